@@ -1,0 +1,90 @@
+#pragma once
+// Text, number, file and time helpers with the behaviour of the original runtime.
+// Positions in text are 1-based where the original counted from 1 (Pos, Copy).
+#include "platform/rtl/System.h"
+
+#include <cstdarg>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---- Text
+std::string UpperCase(const std::string& s);  // ASCII letters only
+std::string LowerCase(const std::string& s);
+std::string Trim(const std::string& s);       // drops characters <= ' ' at both ends
+std::string TrimLeft(const std::string& s);
+std::string TrimRight(const std::string& s);
+int Pos(const std::string& sub, const std::string& s);                   // 1-based, 0 = not found
+std::string Copy(const std::string& s, int index, int count);            // 1-based, clipped
+int CompareText(const std::string& a, const std::string& b);             // ASCII case-insensitive
+bool SameText(const std::string& a, const std::string& b);
+std::string StringReplaceAll(const std::string& s, const std::string& from, const std::string& to);
+std::string StringOfChar(char c, int count);
+std::vector<std::string> SplitString(const std::string& s, char separator);
+
+// printf-style formatting into a std::string.
+std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatV(const char* fmt, va_list args);
+
+// Text read from files written on Windows: valid UTF-8 stays, other bytes are read as Windows-1252.
+std::string AnsiToUtf8(const std::string& bytes);
+bool IsValidUtf8(const std::string& bytes);
+
+// ---- Integers
+std::string IntToStr(int64_t value);
+std::string IntToHex(int64_t value, int digits);  // upper case, at least `digits` digits
+// Integer text: optional blanks and sign, then decimal, or hexadecimal after "$", "x", "X", "0x", "0X".
+// Raises EConvertError "'<text>' is not a valid integer value".
+int StrToInt(const std::string& s);
+int64_t StrToInt64(const std::string& s);
+bool TryStrToInt(const std::string& s, int& value);
+bool TryStrToInt64(const std::string& s, int64_t& value);
+int StrToIntDef(const std::string& s, int def);
+
+// ---- Floating point (C locale, '.' separator)
+std::string FloatToStr(double value);
+double StrToFloat(const std::string& s);  // raises EConvertError "'<text>' is not a valid floating point value"
+bool TryStrToFloat(const std::string& s, double& value);
+
+// ---- Files and folders ('/' separated)
+constexpr char PathDelim = '/';
+bool FileExists(const std::string& path);        // a regular file
+bool DirectoryExists(const std::string& path);
+bool CreateDir(const std::string& path);         // false on failure
+bool ForceDirectories(const std::string& path);  // creates missing parents; false on failure
+bool DeleteFile(const std::string& path);
+bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
+int64_t FileSize(const std::string& path);       // -1 when it cannot be read
+std::string ExtractFilePath(const std::string& path);   // with the trailing '/'
+std::string ExtractFileDir(const std::string& path);    // without it
+std::string ExtractFileName(const std::string& path);
+std::string ExtractFileExt(const std::string& path);    // with the dot
+std::string ChangeFileExt(const std::string& path, const std::string& ext);
+std::string IncludeTrailingPathDelimiter(const std::string& path);
+std::string ExcludeTrailingPathDelimiter(const std::string& path);
+std::string GetCurrentDir();
+std::string ProgramFileName();   // the running executable
+std::string ProgramFolder();     // its folder, without the trailing '/'
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension);  // names, sorted
+
+// Whole-file helpers. WriteFileAtomic writes beside `path` under a temporary name, syncs and renames,
+// so an existing file is replaced only by a complete new one. Raises EFCreateError / EWriteError
+// naming the file and the system's reason.
+std::string ReadFileBytes(const std::string& path);  // raises EFOpenError "Cannot open file \"%s\". %s"
+void WriteFileAtomic(const std::string& path, const std::string& bytes);
+std::string SysErrorMessage(int error);
+
+// ---- Date and time: days since 1899-12-30, fraction = time of day
+using TDateTime = double;
+TDateTime Now();
+TDateTime Date();
+TDateTime EncodeDate(int year, int month, int day);
+TDateTime EncodeTime(int hour, int min, int sec, int msec);
+void DecodeDate(TDateTime dt, int& year, int& month, int& day);
+void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec);
+// "yyyy", "mm", "dd", "hh", "nn", "ss", "zzz" placeholders; other characters copied.
+std::string FormatDateTime(const std::string& pattern, TDateTime dt);
+
+// ---- Process and time
+void Sleep(unsigned milliseconds);
+uint32_t GetTickCount();  // milliseconds, monotonic, wraps like the original

@@ -1,0 +1,103 @@
+#pragma once
+// XML documents over libxml2 with the behaviour the program's readers and editors rely on:
+// whitespace-only text is not a node, absent attributes are null, saved files have no declaration
+// and no indentation.
+#include "platform/rtl/System.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+CORVANE_EXCEPTION(EXmlParseError, Exception)   // "<file>:<line>: <reason>"
+CORVANE_EXCEPTION(EXmlDocError, Exception)
+
+enum class TXmlNodeType { ntElement, ntText, ntCData, ntComment, ntProcessingInstr, ntOther };
+
+class TXmlNodeList;
+
+// A handle to a node inside a TXmlDocument; valid while the document holds the node.
+// A null handle answers empty values and its IsNull() is true.
+class TXmlNode {
+public:
+    TXmlNode() = default;
+
+    bool IsNull() const { return FNode == nullptr; }
+    explicit operator bool() const { return FNode != nullptr; }
+    bool operator==(const TXmlNode& other) const { return FNode == other.FNode; }
+
+    TXmlNodeType NodeType() const;
+    bool IsElement() const { return NodeType() == TXmlNodeType::ntElement; }
+    std::string NodeName() const;   // element name; "#text", "#comment", "#cdata-section" otherwise
+
+    TXmlNodeList ChildNodes() const;                        // every child node, whitespace-only text left out
+    TXmlNode FindChild(const std::string& name) const;      // first child element of that name, or null
+    TXmlNode ParentNode() const;
+
+    // Text content of the node and everything under it (for comments, the comment's text).
+    std::string Text() const;
+    void SetText(const std::string& text);  // replaces the children with one text node
+
+    std::optional<std::string> Attribute(const std::string& name) const;  // nullopt when absent
+    bool HasAttribute(const std::string& name) const { return Attribute(name).has_value(); }
+    std::vector<std::pair<std::string, std::string>> Attributes() const;  // in document order
+    void SetAttribute(const std::string& name, const std::string& value);  // new ones are appended
+
+    TXmlNode AddChild(const std::string& name);         // element, appended
+    TXmlNode AddComment(const std::string& text);       // comment, appended
+    TXmlNode AddText(const std::string& text);
+    void Remove();                                      // unlinks and frees this node
+
+private:
+    friend class TXmlDocument;
+    friend class TXmlNodeList;
+    explicit TXmlNode(void* node) : FNode(node) {}
+    void* FNode = nullptr;
+};
+
+class TXmlNodeList {
+public:
+    int Count() const { return static_cast<int>(FNodes.size()); }
+    TXmlNode Get(int index) const;  // raises EListError "List index out of bounds (%d)"
+    TXmlNode operator[](int index) const { return Get(index); }
+    TXmlNode First() const { return FNodes.empty() ? TXmlNode() : FNodes.front(); }
+    std::vector<TXmlNode>::const_iterator begin() const { return FNodes.begin(); }
+    std::vector<TXmlNode>::const_iterator end() const { return FNodes.end(); }
+
+private:
+    friend class TXmlNode;
+    friend class TXmlDocument;
+    std::vector<TXmlNode> FNodes;
+};
+
+class TXmlDocument {
+public:
+    TXmlDocument();
+    ~TXmlDocument();
+    TXmlDocument(const TXmlDocument&) = delete;
+    TXmlDocument& operator=(const TXmlDocument&) = delete;
+
+    // Loading replaces the document; a malformed file raises EXmlParseError naming file, line and reason,
+    // a missing file raises EXmlParseError too, and the document is left empty.
+    void LoadFromFile(const std::string& path);
+    void LoadFromString(const std::string& text);
+    void Clear();
+    bool Active() const;  // holds a document (loaded or created)
+
+    TXmlNodeList ChildNodes() const;          // document-level nodes (declaration excluded, comments included)
+    TXmlNode DocumentElement() const;         // the root element, or null
+
+    // Building: a new document with this root element; AddComment appends a comment after it.
+    TXmlNode CreateDocument(const std::string& rootName);
+    TXmlNode AddComment(const std::string& text);
+
+    // No declaration, no indentation, each document-level node followed by CR LF, UTF-8.
+    std::string SaveToString() const;
+    // Written under a temporary name and renamed: an existing file is replaced only when the write succeeded.
+    void SaveToFile(const std::string& path) const;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};

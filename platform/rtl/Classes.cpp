@@ -1,0 +1,396 @@
+#include "platform/rtl/Classes.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+
+// ---- TStringList
+
+TStringList::TStringList(std::initializer_list<std::string> items) : FItems(items), FObjects(items.size(), nullptr) {}
+
+void TStringList::CheckIndex(int index) const
+{
+    if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", index));
+}
+
+void TStringList::Changed()
+{
+    if (OnChange) OnChange(this);
+}
+
+int TStringList::Compare(const std::string& a, const std::string& b) const
+{
+    if (FCaseSensitive) return a < b ? -1 : (a > b ? 1 : 0);
+    return CompareText(a, b);
+}
+
+const std::string& TStringList::Strings(int index) const
+{
+    CheckIndex(index);
+    return FItems[static_cast<size_t>(index)];
+}
+
+void TStringList::SetStrings(int index, const std::string& value)
+{
+    CheckIndex(index);
+    FItems[static_cast<size_t>(index)] = value;
+    Changed();
+}
+
+TObject* TStringList::Objects(int index) const
+{
+    CheckIndex(index);
+    return FObjects[static_cast<size_t>(index)];
+}
+
+void TStringList::SetObjects(int index, TObject* object)
+{
+    CheckIndex(index);
+    FObjects[static_cast<size_t>(index)] = object;
+}
+
+int TStringList::Add(const std::string& s) { return AddObject(s, nullptr); }
+
+int TStringList::AddObject(const std::string& s, TObject* object)
+{
+    int index = Count();
+    if (FSorted) {
+        const auto it = std::upper_bound(FItems.begin(), FItems.end(), s,
+                                         [this](const std::string& a, const std::string& b) { return Compare(a, b) < 0; });
+        index = static_cast<int>(it - FItems.begin());
+    }
+    FItems.insert(FItems.begin() + index, s);
+    FObjects.insert(FObjects.begin() + index, object);
+    Changed();
+    return index;
+}
+
+void TStringList::Insert(int index, const std::string& s)
+{
+    if (index < 0 || index > Count()) throw EListError(Format("List index out of bounds (%d)", index));
+    FItems.insert(FItems.begin() + index, s);
+    FObjects.insert(FObjects.begin() + index, nullptr);
+    Changed();
+}
+
+void TStringList::Delete(int index)
+{
+    CheckIndex(index);
+    FItems.erase(FItems.begin() + index);
+    FObjects.erase(FObjects.begin() + index);
+    Changed();
+}
+
+void TStringList::Clear()
+{
+    if (FItems.empty()) return;
+    FItems.clear();
+    FObjects.clear();
+    Changed();
+}
+
+void TStringList::Exchange(int a, int b)
+{
+    CheckIndex(a);
+    CheckIndex(b);
+    std::swap(FItems[static_cast<size_t>(a)], FItems[static_cast<size_t>(b)]);
+    std::swap(FObjects[static_cast<size_t>(a)], FObjects[static_cast<size_t>(b)]);
+    Changed();
+}
+
+void TStringList::Move(int from, int to)
+{
+    CheckIndex(from);
+    CheckIndex(to);
+    if (from == to) return;
+    std::string s = FItems[static_cast<size_t>(from)];
+    TObject* o = FObjects[static_cast<size_t>(from)];
+    FItems.erase(FItems.begin() + from);
+    FObjects.erase(FObjects.begin() + from);
+    FItems.insert(FItems.begin() + to, s);
+    FObjects.insert(FObjects.begin() + to, o);
+    Changed();
+}
+
+int TStringList::IndexOf(const std::string& s) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Compare(FItems[static_cast<size_t>(i)], s) == 0) return i;
+    return -1;
+}
+
+void TStringList::Assign(const TStringList& other)
+{
+    if (&other == this) return;
+    FItems = other.FItems;
+    FObjects = other.FObjects;
+    Changed();
+}
+
+void TStringList::SetSorted(bool value)
+{
+    if (value && !FSorted) {
+        FSorted = true;
+        Sort();
+    }
+    FSorted = value;
+}
+
+void TStringList::Sort()
+{
+    std::vector<size_t> order(FItems.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [this](size_t a, size_t b) { return Compare(FItems[a], FItems[b]) < 0; });
+    std::vector<std::string> items;
+    std::vector<TObject*> objects;
+    for (size_t i : order) {
+        items.push_back(std::move(FItems[i]));
+        objects.push_back(FObjects[i]);
+    }
+    FItems = std::move(items);
+    FObjects = std::move(objects);
+    Changed();
+}
+
+std::string TStringList::Names(int index) const
+{
+    const std::string& s = Strings(index);
+    const size_t p = s.find('=');
+    return p == std::string::npos ? std::string() : s.substr(0, p);
+}
+
+std::string TStringList::ValueFromIndex(int index) const
+{
+    const std::string& s = Strings(index);
+    const size_t p = s.find('=');
+    return p == std::string::npos ? std::string() : s.substr(p + 1);
+}
+
+int TStringList::IndexOfName(const std::string& name) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& s = FItems[static_cast<size_t>(i)];
+        const size_t p = s.find('=');
+        if (p != std::string::npos && Compare(s.substr(0, p), name) == 0) return i;
+    }
+    return -1;
+}
+
+std::string TStringList::Values(const std::string& name) const
+{
+    const int i = IndexOfName(name);
+    return i < 0 ? std::string() : ValueFromIndex(i);
+}
+
+void TStringList::SetValues(const std::string& name, const std::string& value)
+{
+    const int i = IndexOfName(name);
+    if (value.empty()) {
+        if (i >= 0) Delete(i);
+    } else if (i >= 0) {
+        SetStrings(i, name + "=" + value);
+    } else {
+        Add(name + "=" + value);
+    }
+}
+
+std::string TStringList::Text() const
+{
+    std::string r;
+    for (const std::string& s : FItems) r.append(s).append(FLineBreak);
+    return r;
+}
+
+void TStringList::SetText(const std::string& text)
+{
+    FItems.clear();
+    FObjects.clear();
+    size_t start = 0;
+    const size_t n = text.size();
+    while (start < n) {
+        size_t end = start;
+        while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
+        FItems.push_back(text.substr(start, end - start));
+        FObjects.push_back(nullptr);
+        if (end < n && text[end] == '\r') ++end;
+        if (end < n && text[end] == '\n') ++end;
+        start = end;
+    }
+    Changed();
+}
+
+std::string TStringList::DelimitedText(char delimiter) const
+{
+    std::string r;
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& s = FItems[static_cast<size_t>(i)];
+        if (i > 0) r += delimiter;
+        const bool quote = s.empty() || s.find_first_of(std::string(" \"") + delimiter) != std::string::npos;
+        if (quote) r += '"' + StringReplaceAll(s, "\"", "\"\"") + '"';
+        else r += s;
+    }
+    return r;
+}
+
+std::string TStringList::CommaText() const { return DelimitedText(','); }
+
+void TStringList::SetCommaText(const std::string& text)
+{
+    FItems.clear();
+    FObjects.clear();
+    size_t i = 0;
+    const size_t n = text.size();
+    auto skipBlanks = [&] { while (i < n && static_cast<unsigned char>(text[i]) <= ' ') ++i; };
+    skipBlanks();
+    while (i < n) {
+        std::string item;
+        if (text[i] == '"') {
+            ++i;
+            while (i < n) {
+                if (text[i] == '"') {
+                    if (i + 1 < n && text[i + 1] == '"') { item += '"'; i += 2; continue; }
+                    ++i;
+                    break;
+                }
+                item += text[i++];
+            }
+        } else {
+            while (i < n && text[i] != ',' && static_cast<unsigned char>(text[i]) > ' ') item += text[i++];
+        }
+        FItems.push_back(item);
+        FObjects.push_back(nullptr);
+        skipBlanks();
+        if (i < n && text[i] == ',') {
+            ++i;
+            skipBlanks();
+            if (i >= n) { FItems.emplace_back(); FObjects.push_back(nullptr); }
+        }
+    }
+    Changed();
+}
+
+void TStringList::LoadFromFile(const std::string& path)
+{
+    std::string bytes = ReadFileBytes(path);
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
+    SetText(AnsiToUtf8(bytes));
+}
+
+void TStringList::SaveToFile(const std::string& path) const { WriteFileAtomic(path, Text()); }
+
+std::vector<std::string>::const_iterator TStringList::begin() const { return FItems.begin(); }
+std::vector<std::string>::const_iterator TStringList::end() const { return FItems.end(); }
+
+// ---- TPersistent
+
+void TPersistent::Assign(const TPersistent* source)
+{
+    throw EConvertError(std::string("Cannot assign ") + (source ? "an object" : "nil") + " to this object");
+}
+
+// ---- TComponent
+
+TComponent::TComponent(TComponent* AOwner)
+{
+    if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent()
+{
+    Destroying();
+    // Tell everyone who asked that we are going, then free what we own, newest first.
+    const std::vector<TComponent*> notifies = FFreeNotifies;
+    FFreeNotifies.clear();
+    for (TComponent* c : notifies) {
+        c->Notification(this, TOperation::opRemove);
+        auto& back = c->FFreeNotifies;
+        back.erase(std::remove(back.begin(), back.end(), this), back.end());
+    }
+    while (!FComponents.empty()) {
+        TComponent* child = FComponents.back();
+        RemoveComponent(child);
+        delete child;
+    }
+    if (FOwner) FOwner->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int index) const
+{
+    if (index < 0 || index >= ComponentCount()) throw EListError(Format("List index out of bounds (%d)", index));
+    return FComponents[static_cast<size_t>(index)];
+}
+
+int TComponent::ComponentIndex() const
+{
+    if (!FOwner) return -1;
+    const auto& list = FOwner->FComponents;
+    const auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+TComponent* TComponent::FindComponent(const std::string& name) const
+{
+    if (name.empty()) return nullptr;
+    for (TComponent* c : FComponents)
+        if (SameText(c->Name(), name)) return c;
+    return nullptr;
+}
+
+void TComponent::SetComponentStateFlag(TComponentStateFlag flag, bool on)
+{
+    if (on) FComponentState |= flag;
+    else FComponentState &= ~static_cast<unsigned>(flag);
+}
+
+void TComponent::InsertComponent(TComponent* component)
+{
+    if (!component || component->FOwner == this) return;
+    if (component->FOwner) component->FOwner->RemoveComponent(component);
+    FComponents.push_back(component);
+    component->FOwner = this;
+    Notification(component, TOperation::opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* component)
+{
+    const auto it = std::find(FComponents.begin(), FComponents.end(), component);
+    if (it == FComponents.end()) return;
+    Notification(component, TOperation::opRemove);
+    FComponents.erase(std::find(FComponents.begin(), FComponents.end(), component));
+    component->FOwner = nullptr;
+}
+
+void TComponent::FreeNotification(TComponent* component)
+{
+    if (!component || component == this) return;
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), component) == FFreeNotifies.end())
+        FFreeNotifies.push_back(component);
+    if (std::find(component->FFreeNotifies.begin(), component->FFreeNotifies.end(), this) == component->FFreeNotifies.end())
+        component->FFreeNotifies.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* component)
+{
+    if (!component) return;
+    FFreeNotifies.erase(std::remove(FFreeNotifies.begin(), FFreeNotifies.end(), component), FFreeNotifies.end());
+    auto& back = component->FFreeNotifies;
+    back.erase(std::remove(back.begin(), back.end(), this), back.end());
+}
+
+void TComponent::Destroying()
+{
+    if (HasState(csDestroying)) return;
+    FComponentState |= csDestroying;
+    for (TComponent* c : FComponents) c->Destroying();
+}
+
+void TComponent::Loaded() { FComponentState &= ~static_cast<unsigned>(csLoading); }
+
+void TComponent::Notification(TComponent* component, TOperation operation)
+{
+    if (operation == TOperation::opRemove && component) RemoveFreeNotification(component);
+    // What the owner hears, the components it owns hear too.
+    const std::vector<TComponent*> owned = FComponents;
+    for (TComponent* c : owned)
+        if (c != component) c->Notification(component, operation);
+}

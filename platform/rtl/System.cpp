@@ -1,0 +1,6 @@
+#include "platform/rtl/System.h"
+
+void Abort()
+{
+    throw EAbort("Operation aborted");
+}

@@ -208,18 +208,36 @@ TXmlDocument::~TXmlDocument() = default;
 
 namespace {
 
+struct TFirstError {
+    std::string Reason;
+    int Line = 0;
+};
+
+// Keeps the first error: later ones are mostly echoes of it ("premature end of data").
+void CollectFirstError(void* userData, xmlErrorPtr error)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+    auto* first = ctxt ? static_cast<TFirstError*>(ctxt->_private) : nullptr;
+    if (!first || !error || !first->Reason.empty() || error->level < XML_ERR_ERROR) return;
+    first->Reason = error->message ? error->message : "malformed XML";
+    first->Line = error->line;
+}
+
 xmlDocPtr Parse(const std::string& text, const std::string& name)
 {
     InitLibxml();
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt) throw EXmlParseError(name + ": out of memory");
+    TFirstError first;
+    ctxt->_private = &first;
+    ctxt->sax->serror = &CollectFirstError;
     // No network, no external entities: project files are plain data.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), name.c_str(), nullptr, options);
     const bool wellFormed = ctxt->wellFormed;
-    std::string reason = "malformed XML";
-    int line = 0;
-    if (const xmlError* error = xmlCtxtGetLastError(ctxt); error && error->message) {
+    std::string reason = first.Reason.empty() ? std::string("malformed XML") : first.Reason;
+    int line = first.Line;
+    if (const xmlError* error = xmlCtxtGetLastError(ctxt); first.Reason.empty() && error && error->message) {
         reason = error->message;
         line = error->line;
     }

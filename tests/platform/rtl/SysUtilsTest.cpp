@@ -1,0 +1,126 @@
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
+
+TEST(StrToInt, AcceptsDecimalAndEveryHexadecimalPrefix)
+{
+    const struct { const char* text; int value; } cases[] = {
+        {"0", 0}, {"8192", 8192}, {"-17", -17}, {"+5", 5}, {"  42", 42},
+        {"$2000", 0x2000}, {"x1f", 0x1F}, {"X1F", 0x1F}, {"0x181", 0x181}, {"0XaB", 0xAB},
+        {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"0xFFFFFFFF", -1}, {"$80000000", INT_MIN}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StrToInt(c.text), c.value);
+    }
+}
+
+TEST(StrToInt, RejectsMalformedTextWithTheRuntimeMessage)
+{
+    for (const char* bad : {"", " ", "12a", "0x", "$", "1 ", "2147483648", "0x100000000", "--1", "1.5"}) {
+        SCOPED_TRACE(bad);
+        try {
+            StrToInt(bad);
+            FAIL() << "accepted";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(), std::string("'") + bad + "' is not a valid integer value");
+        }
+        EXPECT_EQ(StrToIntDef(bad, -9), -9);
+    }
+}
+
+TEST(IntToHex, PadsAndUsesUpperCase)
+{
+    EXPECT_EQ(IntToHex(0xEEF, 4), "0EEF");
+    EXPECT_EQ(IntToHex(0x1A2B3C, 2), "1A2B3C");
+    EXPECT_EQ(IntToHex(-1, 8), "FFFFFFFFFFFFFFFF");
+    EXPECT_EQ(IntToHex(static_cast<uint32_t>(-1), 8), "FFFFFFFF");
+}
+
+TEST(TextHelpers, CountFromOneAndTrimControlCharacters)
+{
+    EXPECT_EQ(Pos("lo", "hello"), 4);
+    EXPECT_EQ(Pos("x", "hello"), 0);
+    EXPECT_EQ(Copy("hello", 2, 3), "ell");
+    EXPECT_EQ(Copy("hello", 4, 99), "lo");
+    EXPECT_EQ(Copy("hello", 9, 1), "");
+    EXPECT_EQ(Trim("\t a b \r\n"), "a b");
+    EXPECT_EQ(UpperCase("ReadWrite"), "READWRITE");
+    EXPECT_TRUE(SameText("Abc", "aBC"));
+    EXPECT_EQ(StringReplaceAll("a&&b&", "&&", "&"), "a&b&");
+}
+
+TEST(AnsiToUtf8, KeepsUtf8AndReadsOtherBytesAsWindows1252)
+{
+    EXPECT_EQ(AnsiToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(AnsiToUtf8("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(AnsiToUtf8("\x80"), "\xE2\x82\xAC");
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));  // overlong
+}
+
+TEST(DateTime, RoundTripsTheDayNumbersOfTheOriginal)
+{
+    EXPECT_EQ(EncodeDate(1899, 12, 30), 0.0);
+    EXPECT_EQ(EncodeDate(2000, 1, 1), 36526.0);
+    int y, m, d, h, n, s, ms;
+    DecodeDate(EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 59, 250), y, m, d);
+    DecodeTime(EncodeDate(2024, 2, 29) + EncodeTime(13, 5, 59, 250), h, n, s, ms);
+    EXPECT_EQ((std::vector<int>{y, m, d, h, n, s, ms}), (std::vector<int>{2024, 2, 29, 13, 5, 59, 250}));
+    EXPECT_EQ(FormatDateTime("yyyymmdd_hhnnsszzz", EncodeDate(2026, 1, 2) + EncodeTime(3, 4, 5, 6)), "20260102_030405006");
+}
+
+TEST(Paths, SplitLikeTheOriginal)
+{
+    EXPECT_EQ(ExtractFilePath("/a/b/c.xml"), "/a/b/");
+    EXPECT_EQ(ExtractFileName("/a/b/c.xml"), "c.xml");
+    EXPECT_EQ(ExtractFileExt("/a/b.d/c"), "");
+    EXPECT_EQ(ChangeFileExt("/a/bank.bin", ".b79"), "/a/bank.b79");
+    EXPECT_EQ(ChangeFileExt("/a.d/bank", ".b79"), "/a.d/bank.b79");
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/a"), "/a/");
+}
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/rtl-test-XXXXXX";
+        FDir = ::mkdtemp(tmpl);
+    }
+    void TearDown() override { std::system(("chmod -R u+w " + FDir + " && rm -rf " + FDir).c_str()); }
+    std::string FDir;
+};
+
+TEST_F(FilesTest, AtomicWriteReplacesOnlyOnSuccess)
+{
+    const std::string path = FDir + "/sub/deeper/file.bin";
+    ASSERT_TRUE(ForceDirectories(ExtractFileDir(path)));
+    WriteFileAtomic(path, std::string("\0\x01old", 5));
+    EXPECT_EQ(ReadFileBytes(path), std::string("\0\x01old", 5));
+
+    // A folder that cannot be written: the error names the file and the old content stays.
+    ::chmod(ExtractFileDir(path).c_str(), 0555);
+    if (::geteuid() != 0) {
+        try {
+            WriteFileAtomic(path, "new");
+            FAIL() << "write into a read-only folder succeeded";
+        } catch (const EStreamError& e) {
+            EXPECT_NE(e.Message().find(path), std::string::npos);
+        }
+        EXPECT_EQ(ReadFileBytes(path), std::string("\0\x01old", 5));
+    }
+    ::chmod(ExtractFileDir(path).c_str(), 0755);
+    WriteFileAtomic(path, "new");
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_EQ(ListFiles(ExtractFileDir(path), "").size(), 1u);  // no temporary left behind
+}
+
+TEST_F(FilesTest, MissingFileIsAClearError)
+{
+    EXPECT_FALSE(FileExists(FDir + "/none"));
+    EXPECT_EQ(FileSize(FDir + "/none"), -1);
+    EXPECT_THROW(ReadFileBytes(FDir + "/none"), EFOpenError);
+    EXPECT_THROW(WriteFileAtomic(FDir + "/no/such/folder/x", "x"), EFCreateError);
+}

@@ -1,0 +1,91 @@
+#include "platform/xml/XmlDoc.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+TEST(TXmlDocument, WhitespaceBetweenRowsIsNotANode)
+{
+    TXmlDocument doc;
+    doc.LoadFromString("<?xml version=\"1.0\"?>\n<!-- c -->\n<sdo>\n  <row a=\"1\"/>\n  <row a=\"2\"> </row>\n  text\n  <!--x-->\n</sdo>\n");
+    const TXmlNode root = doc.DocumentElement();
+    EXPECT_EQ(root.NodeName(), "sdo");
+    const TXmlNodeList rows = root.ChildNodes();
+    ASSERT_EQ(rows.Count(), 4);
+    EXPECT_EQ(rows[1].ChildNodes().Count(), 0);
+    EXPECT_EQ(rows[2].NodeType(), TXmlNodeType::ntText);
+    EXPECT_EQ(rows[3].NodeType(), TXmlNodeType::ntComment);
+    // The declaration is not a node; the leading comment is.
+    EXPECT_EQ(doc.ChildNodes().Count(), 2);
+    EXPECT_EQ(doc.ChildNodes()[0].NodeType(), TXmlNodeType::ntComment);
+}
+
+TEST(TXmlDocument, AttributesAreNullWhenAbsentAndExactByName)
+{
+    TXmlDocument doc;
+    doc.LoadFromString("<r><row Index=\"0x2000\" Empty=\"\" amp=\"a&amp;b\"/></r>");
+    const TXmlNode row = doc.DocumentElement().ChildNodes()[0];
+    EXPECT_EQ(row.Attribute("Index"), "0x2000");
+    EXPECT_EQ(row.Attribute("Empty"), "");
+    EXPECT_EQ(row.Attribute("index"), std::nullopt);
+    EXPECT_EQ(row.Attribute("amp"), "a&b");
+    EXPECT_EQ(TXmlNode().Attribute("Index"), std::nullopt);
+    EXPECT_THROW(doc.DocumentElement().ChildNodes()[1], EListError);
+}
+
+TEST(TXmlDocument, MalformedFileNamesFileLineAndReason)
+{
+    const std::string path = std::string(CORVANE_TEST_OUTPUT) + "/malformed.xml";
+    WriteFileAtomic(path, "<sdo>\n<row a=\"1\">\n</sdo>\n");
+    TXmlDocument doc;
+    try {
+        doc.LoadFromFile(path);
+        FAIL() << "malformed file loaded";
+    } catch (const EXmlParseError& e) {
+        EXPECT_EQ(e.Message().rfind(path + ":3: ", 0), 0u) << e.Message();
+    }
+    EXPECT_FALSE(doc.Active());
+    EXPECT_THROW(doc.LoadFromFile(path + ".missing"), EXmlParseError);
+    EXPECT_THROW(doc.LoadFromString(""), EXmlParseError);
+}
+
+TEST(TXmlDocument, SavesRootThenCommentWithoutDeclarationOrIndentation)
+{
+    TXmlDocument doc;
+    TXmlNode root = doc.CreateDocument("sdo");
+    TXmlNode row = root.AddChild("row");
+    row.SetAttribute("conf", "0");
+    row.SetAttribute("IndexA", "0x2000");
+    row.SetAttribute("mnemonico", "a<b & \"c\"");
+    root.AddChild("row").SetAttribute("conf", "1");
+    doc.AddComment("SW_VERSION = 1.003");
+    EXPECT_EQ(doc.SaveToString(),
+              "<sdo><row conf=\"0\" IndexA=\"0x2000\" mnemonico=\"a&lt;b &amp; &quot;c&quot;\"/><row conf=\"1\"/></sdo>\r\n"
+              "<!--SW_VERSION = 1.003-->\r\n");
+
+    TXmlDocument empty;
+    empty.CreateDocument("sdo");
+    empty.AddComment("SW_VERSION = 1.003");
+    EXPECT_EQ(empty.SaveToString(), "<sdo/>\r\n<!--SW_VERSION = 1.003-->\r\n");
+
+    const std::string path = std::string(CORVANE_TEST_OUTPUT) + "/saved.xml";
+    doc.SaveToFile(path);
+    TXmlDocument back;
+    back.LoadFromFile(path);
+    EXPECT_EQ(back.DocumentElement().ChildNodes()[0].Attributes(),
+              (std::vector<std::pair<std::string, std::string>>{{"conf", "0"}, {"IndexA", "0x2000"}, {"mnemonico", "a<b & \"c\""}}));
+    EXPECT_EQ(back.ChildNodes()[1].Text(), "SW_VERSION = 1.003");
+}
+
+TEST(TXmlDocument, ElementTextAndFirstChildByName)
+{
+    TXmlDocument doc;
+    TXmlNode root = doc.CreateDocument("GeneralParameter");
+    root.AddChild("CAN_ID").SetText("5");
+    root.AddChild("CAN_ID").SetText("6");
+    root.AddChild("Empty");
+    EXPECT_EQ(root.FindChild("CAN_ID").Text(), "5");
+    EXPECT_EQ(root.FindChild("Empty").Text(), "");
+    EXPECT_TRUE(root.FindChild("Missing").IsNull());
+    EXPECT_EQ(doc.SaveToString(), "<GeneralParameter><CAN_ID>5</CAN_ID><CAN_ID>6</CAN_ID><Empty/></GeneralParameter>\r\n");
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Qt side of the graphics layer, for the .cpp files of platform/ only (graphics and ui).
+// Every conversion between our types and Qt's has its home here.
+#include "platform/graphics/Graphics.h"
+#include "platform/graphics/ImgList.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QString>
+
+// ---- Values
+QColor ToQColor(TColor color);            // system colours resolved; clNone is a transparent QColor
+TColor FromQColor(const QColor& color);
+inline QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Width(), r.Height()); }
+inline TRect FromQRect(const QRect& r) { return TRect(r.left(), r.top(), r.left() + r.width(), r.top() + r.height()); }
+inline QPoint ToQPoint(TPoint p) { return QPoint(p.X, p.Y); }
+inline TPoint FromQPoint(QPoint p) { return TPoint(p.x(), p.y()); }
+inline QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+inline std::string FromQString(const QString& s) { return s.toUtf8().toStdString(); }
+
+// The Qt font a TFont draws with: the mapped family, pixel size from Height.
+QFont ToQFont(const TFont& font);
+// Cached metrics of a TFont (the same font object answers from the cache until it changes).
+const QFontMetrics& FontMetrics(const TFont& font);
+
+QRegion ToQRegion(const TRegion& region);
+TRegion FromQRegion(const QRegion& region);
+
+// ---- Canvas
+// Lets `canvas` draw with `painter` (a paint event's, or one on an image) until CanvasEndPaint. The
+// painter's own clip and transform at this moment are the canvas' device bounds: the canvas clip and
+// origin apply inside them. The canvas does not end the painter.
+void CanvasBeginPaint(TCanvas& canvas, QPainter* painter);
+void CanvasEndPaint(TCanvas& canvas);
+// The painter the canvas draws with now, after applying its pending state; null without a device.
+QPainter* CanvasPainter(TCanvas& canvas);
+// Makes the canvas draw on `image` with a painter it owns (begun on first use, ended by CanvasEndPaint
+// or when the canvas goes). A subclass's CreateHandle calls it.
+void CanvasAttachImage(TCanvas& canvas, QImage* image);
+// The image the canvas draws on, when its device is an image (pixel reads, copies); null otherwise.
+const QImage* CanvasImage(const TCanvas& canvas);
+
+// ---- Graphics
+// The bitmap's pixels. The mutable form ends any painting of the bitmap's canvas first.
+QImage& BitmapImage(TBitmap& bitmap);
+const QImage& BitmapImage(const TBitmap& bitmap);
+void BitmapChanged(TBitmap& bitmap);  // after changing the pixels through BitmapImage
+// Any graphic as an image with alpha, transparency applied; a null image when empty.
+QImage GraphicToImage(const TGraphic& graphic);
+QImage ImageListImage(const TImageList& list, int index);

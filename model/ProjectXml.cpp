@@ -1,0 +1,26 @@
+#include "model/ProjectXml.h"
+
+#include "model/UComon.h"
+#include "platform/rtl/SysUtils.h"
+
+TXmlNode Load_Project_File(const std::string& path)
+{
+    TXmlDocument& xml = Project_XML();
+    xml.LoadFromFile(path);
+    // The document element, not the first node: tools other than our editors put a declaration
+    // or a comment in front of it.
+    return xml.DocumentElement();
+}
+
+std::optional<std::string> Row_Value(const TXmlNode& row, const char* name)
+{
+    if (row.IsNull() || !row.IsElement()) return std::nullopt;
+    return row.Attribute(name);
+}
+
+int Int_Text(const std::optional<std::string>& text, int def)
+{
+    int value;
+    if (!text || !TryStrToInt(*text, value)) return def;
+    return value;
+}

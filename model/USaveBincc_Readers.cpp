@@ -1,0 +1,265 @@
+// The compile: project XML files into the tables and the parameter record.
+#include "model/ProjectXml.h"
+#include "model/UComon.h"
+#include "model/USaveBincc.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+// Row_Counts positions of the ten tables.
+enum : int {
+    tSDO_Client, tSDO_Object, tSDO_Map, tRPDO, tRPDO_Map, tTPDO, tTPDO_Map, tNodeGuard, tEMCY, tEMCY_Word
+};
+
+uint32_t& Count(int table) { return Param_Block.Row_Counts[table]; }
+
+[[noreturn]] void Table_Full(const std::string& file, int capacity)
+{
+    throw EProjectFileError(Format("\"%s\" has more rows than its table holds (%d).", file.c_str(), capacity));
+}
+
+// The file's rows, refused before anything is stored when there are more than the table holds.
+TXmlNodeList Frame_Rows(const TXmlNode& root, const std::string& file, int capacity)
+{
+    TXmlNodeList rows = root.ChildNodes();
+    if (rows.Count() > capacity) Table_Full(file, capacity);
+    return rows;
+}
+
+// Map files refer to frames; their rows are counted only when kept.
+void Check_Room(int table, int capacity, const std::string& file)
+{
+    if (Count(table) >= static_cast<uint32_t>(capacity)) Table_Full(file, capacity);
+}
+
+bool Y_Test(const std::optional<std::string>& text) { return text && UpperCase(*text) == "Y"; }
+
+// ParGen.xml values are the texts of the root's child elements.
+std::optional<std::string> Element_Text(const TXmlNode& root, const char* name)
+{
+    const TXmlNode node = root.FindChild(name);
+    if (node.IsNull()) return std::nullopt;
+    return node.Text();
+}
+
+bool Flag_Test(const TXmlNode& root, const char* name)
+{
+    const auto text = Element_Text(root, name);
+    return text && *text == "1";
+}
+
+uint8_t High_Select(int packed) { return static_cast<uint8_t>((packed >> 4) & 15); }
+uint8_t Low_Select(int packed) { return static_cast<uint8_t>(packed & 15); }
+
+}  // namespace
+
+void Compile_Project()
+{
+    // A compile that stops half way must not leave the previous image to be saved.
+    Bank_Length = 0;
+    Set_Default_Parameters();
+    Clear_Tables();
+    Read_ParGen_File();
+    Read_Table_Files();
+    Build_Bank_Image();
+}
+
+void Read_ParGen_File()
+{
+    if (!FileExists(File_ParGen)) return;
+    const TXmlNode root = Load_Project_File(File_ParGen);
+    TParam_Block& p = Param_Block;
+
+    p.CAN_Node_ID = static_cast<uint32_t>(Int_Text(Element_Text(root, "CAN_ID"), 10));
+    static const uint32_t can_rates[8] = {20000, 50000, 100000, 125000, 250000, 500000, 800000, 1000000};
+    const int rate = Int_Text(Element_Text(root, "CAN_BR"), 8) - 1;
+    p.CAN_Bit_Rate = rate >= 0 && rate <= 7 ? can_rates[rate] : 1000000;
+    p.CAN_Flags = 0;
+    if (Flag_Test(root, "CAN_OaS")) p.CAN_Flags |= 1u << 0;
+    if (Flag_Test(root, "CAN_NetS")) p.CAN_Flags |= 1u << 1;
+    p.Start_Delay = static_cast<uint32_t>(Int_Text(Element_Text(root, "CAN_Delay"), 10)) * 1000u;
+    p.SDO_Client_TimeOut = static_cast<uint32_t>(Int_Text(Element_Text(root, "CAN_TO_SDO"), 10000));
+    if (Flag_Test(root, "CAN_MB_Start")) p.CAN_Flags |= 1u << 2;
+    p.State_Register = static_cast<uint32_t>(Int_Text(Element_Text(root, "CAN_ADD_MB"), 1));
+    if (Flag_Test(root, "CAN_Enable_NG")) p.CAN_Flags |= 1u << 3;
+    p.NodeGuard_Register_1 = static_cast<uint32_t>(Int_Text(Element_Text(root, "CAN_NG_W1"), 2));
+    p.NodeGuard_Register_2 = static_cast<uint32_t>(Int_Text(Element_Text(root, "CAN_NG_W2"), 3));
+    static const uint32_t bauds[8] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+    const int baud = Int_Text(Element_Text(root, "Modbus_Slave_Baud"), 7);
+    p.Modbus_Baud_Rate = baud >= 0 && baud <= 7 ? bauds[baud] : 115200;
+    p.Modbus_Data_Bits = 8;
+    p.Modbus_Parity = static_cast<uint16_t>(Int_Text(Element_Text(root, "Modbus_Slave_Parity"), 0));
+    p.ParGen_Flag = 1;
+    p.Modbus_Slave_ID = static_cast<uint32_t>(Int_Text(Element_Text(root, "Modbus_Slave_ID_Dev"), 1));
+}
+
+void Read_Table_Files()
+{
+    Read_SDO_Client_File();
+    Read_SDO_Server_File();
+    Read_RPDO_Files();
+    Read_TPDO_Files();
+    Read_NodeGuard_File();
+    Read_EMCY_Files();
+}
+
+void Read_SDO_Client_File()
+{
+    if (!FileExists(File_SDO_Client)) return;
+    const TXmlNode root = Load_Project_File(File_SDO_Client);
+    for (const TXmlNode& row : Frame_Rows(root, File_SDO_Client, SDO_Client_Capacity)) {
+        TSDO_Client_Entry& e = SDO_Client_Table[Count(tSDO_Client)++];
+        e.conf = static_cast<uint8_t>(Int_Text(Row_Value(row, "conf"), 0));
+        // The other fields have no default of their own: what does not convert stays 0.
+        e.IndexA = static_cast<uint16_t>(Int_Text(Row_Value(row, "IndexA"), 0));
+        e.devIDB = static_cast<uint8_t>(Int_Text(Row_Value(row, "devIDB"), 0));
+        e.IndexB = static_cast<uint16_t>(Int_Text(Row_Value(row, "IndexB"), 0));
+        e.SubindexB = static_cast<uint8_t>(Int_Text(Row_Value(row, "SubindexB"), 0));
+        e.nbyteB = static_cast<uint8_t>(Int_Text(Row_Value(row, "nbyteB"), 0));
+    }
+}
+
+int32_t Find_SDO_Object(uint16_t Index, uint8_t SubIndex)
+{
+    // Only the used entries: an unused all-zero entry must not pass for object 0/0.
+    for (uint32_t i = 0; i < Count(tSDO_Object); ++i) {
+        const TSDO_Object_Entry& e = SDO_Object_Table[i];
+        if (e.Index == Index && e.SubIndex == SubIndex) return e.Data_Offset;
+    }
+    return -1;
+}
+
+void Read_SDO_Server_File()
+{
+    if (!FileExists(File_SDO_Server)) return;
+    const TXmlNode root = Load_Project_File(File_SDO_Server);
+    // Objects never outnumber rows, so the row test covers both tables.
+    const TXmlNodeList rows = Frame_Rows(root, File_SDO_Server, SDO_Map_Capacity);
+
+    // First the objects, one per new pair of index and sub-index, each after the data of those before it.
+    uint32_t offset = 0;
+    for (const TXmlNode& row : rows) {
+        const auto index = static_cast<uint16_t>(Int_Text(Row_Value(row, "Index"), 0x2000));
+        const auto sub = static_cast<uint8_t>(Int_Text(Row_Value(row, "SubIndex"), 0));
+        const auto size = static_cast<uint8_t>(Int_Text(Row_Value(row, "nByte"), 4));
+        if (Find_SDO_Object(index, sub) != -1) continue;
+        TSDO_Object_Entry& e = SDO_Object_Table[Count(tSDO_Object)++];
+        e.Index = index;
+        e.SubIndex = sub;
+        e.nByte = size;
+        e.Data_Offset = static_cast<uint16_t>(offset);
+        offset += size;
+    }
+
+    // Then the map: every row finds the object the first pass made for it.
+    for (const TXmlNode& row : rows) {
+        TSDO_Map_Entry& e = SDO_Map_Table[Count(tSDO_Map)++];
+        e.Address = static_cast<uint16_t>(Int_Text(Row_Value(row, "Address"), 100));
+        e.HiWord = static_cast<uint8_t>(Int_Text(Row_Value(row, "HiWord"), 0));
+        e.LoWord = static_cast<uint8_t>(Int_Text(Row_Value(row, "LoWord"), 0));
+        const auto rw = Row_Value(row, "R_W");
+        e.R_W = rw && UpperCase(*rw) == "READWRITE" ? 1 : 0;
+        const auto index = static_cast<uint16_t>(Int_Text(Row_Value(row, "Index"), 0x2000));
+        const auto sub = static_cast<uint8_t>(Int_Text(Row_Value(row, "SubIndex"), 0));
+        e.Data_Offset = static_cast<uint16_t>(Find_SDO_Object(index, sub));
+    }
+}
+
+void Read_RPDO_Files()
+{
+    if (!FileExists(File_RPDO_Def)) return;
+    const TXmlNode root = Load_Project_File(File_RPDO_Def);
+    for (const TXmlNode& row : Frame_Rows(root, File_RPDO_Def, RPDO_Capacity)) {
+        TRPDO_Entry& e = RPDO_Table[Count(tRPDO)++];
+        e.TimeOut = static_cast<uint32_t>(Int_Text(Row_Value(row, "TimeOut"), 0));
+        e.cobid = static_cast<uint16_t>(Int_Text(Row_Value(row, "cobid"), 0x181));
+        e.dimension = static_cast<uint8_t>(Int_Text(Row_Value(row, "dimension"), 8));
+    }
+
+    if (Count(tRPDO) == 0 || !FileExists(File_SDO_PDO)) return;
+    const TXmlNode map_root = Load_Project_File(File_SDO_PDO);
+    for (const TXmlNode& row : map_root.ChildNodes()) {
+        const int n = Int_Text(Row_Value(row, "nrpdo"), -1) - 1;
+        if (n < 0 || static_cast<uint32_t>(n) >= Count(tRPDO)) continue;
+        Check_Room(tRPDO_Map, RPDO_Map_Capacity, File_SDO_PDO);
+        TPDO_Map_Entry& e = RPDO_Map_Table[Count(tRPDO_Map)++];
+        e.PDO_Number = static_cast<uint8_t>(n);
+        e.Register = static_cast<uint16_t>(Int_Text(Row_Value(row, "index"), 100));
+        const int packed = Int_Text(Row_Value(row, "poscomp"), 0);
+        e.Hi_Select = High_Select(packed);
+        e.Lo_Select = Low_Select(packed);
+    }
+}
+
+void Read_TPDO_Files()
+{
+    if (!FileExists(File_Transmit_PDO)) return;
+    const TXmlNode root = Load_Project_File(File_Transmit_PDO);
+    for (const TXmlNode& row : Frame_Rows(root, File_Transmit_PDO, TPDO_Capacity)) {
+        TTPDO_Entry& e = TPDO_Table[Count(tTPDO)++];
+        e.COB_ID = static_cast<uint16_t>(Int_Text(Row_Value(row, "COB-ID"), 0x201));
+        e.Dimension = static_cast<uint8_t>(Int_Text(Row_Value(row, "Dimension"), 8));
+        e.OnChange = Y_Test(Row_Value(row, "OnChange")) ? 1 : 0;
+        if (Y_Test(Row_Value(row, "OnTimer")))
+            e.Timer = static_cast<uint32_t>(Int_Text(Row_Value(row, "Timer"), 0));
+    }
+
+    if (Count(tTPDO) == 0 || !FileExists(File_Transmit_PDO_Define)) return;
+    const TXmlNode map_root = Load_Project_File(File_Transmit_PDO_Define);
+    // A comment or text among the rows has no PDO number and is dropped like a row without one.
+    for (const TXmlNode& row : map_root.ChildNodes()) {
+        const int n = Int_Text(Row_Value(row, "NrPdo"), -1) - 1;
+        if (n < 0 || static_cast<uint32_t>(n) >= Count(tTPDO)) continue;
+        Check_Room(tTPDO_Map, TPDO_Map_Capacity, File_Transmit_PDO_Define);
+        TPDO_Map_Entry& e = TPDO_Map_Table[Count(tTPDO_Map)++];
+        e.PDO_Number = static_cast<uint8_t>(n);
+        e.Register = static_cast<uint16_t>(Int_Text(Row_Value(row, "Index"), 100));
+        const int packed = Int_Text(Row_Value(row, "PosComp"), 0);
+        e.Hi_Select = High_Select(packed);
+        e.Lo_Select = Low_Select(packed);
+        e.Send_on_Write = static_cast<uint8_t>(Int_Text(Row_Value(row, "Send_on_Write"), 0));
+    }
+}
+
+void Read_NodeGuard_File()
+{
+    if (!FileExists(File_NodeGuard)) return;
+    const TXmlNode root = Load_Project_File(File_NodeGuard);
+    for (const TXmlNode& row : Frame_Rows(root, File_NodeGuard, NodeGuard_Capacity)) {
+        TNodeGuard_Entry& e = NodeGuard_Table[Count(tNodeGuard)++];
+        e.NodeID = static_cast<uint8_t>(Int_Text(Row_Value(row, "NodeID"), 1));
+        e.GuardTime = static_cast<uint16_t>(Int_Text(Row_Value(row, "GuardTime"), 1000));
+        e.LifeTimeFactor = static_cast<uint8_t>(Int_Text(Row_Value(row, "LifeTimeFactor"), 4));
+    }
+}
+
+void Read_EMCY_Files()
+{
+    if (!FileExists(File_EMCY_Def)) return;
+    const TXmlNode root = Load_Project_File(File_EMCY_Def);
+    for (const TXmlNode& row : Frame_Rows(root, File_EMCY_Def, EMCY_Capacity)) {
+        TEMCY_Entry& e = EMCY_Table[Count(tEMCY)++];
+        e.ID_EMCY = static_cast<uint8_t>(Int_Text(Row_Value(row, "ID_EMCY"), 1));
+        e.EMCY_Error_Code = static_cast<uint16_t>(Int_Text(Row_Value(row, "EMCY_Error_Code"), 0x102));
+        e.Error_Register = static_cast<uint8_t>(Int_Text(Row_Value(row, "Error_Register"), 1));
+    }
+
+    if (Count(tEMCY) == 0 || !FileExists(File_EMCY_Word)) return;
+    const TXmlNode word_root = Load_Project_File(File_EMCY_Word);
+    // The i-th child lists the registers of the i-th frame; children past the last frame belong to none.
+    const TXmlNodeList frames = word_root.ChildNodes();
+    const int used = std::min(frames.Count(), static_cast<int>(Count(tEMCY)));
+    for (int i = 0; i < used; ++i) {
+        for (const TXmlNode& reg : frames[i].ChildNodes()) {
+            Check_Room(tEMCY_Word, EMCY_Word_Capacity, File_EMCY_Word);
+            TEMCY_Word_Entry& e = EMCY_Word_Table[Count(tEMCY_Word)++];
+            e.EMCY_Index = static_cast<uint8_t>(i);
+            e.Dati_Word = static_cast<uint16_t>(Int_Text(Row_Value(reg, "Dati_Word"), 100));
+            const int packed = Int_Text(Row_Value(reg, "Dati_Byte"), 0);
+            e.Hi_Select = High_Select(packed);
+            e.Lo_Select = Low_Select(packed);
+        }
+    }
+}

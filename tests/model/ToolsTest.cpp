@@ -1,0 +1,116 @@
+// compile-project and write-eds run end to end, as the update and EDS steps run the model.
+#include "model/ModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+using namespace model_test;
+
+namespace {
+
+struct TRun {
+    int ExitCode;
+    std::string Errors;
+};
+
+std::string Tool(const char* name)
+{
+    // Under ctest the build folder comes from the environment; run by hand, the tools lie beside this test.
+    const char* dir = std::getenv("CORVANE_BINARY_DIR");
+    return (dir ? std::string(dir) + "/bin" : ProgramFolder()) + "/" + name;
+}
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+// Runs a shell command line; `prefix` goes in front of the tool (limits, traps).
+TRun Run_Command(const std::string& command, const std::string& prefix = "")
+{
+    const std::string errors = std::string(CORVANE_TEST_OUTPUT) + "/model/tool-stderr.txt";
+    const int status = std::system((prefix + command + " 2>" + Quoted(errors)).c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, FileExists(errors) ? ReadFileBytes(errors) : ""};
+}
+
+TRun Compile(const TProjectFolder& folder, const std::string& prefix = "")
+{
+    return Run_Command(Quoted(Tool("compile-project")) + " " + Quoted(folder.Path()), prefix);
+}
+
+}  // namespace
+
+TEST(CompileProjectTool, WritesTheImageOfTheProject)
+{
+    const TProjectFolder folder("tool_typical");
+    folder.Copy_Fixture("typical");
+    const TRun run = Compile(folder);
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+    const std::string image = ReadFileBytes(folder.Bank_File());
+    ASSERT_EQ(image.size(), 67584u);
+    EXPECT_EQ(Image_U32(image, 0), 0x02140064u) << "first client entry";
+    EXPECT_EQ(Image_U32(image, 0x100B8), 2u);
+    EXPECT_EQ(Image_U32(image, 0x107FC), 0x1124u);
+}
+
+TEST(CompileProjectTool, FailuresExitWithTheReasonAndKeepTheOldImage)
+{
+    const struct {
+        const char* name;
+        std::function<void(const TProjectFolder&)> prepare;
+        const char* message;
+        std::string prefix;
+    } cases[] = {
+        {"malformed XML",
+         [](const TProjectFolder& f) { f.Write("emcydef.xml", "<EMCY><row ID_EMCY=\"1\">\r\n"); },
+         "emcydef.xml", ""},
+        {"table over capacity",
+         [](const TProjectFolder& f) { f.Write_Files(Capacity_Project_Files("NodeGuard.xml")); },
+         "NodeGuard.xml\" has more rows than its table holds (64)", ""},
+        // The write itself fails: a file size limit, with the signal it raises ignored.
+        {"write fails", [](const TProjectFolder&) {}, "bank.bin", "trap '' XFSZ; ulimit -f 4; "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TProjectFolder folder("tool_failure");
+        folder.Copy_Fixture("typical");
+        std::filesystem::create_directories(folder.File("bin"));
+        Write_Text_File(folder.Bank_File(), "previous image");
+        c.prepare(folder);
+        const TRun run = Compile(folder, c.prefix);
+        EXPECT_NE(run.ExitCode, 0);
+        EXPECT_NE(run.Errors.find(c.message), std::string::npos) << run.Errors;
+        EXPECT_EQ(ReadFileBytes(folder.Bank_File()), "previous image");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("bin")),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "nothing left beside bank.bin";
+    }
+}
+
+TEST(CompileProjectTool, ABinFolderThatCannotBeMadeIsReported)
+{
+    const TProjectFolder folder("tool_no_bin");
+    folder.Write("bin", "not a folder");
+    const TRun run = Compile(folder);
+    EXPECT_NE(run.ExitCode, 0);
+    EXPECT_NE(run.Errors.find(folder.File("bin")), std::string::npos) << run.Errors;
+    EXPECT_EQ(ReadFileBytes(folder.File("bin")), "not a folder");
+}
+
+TEST(WriteEdsTool, WritesTheFileOfTheProject)
+{
+    const TProjectFolder folder("tool_eds");
+    folder.Copy_Fixture("eds");
+    const std::string out = folder.File("converter.eds");
+    const TRun run = Run_Command(Quoted(Tool("write-eds")) + " " + Quoted(folder.Path()) + " " + Quoted(out));
+    ASSERT_EQ(run.ExitCode, 0) << run.Errors;
+    const std::string text = ReadFileBytes(out);
+    EXPECT_EQ(text.rfind("[FileInfo]\r\nFileName=CANopen_Modbus_Slave.eds\r\n", 0), 0u);
+    EXPECT_NE(text.find("[7000]\r\nSubNumber=3\r\nParameterName=RPDO1\r\n"), std::string::npos);
+
+    folder.Write("rpdodef.xml", "<rpdodef><row cobid=\"x\"");
+    const TRun bad = Run_Command(Quoted(Tool("write-eds")) + " " + Quoted(folder.Path()) + " " + Quoted(out));
+    EXPECT_NE(bad.ExitCode, 0);
+    EXPECT_NE(bad.Errors.find("rpdodef.xml"), std::string::npos) << bad.Errors;
+    EXPECT_EQ(ReadFileBytes(out), text) << "the earlier file stays";
+}

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace model_test;
 
@@ -227,4 +228,23 @@ TEST(Save_Bank_File, RefusesWithoutAnImageOrAProject)
     Compile_Project();
     Project_Dir.clear();
     EXPECT_THROW(Save_Bank_File(), EInvalidOperation) << "no project open";
+}
+
+TEST(Save_Bank_File, AReadOnlyBinFolderIsAnErrorAndKeepsTheOldImage)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root; the file size limit case covers it";
+    const TProjectFolder folder("save_read_only");
+    std::filesystem::create_directories(folder.File("bin"));
+    Write_Text_File(folder.Bank_File(), "previous image");
+    std::filesystem::permissions(folder.File("bin"), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    Compile_Project();
+    std::string message;
+    try {
+        Save_Bank_File();
+    } catch (const Exception& e) {
+        message = e.Message();
+    }
+    std::filesystem::permissions(folder.File("bin"), std::filesystem::perms::owner_all);
+    EXPECT_NE(message.find(folder.Bank_File()), std::string::npos) << message;
+    EXPECT_EQ(ReadFileBytes(folder.Bank_File()), "previous image");
 }

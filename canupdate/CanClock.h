@@ -1,0 +1,13 @@
+#pragma once
+// The one clock every wait of the adapter dialogue goes through, so tests can run it in virtual time.
+#include <cstdint>
+
+class TCanClock {
+public:
+    virtual ~TCanClock() = default;
+    virtual void Sleep(unsigned ms) = 0;
+    virtual uint64_t Milliseconds() = 0;
+};
+
+// Real time: sleeps the calling thread.
+TCanClock& RealCanClock();

@@ -1,0 +1,132 @@
+#pragma once
+// What Drellup's window does, without the window: command line, connect, search, protection,
+// project header, firmware write with read-back, the automatic run, read-back names and the file
+// comparison. The window (TFMain) owns one and shows what it reports through IUpdateView, so
+// the whole behaviour runs and is tested headless.
+#include "canupdate/CanClock.h"
+#include "canupdate/UUSB_CAN.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The protection word the program itself proposes; the converter is accepted when its word is 0 or this.
+constexpr uint32_t Protection_Key = 0x0000006B;
+// The manual layout hides the PROTECTION group and reads the word after each successful search.
+constexpr int Hide_Protection = 1;
+
+// CAN bit rates of the rate indexes 1 to 11 (index 0 = search).
+extern const int CanRates[12];
+// Result text of a rate index ("250 Kbit/s"); empty outside 1 to 11.
+std::string STR_Baudrate(int Baud);
+
+// Text and colour of an automatic status label for a code.
+struct TStatusText {
+    std::string Text;
+    uint32_t Color;
+};
+enum class TStatusLabel { Init, Firm, Proj };
+TStatusText StatusText(TStatusLabel label, int code);
+
+// Command line as the configuration program passes it (arguments without the program name).
+struct TCommandLine {
+    int PCount = 0;
+    bool PFirm = false, PRFirm = false, PProj = false, PRProj = false;
+    std::string Firm_File, Proj_File, Com_Port;
+    int CAN_Baud = -1;
+};
+TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+// Read-back copy names: a stamp of the local time with zero-padded fields, made unique in its folder.
+std::string ReadBackStamp();
+std::string UniqueReadBackName(const std::string& prefix);
+// Compares a file with its read-back copy over the first file's length; the copy is deleted.
+bool Confronta_File(const std::string& Firm_File, const std::string& FWrite);
+// Progress of the worker's current operation, 0 to 100.
+int ProgressPercent(uint32_t index, uint32_t start, uint32_t end);
+
+// The window's side of the operations.
+class IUpdateView {
+public:
+    virtual ~IUpdateView() = default;
+    virtual void ProcessMessages() = 0;
+    virtual void ShowCodes(int Init, int Firm, int Proj) = 0;  // automatic status panel
+    virtual void ShowProgress(int Percent) = 0;
+    virtual void ShowConnectStatus(const std::string& Text) = 0;   // beside "COM Port status : "
+    virtual void ShowSearchStatus(const std::string& Text) = 0;    // beside "Search Device: "
+    virtual void ShowProtectionStatus(const std::string& Text) = 0;
+    virtual void ShowProjectStatus(const std::string& Text) = 0;
+    virtual void ShowFirmwareStatus(const std::string& Text) = 0;
+    // A project header read back: rate list positions (-1 = not in the list) and the board id text.
+    virtual void ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) = 0;
+    // Buttons are disabled while an operation or a wait runs.
+    virtual void SetBusy(bool Busy) = 0;
+    virtual void ErrorBox(const std::string& Text) = 0;
+    virtual bool Confirm(const std::string& Text) = 0;
+};
+
+enum class TProtectionResult { Accepted, Refused, NoAnswer };
+
+class TUpdateCore {
+public:
+    TUpdateCore(IUpdateView& View, TCanClock& Clock = RealCanClock());
+    ~TUpdateCore();
+
+    // Tests run the worker over a fake link.
+    void SetPortFactory(TUSB_CAN::TPortFactory Factory) { FFactory = std::move(Factory); }
+    // Folder of the program: "master/Sim41xxx.sim" is the manual firmware image.
+    void SetProgramFolder(const std::string& Folder) { FProgramFolder = Folder; }
+    // Each status change of the automatic run is appended to this file (tests follow the run).
+    void SetStatusLog(const std::string& Path) { FStatusLog = Path; }
+    void LogLine(const std::string& Line);
+
+    void SetCommandLine(const TCommandLine& Line) { Cmd = Line; }
+    TCommandLine Cmd;
+
+    bool Do_init() const { return FDo_init; }
+    bool Protection_OK() const { return FProtection_OK; }
+    TUSB_CAN* USB_CAN() const { return FUSB_CAN.get(); }
+    bool Busy() const { return FBusy > 0; }
+
+    // Window operations.
+    bool Connect(const std::string& PortName);
+    void Disconnect();
+    // Tests the needs of a device operation and shows the error box when one is missing.
+    bool CheckNeeds(bool NeedAccepted);
+    int SearchDevice(int Index);
+    TProtectionResult ReadProtection();
+    void WriteProtection(const std::string& Text);
+    void WriteProject(const std::string& Rate0, const std::string& Rate1, const std::string& Board);
+    void ReadProject();
+    void WriteFirmware(bool ReadAfterWrite);
+    void GoToApplication();
+
+    // The automatic run of the command-line mode.
+    void Download_Auto();
+
+private:
+    friend class TBusyGuard;
+    void Show(int Init, int Firm, int Proj);
+    void Pause(unsigned ms, bool messages);
+    // Waits with message handling until the worker is idle, updating the progress every 500 ms.
+    void WaitForWorker();
+    // Waits for an item read or internal write; false when the worker did not get idle in time.
+    bool WaitForIdle(unsigned limitMs);
+    int RunSearch(int Index);
+    void FreeWorker();
+    int FirmwareStep();
+    int ProjectStep();
+
+    IUpdateView& FView;
+    TCanClock& FClock;
+    TUSB_CAN::TPortFactory FFactory;
+    std::unique_ptr<TUSB_CAN> FUSB_CAN;
+    std::string FProgramFolder;
+    std::string FStatusLog;
+    bool FDo_init = false;
+    bool FProtection_OK = false;
+    int FBusy = 0;
+    int FInit = 0, FFirm = 0, FProj = 0;
+};

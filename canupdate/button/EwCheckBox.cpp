@@ -1,0 +1,290 @@
+#include "canupdate/button/EwCheckBox.h"
+
+#include "canupdate/button/ButtonBitmaps.h"
+
+TEwCustomCheck::TEwCustomCheck(TComponent* AOwner) : TCustomControl(AOwner) {
+    // The click comes with the toggle on the press, not from the release.
+    SetControlStyle((ControlStyle() | csReplicatable) & ~static_cast<unsigned>(csClickEvents));
+    SetBounds(0, 0, 97, 19);
+    TCustomControl::SetColor(clBtnFace);
+    SetTabStop(true);
+    VBitmap = std::make_unique<TBitmap>();
+}
+
+TEwCustomCheck::~TEwCustomCheck() = default;
+
+void TEwCustomCheck::Click() {
+    TCustomControl::Click();
+}
+
+void TEwCustomCheck::FireClick() {
+    if (OnClick) OnClick(this);
+}
+
+void TEwCustomCheck::Toggle() {
+    VChecked = !VChecked;
+    Repaint();
+}
+
+// ---- Properties
+
+void TEwCustomCheck::SetColor(TColor value) {
+    if (value == VColor) return;
+    VColor = value;
+    Repaint();
+}
+
+void TEwCustomCheck::ParentColorChanged() {
+    // The parent's colour reaches the base control only; the box keeps its own background.
+    if (!ParentColor() || !Parent()) return;
+    TCustomControl::SetColor(Parent()->Color());
+    FParentColor = true;
+}
+
+void TEwCustomCheck::SetTransparent(bool value) {
+    if (value == VTransparent) return;
+    VTransparent = value;
+    Repaint();
+}
+
+void TEwCustomCheck::SetFlat(bool value) {
+    if (value == VFlat) return;
+    VFlat = value;
+    Repaint();
+}
+
+void TEwCustomCheck::SetRound(bool value) {
+    if (value == VRound) return;
+    VRound = value;
+    Repaint();
+}
+
+void TEwCustomCheck::SetHot(bool value) {
+    if (value == VHot) return;
+    VHot = value;
+    Repaint();
+}
+
+void TEwCustomCheck::SetHotColor(TColor value) {
+    if (value == VHotColor) return;
+    VHotColor = value;
+    Repaint();
+}
+
+void TEwCustomCheck::SetChecked(bool value) {
+    VChecked = value;
+    Invalidate();
+}
+
+void TEwCustomCheck::SetAlignment(TLeft value) {
+    if (value == VLeft) return;
+    VLeft = value;
+    RecreateWnd();
+}
+
+void TEwCustomCheck::SetGlyph(TImageType value) {
+    if (value == VGlyph) return;
+    VGlyph = value;
+    RecreateWnd();
+}
+
+void TEwCustomCheck::SetStyle(TMargine value) {
+    if (value == VMargine) return;
+    VMargine = value;
+    Invalidate();
+}
+
+// ---- Painting
+
+void TEwCustomCheck::Paint() {
+    PaintFrame();
+    if (VTransparent && Parent()) PaintParentBackground();
+
+    TCanvas* c = Canvas();
+    c->Font()->Assign(Font());
+    const std::string& caption = Caption();
+    const int th = c->TextHeight(caption);
+    const int textTop = R.Top + (R.Height() - th) / 2;
+    const int textLeft = VLeft == TLeft::taRightJustify ? R.Left + 22 : R.Left + 2;
+    if (VShowFocused && Focused()) {
+        int w = c->TextWidth(caption);
+        if (caption.find('&') != std::string::npos) w -= c->TextWidth("&");
+        c->Brush()->SetStyle(bsSolid);
+        c->Brush()->SetColor(VColor);
+        c->DrawFocusRect(TRect(textLeft - 1, textTop - 1, textLeft + w + 3 + 1, textTop + th + 1));
+    }
+    CaptRect = TRect(textLeft, textTop, textLeft + c->TextWidth(caption), textTop + th);
+    PaintCaption();
+    PaintBox();
+    if (VChecked) PaintMark();
+}
+
+void TEwCustomCheck::PaintFrame() {
+    TCanvas* c = Canvas();
+    R = ClientRect();
+    switch (VMargine) {
+    case bmNone: break;
+    case bmLowered: Frame3D(c, R, clBtnShadow, clBtnHighlight, 1); break;
+    case bmRaised: Frame3D(c, R, clBtnHighlight, clBtnShadow, 1); break;
+    }
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(VColor);
+    c->FillRect(R);
+}
+
+void TEwCustomCheck::PaintParentBackground() {
+    // The parent paints itself into our canvas, shifted so that its pixels under us land at (0, 0).
+    TCanvas* c = Canvas();
+    const int saved = c->SaveDC();
+    const TPoint org = c->ViewportOrg();
+    c->SetViewportOrg(org.X - Left(), org.Y - Top());
+    c->IntersectClipRect(0, 0, Parent()->ClientWidth(), Parent()->ClientHeight());
+    Parent()->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(c), 0);
+    Parent()->Perform(WM_PAINT, reinterpret_cast<WPARAM>(c), 0);
+    c->RestoreDC(saved);
+}
+
+void TEwCustomCheck::PaintCaption() {
+    TCanvas* c = Canvas();
+    c->Font()->Assign(Font());
+    if (VHot && Index == 1) c->Font()->SetColor(VHotColor);
+    c->Brush()->SetStyle(bsClear);
+    if (!Enabled()) PaintDisabledCaption();
+    TRect r = CaptRect;
+    c->DrawText(Caption(), r, static_cast<unsigned>(BiDiFlags));
+}
+
+void TEwCustomCheck::PaintDisabledCaption() {
+    TCanvas* c = Canvas();
+    c->Font()->Assign(Font());
+    TRect r = CaptRect;
+    c->DrawText(Caption(), r, static_cast<unsigned>(BiDiFlags));
+    c->Font()->SetColor(VHotColor);
+    r = CaptRect;
+    OffsetRect(r, 1, 1);
+    c->DrawText(Caption(), r, static_cast<unsigned>(BiDiFlags));
+    c->Font()->SetColor(clBtnShadow);
+}
+
+void TEwCustomCheck::DrawPicture(const char* name) {
+    if (!LoadButtonBitmap(*VBitmap, name)) return;  // a picture we lack is simply not drawn
+    const int w = VBitmap->Width();
+    const int h = VBitmap->Height();
+    VTransColor = VBitmap->Canvas()->Pixels(0, h - 1);
+    const int top = R.Top + (R.Height() - h) / 2;
+    const int left = VLeft == TLeft::taRightJustify ? R.Left + 2 : R.Right - 18;
+    TCanvas* c = Canvas();
+    c->Brush()->SetStyle(bsClear);
+    c->BrushCopy(TRect(left, top, left + w, top + h), VBitmap.get(), TRect(0, 0, w, h), VTransColor);
+}
+
+namespace {
+
+const char* BoxName(bool flat, bool round, bool enabled) {
+    if (!flat) {
+        if (!round) return enabled ? "Blank" : "Disabled";
+        return enabled ? "BlankRound" : "DisabledRound";
+    }
+    if (!round) return enabled ? "BlankFlat" : "DisabledFlat";
+    return enabled ? "BlankFlatRound" : "DisabledFlatRound";
+}
+
+}  // namespace
+
+void TEwCustomCheck::PaintBox() {
+    DrawPicture(BoxName(VFlat, VRound, Enabled()));
+}
+
+void TEwCustomCheck::PaintMark() {
+    // A disabled box shows no mark: its own picture is drawn over it again.
+    if (!Enabled()) {
+        DrawPicture(BoxName(VFlat, VRound, false));
+        return;
+    }
+    switch (VGlyph) {
+    case igCheck: DrawPicture("ImCheck"); break;
+    case igCross: DrawPicture("ImCross"); break;
+    case igRound: DrawPicture("ImRound"); break;
+    }
+}
+
+// ---- Mouse and keys
+
+void TEwCustomCheck::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button != mbLeft || !Enabled()) return;
+    if (CanFocus()) SetFocus();
+    Toggle();
+    TCustomControl::MouseDown(Button, Shift, X, Y);
+    // Every toggle is reported, wherever the button is let go.
+    Click();
+}
+
+void TEwCustomCheck::KeyDown(uint16_t& Key, TShiftState Shift) {
+    if (Key == VK_RETURN) FireClick();
+    TCustomControl::KeyDown(Key, Shift);
+}
+
+void TEwCustomCheck::KeyUp(uint16_t& Key, TShiftState Shift) {
+    // Space toggles on release, as a check box does, so that a held key does not flicker the box.
+    if (Key == VK_SPACE && Enabled()) {
+        Toggle();
+        Click();
+    }
+    TCustomControl::KeyUp(Key, Shift);
+}
+
+void TEwCustomCheck::Dispatch(TMessage& message) {
+    switch (message.Msg) {
+    case CM_DIALOGCHAR: CMDialogChar(message); break;
+    case CM_MOUSEENTER: CMMouseEnter(message); break;
+    case CM_MOUSELEAVE: CMMouseLeave(message); break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        TCustomControl::Dispatch(message);
+        Repaint();
+        break;
+    case CM_FONTCHANGED:
+    case CM_TEXTCHANGED:
+    case CM_VISIBLECHANGED:
+    case CM_PARENTCOLORCHANGED:
+    case CM_ENABLEDCHANGED:
+        TCustomControl::Dispatch(message);
+        Invalidate();
+        break;
+    default: TCustomControl::Dispatch(message); break;
+    }
+}
+
+void TEwCustomCheck::CMDialogChar(TMessage& m) {
+    if (IsAccel(TWMKey(m).CharCode(), Caption()) && CanFocus()) {
+        m.Result = 1;
+        SetFocus();
+        // Toggle first, so that OnClick sees the new state as it does for the mouse.
+        SetChecked(!VChecked);
+        Click();
+        return;
+    }
+    TCustomControl::Dispatch(m);
+}
+
+void TEwCustomCheck::CMMouseEnter(TMessage& m) {
+    TCustomControl::Dispatch(m);
+    if (m.LParam != 0 && m.LParam != reinterpret_cast<LPARAM>(this)) return;  // about another control
+    if (!Enabled()) return;
+    if (VHot) {
+        Index = 1;
+        Repaint();
+    }
+    if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TEwCustomCheck::CMMouseLeave(TMessage& m) {
+    TCustomControl::Dispatch(m);
+    if (m.LParam != 0 && m.LParam != reinterpret_cast<LPARAM>(this)) return;
+    if (!Enabled()) return;
+    if (VHot) {
+        Index = 0;
+        Repaint();
+    }
+    if (OnMouseExit) OnMouseExit(this);
+}

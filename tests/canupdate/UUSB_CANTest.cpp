@@ -1,0 +1,339 @@
+#include "canupdate/UUSB_CAN.h"
+
+#include "canupdate/sim/SimLinks.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string TempDir() {
+    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/uusb_can";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::string Bytes(size_t n, int seed) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 31 + static_cast<size_t>(seed)) & 0xFF);
+    return s;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), {}};
+}
+
+// A link that fails like a pulled cable once told to.
+class TBreakingLink : public TFakeLink {
+public:
+    using TFakeLink::TFakeLink;
+    std::atomic<bool> Broken{false};
+    int Write(const void* Buf, int Count) override {
+        if (Broken) RaiseCommError("Write error", 5);
+        return TFakeLink::Write(Buf, Count);
+    }
+};
+
+// A worker over the model in virtual time, with the converter already in its bootloader.
+struct TWorkerRig {
+    TAdapterSim Sim;
+    std::mutex SimMutex;
+    TFakeClock Clock;
+    TBreakingLink* Link = nullptr;
+    std::unique_ptr<TUSB_CAN> Worker;
+
+    explicit TWorkerRig(bool inBoot = true) {
+        Sim.InBoot = inBoot;
+        if (inBoot) Sim.Feed("ENABLE CAN RXTX\r\nBAUDRATE_CAN=000F4240\r\n");
+        Worker = std::make_unique<TUSB_CAN>("fake", Clock, [this] {
+            auto link = std::make_unique<TBreakingLink>(Sim, Clock, SimMutex);
+            Link = link.get();
+            return std::unique_ptr<ICommPort>(std::move(link));
+        });
+        while (!Worker->fOpenDone) std::this_thread::yield();
+    }
+    // The window's wait for the idle state; virtual time passes only through the worker's sleeps.
+    void WaitIdle() {
+        while (Worker->stato != Stato_Idle) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    template <typename F>
+    auto WithSim(F f) {
+        std::lock_guard lock(SimMutex);
+        return f(Sim);
+    }
+    int CountPackets(uint8_t command) {
+        return WithSim([&](TAdapterSim& s) {
+            int n = 0;
+            for (const auto& p : s.Packets) n += p.Command == command;
+            return n;
+        });
+    }
+};
+
+}  // namespace
+
+TEST(UsbCanWorker, WritesAFileInZeroPaddedBlocksAndRecordsRangeAndSum) {
+    TWorkerRig rig;
+    const std::string image = Bytes(100, 3);
+    const std::string path = TempDir() + "/fw100.sim";
+    WriteFile(path, image);
+    rig.Worker->filename = path;
+    int32_t dim = 0;
+    ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
+    EXPECT_EQ(dim, 100);
+    rig.WaitIdle();
+    EXPECT_FALSE(rig.Worker->fErrorLastCommand);
+    EXPECT_EQ(rig.CountPackets(Cmd_Write_Mem), 2);
+    uint32_t sum = 0;
+    for (unsigned char c : image) sum += c;
+    EXPECT_EQ(rig.Worker->Start_Add_FW(), 0x8000u);
+    EXPECT_EQ(rig.Worker->Stop_Add_FW(), 0x8000u + 100);
+    EXPECT_EQ(rig.Worker->CRC_FW(), sum);
+    rig.WithSim([&](TAdapterSim& s) {
+        EXPECT_EQ(std::string(s.Memory.begin() + 0x8000, s.Memory.begin() + 0x8000 + 100), image);
+        EXPECT_EQ(std::string(s.Memory.begin() + 0x8000 + 100, s.Memory.begin() + 0x8000 + 128), std::string(28, '\0'));
+        EXPECT_EQ(s.Memory[0x8000 + 128], 0xFF);
+    });
+
+    // The firmware record: start, stop and sum, little-endian, by the internal-write command.
+    ASSERT_EQ(rig.Worker->Write_Internal_Data(12, 0, 2), 1);
+    rig.WaitIdle();
+    EXPECT_FALSE(rig.Worker->fErrorLastCommand);
+    rig.WithSim([&](TAdapterSim& s) {
+        EXPECT_EQ(s.Packets.back().Command, Cmd_Write_Internal);
+        EXPECT_EQ(s.Word(0x78100), 0x8000u);
+        EXPECT_EQ(s.Word(0x78104), 0x8000u + 100);
+        EXPECT_EQ(s.Word(0x78108), sum);
+    });
+}
+
+TEST(UsbCanWorker, ReadsBackWholeBlocks) {
+    const struct { const char* name; int size; int reads; } cases[] = {{"100 bytes", 100, 2}, {"128 bytes", 128, 2}, {"1 byte", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWorkerRig rig;
+        const std::string image = Bytes(static_cast<size_t>(c.size), 9);
+        rig.WithSim([&](TAdapterSim& s) { std::copy(image.begin(), image.end(), s.Memory.begin() + 0x58000); });
+        const std::string copy = TempDir() + "/readback.b79";
+        rig.Worker->filename = copy;
+        ASSERT_EQ(rig.Worker->read_mem_prg(1, c.size), 1);
+        rig.WaitIdle();
+        EXPECT_FALSE(rig.Worker->fErrorLastCommand);
+        EXPECT_EQ(rig.CountPackets(Cmd_Read_Mem), c.reads);
+        const std::string got = ReadFile(copy);
+        ASSERT_EQ(got.size(), static_cast<size_t>(64 * c.reads));
+        EXPECT_EQ(got.substr(0, image.size()), image);
+    }
+}
+
+TEST(UsbCanWorker, AnEmptyImageStillWritesOneZeroBlock) {
+    TWorkerRig rig;
+    const std::string path = TempDir() + "/empty.sim";
+    WriteFile(path, "");
+    rig.Worker->filename = path;
+    int32_t dim = -1;
+    ASSERT_EQ(rig.Worker->write_mem_prg(1, dim), 1);
+    rig.WaitIdle();
+    EXPECT_EQ(dim, 0);
+    EXPECT_EQ(rig.CountPackets(Cmd_Write_Mem), 1);
+    rig.WithSim([](TAdapterSim& s) { EXPECT_EQ(s.Memory[0x58000], 0); });
+}
+
+TEST(UsbCanWorker, RetriesLostAndCorruptedAnswers) {
+    TWorkerRig rig;
+    const std::string image = Bytes(192, 5);
+    const std::string path = TempDir() + "/fw192.sim";
+    WriteFile(path, image);
+    rig.WithSim([](TAdapterSim& s) {
+        s.Faults.DropAnswers = 2;
+        s.Faults.CorruptAnswers = 1;
+    });
+    rig.Worker->filename = path;
+    int32_t dim = 0;
+    ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
+    rig.WaitIdle();
+    EXPECT_FALSE(rig.Worker->fErrorLastCommand);
+    EXPECT_EQ(rig.CountPackets(Cmd_Write_Mem), 3 + 3);  // three blocks, three resends of the first
+    uint32_t sum = 0;
+    for (unsigned char c : image) sum += c;
+    EXPECT_EQ(rig.Worker->CRC_FW(), sum);  // a resent block is not summed twice
+
+    rig.WithSim([](TAdapterSim& s) { s.Faults.CorruptAnswers = 1; s.Faults.DropAnswers = 1; });
+    const std::string copy = TempDir() + "/retry.b79";
+    rig.Worker->filename = copy;
+    ASSERT_EQ(rig.Worker->read_mem_prg(0, 192), 1);
+    rig.WaitIdle();
+    EXPECT_FALSE(rig.Worker->fErrorLastCommand);
+    EXPECT_EQ(ReadFile(copy), image);
+}
+
+TEST(UsbCanWorker, GivesUpABlockAfterTenAttemptsWithinBoundedTime) {
+    for (const bool write : {true, false}) {
+        SCOPED_TRACE(write ? "write" : "read");
+        TWorkerRig rig;
+        const std::string path = TempDir() + "/silent.sim";
+        WriteFile(path, Bytes(256, 1));
+        rig.WithSim([](TAdapterSim& s) { s.Faults.DropAfterCommands = 1; });  // the converter falls silent
+        const uint64_t start = rig.Clock.Milliseconds();
+        int32_t dim = 256;
+        if (write) {
+            rig.Worker->filename = path;
+            ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
+        } else {
+            rig.Worker->filename = TempDir() + "/silent.b79";
+            ASSERT_EQ(rig.Worker->read_mem_prg(0, dim), 1);
+        }
+        rig.WaitIdle();
+        EXPECT_TRUE(rig.Worker->fErrorLastCommand);
+        EXPECT_EQ(rig.CountPackets(write ? Cmd_Write_Mem : Cmd_Read_Mem), 1 + Max_Tentativi);
+        EXPECT_EQ(rig.Worker->indice_memoria.load(), 0x8000u + 64);
+        // Each attempt waits about 11 s for an answer that never comes.
+        const uint64_t elapsed = rig.Clock.Milliseconds() - start;
+        EXPECT_GT(elapsed, 10u * 11000u);
+        EXPECT_LT(elapsed, 10u * 12500u);
+        // The worker is usable again.
+        rig.WithSim([](TAdapterSim& s) { s.Faults.DropAfterCommands = -1; });
+        EXPECT_EQ(rig.Worker->read_protection(), 1);
+        rig.WaitIdle();
+        EXPECT_FALSE(rig.Worker->fErrorLastCommand);
+    }
+}
+
+TEST(UsbCanWorker, ProtectionReadTellsAnswerFromNoAnswer) {
+    TWorkerRig rig;
+    rig.WithSim([](TAdapterSim& s) { s.Faults.ProtectionWord = 0x12345678; });
+    ASSERT_EQ(rig.Worker->read_protection(), 1);
+    rig.WaitIdle();
+    EXPECT_FALSE(rig.Worker->fErrorLastCommand);
+    EXPECT_TRUE(rig.Worker->fReceiveAnswer);
+    EXPECT_EQ(rig.Worker->Protection.load(), 0x12345678u);
+
+    rig.WithSim([](TAdapterSim& s) { s.Faults.DropAnswers = 1; });
+    ASSERT_EQ(rig.Worker->read_protection(), 1);
+    rig.WaitIdle();
+    EXPECT_TRUE(rig.Worker->fErrorLastCommand);
+    EXPECT_EQ(rig.Worker->Protection.load(), 0xFFFFFFFFu);
+    EXPECT_EQ(rig.CountPackets(Cmd_Read_Mem), 2);  // item reads are not retried
+}
+
+TEST(UsbCanWorker, WritesProtectionAndProjectHeaderWithTheirCommands) {
+    TWorkerRig rig;
+    rig.Worker->Write_Data[3] = 0x6B;
+    ASSERT_EQ(rig.Worker->Write_Internal_Data(4, 0, 0), 1);
+    rig.WaitIdle();
+    for (int i = 0; i < 16; ++i) rig.Worker->Write_Data[static_cast<size_t>(i)] = static_cast<uint8_t>(i + 1);
+    ASSERT_EQ(rig.Worker->Write_Internal_Data(16, 0, 1), 1);
+    rig.WaitIdle();
+    rig.WithSim([](TAdapterSim& s) {
+        ASSERT_EQ(s.Packets.size(), 2u);
+        EXPECT_EQ(s.Packets[0].Command, Cmd_Write_Internal);
+        EXPECT_EQ(s.Packets[0].Address, 0x78000u);
+        EXPECT_EQ(s.Packets[0].Data, (std::vector<uint8_t>{0, 0, 0, 0x6B}));
+        EXPECT_EQ(s.Packets[1].Command, Cmd_Write_Mem);
+        EXPECT_EQ(s.Packets[1].Address, 0x58000u);
+        EXPECT_EQ(s.Packets[1].Count, 16u);
+    });
+    ASSERT_EQ(rig.Worker->Read_Project(), 1);
+    rig.WaitIdle();
+    EXPECT_EQ(rig.Worker->Read_Dati()[15], 16);
+}
+
+TEST(UsbCanWorker, StartsRefuseWhileBusyAndWhenTheFileFails) {
+    TWorkerRig rig;
+    const std::string path = TempDir() + "/busy.sim";
+    WriteFile(path, Bytes(640, 2));
+    rig.Worker->filename = path;
+    int32_t dim = 0;
+    ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
+    int32_t other = 0;
+    EXPECT_EQ(rig.Worker->write_mem_prg(1, other), -1);
+    EXPECT_EQ(rig.Worker->read_mem_prg(1, 64), -1);
+    EXPECT_EQ(rig.Worker->read_protection(), -1);
+    EXPECT_EQ(rig.Worker->Read_Project(), -1);
+    EXPECT_EQ(rig.Worker->Write_Internal_Data(4, 0, 0), -1);
+    rig.WaitIdle();
+    EXPECT_EQ(rig.CountPackets(Cmd_Write_Mem), 10);  // the running write was not disturbed
+
+    rig.Worker->filename = TempDir() + "/no such folder/x.sim";
+    EXPECT_EQ(rig.Worker->write_mem_prg(0, dim), -2);
+    EXPECT_EQ(rig.Worker->read_mem_prg(0, 64), -2);
+    EXPECT_EQ(rig.Worker->stato.load(), Stato_Idle);
+}
+
+TEST(UsbCanWorker, ALinkFailureInsideAnOperationReturnsToIdleWithTheErrorSet) {
+    TWorkerRig rig;
+    const std::string path = TempDir() + "/broken.sim";
+    WriteFile(path, Bytes(640, 4));
+    rig.Link->Broken = true;
+    rig.Worker->filename = path;
+    int32_t dim = 0;
+    ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
+    rig.WaitIdle();
+    EXPECT_TRUE(rig.Worker->fErrorLastCommand);
+}
+
+TEST(UsbCanSearch, SearchesTheRatesInOrderAndNeverTriesTheSlowOnes) {
+    TWorkerRig rig(false);
+    rig.WithSim([](TAdapterSim& s) { s.Faults.ConverterRate = 125000; });
+    EXPECT_EQ(rig.Worker->Search_Slave(0), 7);
+    rig.WithSim([](TAdapterSim& s) {
+        EXPECT_EQ(s.BootRates, (std::vector<uint32_t>{20000, 50000, 62500, 100000, 125000}));
+        EXPECT_EQ(std::vector<std::string>(s.Lines.begin(), s.Lines.begin() + 4),
+                  (std::vector<std::string>{"DISABLE BIN MODE", "DISABLE INFO MESSAGE", "BAUDRATE_CAN=0003D090",
+                                            "ENABLE CAN RXTX"}));
+    });
+    rig.Worker->GO_TO_APP();
+    rig.WithSim([](TAdapterSim& s) {
+        EXPECT_EQ(s.GoAppCount, 1);
+        EXPECT_FALSE(s.InBoot);
+        EXPECT_EQ(s.Lines[s.Lines.size() - 4], "BAUDRATE_CAN=000F4240");
+    });
+}
+
+TEST(UsbCanSearch, OneAttemptAtTheIndexRateAndItsTiming) {
+    const struct {
+        const char* name;
+        int index;
+        uint32_t converter;
+        bool silent, singlePing;
+        int result;
+        uint32_t bootRate;
+    } cases[] = {
+        {"found", 9, 500000, false, false, 9, 500000},
+        {"index 1 uses 250k", 1, 250000, false, false, 1, 250000},
+        {"index not a number", -1, 250000, false, false, -1, 250000},
+        {"converter at another rate", 8, 500000, false, false, -1, 250000},
+        {"one ping frame is no bootloader", 8, 250000, false, true, -1, 250000},
+        {"silent converter", 8, 250000, true, false, -1, 250000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWorkerRig rig(false);
+        rig.WithSim([&](TAdapterSim& s) {
+            s.Faults.ConverterRate = c.converter;
+            s.Faults.Silent = c.silent;
+            s.Faults.SinglePingFrame = c.singlePing;
+        });
+        const uint64_t start = rig.Clock.Milliseconds();
+        EXPECT_EQ(rig.Worker->Search_Slave(c.index), c.result);
+        const uint64_t elapsed = rig.Clock.Milliseconds() - start;
+        rig.WithSim([&](TAdapterSim& s) { EXPECT_EQ(s.BootRates, std::vector<uint32_t>{c.bootRate}); });
+        // About 4.2 s of commands and sleeps, then the boot answer or its 11 s time-out.
+        const bool answered = !c.silent && c.converter == c.bootRate;
+        if (answered) {
+            EXPECT_GE(elapsed, 4300u);
+            EXPECT_LE(elapsed, 4450u);
+        } else {
+            EXPECT_GE(elapsed, 4230u + 10990u);
+            EXPECT_LE(elapsed, 4230u + 11100u);
+        }
+    }
+}

@@ -1,0 +1,115 @@
+#include "canupdate/sim/SimLinks.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
+
+void TFakeClock::Sleep(unsigned ms) {
+    FNow += ms;
+    std::this_thread::yield();
+}
+
+int TFakeLink::Write(const void* Buf, int Count) {
+    std::string answer;
+    {
+        std::lock_guard lock(FSimMutex);
+        answer = FSim.Feed(std::string(static_cast<const char*>(Buf), static_cast<size_t>(Count)));
+    }
+    if (!answer.empty()) FIn.push_back({FClock.Milliseconds() + AnswerDelayMs, answer});
+    return Count;
+}
+
+int TFakeLink::InQueCount() {
+    const uint64_t now = FClock.Milliseconds();
+    int n = 0;
+    for (const auto& c : FIn)
+        if (c.At <= now) n += static_cast<int>(c.Bytes.size());
+    return n;
+}
+
+int TFakeLink::Read(void* Buf, int Count) {
+    const uint64_t now = FClock.Milliseconds();
+    auto* out = static_cast<char*>(Buf);
+    int done = 0;
+    while (done < Count && !FIn.empty() && FIn.front().At <= now) {
+        auto& c = FIn.front();
+        const size_t n = std::min(c.Bytes.size(), static_cast<size_t>(Count - done));
+        std::memcpy(out + done, c.Bytes.data(), n);
+        done += static_cast<int>(n);
+        c.Bytes.erase(0, n);
+        if (c.Bytes.empty()) FIn.pop_front();
+    }
+    return done;
+}
+
+void TFakeLink::PurgeIn() {
+    const uint64_t now = FClock.Milliseconds();
+    while (!FIn.empty() && FIn.front().At <= now) FIn.pop_front();
+}
+
+// ---- Pseudo-terminal
+
+TPtySim::TPtySim() {
+    FMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (FMaster < 0 || grantpt(FMaster) != 0 || unlockpt(FMaster) != 0) throw std::runtime_error("no pty");
+    FPath = ptsname(FMaster);
+    FSlaveKeep = ::open(FPath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    termios tio {};
+    tcgetattr(FSlaveKeep, &tio);
+    cfmakeraw(&tio);
+    tcsetattr(FSlaveKeep, TCSANOW, &tio);
+    fcntl(FMaster, F_SETFL, fcntl(FMaster, F_GETFL) | O_NONBLOCK);
+    FThread = std::thread([this] { Run(); });
+}
+
+TPtySim::~TPtySim() {
+    FStop = true;
+    FThread.join();
+    if (FMaster >= 0) ::close(FMaster);
+    if (FSlaveKeep >= 0) ::close(FSlaveKeep);
+}
+
+void TPtySim::Run() {
+    char buf[4096];
+    while (!FStop) {
+        if (FMaster < 0) {
+            usleep(10000);
+            continue;
+        }
+        pollfd p {FMaster, POLLIN, 0};
+        poll(&p, 1, 10);
+        const ssize_t n = ::read(FMaster, buf, sizeof buf);
+        if (n <= 0) continue;
+        std::string answer;
+        bool close = false;
+        {
+            std::lock_guard lock(FMutex);
+            answer = FSim.Feed(std::string(buf, static_cast<size_t>(n)));
+            close = FSim.LinkClosed;
+        }
+        if (close) {
+            // The cable is pulled: the program's side of the line hangs up.
+            ::close(FMaster);
+            FMaster = -1;
+            ::close(FSlaveKeep);
+            FSlaveKeep = -1;
+            continue;
+        }
+        // One burst, as the adapter reports a whole answer at once.
+        size_t done = 0;
+        while (done < answer.size() && !FStop) {
+            const ssize_t w = ::write(FMaster, answer.data() + done, answer.size() - done);
+            if (w > 0)
+                done += static_cast<size_t>(w);
+            else if (errno == EAGAIN)
+                usleep(1000);
+            else
+                break;
+        }
+    }
+}

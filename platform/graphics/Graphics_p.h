@@ -14,6 +14,10 @@
 #include <QRegion>
 #include <QString>
 
+// Fonts need an application object: programs create theirs before drawing; when there is none yet
+// (tests, tools), the layer creates a QGuiApplication that lives until the process ends.
+void EnsureGuiApplication();
+
 // ---- Values
 QColor ToQColor(TColor color);            // system colours resolved; clNone is a transparent QColor
 TColor FromQColor(const QColor& color);

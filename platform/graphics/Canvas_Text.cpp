@@ -1,0 +1,307 @@
+#include "platform/graphics/Canvas_p.h"
+
+#include <algorithm>
+
+namespace {
+
+// One line of formatted text and the characters its prefixes underline.
+struct TTextLine {
+    QString Text;
+    std::vector<int> Underlines;
+};
+
+// Measures and draws text with tab stops every eight average characters when tabs are expanded.
+class TTextMeasure {
+public:
+    TTextMeasure(const QFontMetrics& fm, bool expandTabs)
+        : FMetrics(fm), FExpandTabs(expandTabs), FTabWidth(std::max(1, 8 * fm.averageCharWidth())) {}
+
+    int Width(const QString& s, int from = 0, int to = -1) const {
+        if (to < 0) to = static_cast<int>(s.size());
+        if (!FExpandTabs) return FMetrics.horizontalAdvance(s.mid(from, to - from));
+        int x = 0;
+        int segment = from;
+        for (int i = from; i <= to; ++i) {
+            if (i == to || s[i] == u'\t') {
+                x += FMetrics.horizontalAdvance(s.mid(segment, i - segment));
+                if (i < to) x = (x / FTabWidth + 1) * FTabWidth;
+                segment = i + 1;
+            }
+        }
+        return x;
+    }
+
+    void Draw(QPainter* p, int x, int baseline, const QString& s) const {
+        if (!FExpandTabs) {
+            p->drawText(QPoint(x, baseline), s);
+            return;
+        }
+        int segment = 0;
+        for (int i = 0; i <= s.size(); ++i) {
+            if (i == s.size() || s[i] == u'\t') {
+                if (i > segment) p->drawText(QPoint(x + Width(s, 0, segment), baseline), s.mid(segment, i - segment));
+                segment = i + 1;
+            }
+        }
+    }
+
+private:
+    const QFontMetrics& FMetrics;
+    bool FExpandTabs;
+    int FTabWidth;
+};
+
+// "&x" underlines x, "&&" is one "&", a lone "&" at the end disappears.
+TTextLine StripPrefixes(const QString& s) {
+    TTextLine line;
+    line.Text.reserve(s.size());
+    for (int i = 0; i < s.size(); ++i) {
+        if (s[i] == u'&') {
+            if (i + 1 >= s.size()) break;
+            ++i;
+            if (s[i] != u'&') line.Underlines.push_back(static_cast<int>(line.Text.size()));
+        }
+        line.Text.append(s[i]);
+    }
+    return line;
+}
+
+TTextLine SubLine(const TTextLine& line, int from, int to) {
+    TTextLine sub{line.Text.mid(from, to - from), {}};
+    for (int u : line.Underlines)
+        if (u >= from && u < to) sub.Underlines.push_back(u - from);
+    return sub;
+}
+
+std::vector<QString> SplitParagraphs(const QString& text, bool singleLine) {
+    std::vector<QString> paragraphs;
+    QString current;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' || c == u'\n') {
+            if (singleLine) continue;
+            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+            paragraphs.push_back(current);
+            current.clear();
+        } else {
+            current.append(c);
+        }
+    }
+    paragraphs.push_back(current);
+    return paragraphs;
+}
+
+// Breaks a paragraph at blanks into lines no wider than `width`. A word wider than a line stays whole,
+// unless `breakWords` (edit-control behaviour) splits it between characters.
+void WrapParagraph(const TTextLine& para, int width, bool breakWords, const TTextMeasure& m, std::vector<TTextLine>& out) {
+    const QString& s = para.Text;
+    const int n = static_cast<int>(s.size());
+    if (n == 0) {
+        out.push_back(para);
+        return;
+    }
+    auto isBlank = [&](int i) { return s[i] == u' ' || s[i] == u'\t'; };
+    int start = 0;
+    while (start < n) {
+        int end = -1;
+        // The longest run of whole words that fits.
+        for (int i = start + 1; i <= n; ++i) {
+            if (i < n && !isBlank(i)) continue;
+            if (isBlank(i - 1)) continue;
+            if (m.Width(s, start, i) <= width)
+                end = i;
+            else
+                break;
+        }
+        if (end < 0) {
+            int wordEnd = start;
+            while (wordEnd < n && !isBlank(wordEnd)) ++wordEnd;
+            if (breakWords) {
+                end = start + 1;
+                while (end < wordEnd && m.Width(s, start, end + 1) <= width) ++end;
+            } else {
+                end = wordEnd;
+            }
+        }
+        out.push_back(SubLine(para, start, end));
+        start = end;
+        while (start < n && isBlank(start)) ++start;  // the blanks at a break are not shown
+    }
+}
+
+const QString Ellipsis = QStringLiteral("...");
+
+// Shortens `line` to fit `width` with "..." at its end (or, for words, after the last whole word).
+void EndEllipsis(TTextLine& line, int width, bool atWord, const TTextMeasure& m, bool force = false) {
+    if (!force && m.Width(line.Text) <= width) return;
+    const int ellipsis = m.Width(Ellipsis);
+    int keep = static_cast<int>(line.Text.size());
+    while (keep > 0 && m.Width(line.Text, 0, keep) + ellipsis > width) --keep;
+    if (atWord) {
+        int k = keep;
+        while (k > 0 && line.Text[k - 1] != u' ') --k;
+        if (k > 0) keep = k;
+    }
+    while (keep > 0 && line.Text[keep - 1] == u' ') --keep;
+    line = SubLine(line, 0, keep);
+    line.Text += Ellipsis;
+}
+
+// Keeps the last path element and as much of the start as fits, with "..." between.
+void PathEllipsis(TTextLine& line, int width, const TTextMeasure& m) {
+    if (m.Width(line.Text) <= width) return;
+    const int slash = static_cast<int>(std::max(line.Text.lastIndexOf(u'\\'), line.Text.lastIndexOf(u'/')));
+    if (slash < 0) {
+        EndEllipsis(line, width, false, m);
+        return;
+    }
+    const QString tail = line.Text.mid(slash);
+    int keep = slash;
+    while (keep > 0 && m.Width(line.Text.left(keep) + Ellipsis + tail) > width) --keep;
+    line = TTextLine{line.Text.left(keep) + Ellipsis + tail, {}};
+}
+
+}  // namespace
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    const QFontMetrics& fm = FontMetrics(*FFont);
+    const QString s = ToQString(text);
+    const int width = fm.horizontalAdvance(s);
+    {
+        TDrawing d(*this);
+        if (QPainter* p = FImpl->Begin()) {
+            FImpl->SetQFont();
+            const QColor bk = ToQColor(FImpl->State.BkColor);
+            const bool opaque = FImpl->State.BkMode == OPAQUE;
+            p->setPen(ToQColor(FImpl->State.TextColor));
+            if (FFont->Orientation() != 0) {
+                p->save();
+                p->translate(x, y);
+                p->rotate(-FFont->Orientation() / 10.0);
+                if (opaque) p->fillRect(QRect(0, 0, width, fm.height()), bk);
+                p->drawText(QPoint(0, fm.ascent()), s);
+                p->restore();
+            } else {
+                if (opaque) p->fillRect(QRect(x, y, width, fm.height()), bk);
+                p->drawText(QPoint(x, y + fm.ascent()), s);
+            }
+        }
+    }
+    FPenPos = {x + width, y};
+}
+
+void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+    TDrawing d(*this);
+    QPainter* p = FImpl->Begin();
+    if (!p) return;
+    FImpl->SetQFont();
+    const QFontMetrics& fm = FontMetrics(*FFont);
+    p->save();
+    p->setClipRect(ToQRect(r), Qt::IntersectClip);
+    if (FBrush->Style() != bsClear)
+        p->fillRect(ToQRect(r), ToQColor(FImpl->State.BkColor));
+    p->setPen(ToQColor(FImpl->State.TextColor));
+    p->drawText(QPoint(x, y + fm.ascent()), ToQString(text));
+    p->restore();
+}
+
+int TCanvas::TextWidth(const std::string& text) const { return TextExtent(text).cx; }
+int TCanvas::TextHeight(const std::string& text) const { return TextExtent(text).cy; }
+
+TSize TCanvas::TextExtent(const std::string& text) const {
+    const QFontMetrics& fm = FontMetrics(*FFont);
+    return TSize(fm.horizontalAdvance(ToQString(text)), fm.height());
+}
+
+int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
+    const QFontMetrics& fm = FontMetrics(*FFont);
+    const TTextMeasure m(fm, flags & DT_EXPANDTABS);
+    const bool singleLine = flags & DT_SINGLELINE;
+    const bool prefixes = !(flags & DT_NOPREFIX);
+    const int width = r.Width();
+    const int lineHeight = fm.height() + ((flags & DT_EXTERNALLEADING) ? std::max(0, fm.leading()) : 0);
+
+    std::vector<TTextLine> lines;
+    if (!text.empty()) {
+        for (QString para : SplitParagraphs(ToQString(text), singleLine)) {
+            if (!(flags & DT_EXPANDTABS)) para.replace(u'\t', u' ');
+            TTextLine line = prefixes ? StripPrefixes(para) : TTextLine{para, {}};
+            if ((flags & DT_WORDBREAK) && !singleLine)
+                WrapParagraph(line, width, flags & DT_EDITCONTROL, m, lines);
+            else
+                lines.push_back(line);
+        }
+    }
+
+    // Lines below the rectangle: edit-control formatting leaves out a line that is only partly visible,
+    // end ellipsis marks that text was left out.
+    if (!singleLine && (flags & (DT_EDITCONTROL | DT_END_ELLIPSIS)) && (flags & DT_WORDBREAK) && !(flags & DT_CALCRECT)) {
+        const size_t fits = std::max<size_t>(1, static_cast<size_t>(std::max(0, r.Height() / lineHeight)));
+        if (lines.size() > fits) {
+            lines.resize(fits);
+            if (flags & DT_END_ELLIPSIS) EndEllipsis(lines.back(), width, flags & DT_WORD_ELLIPSIS, m, true);
+        }
+    }
+    for (TTextLine& line : lines) {
+        if (flags & DT_PATH_ELLIPSIS)
+            PathEllipsis(line, width, m);
+        else if (flags & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS))
+            EndEllipsis(line, width, flags & DT_WORD_ELLIPSIS, m);
+    }
+
+    int maxWidth = 0;
+    std::vector<int> widths;
+    for (const TTextLine& line : lines) {
+        widths.push_back(m.Width(line.Text));
+        maxWidth = std::max(maxWidth, widths.back());
+    }
+    const int total = static_cast<int>(lines.size()) * lineHeight;
+    if (flags & DT_CALCRECT) {
+        r.Right = r.Left + maxWidth;
+        r.Bottom = r.Top + total;
+        return total;
+    }
+
+    int y = r.Top;
+    if (singleLine && (flags & DT_VCENTER))
+        y = r.Top + (r.Height() - lineHeight) / 2;
+    else if (singleLine && (flags & DT_BOTTOM))
+        y = r.Bottom - lineHeight;
+    const int result = singleLine && (flags & (DT_VCENTER | DT_BOTTOM)) ? y - r.Top + lineHeight : total;
+    if (lines.empty()) return result;
+
+    TDrawing d(*this);
+    QPainter* p = FImpl->Begin();
+    if (!p) return result;
+    FImpl->SetQFont();
+    const bool clip = !(flags & DT_NOCLIP);
+    if (clip) {
+        p->save();
+        p->setClipRect(ToQRect(r), Qt::IntersectClip);
+    }
+    const QColor textColor = ToQColor(FImpl->State.TextColor);
+    const bool opaque = FImpl->State.BkMode == OPAQUE;
+    const bool underline = prefixes && !(flags & DT_HIDEPREFIX);
+    p->setPen(textColor);
+    for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
+        const TTextLine& line = lines[i];
+        int x = r.Left;
+        if (flags & DT_CENTER)
+            x = r.Left + (width - widths[i]) / 2;
+        else if (flags & DT_RIGHT)
+            x = r.Right - widths[i];
+        if (opaque && widths[i] > 0)
+            p->fillRect(QRect(x, y, widths[i], lineHeight), ToQColor(FImpl->State.BkColor));
+        if (!(flags & DT_PREFIXONLY))
+            m.Draw(p, x, y + fm.ascent(), line.Text);
+        if (underline) {
+            // The prefix underline: one pixel below the baseline, under the whole character.
+            for (int u : line.Underlines) {
+                const int x0 = m.Width(line.Text, 0, u), x1 = m.Width(line.Text, 0, u + 1);
+                p->fillRect(QRect(x + x0, y + fm.ascent() + 1, x1 - x0, 1), textColor);
+            }
+        }
+    }
+    if (clip) p->restore();
+    return result;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The device behind a TCanvas and the device-context state applied to it; shared by the canvas' .cpp files.
+#include "platform/graphics/Graphics_p.h"
+
+#include <QTransform>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+struct TCanvas::TImpl {
+    explicit TImpl(TCanvas* owner) : Owner(owner) {}
+
+    // The state SaveDC keeps and RestoreDC brings back.
+    struct TState {
+        std::optional<TRegion> Clip;  // device coordinates; none = the whole device
+        TPoint ViewportOrg;
+        TPoint WindowOrg;
+        int BkMode = OPAQUE;
+        TColor BkColor = clWhite;
+        TColor TextColor = clBlack;
+        int PolyFillMode = ALTERNATE;
+    };
+
+    TCanvas* Owner;
+    QPainter* Painter = nullptr;            // the painter drawing now (borrowed or owned)
+    std::unique_ptr<QPainter> OwnPainter;   // when the canvas draws on an image of its own
+    QImage* Image = nullptr;                // attached image, painted with OwnPainter
+    QTransform BaseTransform;               // of a borrowed painter when it was handed over
+    std::optional<QRegion> BaseClip;        // likewise, in its base coordinates
+    bool Applied = false;                   // origin and clip applied to the painter
+
+    TState State;
+    std::vector<TState> Saved;
+    unsigned BrushRevision = ~0u;           // brush seen when the background state was last derived
+    unsigned FontRevision = ~0u;
+    unsigned AppliedFontRevision = ~0u;     // font set on the painter
+    QPainter* AppliedFontPainter = nullptr;
+
+    // Brush and font changes reset the background and text colour, as selecting them into a device did.
+    void SyncTools();
+    // The painter, with origin and clip applied; null when the canvas has no device.
+    QPainter* Begin();
+    // Ends an owned painter (pixels are read or changed directly); the state stays for the next drawing.
+    void EndOwnPainter();
+    // Detaches the device and resets the device state, as releasing a device context does.
+    void Detach();
+    void ApplyState();
+    void SetQFont();
+
+    TPoint Offset() const {
+        return {State.ViewportOrg.X - State.WindowOrg.X, State.ViewportOrg.Y - State.WindowOrg.Y};
+    }
+    // The device's extent in device coordinates; a large rectangle while there is no device.
+    TRect DeviceBounds() const;
+    // The image the canvas draws on (own or under a borrowed painter); null otherwise.
+    const QImage* DeviceImage() const;
+    TRegion ClipOrDevice() const { return State.Clip ? *State.Clip : TRegion(DeviceBounds()); }
+    int SetClip(std::optional<TRegion> clip);
+};
+
+// Protected members of TCanvas and TGraphic that the layer's free functions need.
+struct TCanvasAccess {
+    static void CreateHandle(TCanvas& canvas) { canvas.CreateHandle(); }
+    static void Changing(TCanvas& canvas) { canvas.Changing(); }
+    static void Changed(TCanvas& canvas) { canvas.Changed(); }
+};
+
+// Calls the canvas' OnChanging and OnChange around one drawing operation.
+class TDrawing {
+public:
+    explicit TDrawing(TCanvas& canvas) : FCanvas(canvas) { TCanvasAccess::Changing(canvas); }
+    ~TDrawing() { TCanvasAccess::Changed(FCanvas); }
+    TDrawing(const TDrawing&) = delete;
+    TDrawing& operator=(const TDrawing&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
+// Restores the painter's composition mode after an operation that changed it.
+class TCompositionScope {
+public:
+    TCompositionScope(QPainter* p, QPainter::CompositionMode mode) : FPainter(p) { p->setCompositionMode(mode); }
+    ~TCompositionScope() { FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver); }
+    TCompositionScope(const TCompositionScope&) = delete;
+    TCompositionScope& operator=(const TCompositionScope&) = delete;
+
+private:
+    QPainter* FPainter;
+};
+
+QPen ToQPen(const TPen& pen);
+QPainter::CompositionMode PenComposition(TPenMode mode);
+// The composition for a CopyMode raster operation; `fill` says the operation needs no source
+// (BLACKNESS, WHITENESS, DSTINVERT, PATCOPY) and gives what to fill with.
+QPainter::CompositionMode CopyModeComposition(TCopyMode mode, bool& needsSource);

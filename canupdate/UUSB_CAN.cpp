@@ -33,10 +33,12 @@ TUSB_CAN::TUSB_CAN(const std::string& Com_Port, TCanClock& Clock, TPortFactory F
 }
 
 TUSB_CAN::~TUSB_CAN() {
+    // End the thread before the port goes: an operation in progress must not lose its link.
     Terminate();
     FWake.SetEvent();
     TerminateAndWait();
     if (FileHandle) std::fclose(FileHandle);
+    deinit_USB();
 }
 
 ICommPort& TUSB_CAN::Link() {
@@ -385,7 +387,7 @@ std::string TUSB_CAN::CollectAnswer(bool readAtOnce) {
             empty = 0;
             if (collected.size() >= AnswerBufferSize) break;
         }
-        if ((!collected.empty() && empty >= 2) || empty > MaxEmptyPolls) break;
+        if ((!collected.empty() && empty >= 2) || empty > MaxEmptyPolls || Terminated()) break;
     }
     return collected;
 }
@@ -412,6 +414,7 @@ bool TUSB_CAN::wait_responce_Is_in_Boot() {
     std::string text;
     for (;;) {
         const int n = port.InQueCount();
+        if (Terminated()) break;
         if (n <= 0) {
             if (++empty >= MaxEmptyPolls) break;
             FClock.Sleep(10);

@@ -16,7 +16,7 @@ namespace {
 // Longest wait for the worker to open the port; the open itself starts 200 ms after the worker.
 constexpr unsigned ConnectLimitMs = 5000;
 // An item read or internal write without an answer ends in the worker after about 11 s.
-constexpr unsigned ItemLimitMs = 15000;
+constexpr unsigned ItemLimitMs = 30000;
 
 constexpr uint32_t clBlack = 0, clLime = 65280, clRed = 255, clGreen = 32768, clBlue = 16711680, clGrey = 8421504;
 
@@ -219,9 +219,11 @@ void TUpdateCore::WaitForWorker() {
 
 bool TUpdateCore::WaitForIdle(unsigned limitMs) {
     if (!FUSB_CAN) return false;
-    const uint64_t end = FClock.Milliseconds() + limitMs;
+    // The worker ends every operation by itself (answer time-outs, bounded retries); the limit
+    // only guards against a worker that is gone, so it runs on the real clock.
+    const uint64_t end = RealCanClock().Milliseconds() + limitMs;
     while (FUSB_CAN->stato != Stato_Idle) {
-        if (FClock.Milliseconds() >= end) return false;
+        if (FUSB_CAN->Finished() || RealCanClock().Milliseconds() >= end) return false;
         FClock.Sleep(50);
         FView.ProcessMessages();
     }
@@ -229,12 +231,7 @@ bool TUpdateCore::WaitForIdle(unsigned limitMs) {
 }
 
 void TUpdateCore::FreeWorker() {
-    if (!FUSB_CAN) return;
-    try {
-        FUSB_CAN->deinit_USB();
-    } catch (const std::exception&) {
-    }
-    FUSB_CAN.reset();  // ends the thread and waits for it
+    FUSB_CAN.reset();  // ends the thread, waits for it, then closes its port
 }
 
 bool TUpdateCore::Connect(const std::string& PortName) {
@@ -242,8 +239,8 @@ bool TUpdateCore::Connect(const std::string& PortName) {
     FProtection_OK = false;
     FreeWorker();  // a second connect must not leave the first worker holding the port
     FUSB_CAN = std::make_unique<TUSB_CAN>(SerialDevicePath(PortName), FClock, FFactory);
-    const uint64_t end = FClock.Milliseconds() + ConnectLimitMs;
-    while (!FUSB_CAN->fOpenDone && FClock.Milliseconds() < end) FClock.Sleep(10);
+    const uint64_t end = RealCanClock().Milliseconds() + ConnectLimitMs;
+    while (!FUSB_CAN->fOpenDone && RealCanClock().Milliseconds() < end) FClock.Sleep(10);
     if (FUSB_CAN->res_connessione == 1) {
         FView.ShowConnectStatus("COM Port Connected");
         FDo_init = true;
@@ -409,6 +406,7 @@ void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
     }
     FUSB_CAN->Write_Internal_Data(12, 0, 2);
     FClock.Sleep(1000);
+    WaitForIdle(ItemLimitMs);  // a slow answer to the record must not make the read-back "busy"
     if (!ReadAfterWrite) {
         FView.ShowFirmwareStatus("Update Done");
     } else {
@@ -451,6 +449,7 @@ int TUpdateCore::FirmwareStep() {
     Pause(500, false);
     FUSB_CAN->Write_Internal_Data(12, 0, 2);
     for (int i = 0; i < 11; ++i) Pause(100, true);
+    WaitForIdle(ItemLimitMs);  // a slow answer to the record must not make the read-back "busy"
     if (FUSB_CAN->stato == Stato_Idle && FUSB_CAN->fErrorLastCommand) return 5;  // the record was refused
     if (!Cmd.PRFirm) return 2;
     const std::string copy = UniqueReadBackName(ExtractFilePath(Cmd.Firm_File) + "USB");

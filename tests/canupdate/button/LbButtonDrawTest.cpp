@@ -51,7 +51,7 @@ TEST(LbShortenCaption, DropsWholeCharactersFromTheEnd) {
     EXPECT_EQ(LbShortenCaption("Connect COMPort", atMost(7)), "Connect");
     EXPECT_EQ(LbShortenCaption("OK", atMost(10)), "OK");
     // "ß" is two bytes: it goes as one, never leaving half a character.
-    EXPECT_EQ(LbShortenCaption("Schließen", atMost(6)), "Schli");
+    EXPECT_EQ(LbShortenCaption("Schließen", atMost(7)), "Schlie");
     EXPECT_EQ(LbShortenCaption("Schließen", atMost(0)), "");
 }
 

@@ -1,0 +1,359 @@
+#include "canupdate/UpdateCore.h"
+
+#include "canupdate/sim/SimLinks.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(size_t n, int seed) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 13 + static_cast<size_t>(seed)) & 0xFF);
+    return s;
+}
+
+void PutFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string Folder(const std::string& name) {
+    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/updatecore/" + name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+int CountReadBackCopies(const std::string& dir) {
+    int n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) n += e.path().extension() == ".b79";
+    return n;
+}
+
+// Records what the window would show.
+class TRecordingView : public IUpdateView {
+public:
+    void ProcessMessages() override {}
+    void ShowCodes(int Init, int Firm, int Proj) override { Codes = {Init, Firm, Proj}; }
+    void ShowProgress(int Percent) override {
+        MaxProgress = std::max(MaxProgress, Percent);
+        ++ProgressTicks;
+    }
+    void ShowConnectStatus(const std::string& Text) override { Connect = Text; }
+    void ShowSearchStatus(const std::string& Text) override { Search = Text; }
+    void ShowProtectionStatus(const std::string& Text) override { Protection = Text; }
+    void ShowProjectStatus(const std::string& Text) override { Project = Text; }
+    void ShowFirmwareStatus(const std::string& Text) override { Firmware = Text; }
+    void ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) override {
+        Header = {Rate0Item, Rate1Item};
+        BoardText = Board;
+    }
+    void SetBusy(bool Busy) override {
+        if (Busy) ++BusyPeriods;
+        IsBusy = Busy;
+    }
+    void ErrorBox(const std::string& Text) override { Errors.push_back(Text); }
+    bool Confirm(const std::string&) override { return ConfirmAnswer; }
+
+    std::array<int, 3> Codes{-1, -1, -1};
+    int MaxProgress = -1, ProgressTicks = 0, BusyPeriods = 0;
+    bool IsBusy = false, ConfirmAnswer = true;
+    std::string Connect, Search, Protection, Project, Firmware, BoardText;
+    std::array<int, 2> Header{-9, -9};
+    std::vector<std::string> Errors;
+};
+
+// The update logic over the model in virtual time.
+struct TCoreRig {
+    TAdapterSim Sim;
+    std::mutex SimMutex;
+    TFakeClock Clock;
+    TRecordingView View;
+    TUpdateCore Core{View, Clock};
+    bool PortFails = false;
+
+    TCoreRig() {
+        Sim.Faults.ConverterRate = 125000;
+        Core.SetPortFactory([this]() -> std::unique_ptr<ICommPort> {
+            if (PortFails) return nullptr;
+            return std::make_unique<TFakeLink>(Sim, Clock, SimMutex);
+        });
+    }
+    template <typename F>
+    auto WithSim(F f) {
+        std::lock_guard lock(SimMutex);
+        return f(Sim);
+    }
+    int GoApp() { return WithSim([](TAdapterSim& s) { return s.GoAppCount; }); }
+};
+
+}  // namespace
+
+TEST(CommandLine, ReadsTheEightParameters) {
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int baud;
+        bool fw, fr, pw, pr;
+    } cases[] = {
+        {"all", {"ttyUSB0", "7", "FW", "FR", "PW", "PR", "a.sim", "b.bin"}, 7, true, true, true, true},
+        {"lower case", {"ttyUSB0", "0", "fw", "Fr", "pw", "pR", "", ""}, 0, true, true, true, true},
+        {"read-back needs the write", {"ttyUSB0", "3", "NO", "FR", "NO", "PR", "", ""}, 3, false, false, false, false},
+        {"hexadecimal", {"x", "$0B", "NO", "NO", "PW", "NO"}, 11, false, false, true, false},
+        {"0x prefix", {"x", "0x8"}, 8, false, false, false, false},
+        {"not a number", {"x", "abc", "FW"}, -1, true, false, false, false},
+        {"empty", {"x"}, -1, false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TCommandLine l = ParseCommandLine(c.args);
+        EXPECT_EQ(l.PCount, static_cast<int>(c.args.size()));
+        EXPECT_EQ(l.CAN_Baud, c.baud);
+        EXPECT_EQ(l.PFirm, c.fw);
+        EXPECT_EQ(l.PRFirm, c.fr);
+        EXPECT_EQ(l.PProj, c.pw);
+        EXPECT_EQ(l.PRProj, c.pr);
+    }
+    const TCommandLine l = ParseCommandLine({"ttyUSB1", "0", "FW", "NO", "NO", "NO", "/m/sim41937.sim", "/p/bin/bank.bin"});
+    EXPECT_EQ(l.Com_Port, "ttyUSB1");
+    EXPECT_EQ(l.Firm_File, "/m/sim41937.sim");
+    EXPECT_EQ(l.Proj_File, "/p/bin/bank.bin");
+}
+
+TEST(StatusTexts, RateTextsAndLabelCodes) {
+    EXPECT_EQ(STR_Baudrate(5), "62.5 Kbit/s");
+    EXPECT_EQ(STR_Baudrate(11), "1 Mbit/s");
+    EXPECT_EQ(STR_Baudrate(0), "");
+    EXPECT_EQ(STR_Baudrate(12), "");
+    EXPECT_EQ(StatusText(TStatusLabel::Init, 3).Text, "PROTECTION");
+    EXPECT_EQ(StatusText(TStatusLabel::Init, 4).Color, 8421504u);
+    EXPECT_EQ(StatusText(TStatusLabel::Firm, 7).Text, "File Firmware not found");
+    EXPECT_EQ(StatusText(TStatusLabel::Proj, 7).Text, "File Project not found");
+    EXPECT_EQ(StatusText(TStatusLabel::Firm, 8).Text, "PROTECTION");
+    EXPECT_EQ(StatusText(TStatusLabel::Proj, 8).Text, "Error");
+    EXPECT_EQ(StatusText(TStatusLabel::Proj, 9).Color, 255u);
+    EXPECT_EQ(StatusText(TStatusLabel::Firm, 3).Color, 32768u);
+    EXPECT_EQ(StatusText(TStatusLabel::Firm, 42).Text, "Error");
+}
+
+TEST(Progress, NeverPassesAHundred) {
+    EXPECT_EQ(ProgressPercent(0x8000, 0x8000, 0x8064), 0);
+    EXPECT_EQ(ProgressPercent(0x8040, 0x8000, 0x8064), 64);
+    EXPECT_EQ(ProgressPercent(0x8080, 0x8000, 0x8064), 100);  // 128 % unclamped
+    EXPECT_EQ(ProgressPercent(5, 5, 5), 0);
+}
+
+TEST(ReadBack, NamesAreUniqueAndTheComparisonDeletesTheCopy) {
+    const std::string dir = Folder("names");
+    const std::string stamp = ReadBackStamp();
+    EXPECT_EQ(stamp.size(), 17u);  // yyyymmddhhnnsszzz
+    const std::string first = UniqueReadBackName(dir + "/USB");
+    PutFile(first, "x");
+    const std::string second = UniqueReadBackName(dir + "/USB");
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ExtractFileExt(second), ".b79");
+
+    const std::string image = dir + "/image.sim";
+    PutFile(image, Bytes(450, 1));
+    const struct { const char* name; std::string copy; bool equal; } cases[] = {
+        {"same with padding", Bytes(450, 1) + std::string(62, '\0'), true},
+        {"differs in the last chunk", Bytes(449, 1) + "!", false},
+        {"shorter", Bytes(400, 1), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string copy = dir + "/copy.b79";
+        PutFile(copy, c.copy);
+        EXPECT_EQ(Confronta_File(image, copy), c.equal);
+        EXPECT_FALSE(FileExists(copy));
+    }
+    EXPECT_FALSE(Confronta_File(dir + "/missing.sim", first));
+    EXPECT_FALSE(FileExists(first));
+}
+
+TEST(AutomaticRun, EndsWithTheStatusCodesAndStartRulesOfEachOutcome) {
+    enum TFile { Present, Missing };
+    const struct {
+        const char* name;
+        std::vector<std::string> ops;  // FW FR PW PR
+        int baud;
+        std::function<void(TAdapterSim&)> fault;
+        TFile firm, proj;
+        std::array<int, 3> codes;
+        int goApp;
+        bool firmWritten, projWritten;
+    } cases[] = {
+        {"everything", {"FW", "FR", "PW", "PR"}, 0, nullptr, Present, Present, {1, 2, 2}, 1, true, true},
+        {"firmware only", {"FW", "FR", "NO", "NO"}, 7, nullptr, Present, Present, {1, 2, 0}, 0, true, false},
+        {"firmware without read-back", {"FW", "NO", "NO", "NO"}, 7, nullptr, Present, Present, {1, 2, 0}, 0, true, false},
+        {"configuration only", {"NO", "NO", "PW", "PR"}, 7, nullptr, Present, Present, {1, 0, 2}, 1, false, true},
+        {"not found", {"FW", "FR", "PW", "PR"}, 9, nullptr, Present, Present, {2, 8, 9}, 0, false, false},
+        {"index not a number", {"FW", "FR", "PW", "PR"}, -1, [](TAdapterSim& s) { s.Faults.ConverterRate = 250000; },
+         Present, Present, {2, 8, 9}, 0, false, false},
+        {"protection refused", {"FW", "FR", "PW", "PR"}, 0, [](TAdapterSim& s) { s.Faults.ProtectionWord = 0x1234; },
+         Present, Present, {3, 8, 9}, 0, false, false},
+        {"protection key accepted", {"FW", "NO", "NO", "NO"}, 0, [](TAdapterSim& s) { s.Faults.ProtectionWord = 0x6B; },
+         Present, Present, {1, 2, 0}, 0, true, false},
+        {"firmware missing", {"FW", "FR", "PW", "PR"}, 7, nullptr, Missing, Present, {1, 7, 1}, 1, false, false},
+        {"configuration missing", {"FW", "FR", "PW", "PR"}, 7, nullptr, Present, Missing, {1, 2, 7}, 1, true, false},
+        {"firmware read-back differs", {"FW", "FR", "PW", "PR"}, 7, [](TAdapterSim& s) { s.Faults.FlipReadByteAt = 0x8005; },
+         Present, Present, {1, 6, 1}, 1, true, false},
+        {"configuration read-back differs", {"FW", "FR", "PW", "PR"}, 7,
+         [](TAdapterSim& s) { s.Faults.FlipReadByteAt = 0x58000 + 70; }, Present, Present, {1, 2, 6}, 0, true, true},
+        {"converter falls silent in the firmware", {"FW", "FR", "PW", "PR"}, 7,
+         [](TAdapterSim& s) { s.Faults.DropAfterCommands = 2; }, Present, Present, {1, 5, 1}, 1, false, false},
+        {"converter falls silent in the configuration", {"FW", "NO", "PW", "PR"}, 7,
+         [](TAdapterSim& s) { s.Faults.DropAfterCommands = 1 + 3 + 1 + 1; }, Present, Present, {1, 2, 5}, 0, true, false},
+        {"protection read unanswered", {"FW", "NO", "NO", "NO"}, 7, [](TAdapterSim& s) { s.Faults.DropAnswers = 1; },
+         Present, Present, {4, 5, 0}, 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCoreRig rig;
+        if (c.fault) c.fault(rig.Sim);
+        const std::string dir = Folder("auto");
+        const std::string fw = dir + "/MASTER/sim41937.sim", proj = dir + "/PROJECTS/p/bin/bank.bin";
+        const std::string fwBytes = Bytes(150, 1), projBytes = Bytes(200, 2);
+        if (c.firm == Present) PutFile(fw, fwBytes);
+        if (c.proj == Present) PutFile(proj, projBytes);
+        std::vector<std::string> args = {"ttyUSB0", IntToStr(c.baud)};
+        args.insert(args.end(), c.ops.begin(), c.ops.end());
+        args.push_back(fw);
+        args.push_back(proj);
+        if (c.baud == -1) args[1] = "abc";
+        rig.Core.SetCommandLine(ParseCommandLine(args));
+        const uint64_t start = rig.Clock.Milliseconds();
+        rig.Core.Download_Auto();
+        EXPECT_EQ(rig.View.Codes, c.codes);
+        EXPECT_EQ(rig.GoApp(), c.goApp);
+        EXPECT_FALSE(rig.View.IsBusy);
+        EXPECT_LE(rig.View.MaxProgress, 100);
+        EXPECT_EQ(CountReadBackCopies(dir), 0);
+        rig.WithSim([&](TAdapterSim& s) {
+            const std::string atFw(s.Memory.begin() + 0x8000, s.Memory.begin() + 0x8000 + 150);
+            const std::string atProj(s.Memory.begin() + 0x58000, s.Memory.begin() + 0x58000 + 200);
+            EXPECT_EQ(atFw == fwBytes, c.firmWritten);
+            EXPECT_EQ(atProj == projBytes, c.projWritten);
+            // The firmware record is written exactly when the firmware was.
+            const bool record = s.Word(0x78100) == 0x8000 && s.Word(0x78104) == 0x8000 + 150;
+            EXPECT_EQ(record, c.firmWritten);
+        });
+        // Bounded: even a silent converter ends within minutes of virtual time.
+        EXPECT_LT(rig.Clock.Milliseconds() - start, 10u * 60 * 1000);
+    }
+}
+
+TEST(AutomaticRun, APortThatDoesNotOpenEndsWithTheInitError) {
+    TCoreRig rig;
+    rig.PortFails = true;
+    rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB9", "0", "FW", "FR", "PW", "NO", "a", "b"}));
+    rig.Core.Download_Auto();
+    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{4, 5, 5}));
+    EXPECT_EQ(rig.View.Connect, "Error!!");
+    EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
+    EXPECT_FALSE(rig.Core.Do_init());
+}
+
+TEST(ManualOperations, NeedAConnectionAndAnAcceptedProtectionWord) {
+    TCoreRig rig;
+    EXPECT_EQ(rig.Core.SearchDevice(0), -1);
+    rig.Core.ReadProject();
+    rig.Core.WriteFirmware(true);
+    ASSERT_EQ(rig.View.Errors.size(), 3u);
+    EXPECT_EQ(rig.View.Errors[0], "Error! Connect ComPort and Search the device before");
+
+    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+    EXPECT_EQ(rig.View.Connect, "COM Port Connected");
+    rig.Core.GoToApplication();
+    EXPECT_EQ(rig.View.Errors.back(), "Error! Protection not accepted");
+    EXPECT_EQ(rig.GoApp(), 0);
+
+    // A second connect replaces the first worker instead of leaving it holding the port.
+    TUSB_CAN* first = rig.Core.USB_CAN();
+    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+    EXPECT_NE(rig.Core.USB_CAN(), nullptr);
+    (void)first;
+    rig.Core.Disconnect();
+    EXPECT_EQ(rig.View.Connect, "Disconnect");
+    EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
+}
+
+TEST(ManualOperations, SearchNamesTheRateUsedAndReadsTheProtection) {
+    const struct { const char* name; int index; uint32_t converter, word; std::string search, protection; bool ok; } cases[] = {
+        {"index 1 is tried at 250k", 1, 250000, 0, "Device Found (@ 250 Kbit/s)", "OK 00000000", true},
+        {"search", 0, 62500, 0x6B, "Device Found (@ 62.5 Kbit/s)", "OK 0000006B", true},
+        {"refused", 4, 50000, 0x55AA, "Device Found (@ 50 Kbit/s)", "NO", false},
+        {"not found", 4, 20000, 0, "Error! Device Not Found", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCoreRig rig;
+        rig.Sim.Faults.ConverterRate = c.converter;
+        rig.Sim.Faults.ProtectionWord = c.word;
+        ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+        rig.Core.SearchDevice(c.index);
+        EXPECT_EQ(rig.View.Search, c.search);
+        EXPECT_EQ(rig.View.Protection, c.protection);
+        EXPECT_EQ(rig.Core.Protection_OK(), c.ok);
+    }
+}
+
+TEST(ManualOperations, ProtectionWriteProjectHeaderAndFirmware) {
+    TCoreRig rig;
+    const std::string dir = Folder("manual");
+    rig.Core.SetProgramFolder(dir);
+    const std::string image = Bytes(130, 7);
+    PutFile(dir + "/master/Sim41xxx.sim", image);
+    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+    rig.Core.SearchDevice(7);
+    ASSERT_TRUE(rig.Core.Protection_OK());
+
+    rig.Core.WriteProtection("not a number");
+    rig.Core.WriteProtection("$6B");
+    rig.Core.WriteProject("500000", "0x1E848", "0x55");
+    rig.WithSim([](TAdapterSim& s) {
+        EXPECT_EQ(s.Faults.ProtectionWord, 0x6Bu);
+        EXPECT_EQ(s.Word(0x58000), 500000u);
+        EXPECT_EQ(s.Word(0x58004), 125000u);
+        EXPECT_EQ(s.Word(0x58008), 0x55u);
+        EXPECT_EQ(s.Word(0x5800C), 0u);
+    });
+    rig.Core.ReadProject();
+    EXPECT_EQ(rig.View.Header, (std::array<int, 2>{8, 6}));
+    EXPECT_EQ(rig.View.BoardText, "0x55");
+    EXPECT_EQ(rig.View.Project, "Project readed correctly");
+    rig.Core.WriteProject("500000", "12345", "7");
+    rig.Core.ReadProject();
+    EXPECT_EQ(rig.View.Project, "Project error - Error Baud CAN 1 ");
+    EXPECT_EQ(rig.View.BoardText, "0x07");
+
+    rig.View.ConfirmAnswer = false;
+    rig.Core.WriteFirmware(true);
+    EXPECT_EQ(rig.View.Firmware, "");
+    rig.View.ConfirmAnswer = true;
+    rig.Core.WriteFirmware(true);
+    EXPECT_EQ(rig.View.Firmware, "Update Done");
+    EXPECT_EQ(rig.View.MaxProgress, 100);
+    EXPECT_EQ(CountReadBackCopies(dir), 0);
+    rig.WithSim([&](TAdapterSim& s) {
+        EXPECT_EQ(std::string(s.Memory.begin() + 0x8000, s.Memory.begin() + 0x8000 + 130), image);
+        EXPECT_EQ(s.Word(0x78104), 0x8000u + 130);
+    });
+
+    rig.WithSim([](TAdapterSim& s) { s.Faults.FlipReadByteAt = 0x8000 + 129; });
+    rig.Core.WriteFirmware(true);
+    EXPECT_EQ(rig.View.Firmware, "Error after read");
+
+    DeleteFile(dir + "/master/Sim41xxx.sim");
+    rig.Core.WriteFirmware(true);
+    EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");
+
+    rig.Core.GoToApplication();
+    EXPECT_EQ(rig.GoApp(), 1);
+}

@@ -1,0 +1,521 @@
+#pragma once
+// Controls: the tree of windowed and windowless controls, their messages, mouse, keys, focus and painting.
+// A control is freed by its owner; a windowed control also frees the controls placed on it when it goes.
+#include "platform/graphics/Graphics.h"
+#include "platform/ui/Messages.h"
+#include "platform/rtl/Classes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;
+
+using HDC = TCanvas*;  // the device context a paint message carries
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+
+enum TAnchorKind : unsigned { akLeft = 1u << 0, akTop = 1u << 1, akRight = 1u << 2, akBottom = 1u << 3 };
+using TAnchors = unsigned;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+enum TShiftStateFlag : unsigned {
+    ssShift = 1u << 0,
+    ssAlt = 1u << 1,
+    ssCtrl = 1u << 2,
+    ssLeft = 1u << 3,
+    ssRight = 1u << 4,
+    ssMiddle = 1u << 5,
+    ssDouble = 1u << 6,
+};
+using TShiftState = unsigned;  // a set of TShiftStateFlag bits
+
+TShiftState KeysToShiftState(unsigned keys);         // MK_ bits of a mouse message
+TShiftState KeyDataToShiftState(int32_t keyData);    // key data of a key message, with the keyboard state
+unsigned ShiftStateToKeys(TShiftState shift);
+
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
+constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrClose = 8;
+constexpr TModalResult mrHelp = 9;
+constexpr TModalResult mrTryAgain = 10;
+constexpr TModalResult mrContinue = 11;
+constexpr TModalResult mrAll = 12;
+constexpr TModalResult mrNoToAll = 13;
+constexpr TModalResult mrYesToAll = 14;
+
+enum TControlStyleFlag : unsigned {
+    csAcceptsControls = 1u << 0,
+    csCaptureMouse = 1u << 1,
+    csDesignInteractive = 1u << 2,
+    csClickEvents = 1u << 3,
+    csFramed = 1u << 4,
+    csSetCaption = 1u << 5,
+    csOpaque = 1u << 6,
+    csDoubleClicks = 1u << 7,
+    csFixedWidth = 1u << 8,
+    csFixedHeight = 1u << 9,
+    csNoDesignVisible = 1u << 10,
+    csReplicatable = 1u << 11,
+    csNoStdEvents = 1u << 12,
+    csDisplayDragImage = 1u << 13,
+    csReflector = 1u << 14,
+    csActionClient = 1u << 15,
+    csMenuEvents = 1u << 16,
+    csParentBackground = 1u << 17,
+};
+using TControlStyle = unsigned;
+
+enum TControlStateFlag : unsigned {
+    csLButtonDown = 1u << 0,
+    csClicked = 1u << 1,
+    csPalette = 1u << 2,
+    csReadingState = 1u << 3,
+    csAlignmentNeeded = 1u << 4,
+    csFocusing = 1u << 5,
+    csCreating = 1u << 6,
+    csPaintCopy = 1u << 7,
+    csCustomPaint = 1u << 8,
+    csDestroyingHandle = 1u << 9,
+};
+using TControlState = unsigned;
+
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TMouseWheelEvent =
+    std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+
+// Window creation parameters a control may adjust before its window exists (styles only: the rest is ours).
+struct TCreateParams {
+    uint32_t Style = 0;
+    uint32_t ExStyle = 0;
+    uint32_t WindowClassStyle = 0;
+};
+constexpr uint32_t CS_DBLCLKS = 0x0008;
+constexpr uint32_t CS_SAVEBITS = 0x0800;
+constexpr uint32_t CS_DROPSHADOW = 0x00020000;
+
+// True when `key` is the character after a single '&' in `caption` (letters compared without case).
+bool IsAccel(char32_t key, const std::string& caption);
+// Caption without its accelerator marks ("&&" stays one '&').
+std::string StripHotkey(const std::string& caption);
+
+// ============================================================================ TControl
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+    std::string ClassName() const override { return "TControl"; }
+
+    // ---- Parent and place
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* value);
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int value) { SetBounds(value, FTop, FWidth, FHeight); }
+    void SetTop(int value) { SetBounds(FLeft, value, FWidth, FHeight); }
+    void SetWidth(int value) { SetBounds(FLeft, FTop, value, FHeight); }
+    void SetHeight(int value) { SetBounds(FLeft, FTop, FWidth, value); }
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+    void SetBoundsRect(const TRect& r) { SetBounds(r.Left, r.Top, r.Width(), r.Height()); }
+    virtual TRect ClientRect() const;
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    void SetClientWidth(int value) { SetClientSize(value, ClientHeight()); }
+    void SetClientHeight(int value) { SetClientSize(ClientWidth(), value); }
+    virtual void SetClientSize(int width, int height);
+    virtual TPoint ClientOrigin() const;  // screen position of the client's top-left corner
+    TPoint ClientToScreen(TPoint p) const;
+    TPoint ScreenToClient(TPoint p) const;
+    TPoint ClientToParent(TPoint p, TWinControl* parent = nullptr) const;
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign value);
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors value) { FAnchors = value; }
+    void BringToFront();
+    void SendToBack();
+
+    // ---- State
+    bool Visible() const { return FVisible; }
+    virtual void SetVisible(bool value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible with every parent up to a shown window.
+    virtual bool Showing() const;
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool value);
+
+    // ---- Look
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(const TFont* value) { FFont->Assign(value); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool value);
+    TColor Color() const { return FColor; }
+    virtual void SetColor(TColor value);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool value);
+    const std::string& Caption() const { return FText; }
+    void SetCaption(const std::string& value) { SetText(value); }
+    virtual std::string Text() const { return FText; }
+    virtual void SetText(const std::string& value);
+    const std::string& Hint() const { return FHint; }
+    void SetHint(const std::string& value) { FHint = value; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool value);
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor value);
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* value);
+    TControlStyle ControlStyle() const { return FControlStyle; }
+    void SetControlStyle(TControlStyle value) { FControlStyle = value; }
+    TControlState ControlState() const { return FControlState; }
+    void SetControlState(TControlState value) { FControlState = value; }
+
+    // ---- Painting: Invalidate asks for a paint; Repaint and Update paint now.
+    virtual void Invalidate();
+    virtual void Repaint();
+    virtual void Update();
+    void Refresh() { Repaint(); }
+
+    // ---- Messages
+    LRESULT Perform(uint32_t msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Handles every message sent to the control; WindowProc may replace it (subclassing), WndProc stays.
+    std::function<void(TMessage&)> WindowProc;
+    virtual void WndProc(TMessage& message);
+    // Finds the handler for message.Msg: a derived class overrides it with a switch and passes what it does not
+    // handle to its base class' Dispatch ("inherited"). What no class handles reaches DefaultHandler.
+    virtual void Dispatch(TMessage& message);
+    virtual void DefaultHandler(TMessage& message);
+
+    bool MouseCapture() const;
+    void SetMouseCapture(bool value);
+    TCustomForm* GetParentForm() const;
+
+    // ---- Events
+    TNotifyEvent OnClick;
+    TNotifyEvent OnDblClick;
+    TMouseEvent OnMouseDown;
+    TMouseMoveEvent OnMouseMove;
+    TMouseEvent OnMouseUp;
+    TMouseWheelEvent OnMouseWheel;
+    TNotifyEvent OnResize;
+    TContextPopupEvent OnContextPopup;
+
+    // Called by the layer; public so that the windowed parent can route what it receives to its windowless children.
+    virtual void Click();
+    virtual void DblClick();
+
+protected:
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+    virtual void Resize();
+    virtual void Changed();
+    virtual bool CanResize(int& NewWidth, int& NewHeight) { return true; }
+    virtual void VisibleChanging() {}
+    void Notification(TComponent* component, TOperation operation) override;
+    // The parent's colour and font reach a control that asks for them.
+    virtual void ParentColorChanged();
+    virtual void ParentFontChanged();
+    // Where a windowless control is drawn, in its parent's client coordinates; the window of a windowed control.
+    virtual void InvalidateControl(bool isVisible, bool isOpaque);
+    // Called after the bounds changed (the window follows).
+    virtual void BoundsChanged(int oldWidth, int oldHeight);
+    void SendCancelMode();
+
+    void WMLButtonDown(TMessage& m);
+    void WMLButtonUp(TMessage& m);
+    void WMLButtonDblClk(TMessage& m);
+    void WMButtonDown(TMessage& m, TMouseButton button);
+    void WMButtonUp(TMessage& m, TMouseButton button);
+    void WMButtonDblClk(TMessage& m, TMouseButton button);
+    void WMMouseMove(TMessage& m);
+    void WMMouseWheel(TMessage& m);
+    void WMContextMenu(TMessage& m);
+    void CMParentColorChanged(TMessage& m);
+    void CMParentFontChanged(TMessage& m);
+    void CMParentShowHintChanged(TMessage& m);
+    void CMEnabledChanged(TMessage& m);
+    void CMVisibleChanged(TMessage& m);
+    void CMFontChanged(TMessage& m);
+    void CMColorChanged(TMessage& m);
+    void CMTextChanged(TMessage& m);
+    void CMHitTest(TMessage& m);
+
+    TWinControl* FParent = nullptr;
+    int FLeft = 0;
+    int FTop = 0;
+    int FWidth = 0;
+    int FHeight = 0;
+    TAlign FAlign = alNone;
+    TAnchors FAnchors = akLeft | akTop;
+    bool FVisible = true;
+    bool FEnabled = true;
+    std::unique_ptr<TFont> FFont;
+    bool FParentFont = true;
+    TColor FColor = clWindow;
+    bool FParentColor = true;
+    std::string FText;
+    std::string FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TCursor FCursor = crDefault;
+    TPopupMenu* FPopupMenu = nullptr;
+    TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
+    TControlState FControlState = 0;
+
+private:
+    friend class TWinControl;
+    void FontChanged(TObject* sender);
+    bool FUpdatingFont = false;
+};
+
+// ============================================================================ TWinControl
+// A control with its own window: children, keyboard focus, tab order, timers and scroll bars.
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+    std::string ClassName() const override { return "TWinControl"; }
+
+    // ---- Children (in z-order, bottom first)
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int index) const;
+    bool ContainsControl(const TControl* control) const;  // a child at any depth
+    // The topmost visible child at `pos` (client coordinates); disabled ones only when asked.
+    TControl* ControlAtPos(TPoint pos, bool allowDisabled, bool allowWinControls = false) const;
+    // Sends `message` to every child until one sets a non-zero Result.
+    void Broadcast(TMessage& message);
+    void NotifyControls(uint32_t msg);
+
+    // ---- Window
+    HWND Handle();               // creates the window when needed
+    bool HandleAllocated() const;
+    void HandleNeeded();
+    void RecreateWnd();
+    bool Showing() const override;
+    uint32_t WindowExStyle() const { return FExStyle; }
+    void SetWindowExStyle(uint32_t value);
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool value);
+    int BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(int value);
+    void DisableAlign() { ++FAlignLevel; }
+    void EnableAlign();
+    void Realign();
+
+    // ---- Focus and tab order
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value);
+    int TabOrder() const;
+    void SetTabOrder(int value);
+    virtual bool CanFocus() const;
+    virtual bool Focused() const;
+    virtual void SetFocus();
+    // The child windowed controls in tab order, depth first.
+    void GetTabOrderList(std::vector<TWinControl*>& list) const;
+    TWinControl* FindNextControl(TWinControl* current, bool goForward, bool checkTabStop, bool checkParent) const;
+    void SelectNext(TWinControl* current, bool goForward, bool checkTabStop);
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+    TKeyEvent OnKeyDown;
+    TKeyEvent OnKeyUp;
+    TKeyPressEvent OnKeyPress;
+
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    TRect ClientRect() const override;
+    TPoint ClientOrigin() const override;
+    void Invalidate() override;
+    void Update() override;
+    void Repaint() override;
+    void SetVisible(bool value) override;
+    void SetEnabled(bool value) override;
+
+    // The layer's handlers for what the window receives, in the order the original ran them.
+    // True when the key was taken and the window must not see it.
+    bool HandleKey(uint32_t msg, uint16_t& key, int32_t keyData);
+    bool HandleChar(uint32_t msg, char32_t& key, int32_t keyData);
+
+    struct TNative;  // the Qt widget and what hangs on it
+    TNative* Native() const { return FNative.get(); }
+
+protected:
+    virtual void CreateParams(TCreateParams& params);
+    // Creates the window (and the native control inside it, for the standard controls).
+    virtual void CreateWnd();
+    virtual void DestroyWnd();
+    virtual void CreateHandle();
+    // Moves the window to the control's bounds (a form's window is its client area).
+    virtual void PlaceWindow();
+    // Paints the client area into `dc`: the control itself, then its windowless children.
+    virtual void PaintHandler(HDC dc);
+    virtual void PaintWindow(HDC dc);
+    void PaintControls(HDC dc, TControl* first);
+    virtual void AlignControls(TControl* control, TRect& rect);
+    virtual void AdjustClientRect(TRect& rect);
+    void BoundsChanged(int oldWidth, int oldHeight) override;
+    void InvalidateControl(bool isVisible, bool isOpaque) override;
+    void ParentColorChanged() override;
+
+    virtual void DoEnter();
+    virtual void DoExit();
+    virtual void KeyDown(uint16_t& Key, TShiftState Shift);
+    virtual void KeyUp(uint16_t& Key, TShiftState Shift);
+    virtual void KeyPress(char32_t& Key);
+    bool DoKeyDown(TMessage& m);
+    bool DoKeyUp(TMessage& m);
+    bool DoKeyPress(TMessage& m);
+
+    void Dispatch(TMessage& message) override;
+    void DefaultHandler(TMessage& message) override;
+    void WMPaint(TMessage& m);
+    void WMEraseBkgnd(TMessage& m);
+    void WMSetFocus(TMessage& m);
+    void WMKillFocus(TMessage& m);
+    void WMKeyDown(TMessage& m);
+    void WMKeyUp(TMessage& m);
+    void WMChar(TMessage& m);
+    void WMSize(TMessage& m);
+    void WMGetDlgCode(TMessage& m) { m.Result = 0; }
+    void CNKeyDown(TMessage& m);
+    void CNKeyUp(TMessage& m);
+    void CNChar(TMessage& m);
+    void CMDialogKey(TMessage& m) { Broadcast(m); }
+    void CMDialogChar(TMessage& m) { Broadcast(m); }
+    void CMFocusChanged(TMessage& m) { Broadcast(m); }
+    void CMEnter(TMessage& m) { DoEnter(); }
+    void CMExit(TMessage& m) { DoExit(); }
+    void CMColorChanged(TMessage& m);
+    void CMFontChanged(TMessage& m);
+    void CMShowHintChanged(TMessage& m);
+    void CMEnabledChanged(TMessage& m);
+    void CMVisibleChanged(TMessage& m);
+    void CMShowingChanged(TMessage& m);
+
+    // Applies look and state to the native widget; the standard controls extend it.
+    virtual void UpdateNative();
+
+    std::unique_ptr<TNative> FNative;
+    std::vector<TControl*> FControls;  // z-order, bottom first
+    std::vector<TWinControl*> FTabList;
+    bool FTabStop = false;
+    bool FDoubleBuffered = false;
+    bool FCtl3D = true;
+    int FBorderWidth = 0;
+    int FAlignLevel = 0;
+    uint32_t FExStyle = 0;
+    uint32_t FStyle = 0;
+
+private:
+    friend class TControl;
+    friend class TCustomForm;
+    friend struct TWindowAccess;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
+    void AlignAll();
+    void ApplyAnchors(int dx, int dy);
+    bool FAligning = false;
+};
+
+// ============================================================================ TCustomControl, TGraphicControl
+// A windowed control that paints itself on its own canvas.
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* AOwner);
+    ~TCustomControl() override;
+    std::string ClassName() const override { return "TCustomControl"; }
+    // During a paint the canvas draws on the window; at other times drawing on it asks the window for a paint.
+    TCanvas* Canvas();
+
+protected:
+    virtual void Paint();
+    void PaintWindow(HDC dc) override;
+    std::unique_ptr<TCanvas> FCanvas;
+
+private:
+    struct TSurface;
+    std::unique_ptr<TSurface> FSurface;
+    bool FPainting = false;
+};
+
+// A control without a window: it paints on its parent's canvas and gets its mouse messages through the parent.
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* AOwner);
+    ~TGraphicControl() override;
+    std::string ClassName() const override { return "TGraphicControl"; }
+    TCanvas* Canvas();
+
+protected:
+    virtual void Paint();
+    void Dispatch(TMessage& message) override;
+    std::unique_ptr<TCanvas> FCanvas;
+
+private:
+    friend class TWinControl;
+    void PaintOn(HDC dc);
+    struct TSurface;
+    std::unique_ptr<TSurface> FSurface;
+    bool FPainting = false;
+};
+
+// The form that holds `control` (walking up the parents), or null.
+TCustomForm* GetParentForm(const TControl* control);
+// The first form up the owner chain.
+TCustomForm* FindOwnerForm(const TComponent* component);
+// The control that has the keyboard focus, or null.
+TWinControl* FindFocusedControl();
+TWinControl* FindControl(HWND window);
+// The control with the mouse capture, or null.
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* control);

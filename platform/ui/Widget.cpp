@@ -1,0 +1,653 @@
+// The Qt side of windowed controls: the window widget, its events turned into our messages, native controls'
+// input routed through their control, painting, and the key, button and cursor conversions.
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
+#include "platform/ui/Controls_p.h"
+#include "platform/ui/Forms.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPalette>
+#include <QStyleFactory>
+#include <QTimerEvent>
+#include <QWheelEvent>
+
+#include <unordered_set>
+
+namespace {
+
+std::unordered_set<const TWinControl*> gLiveWindows;
+TControl* gMouseControl = nullptr;     // the control under the mouse (windowed or not)
+const QEvent* gRoutedEvent = nullptr;  // an input event already routed, seen again while Qt propagates it
+
+// The control under the mouse changed: leave the old one, enter the new one.
+void SetMouseControl(TControl* control)
+{
+    if (control == gMouseControl) return;
+    TControl* old = gMouseControl;
+    gMouseControl = control;
+    if (old) old->Perform(CM_MOUSELEAVE);
+    if (control && gMouseControl == control) control->Perform(CM_MOUSEENTER);
+}
+
+int32_t KeyDataOf(const QKeyEvent* e, bool up)
+{
+    int32_t data = 1;
+    if (e->modifiers() & Qt::AltModifier) data |= AltMask;
+    if (e->isAutoRepeat()) data |= 0x40000000;
+    if (up) data |= static_cast<int32_t>(0xC0000000u);
+    return data;
+}
+
+}  // namespace
+
+void NoteControlGone(TControl* control)
+{
+    if (gMouseControl == control) gMouseControl = nullptr;
+}
+
+bool IsLiveWindow(const TWinControl* control) { return control && gLiveWindows.count(control) != 0; }
+
+QWidget* ControlWidget(TWinControl* control)
+{
+    control->HandleNeeded();
+    return control->Native()->Widget;
+}
+
+TWinControl* ControlFromWidget(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* cw = dynamic_cast<TControlWidget*>(w)) return cw->Control();
+    return nullptr;
+}
+
+void HandleLayerException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        if (Application) {
+            try {
+                Application->ShowException(e);
+            } catch (...) {
+            }
+        }
+    } catch (...) {
+    }
+}
+
+// ============================================================================ TNative
+
+QWidget* TWinControl::TNative::FocusWidget() const { return Inner ? Inner.data() : static_cast<QWidget*>(Widget); }
+
+void TWinControl::TNative::SetInner(QWidget* inner)
+{
+    Inner = inner;
+    if (!InnerFilter) InnerFilter = new TInnerFilter(Control);
+    inner->installEventFilter(InnerFilter);
+    for (QWidget* child : inner->findChildren<QWidget*>()) child->installEventFilter(InnerFilter);
+    inner->setMouseTracking(true);
+    inner->setFocusPolicy(Qt::ClickFocus);
+    Widget->setFocusProxy(inner);
+    inner->lower();
+    LayoutInner();
+    inner->show();
+}
+
+void TWinControl::TNative::LayoutInner()
+{
+    if (!Inner) return;
+    const TRect r = Control->ClientRect();
+    Inner->setGeometry(0, 0, r.Width(), r.Height());
+}
+
+// ============================================================================ Window life
+
+void TWinControl::CreateWnd()
+{
+    EnsureQtApplication();
+    TCreateParams params;
+    CreateParams(params);
+    FStyle = params.Style;
+    FExStyle = params.ExStyle;
+    FNative = std::make_unique<TNative>();
+    FNative->Control = this;
+    QWidget* parentWidget = FParent ? FParent->FNative->Widget : nullptr;
+    auto* w = new TControlWidget(this, parentWidget);
+    FNative->Widget = w;
+    gLiveWindows.insert(this);
+    w->setMouseTracking(true);
+    w->setFocusPolicy(Qt::NoFocus);
+    PlaceWindow();
+    w->setEnabled(FEnabled);
+    w->setCursor(ToQtCursor(FCursor));
+    if (parentWidget) w->setVisible(FVisible);
+    UpdateNative();
+}
+
+void TWinControl::DestroyWnd()
+{
+    if (!FNative) return;
+    gLiveWindows.erase(this);
+    std::unique_ptr<TNative> native = std::move(FNative);
+    native->Widget->Detach();
+    if (native->InnerFilter) static_cast<TInnerFilter*>(native->InnerFilter)->Detach();
+    delete native->Widget;  // takes the native control, the bars and the timers with it
+    delete native->InnerFilter;
+}
+
+// ============================================================================ Painting of windowless children
+
+void TWinControl::PaintControls(HDC dc, TControl* first)
+{
+    if (!dc) return;
+    bool started = first == nullptr;
+    const std::vector<TControl*> children = FControls;
+    for (TControl* c : children) {
+        if (!started) {
+            if (c != first) continue;
+            started = true;
+        }
+        auto* g = dynamic_cast<TGraphicControl*>(c);
+        if (!g || !g->Visible() || g->Width() <= 0 || g->Height() <= 0) continue;
+        const int saved = dc->SaveDC();
+        const TPoint org = dc->ViewportOrg();
+        dc->SetViewportOrg(org.X + g->Left(), org.Y + g->Top());
+        dc->IntersectClipRect(0, 0, g->Width(), g->Height());
+        GuardedCall([&] { g->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc)); });
+        dc->RestoreDC(saved);
+    }
+}
+
+// ============================================================================ TControlWidget
+
+TControlWidget::TControlWidget(TWinControl* control, QWidget* parent) : QWidget(parent), FControl(control) {}
+
+TControlWidget::~TControlWidget() { FControl = nullptr; }
+
+void TControlWidget::paintEvent(QPaintEvent*)
+{
+    if (!FControl) return;
+    QPainter painter(this);
+    TCanvas dc;
+    CanvasBeginPaint(dc, &painter);
+    TWinControl* control = FControl;
+    GuardedCall([&] {
+        control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
+        dc.Refresh();
+        control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&dc));
+    });
+    CanvasEndPaint(dc);
+}
+
+void TControlWidget::timerEvent(QTimerEvent* e)
+{
+    if (!FControl) return;
+    const auto it = FControl->Native()->QtTimerToId.find(e->timerId());
+    if (it == FControl->Native()->QtTimerToId.end()) return;
+    const uintptr_t id = it->second;
+    TWinControl* control = FControl;
+    GuardedCall([&] { control->Perform(WM_TIMER, id); });
+}
+
+bool TControlWidget::event(QEvent* e)
+{
+    if (!FControl) return QWidget::event(e);
+    TWinControl* control = FControl;
+    if (isWindow()) {
+        bool handled = false;
+        GuardedCall([&] { handled = FormWindowEvent(control, e); });
+        if (handled) return true;
+        if (!FControl) return QWidget::event(e);
+    }
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (e != gRoutedEvent) RouteKeyEvent(control, static_cast<QKeyEvent*>(e));
+        return true;  // never handed on to the parent window
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (e != gRoutedEvent) RouteMouseEvent(control, this, e, false);
+        return true;
+    case QEvent::Wheel:
+        if (e == gRoutedEvent) return false;
+        return RouteMouseEvent(control, this, e, false);
+    case QEvent::Enter:
+    case QEvent::Leave:
+        RouteEnterLeave(control, e);
+        return true;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        RouteFocusEvent(control, e);
+        return QWidget::event(e);
+    case QEvent::ContextMenu: {
+        auto* ce = static_cast<QContextMenuEvent*>(e);
+        TControl* target = control;
+        const TPoint local = FromQPoint(ce->pos());
+        if (TControl* g = control->ControlAtPos(local, false)) target = g;
+        const QPoint global = ce->globalPos();
+        LRESULT handled = 0;
+        GuardedCall([&] { handled = target->Perform(WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y())); });
+        if (!handled && target != control)
+            GuardedCall([&] { handled = control->Perform(WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y())); });
+        if (!handled) e->ignore();
+        return true;
+    }
+    default: break;
+    }
+    return QWidget::event(e);
+}
+
+// ============================================================================ TInnerFilter
+
+bool TInnerFilter::eventFilter(QObject* watched, QEvent* e)
+{
+    if (!FControl) return false;
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return RouteKeyEvent(FControl, static_cast<QKeyEvent*>(e));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        if (auto* w = qobject_cast<QWidget*>(watched)) return RouteMouseEvent(FControl, w, e, true);
+        return false;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        RouteFocusEvent(FControl, e);
+        return false;
+    case QEvent::Enter:
+    case QEvent::Leave:
+        if (watched == FControl->Native()->Inner) RouteEnterLeave(FControl, e);
+        return false;
+    case QEvent::ContextMenu: {
+        // A control with its own popup menu (or handler) replaces the native one.
+        auto* ce = static_cast<QContextMenuEvent*>(e);
+        if (!FControl->PopupMenu() && !FControl->OnContextPopup) return false;
+        const QPoint global = ce->globalPos();
+        TWinControl* control = FControl;
+        GuardedCall([&] { control->Perform(WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y())); });
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// ============================================================================ Routing
+
+bool RouteKeyEvent(TWinControl* control, QKeyEvent* e)
+{
+    const bool down = e->type() == QEvent::KeyPress;
+    NoteInputState(e->modifiers(), QApplication::mouseButtons());
+    const bool alt = e->modifiers() & Qt::AltModifier;
+    uint16_t key = FromQtKey(e->key(), e->modifiers());
+    const int32_t keyData = KeyDataOf(e, !down);
+    const QEvent* previous = gRoutedEvent;
+    gRoutedEvent = e;
+    bool taken = false;
+    GuardedCall([&] {
+        if (key != 0) {
+            NoteKeyState(key, down);
+            const uint32_t msg = down ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+            taken = control->HandleKey(msg, key, keyData);
+        }
+        if (!down || taken || !IsLiveWindow(control)) return;
+        const QString text = e->text();
+        if (text.isEmpty()) return;
+        const bool ctrl = e->modifiers() & Qt::ControlModifier;
+        for (const char32_t c : text.toUcs4()) {
+            if (ctrl && c >= 0x20) continue;  // Ctrl+letter is a command, not a character
+            char32_t ch = c;
+            if (alt && !ctrl) {
+                if (control->HandleChar(WM_SYSCHAR, ch, keyData)) taken = true;
+                continue;
+            }
+            if (control->HandleChar(WM_CHAR, ch, keyData)) taken = true;
+            else if (ch != c) {
+                // The handler changed the character: the native control gets the new one instead.
+                taken = true;
+                if (QWidget* inner = control->Native()->Inner) {
+                    QKeyEvent replaced(QEvent::KeyPress, 0, e->modifiers(), QString::fromUcs4(&ch, 1));
+                    const QEvent* outer = gRoutedEvent;
+                    gRoutedEvent = &replaced;
+                    inner->removeEventFilter(control->Native()->InnerFilter);
+                    QApplication::sendEvent(inner, &replaced);
+                    inner->installEventFilter(control->Native()->InnerFilter);
+                    gRoutedEvent = outer;
+                }
+            }
+            if (!IsLiveWindow(control)) return;
+        }
+    });
+    gRoutedEvent = previous;
+    return taken;
+}
+
+bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nativeInside)
+{
+    QWidget* outer = control->Native()->Widget;
+    TWinControl::TNative* native = control->Native();
+    const QEvent* previous = gRoutedEvent;
+    gRoutedEvent = e;
+    bool taken = false;
+    if (e->type() == QEvent::Wheel) {
+        auto* we = static_cast<QWheelEvent*>(e);
+        NoteInputState(we->modifiers(), we->buttons());
+        const int delta = we->angleDelta().y();
+        const QPoint global = we->globalPosition().toPoint();
+        const unsigned keys = FromQtButtons(we->buttons(), we->modifiers());
+        GuardedCall([&] {
+            taken = control->Perform(WM_MOUSEWHEEL, MakeWParam(static_cast<int>(keys), delta),
+                                     MakeLParam(global.x(), global.y())) != 0;
+        });
+        gRoutedEvent = previous;
+        return taken && !nativeInside;
+    }
+    auto* me = static_cast<QMouseEvent*>(e);
+    NoteInputState(me->modifiers(), me->buttons());
+    QPoint pos = me->position().toPoint();
+    if (source != outer) pos = source->mapTo(outer, pos);
+    const QPoint global = me->globalPosition().toPoint();
+
+    uint32_t msg = WM_MOUSEMOVE;
+    const Qt::MouseButton b = me->button();
+    const int base = b == Qt::RightButton ? WM_RBUTTONDOWN : b == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+    if (e->type() == QEvent::MouseButtonPress) msg = base;
+    else if (e->type() == QEvent::MouseButtonRelease) msg = base + 1;
+    else if (e->type() == QEvent::MouseButtonDblClick) msg = base + 2;
+    if (e->type() != QEvent::MouseMove && b != Qt::LeftButton && b != Qt::RightButton && b != Qt::MiddleButton) {
+        gRoutedEvent = previous;
+        return false;
+    }
+
+    // Whoever holds the capture gets the mouse; else the windowless child under it, else the window.
+    TControl* target = control;
+    TPoint local = FromQPoint(pos);
+    TControl* capture = GetCaptureControl();
+    if (capture && capture != control) {
+        if (auto* cw = dynamic_cast<TWinControl*>(capture); cw && cw->HandleAllocated()) {
+            target = cw;
+            local = FromQPoint(cw->Native()->Widget->mapFromGlobal(global));
+        } else if (capture->Parent() && capture->Parent()->HandleAllocated()) {
+            target = capture;
+            const QPoint p = capture->Parent()->Native()->Widget->mapFromGlobal(global);
+            local = TPoint(p.x() - capture->Left(), p.y() - capture->Top());
+        }
+    } else if (!capture && !nativeInside) {
+        if (TControl* g = control->ControlAtPos(local, false)) {
+            target = g;
+            local = TPoint(local.X - g->Left(), local.Y - g->Top());
+        }
+    }
+    (void)native;
+    GuardedCall([&] {
+        if (msg == WM_MOUSEMOVE && !capture) SetMouseControl(target);
+        target->Perform(msg, FromQtButtons(me->buttons(), me->modifiers()), MakeLParam(local.X, local.Y));
+    });
+    gRoutedEvent = previous;
+    return false;
+}
+
+void RouteEnterLeave(TWinControl* control, QEvent* e)
+{
+    GuardedCall([&] {
+        if (e->type() == QEvent::Enter) {
+            TControl* target = control;
+            if (auto* ee = dynamic_cast<QEnterEvent*>(e)) {
+                if (TControl* g = control->ControlAtPos(FromQPoint(ee->position().toPoint()), false)) target = g;
+            }
+            SetMouseControl(target);
+        } else if (gMouseControl == control || (gMouseControl && gMouseControl->Parent() == control &&
+                                                 !dynamic_cast<TWinControl*>(gMouseControl))) {
+            SetMouseControl(nullptr);
+        }
+    });
+}
+
+void RouteFocusEvent(TWinControl* control, QEvent* e)
+{
+    auto* fe = static_cast<QFocusEvent*>(e);
+    GuardedCall([&] {
+        if (e->type() == QEvent::FocusIn) control->Perform(WM_SETFOCUS);
+        else if (fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason)
+            control->Perform(WM_KILLFOCUS);
+    });
+}
+
+// ============================================================================ Conversions
+
+uint16_t FromQtKey(int k, Qt::KeyboardModifiers modifiers)
+{
+    const bool keypad = modifiers & Qt::KeypadModifier;
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return static_cast<uint16_t>('A' + (k - Qt::Key_A));
+    if (k >= Qt::Key_0 && k <= Qt::Key_9)
+        return static_cast<uint16_t>(keypad ? VK_NUMPAD0 + (k - Qt::Key_0) : '0' + (k - Qt::Key_0));
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return static_cast<uint16_t>(VK_F1 + (k - Qt::Key_F1));
+    switch (k) {
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Insert: return VK_INSERT;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_Pause: return VK_PAUSE;
+    case Qt::Key_Print: return VK_SNAPSHOT;
+    case Qt::Key_Clear: return VK_CLEAR;
+    case Qt::Key_Home: return VK_HOME;
+    case Qt::Key_End: return VK_END;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_PageUp: return VK_PRIOR;
+    case Qt::Key_PageDown: return VK_NEXT;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr: return VK_MENU;
+    case Qt::Key_Meta: return VK_LWIN;
+    case Qt::Key_Menu: return VK_APPS;
+    case Qt::Key_CapsLock: return VK_CAPITAL;
+    case Qt::Key_NumLock: return VK_NUMLOCK;
+    case Qt::Key_ScrollLock: return VK_SCROLL;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Asterisk: return keypad ? VK_MULTIPLY : '8';
+    case Qt::Key_Plus: return keypad ? VK_ADD : VK_OEM_PLUS;
+    case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
+    case Qt::Key_Period: return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
+    case Qt::Key_Slash: return keypad ? VK_DIVIDE : VK_OEM_2;
+    case Qt::Key_Comma: return VK_OEM_COMMA;
+    case Qt::Key_Equal: return VK_OEM_PLUS;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return VK_OEM_1;
+    case Qt::Key_Less: return VK_OEM_COMMA;
+    case Qt::Key_Greater: return VK_OEM_PERIOD;
+    case Qt::Key_Question: return VK_OEM_2;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return VK_OEM_3;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return VK_OEM_4;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return VK_OEM_5;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return VK_OEM_6;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return VK_OEM_7;
+    case Qt::Key_Underscore: return VK_OEM_MINUS;
+    case Qt::Key_Exclam: return '1';
+    case Qt::Key_At: return '2';
+    case Qt::Key_NumberSign: return '3';
+    case Qt::Key_Dollar: return '4';
+    case Qt::Key_Percent: return '5';
+    case Qt::Key_AsciiCircum: return '6';
+    case Qt::Key_Ampersand: return '7';
+    case Qt::Key_ParenLeft: return '9';
+    case Qt::Key_ParenRight: return '0';
+    default: return 0;
+    }
+}
+
+int ToQtKey(uint16_t vk)
+{
+    if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + (vk - 'A');
+    if (vk >= '0' && vk <= '9') return Qt::Key_0 + (vk - '0');
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return Qt::Key_0 + (vk - VK_NUMPAD0);
+    if (vk >= VK_F1 && vk <= VK_F1 + 23) return Qt::Key_F1 + (vk - VK_F1);
+    switch (vk) {
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_PAUSE: return Qt::Key_Pause;
+    case VK_SNAPSHOT: return Qt::Key_Print;
+    case VK_CLEAR: return Qt::Key_Clear;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_END: return Qt::Key_End;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_SHIFT: return Qt::Key_Shift;
+    case VK_CONTROL: return Qt::Key_Control;
+    case VK_MENU: return Qt::Key_Alt;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_MULTIPLY: return Qt::Key_Asterisk;
+    case VK_ADD:
+    case VK_OEM_PLUS: return Qt::Key_Plus;
+    case VK_SUBTRACT:
+    case VK_OEM_MINUS: return Qt::Key_Minus;
+    case VK_DECIMAL:
+    case VK_OEM_PERIOD: return Qt::Key_Period;
+    case VK_DIVIDE:
+    case VK_OEM_2: return Qt::Key_Slash;
+    case VK_OEM_COMMA: return Qt::Key_Comma;
+    case VK_OEM_1: return Qt::Key_Semicolon;
+    case VK_OEM_3: return Qt::Key_QuoteLeft;
+    case VK_OEM_4: return Qt::Key_BracketLeft;
+    case VK_OEM_5: return Qt::Key_Backslash;
+    case VK_OEM_6: return Qt::Key_BracketRight;
+    case VK_OEM_7: return Qt::Key_Apostrophe;
+    case VK_APPS: return Qt::Key_Menu;
+    default: return 0;
+    }
+}
+
+TShiftState FromQtModifiers(Qt::KeyboardModifiers m)
+{
+    TShiftState s = 0;
+    if (m & Qt::ShiftModifier) s |= ssShift;
+    if (m & Qt::ControlModifier) s |= ssCtrl;
+    if (m & Qt::AltModifier) s |= ssAlt;
+    return s;
+}
+
+Qt::KeyboardModifiers ToQtModifiers(TShiftState shift)
+{
+    Qt::KeyboardModifiers m;
+    if (shift & ssShift) m |= Qt::ShiftModifier;
+    if (shift & ssCtrl) m |= Qt::ControlModifier;
+    if (shift & ssAlt) m |= Qt::AltModifier;
+    return m;
+}
+
+unsigned FromQtButtons(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    unsigned k = 0;
+    if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
+    if (buttons & Qt::RightButton) k |= MK_RBUTTON;
+    if (buttons & Qt::MiddleButton) k |= MK_MBUTTON;
+    if (modifiers & Qt::ShiftModifier) k |= MK_SHIFT;
+    if (modifiers & Qt::ControlModifier) k |= MK_CONTROL;
+    return k;
+}
+
+Qt::CursorShape ToQtCursor(TCursor cursor)
+{
+    switch (cursor) {
+    case crNone: return Qt::BlankCursor;
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeNESW: return Qt::SizeBDiagCursor;
+    case crSizeNS:
+    case crVSplit: return Qt::SizeVerCursor;
+    case crSizeNWSE: return Qt::SizeFDiagCursor;
+    case crSizeWE:
+    case crHSplit: return Qt::SizeHorCursor;
+    case crUpArrow: return Qt::UpArrowCursor;
+    case crHourGlass:
+    case crSQLWait: return Qt::WaitCursor;
+    case crDrag:
+    case crMultiDrag: return Qt::DragCopyCursor;
+    case crNoDrop:
+    case crNo: return Qt::ForbiddenCursor;
+    case crAppStart: return Qt::BusyCursor;
+    case crHelp: return Qt::WhatsThisCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crSizeAll: return Qt::SizeAllCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+// ============================================================================ Look
+
+void ApplyClassicLook()
+{
+    if (QStyle* style = QStyleFactory::create("Windows")) QApplication::setStyle(style);
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, TColor c) { p.setColor(role, ToQColor(c)); };
+    set(QPalette::Window, clBtnFace);
+    set(QPalette::WindowText, clWindowText);
+    set(QPalette::Base, clWindow);
+    set(QPalette::AlternateBase, clBtnFace);
+    set(QPalette::Text, clWindowText);
+    set(QPalette::Button, clBtnFace);
+    set(QPalette::ButtonText, clBtnText);
+    set(QPalette::BrightText, clWhite);
+    set(QPalette::Highlight, clHighlight);
+    set(QPalette::HighlightedText, clHighlightText);
+    set(QPalette::Light, clBtnHighlight);
+    set(QPalette::Midlight, cl3DLight);
+    set(QPalette::Mid, clBtnShadow);
+    set(QPalette::Dark, clBtnShadow);
+    set(QPalette::Shadow, cl3DDkShadow);
+    set(QPalette::ToolTipBase, clInfoBk);
+    set(QPalette::ToolTipText, clInfoText);
+    p.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(clGrayText));
+    QApplication::setPalette(p);
+    TFont font;
+    QApplication::setFont(ToQFont(font));
+}
+
+void ApplyFontAndColors(QWidget* w, const TControl* control, bool baseIsColor)
+{
+    w->setFont(ToQFont(*control->Font()));
+    QPalette p = w->palette();
+    const QColor text = ToQColor(control->Font()->Color());
+    p.setColor(QPalette::Active, QPalette::Text, text);
+    p.setColor(QPalette::Inactive, QPalette::Text, text);
+    p.setColor(QPalette::Active, QPalette::WindowText, text);
+    p.setColor(QPalette::Inactive, QPalette::WindowText, text);
+    p.setColor(QPalette::Active, QPalette::ButtonText, text);
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, text);
+    if (baseIsColor) p.setColor(QPalette::Base, ToQColor(control->Color()));
+    else {
+        p.setColor(QPalette::Window, ToQColor(control->Color()));
+        p.setColor(QPalette::Button, ToQColor(control->Color()));
+    }
+    w->setPalette(p);
+}

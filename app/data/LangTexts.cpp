@@ -1,0 +1,127 @@
+#include "app/data/LangTexts.h"
+
+#include "app/data/CellNumber.h"
+#include "platform/rtl/SysUtils.h"
+
+TLangTexts Lang_Texts;
+
+namespace {
+
+const std::string Pilcrow = "\xC2\xB6";  // U+00B6 quotes a text so its end blanks are kept
+const std::string CommentMark = "/#/";
+
+void AppendUtf8(std::string& out, uint32_t cp)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian)
+{
+    std::string out;
+    const size_t units = (bytes.size() - start) / 2;  // an odd last byte is not a character
+    auto unit = [&](size_t k) -> uint32_t {
+        const auto a = static_cast<unsigned char>(bytes[start + 2 * k]);
+        const auto b = static_cast<unsigned char>(bytes[start + 2 * k + 1]);
+        return bigEndian ? (a << 8 | b) : (b << 8 | a);
+    };
+    for (size_t k = 0; k < units; ++k) {
+        uint32_t u = unit(k);
+        if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units) {
+            const uint32_t low = unit(k + 1);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                ++k;
+                continue;
+            }
+        }
+        if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;  // a lone surrogate
+        AppendUtf8(out, u);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string DecodeTextFile(const std::string& bytes)
+{
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return AnsiToUtf8(bytes.substr(3));
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return Utf16ToUtf8(bytes, 2, false);
+    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') return Utf16ToUtf8(bytes, 2, true);
+    return AnsiToUtf8(bytes);
+}
+
+const std::string& TLangTexts::operator[](int index) const
+{
+    if (index < 0 || index >= Count())
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    return FTexts[static_cast<size_t>(index)];
+}
+
+bool TLangTexts::Read_Lng_File(const std::string& fileName)
+{
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(fileName);
+    } catch (const Exception&) {
+        return false;  // the texts already in the table stand
+    }
+    Read_Lng_Text(DecodeTextFile(bytes));
+    return true;
+}
+
+void TLangTexts::Read_Lng_Text(const std::string& text)
+{
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find_first_of("\r\n", pos);
+        if (end == std::string::npos) end = text.size();
+        const std::string s = Trim(text.substr(pos, end - pos));
+        pos = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+
+        if (s.compare(0, 3, "STR") != 0) continue;
+        const size_t eq = s.find('=');
+        if (eq == std::string::npos) continue;
+        // The number is everything between "STR" and "=", so "STR12=x" and "STR12 =x" both set 12.
+        const int number = CellNumber(TrimBlanks(s.substr(3, eq - 3)), -1);
+        if (number < 0 || number >= FLangCount) continue;
+
+        std::string t = TrimBlanks(s.substr(eq + 1));
+        if (t.empty()) continue;
+        const size_t comment = t.find(CommentMark);
+        if (comment != std::string::npos) {
+            t = TrimBlanks(t.substr(0, comment));
+            if (t.empty()) continue;
+        }
+        if (t.compare(0, Pilcrow.size(), Pilcrow) == 0) t.erase(0, Pilcrow.size());
+        const size_t close = t.find(Pilcrow);
+        if (close != std::string::npos) t.erase(close);
+        FTexts[static_cast<size_t>(number)] = t;
+    }
+}
+
+void Load_Language(TLangTexts& texts, const std::string& languageDir, std::string& languageName)
+{
+    texts.Set_English_Texts();
+    const std::string file = languageDir + "/" + languageName + ".lng";
+    if (!languageName.empty() && FileExists(file)) {
+        texts.Read_Lng_File(file);
+        return;
+    }
+    languageName = "English";
+    const std::string english = languageDir + "/English.lng";
+    if (FileExists(english)) texts.Read_Lng_File(english);
+}

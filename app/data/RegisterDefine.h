@@ -1,0 +1,79 @@
+#pragma once
+// What the three register definition dialogs share: frames (emergency frames or PDOs), each with the
+// Modbus registers that take its bytes, and the checks of Create and Modify. Each dialog declares its
+// own frame and register types; these templates work on any of them.
+#include "app/data/CellNumber.h"
+#include "app/data/CheckResult.h"
+#include "app/data/RowMoves.h"
+
+#include <string>
+#include <vector>
+
+class TLangTexts;
+
+namespace RegisterDefine {
+
+// Dati_Byte, poscomp and PosComp: the byte for the high part in the high nibble, the low part in the
+// low nibble; 0 = none, n = byte n.
+int Pack_Parts(int hiPart, int loPart, int numByte);
+void Unpack_Parts(const std::string& stored, int numByte, int& hiPart, int& loPart);
+
+// A byte choice kept inside the byte list 0..numByte, so a list always has a selection and nothing
+// outside the frame is ever stored; "no selection" (-1) stores 0, "None".
+int Clamp_Byte(int part, int numByte);
+
+// A PDO offers its `dimension` bytes, 8 when that is not a number; kept to 1..8 like the PDO itself.
+int Num_Byte_Of_Dimension(const std::string& dimension);
+
+// "None", "Byte 1" .. "Byte n".
+std::vector<std::string> Byte_Items(int numByte, const TLangTexts& texts, int noneText, int byteText);
+std::string Byte_Name(int part, const TLangTexts& texts, int noneText, int byteText);
+// "100; Byte 1; None;"
+std::string Register_Line(const std::string& indMod, int hiPart, int loPart, const TLangTexts& texts,
+                          int noneText, int byteText);
+
+// Whether register index `ind_MR` is attached to any frame, the register `app_ind_MR` of frame
+// `app_ind_J1939` excepted (-1, -1: none excepted).
+template <class TFrameList>
+bool Check_Mod_Reg_in_Use(const TFrameList& frames, int ind_MR, int app_ind_J1939, int app_ind_MR);
+
+// Create (frame, reg = -1, -1) and Modify: the index is a number 0..65535 and no other register of
+// any frame uses it. The message is the text alone.
+template <class TFrameList>
+TCheckResult Check_Index(const TFrameList& frames, const std::string& indexText, int frame, int reg,
+                         int rangeText, int usedText);
+
+// Lists kept by frame position in a file follow the frame editor's row moves. `numberAttr` names the
+// 1-based frame number of a flat file's rows; a row whose frame was deleted goes, a row that names no
+// frame stays as it is. Nothing is written when there are no moves or no file.
+void Follow_Flat_Moves(const std::string& fileName, const char* root, const char* numberAttr,
+                       const TRowMoves& moves);
+// The same for a file holding one child element per frame position (emcyword.xml).
+void Follow_Nested_Moves(const std::string& fileName, const char* root, const char* frameElement,
+                         const TRowMoves& moves);
+
+}  // namespace RegisterDefine
+
+// ---- Templates
+
+template <class TFrameList>
+bool RegisterDefine::Check_Mod_Reg_in_Use(const TFrameList& frames, int ind_MR, int app_ind_J1939, int app_ind_MR)
+{
+    for (int f = 0; f < static_cast<int>(frames.size()); ++f) {
+        const auto& regs = frames[static_cast<size_t>(f)].Lista_Mod_Reg;
+        for (int r = 0; r < static_cast<int>(regs.size()); ++r)
+            if (CellNumber(regs[static_cast<size_t>(r)].Ind_Mod, -1) == ind_MR && !(f == app_ind_J1939 && r == app_ind_MR))
+                return true;
+    }
+    return false;
+}
+
+template <class TFrameList>
+TCheckResult RegisterDefine::Check_Index(const TFrameList& frames, const std::string& indexText, int frame, int reg,
+                                         int rangeText, int usedText)
+{
+    const int index = CellNumber(indexText, -1);
+    if (index < 0 || index > 65535) return TCheckError{0, -1, rangeText};
+    if (Check_Mod_Reg_in_Use(frames, index, frame, reg)) return TCheckError{0, -1, usedText};
+    return std::nullopt;
+}

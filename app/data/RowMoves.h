@@ -1,0 +1,45 @@
+#pragma once
+// The row deletions and insertions a frame or PDO editor made since it loaded its file. The register
+// lists of the definition dialogs belong to frames by position, so they follow these moves when the
+// editor saves, and stay with their own frame.
+#include <cstddef>
+#include <vector>
+
+class TRowMoves {
+public:
+    // `capacity`: the number of table rows; an insertion pushes the last one out.
+    explicit TRowMoves(int capacity) : FCapacity(capacity) {}
+
+    void Delete(int pos);  // as Del_Row at 0-based row `pos`
+    void Insert(int pos);  // as Ins_Row at 0-based row `pos`
+    bool Empty() const { return FMoves.empty(); }
+    void Clear() { FMoves.clear(); }
+    int Capacity() const { return FCapacity; }
+
+    // Where the row that stood at `oldPos` stands now; -1 when it was deleted or pushed out.
+    int New_Position(int oldPos) const;
+
+    // Applies the moves to items held by position: an insertion adds an empty item, a deletion
+    // removes one, and nothing passes the capacity.
+    template <class T>
+    void Apply(std::vector<T>& items) const
+    {
+        for (const TMove& m : FMoves) {
+            if (m.Insert) {
+                if (m.Pos > static_cast<int>(items.size())) continue;
+                items.insert(items.begin() + m.Pos, T{});
+                if (static_cast<int>(items.size()) > FCapacity) items.resize(static_cast<std::size_t>(FCapacity));
+            } else if (m.Pos < static_cast<int>(items.size())) {
+                items.erase(items.begin() + m.Pos);
+            }
+        }
+    }
+
+private:
+    struct TMove {
+        bool Insert;
+        int Pos;
+    };
+    std::vector<TMove> FMoves;
+    int FCapacity;
+};

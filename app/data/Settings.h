@@ -1,0 +1,23 @@
+#pragma once
+// The program's settings file Tessaran.xml beside the program: last project, last device address,
+// language and the four option flags.
+#include <string>
+
+struct TSettings {
+    std::string Project_Name;
+    std::string Last_IP = "192.168.2.205";
+    std::string Language_Name = "English";
+    bool Opt_Internet = false;
+    bool Opt_Update = false;
+    bool Opt_Jump_Field_Tables = false;
+    bool Opt_Double_Click_Auto_Size = false;
+
+    bool operator==(const TSettings&) const = default;
+};
+
+// Each value is read on its own and takes its default when it cannot be read. A missing file, or
+// one that is not well-formed XML, gives every default.
+TSettings Read_Settings(const std::string& fileName);
+
+// Replaces the file only when the new one is written completely; raises Exception on failure.
+void Save_Setting(const std::string& fileName, const TSettings& settings);

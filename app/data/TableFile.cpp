@@ -1,0 +1,129 @@
+#include "app/data/TableFile.h"
+
+#include "app/data/CellNumber.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/xml/XmlDoc.h"
+
+const char* const SW_Version_Comment = "SW_VERSION = 1.003";
+
+const std::string& Cell(const TCellRow& row, int col)
+{
+    static const std::string empty;
+    if (col < 0 || col >= static_cast<int>(row.size())) return empty;
+    return row[static_cast<size_t>(col)];
+}
+
+const std::string& Cell(const TCellTable& table, int row, int col)
+{
+    static const TCellRow none;
+    if (row < 0 || row >= static_cast<int>(table.size())) return Cell(none, col);
+    return Cell(table[static_cast<size_t>(row)], col);
+}
+
+TCellTable Empty_Table(int rows, int cols)
+{
+    TCellTable table(static_cast<size_t>(rows), TCellRow(static_cast<size_t>(cols)));
+    for (int r = 0; r < rows; ++r)
+        if (cols > 0) table[static_cast<size_t>(r)][0] = std::to_string(r + 1);
+    return table;
+}
+
+int Table_Extent(const TCellTable& table, int keyCol)
+{
+    int n = 0;
+    while (n < static_cast<int>(table.size()) && !Trim(Cell(table, n, keyCol)).empty()) ++n;
+    return n;
+}
+
+std::string Attr(const TXmlNode& node, const char* name) { return node.Attribute(name).value_or(""); }
+
+TXmlNode Project_Root(const TXmlDocument& doc) { return doc.DocumentElement(); }
+
+TTableLoad Load_Table(const std::string& fileName, int rows, int cols,
+                      const std::function<void(const TXmlNode& node, TCellRow& row)>& readRow)
+{
+    TTableLoad load;
+    load.Cells = Empty_Table(rows, cols);
+    if (!FileExists(fileName)) return load;
+    TXmlDocument doc;
+    doc.LoadFromFile(fileName);
+    const TXmlNodeList nodes = Project_Root(doc).ChildNodes();
+    for (int i = 0; i < nodes.Count(); ++i) {
+        // The grid has a fixed number of rows; the editor tells the user about the rest.
+        if (i >= rows) {
+            load.Rows_Not_Loaded = nodes.Count() - rows;
+            break;
+        }
+        readRow(nodes[i], load.Cells[static_cast<size_t>(i)]);
+    }
+    return load;
+}
+
+void Save_Table(const std::string& fileName, const char* root, const TCellTable& table, int keyCol,
+                const std::function<void(const TCellRow& row, TXmlNode& node)>& writeRow)
+{
+    TXmlDocument doc;
+    TXmlNode rootNode = doc.CreateDocument(root);
+    doc.AddComment(SW_Version_Comment);
+    const int extent = Table_Extent(table, keyCol);
+    for (int r = 0; r < extent; ++r) {
+        TXmlNode node = rootNode.AddChild("row");
+        writeRow(table[static_cast<size_t>(r)], node);
+    }
+    doc.SaveToFile(fileName);
+}
+
+TTableLoad Load_Table(const std::string& fileName, int rows, int cols, const TAttrColumns& attrs)
+{
+    return Load_Table(fileName, rows, cols, [&](const TXmlNode& node, TCellRow& row) {
+        for (const TAttrColumn& a : attrs)
+            if (!a.Fixed && a.Col >= 0 && a.Col < static_cast<int>(row.size()))
+                row[static_cast<size_t>(a.Col)] = Attr(node, a.Name);
+    });
+}
+
+void Save_Table(const std::string& fileName, const char* root, const TCellTable& table, int keyCol,
+                const TAttrColumns& attrs)
+{
+    Save_Table(fileName, root, table, keyCol, [&](const TCellRow& row, TXmlNode& node) {
+        for (const TAttrColumn& a : attrs) node.SetAttribute(a.Name, a.Fixed ? a.Fixed : Cell(row, a.Col));
+    });
+}
+
+bool Cell_In_Range(const TCellRow& row, int col, int lo, int hi)
+{
+    const std::string& text = Cell(row, col);
+    // A text that is not a number counts -1, which no range of the checks includes.
+    const int value = CellNumber(text, -1);
+    return value >= lo && value <= hi;
+}
+
+namespace {
+
+void CopyData(TCellRow& to, const TCellRow& from)
+{
+    for (size_t c = 1; c < to.size(); ++c) to[c] = Cell(from, static_cast<int>(c));
+}
+
+void ClearData(TCellRow& row)
+{
+    for (size_t c = 1; c < row.size(); ++c) row[c].clear();
+}
+
+}  // namespace
+
+void Del_Row(TCellTable& table, int row)
+{
+    const int n = static_cast<int>(table.size());
+    if (row < 0 || row >= n) return;
+    for (int r = row; r < n - 1; ++r) CopyData(table[static_cast<size_t>(r)], table[static_cast<size_t>(r + 1)]);
+    ClearData(table[static_cast<size_t>(n - 1)]);
+}
+
+void Ins_Row(TCellTable& table, int row)
+{
+    const int n = static_cast<int>(table.size());
+    if (row < 0 || row >= n) return;
+    for (int r = n - 2; r >= row; --r) CopyData(table[static_cast<size_t>(r + 1)], table[static_cast<size_t>(r)]);
+    ClearData(table[static_cast<size_t>(row)]);
+}

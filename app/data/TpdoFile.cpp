@@ -1,0 +1,33 @@
+#include "app/data/TpdoFile.h"
+
+#include "platform/rtl/SysUtils.h"
+
+namespace UPDOTransmit {
+
+namespace {
+const TAttrColumns Attributes = {{"COB-ID", 1},  {"Dimension", 2}, {"SMA", 3},      {"OnChange", 4},
+                                 {"OnTimer", 5}, {"Timer", 6},     {"Mnemonic", 7}};
+}
+
+TTableLoad Load(const std::string& fileName) { return Load_Table(fileName, Row_Count, Col_Count, Attributes); }
+
+void Save(const std::string& fileName, const TCellTable& table)
+{
+    // "Trasmit" without the n: the name every reader of this file expects.
+    Save_Table(fileName, "Trasmit_PDO", table, Key_Col, Attributes);
+}
+
+TCheckResult Controllo_dati(const TCellTable& table)
+{
+    const int extent = Table_Extent(table, Key_Col);
+    for (int r = 0; r < extent; ++r) {
+        const TCellRow& row = table[static_cast<size_t>(r)];
+        auto fail = [&](int text) { return TCheckError{r + 1, Error_Row_Text, text}; };
+        if (!Cell_In_Range(row, 1, 0x181, 0x57F)) return fail(1115);
+        if (!Cell_In_Range(row, 2, 1, 8)) return fail(1116);
+        if (UpperCase(Cell(row, 5)) == "Y" && !Cell_In_Range(row, 6, 0, 100000000)) return fail(1120);
+    }
+    return std::nullopt;
+}
+
+}  // namespace UPDOTransmit

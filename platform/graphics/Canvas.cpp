@@ -178,11 +178,16 @@ void TCanvas::TImpl::Detach() {
 }
 
 TRect TCanvas::TImpl::DeviceBounds() const {
+    if (!Painter && !Image)
+        TCanvasAccess::CreateHandle(*Owner);
     if (Image)
         return TRect(0, 0, Image->width(), Image->height());
     if (Painter && Painter->device()) {
+        // A paint event's painter: the device as the painter saw it, cut to the painter's own clip.
         const QPaintDevice* d = Painter->device();
-        return FromQRect(BaseTransform.inverted().mapRect(QRect(0, 0, d->width(), d->height())));
+        QRect r = BaseTransform.inverted().mapRect(QRect(0, 0, d->width(), d->height()));
+        if (BaseClip) r &= BaseClip->boundingRect();
+        return FromQRect(r);
     }
     return TRect(-1000000, -1000000, 1000000, 1000000);
 }
@@ -273,14 +278,89 @@ void TCanvas::Unlock() {
 
 // ============================================================================ Lines and shapes
 
+namespace {
+
+// On and off lengths of a one-pixel pen's dashes; empty for a solid pen.
+std::vector<int> DashPattern(TPenStyle style) {
+    switch (style) {
+    case psDash: return {18, 6};
+    case psDot: return {3, 3};
+    case psDashDot: return {9, 6, 3, 6};
+    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+    case psAlternate: return {1, 1};
+    default: return {};
+    }
+}
+
+// A one-pixel line as GDI draws it: from `a` towards `b`, without `b`; dashes continue from `step`.
+void CosmeticLine(QPainter* p, const TPen& pen, TPoint a, TPoint b, int& step) {
+    const QColor color = ToQColor(pen.Color());
+    const std::vector<int> dashes = DashPattern(pen.Style());
+    const int dx = std::abs(b.X - a.X), dy = std::abs(b.Y - a.Y);
+    const int sx = b.X > a.X ? 1 : -1, sy = b.Y > a.Y ? 1 : -1;
+    const int n = std::max(dx, dy);
+    if (n == 0) return;
+    if (dashes.empty() && (dx == 0 || dy == 0)) {
+        // Straight and solid: one fill, the common case of grid lines.
+        const int x0 = sx > 0 || dx == 0 ? a.X : a.X - dx + 1, y0 = sy > 0 || dy == 0 ? a.Y : a.Y - dy + 1;
+        p->fillRect(QRect(x0, y0, dx == 0 ? 1 : dx, dy == 0 ? 1 : dy), color);
+        step += n;
+        return;
+    }
+    int period = 0;
+    for (int d : dashes) period += d;
+    auto on = [&](int i) {
+        if (dashes.empty()) return true;
+        int pos = i % period;
+        for (size_t k = 0; k < dashes.size(); ++k) {
+            if (pos < dashes[k]) return k % 2 == 0;
+            pos -= dashes[k];
+        }
+        return false;
+    };
+    QPolygon points;
+    points.reserve(n);
+    int x = a.X, y = a.Y;
+    int err = (dx >= dy ? dx : dy) / 2;
+    for (int i = 0; i < n; ++i, ++step) {
+        if (on(step)) points.append(QPoint(x, y));
+        if (dx >= dy) {
+            x += sx;
+            err -= dy;
+            if (err < 0) { y += sy; err += dx; }
+        } else {
+            y += sy;
+            err -= dx;
+            if (err < 0) { x += sx; err += dy; }
+        }
+    }
+    p->setPen(QPen(color, 1));
+    p->drawPoints(points);
+}
+
+// Segments through `points` with the canvas pen; the last point is left out.
+void PenPath(QPainter* p, const TPen& pen, std::span<const TPoint> points) {
+    if (pen.Width() <= 1) {
+        int step = 0;
+        for (size_t i = 1; i < points.size(); ++i) CosmeticLine(p, pen, points[i - 1], points[i], step);
+        return;
+    }
+    QPolygon q;
+    for (const TPoint& pt : points) q.append(QPoint(pt.X, pt.Y));
+    p->setPen(ToQPen(pen));
+    p->drawPolyline(q);
+}
+
+}  // namespace
+
 void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
 
 void TCanvas::LineTo(int x, int y) {
     TDrawing d(*this);
     if (QPainter* p = FImpl->Begin(); p && FPen->Style() != psClear && FPen->Mode() != pmNop) {
         TCompositionScope c(p, PenComposition(FPen->Mode()));
-        p->setPen(ToQPen(*FPen));
-        p->drawLine(FPenPos.X, FPenPos.Y, x, y);
+        const TPoint ends[] = {FPenPos, TPoint(x, y)};
+        PenPath(p, *FPen, ends);
     }
     FPenPos = {x, y};
 }
@@ -291,10 +371,7 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
     QPainter* p = FImpl->Begin();
     if (!p || FPen->Style() == psClear || FPen->Mode() == pmNop) return;
     TCompositionScope c(p, PenComposition(FPen->Mode()));
-    p->setPen(ToQPen(*FPen));
-    QPolygon q;
-    for (const TPoint& pt : points) q.append(QPoint(pt.X, pt.Y));
-    p->drawPolyline(q);
+    PenPath(p, *FPen, points);
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
@@ -317,10 +394,10 @@ void TCanvas::Polygon(std::span<const TPoint> points) {
         p->drawPolygon(q, rule);
     }
     if (FPen->Style() != psClear) {
-        p->setPen(ToQPen(*FPen));
+        std::vector<TPoint> closed(points.begin(), points.end());
+        closed.push_back(points.front());
         p->setBrush(Qt::NoBrush);
-        q.append(q.front());
-        p->drawPolyline(q);
+        PenPath(p, *FPen, closed);
     }
 }
 
@@ -670,7 +747,8 @@ int TCanvas::ExcludeClipRect(int left, int top, int right, int bottom) {
 }
 
 TRect TCanvas::GetClipBox() const {
-    TRect box = FImpl->ClipOrDevice().BoundingBox();
+    TRect box;
+    IntersectRect(box, FImpl->ClipOrDevice().BoundingBox(), FImpl->DeviceBounds());
     if (box.IsEmpty()) return TRect();
     const TPoint o = FImpl->Offset();
     OffsetRect(box, -o.X, -o.Y);

@@ -1,6 +1,7 @@
 #include "platform/graphics/Canvas_p.h"
 
 #include <algorithm>
+#include <cmath>
 
 // Borders and frame controls in the classic Windows look, drawn from the system colours.
 
@@ -80,9 +81,9 @@ void CheckMark(QPainter* p, const TRect& inner, TColor c) {
 
 enum TArrow { arUp, arDown, arLeft, arRight };
 
-void Arrow(QPainter* p, const TRect& rc, TArrow dir, TColor c, int shift) {
-    const int s = std::min(rc.Width(), rc.Height());
-    const int a = std::max(1, (s + 1) / 4);  // 4 for a 16-pixel button: the classic 7 x 4 arrow
+// `size`: the button's smaller side; 16 pixels give the classic 7 x 4 arrow.
+void Arrow(QPainter* p, const TRect& rc, int size, TArrow dir, TColor c, int shift) {
+    const int a = std::max(1, (size + 1) / 4);
     const bool vertical = dir == arUp || dir == arDown;
     const int w = vertical ? 2 * a - 1 : a, h = vertical ? a : 2 * a - 1;
     const int x = rc.Left + (rc.Width() - w) / 2 + shift, y = rc.Top + (rc.Height() - h) / 2 + shift;
@@ -112,41 +113,39 @@ void CheckBox(QPainter* p, const TRect& r, unsigned state) {
         CheckMark(p, box, (state & DFCS_INACTIVE) || grayed ? clBtnShadow : clWindowText);
 }
 
+// The round button drawn pixel by pixel: two rings split along the rising diagonal (upper-left half
+// shadowed, lower-right half lit), the inside, and the dot.
 void RadioButton(QPainter* p, const TRect& r, unsigned state) {
     const TRect b = Square(r);
     const int s = b.Width();
     if (s < 4 || !p) return;
-    const QRect outer(b.Left, b.Top, s - 1, s - 1), inner(b.Left + 1, b.Top + 1, s - 3, s - 3);
-    p->setBrush(ToQColor((state & (DFCS_INACTIVE | DFCS_PUSHED)) ? clBtnFace : clWindow));
-    p->setPen(Qt::NoPen);
-    p->drawEllipse(outer);
-    p->setBrush(Qt::NoBrush);
-    auto halves = [&](const QRect& rc, TColor topLeft, TColor bottomRight) {
-        p->setPen(ToQColor(topLeft));
-        p->drawArc(rc, 45 * 16, 180 * 16);
-        p->setPen(ToQColor(bottomRight));
-        p->drawArc(rc, 225 * 16, 180 * 16);
-    };
-    if (state & (DFCS_FLAT | DFCS_MONO)) {
-        const TColor c = (state & DFCS_MONO) ? clWindowFrame : clBtnShadow;
-        halves(outer, c, c);
-    } else {
-        halves(outer, clBtnShadow, clBtnHighlight);
-        halves(inner, cl3DDkShadow, cl3DLight);
+    const double c = (s - 1) / 2.0, outer = s / 2.0, dot = s / 6.0;
+    const bool flat = state & (DFCS_FLAT | DFCS_MONO);
+    const TColor flatColor = (state & DFCS_MONO) ? clWindowFrame : clBtnShadow;
+    const TColor inside = (state & (DFCS_INACTIVE | DFCS_PUSHED)) ? clBtnFace : clWindow;
+    const TColor dotColor = (state & DFCS_INACTIVE) ? clBtnShadow : clWindowText;
+    for (int y = 0; y < s; ++y) {
+        for (int x = 0; x < s; ++x) {
+            const double d = std::hypot(x - c, y - c);
+            if (d > outer) continue;
+            const bool upperLeft = x + y < s - 1;
+            TColor color;
+            if (d > outer - 1)
+                color = flat ? flatColor : upperLeft ? clBtnShadow : clBtnHighlight;
+            else if (d > outer - 2 && !flat)
+                color = upperLeft ? cl3DDkShadow : cl3DLight;
+            else if ((state & DFCS_CHECKED) && d <= dot)
+                color = dotColor;
+            else
+                color = inside;
+            Fill(p, b.Left + x, b.Top + y, 1, 1, color);
+        }
     }
-    if (state & DFCS_CHECKED) {
-        const int d = std::max(2, s / 3);
-        const int x = b.Left + (s - d) / 2, y = b.Top + (s - d) / 2;
-        p->setPen(Qt::NoPen);
-        p->setBrush(ToQColor((state & DFCS_INACTIVE) ? clBtnShadow : clWindowText));
-        p->drawEllipse(QRect(x, y, d, d));
-    }
-    p->setBrush(Qt::NoBrush);
 }
 
-void CaptionGlyph(QPainter* p, const TRect& rc, unsigned kind, TColor c, int shift) {
-    const int s = std::min(rc.Width(), rc.Height());
-    const int g = std::max(3, s - 8);  // the glyph leaves a four-pixel margin inside the button
+// `size`: the button's smaller side; the glyph leaves a four-pixel margin inside it.
+void CaptionGlyph(QPainter* p, const TRect& rc, int size, unsigned kind, TColor c, int shift) {
+    const int g = std::max(3, size - 8);
     const int x = rc.Left + (rc.Width() - g) / 2 + shift, y = rc.Top + (rc.Height() - g) / 2 + shift;
     switch (kind) {
     case DFCS_CAPTIONCLOSE:
@@ -224,14 +223,16 @@ bool TCanvas::DrawFrameControl(TRect& r, unsigned type, unsigned state) {
                            : kind == DFCS_SCROLLLEFT  ? arLeft
                            : kind == DFCS_SCROLLRIGHT ? arRight
                                                       : arDown;
-        if (state & DFCS_INACTIVE) Arrow(p, face, dir, clBtnHighlight, 1);
-        Arrow(p, face, dir, glyph, shift);
+        const int size = std::min(r.Width(), r.Height());
+        if (state & DFCS_INACTIVE) Arrow(p, face, size, dir, clBtnHighlight, 1);
+        Arrow(p, face, size, dir, glyph, shift);
         return true;
     }
     case DFC_CAPTION: {
         const TRect face = ButtonFace(p, r, state, false);
-        if (state & DFCS_INACTIVE) CaptionGlyph(p, face, kind, clBtnHighlight, 1);
-        CaptionGlyph(p, face, kind, glyph, shift);
+        const int size = std::min(r.Width(), r.Height());
+        if (state & DFCS_INACTIVE) CaptionGlyph(p, face, size, kind, clBtnHighlight, 1);
+        CaptionGlyph(p, face, size, kind, glyph, shift);
         return true;
     }
     case DFC_MENU:
@@ -248,7 +249,7 @@ bool TCanvas::DrawFrameControl(TRect& r, unsigned type, unsigned state) {
             p->drawEllipse(QRect(b.Left + (b.Width() - dd) / 2, b.Top + (b.Height() - dd) / 2, dd, dd));
             p->setBrush(Qt::NoBrush);
         } else if (kind == DFCS_MENUARROW || kind == DFCS_MENUARROWRIGHT)
-            Arrow(p, r, kind == DFCS_MENUARROW ? arRight : arLeft, clBlack, 0);
+            Arrow(p, r, std::min(r.Width(), r.Height()), kind == DFCS_MENUARROW ? arRight : arLeft, clBlack, 0);
         return true;
     default:
         return false;

@@ -1,0 +1,312 @@
+#include "platform/graphics/Graphics_p.h"
+
+#include "CanvasTestUtil.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CanvasTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TBitmap> Bmp = WhiteBitmap(60, 40);
+    TCanvas& C = *Bmp->Canvas();
+    TRect Ink() { return InkBounds(*Bmp); }
+    TColor At(int x, int y) { return C.Pixels(x, y); }
+};
+
+}  // namespace
+
+TEST_F(CanvasTest, FillRectCoversLeftTopButNotRightBottom) {
+    C.Brush()->SetColor(clRed);
+    C.FillRect(Rect(2, 3, 6, 5));
+    EXPECT_EQ(Ink(), Rect(2, 3, 6, 5));
+    EXPECT_EQ(At(2, 3), clRed);
+    EXPECT_EQ(At(5, 4), clRed);
+    EXPECT_EQ(At(6, 4), clWhite);
+    EXPECT_EQ(At(5, 5), clWhite);
+}
+
+TEST_F(CanvasTest, RectangleOutlinesWithThePenAndFillsWithTheBrush) {
+    C.Pen()->SetColor(clBlack);
+    C.Brush()->SetColor(clRed);
+    C.Rectangle(10, 10, 20, 15);
+    EXPECT_EQ(Ink(), Rect(10, 10, 20, 15));
+    const struct { const char* name; int x, y; TColor color; } cases[] = {
+        {"top-left corner", 10, 10, clBlack}, {"bottom-right corner", 19, 14, clBlack},
+        {"right edge", 19, 12, clBlack},      {"inside", 11, 11, clRed},
+        {"inside far corner", 18, 13, clRed}, {"beyond the right", 20, 12, clWhite},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(At(c.x, c.y), c.color);
+    }
+}
+
+TEST_F(CanvasTest, RectangleWithoutPenFillsOnePixelLess) {
+    C.Pen()->SetStyle(psClear);
+    C.Brush()->SetColor(clBlue);
+    C.Rectangle(Rect(10, 10, 20, 15));
+    EXPECT_EQ(Ink(), Rect(10, 10, 19, 14));
+}
+
+TEST_F(CanvasTest, RectangleWithAClearBrushKeepsTheInside) {
+    C.Brush()->SetStyle(bsClear);
+    C.Pen()->SetColor(clGreen);
+    C.Rectangle(0, 0, 10, 10);
+    EXPECT_EQ(At(0, 0), clGreen);
+    EXPECT_EQ(At(9, 9), clGreen);
+    EXPECT_EQ(At(5, 5), clWhite);
+}
+
+TEST_F(CanvasTest, FrameRectDrawsOnePixelWithTheBrushColour) {
+    C.Brush()->SetColor(clBlue);
+    C.FrameRect(Rect(30, 30, 40, 36));
+    EXPECT_EQ(Ink(), Rect(30, 30, 40, 36));
+    EXPECT_EQ(At(39, 35), clBlue);
+    EXPECT_EQ(At(31, 31), clWhite);
+    EXPECT_EQ(CountPixels(*Bmp, clBlue), 2 * 10 + 2 * 4);
+}
+
+TEST_F(CanvasTest, LinesLeaveOutTheirEndPoint) {
+    const struct { const char* name; TPoint from, to; TRect ink; int pixels; } cases[] = {
+        {"horizontal", {0, 0}, {10, 0}, Rect(0, 0, 10, 1), 10},
+        {"vertical", {5, 5}, {5, 1}, Rect(5, 2, 6, 6), 4},
+        {"diagonal", {0, 0}, {5, 5}, Rect(0, 0, 5, 5), 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        C.Brush()->SetColor(clWhite);
+        C.FillRect(Rect(0, 0, 60, 40));
+        C.MoveTo(c.from.X, c.from.Y);
+        C.LineTo(c.to.X, c.to.Y);
+        EXPECT_EQ(Ink(), c.ink);
+        EXPECT_EQ(CountPixels(*Bmp, clBlack), c.pixels);
+        EXPECT_EQ(C.PenPos(), c.to);
+    }
+}
+
+TEST_F(CanvasTest, PolylineContinuesWhereEachSegmentEnds) {
+    C.Polyline({{0, 0}, {10, 0}, {10, 10}});
+    EXPECT_EQ(At(9, 0), clBlack);
+    EXPECT_EQ(At(10, 0), clBlack);  // the corner is drawn by the second segment
+    EXPECT_EQ(At(10, 9), clBlack);
+    EXPECT_EQ(At(10, 10), clWhite);
+}
+
+TEST_F(CanvasTest, PolygonFillsAndOutlines) {
+    C.Brush()->SetColor(clYellow);
+    C.Polygon({{10, 10}, {30, 10}, {10, 30}});
+    EXPECT_EQ(At(10, 10), clBlack);
+    EXPECT_EQ(At(14, 14), clYellow);
+    EXPECT_EQ(At(28, 28), clWhite);
+}
+
+TEST_F(CanvasTest, XorPenAndFocusRectangleUndoThemselves) {
+    C.Brush()->SetColor(clRed);
+    C.FillRect(Rect(0, 0, 60, 40));
+    C.DrawFocusRect(Rect(5, 5, 25, 15));
+    EXPECT_EQ(At(5, 5), RGB(0, 255, 255));   // inverted
+    EXPECT_EQ(At(6, 5), clRed);              // dotted: every other pixel
+    EXPECT_EQ(At(7, 5), RGB(0, 255, 255));
+    EXPECT_EQ(At(10, 10), clRed);            // not inside
+    C.DrawFocusRect(Rect(5, 5, 25, 15));
+    EXPECT_EQ(CountPixels(*Bmp, clRed), 60 * 40);
+
+    C.Pen()->SetMode(pmXor);
+    C.Pen()->SetColor(clWhite);
+    C.MoveTo(0, 20);
+    C.LineTo(50, 20);
+    EXPECT_EQ(At(10, 20), RGB(0, 255, 255));
+    C.MoveTo(0, 20);
+    C.LineTo(50, 20);
+    EXPECT_EQ(CountPixels(*Bmp, clRed), 60 * 40);
+}
+
+TEST_F(CanvasTest, ClipRectanglesIntersectAndExclude) {
+    C.IntersectClipRect(5, 5, 15, 15);
+    C.ExcludeClipRect(8, 8, 10, 10);
+    EXPECT_EQ(C.GetClipBox(), Rect(5, 5, 15, 15));
+    C.Brush()->SetColor(clRed);
+    C.FillRect(Rect(0, 0, 60, 40));
+    EXPECT_EQ(Ink(), Rect(5, 5, 15, 15));
+    EXPECT_EQ(At(9, 9), clWhite);
+    EXPECT_EQ(CountPixels(*Bmp, clRed), 100 - 4);
+
+    C.SelectClipRgn(nullptr);
+    C.Brush()->SetColor(clBlue);
+    C.FillRect(Rect(0, 0, 60, 40));
+    EXPECT_EQ(CountPixels(*Bmp, clBlue), 60 * 40);
+}
+
+TEST_F(CanvasTest, ClipRegionsOfPolygonsAndCombinations) {
+    const TPoint triangle[] = {{0, 0}, {40, 0}, {0, 40}};
+    TRegion clip = CreatePolygonRgn(triangle, 3, ALTERNATE);
+    CombineRgn(clip, clip, CreateRectRgn(50, 30, 60, 40), RGN_OR);
+    EXPECT_EQ(C.SelectClipRgn(&clip), COMPLEXREGION);
+    C.Brush()->SetColor(clRed);
+    C.FillRect(Rect(0, 0, 60, 40));
+    EXPECT_EQ(At(2, 2), clRed);
+    EXPECT_EQ(At(35, 35), clWhite);
+    EXPECT_EQ(At(55, 35), clRed);
+    TRegion back;
+    EXPECT_TRUE(C.GetClipRgn(back));
+    EXPECT_EQ(back, clip);
+    TRect box;
+    EXPECT_EQ(GetClipBox(&C, box), COMPLEXREGION);
+    EXPECT_EQ(box, Rect(0, 0, 60, 40));
+}
+
+TEST_F(CanvasTest, ViewportOriginShiftsDrawingAndLogicalClipRects) {
+    EXPECT_EQ(C.SetViewportOrg(10, 10), TPoint(0, 0));
+    C.Brush()->SetColor(clRed);
+    C.FillRect(Rect(0, 0, 5, 5));
+    EXPECT_EQ(Ink(), Rect(10, 10, 15, 15));
+    EXPECT_EQ(C.Pixels(0, 0), clRed);  // logical coordinates
+
+    // Clip rectangles are logical, clip regions are device coordinates.
+    const int saved = C.SaveDC();
+    C.IntersectClipRect(0, 0, 2, 2);
+    C.Brush()->SetColor(clBlue);
+    C.FillRect(Rect(-10, -10, 50, 30));
+    EXPECT_EQ(CountPixels(*Bmp, clBlue), 4);
+    EXPECT_EQ(C.GetClipBox(), Rect(0, 0, 2, 2));
+    EXPECT_TRUE(C.RestoreDC(saved));
+
+    const TRegion device = CreateRectRgn(0, 0, 12, 12);
+    C.SelectClipRgn(&device);
+    C.Brush()->SetColor(clGreen);
+    C.FillRect(Rect(-10, -10, 50, 30));
+    EXPECT_EQ(CountPixels(*Bmp, clGreen), 12 * 12);
+    EXPECT_EQ(C.GetClipBox(), Rect(-10, -10, 2, 2));
+
+    C.SetWindowOrg(10, 10);  // cancels the viewport shift
+    C.SelectClipRgn(nullptr);
+    C.Brush()->SetColor(clYellow);
+    C.FillRect(Rect(0, 0, 1, 1));
+    EXPECT_EQ(Bmp->Canvas()->Pixels(0, 0), clYellow);
+}
+
+TEST_F(CanvasTest, RestoreDcBringsBackClipOriginAndBackground) {
+    const int first = C.SaveDC();
+    C.SetViewportOrg(5, 5);
+    C.IntersectClipRect(0, 0, 3, 3);
+    C.SetBkMode(TRANSPARENT);
+    C.SaveDC();
+    C.SetViewportOrg(20, 20);
+    EXPECT_TRUE(C.RestoreDC(-1));
+    EXPECT_EQ(C.ViewportOrg(), TPoint(5, 5));
+    EXPECT_EQ(C.GetClipBox(), Rect(0, 0, 3, 3));
+    EXPECT_TRUE(C.RestoreDC(first));
+    EXPECT_EQ(C.ViewportOrg(), TPoint(0, 0));
+    EXPECT_EQ(C.BkMode(), OPAQUE);
+    EXPECT_EQ(C.GetClipBox(), Rect(0, 0, 60, 40));
+    EXPECT_FALSE(C.RestoreDC(1));  // nothing saved any more
+}
+
+TEST_F(CanvasTest, BrushChangesSetTheTextBackgroundMode) {
+    EXPECT_EQ(C.BkMode(), OPAQUE);
+    C.Brush()->SetStyle(bsClear);
+    EXPECT_EQ(C.BkMode(), TRANSPARENT);
+    C.SetBkMode(OPAQUE);
+    EXPECT_EQ(C.BkMode(), OPAQUE);
+    C.Brush()->SetColor(clRed);
+    EXPECT_EQ(C.BkMode(), OPAQUE);
+    EXPECT_EQ(C.BkColor(), clRed);
+    C.Font()->SetColor(clBlue);
+    EXPECT_EQ(C.TextColor(), clBlue);
+}
+
+TEST_F(CanvasTest, FloodFillStopsAtTheBorderColour) {
+    C.Brush()->SetStyle(bsClear);
+    C.Rectangle(10, 10, 30, 30);
+    C.Brush()->SetColor(clLime);
+    C.FloodFill(15, 15, clBlack, fsBorder);
+    EXPECT_EQ(At(11, 11), clLime);
+    EXPECT_EQ(At(28, 28), clLime);
+    EXPECT_EQ(At(10, 10), clBlack);
+    EXPECT_EQ(At(5, 5), clWhite);
+    EXPECT_EQ(CountPixels(*Bmp, clLime), 18 * 18);
+    C.Brush()->SetColor(clAqua);
+    C.FloodFill(0, 0, clWhite, fsSurface);
+    EXPECT_EQ(CountPixels(*Bmp, clWhite), 0);
+    EXPECT_EQ(CountPixels(*Bmp, clLime), 18 * 18);
+}
+
+TEST_F(CanvasTest, GradientRunsFromTheStartColour) {
+    C.GradientFill(Rect(0, 0, 50, 10), clBlack, clWhite, GRADIENT_FILL_RECT_H);
+    EXPECT_EQ(At(0, 5), clBlack);
+    EXPECT_GT(GetRValue(At(49, 5)), 240);
+    EXPECT_LT(GetRValue(At(10, 5)), GetRValue(At(20, 5)));
+    C.GradientFill(Rect(0, 20, 50, 40), clRed, clBlue, GRADIENT_FILL_RECT_V);
+    EXPECT_EQ(At(25, 20), clRed);
+    EXPECT_EQ(At(0, 20), At(49, 20));
+}
+
+TEST_F(CanvasTest, PixelsOutsideTheBitmapAnswerNone) {
+    C.SetPixels(3, 4, clPurple);
+    EXPECT_EQ(At(3, 4), clPurple);
+    EXPECT_EQ(At(-1, 0), clNone);
+    EXPECT_EQ(At(60, 0), clNone);
+}
+
+TEST_F(CanvasTest, CopyRectAndBrushCopy) {
+    auto src = WhiteBitmap(10, 10);
+    src->Canvas()->Brush()->SetColor(clRed);
+    src->Canvas()->FillRect(Rect(0, 0, 5, 10));  // left half red, right half white
+    C.CopyRect(Rect(0, 0, 10, 10), src->Canvas(), Rect(0, 0, 10, 10));
+    EXPECT_EQ(At(0, 0), clRed);
+    EXPECT_EQ(At(5, 0), clWhite);
+    C.CopyRect(Rect(20, 0, 40, 20), src->Canvas(), Rect(0, 0, 10, 10));  // doubled
+    EXPECT_EQ(At(29, 19), clRed);
+    EXPECT_EQ(At(30, 0), clWhite);
+
+    C.Brush()->SetColor(clBlue);
+    C.BrushCopy(Rect(40, 0, 50, 10), src.get(), Rect(0, 0, 10, 10), clWhite);
+    EXPECT_EQ(At(40, 0), clRed);
+    EXPECT_EQ(At(45, 0), clBlue);
+}
+
+TEST(CanvasWithoutDevice, MeasuresButDoesNotDraw) {
+    TCanvas c;
+    c.FillRect(Rect(0, 0, 10, 10));
+    c.TextOut(0, 0, "x");
+    EXPECT_FALSE(c.HandleAllocated());
+    EXPECT_GT(c.TextWidth("abc"), 0);
+    EXPECT_EQ(c.Pixels(0, 0), clNone);
+}
+
+TEST(CanvasOnChange, IsCalledAroundDrawing) {
+    auto b = WhiteBitmap(5, 5);
+    int changing = 0, changed = 0;
+    b->Canvas()->OnChanging = [&](TObject*) { ++changing; };
+    b->Canvas()->OnChange = [&](TObject*) { ++changed; };
+    b->Canvas()->FillRect(Rect(0, 0, 2, 2));
+    EXPECT_EQ(changing, 1);
+    EXPECT_EQ(changed, 1);
+}
+
+// A paint event's painter comes with its own clip and translation; the canvas works inside them and
+// hands the painter back unchanged.
+TEST(CanvasOnAPainter, WorksInsideThePaintersClipAndGivesItBack) {
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(10, 10);
+    painter.setClipRect(QRect(0, 0, 20, 20));
+    TCanvas canvas;
+    CanvasBeginPaint(canvas, &painter);
+    canvas.Brush()->SetColor(clRed);
+    canvas.IntersectClipRect(5, 5, 100, 100);
+    EXPECT_EQ(canvas.GetClipBox(), Rect(5, 5, 20, 20));
+    canvas.FillRect(Rect(0, 0, 40, 40));
+    EXPECT_EQ(canvas.Pixels(5, 5), clRed);
+    CanvasEndPaint(canvas);
+    EXPECT_EQ(painter.transform(), QTransform::fromTranslate(10, 10));
+    EXPECT_EQ(painter.clipRegion(), QRegion(0, 0, 20, 20));
+    painter.end();
+    EXPECT_EQ(image.pixel(15, 15), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(14, 15), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(29, 29), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(30, 29), qRgb(255, 255, 255));
+    EXPECT_FALSE(canvas.HandleAllocated());
+}

@@ -1,6 +1,7 @@
 #include "app/data/LangTexts.h"
 
 #include "app/data/CellNumber.h"
+#include "model/UComon.h"
 #include "platform/rtl/SysUtils.h"
 
 TLangTexts Lang_Texts;
@@ -125,3 +126,5 @@ void Load_Language(TLangTexts& texts, const std::string& languageDir, std::strin
     const std::string english = languageDir + "/English.lng";
     if (FileExists(english)) texts.Read_Lng_File(english);
 }
+
+void Load_Language() { Load_Language(Lang_Texts, Language_Dir, Language_Name); }

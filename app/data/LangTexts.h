@@ -30,6 +30,8 @@ extern TLangTexts Lang_Texts;
 // English texts, then the file `languageDir`/`languageName`.lng; when that file is missing the
 // language becomes "English" and English.lng is applied if present.
 void Load_Language(TLangTexts& texts, const std::string& languageDir, std::string& languageName);
+// Lang_Texts from the program-wide Language_Dir and Language_Name.
+void Load_Language();
 
 // A text file's bytes as UTF-8: a byte-order mark selects UTF-8 or UTF-16, without one the bytes are
 // UTF-8 where valid and Windows-1252 otherwise.

@@ -1,5 +1,7 @@
 #include "app/data/Settings.h"
 
+#include "model/UComon.h"
+
 #include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDoc.h"
 
@@ -65,4 +67,29 @@ void Save_Setting(const std::string& fileName, const TSettings& settings)
     options.AddChild("enable_jump_field_tables").SetText(settings.Opt_Jump_Field_Tables ? "1" : "0");
     options.AddChild("Double_Click_Auto_Size").SetText(settings.Opt_Double_Click_Auto_Size ? "1" : "0");
     doc.SaveToFile(fileName);
+}
+
+void Read_Setting()
+{
+    const TSettings s = Read_Settings(Exe_Dir + "/Tessaran.xml");
+    Project_Name = s.Project_Name;
+    Last_IP = s.Last_IP;
+    Language_Name = s.Language_Name;
+    Opt_Internet = s.Opt_Internet;
+    Opt_Update = s.Opt_Update;
+    Opt_Jump_Field_Tables = s.Opt_Jump_Field_Tables;
+    Opt_Double_Click_Auto_Size = s.Opt_Double_Click_Auto_Size;
+}
+
+void Save_Setting()
+{
+    TSettings s;
+    s.Project_Name = Project_Name;
+    s.Last_IP = Last_IP;
+    s.Language_Name = Language_Name;
+    s.Opt_Internet = Opt_Internet;
+    s.Opt_Update = Opt_Update;
+    s.Opt_Jump_Field_Tables = Opt_Jump_Field_Tables;
+    s.Opt_Double_Click_Auto_Size = Opt_Double_Click_Auto_Size;
+    Save_Setting(Exe_Dir + "/Tessaran.xml", s);
 }

@@ -21,3 +21,8 @@ TSettings Read_Settings(const std::string& fileName);
 
 // Replaces the file only when the new one is written completely; raises Exception on failure.
 void Save_Setting(const std::string& fileName, const TSettings& settings);
+
+// The same against the program-wide state: Exe_Dir + "/Tessaran.xml" read into Project_Name,
+// Last_IP, Language_Name and the option flags, and written back from them.
+void Read_Setting();
+void Save_Setting();

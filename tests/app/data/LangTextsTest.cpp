@@ -4,6 +4,7 @@
 
 #include "TestFiles.h"
 
+#include "model/UComon.h"
 #include "platform/rtl/System.h"
 
 #include <gtest/gtest.h>
@@ -261,4 +262,17 @@ TEST(CheckError, MessageJoinsBaseRowAndReason)
     const TLangTexts t = English();
     EXPECT_EQ((TCheckError{3, 516, 517}).Message(t), "Error row 3!! Address must be between 0 and 65535");
     EXPECT_EQ((TCheckError{0, -1, 422}).Message(t), "Error CANopen!! Device ID must be between 1 and 127");
+}
+
+TEST(LoadLanguage, UsesTheProgramsLanguageFolderAndName)
+{
+    Language_Dir = TestDir();
+    WriteBytes(Language_Dir + "/Uno.lng", "STR13 =Opzioni\r\n");
+    Language_Name = "Uno";
+    Load_Language();
+    EXPECT_EQ(Lang_Texts[13], "Opzioni");
+    Language_Name = "Nessuna";
+    Load_Language();
+    EXPECT_EQ(Language_Name, "English");
+    EXPECT_EQ(Lang_Texts[13], "Options");
 }

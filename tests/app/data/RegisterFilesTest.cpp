@@ -66,6 +66,31 @@ TEST(EmcyRegisterFile, WrittenOneListPerFrameAndReadBack)
     EXPECT_EQ(UEMCYDefine::Load(dir + "/emcydef.xml", dir + "/emcyword.xml"), frames);
 }
 
+TEST(RegisterFiles, MissingAttributesReadWithTheirDefaults)
+{
+    const std::string dir = TestDir();
+    WriteBytes(dir + "/emcydef.xml", "<EMCY><row/></EMCY>");
+    WriteBytes(dir + "/emcyword.xml", "<EMCY_Word><EMCY_ROW><Dati/></EMCY_ROW></EMCY_Word>");
+    const auto frames = UEMCYDefine::Load(dir + "/emcydef.xml", dir + "/emcyword.xml");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].Dev_ID + frames[0].Code + frames[0].Reg, "");
+    EXPECT_EQ(frames[0].Lista_Mod_Reg, (std::vector<UEMCYDefine::TMod_Reg>{{"", 0, 0}}));
+
+    WriteBytes(dir + "/rpdodef.xml", "<rpdodef><row/></rpdodef>");
+    WriteBytes(dir + "/sdopdo.xml", "<sdopdo><row nrpdo=\"1\"/></sdopdo>");
+    const auto pdos = URPDODefine::Load(dir + "/rpdodef.xml", dir + "/sdopdo.xml");
+    ASSERT_EQ(pdos.size(), 1u);
+    EXPECT_EQ(pdos[0].Cob_ID + pdos[0].Dim, "");
+    EXPECT_EQ(pdos[0].Num_Byte, 8);
+    EXPECT_EQ(pdos[0].Lista_Mod_Reg, (std::vector<URPDODefine::TMod_Reg>{{"", 0, 0}}));
+
+    WriteBytes(dir + "/Transmit_Pdo.xml", "<Trasmit_PDO><row/></Trasmit_PDO>");
+    WriteBytes(dir + "/Transmit_PDO_Define.xml", "<Transmit_PDO_Define><row NrPdo=\"1\"/></Transmit_PDO_Define>");
+    const auto tpdos = UTPDODefine::Load(dir + "/Transmit_Pdo.xml", dir + "/Transmit_PDO_Define.xml");
+    ASSERT_EQ(tpdos.size(), 1u);
+    EXPECT_EQ(tpdos[0].Lista_Mod_Reg, (std::vector<UTPDODefine::TMod_Reg>{{"", 0, 0, 0}}));
+}
+
 // With no frames (emcydef.xml missing or empty) OK used to write an empty EMCY_Word over every list.
 TEST(EmcyRegisterFile, NoFramesLeavesTheExistingListsAlone)
 {

@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 
+#include "model/UComon.h"
 #include "platform/rtl/System.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,26 @@ TEST(Settings, WriteFailureRaisesAndNamesTheFile)
     } catch (const Exception& e) {
         EXPECT_NE(e.Message().find("Tessaran.xml"), std::string::npos) << e.Message();
     }
+}
+
+TEST(Settings, ProgramStateIsReadAndSavedBesideTheProgram)
+{
+    Exe_Dir = TestDir();
+    Project_Name = "P1";
+    Last_IP = "10.1.1.1";
+    Language_Name = "Italiano";
+    Opt_Internet = true;
+    Opt_Update = false;
+    Opt_Jump_Field_Tables = false;
+    Opt_Double_Click_Auto_Size = true;
+    Save_Setting();
+    Project_Name = Last_IP = Language_Name = "";
+    Opt_Internet = Opt_Double_Click_Auto_Size = false;
+    Read_Setting();
+    EXPECT_EQ(Project_Name, "P1");
+    EXPECT_EQ(Last_IP, "10.1.1.1");
+    EXPECT_EQ(Language_Name, "Italiano");
+    EXPECT_TRUE(Opt_Internet);
+    EXPECT_TRUE(Opt_Double_Click_Auto_Size);
+    EXPECT_FALSE(Opt_Update || Opt_Jump_Field_Tables);
 }

@@ -212,15 +212,16 @@ void DrawSkip(TPixels& p, int ox, int oy) {
            {{'B', Blue}, {'n', Navy}, {'k', Grey}});
 }
 
-// The classic greyed look: a white copy one pixel down and right under a grey copy.
+// The classic greyed look: a white copy one pixel down and right under a grey copy; white parts of the
+// picture stay open.
 void MakeDisabledCell(TPixels& p, int cellWidth, int height) {
+    auto ink = [&](int x, int y) { return p.At(x, y) != Olive && p.At(x, y) != White; };
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < cellWidth; ++x)
-            if (p.At(x, y) != Olive && x + 1 < cellWidth && y + 1 < height)
-                p.Set(cellWidth + x + 1, y + 1, White);
+            if (ink(x, y) && x + 1 < cellWidth && y + 1 < height) p.Set(cellWidth + x + 1, y + 1, White);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < cellWidth; ++x)
-            if (p.At(x, y) != Olive) p.Set(cellWidth + x, y, Grey);
+            if (ink(x, y)) p.Set(cellWidth + x, y, Grey);
 }
 
 void MakeKindGlyph(TBitmap& bitmap, const std::function<void(TPixels&)>& draw, int height = Cell) {

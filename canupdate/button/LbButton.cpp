@@ -306,11 +306,16 @@ void TLbButton::Paint() {
         c->Pen()->SetStyle(psSolid);
         c->Pen()->SetColor(clBlack);
         c->Rectangle(0, 0, w, h);
+    } else if (FStyle == bsShape) {
+        TLbFace bare = f;
+        bare.Caption.clear();
+        LbDrawButton(face.Canvas(), bare);
     } else {
         LbDrawButton(face.Canvas(), f);
     }
 
     Canvas()->Draw(0, 0, &face);
+    if (FStyle == bsShape && !f.Caption.empty()) LbDrawShapeCaption(Canvas(), f);
     if (Focused() && Enabled() && FStyle != bsShape) Canvas()->DrawFocusRect(TRect(4, 4, w - 4, h - 4));
 }
 

@@ -222,7 +222,46 @@ void DrawFrame(TCanvas* canvas, const TLbFace& f, bool down, TColor faceColor) {
     }
 }
 
+struct TLbCaption {
+    std::string Text;  // shortened to fit unless wrapped
+    unsigned Format;
+    int Limit;         // TW
+    int Height;        // TH
+    int Width;         // TX
+};
+
+// Font, shortening and measuring of the caption; leaves the canvas with the caption's font and a clear brush.
+TLbCaption PrepareCaption(TCanvas* canvas, const TLbFace& f, bool down, int cw) {
+    if (f.Font) canvas->Font()->Assign(f.Font);
+    if (f.Style == bsEncarta && down) canvas->Font()->SetStyle(canvas->Font()->Style() | fsBold);
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->SetBkMode(TRANSPARENT);  // the device may still hold an opaque mode from an earlier brush
+    TLbCaption c;
+    c.Limit = LbCaptionLimit(f.Style, f.Layout, f.Width, cw);
+    c.Text = f.Caption;
+    if (!f.WordWrap)
+        c.Text = LbShortenCaption(c.Text, [&](const std::string& t) { return canvas->TextWidth(t) <= c.Limit; });
+    c.Format = DT_WORDBREAK;
+    if (f.Alignment == taRightJustify) c.Format |= DT_RIGHT;
+    if (f.Alignment == taCenter) c.Format |= DT_CENTER;
+    TRect measured(0, 0, c.Limit, 0);
+    canvas->DrawText(c.Text, measured, c.Format | DT_CALCRECT);
+    c.Height = measured.Height();
+    c.Width = measured.Width();
+    return c;
+}
+
 }  // namespace
+
+void LbDrawShapeCaption(TCanvas* canvas, const TLbFace& f) {
+    const bool down = f.Down && f.Enabled;
+    const int off = down ? 1 : 0;
+    const int cw = f.Glyph && f.NumGlyphs > 0 ? f.Glyph->Width() / f.NumGlyphs : 0;
+    const TLbCaption c = PrepareCaption(canvas, f, down, cw);
+    // Centred whatever the alignment, in the font's own colour also when disabled.
+    TRect r(off, (f.Height - c.Height) / 2 + off, f.Width, f.Height);
+    canvas->DrawText(c.Text, r, DT_WORDBREAK | DT_CENTER);
+}
 
 void LbDrawButton(TCanvas* canvas, const TLbFace& f) {
     const int w = f.Width;
@@ -263,37 +302,20 @@ void LbDrawButton(TCanvas* canvas, const TLbFace& f) {
     if (!classic || framed) DrawFrame(canvas, f, down, faceColor);
     canvas->Brush()->SetStyle(bsClear);
 
-    // Font.
-    if (f.Font) canvas->Font()->Assign(f.Font);
-    if (f.Style == bsEncarta && down) canvas->Font()->SetStyle(canvas->Font()->Style() | fsBold);
-
-    // Glyph cell and caption box.
     const int gh = f.Glyph ? f.Glyph->Height() : 0;
     const int cw = f.Glyph && f.NumGlyphs > 0 ? f.Glyph->Width() / f.NumGlyphs : 0;
     const int cell = LbGlyphCell(f.Enabled, f.Hot, down, f.NumGlyphs);
-    const int tw = LbCaptionLimit(f.Style, f.Layout, w, cw);
-    std::string caption = f.Caption;
-    if (!f.WordWrap)
-        caption = LbShortenCaption(caption, [&](const std::string& t) { return canvas->TextWidth(t) <= tw; });
-    unsigned format = DT_WORDBREAK;
-    if (f.Alignment == taRightJustify) format |= DT_RIGHT;
-    if (f.Alignment == taCenter) format |= DT_CENTER;
-    TRect measured(0, 0, tw, 0);
-    canvas->DrawText(caption, measured, format | DT_CALCRECT);
-    const int th = measured.Height();
-    const int tx = measured.Width();
-
     if (f.Style == bsShape) {
         LbDrawGlyph(canvas, f.Glyph, (w - cw) / 2, (h - gh) / 2, cell * cw, cw, gh);
-        TRect r(off, (h - th) / 2 + off, w, h);
-        canvas->DrawText(caption, r, DT_WORDBREAK | DT_CENTER);
+        if (!f.Caption.empty()) LbDrawShapeCaption(canvas, f);
     } else {
+        const TLbCaption c = PrepareCaption(canvas, f, down, cw);
         TLbFace placed = f;
-        placed.Caption = caption;
-        const TLbPlacement p = LbPlaceContent(placed, off, cw, gh, tw, th, tx);
+        placed.Caption = c.Text;
+        const TLbPlacement p = LbPlaceContent(placed, off, cw, gh, c.Limit, c.Height, c.Width);
         if (!f.Enabled) canvas->Font()->SetColor(0x808080);
-        TRect r(p.TextLeft, p.TextTop, p.TextLeft + tw, p.TextTop + th);
-        canvas->DrawText(caption, r, format);
+        TRect r(p.TextLeft, p.TextTop, p.TextLeft + c.Limit, p.TextTop + c.Height);
+        canvas->DrawText(c.Text, r, c.Format);
         LbDrawGlyph(canvas, f.Glyph, p.GlyphLeft, p.GlyphTop, cell * cw, cw, gh);
     }
 

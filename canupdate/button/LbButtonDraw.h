@@ -77,3 +77,8 @@ void LbGradientFill(TCanvas* canvas, TColor from, TColor to, int left, int top, 
 
 // Draws the whole face into `canvas` at (0, 0).
 void LbDrawButton(TCanvas* canvas, const TLbFace& face);
+
+// The caption of the shape look, centred over whatever lies under the button. The control draws it on its
+// own canvas after the face, so that the text's smoothed edges blend with the parent and not with the
+// see-through colour.
+void LbDrawShapeCaption(TCanvas* canvas, const TLbFace& face);

@@ -2,14 +2,20 @@
 // ParGen.xml, the converter's general parameters: its CANopen node and its Modbus slave port.
 #include "app/data/CheckResult.h"
 
+#include <iterator>
 #include <string>
 
 namespace UParGen {
 
-// Items of the fixed lists, by index.
-constexpr int CAN_BR_Items = 8;       // "20K" .. "1000K"
-constexpr int Modbus_Baud_Items = 8;  // "1200" .. "115200"
-constexpr int Parity_Items = 3;       // "NONE", "ODD", "EVEN"
+// Items of the three fixed lists, by index; the dialog shows them untranslated.
+constexpr const char* CAN_BR_Texts[] = {"20K", "50K", "100K", "125K", "250K", "500K", "800K", "1000K"};
+constexpr const char* Modbus_Baud_Texts[] = {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+constexpr const char* Parity_Texts[] = {"NONE", "ODD", "EVEN"};
+constexpr int CAN_BR_Items = 8;
+constexpr int Modbus_Baud_Items = 8;
+constexpr int Parity_Items = 3;
+static_assert(std::size(CAN_BR_Texts) == CAN_BR_Items && std::size(Modbus_Baud_Texts) == Modbus_Baud_Items &&
+              std::size(Parity_Texts) == Parity_Items);
 
 // What the dialog shows: edit texts as typed, check boxes, and the item indexes of the three lists.
 // The initial values are those shown when the file or an element is missing.

@@ -1,7 +1,9 @@
 #pragma once
 // The row deletions and insertions a frame or PDO editor made since it loaded its file. The register
 // lists of the definition dialogs belong to frames by position, so they follow these moves when the
-// editor saves, and stay with their own frame.
+// editor saves, and stay with their own frame. The editor records each Del_Row and Ins_Row here and,
+// once its own file is saved, hands the moves to Follow_Frame_Moves or Follow_PDO_Moves; every
+// showing starts with none.
 #include <cstddef>
 #include <vector>
 

@@ -33,9 +33,9 @@ struct TTableLoad {
     int Rows_Not_Loaded = 0;  // rows of the file that did not fit into the table
 };
 
-// Reads `fileName` the way the editors do: the root element, whatever its name, and its i-th child node, of any kind, fills table row i through `readRow` (attributes missing from
-// the node read as ""). A missing file gives the empty table; a file that is not well-formed XML
-// raises EXmlParseError.
+// Reads `fileName` the way the editors do: the i-th child node of the root element (whatever their
+// names and kinds) fills table row i through `readRow`; attributes missing from the node read as "".
+// A missing file gives the empty table; a file that is not well-formed XML raises EXmlParseError.
 TTableLoad Load_Table(const std::string& fileName, int rows, int cols,
                       const std::function<void(const TXmlNode& node, TCellRow& row)>& readRow);
 

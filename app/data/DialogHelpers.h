@@ -9,9 +9,6 @@ bool Split_IP(const std::string& ip, std::string& part1, std::string& part2, std
               std::string& part4);
 
 // Serial ports present, by device name ("ttyUSB0", "ttyACM0", "ttyS0"), in name order with numbers
-// compared as numbers. A port is present when its device can be opened or is held by another
-// program.
+// compared as numbers; a port held by another program is listed too. The same list the CAN update
+// program offers.
 std::vector<std::string> Enum_COM_Ports();
-// The same scan over other folders: `classDir` lists the tty devices (entries with a "device" link
-// are hardware ports), `devDir` holds their device nodes.
-std::vector<std::string> Enum_COM_Ports(const std::string& classDir, const std::string& devDir);

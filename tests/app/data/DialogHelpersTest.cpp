@@ -1,13 +1,10 @@
 #include "app/data/DialogHelpers.h"
 
-#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-using testfiles::TestDir;
-using testfiles::WriteBytes;
 
 TEST(SplitIP, AcceptsFourNumbersUpTo255)
 {
@@ -36,24 +33,7 @@ TEST(SplitIP, AcceptsFourNumbersUpTo255)
     }
 }
 
-TEST(EnumCOMPorts, ListsHardwarePortsThatOpenInNameOrder)
-{
-    const std::string dir = TestDir();
-    const std::string cls = dir + "/class";
-    const std::string dev = dir + "/dev";
-    std::filesystem::create_directories(dev);
-    // Hardware ports have a device behind them; consoles do not.
-    for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyS0", "ttyACM0", "ttyUSB0"})
-        std::filesystem::create_directories(cls + "/" + name + "/device");
-    std::filesystem::create_directories(cls + "/tty0");
-    // ttyACM0 has no device node: the adapter was unplugged.
-    for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyS0", "ttyUSB0", "tty0"}) WriteBytes(dev + "/" + name, "");
-
-    EXPECT_EQ(Enum_COM_Ports(cls, dev), (std::vector<std::string>{"ttyS0", "ttyUSB0", "ttyUSB2", "ttyUSB10"}));
-    EXPECT_TRUE(Enum_COM_Ports(dir + "/none", dev).empty());
-}
-
-TEST(EnumCOMPorts, ScanOfThisMachineListsOnlyExistingDevices)
+TEST(EnumCOMPorts, ListsOnlyExistingDevices)
 {
     for (const std::string& name : Enum_COM_Ports()) EXPECT_TRUE(std::filesystem::exists("/dev/" + name)) << name;
 }

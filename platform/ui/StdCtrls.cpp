@@ -1,0 +1,1347 @@
+// Standard controls. Edits, combo and list boxes, buttons and check boxes wrap Qt's native controls; labels,
+// group boxes and static text paint themselves in the classic look.
+#include "platform/ui/StdCtrls.h"
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Controls_p.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace {
+
+template <typename T>
+T* InnerAs(const TWinControl* control)
+{
+    return control->Native() ? dynamic_cast<T*>(control->Native()->Inner.data()) : nullptr;
+}
+
+std::string CrLf(const QString& text) { return StringReplaceAll(FromQString(text), "\n", "\r\n"); }
+
+QString FromCrLf(const std::string& text)
+{
+    return ToQString(StringReplaceAll(StringReplaceAll(text, "\r\n", "\n"), "\r", "\n"));
+}
+
+// Button captions keep their underlined letter; the accelerator itself is ours (CM_DIALOGCHAR).
+void SetButtonText(QAbstractButton* b, const std::string& caption)
+{
+    b->setText(ToQString(caption));
+    b->setShortcut(QKeySequence());
+}
+
+}  // namespace
+
+// ============================================================================ TCustomLabel
+
+TCustomLabel::TCustomLabel(TComponent* AOwner) : TGraphicControl(AOwner)
+{
+    FControlStyle |= csOpaque | csReplicatable;
+    FWidth = 65;
+    FHeight = 17;
+}
+
+void TCustomLabel::SetAlignment(TAlignment value)
+{
+    if (value == FAlignment) return;
+    FAlignment = value;
+    Invalidate();
+}
+
+void TCustomLabel::SetLayout(TTextLayout value)
+{
+    if (value == FLayout) return;
+    FLayout = value;
+    Invalidate();
+}
+
+void TCustomLabel::SetAutoSize(bool value)
+{
+    if (value == FAutoSize) return;
+    FAutoSize = value;
+    AdjustBounds();
+}
+
+void TCustomLabel::SetWordWrap(bool value)
+{
+    if (value == FWordWrap) return;
+    FWordWrap = value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::SetTransparent(bool value)
+{
+    if (value == Transparent()) return;
+    if (value) FControlStyle &= ~static_cast<unsigned>(csOpaque);
+    else FControlStyle |= csOpaque;
+    Invalidate();
+}
+
+void TCustomLabel::SetShowAccelChar(bool value)
+{
+    if (value == FShowAccelChar) return;
+    FShowAccelChar = value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* value)
+{
+    if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+    FFocusControl = value;
+    if (value) value->FreeNotification(this);
+}
+
+void TCustomLabel::Notification(TComponent* component, TOperation operation)
+{
+    TGraphicControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FFocusControl) FFocusControl = nullptr;
+}
+
+unsigned TCustomLabel::TextFlags() const
+{
+    static const unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    return DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0u) | alignments[FAlignment];
+}
+
+void TCustomLabel::DoDrawText(TRect& rect, unsigned flags)
+{
+    std::string text = FText;
+    // An empty caption still measures one line.
+    if ((flags & DT_CALCRECT) && (text.empty() || (FShowAccelChar && text == "&"))) text += ' ';
+    if (!FShowAccelChar) flags |= DT_NOPREFIX;
+    TCanvas* c = FCanvas.get();
+    c->SetFont(FFont.get());
+    if (!FEnabled && !(flags & DT_CALCRECT)) {
+        OffsetRect(rect, 1, 1);
+        c->Font()->SetColor(clBtnHighlight);
+        c->DrawText(text, rect, flags);
+        OffsetRect(rect, -1, -1);
+        c->Font()->SetColor(clBtnShadow);
+        c->DrawText(text, rect, flags);
+    } else {
+        c->DrawText(text, rect, flags);
+    }
+}
+
+void TCustomLabel::Paint()
+{
+    TCanvas* c = FCanvas.get();
+    if (!Transparent()) {
+        c->Brush()->SetColor(FColor);
+        c->Brush()->SetStyle(bsSolid);
+        c->FillRect(ClientRect());
+    }
+    c->Brush()->SetStyle(bsClear);
+    TRect rect = ClientRect();
+    const unsigned flags = TextFlags();
+    if (FLayout != tlTop) {
+        TRect calc = rect;
+        DoDrawText(calc, flags | DT_CALCRECT);
+        const int dy = FLayout == tlBottom ? rect.Height() - calc.Height() : (rect.Height() - calc.Height()) / 2;
+        OffsetRect(rect, 0, dy);
+    }
+    DoDrawText(rect, flags);
+}
+
+void TCustomLabel::AdjustBounds()
+{
+    if (!FAutoSize || HasState(csLoading)) return;
+    TRect rect = ClientRect();
+    DoDrawText(rect, (TextFlags() & ~(DT_CENTER | DT_RIGHT)) | DT_CALCRECT);
+    int x = FLeft;
+    if (FAlignment == taRightJustify) x += FWidth - rect.Right;
+    else if (FAlignment == taCenter) x += (FWidth - rect.Right) / 2;
+    SetBounds(x, FTop, rect.Right, rect.Bottom);
+}
+
+void TCustomLabel::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case CM_TEXTCHANGED:
+        Invalidate();
+        AdjustBounds();
+        break;
+    case CM_FONTCHANGED:
+        TGraphicControl::Dispatch(m);
+        AdjustBounds();
+        break;
+    case CM_DIALOGCHAR:
+        if (FFocusControl && FEnabled && FShowAccelChar && IsAccel(static_cast<char32_t>(m.WParam), FText)) {
+            if (FFocusControl->CanFocus()) FFocusControl->SetFocus();
+            m.Result = 1;
+            return;
+        }
+        TGraphicControl::Dispatch(m);
+        break;
+    default: TGraphicControl::Dispatch(m); break;
+    }
+}
+
+// ============================================================================ TCustomEdit
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner)
+{
+    FWidth = 121;
+    FHeight = 21;
+    FTabStop = true;
+    FColor = clWindow;
+    FParentColor = false;
+}
+
+TCustomEdit::~TCustomEdit() { DestroyWnd(); }
+
+void TCustomEdit::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    CreateEditor();
+}
+
+void TCustomEdit::CreateEditor()
+{
+    auto* e = new QLineEdit(FNative->Widget);
+    e->setText(ToQString(FText));
+    QObject::connect(e, &QLineEdit::textChanged, e, [this](const QString&) {
+        if (FSettingText) return;
+        GuardedCall([this] { Change(); });
+    });
+    QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString&) { FModified = true; });
+    FNative->SetInner(e);
+    UpdateNative();
+    e->setSelection(FSelStart, FSelLength);
+}
+
+void TCustomEdit::UpdateNative()
+{
+    TWinControl::UpdateNative();
+    if (auto* e = InnerAs<QLineEdit>(this)) {
+        e->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+        e->setReadOnly(FReadOnly);
+        e->setFrame(FBorderStyle != bsNone);
+        if (FPasswordChar) {
+            e->setEchoMode(QLineEdit::Password);
+            e->setStyleSheet(QString("lineedit-password-character: %1").arg(static_cast<int>(static_cast<unsigned char>(FPasswordChar))));
+        } else {
+            e->setEchoMode(QLineEdit::Normal);
+            e->setStyleSheet(QString());
+        }
+        ApplyFontAndColors(e, this, true);
+    }
+}
+
+std::string TCustomEdit::Text() const
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) return FromQString(e->text());
+    return FText;
+}
+
+void TCustomEdit::SetText(const std::string& value)
+{
+    std::string text = value;
+    if (FCharCase == ecUpperCase) text = UpperCase(text);
+    else if (FCharCase == ecLowerCase) text = LowerCase(text);
+    if (text == Text()) return;
+    FText = text;
+    if (auto* e = InnerAs<QLineEdit>(this)) e->setText(ToQString(text));  // its change signal runs Change
+    else Change();
+    Perform(CM_TEXTCHANGED);
+}
+
+void TCustomEdit::SetMaxLength(int value)
+{
+    FMaxLength = std::max(0, value);
+    UpdateNative();
+}
+
+void TCustomEdit::SetReadOnly(bool value)
+{
+    FReadOnly = value;
+    UpdateNative();
+}
+
+void TCustomEdit::SetPasswordChar(char value)
+{
+    FPasswordChar = value;
+    UpdateNative();
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase value)
+{
+    FCharCase = value;
+    SetText(Text());
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle value)
+{
+    FBorderStyle = value == bsNone ? bsNone : bsSingle;
+    UpdateNative();
+}
+
+int TCustomEdit::SelStart() const
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    return FSelStart;
+}
+
+void TCustomEdit::SetSelStart(int value)
+{
+    FSelStart = std::max(0, value);
+    FSelLength = 0;
+    if (auto* e = InnerAs<QLineEdit>(this)) e->setCursorPosition(FSelStart);
+}
+
+int TCustomEdit::SelLength() const
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) return static_cast<int>(e->selectedText().size());
+    return FSelLength;
+}
+
+void TCustomEdit::SetSelLength(int value)
+{
+    FSelLength = std::max(0, value);
+    if (auto* e = InnerAs<QLineEdit>(this)) {
+        const int start = SelStart();
+        FSelStart = start;
+        e->setSelection(start, FSelLength);
+    }
+}
+
+std::string TCustomEdit::SelText() const
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) return FromQString(e->selectedText());
+    return "";
+}
+
+void TCustomEdit::SetSelText(const std::string& value)
+{
+    HandleNeeded();
+    if (auto* e = InnerAs<QLineEdit>(this)) e->insert(ToQString(value));
+}
+
+void TCustomEdit::SelectAll()
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) e->selectAll();
+}
+
+void TCustomEdit::CopyToClipboard()
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) e->copy();
+}
+
+void TCustomEdit::CutToClipboard()
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) e->cut();
+}
+
+void TCustomEdit::PasteFromClipboard()
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) e->paste();
+}
+
+void TCustomEdit::Change()
+{
+    if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::DoEnter()
+{
+    if (FAutoSelect && !(GetKeyState(VK_LBUTTON) < 0)) SelectAll();
+    TWinControl::DoEnter();
+}
+
+void TCustomEdit::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_GETDLGCODE: m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL; break;
+    case EM_SETSEL:
+        SetSelStart(static_cast<int>(m.WParam));
+        SetSelLength(static_cast<int>(m.LParam) - static_cast<int>(m.WParam));
+        break;
+    case EM_GETSEL: m.Result = MakeLParam(SelStart(), SelStart() + SelLength()); break;
+    case WM_CUT: CutToClipboard(); break;
+    case WM_COPY: CopyToClipboard(); break;
+    case WM_PASTE: PasteFromClipboard(); break;
+    case WM_CLEAR: ClearSelection(); break;
+    case CM_TEXTCHANGED: TWinControl::Dispatch(m); break;
+    default: TWinControl::Dispatch(m); break;
+    }
+}
+
+// ============================================================================ TMemo
+
+TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(std::make_unique<TStringList>())
+{
+    FWidth = 185;
+    FHeight = 89;
+    FAutoSelect = false;
+    FLines->OnChange = [this](TObject*) { LinesChanged(); };
+}
+
+TMemo::~TMemo()
+{
+    DestroyWnd();
+    FLines->OnChange = nullptr;
+}
+
+void TMemo::CreateEditor()
+{
+    auto* e = new QPlainTextEdit(FNative->Widget);
+    e->setTabChangesFocus(false);
+    e->setPlainText(FromCrLf(TMemo::Text()));
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] {
+        if (FSyncing) return;
+        GuardedCall([this] {
+            auto* ed = InnerAs<QPlainTextEdit>(this);
+            FSyncing = true;
+            try {
+                FLines->SetText(CrLf(ed->toPlainText()));
+            } catch (...) {
+                FSyncing = false;
+                throw;
+            }
+            FSyncing = false;
+            FModified = true;
+            Change();
+        });
+    });
+    FNative->SetInner(e);
+    UpdateNative();
+}
+
+void TMemo::UpdateNative()
+{
+    TWinControl::UpdateNative();
+    if (auto* e = InnerAs<QPlainTextEdit>(this)) {
+        e->setReadOnly(FReadOnly);
+        e->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        const bool h = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+        const bool v = FScrollBars == ssVertical || FScrollBars == ssBoth;
+        e->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setFrameShape(FBorderStyle == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+        ApplyFontAndColors(e, this, true);
+    }
+}
+
+void TMemo::LinesChanged()
+{
+    if (FSyncing) return;
+    if (auto* e = InnerAs<QPlainTextEdit>(this)) {
+        FSyncing = true;
+        e->setPlainText(FromCrLf(Text()));
+        FSyncing = false;
+    }
+    Change();
+}
+
+std::string TMemo::Text() const
+{
+    std::string text;
+    for (int i = 0; i < FLines->Count(); ++i) {
+        if (i > 0) text += "\r\n";
+        text += FLines->Strings(i);
+    }
+    return text;
+}
+
+void TMemo::SetText(const std::string& value)
+{
+    if (value == Text()) return;
+    FLines->SetText(value);  // its change event updates the window and runs Change
+    Perform(CM_TEXTCHANGED);
+}
+
+void TMemo::SetScrollBars(TScrollStyle value)
+{
+    FScrollBars = value;
+    UpdateNative();
+}
+
+void TMemo::SetWordWrap(bool value)
+{
+    FWordWrap = value;
+    UpdateNative();
+}
+
+void TMemo::SetAlignment(TAlignment value)
+{
+    FAlignment = value;
+    if (auto* e = InnerAs<QPlainTextEdit>(this)) {
+        QTextOption o = e->document()->defaultTextOption();
+        o.setAlignment(value == taRightJustify ? Qt::AlignRight : value == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+        e->document()->setDefaultTextOption(o);
+    }
+}
+
+void TMemo::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    TCustomEdit::KeyDown(Key, Shift);
+    // Without WantReturns only Ctrl+Enter breaks a line.
+    if (Key == VK_RETURN && !FWantReturns && !(Shift & ssCtrl)) Key = 0;
+}
+
+void TMemo::KeyPress(char32_t& Key)
+{
+    TCustomEdit::KeyPress(Key);
+    if (Key == U'\t' && !FWantTabs) Key = 0;
+}
+
+void TMemo::Dispatch(TMessage& m)
+{
+    if (m.Msg == WM_GETDLGCODE) {
+        m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
+        if (FWantReturns) m.Result |= DLGC_WANTALLKEYS;
+        if (FWantTabs) m.Result |= DLGC_WANTTAB;
+        return;
+    }
+    TCustomEdit::Dispatch(m);
+}
+
+// ============================================================================ TCustomComboBox
+
+namespace {
+
+class TQtComboBox : public QComboBox {
+public:
+    TQtComboBox(TCustomComboBox* owner, QWidget* parent) : QComboBox(parent), FOwner(owner) {}
+    void Detach() { FOwner = nullptr; }
+    void showPopup() override
+    {
+        if (FOwner) GuardedCall([this] { FOwner->DropDown(); });
+        QComboBox::showPopup();
+    }
+    void hidePopup() override
+    {
+        QComboBox::hidePopup();
+        if (FOwner) GuardedCall([this] { FOwner->CloseUp(); });
+    }
+
+private:
+    TCustomComboBox* FOwner;
+};
+
+}  // namespace
+
+TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStringList>())
+{
+    FWidth = 145;
+    FHeight = 21;
+    FTabStop = true;
+    FColor = clWindow;
+    FParentColor = false;
+    FItems->OnChange = [this](TObject*) { SyncItems(); };
+}
+
+TCustomComboBox::~TCustomComboBox()
+{
+    if (auto* c = InnerAs<TQtComboBox>(this)) c->Detach();
+    DestroyWnd();
+    FItems->OnChange = nullptr;
+}
+
+void TCustomComboBox::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    auto* c = new TQtComboBox(this, FNative->Widget);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    FNative->SetInner(c);
+    SyncItems();
+    UpdateNative();
+    QObject::connect(c, &QComboBox::activated, c, [this](int index) {
+        if (FSyncing) return;
+        FItemIndex = index;
+        GuardedCall([this] {
+            Click();
+            Select();
+        });
+    });
+}
+
+void TCustomComboBox::UpdateNative()
+{
+    TWinControl::UpdateNative();
+    auto* c = InnerAs<TQtComboBox>(this);
+    if (!c) return;
+    const bool editable = FStyle == csDropDown || FStyle == csSimple;
+    if (c->isEditable() != editable) {
+        const QString text = ToQString(FText);
+        c->setEditable(editable);
+        if (editable) {
+            QLineEdit* e = c->lineEdit();
+            e->installEventFilter(FNative->InnerFilter);
+            QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString&) {
+                if (FSyncing) return;
+                GuardedCall([this] { Change(); });
+            });
+            if (FItemIndex < 0) e->setText(text);
+        }
+    }
+    if (editable) c->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+    c->setMaxVisibleItems(std::max(1, FDropDownCount));
+    ApplyFontAndColors(c, this, true);
+}
+
+void TCustomComboBox::SyncItems()
+{
+    auto* c = InnerAs<TQtComboBox>(this);
+    if (FItemIndex >= FItems->Count()) FItemIndex = -1;
+    if (!c) return;
+    FSyncing = true;
+    const QString text = c->isEditable() ? c->currentText() : QString();
+    c->clear();
+    for (const std::string& s : *FItems) c->addItem(ToQString(s));
+    c->setCurrentIndex(FItemIndex);
+    if (c->isEditable() && FItemIndex < 0) c->setEditText(text.isEmpty() ? ToQString(FText) : text);
+    FSyncing = false;
+}
+
+int TCustomComboBox::ItemIndex() const
+{
+    if (auto* c = InnerAs<TQtComboBox>(this)) return c->currentIndex();
+    return FItemIndex;
+}
+
+void TCustomComboBox::SetItemIndex(int value)
+{
+    if (value < 0 || value >= FItems->Count()) value = -1;
+    FItemIndex = value;
+    if (auto* c = InnerAs<TQtComboBox>(this)) {
+        FSyncing = true;
+        c->setCurrentIndex(value);
+        if (value < 0 && c->isEditable()) c->setEditText(QString());
+        FSyncing = false;
+    }
+    FText = value >= 0 ? FItems->Strings(value) : std::string();
+}
+
+std::string TCustomComboBox::Text() const
+{
+    auto* c = InnerAs<TQtComboBox>(this);
+    if (c && c->isEditable()) return FromQString(c->currentText());
+    if (FStyle == csDropDownList || c) {
+        const int i = ItemIndex();
+        return i >= 0 && i < FItems->Count() ? FItems->Strings(i) : std::string();
+    }
+    return FText;
+}
+
+void TCustomComboBox::SetText(const std::string& value)
+{
+    if (FStyle == csDropDownList) {
+        const int i = FItems->IndexOf(value);
+        if (i >= 0) SetItemIndex(i);
+        return;
+    }
+    FText = value;
+    if (auto* c = InnerAs<TQtComboBox>(this); c && c->isEditable()) {
+        FSyncing = true;
+        const int i = FItems->IndexOf(value);
+        if (i >= 0 && FItems->Strings(i) == value) c->setCurrentIndex(i);
+        c->setEditText(ToQString(value));
+        FSyncing = false;
+    }
+    Perform(CM_TEXTCHANGED);
+}
+
+void TCustomComboBox::SetStyle(TComboBoxStyle value)
+{
+    FStyle = value;
+    UpdateNative();
+}
+
+void TCustomComboBox::SetDropDownCount(int value)
+{
+    FDropDownCount = value;
+    UpdateNative();
+}
+
+bool TCustomComboBox::DroppedDown() const
+{
+    auto* c = InnerAs<TQtComboBox>(this);
+    return c && c->view() && c->view()->isVisible();
+}
+
+void TCustomComboBox::SetDroppedDown(bool value)
+{
+    HandleNeeded();
+    auto* c = InnerAs<TQtComboBox>(this);
+    if (value) c->showPopup();
+    else c->hidePopup();
+}
+
+void TCustomComboBox::SetMaxLength(int value)
+{
+    FMaxLength = std::max(0, value);
+    UpdateNative();
+}
+
+int TCustomComboBox::SelStart() const
+{
+    auto* c = InnerAs<TQtComboBox>(this);
+    if (!c || !c->isEditable()) return 0;
+    QLineEdit* e = c->lineEdit();
+    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+}
+
+void TCustomComboBox::SetSelStart(int value)
+{
+    auto* c = InnerAs<TQtComboBox>(this);
+    if (c && c->isEditable()) c->lineEdit()->setCursorPosition(value);
+}
+
+int TCustomComboBox::SelLength() const
+{
+    auto* c = InnerAs<TQtComboBox>(this);
+    return c && c->isEditable() ? static_cast<int>(c->lineEdit()->selectedText().size()) : 0;
+}
+
+void TCustomComboBox::SetSelLength(int value)
+{
+    auto* c = InnerAs<TQtComboBox>(this);
+    if (c && c->isEditable()) c->lineEdit()->setSelection(SelStart(), value);
+}
+
+void TCustomComboBox::SelectAll()
+{
+    auto* c = InnerAs<TQtComboBox>(this);
+    if (c && c->isEditable()) c->lineEdit()->selectAll();
+}
+
+void TCustomComboBox::Clear()
+{
+    FItems->Clear();
+    SetItemIndex(-1);
+    FText.clear();
+}
+
+void TCustomComboBox::Change()
+{
+    if (OnChange) OnChange(this);
+}
+
+void TCustomComboBox::Select()
+{
+    // A selection is a change for whoever does not listen to selections.
+    if (OnSelect) OnSelect(this);
+    else Change();
+}
+
+void TCustomComboBox::DropDown()
+{
+    if (OnDropDown) OnDropDown(this);
+}
+
+void TCustomComboBox::CloseUp()
+{
+    if (OnCloseUp) OnCloseUp(this);
+}
+
+void TCustomComboBox::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_GETDLGCODE:
+        m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS;
+        if (DroppedDown()) m.Result |= DLGC_WANTALLKEYS;
+        break;
+    case CB_FINDSTRINGEXACT: {
+        const char* s = reinterpret_cast<const char*>(m.LParam);
+        m.Result = -1;
+        for (int i = std::max(0, static_cast<int>(static_cast<intptr_t>(m.WParam)) + 1); s && i < FItems->Count(); ++i)
+            if (SameText(FItems->Strings(i), s)) {
+                m.Result = i;
+                break;
+            }
+        if (m.Result < 0 && s)
+            for (int i = 0; i < FItems->Count(); ++i)
+                if (SameText(FItems->Strings(i), s)) {
+                    m.Result = i;
+                    break;
+                }
+        break;
+    }
+    case CB_SETDROPPEDWIDTH:
+        if (auto* c = InnerAs<TQtComboBox>(this)) c->view()->setMinimumWidth(static_cast<int>(m.WParam));
+        m.Result = static_cast<LRESULT>(m.WParam);
+        break;
+    default: TWinControl::Dispatch(m); break;
+    }
+}
+
+// ============================================================================ TCustomListBox
+
+TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStringList>())
+{
+    FWidth = 121;
+    FHeight = 97;
+    FTabStop = true;
+    FColor = clWindow;
+    FParentColor = false;
+    FControlStyle &= ~static_cast<unsigned>(csClickEvents);  // clicks come from selection changes
+    FItems->OnChange = [this](TObject*) { SyncItems(); };
+}
+
+TCustomListBox::~TCustomListBox()
+{
+    DestroyWnd();
+    FItems->OnChange = nullptr;
+}
+
+void TCustomListBox::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    auto* l = new QListWidget(FNative->Widget);
+    l->setUniformItemSizes(true);
+    FNative->SetInner(l);
+    SyncItems();
+    UpdateNative();
+    QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
+        if (FSyncing) return;
+        FItemIndex = row;
+        GuardedCall([this] { Click(); });
+    });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this](QListWidgetItem*) { GuardedCall([this] { DblClick(); }); });
+}
+
+void TCustomListBox::UpdateNative()
+{
+    TWinControl::UpdateNative();
+    if (auto* l = InnerAs<QListWidget>(this)) {
+        l->setSelectionMode(FMultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        ApplyFontAndColors(l, this, true);
+    }
+}
+
+void TCustomListBox::SyncItems()
+{
+    if (FItemIndex >= FItems->Count()) FItemIndex = -1;
+    auto* l = InnerAs<QListWidget>(this);
+    if (!l) return;
+    FSyncing = true;
+    l->clear();
+    for (const std::string& s : *FItems) l->addItem(ToQString(s));
+    l->setCurrentRow(FItemIndex);
+    FSyncing = false;
+}
+
+int TCustomListBox::ItemIndex() const
+{
+    if (auto* l = InnerAs<QListWidget>(this)) return l->currentRow();
+    return FItemIndex;
+}
+
+void TCustomListBox::SetItemIndex(int value)
+{
+    if (value < 0 || value >= FItems->Count()) value = -1;
+    FItemIndex = value;
+    if (auto* l = InnerAs<QListWidget>(this)) {
+        FSyncing = true;
+        l->setCurrentRow(value);
+        if (value < 0) l->clearSelection();
+        FSyncing = false;
+    }
+}
+
+void TCustomListBox::SetMultiSelect(bool value)
+{
+    FMultiSelect = value;
+    UpdateNative();
+}
+
+bool TCustomListBox::Selected(int index) const
+{
+    if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", index));
+    if (auto* l = InnerAs<QListWidget>(this)) return l->item(index)->isSelected();
+    return index == FItemIndex;
+}
+
+void TCustomListBox::SetSelected(int index, bool value)
+{
+    if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", index));
+    HandleNeeded();
+    if (auto* l = InnerAs<QListWidget>(this)) {
+        FSyncing = true;
+        if (!FMultiSelect && value) l->setCurrentRow(index);
+        else l->item(index)->setSelected(value);
+        FSyncing = false;
+    }
+}
+
+int TCustomListBox::SelCount() const
+{
+    if (!FMultiSelect) return -1;
+    auto* l = InnerAs<QListWidget>(this);
+    return l ? static_cast<int>(l->selectedItems().size()) : 0;
+}
+
+int TCustomListBox::TopIndex() const
+{
+    auto* l = InnerAs<QListWidget>(this);
+    if (!l) return 0;
+    const int row = l->row(l->itemAt(2, 2));
+    return std::max(0, row);
+}
+
+void TCustomListBox::SetTopIndex(int value)
+{
+    auto* l = InnerAs<QListWidget>(this);
+    if (l && value >= 0 && value < Count()) l->scrollToItem(l->item(value), QAbstractItemView::PositionAtTop);
+}
+
+int TCustomListBox::ItemHeight() const
+{
+    return FontMetrics(*FFont).height() + 2;
+}
+
+void TCustomListBox::SetTabWidth(int value)
+{
+    FTabWidth = std::max(0, value);
+    Invalidate();
+}
+
+int TCustomListBox::ItemAtPos(TPoint pos, bool existing) const
+{
+    auto* l = InnerAs<QListWidget>(this);
+    if (!l) return -1;
+    const QPoint p = l->viewport()->mapFrom(l, ToQPoint(pos));
+    if (QListWidgetItem* item = l->itemAt(p)) return l->row(item);
+    return existing ? -1 : Count();
+}
+
+void TCustomListBox::Dispatch(TMessage& m)
+{
+    if (m.Msg == WM_GETDLGCODE) {
+        m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+        return;
+    }
+    TWinControl::Dispatch(m);
+}
+
+// ============================================================================ TButton
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
+{
+    FWidth = 75;
+    FHeight = 25;
+    FTabStop = true;
+    FControlStyle = csSetCaption | csDoubleClicks;
+}
+
+void TButton::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    auto* b = new QPushButton(FNative->Widget);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, b, [this] { GuardedCall([this] { Click(); }); });
+    FNative->SetInner(b);
+    UpdateNative();
+}
+
+void TButton::UpdateNative()
+{
+    TWinControl::UpdateNative();
+    if (auto* b = InnerAs<QPushButton>(this)) {
+        SetButtonText(b, FText);
+        b->setDefault(FActive);
+        ApplyFontAndColors(b, this, false);
+    }
+}
+
+void TButton::SetDefault(bool value)
+{
+    FDefault = value;
+    if (TCustomForm* form = ::GetParentForm(this))
+        Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(form->ActiveControl()));
+}
+
+void TButton::Click()
+{
+    if (TCustomForm* form = ::GetParentForm(this)) form->SetModalResult(FModalResult);
+    TWinControl::Click();
+}
+
+void TButton::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_GETDLGCODE: m.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON); break;
+    case CM_DIALOGKEY: {
+        const auto key = static_cast<uint16_t>(m.WParam);
+        if (((key == VK_RETURN && FActive) || (key == VK_ESCAPE && FCancel)) &&
+            KeyDataToShiftState(static_cast<int32_t>(m.LParam)) == 0 && CanFocus()) {
+            Click();
+            m.Result = 1;
+            return;
+        }
+        TWinControl::Dispatch(m);
+        break;
+    }
+    case CM_DIALOGCHAR:
+        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
+            Click();
+            m.Result = 1;
+            return;
+        }
+        TWinControl::Dispatch(m);
+        break;
+    case CM_FOCUSCHANGED: {
+        auto* focused = reinterpret_cast<TWinControl*>(m.LParam);
+        // Enter belongs to the focused button, else to the default one.
+        if (focused == this) FActive = true;
+        else if (dynamic_cast<TButton*>(focused)) FActive = false;
+        else FActive = FDefault;
+        if (auto* b = InnerAs<QPushButton>(this)) b->setDefault(FActive);
+        TWinControl::Dispatch(m);
+        break;
+    }
+    case CM_TEXTCHANGED:
+        UpdateNative();
+        TWinControl::Dispatch(m);
+        break;
+    default: TWinControl::Dispatch(m); break;
+    }
+}
+
+// ============================================================================ TCustomCheckBox
+
+TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TWinControl(AOwner)
+{
+    FWidth = 97;
+    FHeight = 17;
+    FTabStop = true;
+    FControlStyle = csSetCaption | csDoubleClicks;
+}
+
+void TCustomCheckBox::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    auto* b = new QCheckBox(FNative->Widget);
+    QObject::connect(b, &QCheckBox::clicked, b, [this, b] {
+        // The click already changed the box; our state follows it, then the click event.
+        const Qt::CheckState s = b->checkState();
+        FState = s == Qt::Checked ? cbChecked : s == Qt::PartiallyChecked ? cbGrayed : cbUnchecked;
+        GuardedCall([this] { Click(); });
+    });
+    FNative->SetInner(b);
+    UpdateNative();
+}
+
+void TCustomCheckBox::UpdateNative()
+{
+    TWinControl::UpdateNative();
+    if (auto* b = InnerAs<QCheckBox>(this)) {
+        SetButtonText(b, FText);
+        b->setTristate(FAllowGrayed);
+        b->setCheckState(FState == cbChecked ? Qt::Checked : FState == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+        b->setLayoutDirection(FAlignment == taLeftSide ? Qt::RightToLeft : Qt::LeftToRight);
+        ApplyFontAndColors(b, this, false);
+    }
+}
+
+void TCustomCheckBox::SetState(TCheckBoxState value)
+{
+    if (value == cbGrayed && !FAllowGrayed) value = cbUnchecked;
+    if (value == FState) return;
+    FState = value;
+    UpdateNative();
+    Click();
+}
+
+void TCustomCheckBox::SetAllowGrayed(bool value)
+{
+    FAllowGrayed = value;
+    if (!value && FState == cbGrayed) FState = cbUnchecked;
+    UpdateNative();
+}
+
+void TCustomCheckBox::SetAlignment(TLeftRight value)
+{
+    FAlignment = value;
+    UpdateNative();
+}
+
+void TCustomCheckBox::Toggle()
+{
+    switch (FState) {
+    case cbUnchecked: SetState(FAllowGrayed ? cbGrayed : cbChecked); break;
+    case cbChecked: SetState(cbUnchecked); break;
+    case cbGrayed: SetState(cbChecked); break;
+    }
+}
+
+void TCustomCheckBox::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_GETDLGCODE: m.Result = DLGC_BUTTON; break;
+    case CM_DIALOGCHAR:
+        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
+            SetFocus();
+            Toggle();
+            m.Result = 1;
+            return;
+        }
+        TWinControl::Dispatch(m);
+        break;
+    case CM_TEXTCHANGED:
+        UpdateNative();
+        TWinControl::Dispatch(m);
+        break;
+    default: TWinControl::Dispatch(m); break;
+    }
+}
+
+// ============================================================================ TRadioButton
+
+TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner)
+{
+    FWidth = 113;
+    FHeight = 17;
+    FControlStyle = csSetCaption | csDoubleClicks;
+}
+
+void TRadioButton::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    auto* b = new QRadioButton(FNative->Widget);
+    b->setAutoExclusive(false);  // the group is the parent control, which Qt does not know
+    QObject::connect(b, &QRadioButton::clicked, b, [this, b] {
+        b->setChecked(true);  // clicking a checked radio button leaves it checked
+        GuardedCall([this] {
+            if (FChecked) Click();
+            else SetChecked(true);
+        });
+    });
+    FNative->SetInner(b);
+    UpdateNative();
+}
+
+void TRadioButton::UpdateNative()
+{
+    TWinControl::UpdateNative();
+    if (auto* b = InnerAs<QRadioButton>(this)) {
+        SetButtonText(b, FText);
+        b->setChecked(FChecked);
+        b->setLayoutDirection(FAlignment == taLeftSide ? Qt::RightToLeft : Qt::LeftToRight);
+        ApplyFontAndColors(b, this, false);
+    }
+}
+
+void TRadioButton::SetChecked(bool value)
+{
+    if (value == FChecked) return;
+    FChecked = value;
+    FTabStop = value;
+    UpdateNative();
+    if (!value) return;
+    if (FParent)
+        for (int i = 0; i < FParent->ControlCount(); ++i)
+            if (auto* other = dynamic_cast<TRadioButton*>(FParent->Controls(i)); other && other != this)
+                other->SetChecked(false);
+    Click();
+}
+
+void TRadioButton::SetAlignment(TLeftRight value)
+{
+    FAlignment = value;
+    UpdateNative();
+}
+
+void TRadioButton::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_GETDLGCODE: m.Result = DLGC_BUTTON | DLGC_RADIOBUTTON; break;
+    case CM_DIALOGCHAR:
+        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
+            SetFocus();
+            SetChecked(true);
+            m.Result = 1;
+            return;
+        }
+        TWinControl::Dispatch(m);
+        break;
+    case CM_TEXTCHANGED:
+        UpdateNative();
+        TWinControl::Dispatch(m);
+        break;
+    default: TWinControl::Dispatch(m); break;
+    }
+}
+
+// ============================================================================ TCustomGroupBox
+
+TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    FControlStyle = csAcceptsControls | csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks | csReplicatable;
+    FWidth = 185;
+    FHeight = 105;
+}
+
+void TCustomGroupBox::Paint()
+{
+    TCanvas* c = FCanvas.get();
+    c->SetFont(FFont.get());
+    const int h = c->TextHeight("0");
+    TRect r(0, h / 2 - 1, FWidth, FHeight);
+    if (FCtl3D) c->DrawEdge(r, EDGE_ETCHED, BF_RECT);
+    else {
+        c->Brush()->SetColor(clWindowFrame);
+        c->FrameRect(r);
+    }
+    if (FText.empty()) return;
+    TRect t(8, 0, 0, h);
+    c->DrawText(FText, t, DT_CALCRECT | DT_SINGLELINE);
+    c->Brush()->SetColor(FColor);
+    c->Brush()->SetStyle(bsSolid);
+    c->FillRect(TRect(t.Left - 1, t.Top, t.Right + 1, t.Bottom));
+    c->Brush()->SetStyle(bsClear);
+    if (!FEnabled) c->Font()->SetColor(clGrayText);
+    c->DrawText(FText, t, DT_SINGLELINE);
+}
+
+void TCustomGroupBox::AdjustClientRect(TRect& rect)
+{
+    TWinControl::AdjustClientRect(rect);
+    rect.Top += FontMetrics(*FFont).height();
+    InflateRect(rect, -1, -1);
+    if (FCtl3D) InflateRect(rect, -1, -1);
+}
+
+void TCustomGroupBox::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case CM_DIALOGCHAR:
+        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
+            SelectNext(nullptr, true, true);
+            m.Result = 1;
+            return;
+        }
+        TCustomControl::Dispatch(m);
+        break;
+    case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
+        TCustomControl::Dispatch(m);
+        Realign();
+        Invalidate();
+        break;
+    default: TCustomControl::Dispatch(m); break;
+    }
+}
+
+// ============================================================================ TStaticText
+
+TStaticText::TStaticText(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    FWidth = 65;
+    FHeight = 17;
+    FControlStyle |= csReplicatable;
+}
+
+void TStaticText::SetAlignment(TAlignment value)
+{
+    FAlignment = value;
+    Invalidate();
+}
+
+void TStaticText::SetAutoSize(bool value)
+{
+    FAutoSize = value;
+    AdjustBounds();
+}
+
+void TStaticText::SetBorderStyle(TStaticBorderStyle value)
+{
+    FBorderStyle = value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TStaticText::SetShowAccelChar(bool value)
+{
+    FShowAccelChar = value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TStaticText::SetTransparent(bool value)
+{
+    FTransparent = value;
+    if (value) FControlStyle &= ~static_cast<unsigned>(csOpaque);
+    else FControlStyle |= csOpaque;
+    SetWindowExStyle(value ? (FExStyle | WS_EX_TRANSPARENT) : (FExStyle & ~WS_EX_TRANSPARENT));
+}
+
+void TStaticText::SetFocusControl(TWinControl* value)
+{
+    if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+    FFocusControl = value;
+    if (value) value->FreeNotification(this);
+}
+
+void TStaticText::Notification(TComponent* component, TOperation operation)
+{
+    TCustomControl::Notification(component, operation);
+    if (operation == TOperation::opRemove && component == FFocusControl) FFocusControl = nullptr;
+}
+
+void TStaticText::Paint()
+{
+    TCanvas* c = FCanvas.get();
+    TRect r = ClientRect();
+    if (!FTransparent) {
+        c->Brush()->SetColor(FColor);
+        c->Brush()->SetStyle(bsSolid);
+        c->FillRect(r);
+    }
+    if (FBorderStyle == sbsSingle) {
+        c->Brush()->SetColor(clWindowFrame);
+        c->FrameRect(r);
+        InflateRect(r, -1, -1);
+    } else if (FBorderStyle == sbsSunken) {
+        c->DrawEdge(r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    }
+    static const unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    c->SetFont(FFont.get());
+    if (!FEnabled) c->Font()->SetColor(clGrayText);
+    c->Brush()->SetStyle(bsClear);
+    c->DrawText(FText, r, DT_EXPANDTABS | alignments[FAlignment] | (FShowAccelChar ? 0u : DT_NOPREFIX));
+}
+
+void TStaticText::AdjustBounds()
+{
+    if (!FAutoSize || HasState(csLoading)) return;
+    TCanvas* c = FCanvas.get();
+    c->SetFont(FFont.get());
+    TRect r(0, 0, 0, 0);
+    c->DrawText(FText.empty() ? " " : FText, r, DT_CALCRECT | DT_EXPANDTABS | (FShowAccelChar ? 0u : DT_NOPREFIX));
+    const int border = FBorderStyle == sbsNone ? 0 : 2;
+    SetBounds(FLeft, FTop, r.Width() + border, r.Height() + border);
+}
+
+void TStaticText::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
+        TCustomControl::Dispatch(m);
+        AdjustBounds();
+        Invalidate();
+        break;
+    case CM_DIALOGCHAR:
+        if (FFocusControl && FEnabled && FShowAccelChar && IsAccel(static_cast<char32_t>(m.WParam), FText)) {
+            if (FFocusControl->CanFocus()) FFocusControl->SetFocus();
+            m.Result = 1;
+            return;
+        }
+        TCustomControl::Dispatch(m);
+        break;
+    default: TCustomControl::Dispatch(m); break;
+    }
+}

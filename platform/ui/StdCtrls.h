@@ -1,0 +1,396 @@
+#pragma once
+// Standard controls: label, edit, memo, combo box, list box, buttons, check and radio boxes, group box, static text.
+#include "platform/ui/Controls.h"
+#include "platform/ui/Forms.h"
+
+#include <memory>
+#include <string>
+
+enum TTextLayout { tlTop, tlCenter, tlBottom };
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+enum TLeftRight { taLeftSide, taRightSide };
+enum TStaticBorderStyle { sbsNone, sbsSingle, sbsSunken };
+
+// ============================================================================ TLabel
+// Text painted on the parent; with AutoSize it takes the size of its caption.
+class TCustomLabel : public TGraphicControl {
+public:
+    explicit TCustomLabel(TComponent* AOwner);
+    std::string ClassName() const override { return "TLabel"; }
+
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
+    TTextLayout Layout() const { return FLayout; }
+    void SetLayout(TTextLayout value);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+    bool Transparent() const { return (FControlStyle & csOpaque) == 0; }
+    void SetTransparent(bool value);
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool value);
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* value);
+
+    // Draws the caption into `rect` of the canvas with `flags` (DT_CALCRECT measures only).
+    virtual void DoDrawText(TRect& rect, unsigned flags);
+
+protected:
+    void Paint() override;
+    void AdjustBounds();
+    void Dispatch(TMessage& message) override;
+    void Notification(TComponent* component, TOperation operation) override;
+    unsigned TextFlags() const;
+
+    TAlignment FAlignment = taLeftJustify;
+    TTextLayout FLayout = tlTop;
+    bool FAutoSize = true;
+    bool FWordWrap = false;
+    bool FShowAccelChar = true;
+    TWinControl* FFocusControl = nullptr;
+};
+
+class TLabel : public TCustomLabel {
+public:
+    explicit TLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
+};
+
+// ============================================================================ TEdit
+class TCustomEdit : public TWinControl {
+public:
+    explicit TCustomEdit(TComponent* AOwner);
+    ~TCustomEdit() override;
+    std::string ClassName() const override { return "TEdit"; }
+
+    std::string Text() const override;
+    void SetText(const std::string& value) override;
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value);
+    char PasswordChar() const { return FPasswordChar; }
+    void SetPasswordChar(char value);
+    TEditCharCase CharCase() const { return FCharCase; }
+    void SetCharCase(TEditCharCase value);
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool value) { FAutoSelect = value; }
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);  // bsSingle (sunken frame) or bsNone
+    bool Modified() const { return FModified; }
+    void SetModified(bool value) { FModified = value; }
+
+    // Selection in characters from 0.
+    int SelStart() const;
+    void SetSelStart(int value);
+    int SelLength() const;
+    void SetSelLength(int value);
+    std::string SelText() const;
+    void SetSelText(const std::string& value);
+    void SelectAll();
+    void Clear() { SetText(""); }
+    void ClearSelection() { SetSelText(""); }
+    void CopyToClipboard();
+    void CutToClipboard();
+    void PasteFromClipboard();
+
+    TNotifyEvent OnChange;
+
+protected:
+    void CreateWnd() override;
+    void UpdateNative() override;
+    void Dispatch(TMessage& message) override;
+    void DoEnter() override;
+    virtual void Change();
+    virtual void CreateEditor();
+
+    int FMaxLength = 0;
+    bool FReadOnly = false;
+    char FPasswordChar = 0;
+    TEditCharCase FCharCase = ecNormal;
+    TBorderStyle FBorderStyle = bsSingle;
+    bool FAutoSelect = true;
+    bool FModified = false;
+    bool FSettingText = false;
+    int FSelStart = 0;
+    int FSelLength = 0;
+};
+
+class TEdit : public TCustomEdit {
+public:
+    explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+};
+
+// ============================================================================ TMemo
+class TMemo : public TCustomEdit {
+public:
+    explicit TMemo(TComponent* AOwner);
+    ~TMemo() override;
+    std::string ClassName() const override { return "TMemo"; }
+
+    TStringList* Lines() const { return FLines.get(); }
+    std::string Text() const override;  // lines joined by CR LF
+    void SetText(const std::string& value) override;
+    TScrollStyle ScrollBars() const { return FScrollBars; }
+    void SetScrollBars(TScrollStyle value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value);
+    bool WantReturns() const { return FWantReturns; }
+    void SetWantReturns(bool value) { FWantReturns = value; }
+    bool WantTabs() const { return FWantTabs; }
+    void SetWantTabs(bool value) { FWantTabs = value; }
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
+
+protected:
+    void CreateEditor() override;
+    void UpdateNative() override;
+    void Dispatch(TMessage& message) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+
+private:
+    void LinesChanged();
+    std::unique_ptr<TStringList> FLines;
+    TScrollStyle FScrollBars = ssNone;
+    bool FWordWrap = true;
+    bool FWantReturns = true;
+    bool FWantTabs = false;
+    TAlignment FAlignment = taLeftJustify;
+    bool FSyncing = false;
+};
+
+// ============================================================================ TComboBox
+class TCustomComboBox : public TWinControl {
+public:
+    explicit TCustomComboBox(TComponent* AOwner);
+    ~TCustomComboBox() override;
+    std::string ClassName() const override { return "TComboBox"; }
+
+    TStringList* Items() const { return FItems.get(); }
+    int ItemIndex() const;
+    // An index outside the items leaves no item selected.
+    void SetItemIndex(int value);
+    std::string Text() const override;
+    void SetText(const std::string& value) override;
+    TComboBoxStyle Style() const { return FStyle; }
+    void SetStyle(TComboBoxStyle value);
+    int DropDownCount() const { return FDropDownCount; }
+    void SetDropDownCount(int value);
+    bool DroppedDown() const;
+    void SetDroppedDown(bool value);
+    bool Sorted() const { return FItems->Sorted(); }
+    void SetSorted(bool value) { FItems->SetSorted(value); }
+    int MaxLength() const { return FMaxLength; }
+    void SetMaxLength(int value);
+    int SelStart() const;
+    void SetSelStart(int value);
+    int SelLength() const;
+    void SetSelLength(int value);
+    void SelectAll();
+    int ItemCount() const { return FItems->Count(); }
+    void Clear();
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnSelect;
+    TNotifyEvent OnDropDown;
+    TNotifyEvent OnCloseUp;
+
+    // The native control's notifications.
+    virtual void Change();
+    virtual void Select();
+    virtual void DropDown();
+    virtual void CloseUp();
+
+protected:
+    void CreateWnd() override;
+    void UpdateNative() override;
+    void Dispatch(TMessage& message) override;
+    void SyncItems();
+
+    std::unique_ptr<TStringList> FItems;
+    TComboBoxStyle FStyle = csDropDown;
+    int FDropDownCount = 8;
+    int FMaxLength = 0;
+    int FItemIndex = -1;
+    bool FSyncing = false;
+};
+
+class TComboBox : public TCustomComboBox {
+public:
+    explicit TComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
+};
+
+// ============================================================================ TListBox
+class TCustomListBox : public TWinControl {
+public:
+    explicit TCustomListBox(TComponent* AOwner);
+    ~TCustomListBox() override;
+    std::string ClassName() const override { return "TListBox"; }
+
+    TStringList* Items() const { return FItems.get(); }
+    int Count() const { return FItems->Count(); }
+    int ItemIndex() const;
+    void SetItemIndex(int value);
+    bool MultiSelect() const { return FMultiSelect; }
+    void SetMultiSelect(bool value);
+    bool Selected(int index) const;
+    void SetSelected(int index, bool value);
+    int SelCount() const;
+    bool Sorted() const { return FItems->Sorted(); }
+    void SetSorted(bool value) { FItems->SetSorted(value); }
+    int TopIndex() const;
+    void SetTopIndex(int value);
+    int ItemHeight() const;
+    // Tab stops in dialog units (4 per average character width); 0 = the default of 8 characters.
+    int TabWidth() const { return FTabWidth; }
+    void SetTabWidth(int value);
+    int ItemAtPos(TPoint pos, bool existing) const;
+    void Clear() { FItems->Clear(); }
+
+protected:
+    void CreateWnd() override;
+    void UpdateNative() override;
+    void Dispatch(TMessage& message) override;
+    void SyncItems();
+
+    std::unique_ptr<TStringList> FItems;
+    bool FMultiSelect = false;
+    int FItemIndex = -1;
+    int FTabWidth = 0;
+    bool FSyncing = false;
+};
+
+class TListBox : public TCustomListBox {
+public:
+    explicit TListBox(TComponent* AOwner) : TCustomListBox(AOwner) {}
+};
+
+// ============================================================================ Buttons
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* AOwner);
+    std::string ClassName() const override { return "TButton"; }
+
+    bool Default() const { return FDefault; }
+    void SetDefault(bool value);
+    bool Cancel() const { return FCancel; }
+    void SetCancel(bool value) { FCancel = value; }
+    TModalResult ModalResult() const { return FModalResult; }
+    void SetModalResult(TModalResult value) { FModalResult = value; }
+    void Click() override;
+
+protected:
+    void CreateWnd() override;
+    void UpdateNative() override;
+    void Dispatch(TMessage& message) override;
+
+    bool FDefault = false;
+    bool FCancel = false;
+    bool FActive = false;  // Enter clicks it: the default button while no other button has the focus
+    TModalResult FModalResult = mrNone;
+};
+
+class TCustomCheckBox : public TWinControl {
+public:
+    explicit TCustomCheckBox(TComponent* AOwner);
+    std::string ClassName() const override { return "TCheckBox"; }
+
+    // Setting Checked from code fires OnClick when the state changes, as a click does.
+    bool Checked() const { return FState == cbChecked; }
+    void SetChecked(bool value) { SetState(value ? cbChecked : cbUnchecked); }
+    TCheckBoxState State() const { return FState; }
+    void SetState(TCheckBoxState value);
+    bool AllowGrayed() const { return FAllowGrayed; }
+    void SetAllowGrayed(bool value);
+    TLeftRight Alignment() const { return FAlignment; }
+    void SetAlignment(TLeftRight value);
+    // Advances the state as a click does.
+    void Toggle();
+
+protected:
+    void CreateWnd() override;
+    void UpdateNative() override;
+    void Dispatch(TMessage& message) override;
+
+    TCheckBoxState FState = cbUnchecked;
+    bool FAllowGrayed = false;
+    TLeftRight FAlignment = taRightSide;
+};
+
+class TCheckBox : public TCustomCheckBox {
+public:
+    explicit TCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {}
+};
+
+// Checking one radio button unchecks the others on the same parent.
+class TRadioButton : public TWinControl {
+public:
+    explicit TRadioButton(TComponent* AOwner);
+    std::string ClassName() const override { return "TRadioButton"; }
+
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool value);
+    TLeftRight Alignment() const { return FAlignment; }
+    void SetAlignment(TLeftRight value);
+
+protected:
+    void CreateWnd() override;
+    void UpdateNative() override;
+    void Dispatch(TMessage& message) override;
+
+    bool FChecked = false;
+    TLeftRight FAlignment = taRightSide;
+};
+
+// ============================================================================ Group box and static text
+class TCustomGroupBox : public TCustomControl {
+public:
+    explicit TCustomGroupBox(TComponent* AOwner);
+    std::string ClassName() const override { return "TGroupBox"; }
+
+protected:
+    void Paint() override;
+    void AdjustClientRect(TRect& rect) override;
+    void Dispatch(TMessage& message) override;
+};
+
+class TGroupBox : public TCustomGroupBox {
+public:
+    explicit TGroupBox(TComponent* AOwner) : TCustomGroupBox(AOwner) {}
+};
+
+class TStaticText : public TCustomControl {
+public:
+    explicit TStaticText(TComponent* AOwner);
+    std::string ClassName() const override { return "TStaticText"; }
+
+    TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(TAlignment value);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    TStaticBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TStaticBorderStyle value);
+    bool ShowAccelChar() const { return FShowAccelChar; }
+    void SetShowAccelChar(bool value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool value);
+    TWinControl* FocusControl() const { return FFocusControl; }
+    void SetFocusControl(TWinControl* value);
+
+protected:
+    void Paint() override;
+    void AdjustBounds();
+    void Dispatch(TMessage& message) override;
+    void Notification(TComponent* component, TOperation operation) override;
+
+    TAlignment FAlignment = taLeftJustify;
+    bool FAutoSize = true;
+    TStaticBorderStyle FBorderStyle = sbsNone;
+    bool FShowAccelChar = true;
+    bool FTransparent = false;
+    TWinControl* FFocusControl = nullptr;
+};

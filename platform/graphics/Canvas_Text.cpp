@@ -8,6 +8,7 @@ namespace {
 struct TTextLine {
     QString Text;
     std::vector<int> Underlines;
+    int Width = -1;  // measured once: shaping the text is the costly part of drawing it
 };
 
 // Measures and draws text with tab stops every eight average characters when tabs are expanded.
@@ -15,6 +16,11 @@ class TTextMeasure {
 public:
     TTextMeasure(const QFontMetrics& fm, bool expandTabs)
         : FMetrics(fm), FExpandTabs(expandTabs), FTabWidth(std::max(1, 8 * fm.averageCharWidth())) {}
+
+    int Width(TTextLine& line) const {
+        if (line.Width < 0) line.Width = Width(line.Text);
+        return line.Width;
+    }
 
     int Width(const QString& s, int from = 0, int to = -1) const {
         if (to < 0) to = static_cast<int>(s.size());
@@ -133,10 +139,17 @@ const QString Ellipsis = QStringLiteral("...");
 
 // Shortens `line` to fit `width` with "..." at its end (or, for words, after the last whole word).
 void EndEllipsis(TTextLine& line, int width, bool atWord, const TTextMeasure& m, bool force = false) {
-    if (!force && m.Width(line.Text) <= width) return;
+    if (!force && m.Width(line) <= width) return;
     const int ellipsis = m.Width(Ellipsis);
-    int keep = static_cast<int>(line.Text.size());
-    while (keep > 0 && m.Width(line.Text, 0, keep) + ellipsis > width) --keep;
+    // The longest start that fits with the ellipsis, by bisection: each measure shapes the text.
+    int keep = 0, over = static_cast<int>(line.Text.size()) + 1;
+    while (over - keep > 1) {
+        const int mid = (keep + over) / 2;
+        if (m.Width(line.Text, 0, mid) + ellipsis <= width)
+            keep = mid;
+        else
+            over = mid;
+    }
     if (atWord) {
         int k = keep;
         while (k > 0 && line.Text[k - 1] != u' ') --k;
@@ -149,7 +162,7 @@ void EndEllipsis(TTextLine& line, int width, bool atWord, const TTextMeasure& m,
 
 // Keeps the last path element and as much of the start as fits, with "..." between.
 void PathEllipsis(TTextLine& line, int width, const TTextMeasure& m) {
-    if (m.Width(line.Text) <= width) return;
+    if (m.Width(line) <= width) return;
     const int slash = static_cast<int>(std::max(line.Text.lastIndexOf(u'\\'), line.Text.lastIndexOf(u'/')));
     if (slash < 0) {
         EndEllipsis(line, width, false, m);
@@ -164,7 +177,7 @@ void PathEllipsis(TTextLine& line, int width, const TTextMeasure& m) {
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-    const QFontMetrics& fm = FontMetrics(*FFont);
+    const QFontMetrics& fm = FImpl->FontMetrics();
     const QString s = ToQString(text);
     const int width = fm.horizontalAdvance(s);
     {
@@ -195,7 +208,7 @@ void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
     QPainter* p = FImpl->Begin();
     if (!p) return;
     FImpl->SetQFont();
-    const QFontMetrics& fm = FontMetrics(*FFont);
+    const QFontMetrics& fm = FImpl->FontMetrics();
     p->save();
     p->setClipRect(ToQRect(r), Qt::IntersectClip);
     if (FBrush->Style() != bsClear)
@@ -209,12 +222,12 @@ int TCanvas::TextWidth(const std::string& text) const { return TextExtent(text).
 int TCanvas::TextHeight(const std::string& text) const { return TextExtent(text).cy; }
 
 TSize TCanvas::TextExtent(const std::string& text) const {
-    const QFontMetrics& fm = FontMetrics(*FFont);
+    const QFontMetrics& fm = FImpl->FontMetrics();
     return TSize(fm.horizontalAdvance(ToQString(text)), fm.height());
 }
 
 int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
-    const QFontMetrics& fm = FontMetrics(*FFont);
+    const QFontMetrics& fm = FImpl->FontMetrics();
     const TTextMeasure m(fm, flags & DT_EXPANDTABS);
     const bool singleLine = flags & DT_SINGLELINE;
     const bool prefixes = !(flags & DT_NOPREFIX);
@@ -251,8 +264,8 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
 
     int maxWidth = 0;
     std::vector<int> widths;
-    for (const TTextLine& line : lines) {
-        widths.push_back(m.Width(line.Text));
+    for (TTextLine& line : lines) {
+        widths.push_back(m.Width(line));
         maxWidth = std::max(maxWidth, widths.back());
     }
     const int total = static_cast<int>(lines.size()) * lineHeight;
@@ -274,7 +287,21 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
     QPainter* p = FImpl->Begin();
     if (!p) return result;
     FImpl->SetQFont();
-    const bool clip = !(flags & DT_NOCLIP);
+    std::vector<int> xs;
+    for (int lineWidth : widths) {
+        if (flags & DT_CENTER)
+            xs.push_back(r.Left + (width - lineWidth) / 2);
+        else if (flags & DT_RIGHT)
+            xs.push_back(r.Right - lineWidth);
+        else
+            xs.push_back(r.Left);
+    }
+    // Clipping costs a painter save and restore; most cell texts fit, glyph overhangs included, and need none.
+    bool fits = y >= r.Top && y + total <= r.Bottom;
+    const int overhangLeft = std::max(0, -fm.minLeftBearing()), overhangRight = std::max(0, -fm.minRightBearing());
+    for (size_t i = 0; i < xs.size() && fits; ++i)
+        fits = xs[i] - overhangLeft >= r.Left && xs[i] + widths[i] + overhangRight <= r.Right;
+    const bool clip = !(flags & DT_NOCLIP) && !fits;
     if (clip) {
         p->save();
         p->setClipRect(ToQRect(r), Qt::IntersectClip);
@@ -285,11 +312,7 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
     p->setPen(textColor);
     for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const TTextLine& line = lines[i];
-        int x = r.Left;
-        if (flags & DT_CENTER)
-            x = r.Left + (width - widths[i]) / 2;
-        else if (flags & DT_RIGHT)
-            x = r.Right - widths[i];
+        const int x = xs[i];
         if (opaque && widths[i] > 0)
             p->fillRect(QRect(x, y, widths[i], lineHeight), ToQColor(FImpl->State.BkColor));
         if (!(flags & DT_PREFIXONLY))

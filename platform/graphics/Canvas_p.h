@@ -36,6 +36,8 @@ struct TCanvas::TImpl {
     unsigned FontRevision = ~0u;
     unsigned AppliedFontRevision = ~0u;     // font set on the painter
     QPainter* AppliedFontPainter = nullptr;
+    unsigned MetricsRevision = ~0u;         // font the cached metrics belong to
+    const QFontMetrics* Metrics = nullptr;
 
     // Brush and font changes reset the background and text colour, as selecting them into a device did.
     void SyncTools();
@@ -47,6 +49,14 @@ struct TCanvas::TImpl {
     void Detach();
     void ApplyState();
     void SetQFont();
+    // Metrics of the canvas font, looked up again only when the font changes.
+    const QFontMetrics& FontMetrics() {
+        if (!Metrics || MetricsRevision != Owner->Font()->Revision()) {
+            Metrics = &::FontMetrics(*Owner->Font());
+            MetricsRevision = Owner->Font()->Revision();
+        }
+        return *Metrics;
+    }
 
     TPoint Offset() const {
         return {State.ViewportOrg.X - State.WindowOrg.X, State.ViewportOrg.Y - State.WindowOrg.Y};

@@ -1,0 +1,418 @@
+// The button driven through the window layer: clicks, keys, accelerators, modal results, hot tracking, fade.
+#include "ButtonTestSupport.h"
+#include "canupdate/button/LbButton.h"
+#include "canupdate/button/LbButtonDraw.h"
+#include "platform/ui/Menus.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace buttontest;
+
+static ::testing::Environment* const gApplication = ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
+
+namespace {
+
+// Reaches what the window thread's fade tick does, without waiting for the thread.
+class TTestButton : public TLbButton {
+public:
+    using TLbButton::TLbButton;
+    using TLbButton::HotTrackTick;
+};
+
+// A popup menu that notes where it was asked to open instead of opening.
+class TRecordingMenu : public TPopupMenu {
+public:
+    using TPopupMenu::TPopupMenu;
+    void Popup(int X, int Y) override { Shown.push_back(TPoint(X, Y)); }
+    std::vector<TPoint> Shown;
+};
+
+class LbButtonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetBounds(100, 100, 400, 200);
+        Edit = new TEdit(Form.get());
+        Edit->SetParent(Form.get());
+        Edit->SetBounds(10, 10, 120, 21);
+        Ok = NewButton("OK", 10, 50);
+        Cancel = NewButton("Cancel", 120, 50);
+        Form->Show();
+        Pump();
+    }
+    void TearDown() override {
+        Form.reset();
+        Pump();
+    }
+
+    TTestButton* NewButton(const std::string& caption, int left, int top) {
+        auto* b = new TTestButton(Form.get());
+        b->SetParent(Form.get());
+        b->SetLeft(left);
+        b->SetTop(top);
+        b->SetCaption(caption);
+        b->OnClick = [this, b](TObject* sender) {
+            EXPECT_EQ(sender, b);
+            Clicks.push_back(b);
+        };
+        return b;
+    }
+
+    std::unique_ptr<TForm> Form;
+    TEdit* Edit = nullptr;
+    TTestButton* Ok = nullptr;
+    TTestButton* Cancel = nullptr;
+    std::vector<TLbButton*> Clicks;
+};
+
+TColor FaceCentre(TLbButton* b) {
+    TBitmap picture;
+    PaintInto(b, picture);
+    // Left of the caption, inside the frame.
+    return picture.Canvas()->Pixels(6, b->Height() / 2);
+}
+
+}  // namespace
+
+TEST_F(LbButtonTest, StartsAsAClassicHundredByTwentyThreeButton) {
+    EXPECT_EQ(Ok->Width(), 100);
+    EXPECT_EQ(Ok->Height(), 23);
+    EXPECT_EQ(Ok->LightColor(), 0xFFFFFF);
+    EXPECT_EQ(Ok->ShadowColor(), 0x808080);
+    EXPECT_EQ(Ok->ColorWhenDown(), clNone);
+    EXPECT_EQ(Ok->HotTrackColor(), clNone);
+    EXPECT_EQ(Ok->Color(), clBtnFace);
+    EXPECT_EQ(Ok->Style(), bsNormal);
+    EXPECT_EQ(Ok->Kind(), bkCustom);
+    EXPECT_EQ(Ok->Alignment(), taCenter);
+    EXPECT_EQ(Ok->Layout(), blGlyphLeft);
+    EXPECT_EQ(Ok->ModalResult(), mrNone);
+    EXPECT_TRUE(Ok->TabStop());
+    EXPECT_FALSE(Ok->Default());
+    EXPECT_FALSE(Ok->Cancel());
+    EXPECT_EQ(Ok->ControlStyle(), static_cast<TControlStyle>(csCaptureMouse | csSetCaption));
+    EXPECT_EQ(Ok->ClassName(), "TLbButton");
+    // Each button keeps an idle fade timer of its own.
+    ASSERT_NE(Ok->FadeThread(), nullptr);
+    EXPECT_TRUE(Ok->FadeThread()->Suspended());
+    // Owned by a form: the hot font starts as the form's font.
+    EXPECT_EQ(Ok->HotTrackFont()->Name(), Form->Font()->Name());
+    EXPECT_EQ(Ok->HotTrackFont()->Height(), Form->Font()->Height());
+}
+
+TEST_F(LbButtonTest, ClickFiresOnceWhenReleasedInside) {
+    ClickAt(Ok, 50, 10);
+    ASSERT_EQ(Clicks.size(), 1u);
+    EXPECT_EQ(Clicks[0], Ok);
+    EXPECT_FALSE(Ok->IsDown());
+    // The base control's click event fires too, after the button's own.
+    int baseClicks = 0;
+    static_cast<TControl*>(Ok)->OnClick = [&](TObject*) { ++baseClicks; };
+    ClickAt(Ok, 1, 1);
+    EXPECT_EQ(Clicks.size(), 2u);
+    EXPECT_EQ(baseClicks, 1);
+}
+
+TEST_F(LbButtonTest, ReleaseOutsideTakesTheClickBack) {
+    MouseDown(Ok, 50, 10);
+    EXPECT_TRUE(Ok->IsDown());
+    MouseUp(Ok, 150, 10);
+    EXPECT_TRUE(Clicks.empty());
+    EXPECT_FALSE(Ok->IsDown());
+    MouseDown(Ok, 50, 10);
+    MouseUp(Ok, 50, -1);
+    EXPECT_TRUE(Clicks.empty());
+}
+
+TEST_F(LbButtonTest, OtherMouseButtonsDoNotClick) {
+    MouseDown(Ok, 50, 10, WM_RBUTTONDOWN, MK_RBUTTON);
+    MouseUp(Ok, 50, 10, WM_RBUTTONUP);
+    MouseDown(Ok, 50, 10, WM_MBUTTONDOWN, MK_MBUTTON);
+    MouseUp(Ok, 50, 10, WM_MBUTTONUP);
+    EXPECT_TRUE(Clicks.empty());
+}
+
+TEST_F(LbButtonTest, PressTakesTheFocusAndDrawsPressed) {
+    Ok->SetColorWhenDown(0x0080FF);
+    MouseDown(Ok, 50, 10);
+    Pump();
+    EXPECT_TRUE(Ok->Focused());
+    EXPECT_EQ(FaceCentre(Ok), 0x0080FF);
+    MouseUp(Ok, 50, 10);
+    EXPECT_EQ(FaceCentre(Ok), ColorToRGB(clBtnFace));
+}
+
+TEST_F(LbButtonTest, DisabledButtonIgnoresInput) {
+    Ok->SetDefault(true);
+    Ok->SetCaption("&Write");
+    Ok->SetHotTrackColor(clSkyBlue);
+    Ok->SetEnabled(false);
+    ClickAt(Ok, 50, 10);
+    Edit->SetFocus();
+    PressKey(Edit, VK_RETURN);
+    EXPECT_FALSE(PressAccelerator(Edit, 'w'));
+    Ok->Perform(CM_MOUSEENTER);
+    EXPECT_FALSE(Ok->IsCursorOnButton());
+    EXPECT_EQ(Ok->HotTrackStep(), 0);
+    EXPECT_TRUE(Clicks.empty());
+    EXPECT_EQ(Form->ModalResult(), mrNone);
+}
+
+TEST_F(LbButtonTest, ModalResultReachesTheForm) {
+    Ok->SetModalResult(mrOk);
+    ClickAt(Ok, 50, 10);
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+    EXPECT_EQ(Clicks.size(), 1u);
+
+    // A modal loop ends with the result of the button that was clicked.
+    Form->SetModalResult(mrNone);
+    Form->Hide();
+    Cancel->SetModalResult(mrCancel);
+    TThread::Queue([this] { ClickAt(Cancel, 10, 10); });
+    EXPECT_EQ(Form->ShowModal(), mrCancel);
+}
+
+TEST_F(LbButtonTest, EnterClicksTheDefaultAndEscapeTheCancelButton) {
+    Ok->SetDefault(true);
+    Ok->SetModalResult(mrOk);
+    Cancel->SetCancel(true);
+    Cancel->SetModalResult(mrCancel);
+    Edit->SetFocus();
+    Pump();
+    ASSERT_TRUE(Edit->Focused());
+
+    PressKey(Edit, VK_RETURN);
+    ASSERT_EQ(Clicks.size(), 1u);
+    EXPECT_EQ(Clicks[0], Ok);
+    EXPECT_EQ(Form->ModalResult(), mrOk);
+
+    Form->SetModalResult(mrNone);
+    PressKey(Edit, VK_ESCAPE);
+    ASSERT_EQ(Clicks.size(), 2u);
+    EXPECT_EQ(Clicks[1], Cancel);
+    EXPECT_EQ(Form->ModalResult(), mrCancel);
+}
+
+TEST_F(LbButtonTest, DefaultButtonThatCannotBePressedLeavesEnterAlone) {
+    const struct {
+        const char* name;
+        void (*disarm)(TLbButton*);
+    } cases[] = {
+        {"disabled", [](TLbButton* b) { b->SetEnabled(false); }},
+        {"hidden", [](TLbButton* b) { b->SetVisible(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* b = NewButton("Default", 230, 50);
+        b->SetDefault(true);
+        b->SetModalResult(mrOk);
+        c.disarm(b);
+        Edit->SetFocus();
+        Pump();
+        EXPECT_EQ(b->Perform(CM_DIALOGKEY, VK_RETURN, 1), 0);  // not taken: the key goes on
+        PressKey(Edit, VK_RETURN);
+        EXPECT_TRUE(Clicks.empty());
+        EXPECT_EQ(Form->ModalResult(), mrNone);
+        delete b;
+    }
+}
+
+TEST_F(LbButtonTest, FocusedButtonTakesEnterItselfAndEscapeStillCancels) {
+    Ok->SetDefault(true);
+    Cancel->SetCancel(true);
+    auto* other = NewButton("Other", 230, 50);
+    other->SetFocus();
+    Pump();
+    ASSERT_TRUE(other->Focused());
+
+    PressKey(other, VK_RETURN);
+    ASSERT_EQ(Clicks.size(), 1u);
+    EXPECT_EQ(Clicks[0], other);
+
+    PressKey(other, VK_SPACE);
+    ASSERT_EQ(Clicks.size(), 2u);
+    EXPECT_EQ(Clicks[1], other);
+
+    // Escape cancels wherever the focus is.
+    PressKey(other, VK_ESCAPE);
+    ASSERT_EQ(Clicks.size(), 3u);
+    EXPECT_EQ(Clicks[2], Cancel);
+}
+
+TEST_F(LbButtonTest, RadioButtonFocusDoesNotHideTheDefaultButton) {
+    Ok->SetDefault(true);
+    auto* radio = new TRadioButton(Form.get());
+    radio->SetParent(Form.get());
+    radio->SetBounds(10, 100, 100, 17);
+    radio->SetFocus();
+    Pump();
+    ASSERT_TRUE(radio->Focused());
+    ASSERT_EQ(Form->Perform(CM_DIALOGKEY, VK_RETURN, 1), 1);
+    ASSERT_EQ(Clicks.size(), 1u);
+    EXPECT_EQ(Clicks[0], Ok);
+}
+
+TEST_F(LbButtonTest, AcceleratorClicks) {
+    Ok->SetCaption("&Write");
+    Cancel->SetCaption("Read &Back");
+    Edit->SetFocus();
+    Pump();
+    EXPECT_TRUE(PressAccelerator(Edit, 'b'));
+    EXPECT_TRUE(PressAccelerator(Edit, 'W'));
+    ASSERT_EQ(Clicks.size(), 2u);
+    EXPECT_EQ(Clicks[0], Cancel);
+    EXPECT_EQ(Clicks[1], Ok);
+    EXPECT_FALSE(PressAccelerator(Edit, 'r'));  // not marked in any caption
+    EXPECT_EQ(Clicks.size(), 2u);
+}
+
+TEST_F(LbButtonTest, HotTrackingChangesTheLookOnEnterAndLeave) {
+    Ok->SetHotTrackColor(clSkyBlue);
+    int entered = 0, left = 0;
+    Ok->OnMouseEnter = [&](TObject*) { ++entered; };
+    Ok->OnMouseExit = [&](TObject*) { ++left; };
+    const TColor rest = FaceCentre(Ok);
+    EXPECT_EQ(rest, ColorToRGB(clBtnFace));
+
+    Ok->Perform(CM_MOUSEENTER);
+    EXPECT_TRUE(Ok->IsCursorOnButton());
+    EXPECT_EQ(Ok->HotTrackStep(), 8);
+    EXPECT_EQ(FaceCentre(Ok), clSkyBlue);
+    EXPECT_EQ(entered, 1);
+
+    Ok->Perform(CM_MOUSELEAVE);
+    EXPECT_FALSE(Ok->IsCursorOnButton());
+    EXPECT_EQ(Ok->HotTrackStep(), 0);
+    EXPECT_EQ(FaceCentre(Ok), rest);
+    EXPECT_EQ(left, 1);
+}
+
+TEST_F(LbButtonTest, FadeStepsDownOnTheWindowThreadAndSuspends) {
+    Ok->SetHotTrackColor(clSkyBlue);
+    Ok->SetSlowDecease(true);
+    Ok->Perform(CM_MOUSEENTER);
+    // Ticks one by one: 7 down to 0 in eight ticks, the face between the two colours on the way.
+    std::vector<int> steps;
+    for (int i = 0; i < 8; ++i) {
+        Ok->HotTrackTick(nullptr);
+        steps.push_back(Ok->HotTrackStep());
+    }
+    EXPECT_EQ(steps, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
+
+    // The real timer: leaving starts it, it runs the ticks here and goes to sleep when the highlight is gone.
+    Ok->Perform(CM_MOUSEENTER);
+    Ok->Perform(CM_MOUSELEAVE);
+    EXPECT_EQ(Ok->HotTrackStep(), 8);  // no drop: the fade takes it from here
+    ASSERT_FALSE(Ok->FadeThread()->Suspended());
+    ASSERT_TRUE(PumpUntil([&] { return Ok->HotTrackStep() == 0; }));
+    EXPECT_TRUE(Ok->FadeThread()->Suspended());
+    EXPECT_EQ(FaceCentre(Ok), ColorToRGB(clBtnFace));
+
+    // Entering during a fade puts the highlight back; the ticks go on from there.
+    Ok->Perform(CM_MOUSELEAVE);
+    Ok->Perform(CM_MOUSEENTER);
+    EXPECT_EQ(Ok->HotTrackStep(), 8);
+}
+
+TEST_F(LbButtonTest, SlowDeceaseOffRemovesTheTimerAndOnBringsItBack) {
+    Ok->Perform(CM_MOUSEENTER);
+    Ok->SetSlowDecease(true);
+    Ok->Perform(CM_MOUSELEAVE);  // the timer runs now
+    Ok->SetSlowDecease(false);
+    EXPECT_EQ(Ok->FadeThread(), nullptr);
+    EXPECT_EQ(Ok->HotTrackStep(), 0);
+    Ok->Perform(CM_MOUSEENTER);
+    Ok->Perform(CM_MOUSELEAVE);  // without a timer the highlight drops at once
+    EXPECT_EQ(Ok->HotTrackStep(), 0);
+    Ok->SetSlowDecease(true);
+    ASSERT_NE(Ok->FadeThread(), nullptr);
+    EXPECT_TRUE(Ok->FadeThread()->Suspended());
+}
+
+TEST_F(LbButtonTest, ButtonFreedWhileItsFadeRunsEndsCleanly) {
+    auto* b = NewButton("Fading", 230, 50);
+    b->SetSlowDecease(true);
+    b->Perform(CM_MOUSEENTER);
+    b->Perform(CM_MOUSELEAVE);
+    ASSERT_TRUE(PumpUntil([&] { return b->HotTrackStep() < 8; }));
+    delete b;  // the timer may be waiting for its tick on this thread right now
+    Pump();
+}
+
+TEST_F(LbButtonTest, ColorSchemeAppliesColoursButReadsCustom) {
+    Ok->SetColorStyle(lcsAqua);
+    EXPECT_EQ(Ok->ColorStyle(), lcsCustom);
+    EXPECT_EQ(Ok->Color(), 0xECCE94);
+    EXPECT_EQ(Ok->LightColor(), 0xFCE6D4);
+    EXPECT_EQ(Ok->ShadowColor(), 0x000000);
+    EXPECT_EQ(Ok->Style(), bsModern);
+    EXPECT_EQ(Ok->Font()->Color(), 0x000000);
+
+    Ok->SetColorStyle(lcsQuicken);
+    EXPECT_EQ(Ok->Color(), 0x603000);
+    EXPECT_EQ(Ok->Font()->Color(), 0xFFFFFF);
+    EXPECT_EQ(Ok->HotTrackColor(), 0xCEAE9C);
+    EXPECT_EQ(Ok->ColorWhenDown(), 0xAD6529);
+    EXPECT_EQ(Ok->Style(), bsQuicken);
+
+    Ok->SetColorStyle(lcsCustom);  // changes nothing
+    EXPECT_EQ(Ok->Color(), 0x603000);
+    EXPECT_EQ(Ok->Style(), bsQuicken);
+}
+
+TEST_F(LbButtonTest, KindsSetCaptionGlyphAndModalResult) {
+    const struct {
+        TLbButtonKind kind;
+        const char* caption;
+        TModalResult result;
+        int glyphHeight;
+    } cases[] = {
+        {bkOK, "OK", mrOk, 18},         {bkCancel, "Abbrechen", mrCancel, 18}, {bkHelp, "Hilfe", mrNone, 18},
+        {bkYes, "Ja", mrYes, 18},       {bkNo, "Nein", mrNo, 18},             {bkClose, "Schließen", mrNone, 18},
+        {bkAbort, "Abbrechen", mrAbort, 18}, {bkRetry, "Wiederholen", mrRetry, 18},
+        {bkIgnore, "Ignorieren", mrIgnore, 18}, {bkAll, "Alle", mrAll, 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Ok->SetKind(c.kind);
+        EXPECT_EQ(Ok->Kind(), c.kind);
+        EXPECT_EQ(Ok->Caption(), c.caption);
+        EXPECT_EQ(Ok->ModalResult(), c.result);
+        EXPECT_EQ(Ok->NumGlyphs(), 2);
+        EXPECT_EQ(Ok->Glyph()->Width(), 36);
+        EXPECT_EQ(Ok->Glyph()->Height(), c.glyphHeight);
+    }
+    // A later modal result keeps glyph and caption but makes the kind custom.
+    Ok->SetKind(bkCancel);
+    Ok->SetModalResult(mrOk);
+    EXPECT_EQ(Ok->Kind(), bkCustom);
+    EXPECT_EQ(Ok->Caption(), "Abbrechen");
+    EXPECT_EQ(Ok->NumGlyphs(), 2);
+}
+
+TEST_F(LbButtonTest, GlyphStripCountsItsSquareCells) {
+    TBitmap strip(64, 16);
+    Ok->SetKind(bkOK);
+    Ok->SetGlyph(&strip);
+    EXPECT_EQ(Ok->NumGlyphs(), 4);
+    EXPECT_EQ(Ok->Kind(), bkCustom);
+    TBitmap flat(10, 0);
+    Ok->SetGlyph(&flat);
+    EXPECT_EQ(Ok->NumGlyphs(), 0);  // no division by zero
+    Ok->SetGlyph(nullptr);
+    EXPECT_EQ(Ok->NumGlyphs(), 0);
+    EXPECT_EQ(Ok->Glyph()->Height(), 0);
+}
+
+TEST_F(LbButtonTest, PopupMenuOpensUnderTheButtonAfterOnClick) {
+    auto* menu = new TRecordingMenu(Form.get());
+    Ok->SetPopupMenu(menu);
+    Ok->OnClick = [&](TObject*) { EXPECT_TRUE(menu->Shown.empty()); };
+    ClickAt(Ok, 50, 10);
+    ASSERT_EQ(menu->Shown.size(), 1u);
+    EXPECT_EQ(menu->Shown[0], Ok->ClientToScreen(TPoint(0, Ok->Height())));
+}

@@ -195,6 +195,23 @@ QImage DrawableImage(const TBitmap& bitmap) {
         view = QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
                       bitmap.AlphaFormat() == afPremultiplied ? QImage::Format_ARGB32_Premultiplied
                                                               : QImage::Format_ARGB32);
+    if (image.format() == QImage::Format_RGB32 && bitmap.AlphaFormat() == afIgnored) {
+        // Pixels written through scan lines may leave the fourth byte at anything; Qt would carry it
+        // into targets with alpha, so such pixels are drawn from an opaque copy.
+        bool opaque = true;
+        for (int y = 0; y < image.height() && opaque; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x]) != 0xFF) { opaque = false; break; }
+        }
+        if (!opaque) {
+            view = image.copy();
+            for (int y = 0; y < view.height(); ++y) {
+                auto* line = reinterpret_cast<QRgb*>(view.scanLine(y));
+                for (int x = 0; x < view.width(); ++x) line[x] |= 0xFF000000u;
+            }
+        }
+    }
     if (!bitmap.Transparent()) return view;
     QImage masked = view.convertToFormat(QImage::Format_ARGB32);
     const TColor key = ColorToRGB(bitmap.TransparentColor());

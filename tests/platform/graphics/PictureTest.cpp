@@ -151,3 +151,21 @@ TEST(Pictures, PngKeepsAlphaWhenDrawn) {
     EXPECT_EQ(copy.Graphic()->ClassName(), "TPngImage");
     EXPECT_NE(copy.Graphic(), &png);
 }
+
+TEST(Pictures, ScanLinePixelsStayOpaqueWhateverTheirFourthByte) {
+    TBitmap b;
+    b.SetPixelFormat(pf32bit);
+    b.SetSize(2, 1);
+    for (int x = 0; x < 2; ++x) {
+        unsigned char* px = b.ScanLine(0) + 4 * x;
+        px[0] = 0;
+        px[1] = 0;
+        px[2] = 200;
+        px[3] = 0;  // as code written for Windows leaves it
+    }
+    TPngImage png;
+    png.Assign(&b);
+    auto target = WhiteBitmap(2, 1);
+    target->Canvas()->Draw(0, 0, &png);
+    EXPECT_EQ(target->Canvas()->Pixels(1, 0), RGB(200, 0, 0));
+}

@@ -64,7 +64,7 @@ const TEnglishText EnglishTexts[] = {
     {408, "Device ID"}, {409, "Baudrate"}, {410, "Set Operational State at Start-up"},
     {411, "Network Start after a Delay (s)"}, {412, "SDO Client TimeOut (1/10 ms)"},
     {413, "Set CANopen State by Modbus Register"}, {414, "Enable NodeGuard on Registers"},
-    {415, "Modbus TCP Slave"}, {416, "IP Address"}, {417, "Subnet Mask"}, {418, "Gateway"}, {419, "Port"},
+    {415, "Modbus TCP Slave"}, {416, "IP Address"}, {417, "Subnet Mask"}, {418, "Enable Gateway"}, {419, "Port"},
     {420, "Collapse"}, {421, "Expand"},
     {422, "Error CANopen!! Device ID must be between 1 and 127"},
     {423, "Error CANopen!! Delay must be between 0 and 255 seconds"},

@@ -35,6 +35,20 @@ int Table_Extent(const TCellTable& table, int keyCol)
     return n;
 }
 
+int Rows_Below_Table(const TCellTable& table, int keyCol)
+{
+    int count = 0;
+    for (size_t r = static_cast<size_t>(Table_Extent(table, keyCol)); r < table.size(); ++r) {
+        const TCellRow& row = table[r];
+        for (size_t c = 1; c < row.size(); ++c)
+            if (!Trim(row[c]).empty()) {
+                ++count;
+                break;
+            }
+    }
+    return count;
+}
+
 std::string Attr(const TXmlNode& node, const char* name) { return node.Attribute(name).value_or(""); }
 
 TXmlNode Project_Root(const TXmlDocument& doc) { return doc.DocumentElement(); }

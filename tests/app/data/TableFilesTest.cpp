@@ -202,6 +202,14 @@ TEST(TableFiles, RowsBelowTheFirstEmptyKeyAreNotWritten)
                   Comment);
 }
 
+TEST(TableFiles, RowsBelowTheTableAreCounted)
+{
+    TCellTable t = Table(32, 5, {{"1", "10", "3", "a"}, {}, {"3", "30", "5", "c"}, {"", "", "", "note"}, {" "}});
+    EXPECT_EQ(Table_Extent(t, 1), 1);
+    EXPECT_EQ(Rows_Below_Table(t, 1), 2);
+    EXPECT_EQ(Rows_Below_Table(Table(32, 5, {{"1"}, {"2"}}), 1), 0);
+}
+
 TEST(TableFiles, FullTableIsWrittenWhole)
 {
     const std::string path = TestDir() + "/NodeGuard.xml";

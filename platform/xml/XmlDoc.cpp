@@ -310,6 +310,9 @@ TXmlNode TXmlDocument::AddComment(const std::string& text)
 std::string TXmlDocument::SaveToString() const
 {
     if (!FImpl->Doc) return {};
+    // With no encoding on the document libxml2 escapes every non-ASCII character; we write plain UTF-8.
+    const xmlChar* savedEncoding = FImpl->Doc->encoding;
+    FImpl->Doc->encoding = reinterpret_cast<const xmlChar*>("UTF-8");
     std::string out;
     for (xmlNodePtr c = FImpl->Doc->children; c; c = c->next) {
         if (c->type == XML_DTD_NODE) continue;
@@ -319,6 +322,7 @@ std::string TXmlDocument::SaveToString() const
         xmlBufferFree(buf);
         out += "\r\n";
     }
+    FImpl->Doc->encoding = savedEncoding;
     return out;
 }
 

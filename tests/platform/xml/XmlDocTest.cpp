@@ -87,5 +87,8 @@ TEST(TXmlDocument, ElementTextAndFirstChildByName)
     EXPECT_EQ(root.FindChild("CAN_ID").Text(), "5");
     EXPECT_EQ(root.FindChild("Empty").Text(), "");
     EXPECT_TRUE(root.FindChild("Missing").IsNull());
+    root.AddChild("Name").SetText("Caf\xC3\xA8 \xE2\x82\xAC");
+    EXPECT_NE(doc.SaveToString().find("<Name>Caf\xC3\xA8 \xE2\x82\xAC</Name>"), std::string::npos);
+    root.FindChild("Name").Remove();
     EXPECT_EQ(doc.SaveToString(), "<GeneralParameter><CAN_ID>5</CAN_ID><CAN_ID>6</CAN_ID><Empty/></GeneralParameter>\r\n");
 }

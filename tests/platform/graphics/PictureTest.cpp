@@ -169,3 +169,28 @@ TEST(Pictures, ScanLinePixelsStayOpaqueWhateverTheirFourthByte) {
     target->Canvas()->Draw(0, 0, &png);
     EXPECT_EQ(target->Canvas()->Pixels(1, 0), RGB(200, 0, 0));
 }
+
+TEST(Pictures, IconsAndGifsLoadThroughTheImageReaders) {
+    // One red pixel: header, two-colour table, image descriptor, LZW data.
+    const std::string gif("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\x00"
+                          ",\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00;",
+                          35);
+    WriteFileAtomic(Dir() + "/red.gif", gif);
+    auto source = Quarters(16);
+    TIcon icon;
+    icon.Assign(source.get());
+    icon.SaveToFile(Dir() + "/quarters.ico");
+
+    const struct { const char* file; const char* cls; int size; } cases[] = {
+        {"red.gif", "TGIFImage", 1}, {"quarters.ico", "TIcon", 16}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        TPicture picture;
+        picture.LoadFromFile(Dir() + "/" + c.file);
+        EXPECT_EQ(picture.Graphic()->ClassName(), c.cls);
+        EXPECT_EQ(picture.Width(), c.size);
+        auto target = WhiteBitmap(c.size, c.size);
+        target->Canvas()->Draw(0, 0, picture.Graphic());
+        EXPECT_EQ(target->Canvas()->Pixels(0, 0), clRed);
+    }
+}

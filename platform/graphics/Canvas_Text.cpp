@@ -226,6 +226,19 @@ TSize TCanvas::TextExtent(const std::string& text) const {
     return TSize(fm.horizontalAdvance(ToQString(text)), fm.height());
 }
 
+TTextMetric TCanvas::TextMetrics() const {
+    const QFontMetrics& fm = FImpl->FontMetrics();
+    TTextMetric tm;
+    tm.tmHeight = fm.height();
+    tm.tmAscent = fm.ascent();
+    tm.tmDescent = fm.descent();
+    tm.tmInternalLeading = std::max(0, fm.height() - ToQFont(*FFont).pixelSize());
+    tm.tmExternalLeading = std::max(0, fm.leading());
+    tm.tmAveCharWidth = fm.averageCharWidth();
+    tm.tmMaxCharWidth = fm.maxWidth();
+    return tm;
+}
+
 int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
     const QFontMetrics& fm = FImpl->FontMetrics();
     const TTextMeasure m(fm, flags & DT_EXPANDTABS);

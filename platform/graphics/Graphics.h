@@ -239,6 +239,17 @@ int GetRgnBox(const TRegion& rgn, TRect& box);
 class TGraphic;
 class TBitmap;
 
+// Metrics of the canvas font, in pixels (the fields of the Windows text metrics the program reads).
+struct TTextMetric {
+    int tmHeight = 0;            // ascent + descent: one line
+    int tmAscent = 0;
+    int tmDescent = 0;
+    int tmInternalLeading = 0;   // the part of tmHeight above the characters' em size
+    int tmExternalLeading = 0;   // space the font suggests between lines
+    int tmAveCharWidth = 0;
+    int tmMaxCharWidth = 0;
+};
+
 enum TFillStyle { fsSurface, fsBorder };
 enum TGradientDirection { gdHorizontal, gdVertical };
 using TCopyMode = unsigned;  // SRCCOPY...
@@ -310,6 +321,7 @@ public:
     int TextWidth(const std::string& text) const;
     int TextHeight(const std::string& text) const;
     TSize TextExtent(const std::string& text) const;
+    TTextMetric TextMetrics() const;
     // Formats `text` in `r` by DT_ flags. With DT_CALCRECT only measures: `r` gets the size the text needs
     // (right and bottom move). Answers the height of the text (from r.Top to its bottom when centred or
     // bottom-aligned).
@@ -389,6 +401,14 @@ inline bool RestoreDC(TCanvas* dc, int level) { return dc->RestoreDC(level); }
 inline int SelectClipRgn(TCanvas* dc, const TRegion* region) { return dc->SelectClipRgn(region); }
 inline int ExcludeClipRect(TCanvas* dc, int l, int t, int r, int b) { return dc->ExcludeClipRect(l, t, r, b); }
 inline int IntersectClipRect(TCanvas* dc, int l, int t, int r, int b) { return dc->IntersectClipRect(l, t, r, b); }
+inline bool GetTextMetrics(TCanvas* dc, TTextMetric& tm) {
+    tm = dc->TextMetrics();
+    return true;
+}
+inline bool GetTextExtentPoint32(TCanvas* dc, const std::string& text, TSize& size) {
+    size = dc->TextExtent(text);
+    return true;
+}
 int GetClipBox(TCanvas* dc, TRect& box);
 bool SetViewportOrgEx(TCanvas* dc, int x, int y, TPoint* old);
 bool GetViewportOrgEx(TCanvas* dc, TPoint* org);

@@ -31,6 +31,13 @@ TEST_F(CanvasText, DefaultFontMeasuresLikeTheClassicUiFont) {
     EXPECT_EQ(C.TextExtent("Hello"), TSize(C.TextWidth("Hello"), H));
     EXPECT_GT(C.TextWidth("WWW"), C.TextWidth("iii"));
     EXPECT_EQ(C.TextWidth(""), 0);
+    TTextMetric tm;
+    EXPECT_TRUE(GetTextMetrics(&C, tm));
+    EXPECT_EQ(tm.tmHeight, H);
+    EXPECT_EQ(tm.tmAscent + tm.tmDescent, H);
+    EXPECT_EQ(tm.tmInternalLeading, H - 11);  // the em is the 11 pixels of the font height
+    EXPECT_GT(tm.tmAveCharWidth, 0);
+    EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
 }
 
 TEST_F(CanvasText, CalcRectSizesSingleLines) {

@@ -418,6 +418,9 @@ void DrawShape(QPainter* p, const TPen& pen, const TBrush& brush, int bkMode, TC
     draw();
 }
 
+// Curves through pixel centres, so that the outline stays inside the box as GDI keeps it.
+QRectF CurveBox(int x1, int y1, int x2, int y2) { return QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1); }
+
 }  // namespace
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -448,7 +451,7 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
     if (!p) return;
-    const QRect r(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    const QRectF r = CurveBox(x1, y1, x2, y2);
     DrawShape(p, *FPen, *FBrush, FImpl->State.BkMode, FImpl->State.BkColor,
               [&] { p->drawRoundedRect(r, std::abs(x3) / 2.0, std::abs(y3) / 2.0, Qt::AbsoluteSize); });
 }
@@ -460,7 +463,7 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
     if (!p) return;
-    const QRect r(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    const QRectF r = CurveBox(x1, y1, x2, y2);
     DrawShape(p, *FPen, *FBrush, FImpl->State.BkMode, FImpl->State.BkColor, [&] { p->drawEllipse(r); });
 }
 
@@ -491,7 +494,7 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
     if (!p) return;
-    const QRect r(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    const QRectF r = CurveBox(x1, y1, x2, y2);
     int start = 0, span = 0;
     ArcAngles(r, x3, y3, x4, y4, start, span);
     TCompositionScope c(p, PenComposition(FPen->Mode()));
@@ -506,7 +509,7 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
     if (!p) return;
-    const QRect r(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
+    const QRectF r = CurveBox(x1, y1, x2, y2);
     int start = 0, span = 0;
     ArcAngles(r, x3, y3, x4, y4, start, span);
     DrawShape(p, *FPen, *FBrush, FImpl->State.BkMode, FImpl->State.BkColor, [&] { p->drawPie(r, start, span); });

@@ -101,6 +101,30 @@ TEST_F(CanvasTest, PolygonFillsAndOutlines) {
     EXPECT_EQ(At(28, 28), clWhite);
 }
 
+TEST_F(CanvasTest, EllipsesRoundRectsAndPiesStayInsideTheirBox) {
+    C.Brush()->SetColor(clYellow);
+    C.Ellipse(0, 0, 20, 10);
+    EXPECT_EQ(Ink(), Rect(0, 0, 20, 10));
+    EXPECT_EQ(At(10, 5), clYellow);
+    EXPECT_EQ(At(0, 0), clWhite);
+
+    C.Brush()->SetColor(clWhite);
+    C.FillRect(Rect(0, 0, 60, 40));
+    C.Brush()->SetColor(clAqua);
+    C.RoundRect(Rect(10, 10, 30, 30), 8, 8);
+    EXPECT_EQ(Ink(), Rect(10, 10, 30, 30));
+    EXPECT_EQ(At(10, 10), clWhite);  // the corner is rounded off
+    EXPECT_EQ(At(20, 20), clAqua);
+
+    C.Brush()->SetColor(clWhite);
+    C.FillRect(Rect(0, 0, 60, 40));
+    C.Brush()->SetColor(clLime);
+    C.Pie(0, 0, 40, 40, 40, 20, 20, 0);  // counter-clockwise from 3 o'clock to 12: the upper right quarter
+    EXPECT_EQ(At(30, 10), clLime);
+    EXPECT_EQ(At(10, 10), clWhite);
+    EXPECT_EQ(At(30, 30), clWhite);
+}
+
 TEST_F(CanvasTest, XorPenAndFocusRectangleUndoThemselves) {
     C.Brush()->SetColor(clRed);
     C.FillRect(Rect(0, 0, 60, 40));

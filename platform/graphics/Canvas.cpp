@@ -574,7 +574,10 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 }
 
 void TCanvas::GradientFill(const TRect& r, TColor startColor, TColor endColor, unsigned mode) {
-    if (r.IsEmpty()) return;
+    // clNone is no colour: with one end missing the other fills alone, with both nothing is drawn.
+    if (startColor == clNone) startColor = endColor;
+    if (endColor == clNone) endColor = startColor;
+    if (r.IsEmpty() || startColor == clNone) return;
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
     if (!p) return;

@@ -50,9 +50,7 @@ TColor GetSysColor(int index) {
 TColor ColorToRGB(TColor color) {
     if (color < 0)  // 0xFF0000nn
         return GetSysColor(color & 0xFF);
-    if (color == clNone || color == clDefault)
-        return clBlack;
-    return color & 0xFFFFFF;
+    return color;
 }
 
 QColor ToQColor(TColor color) {

@@ -85,8 +85,8 @@ constexpr TColor RGB(int r, int g, int b) { return (r & 0xFF) | ((g & 0xFF) << 8
 constexpr int GetRValue(TColor c) { return c & 0xFF; }
 constexpr int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
 constexpr int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
-// The RGB value of a colour: system colours through the fixed table of the classic Windows scheme;
-// clNone and clDefault answer black, as an unknown system colour does.
+// The RGB value of a colour: system colours through the fixed table of the classic Windows scheme (an
+// unknown index answers black); every other value, clNone and clDefault included, as it is.
 TColor ColorToRGB(TColor color);
 TColor GetSysColor(int index);
 

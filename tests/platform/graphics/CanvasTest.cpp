@@ -264,6 +264,10 @@ TEST_F(CanvasTest, GradientRunsFromTheStartColour) {
     C.GradientFill(Rect(0, 20, 50, 40), clRed, clBlue, GRADIENT_FILL_RECT_V);
     EXPECT_EQ(At(25, 20), clRed);
     EXPECT_EQ(At(0, 20), At(49, 20));
+    C.GradientFill(Rect(0, 0, 10, 10), clNone, clNone, GRADIENT_FILL_RECT_H);
+    EXPECT_EQ(At(0, 5), clBlack);  // no colour: nothing drawn
+    C.GradientFill(Rect(0, 0, 10, 10), clNone, clGreen, GRADIENT_FILL_RECT_H);
+    EXPECT_EQ(At(0, 5), clGreen);
 }
 
 TEST_F(CanvasTest, PixelsOutsideTheBitmapAnswerNone) {

@@ -37,7 +37,7 @@ TEST(Colors, SystemColorsResolveThroughTheClassicTable) {
         {"clBtnHighlight", clBtnHighlight, clWhite},    {"cl3DDkShadow", cl3DDkShadow, RGB(64, 64, 64)},
         {"clHighlight", clHighlight, RGB(10, 36, 106)}, {"clWindow", clWindow, clWhite},
         {"clWindowText", clWindowText, clBlack},        {"clInfoBk", clInfoBk, RGB(255, 255, 225)},
-        {"plain colour", clSkyBlue, 0xF0CAA6},          {"clNone", clNone, clBlack},
+        {"plain colour", clSkyBlue, 0xF0CAA6},          {"clNone", clNone, clNone},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

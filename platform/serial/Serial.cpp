@@ -143,6 +143,14 @@ int SerialOpen(const std::string& path, TSerialHandle& handle) {
     THandleState state;
     termios tio {};
     if (tcgetattr(fd, &tio) == 0) {
+        // A communications device never edits lines or echoes, whatever it was left at.
+        tio.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON | IXOFF | IXANY);
+        tio.c_oflag &= ~OPOST;
+        tio.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+        tio.c_cflag |= CLOCAL | CREAD;
+        tio.c_cc[VMIN] = 0;
+        tio.c_cc[VTIME] = 0;
+        tcsetattr(fd, TCSANOW, &tio);
         const speed_t sp = cfgetospeed(&tio);
         for (uint32_t b : {110u, 300u, 600u, 1200u, 2400u, 4800u, 9600u, 19200u, 38400u, 57600u, 115200u,
                            230400u, 460800u, 500000u, 921600u, 1000000u, 1500000u, 2000000u, 3000000u})

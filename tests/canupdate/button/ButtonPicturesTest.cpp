@@ -1,8 +1,14 @@
 // Pictures of every button look and state and of every check box look, saved for a person to look at.
+#include "ButtonTestSupport.h"
 #include "canupdate/button/ButtonBitmaps.h"
+#include "canupdate/button/EwCheckBox.h"
 #include "canupdate/button/LbButtonDraw.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <filesystem>
 #include <string>
@@ -131,4 +137,150 @@ TEST(ButtonPictures, BitmapResourcesEnlarged) {
         ++i;
     }
     SavePng(sheet, "Button_bitmaps.png");
+}
+
+namespace {
+
+// A button dressed as on the update program's window.
+TLbButton* UpdateProgramButton(TWinControl* parent, const std::string& caption, int left, int top) {
+    auto* b = new TLbButton(parent);
+    b->SetParent(parent);
+    b->SetBounds(left, top, 120, 25);
+    b->SetCaption(caption);
+    b->SetStyle(bsEncarta);
+    b->SetColor(15595512);
+    b->SetColorWhenDown(33023);
+    b->SetHotTrackColor(clSkyBlue);
+    b->SetLightColor(3355443);
+    b->SetShadowColor(3355443);
+    return b;
+}
+
+TEwCheckBox* NewCheck(TWinControl* parent, const std::string& caption, int left, int top) {
+    auto* c = new TEwCheckBox(parent);
+    c->SetParent(parent);
+    c->SetBounds(left, top, 150, 19);
+    c->SetCaption(caption);
+    return c;
+}
+
+}  // namespace
+
+TEST(ButtonPictures, ButtonsOnAWindowInTheirStates) {
+    TestHarness::EnsureApplication();
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetCaption("Buttons");
+    form->SetClientSize(420, 250);
+    form->SetColor(15595512);
+    form->Font()->SetName("Verdana");
+    form->Font()->SetSize(8);
+
+    UpdateProgramButton(form.get(), "Connect COMPort", 10, 10);
+    TLbButton* hot = UpdateProgramButton(form.get(), "Hot", 140, 10);
+    TLbButton* pressed = UpdateProgramButton(form.get(), "Pressed", 270, 10);
+    TLbButton* disabled = UpdateProgramButton(form.get(), "&Disabled", 10, 45);
+    disabled->SetEnabled(false);
+    TLbButton* focused = UpdateProgramButton(form.get(), "&Focused", 140, 45);
+    TLbButton* ok = UpdateProgramButton(form.get(), "", 270, 45);
+    ok->SetKind(bkOK);
+
+    const struct {
+        TLbColorStyle scheme;
+        const char* caption;
+    } schemes[] = {{lcsGold, "Gold"},   {lcsChrome, "Chrome"}, {lcsBlue, "Blue"},
+                   {lcsRed, "Red"},     {lcsAqua, "Aqua"},     {lcsUltraFlat1, "Ultra flat 1"},
+                   {lcsUltraFlat2, "Ultra flat 2"}, {lcsUltraFlatXP, "Ultra flat XP"}, {lcsQuicken, "Quicken"}};
+    int i = 0;
+    for (const auto& s : schemes) {
+        auto* b = new TLbButton(form.get());
+        b->SetParent(form.get());
+        b->SetBounds(10 + (i % 3) * 130, 85 + (i / 3) * 32, 120, 25);
+        b->SetCaption(s.caption);
+        b->SetColorStyle(s.scheme);
+        ++i;
+    }
+    const TLbButtonStyle shapes[] = {bsOld, bsShape};
+    for (int k = 0; k < 2; ++k) {
+        auto* b = new TLbButton(form.get());
+        b->SetParent(form.get());
+        b->SetBounds(10 + k * 130, 185, 120, 25);
+        b->SetCaption(k == 0 ? "Old" : "Shape");
+        b->SetStyle(shapes[k]);
+        b->SetKind(k == 0 ? bkRetry : bkHelp);
+        b->SetCaption(k == 0 ? "Old" : "Shape");
+    }
+    auto* wrapped = new TLbButton(form.get());
+    wrapped->SetParent(form.get());
+    wrapped->SetBounds(270, 185, 120, 40);
+    wrapped->SetWordWrap(true);
+    wrapped->SetCaption("A caption that wraps onto a second line");
+
+    TestHarness::ShowAndActivate(form.get());
+    // Held down by the space bar, so that the focus can move on while it stays pressed.
+    pressed->SetFocus();
+    TestHarness::KeyDown(pressed, VK_SPACE);
+    focused->SetFocus();
+    TestHarness::MouseMove(hot, 30, 10);
+    TestHarness::ProcessEvents();
+    EXPECT_TRUE(hot->IsCursorOnButton());
+    EXPECT_TRUE(pressed->IsDown());
+    EXPECT_TRUE(focused->Focused());
+    EXPECT_TRUE(TestHarness::SaveToPng(form.get(), OutputPath("LbButton_window.png")));
+    TestHarness::KeyUp(pressed, VK_SPACE);
+    TestHarness::MouseLeave();
+    TestHarness::ProcessEvents();
+}
+
+TEST(ButtonPictures, CheckBoxLooks) {
+    TestHarness::EnsureApplication();
+    auto form = std::make_unique<TForm>(nullptr);
+    form->SetCaption("Check boxes");
+    form->SetClientSize(500, 200);
+    form->Font()->SetName("Verdana");
+    form->Font()->SetSize(8);
+
+    const struct {
+        const char* caption;
+        void (*dress)(TEwCheckBox*);
+    } looks[] = {
+        {"Read after write", [](TEwCheckBox* c) { c->SetChecked(true); }},
+        {"Unchecked", [](TEwCheckBox*) {}},
+        {"Round, dot", [](TEwCheckBox* c) { c->SetRound(true); c->SetGlyph(igRound); c->SetChecked(true); }},
+        {"Flat, cross", [](TEwCheckBox* c) { c->SetFlat(true); c->SetGlyph(igCross); c->SetChecked(true); }},
+        {"Flat round", [](TEwCheckBox* c) { c->SetFlat(true); c->SetRound(true); c->SetChecked(true); c->SetGlyph(igRound); }},
+        {"Disabled checked", [](TEwCheckBox* c) { c->SetChecked(true); c->SetEnabled(false); }},
+        {"Disabled round", [](TEwCheckBox* c) { c->SetRound(true); c->SetEnabled(false); }},
+        {"Lowered margin", [](TEwCheckBox* c) { c->SetStyle(bmLowered); c->SetChecked(true); }},
+        {"Raised margin", [](TEwCheckBox* c) { c->SetStyle(bmRaised); }},
+        {"Caption on the left", [](TEwCheckBox* c) { c->SetAlignment(TLeft::taLeftJustify); c->SetChecked(true); }},
+        {"&Hot under the mouse", [](TEwCheckBox* c) { c->SetHot(true); c->SetHotColor(clRed); }},
+        {"Focused", [](TEwCheckBox*) {}},
+    };
+    std::vector<TEwCheckBox*> boxes;
+    int i = 0;
+    for (const auto& l : looks) {
+        TEwCheckBox* c = NewCheck(form.get(), l.caption, 10 + (i % 3) * 160, 10 + (i / 3) * 30);
+        l.dress(c);
+        boxes.push_back(c);
+        ++i;
+    }
+    // See-through over a coloured panel, beside an opaque one.
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    panel->SetBounds(10, 135, 480, 50);
+    panel->SetColor(0xB0E0B0);
+    TEwCheckBox* seeThrough = NewCheck(panel, "Transparent", 10, 15);
+    seeThrough->SetTransparent(true);
+    seeThrough->SetChecked(true);
+    TEwCheckBox* opaque = NewCheck(panel, "Opaque", 200, 15);
+    opaque->SetColor(clYellow);
+
+    TestHarness::ShowAndActivate(form.get());
+    boxes.back()->SetFocus();
+    TestHarness::MouseMove(boxes[10], 40, 8);
+    TestHarness::ProcessEvents();
+    EXPECT_TRUE(boxes.back()->Focused());
+    EXPECT_TRUE(TestHarness::SaveToPng(form.get(), OutputPath("EwCheckBox_looks.png")));
+    TestHarness::MouseLeave();
+    TestHarness::ProcessEvents();
 }

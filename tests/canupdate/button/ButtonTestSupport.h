@@ -1,9 +1,10 @@
 #pragma once
-// Small helpers the button and check box tests share: input through the layer's message path, pumping, and
-// painting a control into a bitmap.
+// Small helpers the button and check box tests share: input sent as the window system sends it (through the
+// layer's test harness), pumping, and painting a control into a bitmap for pixel checks.
 #include "platform/rtl/Threads.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -15,47 +16,45 @@ namespace buttontest {
 // bare graphics application first): every test program of this folder starts it through this environment.
 class TApplicationEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { Application->Initialize(); }
+    void SetUp() override { TestHarness::EnsureApplication(); }
 };
 
 inline void Pump() {
-    Application->ProcessMessages();
+    TestHarness::ProcessEvents();
 }
 
-// Runs the window thread's work until `done` holds; false when it does not within about five seconds.
 inline bool PumpUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 1000 && !done(); ++i) {
-        CheckSynchronize(5);
-        Application->ProcessMessages();
-    }
-    return done();
+    return TestHarness::PumpUntil(done);
 }
 
-inline void MouseDown(TControl* c, int x, int y, uint32_t msg = WM_LBUTTONDOWN, unsigned keys = MK_LBUTTON) {
-    c->Perform(msg, keys, MakeLParam(x, y));
+inline void MouseDown(TControl* c, int x, int y, TMouseButton button = mbLeft) {
+    TestHarness::MouseDown(c, button, x, y);
 }
 
-inline void MouseUp(TControl* c, int x, int y, uint32_t msg = WM_LBUTTONUP) {
-    c->Perform(msg, 0, MakeLParam(x, y));
+inline void MouseUp(TControl* c, int x, int y, TMouseButton button = mbLeft) {
+    TestHarness::MouseUp(c, button, x, y);
 }
 
-inline void ClickAt(TControl* c, int x, int y) {
-    MouseDown(c, x, y);
-    MouseUp(c, x, y);
+inline void ClickAt(TControl* c, int x, int y, TMouseButton button = mbLeft) {
+    TestHarness::Click(c, x, y, button);
 }
 
-// A key pressed and let go on the focused control, as the window hands it to the layer.
-inline void PressKey(TWinControl* focused, uint16_t key, int32_t keyData = 1) {
-    uint16_t k = key;
-    focused->HandleKey(WM_KEYDOWN, k, keyData);
-    k = key;
-    focused->HandleKey(WM_KEYUP, k, keyData | static_cast<int32_t>(0xC0000000u));
+inline void PressKey(TWinControl* focused, uint16_t key, TShiftState shift = 0) {
+    TestHarness::PressKey(focused, key, shift);
 }
 
-// Alt+letter, as the window reports an accelerator.
-inline bool PressAccelerator(TWinControl* focused, char letter) {
-    char32_t key = static_cast<char32_t>(letter);
-    return focused->HandleChar(WM_SYSCHAR, key, AltMask | 1);
+// Alt+letter on the focused control.
+inline void PressAccelerator(TWinControl* focused, char letter) {
+    TestHarness::PressKey(focused, static_cast<uint16_t>(std::toupper(static_cast<unsigned char>(letter))), ssAlt);
+}
+
+// The mouse comes over the control, or goes away from every window.
+inline void Hover(TControl* c) {
+    TestHarness::MouseMove(c, c->Width() / 2, c->Height() / 2);
+}
+
+inline void Unhover() {
+    TestHarness::MouseLeave();
 }
 
 // Paints the control (not its children) into `bitmap`, which takes the control's size.

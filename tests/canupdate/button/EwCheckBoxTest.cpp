@@ -38,8 +38,7 @@ protected:
             EXPECT_EQ(sender, Box);
             ClickStates.push_back(Box->Checked());
         };
-        Form->Show();
-        Pump();
+        TestHarness::ShowAndActivate(Form.get());
     }
     void TearDown() override {
         Form.reset();
@@ -100,10 +99,7 @@ TEST_F(EwCheckBoxTest, PressReleasedOutsideStillReportsTheToggle) {
 }
 
 TEST_F(EwCheckBoxTest, DoubleClickTogglesTwice) {
-    MouseDown(Box, 5, 5);
-    MouseUp(Box, 5, 5);
-    MouseDown(Box, 5, 5, WM_LBUTTONDBLCLK);
-    MouseUp(Box, 5, 5);
+    TestHarness::DoubleClick(Box, 5, 5);
     EXPECT_FALSE(Box->Checked());
     EXPECT_EQ(ClickStates, (std::vector<bool>{true, false}));
 }
@@ -111,12 +107,11 @@ TEST_F(EwCheckBoxTest, DoubleClickTogglesTwice) {
 TEST_F(EwCheckBoxTest, RightClickDoesNothing) {
     int downs = 0;
     Box->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int, int) { ++downs; };
-    MouseDown(Box, 5, 5, WM_RBUTTONDOWN, MK_RBUTTON);
-    MouseUp(Box, 5, 5, WM_RBUTTONUP);
+    ClickAt(Box, 5, 5, mbRight);
     EXPECT_FALSE(Box->Checked());
     EXPECT_EQ(downs, 0);
     EXPECT_TRUE(ClickStates.empty());
-    MouseDown(Box, 5, 5);
+    ClickAt(Box, 5, 5);
     EXPECT_EQ(downs, 1);
 }
 
@@ -136,7 +131,7 @@ TEST_F(EwCheckBoxTest, SpaceTogglesAndEnterOnlyReports) {
 TEST_F(EwCheckBoxTest, AcceleratorFocusesTogglesAndReportsTheNewState) {
     Edit->SetFocus();
     Pump();
-    EXPECT_TRUE(PressAccelerator(Edit, 'r'));
+    PressAccelerator(Edit, 'r');
     EXPECT_TRUE(Box->Checked());
     EXPECT_TRUE(Box->Focused());
     EXPECT_EQ(ClickStates, (std::vector<bool>{true}));
@@ -157,10 +152,9 @@ TEST_F(EwCheckBoxTest, DisabledBoxIgnoresInput) {
     ClickAt(Box, 5, 5);
     Edit->SetFocus();
     Pump();
-    EXPECT_FALSE(PressAccelerator(Edit, 'r'));
-    uint16_t space = VK_SPACE;
-    Box->HandleKey(WM_KEYUP, space, static_cast<int32_t>(0xC0000001u));
-    Box->Perform(CM_MOUSEENTER);
+    PressAccelerator(Edit, 'r');
+    PressKey(Box, VK_SPACE);
+    Hover(Box);
     EXPECT_FALSE(Box->Checked());
     EXPECT_TRUE(ClickStates.empty());
     EXPECT_EQ(entered, 0);
@@ -177,13 +171,13 @@ TEST_F(EwCheckBoxTest, HotCaptionTakesTheHotColourUnderTheMouse) {
     PaintInto(Box, picture);
     EXPECT_FALSE(HasColour(picture, Box->CaptionRect(), clRed));
 
-    Box->Perform(CM_MOUSEENTER);
+    Hover(Box);
     EXPECT_EQ(Box->MouseIndex(), 1);
     EXPECT_EQ(entered, 1);
     PaintInto(Box, picture);
     EXPECT_TRUE(HasColour(picture, Box->CaptionRect(), clRed));
 
-    Box->Perform(CM_MOUSELEAVE);
+    Unhover();
     EXPECT_EQ(Box->MouseIndex(), 0);
     EXPECT_EQ(left, 1);
     PaintInto(Box, picture);

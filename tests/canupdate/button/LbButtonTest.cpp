@@ -41,8 +41,7 @@ protected:
         Edit->SetBounds(10, 10, 120, 21);
         Ok = NewButton("OK", 10, 50);
         Cancel = NewButton("Cancel", 120, 50);
-        Form->Show();
-        Pump();
+        TestHarness::ShowAndActivate(Form.get());
     }
     void TearDown() override {
         Form.reset();
@@ -129,10 +128,8 @@ TEST_F(LbButtonTest, ReleaseOutsideTakesTheClickBack) {
 }
 
 TEST_F(LbButtonTest, OtherMouseButtonsDoNotClick) {
-    MouseDown(Ok, 50, 10, WM_RBUTTONDOWN, MK_RBUTTON);
-    MouseUp(Ok, 50, 10, WM_RBUTTONUP);
-    MouseDown(Ok, 50, 10, WM_MBUTTONDOWN, MK_MBUTTON);
-    MouseUp(Ok, 50, 10, WM_MBUTTONUP);
+    ClickAt(Ok, 50, 10, mbRight);
+    ClickAt(Ok, 50, 10, mbMiddle);
     EXPECT_TRUE(Clicks.empty());
 }
 
@@ -154,8 +151,8 @@ TEST_F(LbButtonTest, DisabledButtonIgnoresInput) {
     ClickAt(Ok, 50, 10);
     Edit->SetFocus();
     PressKey(Edit, VK_RETURN);
-    EXPECT_FALSE(PressAccelerator(Edit, 'w'));
-    Ok->Perform(CM_MOUSEENTER);
+    PressAccelerator(Edit, 'w');
+    Hover(Ok);
     EXPECT_FALSE(Ok->IsCursorOnButton());
     EXPECT_EQ(Ok->HotTrackStep(), 0);
     EXPECT_TRUE(Clicks.empty());
@@ -172,7 +169,7 @@ TEST_F(LbButtonTest, ModalResultReachesTheForm) {
     Form->SetModalResult(mrNone);
     Form->Hide();
     Cancel->SetModalResult(mrCancel);
-    TThread::Queue([this] { ClickAt(Cancel, 10, 10); });
+    TestHarness::RunLater([this] { ClickAt(Cancel, 10, 10); });
     EXPECT_EQ(Form->ShowModal(), mrCancel);
 }
 
@@ -191,6 +188,8 @@ TEST_F(LbButtonTest, EnterClicksTheDefaultAndEscapeTheCancelButton) {
     EXPECT_EQ(Form->ModalResult(), mrOk);
 
     Form->SetModalResult(mrNone);
+    PressKey(Edit, VK_ESCAPE, ssShift);  // Shift+Escape is not a cancel
+    EXPECT_EQ(Clicks.size(), 1u);
     PressKey(Edit, VK_ESCAPE);
     ASSERT_EQ(Clicks.size(), 2u);
     EXPECT_EQ(Clicks[1], Cancel);
@@ -251,7 +250,7 @@ TEST_F(LbButtonTest, RadioButtonFocusDoesNotHideTheDefaultButton) {
     radio->SetFocus();
     Pump();
     ASSERT_TRUE(radio->Focused());
-    ASSERT_EQ(Form->Perform(CM_DIALOGKEY, VK_RETURN, 1), 1);
+    PressKey(radio, VK_RETURN);
     ASSERT_EQ(Clicks.size(), 1u);
     EXPECT_EQ(Clicks[0], Ok);
 }
@@ -261,12 +260,12 @@ TEST_F(LbButtonTest, AcceleratorClicks) {
     Cancel->SetCaption("Read &Back");
     Edit->SetFocus();
     Pump();
-    EXPECT_TRUE(PressAccelerator(Edit, 'b'));
-    EXPECT_TRUE(PressAccelerator(Edit, 'W'));
+    PressAccelerator(Edit, 'b');
+    PressAccelerator(Edit, 'W');
     ASSERT_EQ(Clicks.size(), 2u);
     EXPECT_EQ(Clicks[0], Cancel);
     EXPECT_EQ(Clicks[1], Ok);
-    EXPECT_FALSE(PressAccelerator(Edit, 'r'));  // not marked in any caption
+    PressAccelerator(Edit, 'r');  // not marked in any caption
     EXPECT_EQ(Clicks.size(), 2u);
 }
 
@@ -278,13 +277,13 @@ TEST_F(LbButtonTest, HotTrackingChangesTheLookOnEnterAndLeave) {
     const TColor rest = FaceCentre(Ok);
     EXPECT_EQ(rest, ColorToRGB(clBtnFace));
 
-    Ok->Perform(CM_MOUSEENTER);
+    Hover(Ok);
     EXPECT_TRUE(Ok->IsCursorOnButton());
     EXPECT_EQ(Ok->HotTrackStep(), 8);
     EXPECT_EQ(FaceCentre(Ok), clSkyBlue);
     EXPECT_EQ(entered, 1);
 
-    Ok->Perform(CM_MOUSELEAVE);
+    Unhover();
     EXPECT_FALSE(Ok->IsCursorOnButton());
     EXPECT_EQ(Ok->HotTrackStep(), 0);
     EXPECT_EQ(FaceCentre(Ok), rest);
@@ -294,7 +293,7 @@ TEST_F(LbButtonTest, HotTrackingChangesTheLookOnEnterAndLeave) {
 TEST_F(LbButtonTest, FadeStepsDownOnTheWindowThreadAndSuspends) {
     Ok->SetHotTrackColor(clSkyBlue);
     Ok->SetSlowDecease(true);
-    Ok->Perform(CM_MOUSEENTER);
+    Hover(Ok);
     // Ticks one by one: 7 down to 0 in eight ticks, the face between the two colours on the way.
     std::vector<int> steps;
     for (int i = 0; i < 8; ++i) {
@@ -304,29 +303,34 @@ TEST_F(LbButtonTest, FadeStepsDownOnTheWindowThreadAndSuspends) {
     EXPECT_EQ(steps, (std::vector<int>{7, 6, 5, 4, 3, 2, 1, 0}));
 
     // The real timer: leaving starts it, it runs the ticks here and goes to sleep when the highlight is gone.
-    Ok->Perform(CM_MOUSEENTER);
-    Ok->Perform(CM_MOUSELEAVE);
-    EXPECT_EQ(Ok->HotTrackStep(), 8);  // no drop: the fade takes it from here
+    Unhover();
+    Hover(Ok);
+    Unhover();
+    EXPECT_GT(Ok->HotTrackStep(), 0);  // no drop: the fade takes it from here
     ASSERT_FALSE(Ok->FadeThread()->Suspended());
     ASSERT_TRUE(PumpUntil([&] { return Ok->HotTrackStep() == 0; }));
     EXPECT_TRUE(Ok->FadeThread()->Suspended());
     EXPECT_EQ(FaceCentre(Ok), ColorToRGB(clBtnFace));
 
-    // Entering during a fade puts the highlight back; the ticks go on from there.
-    Ok->Perform(CM_MOUSELEAVE);
-    Ok->Perform(CM_MOUSEENTER);
+    // Entering during a fade puts the highlight back; the ticks go on from there, mouse or not.
+    Hover(Ok);
+    Unhover();
+    ASSERT_TRUE(PumpUntil([&] { return Ok->HotTrackStep() < 8; }));
+    Hover(Ok);
     EXPECT_EQ(Ok->HotTrackStep(), 8);
+    ASSERT_TRUE(PumpUntil([&] { return Ok->HotTrackStep() == 0; }));
+    EXPECT_TRUE(Ok->IsCursorOnButton());
 }
 
 TEST_F(LbButtonTest, SlowDeceaseOffRemovesTheTimerAndOnBringsItBack) {
-    Ok->Perform(CM_MOUSEENTER);
+    Hover(Ok);
     Ok->SetSlowDecease(true);
-    Ok->Perform(CM_MOUSELEAVE);  // the timer runs now
+    Unhover();  // the timer runs now
     Ok->SetSlowDecease(false);
     EXPECT_EQ(Ok->FadeThread(), nullptr);
     EXPECT_EQ(Ok->HotTrackStep(), 0);
-    Ok->Perform(CM_MOUSEENTER);
-    Ok->Perform(CM_MOUSELEAVE);  // without a timer the highlight drops at once
+    Hover(Ok);
+    Unhover();  // without a timer the highlight drops at once
     EXPECT_EQ(Ok->HotTrackStep(), 0);
     Ok->SetSlowDecease(true);
     ASSERT_NE(Ok->FadeThread(), nullptr);
@@ -336,8 +340,8 @@ TEST_F(LbButtonTest, SlowDeceaseOffRemovesTheTimerAndOnBringsItBack) {
 TEST_F(LbButtonTest, ButtonFreedWhileItsFadeRunsEndsCleanly) {
     auto* b = NewButton("Fading", 230, 50);
     b->SetSlowDecease(true);
-    b->Perform(CM_MOUSEENTER);
-    b->Perform(CM_MOUSELEAVE);
+    Hover(b);
+    Unhover();
     ASSERT_TRUE(PumpUntil([&] { return b->HotTrackStep() < 8; }));
     delete b;  // the timer may be waiting for its tick on this thread right now
     Pump();

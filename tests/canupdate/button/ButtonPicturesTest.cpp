@@ -170,7 +170,7 @@ TEST(ButtonPictures, ButtonsOnAWindowInTheirStates) {
     TestHarness::EnsureApplication();
     auto form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Buttons");
-    form->SetClientSize(420, 250);
+    form->SetClientSize(420, 275);
     form->SetColor(15595512);
     form->Font()->SetName("Verdana");
     form->Font()->SetSize(8);
@@ -214,6 +214,14 @@ TEST(ButtonPictures, ButtonsOnAWindowInTheirStates) {
     wrapped->SetBounds(270, 185, 120, 40);
     wrapped->SetWordWrap(true);
     wrapped->SetCaption("A caption that wraps onto a second line");
+    const TLbButtonKind kinds[] = {bkClose, bkAll, bkCancel};
+    for (int k = 0; k < 3; ++k) {
+        auto* b = new TLbButton(form.get());
+        b->SetParent(form.get());
+        b->SetBounds(10 + k * 130, 240, 120, 25);
+        b->SetKind(kinds[k]);
+        b->SetEnabled(k != 2);
+    }
 
     TestHarness::ShowAndActivate(form.get());
     // Held down by the space bar, so that the focus can move on while it stays pressed.

@@ -1,5 +1,6 @@
 #include "canupdate/sim/AdapterSim.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -176,6 +177,9 @@ std::string TAdapterSim::Answer(const std::string& answer) {
     ++FMemoryCommands;
     if (Faults.Silent) return "";
     if (Faults.DropAfterCommands >= 0 && FMemoryCommands > Faults.DropAfterCommands) return "";
+    auto listed = [&](const std::vector<int>& v) { return std::find(v.begin(), v.end(), FMemoryCommands) != v.end(); };
+    if (listed(Faults.DropCommands)) return "";
+    if (listed(Faults.CorruptCommands)) return "PR=220559FF 3G3G3G3G3G3G3G3G 08\r\n";
     if (Faults.DropAnswers > 0) {
         --Faults.DropAnswers;
         return "";

@@ -18,6 +18,8 @@ struct TSimFaults {
     int DropAfterCommands = -1;       // after this many memory commands every answer is lost
     int CloseAfterWrites = -1;        // the link closes after this many block writes
     int FlipReadByteAt = -1;          // reads return this address with one byte changed
+    std::vector<int> DropCommands;    // memory commands (counted from 1) whose answer is lost
+    std::vector<int> CorruptCommands; // memory commands whose answer is malformed
 };
 
 // One bootloader packet as the converter rebuilt it.

@@ -1,0 +1,10 @@
+// Entry point of the CAN update program.
+#include "canupdate/UMain.h"
+
+int main(int argc, char** argv) {
+    SetDrellupArguments(std::vector<std::string>(argv + 1, argv + argc));
+    Application->Initialize();
+    Application->CreateForm(FMain);
+    Application->Run();
+    return 0;
+}

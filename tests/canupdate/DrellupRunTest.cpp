@@ -1,0 +1,201 @@
+// Runs the drellup binary with the command line the configuration program uses, against the adapter
+// simulator behind a pseudo-terminal, in real time. The scenarios run side by side.
+#include "canupdate/sim/SimLinks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstring>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Bytes(size_t n, int seed) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 17 + static_cast<size_t>(seed)) & 0xFF);
+    return s;
+}
+
+void PutFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::ifstream f(path);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(f, l);) lines.push_back(l);
+    return lines;
+}
+
+struct TScenario {
+    std::string Name;
+    std::string Index = "7";
+    std::vector<std::string> Ops = {"FW", "FR", "PW", "PR"};
+    std::function<void(TAdapterSim&)> Setup;
+    bool FirmFile = true, ProjFile = true;
+    bool NoPort = false;
+    std::string Codes;  // last "CODES i f p" line
+    int GoApp = 0;
+    bool FirmWritten = false, ProjWritten = false;
+};
+
+struct TOutcome {
+    std::vector<std::string> Log;
+    double Seconds = 0;
+    int GoApp = 0;
+    bool FirmWritten = false, ProjWritten = false, Record = false;
+    int Copies = 0;
+    bool Ended = false;
+};
+
+const size_t FirmSize = 300, ProjSize = 200;
+
+TOutcome RunScenario(const TScenario& s) {
+    TOutcome out;
+    const char* bin = std::getenv("CORVANE_BINARY_DIR");
+    const std::string exe = std::string(bin ? bin : ".") + "/bin/drellup";
+    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/drellup-run/" + s.Name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const std::string fw = dir + "/MASTER/sim41937.sim", proj = dir + "/PROJECTS/Test/bin/bank.bin";
+    const std::string fwBytes = Bytes(FirmSize, 1), projBytes = Bytes(ProjSize, 2);
+    if (s.FirmFile) PutFile(fw, fwBytes);
+    if (s.ProjFile) PutFile(proj, projBytes);
+    const std::string log = dir + "/status.log";
+
+    TPtySim sim;
+    sim.With([&](TAdapterSim& a) {
+        a.Faults.ConverterRate = 125000;
+        if (s.Setup) s.Setup(a);
+    });
+    std::vector<std::string> args = {exe, s.NoPort ? dir + "/no-such-port" : sim.Path(), s.Index};
+    args.insert(args.end(), s.Ops.begin(), s.Ops.end());
+    args.push_back(fw);
+    args.push_back(proj);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "DRELLUP_TEST_LOG=" + log};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const std::string output = dir + "/output.txt";  // Qt's remarks stay out of the test's own output
+    posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    const int spawned = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) return out;
+    // The program keeps its window open after the run; its log says when the run has ended.
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) {
+        const auto lines = ReadLines(log);
+        if (!lines.empty() && lines.back() == "END") {
+            out.Ended = true;
+            break;
+        }
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            pid = 0;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    out.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    out.Log = ReadLines(log);
+    sim.With([&](TAdapterSim& a) {
+        out.GoApp = a.GoAppCount;
+        out.FirmWritten = std::string(a.Memory.begin() + 0x8000, a.Memory.begin() + 0x8000 + FirmSize) == fwBytes;
+        out.ProjWritten = std::string(a.Memory.begin() + 0x58000, a.Memory.begin() + 0x58000 + ProjSize) == projBytes;
+        uint32_t sum = 0;
+        for (unsigned char c : fwBytes) sum += c;
+        out.Record = a.Word(0x78100) == 0x8000 && a.Word(0x78104) == 0x8000 + FirmSize && a.Word(0x78108) == sum;
+        return 0;
+    });
+    for (const auto& e : fs::recursive_directory_iterator(dir)) out.Copies += e.path().extension() == ".b79";
+    return out;
+}
+
+std::string LastCodes(const std::vector<std::string>& log) {
+    for (auto it = log.rbegin(); it != log.rend(); ++it)
+        if (it->rfind("CODES ", 0) == 0) return it->substr(6);
+    return "(none)";
+}
+
+}  // namespace
+
+TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
+    std::vector<TScenario> scenarios;
+    auto add = [&](const std::string& name, const std::string& codes, int goApp, bool firm, bool proj) -> TScenario& {
+        TScenario& s = scenarios.emplace_back();
+        s.Name = name;
+        s.Codes = codes;
+        s.GoApp = goApp;
+        s.FirmWritten = firm;
+        s.ProjWritten = proj;
+        return s;
+    };
+    add("everything", "1 2 2", 1, true, true);
+    {
+        TScenario& s = add("search finds the second rate", "1 2 0", 0, true, false);
+        s.Index = "0";
+        s.Ops = {"FW", "FR", "NO", "NO"};
+        s.Setup = [](TAdapterSim& a) { a.Faults.ConverterRate = 50000; };
+    }
+    add("silent converter", "2 8 9", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.Silent = true; };
+    add("converter at another rate", "2 8 9", 0, false, false).Index = "9";
+    add("protection refused", "3 8 9", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.ProtectionWord = 0xA5A5; };
+    add("lost and corrupted answers are retried", "1 2 2", 1, true, true).Setup = [](TAdapterSim& a) {
+        // Answers lost and malformed among the block writes and read-backs (command 1 is the protection).
+        a.Faults.DropCommands = {2, 6, 17};
+        a.Faults.CorruptCommands = {3, 12, 19};
+    };
+    add("link closed mid-transfer", "1 5 1", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.CloseAfterWrites = 2; };
+    add("firmware missing", "1 7 1", 1, false, false).FirmFile = false;
+    {
+        TScenario& s = add("configuration read-back differs", "1 0 6", 0, false, true);
+        s.Ops = {"NO", "NO", "PW", "PR"};
+        s.Setup = [](TAdapterSim& a) { a.Faults.FlipReadByteAt = 0x58000 + 100; };
+    }
+    add("port does not open", "4 5 5", 0, false, false).NoPort = true;
+    std::vector<std::future<TOutcome>> runs;
+    for (const auto& s : scenarios) runs.push_back(std::async(std::launch::async, [&s] { return RunScenario(s); }));
+    for (size_t i = 0; i < scenarios.size(); ++i) {
+        const TScenario& s = scenarios[i];
+        const TOutcome o = runs[i].get();
+        SCOPED_TRACE(s.Name);
+        std::ostringstream log;
+        for (const auto& l : o.Log) log << l << " | ";
+        ASSERT_TRUE(o.Ended) << log.str();
+        EXPECT_EQ(LastCodes(o.Log), s.Codes) << log.str();
+        EXPECT_EQ(o.GoApp, s.GoApp);
+        EXPECT_EQ(o.FirmWritten, s.FirmWritten);
+        EXPECT_EQ(o.ProjWritten, s.ProjWritten);
+        EXPECT_EQ(o.Record, s.FirmWritten);  // the firmware record follows a written firmware only
+        EXPECT_EQ(o.Copies, 0);
+        EXPECT_LT(o.Seconds, 60.0);
+    }
+}

@@ -101,6 +101,7 @@ TFMain::TFMain(TComponent* AOwner) : TForm(AOwner) {
     CB_Read->SetBounds(190, 25, 140, 19);
     CB_Read->SetCaption("Read after write");
     CB_Read->SetChecked(true);
+    CB_Read->SetColor(WindowColor);
     Label10 = MakeLabel(GroupBox2, "Progress : ", 12, 58);
     Label11 = MakeLabel(GroupBox2, "Label11", 100, 58);
     GPB = new TProgressBar(this);

@@ -1,0 +1,180 @@
+// Drellup's window driven through the window layer against the adapter simulator, with pictures of
+// the window in its states (test-output/drellup/*.png).
+#include "canupdate/UMain.h"
+
+#include "canupdate/button/EwCheckBox.h"
+#include "canupdate/button/LbButton.h"
+#include "canupdate/sim/SimLinks.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/TestHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { TestHarness::EnsureApplication(); }
+};
+::testing::Environment* const gApplication = ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
+
+std::string Picture(const std::string& name) { return std::string(CORVANE_TEST_OUTPUT) + "/drellup/" + name + ".png"; }
+
+std::string Bytes(size_t n, int seed) {
+    std::string s(n, '\0');
+    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 5 + static_cast<size_t>(seed)) & 0xFF);
+    return s;
+}
+
+void PutFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The window as the program builds it, for the given command line.
+struct TWindow {
+    TFMain* Form;
+    explicit TWindow(const std::vector<std::string>& args) {
+        SetDrellupArguments(args);
+        Form = new TFMain(nullptr);
+        Form->AfterConstruction();
+    }
+    ~TWindow() {
+        delete Form;
+        TestHarness::ProcessEvents();
+    }
+    void Click(TControl* c) {
+        TestHarness::Click(c, c->Width() / 2, c->Height() / 2);
+        TestHarness::ProcessEvents();
+    }
+};
+
+}  // namespace
+
+TEST(DrellupWindow, ManualButtonsDriveTheConverter) {
+    TPtySim sim;
+    sim.With([](TAdapterSim& a) { return a.Faults.ConverterRate = 125000; });
+    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/drellup-window";
+    fs::remove_all(dir);
+    const std::string image = Bytes(200, 3);
+    PutFile(dir + "/master/Sim41xxx.sim", image);
+
+    TWindow w({});
+    TFMain* f = w.Form;
+    f->Core().SetProgramFolder(dir);
+    TestHarness::ShowAndActivate(f);
+    EXPECT_FALSE(f->Panel_Auto->Visible());
+    EXPECT_FALSE(f->GroupBox4->Visible());
+    EXPECT_EQ(f->Width(), 378);
+    EXPECT_EQ(f->Height(), 592);
+    EXPECT_EQ(f->LStatusCOMPort->Caption(), "Disconnect");
+    EXPECT_EQ(f->CB_CAN_Search->ItemIndex(), 0);
+    EXPECT_EQ(f->CB_BR_C0->Text(), "250000");
+    EXPECT_TRUE(f->CB_Read->Checked());
+    TestHarness::SaveToPng(f, Picture("manual-start"));
+
+    TestHarness::TDialogScript script;
+    w.Click(f->BtnSearchDevice);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].Text, "Error! Connect ComPort and Search the device before");
+
+    f->CB_COMPort_List->Items()->Add(sim.Path());
+    f->CB_COMPort_List->SetItemIndex(f->CB_COMPort_List->Items()->Count() - 1);
+    w.Click(f->Btn_Connect);
+    EXPECT_EQ(f->LStatusCOMPort->Caption(), "COM Port Connected");
+
+    // The buttons are off while the search runs, and the window keeps handling its messages.
+    bool disabledDuringSearch = false;
+    std::function<void()> look = [&] {
+        const std::string now = f->Label7->Caption();
+        if (now.rfind("Device", 0) == 0 || now.rfind("Error", 0) == 0) return;  // missed it: fails below
+        if (now != "Searching...") {
+            TestHarness::RunLater(look);  // not searching yet: look again at the next turn of the loop
+            return;
+        }
+        disabledDuringSearch = !f->Btn_Disconnect->Enabled() && !f->LbButton5->Enabled();
+    };
+    TestHarness::RunLater(look);
+    f->CB_CAN_Search->SetItemIndex(7);
+    w.Click(f->BtnSearchDevice);
+    EXPECT_TRUE(disabledDuringSearch);
+    EXPECT_TRUE(f->Btn_Disconnect->Enabled());
+    EXPECT_EQ(f->Label7->Caption(), "Device Found (@ 125 Kbit/s)");
+    EXPECT_EQ(f->Label8->Caption(), "OK 00000000");
+    TestHarness::SaveToPng(f, Picture("manual-found"));
+
+    f->CB_BR_C0->SetItemIndex(8);
+    f->E_ID_Board->SetText("0x2A");
+    w.Click(f->LbButton1);
+    sim.With([](TAdapterSim& a) {
+        EXPECT_EQ(a.Word(0x58000), 500000u);
+        EXPECT_EQ(a.Word(0x58004), 250000u);
+        EXPECT_EQ(a.Word(0x58008), 0x2Au);
+        return 0;
+    });
+    f->CB_BR_C0->SetItemIndex(0);
+    f->E_ID_Board->SetText("");
+    w.Click(f->LbButton2);
+    EXPECT_EQ(f->Label9->Caption(), "Project readed correctly");
+    EXPECT_EQ(f->CB_BR_C0->Text(), "500000");
+    EXPECT_EQ(f->E_ID_Board->Text(), "0x2A");
+
+    script.Answer(6);  // Yes
+    w.Click(f->LbButton5);
+    EXPECT_EQ(script.Requests().back().Text, "Do you really want to update the firmware?");
+    EXPECT_EQ(f->Label11->Caption(), "Update Done");
+    EXPECT_EQ(f->GPB->Position(), 100);
+    sim.With([&](TAdapterSim& a) {
+        EXPECT_EQ(std::string(a.Memory.begin() + 0x8000, a.Memory.begin() + 0x8000 + 200), image);
+        EXPECT_EQ(a.Word(0x78104), 0x8000u + 200);
+        return 0;
+    });
+    TestHarness::SaveToPng(f, Picture("manual-firmware"));
+
+    w.Click(f->CreateBin);
+    EXPECT_EQ(sim.With([](TAdapterSim& a) { return a.GoAppCount; }), 1);
+    w.Click(f->Btn_Disconnect);
+    EXPECT_EQ(f->LStatusCOMPort->Caption(), "Disconnect");
+    EXPECT_EQ(f->Core().USB_CAN(), nullptr);
+}
+
+TEST(DrellupWindow, CommandLineShowsTheAutomaticPanel) {
+    TPtySim sim;
+    sim.With([](TAdapterSim& a) { return a.Faults.ConverterRate = 125000; });
+    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/drellup-window-auto";
+    fs::remove_all(dir);
+    PutFile(dir + "/MASTER/sim41937.sim", Bytes(256, 1));
+
+    TWindow w({sim.Path(), "7", "FW", "FR", "NO", "NO", dir + "/MASTER/sim41937.sim", dir + "/bank.bin"});
+    TFMain* f = w.Form;
+    EXPECT_TRUE(f->PB_Auto());
+    EXPECT_TRUE(f->Panel_Auto->Visible());
+    EXPECT_FALSE(f->GroupBox3->Visible());
+    EXPECT_EQ(f->ClientWidth(), 402);
+    EXPECT_EQ(f->ClientHeight(), 162);
+    EXPECT_TRUE(f->T_Avvio_Auto->Enabled());
+    TestHarness::ShowAndActivate(f);
+    TestHarness::SaveToPng(f, Picture("auto-waiting"));
+
+    ASSERT_TRUE(TestHarness::PumpUntil([&] { return f->AutoRunFinished(); }, 60000));
+    EXPECT_EQ(f->LInit->Caption(), "OK");
+    EXPECT_EQ(f->LInit->Font()->Color(), static_cast<TColor>(65280));
+    EXPECT_EQ(f->LFirm->Caption(), "OK");
+    EXPECT_EQ(f->LProj->Caption(), "Not Used");
+    EXPECT_EQ(f->ProgressBar1->Position(), 100);
+    EXPECT_EQ(sim.With([](TAdapterSim& a) { return a.GoAppCount; }), 0);  // a firmware-only run leaves it in boot
+    TestHarness::SaveToPng(f, Picture("auto-done"));
+}
+
+TEST(DrellupWindow, ParametersWithoutAWriteStartNothing) {
+    TWindow w({"ttyUSB0", "0", "NO", "FR", "NO", "PR"});
+    EXPECT_TRUE(w.Form->PB_Auto());
+    EXPECT_FALSE(w.Form->T_Avvio_Auto->Enabled());
+    EXPECT_EQ(w.Form->CB_COMPort_List->Items()->Count(), 0);
+    EXPECT_EQ(w.Form->LStatusCOMPort->Caption(), "---t");
+}

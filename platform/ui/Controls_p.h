@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 class TControlWidget;
 
@@ -33,6 +34,7 @@ struct TWinControl::TNative {
     bool BarShown[2] = {false, false};
     std::map<int, uintptr_t> QtTimerToId;       // Qt timer id -> our timer id
     std::map<uintptr_t, int> IdToQtTimer;
+    std::set<uintptr_t> PendingTimers;          // WM_TIMER posted and not yet handled
     TControl* GraphicCapture = nullptr;         // windowless child holding the mouse
 
     // The Qt widget that takes the keyboard focus for the control.

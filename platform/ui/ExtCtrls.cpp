@@ -3,6 +3,7 @@
 
 #include "platform/ui/Controls_p.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 #include <algorithm>
@@ -11,12 +12,15 @@
 
 struct TTimer::TImpl {
     std::unique_ptr<QTimer> Timer;
+    bool TickPending = false;
+    std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
 };
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FImpl(std::make_unique<TImpl>()) { UpdateTimer(); }
 
 TTimer::~TTimer()
 {
+    *FImpl->Alive = false;
     if (FImpl->Timer) FImpl->Timer->stop();
 }
 
@@ -43,7 +47,18 @@ void TTimer::UpdateTimer()
     EnsureQtApplication();
     if (!FImpl->Timer) {
         FImpl->Timer = std::make_unique<QTimer>();
-        QObject::connect(FImpl->Timer.get(), &QTimer::timeout, [this] { GuardedCall([this] { Timer(); }); });
+        // The tick runs as a posted call, so that a nested message loop inside OnTimer sees the next ticks, as the
+        // original's timer messages did; ticks that come while one waits are one tick.
+        QObject::connect(FImpl->Timer.get(), &QTimer::timeout, [this] {
+            if (FImpl->TickPending) return;
+            FImpl->TickPending = true;
+            std::shared_ptr<bool> alive = FImpl->Alive;
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [this, alive] {
+                if (!*alive) return;
+                FImpl->TickPending = false;
+                if (FEnabled) GuardedCall([this] { Timer(); });
+            }, Qt::QueuedConnection);
+        });
     }
     FImpl->Timer->start(static_cast<int>(std::min(FInterval, 0x7FFFFFFFu)));
 }

@@ -66,17 +66,7 @@ TWinControl* ControlFromWidget(QWidget* widget)
 
 void HandleLayerException()
 {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        if (Application) {
-            try {
-                Application->ShowException(e);
-            } catch (...) {
-            }
-        }
-    } catch (...) {
-    }
+    if (Application) Application->HandleException(nullptr);
 }
 
 // ============================================================================ TNative
@@ -131,6 +121,9 @@ void TWinControl::CreateWnd()
 void TWinControl::DestroyWnd()
 {
     if (!FNative) return;
+    // Child windows live inside ours: they go first, so that none keeps a widget Qt deletes with ours.
+    for (TControl* c : FControls)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyWnd();
     gLiveWindows.erase(this);
     std::unique_ptr<TNative> native = std::move(FNative);
     native->Widget->Detach();
@@ -186,11 +179,20 @@ void TControlWidget::paintEvent(QPaintEvent*)
 void TControlWidget::timerEvent(QTimerEvent* e)
 {
     if (!FControl) return;
-    const auto it = FControl->Native()->QtTimerToId.find(e->timerId());
-    if (it == FControl->Native()->QtTimerToId.end()) return;
+    TWinControl::TNative* n = FControl->Native();
+    const auto it = n->QtTimerToId.find(e->timerId());
+    if (it == n->QtTimerToId.end()) return;
     const uintptr_t id = it->second;
+    // WM_TIMER is posted, not sent: a nested message loop in its handler gets the next ones; one waits at most.
+    if (!n->PendingTimers.insert(id).second) return;
     TWinControl* control = FControl;
-    GuardedCall([&] { control->Perform(WM_TIMER, id); });
+    QMetaObject::invokeMethod(this, [control, id] {
+        if (!IsLiveWindow(control)) return;
+        TWinControl::TNative* native = control->Native();
+        native->PendingTimers.erase(id);
+        if (native->IdToQtTimer.count(id) == 0) return;  // killed meanwhile
+        GuardedCall([&] { control->Perform(WM_TIMER, id); });
+    }, Qt::QueuedConnection);
 }
 
 bool TControlWidget::event(QEvent* e)

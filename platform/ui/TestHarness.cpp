@@ -1,0 +1,334 @@
+// Test driving of windows: input goes in as Qt events at the widgets, so it takes the path real input takes.
+#include "platform/ui/TestHarness.h"
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Threads.h"
+#include "platform/ui/Controls_p.h"
+#include "platform/ui/Forms.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace TestHarness {
+
+namespace {
+
+QPointer<QWidget> gHovered;
+
+// The widget that gets the mouse at `pos` of `control`'s client area, and the position there.
+QWidget* MouseTarget(TControl* control, int x, int y, QPoint& local, QPoint& global)
+{
+    QWidget* base = nullptr;
+    QPoint p(x, y);
+    if (auto* w = dynamic_cast<TWinControl*>(control)) {
+        base = ControlWidget(w);
+    } else {
+        base = ControlWidget(control->Parent());
+        p += QPoint(control->Left(), control->Top());
+    }
+    QWidget* child = base->childAt(p);
+    QWidget* target = child ? child : base;
+    local = target->mapFrom(base, p);
+    global = base->mapToGlobal(p);
+    return target;
+}
+
+void Hover(QWidget* target, const QPoint& local, const QPoint& global)
+{
+    if (gHovered == target) return;
+    if (gHovered) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(gHovered, &leave);
+    }
+    gHovered = target;
+    if (target) {
+        QEnterEvent enter(local, local, global);
+        QApplication::sendEvent(target, &enter);
+    }
+}
+
+Qt::MouseButton ToQtButton(TMouseButton b)
+{
+    return b == mbRight ? Qt::RightButton : b == mbMiddle ? Qt::MiddleButton : Qt::LeftButton;
+}
+
+Qt::MouseButtons gButtons;
+
+void SendMouse(QEvent::Type type, TControl* control, int x, int y, Qt::MouseButton button, TShiftState shift)
+{
+    QPoint local, global;
+    QWidget* target = MouseTarget(control, x, y, local, global);
+    if (!gButtons) Hover(target, local, global);
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) gButtons |= button;
+    if (type == QEvent::MouseButtonRelease) gButtons &= ~Qt::MouseButtons(button);
+    QMouseEvent e(type, local, local, global, button, gButtons, ToQtModifiers(shift));
+    QApplication::sendEvent(target, &e);
+    if (type == QEvent::MouseButtonRelease && button == Qt::RightButton) {
+        // The window system follows a right click with a context-menu request.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, local, global, ToQtModifiers(shift));
+        QApplication::sendEvent(target, &menu);
+    }
+    ProcessEvents();
+}
+
+QString KeyText(uint16_t vk, TShiftState shift)
+{
+    if (shift & ssCtrl) {
+        if (vk >= 'A' && vk <= 'Z') return QString(QChar(vk - 'A' + 1));
+        return QString();
+    }
+    if (vk >= 'A' && vk <= 'Z') return QString(QChar((shift & ssShift) ? vk : vk - 'A' + 'a'));
+    if (vk >= '0' && vk <= '9' && !(shift & ssShift)) return QString(QChar(vk));
+    if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return QString(QChar('0' + vk - VK_NUMPAD0));
+    switch (vk) {
+    case VK_SPACE: return " ";
+    case VK_RETURN: return "\r";
+    case VK_ESCAPE: return QString(QChar(0x1B));
+    case VK_TAB: return "\t";
+    case VK_BACK: return QString(QChar(0x08));
+    case VK_OEM_PERIOD:
+    case VK_DECIMAL: return ".";
+    case VK_OEM_COMMA: return ",";
+    case VK_OEM_MINUS:
+    case VK_SUBTRACT: return "-";
+    case VK_OEM_PLUS: return (shift & ssShift) ? "+" : "=";
+    case VK_ADD: return "+";
+    default: return QString();
+    }
+}
+
+QWidget* KeyTarget(TWinControl* target)
+{
+    target->HandleNeeded();
+    return target->Native()->FocusWidget();
+}
+
+void SendKey(QEvent::Type type, TWinControl* target, uint16_t vk, TShiftState shift, const QString& text)
+{
+    Qt::KeyboardModifiers modifiers = ToQtModifiers(shift);
+    if (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) modifiers |= Qt::KeypadModifier;
+    int key = ToQtKey(vk);
+    if (vk == VK_TAB && (shift & ssShift)) key = Qt::Key_Backtab;
+    QKeyEvent e(type, key, modifiers, type == QEvent::KeyPress ? text : QString());
+    QApplication::sendEvent(KeyTarget(target), &e);
+}
+
+}  // namespace
+
+void EnsureApplication()
+{
+    if (!QApplication::instance() && !std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    EnsureQtApplication();
+}
+
+void ProcessEvents()
+{
+    EnsureApplication();
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        DeliverPostedMessages();
+        GuardedCall([] { CheckSynchronize(); });
+        if (!HasPostedMessages() && round >= 2) break;
+    }
+    Application->ProcessMessages();
+}
+
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs)
+{
+    EnsureApplication();
+    QElapsedTimer clock;
+    clock.start();
+    ProcessEvents();
+    while (!done() && clock.elapsed() < timeoutMs) {
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);  // wakes the wait to look at `done` again
+        loop.exec();
+        ProcessEvents();
+    }
+    return done();
+}
+
+void RunLater(std::function<void()> action)
+{
+    EnsureApplication();
+    QTimer::singleShot(0, QApplication::instance(), [action = std::move(action)] { GuardedCall(action); });
+}
+
+void ShowAndActivate(TCustomForm* form)
+{
+    EnsureApplication();
+    form->Show();
+    QWidget* w = ControlWidget(form);
+    w->activateWindow();
+    PumpUntil([w] { return QApplication::activeWindow() == w; }, 2000);
+    ProcessEvents();
+}
+
+TWinControl* FocusedControl() { return FindFocusedControl(); }
+
+void KeyDown(TWinControl* target, uint16_t vk, TShiftState shift)
+{
+    SendKey(QEvent::KeyPress, target, vk, shift, KeyText(vk, shift));
+    ProcessEvents();
+}
+
+void KeyUp(TWinControl* target, uint16_t vk, TShiftState shift)
+{
+    SendKey(QEvent::KeyRelease, target, vk, shift, QString());
+    ProcessEvents();
+}
+
+void PressKey(TWinControl* target, uint16_t vk, TShiftState shift)
+{
+    KeyDown(target, vk, shift);
+    if (IsLiveWindow(target)) KeyUp(target, vk, shift);
+}
+
+void TypeText(TWinControl* target, const std::string& text)
+{
+    for (const char32_t c : ToQString(text).toUcs4()) {
+        uint16_t vk = 0;
+        TShiftState shift = 0;
+        if (c >= U'a' && c <= U'z') vk = static_cast<uint16_t>('A' + (c - U'a'));
+        else if (c >= U'A' && c <= U'Z') {
+            vk = static_cast<uint16_t>(c);
+            shift = ssShift;
+        } else if (c >= U'0' && c <= U'9') vk = static_cast<uint16_t>(c);
+        else if (c == U' ') vk = VK_SPACE;
+        else if (c == U'.') vk = VK_OEM_PERIOD;
+        else if (c == U',') vk = VK_OEM_COMMA;
+        else if (c == U'-') vk = VK_OEM_MINUS;
+        const QString t = QString::fromUcs4(&c, 1);
+        Qt::KeyboardModifiers modifiers = ToQtModifiers(shift);
+        QKeyEvent press(QEvent::KeyPress, vk ? ToQtKey(vk) : 0, modifiers, t);
+        QApplication::sendEvent(KeyTarget(target), &press);
+        QKeyEvent release(QEvent::KeyRelease, vk ? ToQtKey(vk) : 0, modifiers, QString());
+        if (IsLiveWindow(target)) QApplication::sendEvent(KeyTarget(target), &release);
+        ProcessEvents();
+        if (!IsLiveWindow(target)) return;
+    }
+}
+
+void PressKeyFocused(uint16_t vk, TShiftState shift)
+{
+    if (TWinControl* c = FocusedControl()) PressKey(c, vk, shift);
+}
+
+void MouseMove(TControl* target, int x, int y, TShiftState shift)
+{
+    SendMouse(QEvent::MouseMove, target, x, y, Qt::NoButton, shift);
+}
+
+void MouseDown(TControl* target, TMouseButton button, int x, int y, TShiftState shift)
+{
+    SendMouse(QEvent::MouseButtonPress, target, x, y, ToQtButton(button), shift);
+}
+
+void MouseUp(TControl* target, TMouseButton button, int x, int y, TShiftState shift)
+{
+    SendMouse(QEvent::MouseButtonRelease, target, x, y, ToQtButton(button), shift);
+}
+
+void Click(TControl* target, int x, int y, TMouseButton button, TShiftState shift)
+{
+    MouseDown(target, button, x, y, shift);
+    MouseUp(target, button, x, y, shift);
+}
+
+void DoubleClick(TControl* target, int x, int y, TShiftState shift)
+{
+    Click(target, x, y, mbLeft, shift);
+    SendMouse(QEvent::MouseButtonDblClick, target, x, y, Qt::LeftButton, shift);
+    MouseUp(target, mbLeft, x, y, shift);
+}
+
+void Wheel(TControl* target, int x, int y, int delta, TShiftState shift)
+{
+    QPoint local, global;
+    QWidget* w = MouseTarget(target, x, y, local, global);
+    QWheelEvent e(local, global, QPoint(), QPoint(0, delta), gButtons, ToQtModifiers(shift), Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w, &e);
+    ProcessEvents();
+}
+
+void MouseLeave()
+{
+    if (gHovered) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(gHovered, &leave);
+    }
+    gHovered = nullptr;
+    ProcessEvents();
+}
+
+namespace {
+
+QImage Render(TControl* control)
+{
+    ProcessEvents();
+    if (auto* w = dynamic_cast<TWinControl*>(control)) return ControlWidget(w)->grab().toImage();
+    QWidget* parent = ControlWidget(control->Parent());
+    return parent->grab(ToQRect(control->BoundsRect())).toImage();
+}
+
+}  // namespace
+
+bool SaveToPng(TControl* control, const std::string& path)
+{
+    const QImage image = Render(control);
+    if (image.isNull()) return false;
+    const std::string folder = ExtractFileDir(path);
+    if (!folder.empty()) ForceDirectories(folder);
+    return image.save(ToQString(path), "PNG");
+}
+
+TColor PixelAt(TControl* control, int x, int y)
+{
+    const QImage image = Render(control);
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return clNone;
+    return FromQColor(image.pixelColor(x, y));
+}
+
+// ============================================================================ TDialogScript
+
+TDialogScript::TDialogScript()
+{
+    FPrevious = SetDialogAnswerer([this](const TDialogRequest& request) {
+        FRequests.push_back(request);
+        if (FAnswers.empty()) return TDialogAnswer{};
+        auto answer = std::move(FAnswers.front());
+        FAnswers.pop_front();
+        return answer(request);
+    });
+}
+
+TDialogScript::~TDialogScript() { SetDialogAnswerer(std::move(FPrevious)); }
+
+void TDialogScript::Answer(int result, const std::string& fileName)
+{
+    FAnswers.push_back([result, fileName](const TDialogRequest&) {
+        TDialogAnswer a;
+        a.Result = result;
+        a.FileName = fileName;
+        return a;
+    });
+}
+
+void TDialogScript::AnswerWith(std::function<TDialogAnswer(const TDialogRequest&)> action)
+{
+    FAnswers.push_back(std::move(action));
+}
+
+}  // namespace TestHarness

@@ -1,0 +1,74 @@
+#pragma once
+// Driving windows from tests: an offscreen application, pumping events until idle, keys and mouse sent through
+// the same path real input takes, dialogs answered by script, and pictures of windows saved as PNG files.
+#include "platform/ui/Controls.h"
+#include "platform/ui/Dialogs.h"
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+class TCustomForm;
+
+namespace TestHarness {
+
+// Makes sure the application exists; without a platform chosen in the environment it runs offscreen.
+void EnsureApplication();
+// Handles everything waiting now (posted messages, calls from threads, deferred deletes) until nothing is left.
+void ProcessEvents();
+// Lets the event loop run (timers, threads' calls) until `done` answers true or `timeoutMs` passes;
+// answers `done()`. Waits on events, never sleeps.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// Runs `action` from the event loop once it next runs, e.g. inside a modal loop started afterwards.
+void RunLater(std::function<void()> action);
+// Shows the form, makes it the active window and pumps until it is.
+void ShowAndActivate(TCustomForm* form);
+// The control with the keyboard focus.
+TWinControl* FocusedControl();
+
+// ---- Keys: sent to the control's window (its native control when it has one), as the focused window gets them
+void KeyDown(TWinControl* target, uint16_t virtualKey, TShiftState shift = 0);
+void KeyUp(TWinControl* target, uint16_t virtualKey, TShiftState shift = 0);
+void PressKey(TWinControl* target, uint16_t virtualKey, TShiftState shift = 0);  // down and up
+// Each character typed as a key press with its text.
+void TypeText(TWinControl* target, const std::string& text);
+// To whichever control has the focus now.
+void PressKeyFocused(uint16_t virtualKey, TShiftState shift = 0);
+
+// ---- Mouse, at client coordinates of `target` (a windowless control's events go through its parent)
+void MouseMove(TControl* target, int x, int y, TShiftState shift = 0);
+void MouseDown(TControl* target, TMouseButton button, int x, int y, TShiftState shift = 0);
+void MouseUp(TControl* target, TMouseButton button, int x, int y, TShiftState shift = 0);
+void Click(TControl* target, int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
+void DoubleClick(TControl* target, int x, int y, TShiftState shift = 0);
+void Wheel(TControl* target, int x, int y, int delta, TShiftState shift = 0);
+// The mouse leaves every window.
+void MouseLeave();
+
+// ---- Pictures
+// Renders a form or control as it is drawn on screen into a PNG file (folders made as needed); false on failure.
+bool SaveToPng(TControl* control, const std::string& path);
+// The colour of one pixel of the rendered control, client coordinates.
+TColor PixelAt(TControl* control, int x, int y);
+
+// Answers message boxes, file dialogs and popup menus while it lives, from a queue of answers; records every
+// request. Without a queued answer a box answers its first button, and a file dialog or menu is cancelled.
+class TDialogScript {
+public:
+    TDialogScript();
+    ~TDialogScript();
+    TDialogScript(const TDialogScript&) = delete;
+    TDialogScript& operator=(const TDialogScript&) = delete;
+    void Answer(int result, const std::string& fileName = "");
+    // For a popup menu: runs `action` (which may click items) instead of answering.
+    void AnswerWith(std::function<TDialogAnswer(const TDialogRequest&)> action);
+    const std::vector<TDialogRequest>& Requests() const { return FRequests; }
+
+private:
+    std::deque<std::function<TDialogAnswer(const TDialogRequest&)>> FAnswers;
+    std::vector<TDialogRequest> FRequests;
+    TDialogAnswerer FPrevious;
+};
+
+}  // namespace TestHarness

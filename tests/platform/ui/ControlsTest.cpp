@@ -1,0 +1,480 @@
+// The control tree: messages by number, ownership, alignment, inherited look, focus, keys, mouse and painting.
+#include "UiTestSupport.h"
+
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <string>
+#include <vector>
+
+using namespace TestHarness;
+
+namespace {
+
+// Records what reaches it, in order; handles a few messages by number as the Parts' controls do.
+class TProbe : public TCustomControl {
+public:
+    explicit TProbe(TComponent* owner, std::vector<std::string>* log = nullptr) : TCustomControl(owner), Log(log)
+    {
+        SetBounds(0, 0, 60, 40);
+        SetTabStop(true);
+    }
+    std::string ClassName() const override { return "TProbe"; }
+    std::vector<std::string>* Log;
+    TColor Fill = clRed;
+    int Enters = 0, Leaves = 0, FocusChanges = 0;
+    bool TakeCnKeys = false;
+
+protected:
+    void Dispatch(TMessage& m) override
+    {
+        switch (m.Msg) {
+        case CM_MOUSEENTER: ++Enters; break;
+        case CM_MOUSELEAVE: ++Leaves; break;
+        case CM_FOCUSCHANGED: ++FocusChanges; break;
+        case CN_KEYDOWN:
+            if (Log) Log->push_back("CN_KEYDOWN " + Name());
+            if (TakeCnKeys) {
+                m.Result = 1;
+                return;
+            }
+            break;
+        case WM_USER + 1: m.Result = 42; return;
+        default: break;
+        }
+        TCustomControl::Dispatch(m);
+    }
+    void KeyDown(uint16_t& key, TShiftState shift) override
+    {
+        if (Log) Log->push_back("KeyDown " + Name());
+        TCustomControl::KeyDown(key, shift);
+    }
+    void Paint() override
+    {
+        Canvas()->Brush()->SetColor(Fill);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
+class TGraphicProbe : public TGraphicControl {
+public:
+    explicit TGraphicProbe(TComponent* owner) : TGraphicControl(owner) { SetBounds(0, 0, 30, 20); }
+    int Enters = 0, Leaves = 0;
+
+protected:
+    void Dispatch(TMessage& m) override
+    {
+        if (m.Msg == CM_MOUSEENTER) ++Enters;
+        if (m.Msg == CM_MOUSELEAVE) ++Leaves;
+        TGraphicControl::Dispatch(m);
+    }
+    void Paint() override
+    {
+        Canvas()->Brush()->SetColor(clBlue);
+        Canvas()->FillRect(ClientRect());
+    }
+};
+
+// Paints nothing itself: it shows its parent through, the way a transparent check box does.
+class TSeeThrough : public TCustomControl {
+public:
+    explicit TSeeThrough(TComponent* owner) : TCustomControl(owner) { SetWindowExStyle(WS_EX_TRANSPARENT); }
+
+protected:
+    void Paint() override
+    {
+        TCanvas* c = Canvas();
+        const int saved = c->SaveDC();
+        const TPoint org = c->ViewportOrg();
+        c->SetViewportOrg(org.X - Left(), org.Y - Top());
+        c->IntersectClipRect(0, 0, Parent()->ClientWidth(), Parent()->ClientHeight());
+        Parent()->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(c));
+        Parent()->Perform(WM_PAINT, reinterpret_cast<WPARAM>(c));
+        c->RestoreDC(saved);
+    }
+};
+
+class TStripes : public TCustomControl {
+public:
+    using TCustomControl::TCustomControl;
+
+protected:
+    void Paint() override
+    {
+        // Left half green, right half yellow, in the control's own coordinates.
+        Canvas()->Brush()->SetColor(clLime);
+        Canvas()->FillRect(TRect(0, 0, Width() / 2, Height()));
+        Canvas()->Brush()->SetColor(clYellow);
+        Canvas()->FillRect(TRect(Width() / 2, 0, Width(), Height()));
+    }
+};
+
+}  // namespace
+
+using ControlsTest = UiTest;
+
+TEST_F(ControlsTest, MessagesReachHandlersByNumberAndWindowProcCanSubclass)
+{
+    auto* p = new TProbe(Form);
+    p->SetParent(Form);
+    EXPECT_EQ(p->Perform(WM_USER + 1), 42);
+    EXPECT_EQ(p->Perform(WM_USER + 2), 0);  // nobody handles it: the default answer
+
+    // Replacing WindowProc sees every message first and may pass it on.
+    int seen = 0;
+    p->WindowProc = [p, &seen](TMessage& m) {
+        if (m.Msg == WM_USER + 1) ++seen;
+        p->WndProc(m);
+    };
+    EXPECT_EQ(SendMessage(p, WM_USER + 1, 0, 0), 42);
+    EXPECT_EQ(seen, 1);
+}
+
+TEST_F(ControlsTest, FreeingAWindowFreesTheControlsOnItWhoeverOwnsThem)
+{
+    TComponent owner(nullptr);
+    auto* panel = new TPanel(Form);
+    panel->SetParent(Form);
+    auto* edit = new TEdit(&owner);  // owned elsewhere, placed on the panel
+    edit->SetParent(panel);
+    auto* label = new TLabel(&owner);
+    label->SetParent(panel);
+    Form->HandleNeeded();
+    ASSERT_EQ(owner.ComponentCount(), 2);
+    delete panel;
+    EXPECT_EQ(owner.ComponentCount(), 0);
+    EXPECT_EQ(Form->ControlCount(), 0);
+}
+
+TEST_F(ControlsTest, AlignedControlsShareTheClientAreaAndFollowResizes)
+{
+    Form->SetClientSize(300, 200);
+    auto* top = new TPanel(Form);
+    top->SetParent(Form);
+    top->SetHeight(30);
+    top->SetAlign(alTop);
+    auto* bottom = new TPanel(Form);
+    bottom->SetParent(Form);
+    bottom->SetHeight(20);
+    bottom->SetAlign(alBottom);
+    auto* left = new TPanel(Form);
+    left->SetParent(Form);
+    left->SetWidth(50);
+    left->SetAlign(alLeft);
+    auto* client = new TPanel(Form);
+    client->SetParent(Form);
+    client->SetAlign(alClient);
+    auto* anchored = new TButton(Form);
+    anchored->SetParent(client);
+    anchored->SetBounds(170, 120, 60, 25);
+    anchored->SetAnchors(akRight | akBottom);
+
+    EXPECT_EQ(top->BoundsRect(), TRect(0, 0, 300, 30));
+    EXPECT_EQ(bottom->BoundsRect(), TRect(0, 180, 300, 200));
+    EXPECT_EQ(left->BoundsRect(), TRect(0, 30, 50, 180));
+    EXPECT_EQ(client->BoundsRect(), TRect(50, 30, 300, 180));
+
+    Form->SetClientSize(400, 260);
+    EXPECT_EQ(bottom->BoundsRect(), TRect(0, 240, 400, 260));
+    EXPECT_EQ(client->BoundsRect(), TRect(50, 30, 400, 240));
+    // Anchored to the right and bottom: keeps its distance to both.
+    EXPECT_EQ(anchored->BoundsRect(), TRect(270, 180, 330, 205));
+
+    bottom->SetVisible(false);
+    EXPECT_EQ(client->BoundsRect(), TRect(50, 30, 400, 260));
+}
+
+TEST_F(ControlsTest, ParentColorAndFontReachChildrenUntilTheySetTheirOwn)
+{
+    auto* panel = new TPanel(Form);
+    panel->SetParent(Form);
+    auto* inherits = new TProbe(Form);
+    inherits->SetParent(panel);
+    auto* own = new TProbe(Form);
+    own->SetParent(panel);
+    own->SetColor(clYellow);
+    own->Font()->SetSize(14);
+
+    panel->SetColor(clNavy);
+    panel->Font()->SetName("Verdana");
+    EXPECT_EQ(inherits->Color(), clNavy);
+    EXPECT_TRUE(inherits->ParentColor());
+    EXPECT_EQ(inherits->Font()->Name(), "Verdana");
+    EXPECT_TRUE(inherits->ParentFont());
+    EXPECT_EQ(own->Color(), clYellow);
+    EXPECT_FALSE(own->ParentColor());
+    EXPECT_EQ(own->Font()->Size(), 14);
+    EXPECT_NE(own->Font()->Name(), "Verdana");
+
+    // Moving to another parent takes that parent's look.
+    inherits->SetParent(Form);
+    EXPECT_EQ(inherits->Color(), Form->Color());
+}
+
+TEST_F(ControlsTest, AcceleratorsMatchTheLetterAfterASingleAmpersand)
+{
+    const struct {
+        const char* caption;
+        char32_t key;
+        bool expected;
+    } cases[] = {{"&Open", U'o', true},  {"&Open", U'O', true},  {"Op&en", U'e', true}, {"Open", U'o', false},
+                 {"&&Open", U'o', false}, {"A && &B", U'b', true}, {"Trailing&", U'&', false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        EXPECT_EQ(IsAccel(c.key, c.caption), c.expected);
+    }
+    EXPECT_EQ(StripHotkey("A && &B"), "A & B");
+}
+
+TEST_F(ControlsTest, TabMovesTheFocusInTabOrderSkippingWhatCannotTakeIt)
+{
+    auto* a = new TEdit(Form);
+    a->SetParent(Form);
+    a->SetName("A");
+    auto* hidden = new TEdit(Form);
+    hidden->SetParent(Form);
+    hidden->SetVisible(false);
+    auto* panel = new TPanel(Form);
+    panel->SetParent(Form);
+    panel->SetTop(60);
+    auto* b = new TEdit(Form);
+    b->SetParent(panel);
+    b->SetName("B");
+    auto* disabled = new TButton(Form);
+    disabled->SetParent(Form);
+    disabled->SetEnabled(false);
+    auto* c = new TButton(Form);
+    c->SetParent(Form);
+    c->SetName("C");
+    c->SetTop(120);
+    ShowAndActivate(Form);
+
+    ASSERT_EQ(FocusedControl(), a);  // the first in tab order takes the focus when the form shows
+    std::vector<std::string> order;
+    for (int i = 0; i < 3; ++i) {
+        PressKeyFocused(VK_TAB);
+        order.push_back(FocusedControl() ? FocusedControl()->Name() : "none");
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"B", "C", "A"}));
+    PressKeyFocused(VK_TAB, ssShift);
+    EXPECT_EQ(FocusedControl(), c);
+    EXPECT_EQ(Form->ActiveControl(), c);
+    EXPECT_EQ(Screen->ActiveControl(), c);
+}
+
+TEST_F(ControlsTest, EnterAndExitFollowTheFocusAndEveryControlHearsOfTheChange)
+{
+    std::vector<std::string> log;
+    auto* a = new TProbe(Form);
+    a->SetParent(Form);
+    auto* b = new TProbe(Form);
+    b->SetParent(Form);
+    b->SetLeft(100);
+    a->OnEnter = [&](TObject*) { log.push_back("enter a"); };
+    a->OnExit = [&](TObject*) { log.push_back("exit a"); };
+    b->OnEnter = [&](TObject*) { log.push_back("enter b"); };
+    ShowAndActivate(Form);
+    ASSERT_TRUE(a->Focused());
+    const int heardBefore = b->FocusChanges;
+    b->SetFocus();
+    ProcessEvents();
+    EXPECT_TRUE(b->Focused());
+    EXPECT_FALSE(a->Focused());
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b"}));
+    EXPECT_EQ(b->FocusChanges, heardBefore + 1);
+}
+
+TEST_F(ControlsTest, KeysGoToTheControlFirstThenThePreviewingFormThenTheControlsKeyDown)
+{
+    std::vector<std::string> log;
+    auto* p = new TProbe(Form, &log);
+    p->SetName("P");
+    p->SetParent(Form);
+    Form->SetKeyPreview(true);
+    Form->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) {
+        log.push_back("form");
+        if (key == VK_F2) key = 0;  // the form takes F2
+    };
+    uint16_t seenKey = 0;
+    TShiftState seenShift = 0;
+    p->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState shift) {
+        seenKey = key;
+        seenShift = shift;
+    };
+    ShowAndActivate(Form);
+
+    PressKey(p, 'A', ssCtrl);
+    EXPECT_EQ(log, (std::vector<std::string>{"CN_KEYDOWN P", "form", "KeyDown P"}));
+    EXPECT_EQ(seenKey, 'A');
+    EXPECT_EQ(seenShift, static_cast<TShiftState>(ssCtrl));
+
+    log.clear();
+    seenKey = 0;
+    PressKey(p, VK_F2);
+    EXPECT_EQ(log, (std::vector<std::string>{"CN_KEYDOWN P", "form"}));
+    EXPECT_EQ(seenKey, 0);
+
+    // A control that takes the reflected key keeps it from everyone else.
+    log.clear();
+    p->TakeCnKeys = true;
+    PressKey(p, 'B');
+    EXPECT_EQ(log, (std::vector<std::string>{"CN_KEYDOWN P"}));
+}
+
+TEST_F(ControlsTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
+{
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    auto* ok = new TButton(Form);
+    ok->SetParent(Form);
+    ok->SetDefault(true);
+    ok->SetTop(40);
+    auto* cancel = new TButton(Form);
+    cancel->SetParent(Form);
+    cancel->SetCancel(true);
+    cancel->SetTop(80);
+    auto* other = new TButton(Form);
+    other->SetParent(Form);
+    other->SetTop(120);
+    std::vector<std::string> clicks;
+    ok->OnClick = [&](TObject*) { clicks.push_back("ok"); };
+    cancel->OnClick = [&](TObject*) { clicks.push_back("cancel"); };
+    other->OnClick = [&](TObject*) { clicks.push_back("other"); };
+    ShowAndActivate(Form);
+    ASSERT_TRUE(edit->Focused());
+
+    PressKey(edit, VK_RETURN);
+    PressKey(edit, VK_ESCAPE);
+    PressKey(edit, VK_ESCAPE, ssShift);  // a shifted Escape is no dialog key
+    EXPECT_EQ(clicks, (std::vector<std::string>{"ok", "cancel"}));
+
+    // Enter on another button is that button's.
+    clicks.clear();
+    other->SetFocus();
+    ProcessEvents();
+    PressKeyFocused(VK_RETURN);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"other"}));
+}
+
+TEST_F(ControlsTest, AcceleratorLettersClickButtonsUnlessTheFocusTakesCharacters)
+{
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    auto* button = new TButton(Form);
+    button->SetParent(Form);
+    button->SetCaption("&Go");
+    button->SetTop(40);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    ShowAndActivate(Form);
+
+    PressKey(edit, 'G');  // typed into the edit
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(edit->Text(), "g");
+    PressKey(edit, 'G', ssAlt);  // Alt+G from anywhere
+    EXPECT_EQ(clicks, 1);
+    button->SetFocus();
+    ProcessEvents();
+    PressKey(button, 'G');  // a button takes no characters: the letter is an accelerator
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, MouseClicksReachOnClickOnlyWhenReleasedInside)
+{
+    auto* p = new TProbe(Form);
+    p->SetParent(Form);
+    p->SetBounds(10, 10, 60, 40);
+    int clicks = 0, dblClicks = 0;
+    std::vector<TPoint> ups;
+    p->OnClick = [&](TObject*) { ++clicks; };
+    p->OnDblClick = [&](TObject*) { ++dblClicks; };
+    p->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int x, int y) { ups.push_back(TPoint(x, y)); };
+    ShowAndActivate(Form);
+
+    Click(p, 5, 5);
+    EXPECT_EQ(clicks, 1);
+    // Pressed inside, released outside: the control still gets the release (it holds the mouse), no click.
+    MouseDown(p, mbLeft, 5, 5);
+    EXPECT_TRUE(p->MouseCapture());
+    MouseUp(p, mbLeft, 100, 70);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(p->MouseCapture());
+    ASSERT_EQ(ups.size(), 2u);
+    EXPECT_EQ(ups.back(), TPoint(100, 70));
+
+    DoubleClick(p, 5, 5);
+    EXPECT_EQ(dblClicks, 1);
+}
+
+TEST_F(ControlsTest, WindowlessControlsGetTheirMouseAndHoverThroughTheParent)
+{
+    auto* g = new TGraphicProbe(Form);
+    g->SetParent(Form);
+    g->SetBounds(50, 50, 30, 20);
+    auto* p = new TProbe(Form);
+    p->SetParent(Form);
+    p->SetBounds(200, 50, 50, 50);
+    int clicks = 0;
+    TPoint down;
+    g->OnClick = [&](TObject*) { ++clicks; };
+    g->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { down = TPoint(x, y); };
+    ShowAndActivate(Form);
+
+    MouseMove(Form, 10, 10);
+    MouseMove(g, 3, 4);
+    EXPECT_EQ(g->Enters, 1);
+    Click(g, 7, 8);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(down, TPoint(7, 8));
+    MouseMove(Form, 10, 10);
+    EXPECT_EQ(g->Leaves, 1);
+
+    MouseMove(p, 5, 5);
+    EXPECT_EQ(p->Enters, 1);
+    MouseMove(Form, 5, 5);
+    EXPECT_EQ(p->Leaves, 1);
+}
+
+TEST_F(ControlsTest, WheelReachesOnMouseWheel)
+{
+    auto* p = new TProbe(Form);
+    p->SetParent(Form);
+    int delta = 0;
+    p->OnMouseWheel = [&](TObject*, TShiftState, int d, TPoint, bool& handled) {
+        delta = d;
+        handled = true;
+    };
+    ShowAndActivate(Form);
+    Wheel(p, 5, 5, -120);
+    EXPECT_EQ(delta, -120);
+}
+
+TEST_F(ControlsTest, PaintingDrawsControlsWindowlessChildrenAndSeeThroughControls)
+{
+    Form->SetColor(clWhite);
+    auto* p = new TProbe(Form);
+    p->SetParent(Form);
+    p->SetBounds(10, 10, 40, 30);
+    auto* g = new TGraphicProbe(Form);
+    g->SetParent(Form);
+    g->SetBounds(100, 10, 30, 20);
+    auto* stripes = new TStripes(Form);
+    stripes->SetParent(Form);
+    stripes->SetBounds(150, 100, 100, 60);
+    auto* glass = new TSeeThrough(stripes);
+    glass->SetParent(stripes);
+    glass->SetBounds(40, 10, 20, 20);  // over the border of the two halves
+    ShowAndActivate(Form);
+
+    EXPECT_EQ(PixelAt(Form, 20, 20), clRed);
+    EXPECT_EQ(PixelAt(Form, 110, 15), clBlue);
+    EXPECT_EQ(PixelAt(Form, 5, 5), clWhite);
+    // The see-through control shows its parent's halves at the right places.
+    EXPECT_EQ(PixelAt(glass, 2, 5), clLime);
+    EXPECT_EQ(PixelAt(glass, 18, 5), clYellow);
+
+    p->Fill = clGreen;
+    p->Invalidate();
+    EXPECT_EQ(PixelAt(Form, 20, 20), clGreen);
+    EXPECT_TRUE(SaveToPng(Form, OutputPath("controls_painting.png")));
+}

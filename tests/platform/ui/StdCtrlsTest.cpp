@@ -1,0 +1,310 @@
+// Standard controls: what their events report and when, selection rules, text and lines.
+#include "UiTestSupport.h"
+
+#include "platform/ui/Buttons.h"
+#include "platform/ui/ComCtrls.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <string>
+#include <vector>
+
+using namespace TestHarness;
+
+using StdCtrlsTest = UiTest;
+
+TEST_F(StdCtrlsTest, EditReportsChangesAndLetsKeyPressReplaceOrDropCharacters)
+{
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    int changes = 0;
+    edit->OnChange = [&](TObject*) { ++changes; };
+    // The handler drops '.' and turns 'a' into 'b', as the dialogs' key filters do.
+    edit->OnKeyPress = [](TObject*, char32_t& key) {
+        if (key == U'.') key = 0;
+        else if (key == U'a') key = U'b';
+    };
+    ShowAndActivate(Form);
+    TypeText(edit, "1.a2");
+    EXPECT_EQ(edit->Text(), "1b2");
+    EXPECT_EQ(changes, 3);
+    edit->SetText("0x55");  // a change from code is a change too
+    EXPECT_EQ(changes, 4);
+    edit->SetText("0x55");
+    EXPECT_EQ(changes, 4);
+
+    edit->SetMaxLength(3);
+    edit->SetText("");
+    TypeText(edit, "12345");
+    EXPECT_EQ(edit->Text(), "123");
+    edit->SetSelStart(1);
+    edit->SetSelLength(1);
+    EXPECT_EQ(edit->SelText(), "2");
+    edit->SetSelText("x");
+    EXPECT_EQ(edit->Text(), "1x3");
+}
+
+TEST_F(StdCtrlsTest, EditTextSetBeforeItsWindowExistsIsKept)
+{
+    auto* edit = new TEdit(Form);
+    edit->SetText("kept");
+    edit->SetReadOnly(true);
+    edit->SetParent(Form);
+    Form->HandleNeeded();
+    EXPECT_EQ(edit->Text(), "kept");
+    TypeText(edit, "x");
+    EXPECT_EQ(edit->Text(), "kept");
+}
+
+TEST_F(StdCtrlsTest, MemoLinesAndTextStayTogether)
+{
+    auto* memo = new TMemo(Form);
+    memo->SetParent(Form);
+    memo->Lines()->Add("first");
+    memo->Lines()->Add("second");
+    EXPECT_EQ(memo->Text(), "first\r\nsecond");
+    memo->SetText("a\r\nb\r\nc");
+    ASSERT_EQ(memo->Lines()->Count(), 3);
+    EXPECT_EQ(memo->Lines()->Strings(2), "c");
+    ShowAndActivate(Form);
+    memo->SetFocus();
+    ProcessEvents();
+    memo->Lines()->Clear();
+    TypeText(memo, "x");
+    PressKey(memo, VK_RETURN);
+    TypeText(memo, "y");
+    ASSERT_EQ(memo->Lines()->Count(), 2);
+    EXPECT_EQ(memo->Lines()->Strings(1), "y");
+}
+
+TEST_F(StdCtrlsTest, ComboBoxSelectionRules)
+{
+    auto* combo = new TComboBox(Form);
+    combo->SetParent(Form);
+    combo->SetStyle(csDropDownList);
+    for (const char* s : {"Search Baudrate", "5000", "10000", "250000"}) combo->Items()->Add(s);
+    int changes = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
+    combo->SetItemIndex(3);
+    EXPECT_EQ(combo->Text(), "250000");
+    combo->SetItemIndex(12);  // outside the items: nothing selected
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), "");
+    combo->SetText("5000");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_EQ(changes, 0);  // setting from code reports no change
+
+    ShowAndActivate(Form);
+    combo->SetFocus();
+    ProcessEvents();
+    PressKey(combo, VK_DOWN);  // the user moves the selection
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(changes, 1);
+
+    combo->Items()->Clear();
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    combo->SetDropDownCount(9);
+    EXPECT_EQ(combo->DropDownCount(), 9);
+}
+
+TEST_F(StdCtrlsTest, EditableComboReportsTypedText)
+{
+    auto* combo = new TComboBox(Form);
+    combo->SetParent(Form);
+    combo->Items()->Add("one");
+    int changes = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
+    ShowAndActivate(Form);
+    combo->SetFocus();
+    ProcessEvents();
+    TypeText(combo, "ab");
+    EXPECT_EQ(combo->Text(), "ab");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(StdCtrlsTest, ListBoxClickComesFromTheUsersSelection)
+{
+    auto* list = new TListBox(Form);
+    list->SetParent(Form);
+    list->Items()->SetCommaText("a,b,c");
+    int clicks = 0;
+    list->OnClick = [&](TObject*) { ++clicks; };
+    list->SetItemIndex(1);
+    EXPECT_EQ(clicks, 0);
+    ShowAndActivate(Form);
+    list->SetFocus();
+    ProcessEvents();
+    PressKey(list, VK_DOWN);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(clicks, 1);
+    list->Items()->Delete(2);
+    EXPECT_EQ(list->Count(), 2);
+}
+
+TEST_F(StdCtrlsTest, CheckBoxClickFiresForClicksAndForCheckedSetFromCode)
+{
+    auto* box = new TCheckBox(Form);
+    box->SetParent(Form);
+    box->SetCaption("Read after write");
+    std::vector<bool> seen;
+    box->OnClick = [&](TObject*) { seen.push_back(box->Checked()); };
+    box->SetChecked(true);
+    box->SetChecked(true);  // no change, no click
+    ShowAndActivate(Form);
+    Click(box, 5, 8);
+    box->SetFocus();
+    ProcessEvents();
+    PressKey(box, VK_SPACE);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(StdCtrlsTest, CheckingARadioButtonUnchecksItsSiblingsOnly)
+{
+    auto* group = new TGroupBox(Form);
+    group->SetParent(Form);
+    auto* a = new TRadioButton(Form);
+    a->SetParent(group);
+    auto* b = new TRadioButton(Form);
+    b->SetParent(group);
+    b->SetTop(20);
+    auto* elsewhere = new TRadioButton(Form);
+    elsewhere->SetParent(Form);
+    elsewhere->SetTop(200);
+    elsewhere->SetChecked(true);
+    a->SetChecked(true);
+    EXPECT_TRUE(a->Checked());
+    ShowAndActivate(Form);
+    Click(b, 5, 8);
+    EXPECT_TRUE(b->Checked());
+    EXPECT_FALSE(a->Checked());
+    EXPECT_TRUE(elsewhere->Checked());
+    Click(b, 5, 8);  // clicking the checked one leaves it checked
+    EXPECT_TRUE(b->Checked());
+}
+
+TEST_F(StdCtrlsTest, AutoSizedLabelTakesItsCaptionsSize)
+{
+    auto* label = new TLabel(Form);
+    label->SetParent(Form);
+    label->SetCaption("COM Port status : ");
+    const int w = label->Width();
+    EXPECT_GT(w, 40);
+    label->SetCaption("---");
+    EXPECT_LT(label->Width(), w);
+    label->Font()->SetStyle(fsBold);
+    label->Font()->SetHeight(-32);
+    EXPECT_GE(label->Height(), 32);
+
+    // Right-aligned: the right edge stays.
+    label->SetAlignment(taRightJustify);
+    const int right = label->Left() + label->Width();
+    label->SetCaption("a longer caption");
+    EXPECT_EQ(label->Left() + label->Width(), right);
+}
+
+TEST_F(StdCtrlsTest, ProgressUpDownAndTrackBarKeepTheirRanges)
+{
+    auto* bar = new TProgressBar(Form);
+    bar->SetParent(Form);
+    bar->SetPosition(150);
+    EXPECT_EQ(bar->Position(), 100);
+    bar->SetPosition(-3);
+    EXPECT_EQ(bar->Position(), 0);
+
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    edit->SetTop(40);
+    auto* ud = new TUpDown(Form);
+    ud->SetParent(Form);
+    ud->SetMax(3);
+    ud->SetAssociate(edit);
+    std::vector<TUDBtnType> clicks;
+    ud->OnClick = [&](TObject*, TUDBtnType b) { clicks.push_back(b); };
+    ShowAndActivate(Form);
+    Click(ud, 3, 2);  // the upper half steps up
+    EXPECT_EQ(ud->Position(), 1);
+    EXPECT_EQ(edit->Text(), "1");
+    for (int i = 0; i < 5; ++i) Click(ud, 3, 2);
+    EXPECT_EQ(ud->Position(), 3);
+    Click(ud, 3, ud->Height() - 2);
+    EXPECT_EQ(ud->Position(), 2);
+    ASSERT_EQ(clicks.size(), 7u);
+    EXPECT_EQ(clicks.back(), btPrev);
+
+    auto* track = new TTrackBar(Form);
+    track->SetParent(Form);
+    track->SetTop(100);
+    int changes = 0;
+    track->OnChange = [&](TObject*) { ++changes; };
+    track->SetPosition(20);
+    EXPECT_EQ(track->Position(), 10);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(StdCtrlsTest, PageControlShowsTheActivePageOnly)
+{
+    auto* pages = new TPageControl(Form);
+    pages->SetParent(Form);
+    pages->SetBounds(0, 0, 300, 200);
+    auto* one = new TTabSheet(Form);
+    one->SetCaption("General");
+    one->SetPageControl(pages);
+    auto* two = new TTabSheet(Form);
+    two->SetCaption("Language");
+    two->SetPageControl(pages);
+    int changes = 0;
+    pages->OnChange = [&](TObject*) { ++changes; };
+    EXPECT_EQ(pages->ActivePage(), one);
+    EXPECT_TRUE(one->Visible());
+    EXPECT_FALSE(two->Visible());
+    ShowAndActivate(Form);
+    pages->SetFocus();
+    ProcessEvents();
+    PressKey(pages, VK_RIGHT);
+    EXPECT_EQ(pages->ActivePage(), two);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(one->Visible());
+    EXPECT_EQ(two->BoundsRect(), pages->DisplayRect());
+
+    two->SetTabVisible(false);
+    EXPECT_EQ(pages->ActivePage(), one);
+    delete one;
+    EXPECT_EQ(pages->PageCount(), 1);
+}
+
+TEST_F(StdCtrlsTest, SpeedButtonsOfAGroupStayDownOneAtATime)
+{
+    auto* a = new TSpeedButton(Form);
+    a->SetParent(Form);
+    a->SetGroupIndex(1);
+    auto* b = new TSpeedButton(Form);
+    b->SetParent(Form);
+    b->SetGroupIndex(1);
+    b->SetLeft(30);
+    int clicks = 0;
+    b->OnClick = [&](TObject*) { ++clicks; };
+    a->SetDown(true);
+    ShowAndActivate(Form);
+    Click(b, 5, 5);
+    EXPECT_TRUE(b->Down());
+    EXPECT_FALSE(a->Down());
+    EXPECT_EQ(clicks, 1);
+    Click(b, 5, 5);  // the last one down stays down
+    EXPECT_TRUE(b->Down());
+    MouseDown(b, mbLeft, 5, 5);
+    MouseUp(b, mbLeft, 80, 80);  // released outside: no click
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(StdCtrlsTest, StatusBarPanelsSitSideBySideAtTheBottom)
+{
+    Form->SetClientSize(300, 200);
+    auto* status = new TStatusBar(Form);
+    status->SetParent(Form);
+    status->Panels()->Add()->SetWidth(100);
+    status->Panels()->Add()->SetText("ready");
+    EXPECT_EQ(status->Top(), 200 - status->Height());
+    EXPECT_EQ(status->PanelRect(1).Left, 100);
+    EXPECT_EQ(status->PanelRect(1).Right, 300 - 2);
+    EXPECT_THROW(status->Panels()->Items(2), EListError);
+}

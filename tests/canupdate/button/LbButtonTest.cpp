@@ -116,6 +116,11 @@ TEST_F(LbButtonTest, ClickFiresOnceWhenReleasedInside) {
     EXPECT_EQ(baseClicks, 1);
 }
 
+TEST_F(LbButtonTest, DoubleClickIsTwoClicks) {
+    TestHarness::DoubleClick(Ok, 50, 10);
+    EXPECT_EQ(Clicks.size(), 2u);
+}
+
 TEST_F(LbButtonTest, ReleaseOutsideTakesTheClickBack) {
     MouseDown(Ok, 50, 10);
     EXPECT_TRUE(Ok->IsDown());

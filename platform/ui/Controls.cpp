@@ -3,6 +3,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 
@@ -130,6 +131,7 @@ TControl::~TControl()
 {
     if (gCaptureControl == this) gCaptureControl = nullptr;
     NoteControlGone(this);
+    SetAction(nullptr);
     if (FParent) FParent->RemoveControl(this);
     FFont->OnChange = nullptr;
 }
@@ -327,6 +329,31 @@ void TControl::Notification(TComponent* component, TOperation operation)
 {
     TComponent::Notification(component, operation);
     if (operation == TOperation::opRemove && component == FPopupMenu) FPopupMenu = nullptr;
+    if (operation == TOperation::opRemove && component == FAction) FAction = nullptr;
+}
+
+void TControl::SetAction(TBasicAction* value)
+{
+    if (value == FAction) return;
+    if (FAction) {
+        FAction->UnRegisterClient(this);
+        FAction->RemoveFreeNotification(this);
+    }
+    FAction = value;
+    if (!value) return;
+    value->RegisterClient(this);
+    value->FreeNotification(this);
+    ActionChange(value, HasState(csLoading));
+}
+
+void TControl::ActionChange(TObject* Sender, bool CheckDefaults)
+{
+    auto* a = dynamic_cast<TCustomAction*>(Sender);
+    if (!a) return;
+    if (!CheckDefaults || FText.empty()) SetCaption(a->Caption());
+    if (!CheckDefaults || FEnabled) SetEnabled(a->Enabled());
+    if (!CheckDefaults || FHint.empty()) SetHint(a->Hint());
+    if (!CheckDefaults || FVisible) SetVisible(a->Visible());
 }
 
 void TControl::FontChanged(TObject*)
@@ -545,6 +572,7 @@ TCustomForm* TControl::GetParentForm() const { return ::GetParentForm(this); }
 void TControl::Click()
 {
     if (OnClick) OnClick(this);
+    else if (FAction) FAction->Execute();
 }
 
 void TControl::DblClick()

@@ -14,6 +14,7 @@
 class TWinControl;
 class TCustomForm;
 class TPopupMenu;
+class TBasicAction;
 
 using HDC = TCanvas*;  // the device context a paint message carries
 
@@ -216,6 +217,12 @@ public:
     void SetControlStyle(TControlStyle value) { FControlStyle = value; }
     TControlState ControlState() const { return FControlState; }
     void SetControlState(TControlState value) { FControlState = value; }
+    // The action whose caption, state and hint the control shows, and which a click runs without OnClick.
+    TBasicAction* Action() const { return FAction; }
+    void SetAction(TBasicAction* value);
+    // The linked action changed: the control takes over its caption, enabled state, hint and visibility (with
+    // CheckDefaults only where the control still has its defaults).
+    virtual void ActionChange(TObject* Sender, bool CheckDefaults);
 
     // ---- Painting: Invalidate asks for a paint; Repaint and Update paint now.
     virtual void Invalidate();
@@ -308,6 +315,7 @@ protected:
     bool FParentShowHint = true;
     TCursor FCursor = crDefault;
     TPopupMenu* FPopupMenu = nullptr;
+    TBasicAction* FAction = nullptr;
     TControlStyle FControlStyle = csCaptureMouse | csClickEvents | csSetCaption | csDoubleClicks;
     TControlState FControlState = 0;
 

@@ -24,6 +24,13 @@ namespace {
 // Forms to free once the message being handled is done.
 std::vector<TCustomForm*> gReleased;
 
+// Brings a window to the front and activates it (the offscreen platform only activates).
+void RaiseWindow(QWidget* w)
+{
+    if (QGuiApplication::platformName() != "offscreen") w->raise();
+    w->activateWindow();
+}
+
 void FreeReleasedForms()
 {
     while (!gReleased.empty()) {
@@ -267,8 +274,7 @@ void TCustomForm::SetVisible(bool value)
         if (FWindowState == wsMaximized) w->showMaximized();
         else if (FWindowState == wsMinimized) w->showMinimized();
         else w->show();
-        w->raise();
-        w->activateWindow();
+        RaiseWindow(w);
         // The control that had the focus last, or the first one in tab order.
         TWinControl* focus = FActiveControl;
         if (!focus || !focus->CanFocus()) focus = FindNextControl(nullptr, true, true, false);
@@ -291,10 +297,7 @@ void TCustomForm::SetVisible(bool value)
 void TCustomForm::Show()
 {
     SetVisible(true);
-    if (FNative) {
-        FNative->Widget->raise();
-        FNative->Widget->activateWindow();
-    }
+    if (FNative) RaiseWindow(FNative->Widget);
 }
 
 void TCustomForm::Hide() { SetVisible(false); }

@@ -372,6 +372,8 @@ bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nati
     // Whoever holds the capture gets the mouse; else the windowless child under it, else the window.
     TControl* target = control;
     TPoint local = FromQPoint(pos);
+    // A capture whose button went up unseen (a menu took the release) must not hold the mouse for ever.
+    if (e->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton) SetCaptureControl(nullptr);
     TControl* capture = GetCaptureControl();
     if (capture && capture != control) {
         if (auto* cw = dynamic_cast<TWinControl*>(capture); cw && cw->HandleAllocated()) {

@@ -1,6 +1,7 @@
 // The control tree: messages by number, ownership, alignment, inherited look, focus, keys, mouse and painting.
 #include "UiTestSupport.h"
 
+#include "platform/ui/ActnList.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -477,4 +478,38 @@ TEST_F(ControlsTest, PaintingDrawsControlsWindowlessChildrenAndSeeThroughControl
     p->Invalidate();
     EXPECT_EQ(PixelAt(Form, 20, 20), clGreen);
     EXPECT_TRUE(SaveToPng(Form, OutputPath("controls_painting.png")));
+}
+
+TEST_F(ControlsTest, ALinkedActionGivesItsStateAndRunsWhenThereIsNoOnClick)
+{
+    auto* list = new TActionList(Form);
+    auto* action = new TAction(Form);
+    action->SetActionList(list);
+    action->SetCaption("&Write Firmware");
+    int runs = 0;
+    action->OnExecute = [&](TObject*) { ++runs; };
+    auto* button = new TButton(Form);
+    button->SetParent(Form);
+    button->SetAction(action);
+    EXPECT_EQ(button->Caption(), "&Write Firmware");
+    action->SetEnabled(false);
+    EXPECT_FALSE(button->Enabled());
+    action->SetEnabled(true);
+    ShowAndActivate(Form);
+    Click(button, 5, 5);
+    EXPECT_EQ(runs, 1);
+
+    // Checking one action of a group unchecks the others.
+    auto* other = new TAction(Form);
+    other->SetActionList(list);
+    action->SetGroupIndex(1);
+    other->SetGroupIndex(1);
+    action->SetChecked(true);
+    other->SetChecked(true);
+    EXPECT_FALSE(action->Checked());
+
+    delete action;
+    EXPECT_EQ(button->Action(), nullptr);
+    Click(button, 5, 5);
+    EXPECT_EQ(runs, 1);
 }

@@ -733,8 +733,19 @@ void TWinControl::CreateHandle()
     if (FNative) return;
     CreateWnd();
     const std::vector<TControl*> children = FControls;
-    for (TControl* c : children)
-        if (auto* w = dynamic_cast<TWinControl*>(c)) w->CreateHandle();
+    for (TControl* c : children) {
+        auto* w = dynamic_cast<TWinControl*>(c);
+        if (!w) continue;
+        if (!w->HandleAllocated()) {
+            w->CreateHandle();
+            continue;
+        }
+        // A child whose window was made before ours moves into it.
+        QWidget* widget = w->FNative->Widget;
+        widget->setParent(FNative->Widget);
+        w->PlaceWindow();
+        widget->setVisible(w->Visible());
+    }
 }
 
 void TWinControl::CreateParams(TCreateParams& params)
@@ -760,7 +771,6 @@ void TWinControl::RecreateWnd()
 
 void TWinControl::SetWindowExStyle(uint32_t value)
 {
-    HandleNeeded();
     FExStyle = value;
     UpdateNative();
     Invalidate();
@@ -871,8 +881,8 @@ void TWinControl::BoundsChanged(int oldWidth, int oldHeight)
     if (oldWidth != FWidth || oldHeight != FHeight) {
         if (FNative) FNative->LayoutInner();
         ApplyAnchors(FWidth - oldWidth, FHeight - oldHeight);
-        Realign();
-        Resize();
+        const TRect client = ClientRect();
+        Perform(WM_SIZE, 0, MakeLParam(client.Width(), client.Height()));
     }
 }
 
@@ -1208,7 +1218,11 @@ void TWinControl::WMChar(TMessage& m)
     if (DoKeyPress(m)) m.WParam = 0;
 }
 
-void TWinControl::WMSize(TMessage&) { Realign(); }
+void TWinControl::WMSize(TMessage&)
+{
+    Realign();
+    if (!HasState(csLoading)) Resize();
+}
 
 void TWinControl::CNKeyDown(TMessage& m)
 {
@@ -1281,6 +1295,5 @@ void TWinControl::UpdateNative()
     QWidget* w = FNative->Widget;
     w->setEnabled(FEnabled);
     w->setCursor(ToQtCursor(FCursor));
-    w->setToolTip(FShowHint ? ToQString(FHint) : QString());
     if (FNative->Inner) ApplyFontAndColors(FNative->Inner, this, true);
 }

@@ -157,3 +157,5 @@ void PaintThrough(TCanvas& canvas, HDC dc, F&& paint)
     painter->restore();
     dc->Refresh();
 }
+// Shows the hint of the control under a tooltip request, as the application's hint window did.
+bool ShowHintAt(TWinControl* control, QWidget* source, QEvent* e);

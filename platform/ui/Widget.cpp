@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QStyleFactory>
 #include <QTimerEvent>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <unordered_set>
@@ -227,6 +228,7 @@ bool TControlWidget::event(QEvent* e)
     case QEvent::FocusOut:
         RouteFocusEvent(control, e);
         return QWidget::event(e);
+    case QEvent::ToolTip: return ShowHintAt(control, this, e);
     case QEvent::ContextMenu: {
         auto* ce = static_cast<QContextMenuEvent*>(e);
         TControl* target = control;
@@ -268,6 +270,9 @@ bool TInnerFilter::eventFilter(QObject* watched, QEvent* e)
     case QEvent::Enter:
     case QEvent::Leave:
         if (watched == FControl->Native()->Inner) RouteEnterLeave(FControl, e);
+        return false;
+    case QEvent::ToolTip:
+        if (auto* w = qobject_cast<QWidget*>(watched)) return ShowHintAt(FControl, w, e);
         return false;
     case QEvent::ContextMenu: {
         // A control with its own popup menu (or handler) replaces the native one.
@@ -654,4 +659,25 @@ void ApplyFontAndColors(QWidget* w, const TControl* control, bool baseIsColor)
         p.setColor(QPalette::Button, ToQColor(control->Color()));
     }
     w->setPalette(p);
+}
+
+bool ShowHintAt(TWinControl* control, QWidget* source, QEvent* e)
+{
+    auto* he = static_cast<QHelpEvent*>(e);
+    QWidget* outer = control->Native()->Widget;
+    const QPoint pos = source->mapTo(outer, he->pos());
+    TControl* target = control;
+    if (TControl* g = control->ControlAtPos(FromQPoint(pos), false)) target = g;
+    // The short hint is the part before '|'.
+    std::string hint = target->Hint();
+    if (const size_t bar = hint.find('|'); bar != std::string::npos) hint.resize(bar);
+    if (!target->ShowHint() || hint.empty() || (Application && !Application->ShowHint())) {
+        QToolTip::hideText();
+        e->ignore();
+        return true;
+    }
+    QRect area = outer->rect();
+    if (target != control) area = ToQRect(target->BoundsRect());
+    QToolTip::showText(he->globalPos(), ToQString(hint), outer, area);
+    return true;
 }

@@ -25,6 +25,7 @@ public:
     TColor Fill = clRed;
     int Enters = 0, Leaves = 0, FocusChanges = 0;
     bool TakeCnKeys = false;
+    TSize LastSize;
 
 protected:
     void Dispatch(TMessage& m) override
@@ -41,6 +42,7 @@ protected:
             }
             break;
         case WM_USER + 1: m.Result = 42; return;
+        case WM_SIZE: LastSize = TSize(GetXLParam(m.LParam), GetYLParam(m.LParam)); break;
         default: break;
         }
         TCustomControl::Dispatch(m);
@@ -512,4 +514,20 @@ TEST_F(ControlsTest, ALinkedActionGivesItsStateAndRunsWhenThereIsNoOnClick)
     EXPECT_EQ(button->Action(), nullptr);
     Click(button, 5, 5);
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(ControlsTest, AWindowMadeBeforeItsParentsMovesIntoItAndSizesAreReported)
+{
+    auto* p = new TProbe(Form);
+    p->HandleNeeded();  // made while it has no parent
+    p->SetParent(Form);
+    p->SetBounds(0, 0, 20, 20);
+    int resizes = 0;
+    p->OnResize = [&](TObject*) { ++resizes; };
+    ShowAndActivate(Form);
+    EXPECT_TRUE(p->Showing());
+    EXPECT_EQ(PixelAt(Form, 5, 5), clRed);
+    p->SetBounds(0, 0, 70, 30);
+    EXPECT_EQ(p->LastSize, TSize(70, 30));
+    EXPECT_EQ(resizes, 1);
 }

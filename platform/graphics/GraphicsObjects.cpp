@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 
+#include <atomic>
 #include <cmath>
 #include <unordered_map>
 
@@ -14,9 +15,19 @@ int RoundDiv(int a, int b, int c) { return static_cast<int>(std::lround(static_c
 
 // ---- Application object
 
+namespace {
+std::atomic<TApplicationFactory> gApplicationFactory{nullptr};
+}
+
+void SetApplicationFactory(TApplicationFactory factory) { gApplicationFactory = factory; }
+
 void EnsureGuiApplication() {
     if (QCoreApplication::instance())
         return;
+    if (TApplicationFactory factory = gApplicationFactory.load()) {
+        factory();
+        if (QCoreApplication::instance()) return;
+    }
     // Fonts need an application object. Programs create theirs first; tests and tools that only draw
     // get this one, alive until the process ends.
     static int argc = 1;

@@ -14,8 +14,12 @@
 #include <QRegion>
 #include <QString>
 
-// Fonts need an application object: programs create theirs before drawing; when there is none yet
-// (tests, tools), the layer creates a QGuiApplication that lives until the process ends.
+// Fonts need an application object. When there is none yet, EnsureGuiApplication calls the factory set
+// here, or else creates a QGuiApplication that lives until the process ends (tests and tools that only
+// draw). The ui layer sets its factory (the one that makes the QApplication windows need) at start-up, so
+// that whichever layer needs the application first makes the right one.
+using TApplicationFactory = void (*)();
+void SetApplicationFactory(TApplicationFactory factory);
 void EnsureGuiApplication();
 
 // ---- Values

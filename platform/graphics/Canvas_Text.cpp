@@ -110,21 +110,33 @@ void WrapParagraph(const TTextLine& para, int width, bool breakWords, const TTex
     int start = 0;
     while (start < n) {
         int end = -1;
-        // The longest run of whole words that fits.
-        for (int i = start + 1; i <= n; ++i) {
-            if (i < n && !isBlank(i)) continue;
-            if (isBlank(i - 1)) continue;
-            if (m.Width(s, start, i) <= width)
-                end = i;
+        // The longest run of whole words that fits, by bisection over the word ends: long paragraphs
+        // would otherwise be measured once per word.
+        std::vector<int> wordEnds;
+        for (int i = start + 1; i <= n; ++i)
+            if ((i == n || isBlank(i)) && !isBlank(i - 1)) wordEnds.push_back(i);
+        int lo = -1, hi = static_cast<int>(wordEnds.size());
+        while (hi - lo > 1) {
+            const int mid = (lo + hi) / 2;
+            if (m.Width(s, start, wordEnds[static_cast<size_t>(mid)]) <= width)
+                lo = mid;
             else
-                break;
+                hi = mid;
         }
+        if (lo >= 0) end = wordEnds[static_cast<size_t>(lo)];
         if (end < 0) {
             int wordEnd = start;
             while (wordEnd < n && !isBlank(wordEnd)) ++wordEnd;
             if (breakWords) {
-                end = start + 1;
-                while (end < wordEnd && m.Width(s, start, end + 1) <= width) ++end;
+                int fit = start + 1, over = wordEnd + 1;
+                while (over - fit > 1) {
+                    const int mid = (fit + over) / 2;
+                    if (m.Width(s, start, mid) <= width)
+                        fit = mid;
+                    else
+                        over = mid;
+                }
+                end = fit;
             } else {
                 end = wordEnd;
             }

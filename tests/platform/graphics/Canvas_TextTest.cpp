@@ -64,6 +64,29 @@ TEST_F(CanvasText, WordBreakWrapsAtBlanksAndEditControlBreaksLongWords) {
     EXPECT_LE(broken.Width(), narrow);
 }
 
+TEST_F(CanvasText, WordBreakOfALongParagraphMatchesGreedyFilling) {
+    std::string text;
+    std::vector<std::string> words;
+    for (int i = 0; i < 200; ++i) {
+        words.push_back(std::string(1 + i % 7, 'a' + i % 26) + std::to_string(i));
+        text += (i ? " " : "") + words.back();
+    }
+    for (int width : {60, 150, 400}) {
+        SCOPED_TRACE(width);
+        int lines = 1;
+        std::string line = words[0];
+        for (size_t i = 1; i < words.size(); ++i) {
+            if (C.TextWidth(line + " " + words[i]) <= width) {
+                line += " " + words[i];
+            } else {
+                ++lines;
+                line = words[i];
+            }
+        }
+        EXPECT_EQ(Measure(text, DT_WORDBREAK, width).Height(), lines * H);
+    }
+}
+
 TEST_F(CanvasText, PrefixesAreHiddenUnlessNoPrefix) {
     EXPECT_EQ(Measure("&File", 0).Width(), C.TextWidth("File"));
     EXPECT_EQ(Measure("A&&B", 0).Width(), C.TextWidth("A&B"));

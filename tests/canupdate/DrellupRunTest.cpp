@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <csignal>
 #include <cstdlib>
@@ -120,6 +121,12 @@ TOutcome RunScenario(const TScenario& s) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     out.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The start command is not answered: let the simulator read the last lines before looking.
+    for (size_t seen = SIZE_MAX, now = 0; seen != now;) {
+        seen = now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        now = sim.With([](TAdapterSim& a) { return a.Lines.size(); });
+    }
     if (pid > 0) {
         kill(pid, SIGTERM);
         int status = 0;

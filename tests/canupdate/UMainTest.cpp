@@ -137,7 +137,8 @@ TEST(DrellupWindow, ManualButtonsDriveTheConverter) {
     TestHarness::SaveToPng(f, Picture("manual-firmware"));
 
     w.Click(f->CreateBin);
-    EXPECT_EQ(sim.With([](TAdapterSim& a) { return a.GoAppCount; }), 1);
+    // Nothing answers the start command: give the simulator its turn to read it.
+    EXPECT_TRUE(TestHarness::PumpUntil([&] { return sim.With([](TAdapterSim& a) { return a.GoAppCount; }) == 1; }));
     w.Click(f->Btn_Disconnect);
     EXPECT_EQ(f->LStatusCOMPort->Caption(), "Disconnect");
     EXPECT_EQ(f->Core().USB_CAN(), nullptr);

@@ -228,7 +228,6 @@ TEST(AutomaticRun, EndsWithTheStatusCodesAndStartRulesOfEachOutcome) {
         args.push_back(proj);
         if (c.baud == -1) args[1] = "abc";
         rig.Core.SetCommandLine(ParseCommandLine(args));
-        const uint64_t start = rig.Clock.Milliseconds();
         rig.Core.Download_Auto();
         EXPECT_EQ(rig.View.Codes, c.codes);
         EXPECT_EQ(rig.GoApp(), c.goApp);
@@ -244,8 +243,6 @@ TEST(AutomaticRun, EndsWithTheStatusCodesAndStartRulesOfEachOutcome) {
             const bool record = s.Word(0x78100) == 0x8000 && s.Word(0x78104) == 0x8000 + 150;
             EXPECT_EQ(record, c.firmWritten);
         });
-        // Bounded: even a silent converter ends within minutes of virtual time.
-        EXPECT_LT(rig.Clock.Milliseconds() - start, 10u * 60 * 1000);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "ButtonTestSupport.h"
 #include "canupdate/button/LbButton.h"
 #include "canupdate/button/LbButtonDraw.h"
+#include "platform/graphics/ImgList.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -424,4 +426,39 @@ TEST_F(LbButtonTest, PopupMenuOpensUnderTheButtonAfterOnClick) {
     ClickAt(Ok, 50, 10);
     ASSERT_EQ(menu->Shown.size(), 1u);
     EXPECT_EQ(menu->Shown[0], Ok->ClientToScreen(TPoint(0, Ok->Height())));
+}
+
+TEST_F(LbButtonTest, LinkedActionGivesItsImageAndRunsOnClick) {
+    auto* images = new TImageList(Form.get());
+    TBitmap red(16, 16);
+    red.Canvas()->Brush()->SetColor(clRed);
+    red.Canvas()->FillRect(TRect(0, 0, 16, 16));
+    ASSERT_EQ(images->Add(&red, nullptr), 0);
+    auto* list = new TActionList(Form.get());
+    list->SetImages(images);
+    auto* action = new TAction(Form.get());
+    action->SetActionList(list);
+    action->SetCaption("Run");
+    action->SetImageIndex(0);
+    int runs = 0;
+    action->OnExecute = [&](TObject*) { ++runs; };
+
+    Ok->SetAction(action);
+    EXPECT_EQ(Ok->Caption(), "Run");
+    EXPECT_EQ(Ok->Glyph()->Width(), 16);
+    EXPECT_EQ(Ok->Glyph()->Height(), 16);
+    EXPECT_EQ(Ok->NumGlyphs(), 1);
+    EXPECT_EQ(Ok->Glyph()->Canvas()->Pixels(8, 8), clRed);
+    ClickAt(Ok, 50, 10);
+    EXPECT_EQ(Clicks.size(), 1u);
+    EXPECT_EQ(runs, 1);
+
+    // A button that has a glyph keeps it; an image index outside the list gives none.
+    Cancel->SetKind(bkCancel);
+    Cancel->SetAction(action);
+    EXPECT_EQ(Cancel->Glyph()->Width(), 36);
+    auto* third = NewButton("Third", 230, 50);
+    action->SetImageIndex(3);
+    third->SetAction(action);
+    EXPECT_TRUE(third->Glyph()->Empty());
 }

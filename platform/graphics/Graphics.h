@@ -169,6 +169,10 @@ public:
     void SetPitch(TFontPitch value);
     int Orientation() const { return FOrientation; }
     void SetOrientation(int tenthsOfDegree);
+    // Text runs along its escapement; characters stand at the orientation. The program always sets both
+    // to one angle, so they are one value here.
+    int Escapement() const { return FOrientation; }
+    void SetEscapement(int tenthsOfDegree) { SetOrientation(tenthsOfDegree); }
     int PixelsPerInch() const { return ScreenPixelsPerInch; }
     void Assign(const TPersistent* source) override;
 
@@ -492,8 +496,6 @@ public:
     std::string SaveToBytes() const override;               // BMP
     std::unique_ptr<TGraphic> Clone() const override;
     std::string ClassName() const override { return "TBitmap"; }
-    void Dormant() {}
-    void FreeImage() {}
 
     struct TImpl;
     TImpl& Impl() const { return *FImpl; }

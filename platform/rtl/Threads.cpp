@@ -66,6 +66,7 @@ bool CheckSynchronize(int timeoutMs) {
             q.Arrived.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !q.Calls.empty(); });
         calls.swap(q.Calls);
     }
+    std::exception_ptr queuedError;
     for (auto& call : calls) {
         std::exception_ptr error;
         try {
@@ -80,10 +81,11 @@ bool CheckSynchronize(int timeoutMs) {
                 call.Waiter->Error = error;
             }
             q.Ran.notify_all();
-        } else if (error) {
-            std::rethrow_exception(error);  // a queued call's error belongs to the window thread
+        } else if (error && !queuedError) {
+            queuedError = error;  // a queued call's error belongs to the window thread, after the others ran
         }
     }
+    if (queuedError) std::rethrow_exception(queuedError);
     return !calls.empty();
 }
 

@@ -147,3 +147,14 @@ TEST(TCriticalSection, SerialisesAndIsReentrant) {
     b.join();
     EXPECT_EQ(value, 20000);
 }
+
+TEST(CheckSynchronize, AQueuedErrorDoesNotStrandTheCallsAfterIt) {
+    bool later = false;
+    std::thread other([&] {
+        TThread::Queue([] { throw Exception("queued"); });
+        TThread::Queue([&] { later = true; });
+    });
+    other.join();
+    EXPECT_THROW(CheckSynchronize(), Exception);
+    EXPECT_TRUE(later);
+}

@@ -128,6 +128,9 @@ QPainter* TCanvas::TImpl::Begin() {
 }
 
 void TCanvas::TImpl::ApplyState() {
+    // Device-context drawing is pixel-exact: no smoothing of edges or stretched pictures.
+    Painter->setRenderHint(QPainter::Antialiasing, false);
+    Painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
     Painter->setTransform(BaseTransform);
     if (State.Clip) {
         QRegion clip = ToQRegion(*State.Clip);

@@ -3,6 +3,7 @@
 #include "canupdate/button/ButtonBitmaps.h"
 #include "canupdate/button/LbButtonDraw.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/ActnList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
 
@@ -244,6 +245,30 @@ void TLbButton::DoClick() {
         const TPoint p = ClientToScreen(TPoint(0, Height()));
         menu->Popup(p.X, p.Y);
     }
+}
+
+// ---- Actions
+
+void TLbButton::ActionChange(TObject* Sender, bool CheckDefaults) {
+    TCustomControl::ActionChange(Sender, CheckDefaults);
+    const auto* action = dynamic_cast<const TCustomAction*>(Sender);
+    if (!action || !FGlyph->Empty()) return;
+    const TActionList* list = action->ActionList();
+    const TImageList* images = list ? list->Images() : nullptr;
+    if (!images) return;
+    const int index = action->ImageIndex();
+    if (index >= 0 && index < images->Count()) LbImageToGlyph(images, index);
+}
+
+void TLbButton::LbImageToGlyph(const TImageList* images, int index) {
+    FGlyph->SetSize(images->Width(), images->Height());
+    TCanvas* c = FGlyph->Canvas();
+    c->Brush()->SetStyle(bsSolid);
+    c->Brush()->SetColor(0xFF00FF);  // left out when the glyph is drawn
+    c->FillRect(TRect(0, 0, images->Width(), images->Height()));
+    images->Draw(c, 0, 0, index, true);
+    FNumGlyphs = 1;
+    PaintNow();
 }
 
 // ---- Painting

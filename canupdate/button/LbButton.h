@@ -3,6 +3,7 @@
 // a glyph strip, hot tracking with an optional fade, predefined kinds, Default/Cancel keys, accelerators and a
 // modal result it hands to its form. Owned by its form like any control.
 #include "platform/graphics/Graphics.h"
+#include "platform/graphics/ImgList.h"
 #include "platform/rtl/Threads.h"
 #include "platform/ui/Controls.h"
 
@@ -114,12 +115,15 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Dispatch(TMessage& message) override;
+    // A linked action with an image gives a button without glyph its picture.
+    void ActionChange(TObject* Sender, bool CheckDefaults) override;
 
     // Runs on the window thread for each tick of the fade thread.
     void HotTrackTick(TObject* Sender);
 
 private:
     void DoClick();
+    void LbImageToGlyph(const TImageList* images, int index);
     void PaintNow();
     void FreeThread();
     bool Hot() const;

@@ -804,6 +804,38 @@ int GetClipBox(TCanvas* dc, TRect& box) {
     if (box.IsEmpty()) return NULLREGION;
     return dc->GetClipRgn(clip) ? clip.Kind() : SIMPLEREGION;
 }
+bool LPtoDP(TCanvas* dc, TPoint* points, int count) {
+    const TPoint o = dc->Impl().Offset();
+    for (int i = 0; i < count; ++i) points[i] = TPoint(points[i].X + o.X, points[i].Y + o.Y);
+    return true;
+}
+
+bool DPtoLP(TCanvas* dc, TPoint* points, int count) {
+    const TPoint o = dc->Impl().Offset();
+    for (int i = 0; i < count; ++i) points[i] = TPoint(points[i].X - o.X, points[i].Y - o.Y);
+    return true;
+}
+
+int GetDeviceCaps(TCanvas* dc, int index) {
+    switch (index) {
+    case LOGPIXELSX:
+    case LOGPIXELSY: return ScreenPixelsPerInch;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case NUMCOLORS: return -1;
+    case HORZRES:
+    case VERTRES: {
+        if (!dc) return 0;
+        CanvasImage(*dc);  // gives a bitmap's canvas its picture
+        const TCanvas::TImpl& impl = dc->Impl();
+        const QPaintDevice* device = impl.Image ? impl.Image : impl.Painter ? impl.Painter->device() : nullptr;
+        if (!device) return 0;
+        return index == HORZRES ? device->width() : device->height();
+    }
+    default: return 0;
+    }
+}
+
 bool SetViewportOrgEx(TCanvas* dc, int x, int y, TPoint* old) {
     const TPoint previous = dc->SetViewportOrg(x, y);
     if (old) *old = previous;

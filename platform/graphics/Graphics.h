@@ -414,6 +414,11 @@ inline bool GetTextExtentPoint32(TCanvas* dc, const std::string& text, TSize& si
     return true;
 }
 int GetClipBox(TCanvas* dc, TRect& box);
+// Logical and device coordinates differ by the origins only (one-to-one mapping).
+bool LPtoDP(TCanvas* dc, TPoint* points, int count);
+bool DPtoLP(TCanvas* dc, TPoint* points, int count);
+// 96 DPI, 32 bits per pixel; HORZRES and VERTRES are the device's size (0 without a device).
+int GetDeviceCaps(TCanvas* dc, int index);
 bool SetViewportOrgEx(TCanvas* dc, int x, int y, TPoint* old);
 bool GetViewportOrgEx(TCanvas* dc, TPoint* org);
 bool SetWindowOrgEx(TCanvas* dc, int x, int y, TPoint* old);

@@ -210,6 +210,22 @@ TEST_F(CanvasTest, ViewportOriginShiftsDrawingAndLogicalClipRects) {
     EXPECT_EQ(Bmp->Canvas()->Pixels(0, 0), clYellow);
 }
 
+TEST_F(CanvasTest, CoordinatesAndDeviceCaps) {
+    C.SetViewportOrg(10, 5);
+    C.SetWindowOrg(2, 2);
+    TPoint pts[] = {{0, 0}, {3, 4}};
+    LPtoDP(&C, pts, 2);
+    EXPECT_EQ(pts[0], TPoint(8, 3));
+    EXPECT_EQ(pts[1], TPoint(11, 7));
+    DPtoLP(&C, pts, 2);
+    EXPECT_EQ(pts[1], TPoint(3, 4));
+    EXPECT_EQ(GetDeviceCaps(&C, LOGPIXELSY), 96);
+    EXPECT_EQ(GetDeviceCaps(&C, HORZRES), 60);
+    EXPECT_EQ(GetDeviceCaps(&C, VERTRES), 40);
+    TCanvas none;
+    EXPECT_EQ(GetDeviceCaps(&none, HORZRES), 0);
+}
+
 TEST_F(CanvasTest, RestoreDcBringsBackClipOriginAndBackground) {
     const int first = C.SaveDC();
     C.SetViewportOrg(5, 5);

@@ -17,7 +17,14 @@ TLbButtonThread::TLbButtonThread(TNotifyEvent Notify) : TThread(true), FNotify(s
 
 TLbButtonThread::~TLbButtonThread() {
     Terminate();
-    WaitFor();
+    for (;;) {
+        try {
+            WaitFor();
+            return;
+        } catch (...) {
+            // Someone else's call, run while waiting, failed: it must not escape a destructor. Wait on.
+        }
+    }
 }
 
 void TLbButtonThread::Resume() {

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Threads.h"
+#include "platform/graphics/Graphics_p.h"
 #include "platform/ui/Controls_p.h"
 
 #include <QApplication>
@@ -49,6 +50,12 @@ Qt::KeyboardModifiers gModifiers;
 Qt::MouseButtons gButtons;
 bool gKeys[256] = {};
 
+}  // namespace
+
+namespace {
+// Graphics may need an application object before any window exists (fonts): it must be ours, a
+// QApplication, or no window could be made later.
+const bool gFactoryRegistered = (SetApplicationFactory(&EnsureQtApplication), true);
 }  // namespace
 
 void EnsureQtApplication()

@@ -527,3 +527,29 @@ TWinControl* FindControl(HWND window);
 // The control with the mouse capture, or null.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* control);
+
+// ---- The Windows calls on windows that code written against them uses
+bool InvalidateRect(HWND window, const TRect* rect, bool erase);  // null rect: the whole client area
+bool UpdateWindow(HWND window);
+// Moves the pixels of the client area (and, with no rectangle given, the child windows) by dx, dy;
+// what is uncovered is painted again.
+bool ScrollWindow(HWND window, int dx, int dy, const TRect* scrollRect, const TRect* clipRect);
+HWND GetFocus();
+HWND SetFocus(HWND window);  // answers the window that had the focus
+HWND GetCapture();
+HWND SetCapture(HWND window);
+bool ReleaseCapture();
+HWND GetParent(HWND window);
+bool IsChild(HWND parent, HWND window);
+bool IsWindowVisible(HWND window);
+bool IsWindowEnabled(HWND window);
+bool EnableWindow(HWND window, bool enable);
+bool GetClientRect(HWND window, TRect& rect);
+bool GetWindowRect(HWND window, TRect& rect);  // screen coordinates
+bool ClientToScreen(HWND window, TPoint& point);
+bool ScreenToClient(HWND window, TPoint& point);
+HWND WindowFromPoint(TPoint screenPoint);
+// The control (windowed or not) under a screen point, or null.
+TControl* FindDragTarget(TPoint screenPoint, bool allowDisabled);
+TWinControl* FindVCLWindow(TPoint screenPoint);
+bool MessageBeep(unsigned type);

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTextOption>
 
 namespace {
 
@@ -779,6 +782,43 @@ void TCustomComboBox::Dispatch(TMessage& m)
 
 // ============================================================================ TCustomListBox
 
+namespace {
+
+// Items with tabs line up at the list's tab stops, as the original list's columns did.
+class TTabStopDelegate : public QStyledItemDelegate {
+public:
+    TTabStopDelegate(const TCustomListBox* owner, QObject* parent) : QStyledItemDelegate(parent), FOwner(owner) {}
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt(option);
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* widget = opt.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget);
+        // A dialog unit is a quarter of the average character width; the default stop is every 32 units.
+        const QFontMetrics fm(opt.font);
+        const double average = fm.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 52.0;
+        const int units = FOwner->TabWidth() > 0 ? FOwner->TabWidth() : 32;
+        QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
+        textOption.setWrapMode(QTextOption::NoWrap);
+        textOption.setTabStopDistance(std::max(1.0, units * average / 4.0));
+        painter->save();
+        painter->setFont(opt.font);
+        painter->setPen((opt.state & QStyle::State_Selected) ? opt.palette.color(QPalette::HighlightedText)
+                                                             : opt.palette.color(QPalette::Text));
+        painter->drawText(QRectF(r), text, textOption);
+        painter->restore();
+    }
+
+private:
+    const TCustomListBox* FOwner;
+};
+
+}  // namespace
+
 TCustomListBox::TCustomListBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStringList>())
 {
     FWidth = 121;
@@ -801,6 +841,8 @@ void TCustomListBox::CreateWnd()
     TWinControl::CreateWnd();
     auto* l = new QListWidget(FNative->Widget);
     l->setUniformItemSizes(true);
+    l->setItemDelegate(new TTabStopDelegate(this, l));
+    l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // the classic list has no horizontal bar unless asked
     FNative->SetInner(l);
     SyncItems();
     UpdateNative();

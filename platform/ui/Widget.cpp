@@ -396,6 +396,11 @@ bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nati
         }
     }
     (void)native;
+    if (msg == WM_MOUSEMOVE && !capture && !nativeInside) {
+        // A windowless control's cursor shows while the mouse is over it.
+        const Qt::CursorShape shape = ToQtCursor(target->Cursor() != crDefault ? target->Cursor() : control->Cursor());
+        if (outer->cursor().shape() != shape) outer->setCursor(shape);
+    }
     GuardedCall([&] {
         if (msg == WM_MOUSEMOVE && !capture) SetMouseControl(target);
         target->Perform(msg, FromQtButtons(me->buttons(), me->modifiers()), MakeLParam(local.X, local.Y));

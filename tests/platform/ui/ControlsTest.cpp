@@ -531,3 +531,34 @@ TEST_F(ControlsTest, AWindowMadeBeforeItsParentsMovesIntoItAndSizesAreReported)
     EXPECT_EQ(p->LastSize, TSize(70, 30));
     EXPECT_EQ(resizes, 1);
 }
+
+TEST_F(ControlsTest, WindowCallsAnswerForTheControlsUnderThem)
+{
+    auto* g = new TGraphicProbe(Form);
+    g->SetParent(Form);
+    g->SetBounds(50, 50, 30, 20);
+    g->SetCursor(crHandPoint);
+    auto* p = new TProbe(Form);
+    p->SetParent(Form);
+    p->SetBounds(200, 50, 50, 50);
+    ShowAndActivate(Form);
+
+    EXPECT_EQ(FindDragTarget(g->ClientToScreen(TPoint(2, 2)), false), g);
+    EXPECT_EQ(FindDragTarget(p->ClientToScreen(TPoint(2, 2)), false), p);
+    EXPECT_EQ(WindowFromPoint(p->ClientToScreen(TPoint(2, 2))), p);
+    TRect r;
+    ASSERT_TRUE(GetWindowRect(p, r));
+    EXPECT_EQ(r.TopLeft(), p->ClientToScreen(TPoint(0, 0)));
+    EXPECT_TRUE(IsChild(Form, p));
+    EXPECT_EQ(GetParent(p), Form);
+
+    EXPECT_EQ(SetFocus(p), GetFocus());
+    ProcessEvents();
+    EXPECT_EQ(GetFocus(), p);
+
+    // Scrolling the window moves the windowless children with its pixels.
+    ScrollWindow(Form, 0, 10, nullptr, nullptr);
+    EXPECT_EQ(g->Top(), 60);
+    EXPECT_EQ(p->Top(), 60);
+    EXPECT_EQ(FindDragTarget(p->ClientToScreen(TPoint(2, 2)), false), p);
+}

@@ -1,0 +1,137 @@
+// Windows-style calls on windows, over the controls and their Qt widgets.
+#include "platform/ui/Controls_p.h"
+
+#include <QApplication>
+
+bool InvalidateRect(HWND window, const TRect* rect, bool)
+{
+    if (!window || !window->HandleAllocated()) return false;
+    QWidget* w = window->Native()->Widget;
+    if (rect) w->update(ToQRect(*rect));
+    else window->Invalidate();
+    return true;
+}
+
+bool UpdateWindow(HWND window)
+{
+    if (!window) return false;
+    window->Update();
+    return true;
+}
+
+bool ScrollWindow(HWND window, int dx, int dy, const TRect* scrollRect, const TRect* clipRect)
+{
+    if (!window || !window->HandleAllocated()) return false;
+    QWidget* w = window->Native()->Widget;
+    if (scrollRect || clipRect) {
+        TRect r = scrollRect ? *scrollRect : window->ClientRect();
+        if (clipRect) IntersectRect(r, r, *clipRect);
+        w->scroll(dx, dy, ToQRect(r));
+    } else {
+        w->scroll(dx, dy);
+        // The children move with the pixels; our bounds follow (a window lands where Qt already put it).
+        for (int i = 0; i < window->ControlCount(); ++i) {
+            TControl* c = window->Controls(i);
+            c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());
+        }
+    }
+    return true;
+}
+
+HWND GetFocus() { return FindFocusedControl(); }
+
+HWND SetFocus(HWND window)
+{
+    HWND previous = GetFocus();
+    if (window) {
+        window->HandleNeeded();
+        if (QWidget* w = window->Native()->FocusWidget()) w->setFocus(Qt::OtherFocusReason);
+    }
+    return previous;
+}
+
+HWND GetCapture() { return dynamic_cast<TWinControl*>(GetCaptureControl()); }
+
+HWND SetCapture(HWND window)
+{
+    HWND previous = GetCapture();
+    SetCaptureControl(window);
+    return previous;
+}
+
+bool ReleaseCapture()
+{
+    SetCaptureControl(nullptr);
+    return true;
+}
+
+HWND GetParent(HWND window) { return window ? window->Parent() : nullptr; }
+
+bool IsChild(HWND parent, HWND window) { return parent && window && window != parent && parent->ContainsControl(window); }
+
+bool IsWindowVisible(HWND window) { return window && window->Showing(); }
+
+bool IsWindowEnabled(HWND window) { return window && window->Enabled(); }
+
+bool EnableWindow(HWND window, bool enable)
+{
+    if (!window) return false;
+    const bool wasDisabled = !window->Enabled();
+    window->SetEnabled(enable);
+    return wasDisabled;
+}
+
+bool GetClientRect(HWND window, TRect& rect)
+{
+    if (!window) return false;
+    rect = window->ClientRect();
+    return true;
+}
+
+bool GetWindowRect(HWND window, TRect& rect)
+{
+    if (!window) return false;
+    if (!window->Parent()) {
+        rect = window->BoundsRect();
+        return true;
+    }
+    const TPoint o = window->ClientOrigin();
+    rect = Bounds(o.X, o.Y, window->Width(), window->Height());
+    return true;
+}
+
+bool ClientToScreen(HWND window, TPoint& point)
+{
+    if (!window) return false;
+    point = window->ClientToScreen(point);
+    return true;
+}
+
+bool ScreenToClient(HWND window, TPoint& point)
+{
+    if (!window) return false;
+    point = window->ScreenToClient(point);
+    return true;
+}
+
+HWND WindowFromPoint(TPoint screenPoint)
+{
+    if (!QApplication::instance()) return nullptr;
+    return ControlFromWidget(QApplication::widgetAt(ToQPoint(screenPoint)));
+}
+
+TControl* FindDragTarget(TPoint screenPoint, bool allowDisabled)
+{
+    TWinControl* window = WindowFromPoint(screenPoint);
+    if (!window) return nullptr;
+    if (TControl* g = window->ControlAtPos(window->ScreenToClient(screenPoint), allowDisabled)) return g;
+    return window;
+}
+
+TWinControl* FindVCLWindow(TPoint screenPoint) { return WindowFromPoint(screenPoint); }
+
+bool MessageBeep(unsigned)
+{
+    if (QApplication::instance()) QApplication::beep();
+    return true;
+}

@@ -150,6 +150,12 @@ TFMain::TFMain(TComponent* AOwner) : TForm(AOwner) {
     FCore = std::make_unique<TUpdateCore>(*this);
     if (const char* log = std::getenv("DRELLUP_TEST_LOG")) FCore->SetStatusLog(log);
     OnCreate = [this](TObject* s) { FormCreate(s); };
+    // Closing while an operation runs would free the worker under it: close once it has finished.
+    OnCloseQuery = [this](TObject*, bool& CanClose) {
+        if (!FCore->Busy()) return;
+        CanClose = false;
+        FCloseWanted = true;
+    };
 }
 
 TFMain::~TFMain() {
@@ -297,6 +303,10 @@ void TFMain::ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& 
 
 void TFMain::SetBusy(bool Busy) {
     for (TLbButton* b : Buttons()) b->SetEnabled(!Busy);
+    if (!Busy && FCloseWanted) {
+        FCloseWanted = false;
+        TThread::Queue([this] { Close(); });
+    }
 }
 
 void TFMain::ErrorBox(const std::string& Text) { MessageDlg(Text, mtError, mbOK); }

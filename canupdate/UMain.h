@@ -116,6 +116,7 @@ private:
     std::unique_ptr<TUpdateCore> FCore;
     bool FPB_Auto = false;
     bool FAutoRunFinished = false;
+    bool FCloseWanted = false;
 };
 
 extern TFMain* FMain;

@@ -179,3 +179,32 @@ TEST(DrellupWindow, ParametersWithoutAWriteStartNothing) {
     EXPECT_EQ(w.Form->CB_COMPort_List->Items()->Count(), 0);
     EXPECT_EQ(w.Form->LStatusCOMPort->Caption(), "---t");
 }
+
+TEST(DrellupWindow, ClosingDuringASearchWaitsForTheSearchToEnd) {
+    TPtySim sim;
+    sim.With([](TAdapterSim& a) { return a.Faults.ConverterRate = 250000; });
+    TWindow w({});
+    TFMain* f = w.Form;
+    TestHarness::ShowAndActivate(f);
+    f->CB_COMPort_List->Items()->Add(sim.Path());
+    f->CB_COMPort_List->SetItemIndex(f->CB_COMPort_List->Items()->Count() - 1);
+    w.Click(f->Btn_Connect);
+    bool closeAsked = false;
+    std::function<void()> closeWhileSearching = [&] {
+        const std::string now = f->Label7->Caption();
+        if (now.rfind("Device", 0) == 0 || now.rfind("Error", 0) == 0) return;
+        if (now != "Searching...") {
+            TestHarness::RunLater(closeWhileSearching);
+            return;
+        }
+        f->Close();
+        closeAsked = true;
+        EXPECT_TRUE(f->Visible());  // refused for now
+    };
+    TestHarness::RunLater(closeWhileSearching);
+    f->CB_CAN_Search->SetItemIndex(8);
+    w.Click(f->BtnSearchDevice);
+    EXPECT_TRUE(closeAsked);
+    EXPECT_EQ(f->Label7->Caption(), "Device Found (@ 250 Kbit/s)");
+    EXPECT_TRUE(TestHarness::PumpUntil([&] { return !f->Visible(); }));
+}

@@ -231,6 +231,16 @@ void TCustomEdit::UpdateNative()
         e->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
         e->setReadOnly(FReadOnly);
         e->setFrame(FBorderStyle != bsNone);
+        // ES_RIGHT and ES_CENTER from the creation parameters align the text.
+        e->setAlignment(((FStyle & ES_RIGHT) ? Qt::AlignRight : (FStyle & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft) |
+                        Qt::AlignVCenter);
+        if (!FFormatRect.IsEmpty()) {
+            const TRect c = ClientRect();
+            e->setTextMargins(FFormatRect.Left, FFormatRect.Top, std::max(0, c.Right - FFormatRect.Right),
+                              std::max(0, c.Bottom - FFormatRect.Bottom));
+        } else {
+            e->setTextMargins(0, 0, 0, 0);
+        }
         if (FPasswordChar) {
             e->setEchoMode(QLineEdit::Password);
             e->setStyleSheet(QString("lineedit-password-character: %1").arg(static_cast<int>(static_cast<unsigned char>(FPasswordChar))));
@@ -371,6 +381,37 @@ void TCustomEdit::Dispatch(TMessage& m)
         SetSelLength(static_cast<int>(m.LParam) - static_cast<int>(m.WParam));
         break;
     case EM_GETSEL: m.Result = MakeLParam(SelStart(), SelStart() + SelLength()); break;
+    case EM_SETRECT:
+    case EM_SETRECTNP:
+        FFormatRect = m.LParam ? *reinterpret_cast<const TRect*>(m.LParam) : TRect();
+        UpdateNative();
+        if (m.Msg == EM_SETRECT) Invalidate();
+        break;
+    case EM_GETRECT:
+        if (m.LParam) *reinterpret_cast<TRect*>(m.LParam) = FFormatRect.IsEmpty() ? ClientRect() : FFormatRect;
+        break;
+    case EM_POSFROMCHAR:
+        if (auto* e = InnerAs<QLineEdit>(this)) {
+            // Client position of the character's left edge.
+            const QString text = e->displayText();
+            const int index = std::clamp(static_cast<int>(m.WParam), 0, static_cast<int>(text.size()));
+            const QFontMetrics fm(e->font());
+            const int frame = e->hasFrame() ? 3 : 1;  // frame and the edit's inner margin
+            const QMargins margins = e->textMargins();
+            const int left = frame + margins.left(), right = e->width() - frame - margins.right();
+            const int width = fm.horizontalAdvance(text);
+            const Qt::Alignment align = e->alignment();
+            const int start = (align & Qt::AlignRight) ? right - width
+                              : (align & Qt::AlignHCenter) ? (left + right - width) / 2
+                                                            : left;
+            m.Result = MakeLParam(start + fm.horizontalAdvance(text.left(index)), frame + margins.top());
+        } else {
+            m.Result = -1;
+        }
+        break;
+    case EM_CHARFROMPOS:
+        if (auto* e = InnerAs<QLineEdit>(this)) m.Result = e->cursorPositionAt(QPoint(GetXLParam(m.LParam), GetYLParam(m.LParam)));
+        break;
     case WM_CUT: CutToClipboard(); break;
     case WM_COPY: CopyToClipboard(); break;
     case WM_PASTE: PasteFromClipboard(); break;

@@ -117,11 +117,30 @@ protected:
     bool FSettingText = false;
     int FSelStart = 0;
     int FSelLength = 0;
+    TRect FFormatRect;  // EM_SETRECT: where the text goes; empty = the whole client area
 };
 
 class TEdit : public TCustomEdit {
 public:
     explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+};
+
+// An edit with an input mask; the mask is kept for the code that reads it, typing is not restricted by it.
+class TCustomMaskEdit : public TCustomEdit {
+public:
+    explicit TCustomMaskEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
+    std::string ClassName() const override { return "TMaskEdit"; }
+    const std::string& EditMask() const { return FEditMask; }
+    void SetEditMask(const std::string& value) { FEditMask = value; }
+    bool IsMasked() const { return !FEditMask.empty(); }
+
+private:
+    std::string FEditMask;
+};
+
+class TMaskEdit : public TCustomMaskEdit {
+public:
+    explicit TMaskEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner) {}
 };
 
 // ============================================================================ TMemo

@@ -308,3 +308,44 @@ TEST_F(StdCtrlsTest, StatusBarPanelsSitSideBySideAtTheBottom)
     EXPECT_EQ(status->PanelRect(1).Right, 300 - 2);
     EXPECT_THROW(status->Panels()->Items(2), EListError);
 }
+
+namespace {
+
+// A right-aligned edit made the way the grid's editors make theirs: through the creation parameters.
+class TRightEdit : public TMaskEdit {
+public:
+    using TMaskEdit::TMaskEdit;
+
+protected:
+    void CreateParams(TCreateParams& params) override
+    {
+        TMaskEdit::CreateParams(params);
+        params.Style |= ES_RIGHT;
+    }
+};
+
+}  // namespace
+
+TEST_F(StdCtrlsTest, EditMessagesForPositionsAndTheFormattingRectangle)
+{
+    auto* edit = new TRightEdit(Form);
+    edit->SetParent(Form);
+    edit->SetEditMask("!99;1;_");
+    edit->SetText("12345");
+    ShowAndActivate(Form);
+    EXPECT_TRUE(edit->IsMasked());
+
+    const LRESULT pos = edit->Perform(EM_POSFROMCHAR, 3);
+    EXPECT_EQ(edit->Perform(EM_CHARFROMPOS, 0, pos), 3);
+    EXPECT_GT(GetXLParam(edit->Perform(EM_POSFROMCHAR, 4)), GetXLParam(pos));
+
+    TRect rect(2, 1, 80, 18);
+    edit->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&rect));
+    TRect read;
+    edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&read));
+    EXPECT_EQ(read, rect);
+
+    edit->Perform(EM_SETSEL, 1, 3);
+    EXPECT_EQ(edit->SelText(), "23");
+    EXPECT_EQ(edit->Perform(EM_GETSEL), MakeLParam(1, 3));
+}

@@ -611,10 +611,16 @@ void TControl::Changed() { Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(this)
 
 // ============================================================================ TWinControl
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { NoteWindowBorn(this); }
 
 TWinControl::~TWinControl()
 {
+    NoteWindowGone(this);
+    // From here on the window's events find no control: its derived parts are gone already.
+    if (FNative) {
+        FNative->Widget->Detach();
+        if (FNative->InnerFilter) static_cast<TInnerFilter*>(FNative->InnerFilter)->Detach();
+    }
     Destroying();
     if (FParent) FParent->RemoveControl(this);
     FParent = nullptr;

@@ -112,6 +112,8 @@ QWidget* ControlWidget(TWinControl* control);
 TWinControl* ControlFromWidget(QWidget* widget);
 // Live windows: posted messages and timers are dropped for a window that has gone.
 bool IsLiveWindow(const TWinControl* control);
+void NoteWindowBorn(const TWinControl* control);
+void NoteWindowGone(const TWinControl* control);
 // Applies the fixed classic palette and style to the application.
 void ApplyClassicLook();
 // Font and colours of a control applied to a native widget.

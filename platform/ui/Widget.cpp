@@ -51,6 +51,8 @@ void NoteControlGone(TControl* control)
 }
 
 bool IsLiveWindow(const TWinControl* control) { return control && gLiveWindows.count(control) != 0; }
+void NoteWindowBorn(const TWinControl* control) { gLiveWindows.insert(control); }
+void NoteWindowGone(const TWinControl* control) { gLiveWindows.erase(control); }
 
 QWidget* ControlWidget(TWinControl* control)
 {
@@ -109,7 +111,6 @@ void TWinControl::CreateWnd()
     QWidget* parentWidget = FParent ? FParent->FNative->Widget : nullptr;
     auto* w = new TControlWidget(this, parentWidget);
     FNative->Widget = w;
-    gLiveWindows.insert(this);
     w->setMouseTracking(true);
     w->setFocusPolicy(Qt::NoFocus);
     PlaceWindow();
@@ -125,7 +126,6 @@ void TWinControl::DestroyWnd()
     // Child windows live inside ours: they go first, so that none keeps a widget Qt deletes with ours.
     for (TControl* c : FControls)
         if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyWnd();
-    gLiveWindows.erase(this);
     std::unique_ptr<TNative> native = std::move(FNative);
     native->Widget->Detach();
     if (native->InnerFilter) static_cast<TInnerFilter*>(native->InnerFilter)->Detach();
@@ -188,7 +188,7 @@ void TControlWidget::timerEvent(QTimerEvent* e)
     if (!n->PendingTimers.insert(id).second) return;
     TWinControl* control = FControl;
     QMetaObject::invokeMethod(this, [control, id] {
-        if (!IsLiveWindow(control)) return;
+        if (!IsLiveWindow(control) || !control->HandleAllocated()) return;
         TWinControl::TNative* native = control->Native();
         native->PendingTimers.erase(id);
         if (native->IdToQtTimer.count(id) == 0) return;  // killed meanwhile
@@ -320,7 +320,7 @@ bool RouteKeyEvent(TWinControl* control, QKeyEvent* e)
             else if (ch != c) {
                 // The handler changed the character: the native control gets the new one instead.
                 taken = true;
-                if (QWidget* inner = control->Native()->Inner) {
+                if (QWidget* inner = control->HandleAllocated() ? control->Native()->Inner.data() : nullptr) {
                     QKeyEvent replaced(QEvent::KeyPress, 0, e->modifiers(), QString::fromUcs4(&ch, 1));
                     const QEvent* outer = gRoutedEvent;
                     gRoutedEvent = &replaced;

@@ -6,9 +6,12 @@
 #include "platform/ui/Forms.h"
 
 #include <QAbstractButton>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QFileDialog>
 #include <QMessageBox>
+
+#include <cstdio>
 
 namespace {
 
@@ -67,9 +70,33 @@ TDialogAnswerer SetDialogAnswerer(TDialogAnswerer answerer)
 
 bool HasDialogAnswerer() { return static_cast<bool>(gAnswerer); }
 
+namespace {
+
+// With no screen to show it on (offscreen) and nobody scripted to answer, a dialog must not wait for ever:
+// it is written to the error output and takes its default answer.
+bool AnswerUnattended(const TDialogRequest& request, TDialogAnswer& answer)
+{
+    EnsureQtApplication();
+    if (QGuiApplication::platformName() != "offscreen") return false;
+    std::fprintf(stderr, "[unattended dialog] %s: %s\n", request.Caption.c_str(), request.Text.c_str());
+    answer = TDialogAnswer{};
+    if (request.Kind == dkMessageBox && request.Options == 0) {
+        // A message box: its default button, as Enter would choose.
+        const std::vector<TButtonInfo> buttons = ButtonsOf(request.Flags & MB_TYPEMASK);
+        answer.Result = buttons[std::min<size_t>((request.Flags & MB_DEFMASK) >> 8, buttons.size() - 1)].Id;
+    } else if (request.Kind == dkMessageBox) {
+        // A message dialog: the answer that changes nothing.
+        const unsigned b = request.Options;
+        answer.Result = (b & mbCancel) ? mrCancel : (b & mbNo) ? mrNo : (b & mbOK) ? mrOk : mrNone;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool AskDialogAnswerer(const TDialogRequest& request, TDialogAnswer& answer)
 {
-    if (!gAnswerer) return false;
+    if (!gAnswerer) return AnswerUnattended(request, answer);
     answer = gAnswerer(request);
     return true;
 }

@@ -683,6 +683,9 @@ bool ShowHintAt(TWinControl* control, QWidget* source, QEvent* e)
     }
     QRect area = outer->rect();
     if (target != control) area = ToQRect(target->BoundsRect());
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, ToQColor(Application ? Application->HintColor() : clInfoBk));
+    QToolTip::setPalette(palette);
     QToolTip::showText(he->globalPos(), ToQString(hint), outer, area);
     return true;
 }

@@ -102,3 +102,13 @@ TEST_F(DialogsTest, PopupMenuItemsRunWhenChosen)
     EXPECT_EQ(dialogs.Requests()[0].Position, TPoint(10, 20));
     EXPECT_EQ(menu->Items()->Find("Copy"), copy);
 }
+
+TEST_F(DialogsTest, WithNobodyToAnswerOffscreenDialogsTakeTheirSafeDefault)
+{
+    ASSERT_FALSE(HasDialogAnswerer());
+    EXPECT_EQ(MessageBox(nullptr, "Delete?", "Test", MB_YESNO | MB_DEFBUTTON2), IDNO);
+    EXPECT_EQ(MessageBox(nullptr, "Failed", "Test", MB_OK | MB_ICONERROR), IDOK);
+    EXPECT_EQ(MessageDlg("Delete the row?", mtConfirmation, mbYesNo), mrNo);
+    TOpenDialog open(nullptr);
+    EXPECT_FALSE(open.Execute());
+}

@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -360,6 +361,11 @@ TModalResult TCustomForm::ShowModal()
     ++Application->FModalLevel;
     FModalResult = mrNone;
     w->setWindowModality(Qt::ApplicationModal);
+    // The window system keeps a modal form above the window it was opened from.
+    if (QWidget* owner = QApplication::activeWindow(); owner && owner != w) {
+        w->winId();
+        if (w->windowHandle() && owner->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
+    }
     const auto finish = [this, w] {
         Hide();
         w->setWindowModality(Qt::NonModal);

@@ -2,6 +2,7 @@
 #include "UiTestSupport.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Menus.h"
 
@@ -111,4 +112,14 @@ TEST_F(DialogsTest, WithNobodyToAnswerOffscreenDialogsTakeTheirSafeDefault)
     EXPECT_EQ(MessageDlg("Delete the row?", mtConfirmation, mbYesNo), mrNo);
     TOpenDialog open(nullptr);
     EXPECT_FALSE(open.Execute());
+}
+
+TEST_F(DialogsTest, ClipboardKeepsTextAndPrivateFormats)
+{
+    Clipboard()->SetAsText("0x55\t250000");
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_TEXT));
+    EXPECT_EQ(Clipboard()->AsText(), "0x55\t250000");
+    Clipboard()->SetFormat("application/x-grid-cells", std::string("a\0b", 3));
+    EXPECT_EQ(Clipboard()->GetFormat("application/x-grid-cells"), std::string("a\0b", 3));
+    EXPECT_FALSE(Clipboard()->HasFormat(CF_TEXT));
 }

@@ -6,5 +6,7 @@ int main(int argc, char** argv) {
     Application->Initialize();
     Application->CreateForm(FMain);
     Application->Run();
+    delete FMain;  // ends the adapter worker before the program's statics go
+    FMain = nullptr;
     return 0;
 }

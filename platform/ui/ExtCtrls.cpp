@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cctype>
 
 // ============================================================================ TTimer
 
@@ -331,4 +332,132 @@ void TImage::Paint()
     const TRect r = DestRect();
     if (r.Width() == g->Width() && r.Height() == g->Height()) c->Draw(r.Left, r.Top, g);
     else c->StretchDraw(r, g);
+}
+
+// ============================================================================ TLinkLabel
+
+std::vector<TLinkLabel::TRun> ParseLinkText(const std::string& caption)
+{
+    std::vector<TLinkLabel::TRun> runs;
+    size_t i = 0;
+    const auto lower = [](std::string t) {
+        for (char& c : t) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    const std::string low = lower(caption);
+    while (i < caption.size()) {
+        const size_t open = low.find("<a", i);
+        const bool tagStart = open != std::string::npos && open + 2 < caption.size() &&
+                              (caption[open + 2] == '>' || caption[open + 2] == ' ');
+        const size_t close = tagStart ? low.find('>', open) : std::string::npos;
+        const size_t end = close != std::string::npos ? low.find("</a>", close) : std::string::npos;
+        if (!tagStart || close == std::string::npos || end == std::string::npos) {
+            runs.push_back({caption.substr(i), "", false, TRect()});
+            break;
+        }
+        if (open > i) runs.push_back({caption.substr(i, open - i), "", false, TRect()});
+        TLinkLabel::TRun link;
+        link.IsLink = true;
+        link.Text = caption.substr(close + 1, end - close - 1);
+        const std::string attributes = caption.substr(open + 2, close - open - 2);
+        for (const char* name : {"href=", "id="}) {
+            const size_t at = lower(attributes).find(name);
+            if (at == std::string::npos) continue;
+            size_t v = at + std::string(name).size();
+            const char quote = v < attributes.size() && (attributes[v] == '"' || attributes[v] == '\'') ? attributes[v++] : ' ';
+            const size_t stop = attributes.find(quote == ' ' ? ' ' : quote, v);
+            link.Link = attributes.substr(v, stop == std::string::npos ? std::string::npos : stop - v);
+            break;
+        }
+        if (link.Link.empty()) link.Link = link.Text;
+        runs.push_back(link);
+        i = end + 4;
+    }
+    return runs;
+}
+
+TLinkLabel::TLinkLabel(TComponent* AOwner) : TCustomControl(AOwner)
+{
+    FWidth = 60;
+    FHeight = 17;
+    FControlStyle |= csReplicatable;
+}
+
+void TLinkLabel::SetAutoSize(bool value)
+{
+    FAutoSize = value;
+    Layout();
+}
+
+std::string TLinkLabel::DisplayText() const
+{
+    std::string out;
+    for (const TRun& r : ParseLinkText(FText)) out += r.Text;
+    return out;
+}
+
+void TLinkLabel::Layout()
+{
+    FRuns = ParseLinkText(FText);
+    TCanvas* c = FCanvas.get();
+    c->SetFont(FFont.get());
+    int x = 0;
+    const int h = c->TextHeight("Wg");
+    for (TRun& r : FRuns) {
+        const int w = c->TextWidth(r.Text);
+        r.Bounds = TRect(x, 0, x + w, h);
+        x += w;
+    }
+    if (FAutoSize && !HasState(csLoading)) SetBounds(FLeft, FTop, std::max(1, x), h);
+}
+
+void TLinkLabel::Paint()
+{
+    TCanvas* c = FCanvas.get();
+    c->Brush()->SetColor(FColor);
+    c->Brush()->SetStyle(bsSolid);
+    c->FillRect(ClientRect());
+    c->Brush()->SetStyle(bsClear);
+    for (const TRun& r : FRuns) {
+        c->SetFont(FFont.get());
+        if (r.IsLink) {
+            c->Font()->SetColor(FEnabled ? clHotLight : clGrayText);
+            c->Font()->SetStyle(c->Font()->Style() | fsUnderline);
+        } else if (!FEnabled) {
+            c->Font()->SetColor(clGrayText);
+        }
+        c->TextOut(r.Bounds.Left, r.Bounds.Top, r.Text);
+    }
+}
+
+void TLinkLabel::MouseMove(TShiftState Shift, int X, int Y)
+{
+    TCustomControl::MouseMove(Shift, X, Y);
+    bool overLink = false;
+    for (const TRun& r : FRuns) overLink |= r.IsLink && r.Bounds.Contains(TPoint(X, Y));
+    if (HandleAllocated()) Native()->Widget->setCursor(overLink ? Qt::PointingHandCursor : ToQtCursor(FCursor));
+}
+
+void TLinkLabel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TCustomControl::MouseUp(Button, Shift, X, Y);
+    if (Button != mbLeft || !FEnabled) return;
+    for (const TRun& r : FRuns)
+        if (r.IsLink && r.Bounds.Contains(TPoint(X, Y))) {
+            if (OnLinkClick) OnLinkClick(this, r.Link, sltURL);
+            return;
+        }
+}
+
+void TLinkLabel::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case CM_TEXTCHANGED:
+    case CM_FONTCHANGED:
+        TCustomControl::Dispatch(m);
+        Layout();
+        Invalidate();
+        return;
+    default: TCustomControl::Dispatch(m); return;
+    }
 }

@@ -2,7 +2,10 @@
 // Timer, panel, bevel and image.
 #include "platform/ui/Controls.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // Calls OnTimer every Interval milliseconds on the window thread, also inside nested message loops.
 // Enabling an enabled timer keeps its running wait; a new Interval starts a fresh one.
@@ -124,3 +127,41 @@ private:
     bool FTransparent = false;
     bool FAutoSize = false;
 };
+
+enum TSysLinkType { sltURL, sltID };
+using TSysLinkEvent = std::function<void(TObject* Sender, const std::string& Link, TSysLinkType LinkType)>;
+
+// Text with links written as <a href="target">text</a>; clicking a link reports its target (or, without href,
+// its id or text).
+class TLinkLabel : public TCustomControl {
+public:
+    explicit TLinkLabel(TComponent* AOwner);
+    std::string ClassName() const override { return "TLinkLabel"; }
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
+    // The caption as shown, links without their markup.
+    std::string DisplayText() const;
+
+    TSysLinkEvent OnLinkClick;
+
+    struct TRun {
+        std::string Text;
+        std::string Link;  // empty: plain text
+        bool IsLink = false;
+        TRect Bounds;      // where it is drawn, set by painting and sizing
+    };
+
+protected:
+    void Paint() override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void Dispatch(TMessage& message) override;
+
+private:
+    void Layout();
+    std::vector<TRun> FRuns;
+    bool FAutoSize = true;
+};
+
+// The runs of a link label's caption.
+std::vector<TLinkLabel::TRun> ParseLinkText(const std::string& caption);

@@ -93,6 +93,8 @@ TDemoForm::TDemoForm(TComponent* owner) : TForm(owner)
     Status = Make<TStaticText>(this, this, 220, 336, 120, 17);
     Status->SetBorderStyle(sbsSunken);
     Status->SetCaption("Protection OK");
+    Link = Make<TLinkLabel>(this, this, 8, 500, 200, 17);
+    Link->SetCaption(R"(Check for <a href="https://example.org/update">updates</a>)");
     Line = Make<TBevel>(this, this, 8, 362, 404, 2);
     Line->SetShape(bsTopLine);
 

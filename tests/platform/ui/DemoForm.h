@@ -30,6 +30,7 @@ public:
     TProgressBar* Progress;
     TTrackBar* Speed;
     TStaticText* Status;
+    TLinkLabel* Link;
     TBevel* Line;
     TSpeedButton* Search;
     TImage* Picture;

@@ -349,3 +349,24 @@ TEST_F(StdCtrlsTest, EditMessagesForPositionsAndTheFormattingRectangle)
     EXPECT_EQ(edit->SelText(), "23");
     EXPECT_EQ(edit->Perform(EM_GETSEL), MakeLParam(1, 3));
 }
+
+TEST_F(StdCtrlsTest, LinkLabelReportsTheTargetOfTheClickedLink)
+{
+    const auto runs = ParseLinkText(R"(Update at <a href="https://example.org/x">the site</a> now)");
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[1].Text, "the site");
+    EXPECT_EQ(runs[1].Link, "https://example.org/x");
+    EXPECT_EQ(ParseLinkText("<a>bare</a>")[0].Link, "bare");
+    EXPECT_EQ(ParseLinkText("no <b>link")[0].Text, "no <b>link");
+
+    auto* link = new TLinkLabel(Form);
+    link->SetParent(Form);
+    link->SetCaption(R"(Update at <a href="https://example.org/x">the site</a>)");
+    EXPECT_EQ(link->DisplayText(), "Update at the site");
+    std::vector<std::string> clicked;
+    link->OnLinkClick = [&](TObject*, const std::string& target, TSysLinkType) { clicked.push_back(target); };
+    ShowAndActivate(Form);
+    Click(link, 2, 5);  // the plain text
+    Click(link, link->Width() - 3, 5);
+    EXPECT_EQ(clicked, (std::vector<std::string>{"https://example.org/x"}));
+}

@@ -45,7 +45,12 @@ void FreeReleasedForms()
 
 // ============================================================================ TCustomForm
 
-TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>())
+struct TCustomForm::TSurface {
+    QImage Scratch;
+};
+
+TCustomForm::TCustomForm(TComponent* AOwner)
+    : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()), FSurface(std::make_unique<TSurface>())
 {
     FVisible = false;
     FColor = clBtnFace;
@@ -223,8 +228,7 @@ void TCustomForm::SetAlphaBlendValue(int value)
 
 TCanvas* TCustomForm::Canvas()
 {
-    static QImage scratch;
-    if (!FCanvas->HandleAllocated()) AttachScratch(*FCanvas, scratch, FWidth, FHeight);
+    if (!FCanvas->HandleAllocated()) AttachScratch(*FCanvas, FSurface->Scratch, FWidth, FHeight);
     Invalidate();
     return FCanvas.get();
 }

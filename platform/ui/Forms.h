@@ -129,6 +129,8 @@ protected:
     int FAlphaBlendValue = 255;
     bool FScaled = true;
     std::unique_ptr<TCanvas> FCanvas;
+    struct TSurface;
+    std::unique_ptr<TSurface> FSurface;
     bool FCreated = false;
     bool FDestroyed = false;
 

@@ -313,7 +313,9 @@ bool RouteKeyEvent(TWinControl* control, QKeyEvent* e)
             if (ctrl && c >= 0x20) continue;  // Ctrl+letter is a command, not a character
             char32_t ch = c;
             if (alt && !ctrl) {
-                if (control->HandleChar(WM_SYSCHAR, ch, keyData)) taken = true;
+                // Alt+character is a command (an accelerator or nothing): it never types.
+                control->HandleChar(WM_SYSCHAR, ch, keyData);
+                taken = true;
                 continue;
             }
             if (control->HandleChar(WM_CHAR, ch, keyData)) taken = true;

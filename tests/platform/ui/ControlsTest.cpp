@@ -374,8 +374,11 @@ TEST_F(ControlsTest, AcceleratorLettersClickButtonsUnlessTheFocusTakesCharacters
     PressKey(edit, 'G');  // typed into the edit
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(edit->Text(), "g");
-    PressKey(edit, 'G', ssAlt);  // Alt+G from anywhere
+    PressKey(edit, 'G', ssAlt);  // Alt+G from anywhere, and it types nothing
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(edit->Text(), "g");
+    PressKey(edit, 'Q', ssAlt);
+    EXPECT_EQ(edit->Text(), "g");
     button->SetFocus();
     ProcessEvents();
     PressKey(button, 'G');  // a button takes no characters: the letter is an accelerator

@@ -51,6 +51,15 @@ protected:
     std::vector<bool> ClickStates;  // Checked as each OnClick saw it
 };
 
+// Smoothed text is nearly, not exactly, its colour.
+bool HasReddish(TBitmap& b, const TRect& r) {
+    for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x)
+            if (const TColor c = b.Canvas()->Pixels(x, y); GetRValue(c) > 0xC0 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40)
+                return true;
+    return false;
+}
+
 bool HasColour(TBitmap& b, const TRect& r, TColor colour) {
     for (int y = r.Top; y < r.Bottom; ++y)
         for (int x = r.Left; x < r.Right; ++x)
@@ -169,19 +178,19 @@ TEST_F(EwCheckBoxTest, HotCaptionTakesTheHotColourUnderTheMouse) {
     Box->OnMouseExit = [&](TObject*) { ++left; };
     TBitmap picture;
     PaintInto(Box, picture);
-    EXPECT_FALSE(HasColour(picture, Box->CaptionRect(), clRed));
+    EXPECT_FALSE(HasReddish(picture, Box->CaptionRect()));
 
     Hover(Box);
     EXPECT_EQ(Box->MouseIndex(), 1);
     EXPECT_EQ(entered, 1);
     PaintInto(Box, picture);
-    EXPECT_TRUE(HasColour(picture, Box->CaptionRect(), clRed));
+    EXPECT_TRUE(HasReddish(picture, Box->CaptionRect()));
 
     Unhover();
     EXPECT_EQ(Box->MouseIndex(), 0);
     EXPECT_EQ(left, 1);
     PaintInto(Box, picture);
-    EXPECT_FALSE(HasColour(picture, Box->CaptionRect(), clRed));
+    EXPECT_FALSE(HasReddish(picture, Box->CaptionRect()));
 }
 
 TEST_F(EwCheckBoxTest, BoxMarkAndMarginLandWhereTheyShould) {

@@ -175,3 +175,94 @@ TEST(ButtonBitmaps, UnknownNameLeavesTheBitmapEmpty) {
     EXPECT_FALSE(LoadButtonBitmap(b, "LBNOTHING"));
     EXPECT_TRUE(b.Empty());
 }
+
+namespace {
+
+// The face of a 100 x 23 button drawn alone.
+struct TDrawnFace {
+    TBitmap Bitmap{100, 23};
+    TFont Font;
+    explicit TDrawnFace(TLbFace f) {
+        Font.SetColor(clBlack);
+        f.Font = &Font;
+        LbDrawButton(Bitmap.Canvas(), f);
+    }
+    TColor At(int x, int y) { return Bitmap.Canvas()->Pixels(x, y); }
+    // Leftmost column holding caption ink, -1 when none.
+    int FirstInkColumn() {
+        for (int x = 0; x < 100; ++x)
+            for (int y = 3; y < 20; ++y)
+                if (At(x, y) == clBlack) return x;
+        return -1;
+    }
+};
+
+}  // namespace
+
+TEST(LbDrawButton, FlatButtonShowsItsFrameOnlyWhenItMatters) {
+    const struct {
+        const char* name;
+        bool enabled, hot, down, framed;
+    } cases[] = {
+        {"at rest", true, false, false, false},
+        {"hot or focused", true, true, false, true},
+        {"pressed", true, false, true, true},
+        {"disabled", false, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TLbFace f;
+        f.Caption = "Flat";
+        f.Flat = true;
+        f.Color = 0xC0C0C0;
+        f.LightColor = clWhite;
+        f.ShadowColor = 0x808080;
+        f.Enabled = c.enabled;
+        f.Hot = c.hot;
+        f.Down = c.down;
+        TDrawnFace face(f);
+        EXPECT_EQ(face.At(0, 5) != 0xC0C0C0, c.framed);
+        EXPECT_EQ(face.At(99, 5) != 0xC0C0C0, c.framed);
+    }
+}
+
+TEST(LbDrawButton, PressedContentShiftsExceptInTheEncartaLook) {
+    for (TLbButtonStyle style : {bsNormal, bsEncarta, bsOld}) {
+        SCOPED_TRACE(style);
+        TLbFace f;
+        f.Caption = "Press";
+        f.Style = style;
+        f.Alignment = taLeftJustify;
+        const int atRest = TDrawnFace(f).FirstInkColumn();
+        f.Down = true;
+        const int pressed = TDrawnFace(f).FirstInkColumn();
+        ASSERT_GE(atRest, 0);
+        EXPECT_EQ(pressed - atRest, style == bsEncarta ? 0 : 1);
+    }
+    // A disabled button never looks pressed.
+    TLbFace f;
+    f.Caption = "Press";
+    f.Alignment = taLeftJustify;
+    f.Enabled = false;
+    f.ColorWhenDown = clRed;
+    const TColor restFace = TDrawnFace(f).At(50, 2);
+    f.Down = true;
+    EXPECT_EQ(TDrawnFace(f).At(50, 2), restFace);
+}
+
+TEST(LbDrawButton, LongCaptionIsCutWithoutEllipsisUnlessItWraps) {
+    TLbFace f;
+    f.Caption = "A caption far too long for a button of this width";
+    f.Alignment = taLeftJustify;
+    TDrawnFace cut(f);
+    // Nothing is drawn past the caption's box (4 .. 96), and the line stays one line high.
+    for (int y = 0; y < 23; ++y) EXPECT_NE(cut.At(97, y), clBlack);
+    int inkRows = 0;
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 100; ++x)
+            if (cut.At(x, y) == clBlack) {
+                ++inkRows;
+                break;
+            }
+    EXPECT_LT(inkRows, 14);
+}

@@ -297,6 +297,32 @@ TEST_F(LbButtonTest, HotTrackingChangesTheLookOnEnterAndLeave) {
     EXPECT_EQ(left, 1);
 }
 
+TEST_F(LbButtonTest, HotTrackFontShowsWhileHotOrFocused) {
+    TFont hotFont;
+    hotFont.Assign(Ok->Font());
+    hotFont.SetColor(clRed);
+    Ok->SetHotTrackFont(&hotFont);
+    auto redCaption = [&] {
+        TBitmap picture;
+        PaintInto(Ok, picture);
+        for (int y = 0; y < Ok->Height(); ++y)
+            for (int x = 0; x < Ok->Width(); ++x)
+                if (const TColor c = picture.Canvas()->Pixels(x, y);
+                    GetRValue(c) > 0xC0 && GetGValue(c) < 0x40 && GetBValue(c) < 0x40)
+                    return true;  // smoothed text is nearly, not exactly, its colour
+        return false;
+    };
+    Hover(Ok);
+    EXPECT_FALSE(redCaption());  // not asked for
+    Ok->SetUseHotTrackFont(true);
+    EXPECT_TRUE(redCaption());
+    Unhover();
+    EXPECT_FALSE(redCaption());
+    Ok->SetFocus();
+    Pump();
+    EXPECT_TRUE(redCaption());
+}
+
 TEST_F(LbButtonTest, FadeStepsDownOnTheWindowThreadAndSuspends) {
     Ok->SetHotTrackColor(clSkyBlue);
     Ok->SetSlowDecease(true);

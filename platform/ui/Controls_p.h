@@ -161,3 +161,6 @@ void PaintThrough(TCanvas& canvas, HDC dc, F&& paint)
 }
 // Shows the hint of the control under a tooltip request, as the application's hint window did.
 bool ShowHintAt(TWinControl* control, QWidget* source, QEvent* e);
+// Runs a posted key message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEY..., WM_CHAR) through the input path; false when
+// the message is no key message.
+bool DeliverPostedKey(TWinControl* control, uint32_t msg, WPARAM wParam, LPARAM lParam);

@@ -92,7 +92,10 @@ void DeliverPostedMessages()
             gPosted.pop_front();
         }
         if (!IsLiveWindow(p.Window)) continue;
-        GuardedCall([&] { p.Window->Perform(p.Msg, p.WParam, p.LParam); });
+        GuardedCall([&] {
+            // A posted key takes the path typed keys take: reflected, dialog keys, key events, the native control.
+            if (!DeliverPostedKey(p.Window, p.Msg, p.WParam, p.LParam)) p.Window->Perform(p.Msg, p.WParam, p.LParam);
+        });
     }
 }
 

@@ -691,3 +691,30 @@ bool ShowHintAt(TWinControl* control, QWidget* source, QEvent* e)
     QToolTip::showText(he->globalPos(), ToQString(hint), outer, area);
     return true;
 }
+
+bool DeliverPostedKey(TWinControl* control, uint32_t msg, WPARAM wParam, LPARAM lParam)
+{
+    const bool keyMsg = msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_SYSKEYDOWN || msg == WM_SYSKEYUP;
+    if (!keyMsg && msg != WM_CHAR) return false;
+    const auto keyData = static_cast<int32_t>(lParam);
+    QWidget* inner = control->HandleAllocated() ? control->Native()->Inner.data() : nullptr;
+    if (keyMsg) {
+        auto key = static_cast<uint16_t>(wParam);
+        const bool down = msg == WM_KEYDOWN || msg == WM_SYSKEYDOWN;
+        if (control->HandleKey(msg, key, keyData) || !inner || !IsLiveWindow(control)) return true;
+        // The native control reacts to the key as if typed (without text: characters come as WM_CHAR).
+        QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, ToQtKey(key),
+                    (keyData & AltMask) ? Qt::AltModifier : Qt::NoModifier);
+        inner->removeEventFilter(control->Native()->InnerFilter);
+        QApplication::sendEvent(inner, &e);
+        if (IsLiveWindow(control) && control->HandleAllocated()) inner->installEventFilter(control->Native()->InnerFilter);
+        return true;
+    }
+    auto ch = static_cast<char32_t>(wParam);
+    if (control->HandleChar(WM_CHAR, ch, keyData) || !inner || !IsLiveWindow(control)) return true;
+    QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&ch, 1));
+    inner->removeEventFilter(control->Native()->InnerFilter);
+    QApplication::sendEvent(inner, &e);
+    if (IsLiveWindow(control) && control->HandleAllocated()) inner->installEventFilter(control->Native()->InnerFilter);
+    return true;
+}

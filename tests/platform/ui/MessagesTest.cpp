@@ -3,6 +3,7 @@
 
 #include "platform/rtl/Threads.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/StdCtrls.h"
 
 #include <atomic>
 #include <thread>
@@ -158,4 +159,24 @@ TEST_F(MessagesTest, ScrollBarsShowForARangeBeyondThePageAndShrinkTheClientArea)
     EXPECT_EQ(r->ClientWidth(), 200);
     ShowScrollBar(r, SB_HORZ, true);
     EXPECT_EQ(r->ClientHeight(), 100 - GetSystemMetrics(SM_CYHSCROLL));
+}
+
+TEST_F(MessagesTest, PostedKeysTakeTheTypedKeysPath)
+{
+    auto* a = new TEdit(Form);
+    a->SetParent(Form);
+    auto* b = new TEdit(Form);
+    b->SetParent(Form);
+    b->SetTop(40);
+    ShowAndActivate(Form);
+    ASSERT_EQ(FocusedControl(), a);
+    // A posted Tab moves the focus as a typed one does; posted characters reach the native edit.
+    PostMessage(a, WM_KEYDOWN, VK_TAB, 1);
+    ProcessEvents();
+    EXPECT_EQ(FocusedControl(), b);
+    PostMessage(b, WM_CHAR, 'x', 1);
+    PostMessage(b, WM_KEYDOWN, VK_LEFT, 1);
+    PostMessage(b, WM_CHAR, 'y', 1);
+    ProcessEvents();
+    EXPECT_EQ(b->Text(), "yx");
 }

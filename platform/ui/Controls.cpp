@@ -1175,6 +1175,17 @@ void TWinControl::DefaultHandler(TMessage& m)
         SetText(m.LParam ? reinterpret_cast<const char*>(m.LParam) : "");
         m.Result = 1;
         break;
+    case WM_GETTEXT: {
+        // Copies at most WParam - 1 bytes and a terminating zero; answers the bytes copied.
+        auto* buffer = reinterpret_cast<char*>(m.LParam);
+        if (!buffer || m.WParam == 0) break;
+        const std::string text = Text();
+        const size_t n = std::min(text.size(), static_cast<size_t>(m.WParam) - 1);
+        std::copy_n(text.data(), n, buffer);
+        buffer[n] = '\0';
+        m.Result = static_cast<LRESULT>(n);
+        break;
+    }
     default: TControl::DefaultHandler(m); break;
     }
 }

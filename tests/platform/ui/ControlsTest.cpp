@@ -12,7 +12,7 @@ using namespace TestHarness;
 
 namespace {
 
-// Records what reaches it, in order; handles a few messages by number as the Parts' controls do.
+// Records what reaches it, in order; handles a few messages by number as the program's own controls do.
 class TProbe : public TCustomControl {
 public:
     explicit TProbe(TComponent* owner, std::vector<std::string>* log = nullptr) : TCustomControl(owner), Log(log)

@@ -370,3 +370,74 @@ TEST_F(StdCtrlsTest, LinkLabelReportsTheTargetOfTheClickedLink)
     Click(link, link->Width() - 3, 5);
     EXPECT_EQ(clicked, (std::vector<std::string>{"https://example.org/x"}));
 }
+
+TEST_F(StdCtrlsTest, PaintedControlsPicture)
+{
+    Form->SetColor(clBtnFace);
+    Form->SetClientSize(360, 220);
+    const auto label = [this](int x, int y, const std::string& text) {
+        auto* l = new TLabel(Form);
+        l->SetParent(Form);
+        l->SetBounds(x, y, 100, 13);
+        l->SetCaption(text);
+        return l;
+    };
+    label(8, 8, "Plain &label");
+    auto* bold = label(8, 28, "Bold red");
+    bold->Font()->SetStyle(fsBold);
+    bold->Font()->SetColor(clRed);
+    auto* disabled = label(8, 48, "Disabled");
+    disabled->SetEnabled(false);
+    auto* wrapped = label(8, 68, "Word wrap keeps the width and grows down");
+    wrapped->SetAutoSize(false);
+    wrapped->SetWordWrap(true);
+    wrapped->SetBounds(8, 68, 100, 40);
+    const TBevelCut cuts[][2] = {{bvRaised, bvNone}, {bvLowered, bvNone}, {bvRaised, bvLowered}};
+    for (int i = 0; i < 3; ++i) {
+        auto* p = new TPanel(Form);
+        p->SetParent(Form);
+        p->SetBounds(130 + i * 75, 8, 70, 40);
+        p->SetBevelOuter(cuts[i][0]);
+        p->SetBevelInner(cuts[i][1]);
+        p->SetCaption("Panel");
+    }
+    const TBevelShape shapes[] = {bsBox, bsFrame, bsTopLine};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new TBevel(Form);
+        b->SetParent(Form);
+        b->SetBounds(130 + i * 75, 60, 60, 30);
+        b->SetShape(shapes[i]);
+    }
+    const TStaticBorderStyle borders[] = {sbsNone, sbsSingle, sbsSunken};
+    for (int i = 0; i < 3; ++i) {
+        auto* s = new TStaticText(Form);
+        s->SetParent(Form);
+        s->SetLeft(130 + i * 75);
+        s->SetTop(100);
+        s->SetBorderStyle(borders[i]);
+        s->SetCaption("Static");
+    }
+    auto* group = new TGroupBox(Form);
+    group->SetParent(Form);
+    group->SetBounds(8, 120, 200, 90);
+    group->SetCaption(" PROTECTION ");
+    auto* inside = new TLabel(Form);
+    inside->SetParent(group);
+    inside->SetBounds(10, 30, 100, 13);
+    inside->SetCaption("Protection");
+    auto* flat = new TSpeedButton(Form);
+    flat->SetParent(Form);
+    flat->SetBounds(230, 140, 60, 24);
+    flat->SetFlat(true);
+    flat->SetCaption("Flat");
+    auto* down = new TSpeedButton(Form);
+    down->SetParent(Form);
+    down->SetBounds(295, 140, 60, 24);
+    down->SetGroupIndex(2);
+    down->SetDown(true);
+    down->SetCaption("Down");
+    ShowAndActivate(Form);
+    EXPECT_EQ(inside->Color(), group->Color());
+    EXPECT_GE(wrapped->Height(), 40);
+    EXPECT_TRUE(SaveToPng(Form, OutputPath("painted_controls.png")));
+}

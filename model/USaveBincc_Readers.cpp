@@ -50,6 +50,10 @@ bool Flag_Test(const TXmlNode& root, const char* name)
     return text && *text == "1";
 }
 
+// A PDO number counted from 1, as a position from 0; 64 bits so that the smallest integer
+// text cannot overflow and simply lands below 0.
+int64_t Pdo_Position(const std::optional<std::string>& text) { return int64_t{Int_Text(text, -1)} - 1; }
+
 uint8_t High_Select(int packed) { return static_cast<uint8_t>((packed >> 4) & 15); }
 uint8_t Low_Select(int packed) { return static_cast<uint8_t>(packed & 15); }
 
@@ -74,7 +78,7 @@ void Read_ParGen_File()
 
     p.CAN_Node_ID = static_cast<uint32_t>(Int_Text(Element_Text(root, "CAN_ID"), 10));
     static const uint32_t can_rates[8] = {20000, 50000, 100000, 125000, 250000, 500000, 800000, 1000000};
-    const int rate = Int_Text(Element_Text(root, "CAN_BR"), 8) - 1;
+    const int64_t rate = int64_t{Int_Text(Element_Text(root, "CAN_BR"), 8)} - 1;
     p.CAN_Bit_Rate = rate >= 0 && rate <= 7 ? can_rates[rate] : 1000000;
     p.CAN_Flags = 0;
     if (Flag_Test(root, "CAN_OaS")) p.CAN_Flags |= 1u << 0;
@@ -181,8 +185,8 @@ void Read_RPDO_Files()
     if (Count(tRPDO) == 0 || !FileExists(File_SDO_PDO)) return;
     const TXmlNode map_root = Load_Project_File(File_SDO_PDO);
     for (const TXmlNode& row : map_root.ChildNodes()) {
-        const int n = Int_Text(Row_Value(row, "nrpdo"), -1) - 1;
-        if (n < 0 || static_cast<uint32_t>(n) >= Count(tRPDO)) continue;
+        const int64_t n = Pdo_Position(Row_Value(row, "nrpdo"));
+        if (n < 0 || n >= int64_t{Count(tRPDO)}) continue;
         Check_Room(tRPDO_Map, RPDO_Map_Capacity, File_SDO_PDO);
         TPDO_Map_Entry& e = RPDO_Map_Table[Count(tRPDO_Map)++];
         e.PDO_Number = static_cast<uint8_t>(n);
@@ -210,8 +214,8 @@ void Read_TPDO_Files()
     const TXmlNode map_root = Load_Project_File(File_Transmit_PDO_Define);
     // A comment or text among the rows has no PDO number and is dropped like a row without one.
     for (const TXmlNode& row : map_root.ChildNodes()) {
-        const int n = Int_Text(Row_Value(row, "NrPdo"), -1) - 1;
-        if (n < 0 || static_cast<uint32_t>(n) >= Count(tTPDO)) continue;
+        const int64_t n = Pdo_Position(Row_Value(row, "NrPdo"));
+        if (n < 0 || n >= int64_t{Count(tTPDO)}) continue;
         Check_Room(tTPDO_Map, TPDO_Map_Capacity, File_Transmit_PDO_Define);
         TPDO_Map_Entry& e = TPDO_Map_Table[Count(tTPDO_Map)++];
         e.PDO_Number = static_cast<uint8_t>(n);

@@ -55,6 +55,8 @@ TEST(Read_ParGen_File, ChoicesAndFlagsTakeTheirValuesOrDefaults)
         {"node id with a leading blank", "CAN_ID", " 12", 156, 12},
         {"node id with a trailing blank is no number", "CAN_ID", "12 ", 156, 10},
         {"parity keeps its low 16 bits", "Modbus_Slave_Parity", "65538", 18, 2},
+        {"CAN_BR at the bottom of the integer range", "CAN_BR", "-2147483648", 0, 1000000},
+        {"CAN_BR $80000000", "CAN_BR", "$80000000", 0, 1000000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,6 +164,46 @@ TEST(Compile_Project, MapFilesAreReadOnlyWithTheirFrames)
         Compile_Files("map_without_frames", c.files);
         for (int t = 0; t < 10; ++t) EXPECT_EQ(Param_Block.Row_Counts[t], 0u) << "table " << t + 1;
     }
+}
+
+TEST(Compile_Project, MapRowsOutsideTheFramesAreDropped)
+{
+    // Three PDOs of each kind; each map row names its PDO number and a register of its own.
+    const struct { const char* number; bool kept; } cases[] = {
+        {"1", true}, {"0", false}, {nullptr, false}, {"", false}, {"3", true}, {"4", false}, {"-1", false},
+        {"-2147483648", false}, {"$80000000", false}, {"2147483647", false}, {"0x2", true}, {"one", false},
+    };
+    std::string rpdo, tpdo, receive_map, transmit_map;
+    for (int i = 0; i < 3; ++i) {
+        rpdo += Format("<row cobid=\"%d\"/>", 0x181 + i);
+        tpdo += Format("<row COB-ID=\"%d\"/>", 0x201 + i);
+    }
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string number = cases[i].number ? Format("=\"%s\"", cases[i].number) : "";
+        receive_map += Format("<row index=\"%d\"", 1000 + static_cast<int>(i)) +
+                       (cases[i].number ? " nrpdo" + number : std::string()) + "/>";
+        transmit_map += Format("<row Index=\"%d\"", 2000 + static_cast<int>(i)) +
+                        (cases[i].number ? " NrPdo" + number : std::string()) + "/>";
+    }
+    Compile_Files("map_rows_dropped",
+                  {{"rpdodef.xml", Editor_File("<rpdodef>" + rpdo + "</rpdodef>")},
+                   {"sdopdo.xml", Editor_File("<sdopdo>" + receive_map + "</sdopdo>")},
+                   {"Transmit_Pdo.xml", Editor_File("<Trasmit_PDO>" + tpdo + "</Trasmit_PDO>")},
+                   {"Transmit_PDO_Define.xml",
+                    Editor_File("<Transmit_PDO_Define>" + transmit_map + "</Transmit_PDO_Define>")}});
+
+    // Kept: "1" as PDO 0, "3" as PDO 2, "0x2" as PDO 1, in file order.
+    const struct { uint16_t receive, transmit; uint8_t pdo; } kept[] = {{1000, 2000, 0}, {1004, 2004, 2}, {1010, 2010, 1}};
+    ASSERT_EQ(Param_Block.Row_Counts[4], std::size(kept));
+    ASSERT_EQ(Param_Block.Row_Counts[6], std::size(kept));
+    for (size_t i = 0; i < std::size(kept); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(RPDO_Map_Table[i].Register, kept[i].receive);
+        EXPECT_EQ(RPDO_Map_Table[i].PDO_Number, kept[i].pdo);
+        EXPECT_EQ(TPDO_Map_Table[i].Register, kept[i].transmit);
+        EXPECT_EQ(TPDO_Map_Table[i].PDO_Number, kept[i].pdo);
+    }
+    EXPECT_EQ(RPDO_Map_Table[3].Register, 0) << "nothing past the kept rows";
 }
 
 TEST(Compile_Project, ADeclarationOrCommentBeforeTheRootChangesNothing)

@@ -170,6 +170,47 @@ TEST(Write_EDS_File, ManyPdosInTheSixThousandRange)
     for (const auto& c : cases) EXPECT_EQ(Value(lines, c.header, c.key), c.value) << c.header;
 }
 
+TEST(Write_EDS_File, ManufacturerObjectsInFileOrderWithSortedSubIndexes)
+{
+    const TProjectFolder folder("eds_objects");
+    folder.Write("sdo_server.xml",
+                 Editor_File("<SDO_Server>"
+                             "<row Index=\"0x2100\" SubIndex=\"1\" nByte=\"2\"/>"
+                             "<row Index=\"8192\" SubIndex=\"26\" nByte=\"1\"/>"
+                             "<row Index=\"0x2000\" SubIndex=\"16\" nByte=\"2\"/>"
+                             "<row Index=\"$2100\" SubIndex=\"0\" nByte=\"4\"/>"
+                             "<row Index=\"0x2000\" SubIndex=\"1\" nByte=\"4\"/>"
+                             "<row Index=\"0x2000\" SubIndex=\"0x1A\" nByte=\"2\"/>"
+                             "</SDO_Server>"));
+    const TFixedClock clock(Morning);
+    Write_EDS_File(folder.File("out.eds"), 1);
+    const auto lines = Eds_Lines(folder.File("out.eds"));
+
+    EXPECT_EQ(Section(lines, "ManufacturerObjects"),
+              (std::vector<std::string>{"SupportedObjects=2", "1=0x2100", "2=0x2000"}));
+    const std::vector<std::string> expected = {
+        "[2100]", "SubNumber=2", "ParameterName=App Vars", "ObjectType=0x9", "",
+        "[2100sub0]", "ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0007", "AccessType=rw",
+        "LowLimit=0x00000000", "HighLimit=0xFFFFFFFF", "DefaultValue=0x00000000", "PDOMapping=0", "",
+        "[2100sub1]", "ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0006", "AccessType=rw",
+        "LowLimit=0x0000", "HighLimit=0xFFFF", "DefaultValue=0x0000", "PDOMapping=0", "",
+        "[2000]", "SubNumber=4", "ParameterName=App Vars", "ObjectType=0x9", "",
+        "[2000sub0]", "ParameterName=Largest Sub-Index supported", "ObjectType=0x7", "DataType=0x0005",
+        "AccessType=ro", "DefaultValue=0x1A", "PDOMapping=0", "",
+        "[2000sub1]", "ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0007", "AccessType=rw",
+        "LowLimit=0x00000000", "HighLimit=0xFFFFFFFF", "DefaultValue=0x00000000", "PDOMapping=0", "",
+        "[2000sub10]", "ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0006", "AccessType=rw",
+        "LowLimit=0x0000", "HighLimit=0xFFFF", "DefaultValue=0x0000", "PDOMapping=0", "",
+        // The first row of sub-index 26 gives its size.
+        "[2000sub1A]", "ParameterName=Application Variable", "ObjectType=0x7", "DataType=0x0005", "AccessType=rw",
+        "LowLimit=0x00", "HighLimit=0xFF", "DefaultValue=0x00", "PDOMapping=0", "",
+        "",
+    };
+    const auto first = std::find(lines.begin(), lines.end(), "[2100]");
+    ASSERT_NE(first, lines.end());
+    EXPECT_EQ(std::vector<std::string>(first, lines.end()), expected);
+}
+
 TEST(Write_EDS_File, AMissingPdoFileCountsNoPdosAfterAProjectWithSome)
 {
     const TProjectFolder with("eds_with_pdos");

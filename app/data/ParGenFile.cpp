@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDoc.h"
 
+#include <climits>
 #include <optional>
 
 namespace UParGen {
@@ -15,12 +16,20 @@ std::optional<std::string> Element(const TXmlNode& root, const char* name)
 {
     const TXmlNode node = root.FindChild(name);
     if (node.IsNull()) return std::nullopt;
-    return node.Text();
+    return Element_Text(node);
 }
 
 // An index outside the list would leave it without a selection, and saving that would store an
 // index the converter cannot use: the list's default item stands instead.
 int ListIndex(int index, int items, int def) { return index >= 0 && index < items ? index : def; }
+
+// CAN_BR holds the item index + 1; the most negative number has no number below it and selects
+// no item either.
+int BitRateIndex(const std::string& text)
+{
+    const int stored = CellNumber(text, 8);
+    return stored > INT32_MIN ? stored - 1 : -1;
+}
 
 bool InRange(const std::string& text, int lo, int hi)
 {
@@ -44,7 +53,7 @@ TParGen Load(const std::string& fileName)
         if (auto v = Element(root, name)) field = *v == "1";
     };
     text("CAN_ID", par.CAN_ID);
-    if (auto v = Element(root, "CAN_BR")) par.CAN_BR_Index = ListIndex(CellNumber(*v, 8) - 1, CAN_BR_Items, 7);
+    if (auto v = Element(root, "CAN_BR")) par.CAN_BR_Index = ListIndex(BitRateIndex(*v), CAN_BR_Items, 7);
     flag("CAN_OaS", par.CAN_OaS);
     flag("CAN_NetS", par.CAN_NetS);
     text("CAN_Delay", par.CAN_Delay);

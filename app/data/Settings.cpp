@@ -1,5 +1,6 @@
 #include "app/data/Settings.h"
 
+#include "app/data/TableFile.h"
 #include "model/UComon.h"
 
 #include "platform/rtl/SysUtils.h"
@@ -7,12 +8,12 @@
 
 namespace {
 
-// The text of root/group/value, or nothing when any step is missing.
+// The text of root/group/value, or nothing when any step is missing or the value holds no text.
 std::optional<std::string> Value(const TXmlNode& root, const char* group, const char* value)
 {
     const TXmlNode node = root.FindChild(group).FindChild(value);
     if (node.IsNull()) return std::nullopt;
-    return node.Text();
+    return Element_Text(node);
 }
 
 bool Flag(const TXmlNode& root, const char* value)

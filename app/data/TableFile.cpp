@@ -51,6 +51,16 @@ int Rows_Below_Table(const TCellTable& table, int keyCol)
 
 std::string Attr(const TXmlNode& node, const char* name) { return node.Attribute(name).value_or(""); }
 
+std::optional<std::string> Element_Text(const TXmlNode& node)
+{
+    if (!node.IsElement()) return std::nullopt;
+    for (const TXmlNode& child : node.ChildNodes()) {
+        const TXmlNodeType type = child.NodeType();
+        if (type != TXmlNodeType::ntText && type != TXmlNodeType::ntCData) return std::nullopt;
+    }
+    return node.Text();
+}
+
 TXmlNode Project_Root(const TXmlDocument& doc) { return doc.DocumentElement(); }
 
 TTableLoad Load_Table(const std::string& fileName, int rows, int cols,

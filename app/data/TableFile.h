@@ -4,6 +4,7 @@
 #include "app/data/CheckResult.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,10 @@ void Save_Table(const std::string& fileName, const char* root, const TCellTable&
 
 // An attribute's value, "" when the node has none.
 std::string Attr(const TXmlNode& node, const char* name);
+
+// The text of an element that holds text only ("" when it holds nothing); nothing when it holds
+// elements, comments or other nodes, which have no text to read.
+std::optional<std::string> Element_Text(const TXmlNode& node);
 
 // The root element of a loaded project file, where every reader starts. A comment or declaration
 // ahead of it does not hide the rows, so the editors read what the compile reads.

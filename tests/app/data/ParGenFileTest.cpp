@@ -77,6 +77,10 @@ TEST(ParGenFile, EachElementIsReadOnItsOwn)
          [] { TParGen p; p.CAN_OaS = true; return p; }()},
         {"elements in any order", ParGenXml("<Modbus_Slave_ID_Dev>9</Modbus_Slave_ID_Dev><CAN_ID>3</CAN_ID>"),
          [] { TParGen p; p.CAN_ID = "3"; p.Modbus_Slave_ID_Dev = "9"; return p; }()},
+        {"elements holding elements or comments have no text",
+         ParGenXml("<CAN_ID><x>5</x></CAN_ID><CAN_OaS>1<!--c--></CAN_OaS><CAN_BR><x>1</x></CAN_BR>"
+                   "<Modbus_Slave_ID_Dev><![CDATA[9]]></Modbus_Slave_ID_Dev>"),
+         [] { TParGen p; p.Modbus_Slave_ID_Dev = "9"; return p; }()},
         {"comment ahead of the root", "<!--c-->" + ParGenXml("<CAN_ID>4</CAN_ID>"),
          [] { TParGen p; p.CAN_ID = "4"; return p; }()},
     };
@@ -98,6 +102,11 @@ TEST(ParGenFile, ListIndexOutsideItsListSelectsTheDefault)
     EXPECT_EQ(p.CAN_BR_Index, 7);
     EXPECT_EQ(p.Modbus_Slave_Baud_Index, 7);
     EXPECT_EQ(p.Modbus_Slave_Parity_Index, 0);
+    for (const char* stored : {"0", "-2147483648", "0x80000000"}) {
+        SCOPED_TRACE(stored);
+        WriteBytes(path, ParGenXml(std::string("<CAN_BR>") + stored + "</CAN_BR>"));
+        EXPECT_EQ(UParGen::Load(path).CAN_BR_Index, 7);
+    }
 
     TParGen none;
     none.CAN_BR_Index = -1;

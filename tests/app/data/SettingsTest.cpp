@@ -78,6 +78,11 @@ TEST(Settings, EachValueIsReadOnItsOwn)
         {"value without its group",
          SettingsXml("<projectname>P1</projectname><lastipadd><ipaddress>1.2.3.4</ipaddress></lastipadd>"),
          [] { TSettings s; s.Last_IP = "1.2.3.4"; return s; }()},
+        {"values holding elements or comments have no text",
+         SettingsXml("<lastipadd><ipaddress><a>1.2.3.4</a></ipaddress></lastipadd><lastlang><language>Deutsch"
+                     "<!--c--></language></lastlang><lastinternet><enable_internet><b>1</b></enable_internet>"
+                     "<enable_update><![CDATA[1]]></enable_update></lastinternet>"),
+         [] { TSettings s; s.Opt_Update = true; return s; }()},
         {"names are case-sensitive", SettingsXml("<LastProj><projectname>P1</projectname></LastProj>"), TSettings{}},
         {"comment ahead of the root",
          "<!--x--><Conf_Settings><lastproj><projectname>P1</projectname></lastproj></Conf_Settings>", TSettings{}},

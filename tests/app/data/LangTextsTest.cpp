@@ -89,6 +89,22 @@ TEST(LangTexts, EnglishTextsAreTheProgramsOwn)
         {1616, "1000000"},
         {1729, "Serch QVL Device in Network"},
         {1737, "Error!!! Check the Ip Address"},
+        // Blanks at the ends belong to the texts: they join a number or a name.
+        {304, "Selected Language : "},
+        {316, "Do you want to change the Language from "},
+        {317, " to "},
+        {615, "Error row "},
+        {711, "Error row "},
+        {911, "Error row "},
+        {1114, "Error row "},
+        {1311, "Error row "},
+        {1022, "Byte "},
+        {1225, "Byte "},
+        {1401, "Insert the IP Address of "},
+        {110, "Cancel the New Configuration"},
+        {1502, "Follow these steps to update from RS232:"},
+        {1625, "Error! Select the COM port to use for the Update"},
+        {1733, "Enable or disable the possibility to read back the Firmware/Configuration"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);

@@ -96,8 +96,9 @@ void TLangTexts::Read_Lng_Text(const std::string& text)
         if (s.compare(0, 3, "STR") != 0) continue;
         const size_t eq = s.find('=');
         if (eq == std::string::npos) continue;
-        // The number is everything between "STR" and "=", so "STR12=x" and "STR12 =x" both set 12.
-        const int number = CellNumber(TrimBlanks(s.substr(3, eq - 3)), -1);
+        // The number is everything between "STR" and "=", so "STR12=x" and "STR12 =x" both set 12;
+        // files that separate it from "=" by a tab still work.
+        const int number = CellNumber(Trim(s.substr(3, eq - 3)), -1);
         if (number < 0 || number >= FLangCount) continue;
 
         std::string t = TrimBlanks(s.substr(eq + 1));

@@ -124,6 +124,7 @@ TEST(LangTexts, EntryLinesAreReadByTheirRules)
     } cases[] = {
         {"usual form", "STR12 =Options", 12, "Options"},
         {"blanks around the number", "STR 12 =Options", 12, "Options"},
+        {"tab before the equals sign", "STR12\t=Options", 12, "Options"},
         {"hexadecimal number", "STR$C =Options", 12, "Options"},
         {"empty text", "STR12 = ", 12, "Information"},
         {"no equals sign", "STR12 Options", 12, "Information"},

@@ -1,13 +1,15 @@
 // Entry point of the configuration program.
-#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/Forms.h"
 
-#include <cstdio>
-
-int main(int argc, char** argv)
+int main()
 {
-    // The project model, the compile and the EDS export work without a window; the main window
-    // is not part of this build yet, so say so instead of starting half a program.
-    std::fprintf(stderr, "corvane: the main window is not available in this build yet.\n"
-                         "Use compile-project and write-eds (built with the tests) to compile a project folder.\n");
+    Application->Initialize();
+    Application->SetTitle("Corvane");
+    // The project model, the compile and the EDS export are in place; the main window is not part of
+    // this build yet, so say so in a window instead of starting half a program.
+    MessageDlg("Corvane: the main window is not available in this build yet.\n\n"
+               "Projects can be compiled with compile-project and EDS files written with write-eds.",
+               mtInformation, mbOK);
     return 0;
 }

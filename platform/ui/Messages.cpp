@@ -9,6 +9,8 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <mutex>
 #include <unordered_map>
@@ -61,6 +63,13 @@ const bool gFactoryRegistered = (SetApplicationFactory(&EnsureQtApplication), tr
 void EnsureQtApplication()
 {
     if (!QApplication::instance()) {
+        // Without a display Qt would abort with a core dump; say what is missing instead.
+        const auto unset = [](const char* name) { const char* v = std::getenv(name); return !v || !*v; };
+        if (unset("QT_QPA_PLATFORM") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+            std::fprintf(stderr, "%s: no display to open a window on (DISPLAY is not set).\n",
+                         ExtractFileName(ProgramFileName()).c_str());
+            std::exit(1);
+        }
         static int argc = 1;
         static std::string name = ExtractFileName(ProgramFileName());
         static char* argv[] = {name.data(), nullptr};

@@ -54,11 +54,13 @@ std::string Attr(const TXmlNode& node, const char* name) { return node.Attribute
 std::optional<std::string> Element_Text(const TXmlNode& node)
 {
     if (!node.IsElement()) return std::nullopt;
-    for (const TXmlNode& child : node.ChildNodes()) {
+    const TXmlNodeList children = node.ChildNodes();
+    for (const TXmlNode& child : children) {
         const TXmlNodeType type = child.NodeType();
         if (type != TXmlNodeType::ntText && type != TXmlNodeType::ntCData) return std::nullopt;
     }
-    return node.Text();
+    // Whitespace alone is no text node, so such an element is empty.
+    return children.Count() == 0 ? std::string() : node.Text();
 }
 
 TXmlNode Project_Root(const TXmlDocument& doc) { return doc.DocumentElement(); }

@@ -71,6 +71,8 @@ TEST(ParGenFile, EachElementIsReadOnItsOwn)
         {"one element", ParGenXml("<CAN_ID>5</CAN_ID>"), [] { TParGen p; p.CAN_ID = "5"; return p; }()},
         {"empty elements", ParGenXml("<CAN_ID/><CAN_BR/><CAN_OaS/><Modbus_Slave_Baud/><Modbus_Slave_Parity/>"),
          [] { TParGen p; p.CAN_ID = ""; return p; }()},
+        {"blank elements are empty", ParGenXml("<CAN_ID> </CAN_ID><CAN_Delay>\r\n\t</CAN_Delay><CAN_TO_SDO> 5 </CAN_TO_SDO>"),
+         [] { TParGen p; p.CAN_ID = ""; p.CAN_Delay = ""; p.CAN_TO_SDO = " 5 "; return p; }()},
         {"bit rate not a number selects 1000K", ParGenXml("<CAN_BR>fast</CAN_BR>"), TParGen{}},
         {"bit rate 1 is 20K", ParGenXml("<CAN_BR>1</CAN_BR>"), [] { TParGen p; p.CAN_BR_Index = 0; return p; }()},
         {"check box only for 1", ParGenXml("<CAN_OaS>1</CAN_OaS><CAN_NetS>true</CAN_NetS>"),

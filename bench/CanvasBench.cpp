@@ -5,10 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace {
+
+// Painting needs no display: run offscreen unless told otherwise.
+const bool gOffscreen = (setenv("QT_QPA_PLATFORM", "offscreen", 0), true);
 
 constexpr int Cols = 40, Rows = 50, CellW = 40, CellH = 20;
 

@@ -20,32 +20,12 @@ constexpr unsigned ItemLimitMs = 30000;
 
 constexpr uint32_t clBlack = 0, clLime = 65280, clRed = 255, clGreen = 32768, clBlue = 16711680, clGrey = 8421504;
 
-// Integer text of the command line and the edits: decimal, or hexadecimal after "$" or "0x".
+// Integer text of the command line and the edits: decimal, or hexadecimal after "$", "x" or "0x",
+// as a 32-bit integer; a text out of that range is not a number (nothing gets written from it).
 bool ParseInteger(const std::string& text, int64_t& value) {
-    const std::string t = Trim(text);
-    size_t i = 0;
-    const bool negative = !t.empty() && t[0] == '-';
-    if (negative) ++i;
-    int base = 10;
-    if (t.compare(i, 1, "$") == 0) {
-        base = 16;
-        i += 1;
-    } else if (t.compare(i, 2, "0x") == 0 || t.compare(i, 2, "0X") == 0) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= t.size() || t.size() - i > 16) return false;
-    uint64_t v = 0;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        int d = -1;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        if (d < 0) return false;
-        v = v * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
-    }
-    value = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+    int v = 0;
+    if (!TryStrToInt(text, v)) return false;
+    value = v;
     return true;
 }
 
@@ -95,7 +75,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
     c.Com_Port = arg(0);
     int64_t baud = 0;
-    c.CAN_Baud = ParseInteger(arg(1), baud) && baud >= INT32_MIN && baud <= INT32_MAX ? static_cast<int>(baud) : -1;
+    c.CAN_Baud = ParseInteger(arg(1), baud) ? static_cast<int>(baud) : -1;
     c.PFirm = UpperCase(arg(2)) == "FW";
     c.PRFirm = UpperCase(arg(3)) == "FR" && c.PFirm;
     c.PProj = UpperCase(arg(4)) == "PW";

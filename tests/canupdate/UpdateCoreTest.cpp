@@ -107,6 +107,8 @@ TEST(CommandLine, ReadsTheEightParameters) {
         {"read-back needs the write", {"ttyUSB0", "3", "NO", "FR", "NO", "PR", "", ""}, 3, false, false, false, false},
         {"hexadecimal", {"x", "$0B", "NO", "NO", "PW", "NO"}, 11, false, false, true, false},
         {"0x prefix", {"x", "0x8"}, 8, false, false, false, false},
+        {"x prefix", {"x", "X0a"}, 10, false, false, false, false},
+        {"wider than 32 bits", {"x", "4294967303"}, -1, false, false, false, false},
         {"not a number", {"x", "abc", "FW"}, -1, true, false, false, false},
         {"empty", {"x"}, -1, false, false, false, false},
     };
@@ -312,6 +314,9 @@ TEST(ManualOperations, ProtectionWriteProjectHeaderAndFirmware) {
     ASSERT_TRUE(rig.Core.Protection_OK());
 
     rig.Core.WriteProtection("not a number");
+    rig.Core.WriteProtection("4294967403");  // 0x10000006B does not fit the word: nothing is written
+    rig.Core.WriteProject("500000", "250000", "0x100000055");
+    rig.WithSim([](TAdapterSim& s) { EXPECT_EQ(s.Packets.size(), 2u); });  // the search ping, the protection read
     rig.Core.WriteProtection("$6B");
     rig.Core.WriteProject("500000", "0x1E848", "0x55");
     rig.WithSim([](TAdapterSim& s) {

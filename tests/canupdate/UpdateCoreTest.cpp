@@ -40,7 +40,10 @@ int CountReadBackCopies(const std::string& dir) {
 class TRecordingView : public IUpdateView {
 public:
     void ProcessMessages() override {}
-    void ShowCodes(int Init, int Firm, int Proj) override { Codes = {Init, Firm, Proj}; }
+    void ShowCodes(int Init, int Firm, int Proj) override {
+        Codes = {Init, Firm, Proj};
+        if (CodeHistory.empty() || CodeHistory.back() != Codes) CodeHistory.push_back(Codes);
+    }
     void ShowProgress(int Percent) override {
         MaxProgress = std::max(MaxProgress, Percent);
         ++ProgressTicks;
@@ -62,6 +65,7 @@ public:
     bool Confirm(const std::string&) override { return ConfirmAnswer; }
 
     std::array<int, 3> Codes{-1, -1, -1};
+    std::vector<std::array<int, 3>> CodeHistory;
     int MaxProgress = -1, ProgressTicks = 0, BusyPeriods = 0;
     bool IsBusy = false, ConfirmAnswer = true;
     std::string Connect, Search, Protection, Project, Firmware, BoardText;
@@ -246,6 +250,26 @@ TEST(AutomaticRun, EndsWithTheStatusCodesAndStartRulesOfEachOutcome) {
             EXPECT_EQ(record, c.firmWritten);
         });
     }
+}
+
+TEST(AutomaticRun, ShowsEachStepInTurn) {
+    TCoreRig rig;
+    const std::string dir = Folder("steps");
+    const std::string fw = dir + "/MASTER/sim41937.sim", proj = dir + "/PROJECTS/p/bin/bank.bin";
+    PutFile(fw, Bytes(100, 1));
+    PutFile(proj, Bytes(70, 2));
+    rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "7", "FW", "FR", "PW", "PR", fw, proj}));
+    rig.Core.Download_Auto();
+    using C = std::array<int, 3>;
+    EXPECT_EQ(rig.View.CodeHistory, (std::vector<C>{{0, 1, 1}, {1, 1, 1}, {1, 3, 1}, {1, 4, 1}, {1, 2, 1},
+                                                   {1, 2, 3}, {1, 2, 4}, {1, 2, 2}}));
+    // The start command comes last, after the configuration read-back.
+    rig.WithSim([](TAdapterSim& s) {
+        ASSERT_GE(s.Packets.size(), 2u);
+        EXPECT_EQ(s.Packets.back().Command, Cmd_Go_App);
+        EXPECT_EQ(s.Packets[s.Packets.size() - 2].Command, Cmd_Read_Mem);
+        EXPECT_EQ(s.Packets[s.Packets.size() - 2].Address, 0x58000u + 64);
+    });
 }
 
 TEST(AutomaticRun, APortThatDoesNotOpenEndsWithTheInitError) {

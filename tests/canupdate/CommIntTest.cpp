@@ -128,3 +128,52 @@ TEST(TComm, AFailedOpenLeavesNoHalfOpenPort) {
     comm.Open();  // not "Port already assigned"
     EXPECT_TRUE(comm.Enabled());
 }
+
+namespace {
+
+// Reaches the flow-control step of the control block.
+class TFlowComm : public TComm {
+public:
+    using TComm::TComm;
+    TSerialDCB Apply(TFlowControl flow, TSerialDCB dcb) {
+        SetFlowControl(flow);  // closed: only stored
+        ApplyFlowControl(dcb);
+        return dcb;
+    }
+};
+
+}  // namespace
+
+TEST(TComm, FlowControlSettingsOfTheControlBlock) {
+    TFlowComm comm(nullptr);
+    TSerialDCB busy;  // every flag of the device switched on
+    busy.fBinary = false;
+    busy.fParity = busy.fOutxCtsFlow = busy.fOutxDsrFlow = busy.fDsrSensitivity = busy.fTXContinueOnXoff = true;
+    busy.fOutX = busy.fInX = busy.fErrorChar = busy.fNull = true;
+    busy.fDtrControl = 1;
+    busy.fRtsControl = 3;
+
+    const TSerialDCB none = comm.Apply(fcNone, busy);
+    EXPECT_TRUE(none.fBinary);
+    EXPECT_FALSE(none.fParity || none.fOutxCtsFlow || none.fOutxDsrFlow || none.fDsrSensitivity ||
+                 none.fTXContinueOnXoff || none.fOutX || none.fInX || none.fErrorChar || none.fNull);
+    EXPECT_EQ(none.fDtrControl, 0);
+    EXPECT_EQ(none.fRtsControl, 0);
+
+    TSerialDCB plain;
+    plain.fDtrControl = plain.fRtsControl = 1;
+    const TSerialDCB cts = comm.Apply(fcCTS, plain);
+    EXPECT_TRUE(cts.fOutxCtsFlow);
+    EXPECT_EQ(cts.fRtsControl, 2);
+    EXPECT_EQ(cts.fDtrControl, 1);
+    const TSerialDCB dtr = comm.Apply(fcDTR, plain);
+    EXPECT_TRUE(dtr.fOutxDsrFlow);
+    EXPECT_EQ(dtr.fDtrControl, 2);
+    EXPECT_EQ(dtr.fRtsControl, 1);
+    const TSerialDCB soft = comm.Apply(fcSoftware, plain);
+    EXPECT_TRUE(soft.fOutX && soft.fInX);
+    EXPECT_FALSE(soft.fOutxCtsFlow);
+    const TSerialDCB kept = comm.Apply(fcDefault, busy);
+    EXPECT_FALSE(kept.fBinary);
+    EXPECT_EQ(kept.fRtsControl, 3);
+}

@@ -172,6 +172,61 @@ TEST(DrellupWindow, CommandLineShowsTheAutomaticPanel) {
     TestHarness::SaveToPng(f, Picture("auto-done"));
 }
 
+TEST(DrellupWindow, DesignedTextsAndColours) {
+    TWindow w({"ttyUSB0", "0", "NO", "NO", "NO", "NO"});  // parameters without a write: the designed layout
+    TFMain* f = w.Form;
+    EXPECT_EQ(f->Caption(), "RI41937 CAN Update");
+    EXPECT_EQ(f->BorderStyle(), bsSingle);
+    EXPECT_EQ(f->BorderIcons(), static_cast<TBorderIcons>(biSystemMenu));
+    EXPECT_EQ(f->Color(), static_cast<TColor>(15595512));
+    EXPECT_EQ(f->Font()->Name(), "Verdana");
+    EXPECT_EQ(f->Font()->Size(), 8);
+    EXPECT_EQ(f->ClientWidth(), 370);
+    EXPECT_EQ(f->ClientHeight(), 647);
+    const struct { TControl* control; const char* text; } captions[] = {
+        {f->GroupBox3, " UPDATE "}, {f->Label4, "Select COM Port "}, {f->Btn_Connect, "Connect COMPort"},
+        {f->Btn_Disconnect, "Disconnect COMPort"}, {f->Label5, "COM Port status : "}, {f->LStatusCOMPort, "---t"},
+        {f->Label6, "CAN Baudrate"}, {f->BtnSearchDevice, "Search Device"}, {f->Label12, "Search Device: "},
+        {f->Label7, "--- "}, {f->CreateBin, "Go to Application"}, {f->GroupBox1, " PROJECT "},
+        {f->Label1, "Baudrate CAN 0 "}, {f->Label2, "Baudrate CAN 1"}, {f->Label3, "ID Board"},
+        {f->LbButton1, "Write Project"}, {f->LbButton2, "Read Project"}, {f->Label9, "---"},
+        {f->GroupBox2, " FIRMWARE "}, {f->LbButton5, "Write Firmware"}, {f->CB_Read, "Read after write"},
+        {f->Label10, "Progress : "}, {f->Label11, "Label11"}, {f->GroupBox4, " PROTECTION "},
+        {f->LbButton3, "Read Protection"}, {f->LbButton4, "Write Protection"}, {f->Label8, "Protection"},
+        {f->Label13, "INIT :"}, {f->LInit, "Waiting..."}, {f->Label14, "FIRMWARE :"}, {f->LFirm, "Waiting..."},
+        {f->Label15, "PROJECT :"}, {f->LProj, "Waiting..."}, {f->StaticText1, "Ver. 1.002"}, {f->Btn_Search_COMPort, ""},
+    };
+    for (const auto& c : captions) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.control->Caption(), c.text);
+    }
+    EXPECT_EQ(f->Btn_Search_COMPort->Hint(), "Search COM Port Avaiable");
+    EXPECT_EQ(f->E_ID_Board->Text(), "0x55");
+    EXPECT_EQ(f->E_Protection->Text(), "0x6B");
+    EXPECT_EQ(f->LInit->Font()->Style(), TFontStyles(fsBold));
+    EXPECT_EQ(f->Panel_Auto->Width(), 401);
+    EXPECT_EQ(f->Panel_Auto->Height(), 161);
+    EXPECT_EQ(f->T_Avvio_Auto->Interval(), 300u);
+
+    std::vector<std::string> rates;
+    for (int i = 0; i < f->CB_CAN_Search->Items()->Count(); ++i) rates.push_back(f->CB_CAN_Search->Items()->Strings(i));
+    EXPECT_EQ(rates, (std::vector<std::string>{"Search Baudrate", "5000", "10000", "20000", "50000", "62500", "100000",
+                                               "125000", "250000", "500000", "800000", "1000000"}));
+    EXPECT_EQ(f->CB_BR_C1->Items()->Count(), 11);
+    EXPECT_EQ(f->CB_BR_C1->Text(), "250000");
+
+    for (TLbButton* b : {f->Btn_Search_COMPort, f->Btn_Connect, f->Btn_Disconnect, f->BtnSearchDevice, f->CreateBin,
+                         f->LbButton1, f->LbButton2, f->LbButton5, f->LbButton3, f->LbButton4}) {
+        SCOPED_TRACE(b->Caption());
+        EXPECT_EQ(b->Style(), bsEncarta);
+        EXPECT_EQ(b->Color(), static_cast<TColor>(15595512));
+        EXPECT_EQ(b->ColorWhenDown(), static_cast<TColor>(33023));
+        EXPECT_EQ(b->HotTrackColor(), clSkyBlue);
+        EXPECT_EQ(b->LightColor(), static_cast<TColor>(3355443));
+        EXPECT_EQ(b->ShadowColor(), static_cast<TColor>(3355443));
+    }
+}
+
 TEST(DrellupWindow, ParametersWithoutAWriteStartNothing) {
     TWindow w({"ttyUSB0", "0", "NO", "FR", "NO", "PR"});
     EXPECT_TRUE(w.Form->PB_Auto());

@@ -32,14 +32,20 @@ std::string ReadFile(const std::string& path) {
 }
 
 // A link that fails like a pulled cable once told to.
+// It also keeps each write with its virtual time.
 class TBreakingLink : public TFakeLink {
 public:
-    using TFakeLink::TFakeLink;
+    TBreakingLink(TAdapterSim& sim, TFakeClock& clock, std::mutex& simMutex) : TFakeLink(sim, clock, simMutex), FTime(clock) {}
     std::atomic<bool> Broken{false};
+    std::vector<std::pair<uint64_t, std::string>> Written;
     int Write(const void* Buf, int Count) override {
         if (Broken) RaiseCommError("Write error", 5);
+        Written.emplace_back(FTime.Milliseconds(), std::string(static_cast<const char*>(Buf), static_cast<size_t>(Count)));
         return TFakeLink::Write(Buf, Count);
     }
+
+private:
+    TFakeClock& FTime;
 };
 
 // A worker over the model in virtual time, with the converter already in its bootloader.
@@ -335,5 +341,43 @@ TEST(UsbCanSearch, OneAttemptAtTheIndexRateAndItsTiming) {
             EXPECT_GE(elapsed, 4230u + 10990u);
             EXPECT_LE(elapsed, 4230u + 11100u);
         }
+    }
+}
+
+TEST(UsbCanSearch, SendsItsLinesAtTheirTimes) {
+    const std::string map29 = "MAPPA29=01000000" + [] { std::string f; for (int i = 0; i < 252; ++i) f += "FF"; return f; }();
+    const std::string map11 = "MAPPA11=" + std::string(512, '0');
+    const std::string sync = "SEND_PACKET=2FFFFFFF000000000000000008", boot = "SEND_PACKET=220559FF424F4F54424F4F5408";
+    const std::string ping0 = "SEND_PACKET=22055000303030303030303008", ping1 = "SEND_PACKET=22055008303030353030303008",
+                      pingEnd = "SEND_PACKET=220559FE303431303030303008";
+    using L = std::vector<std::pair<uint64_t, std::string>>;
+    const L setUp250k = {{0, "DISABLE BIN MODE"}, {10, "DISABLE INFO MESSAGE"}, {20, "BAUDRATE_CAN=0003D090"},
+                         {30, "ENABLE CAN RXTX"}, {40, map29}, {50, map11}};
+    const struct { const char* name; int index; uint32_t converter; L setUp, rest; } cases[] = {
+        {"one attempt at 500k", 9, 500000,
+         {{0, "DISABLE BIN MODE"}, {10, "DISABLE INFO MESSAGE"}, {20, "BAUDRATE_CAN=0007A120"}, {30, "ENABLE CAN RXTX"},
+          {40, map29}, {50, map11}},
+         {{60, sync}, {70, sync}, {80, sync}, {90, boot}, {1100, "BAUDRATE_CAN=000F4240"},
+          {4200, ping0}, {4210, ping1}, {4230, pingEnd}}},
+        {"search, found at the first rate", 0, 20000, setUp250k,
+         {{60, "BAUDRATE_CAN=00004E20"}, {160, sync}, {170, sync}, {180, sync}, {190, boot},
+          {700, "BAUDRATE_CAN=000F4240"}, {3800, ping0}, {3810, ping1}, {3830, pingEnd}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWorkerRig rig(false);
+        rig.WithSim([&](TAdapterSim& s) { s.Faults.ConverterRate = c.converter; });
+        rig.Link->Written.clear();
+        const uint64_t start = rig.Clock.Milliseconds();
+        EXPECT_EQ(rig.Worker->Search_Slave(c.index), c.index == 0 ? 3 : c.index);
+        L expected = c.setUp;
+        expected.insert(expected.end(), c.rest.begin(), c.rest.end());
+        L sent;
+        for (const auto& [at, bytes] : rig.Link->Written) {
+            ASSERT_GE(bytes.size(), 2u);
+            EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+            sent.emplace_back(at - start, bytes.substr(0, bytes.size() - 2));
+        }
+        EXPECT_EQ(sent, expected);
     }
 }

@@ -381,3 +381,18 @@ TEST(UsbCanSearch, SendsItsLinesAtTheirTimes) {
         EXPECT_EQ(sent, expected);
     }
 }
+
+TEST(UsbCanWorker, AnswerWaitsPauseAsTheAdapterNeeds) {
+    // Answers arrive 2 ms after the closing frame. A read answer is read 100 ms after it shows up, a write
+    // answer at once; either wait ends after two empty 10 ms polls.
+    TWorkerRig rig;
+    uint64_t start = rig.Clock.Milliseconds();
+    ASSERT_EQ(rig.Worker->read_protection(), 1);
+    rig.WaitIdle();
+    EXPECT_EQ(rig.Clock.Milliseconds() - start, 30u + 10u + 100u + 10u + 20u);  // 2 data frames, closing
+
+    start = rig.Clock.Milliseconds();
+    ASSERT_EQ(rig.Worker->Write_Internal_Data(4, 0, 0), 1);
+    rig.WaitIdle();
+    EXPECT_EQ(rig.Clock.Milliseconds() - start, 40u + 10u + 10u + 20u);  // 3 data frames, closing
+}

@@ -9,19 +9,28 @@
 
 // ============================================================================ Qt conversions
 
+namespace {
+
+// On and off lengths of the Windows cosmetic pens' dashes, in pen widths; empty for a solid pen.
+std::vector<int> DashPattern(TPenStyle style) {
+    switch (style) {
+    case psDash: return {18, 6};
+    case psDot: return {3, 3};
+    case psDashDot: return {9, 6, 3, 6};
+    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
+    case psAlternate: return {1, 1};
+    default: return {};
+    }
+}
+
+}  // namespace
+
 QPen ToQPen(const TPen& pen) {
     if (pen.Style() == psClear || pen.Mode() == pmNop)
         return QPen(Qt::NoPen);
     QPen q(ToQColor(pen.Color()), std::max(1, pen.Width()), Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    // Dash lengths of the Windows cosmetic pens, in pen widths.
-    switch (pen.Style()) {
-    case psDash: q.setDashPattern({18, 6}); break;
-    case psDot: q.setDashPattern({3, 3}); break;
-    case psDashDot: q.setDashPattern({9, 6, 3, 6}); break;
-    case psDashDotDot: q.setDashPattern({9, 3, 3, 3, 3, 3}); break;
-    case psAlternate: q.setDashPattern({1, 1}); break;
-    default: break;
-    }
+    if (const std::vector<int> dashes = DashPattern(pen.Style()); !dashes.empty())
+        q.setDashPattern(QList<qreal>(dashes.begin(), dashes.end()));
     return q;
 }
 
@@ -282,18 +291,6 @@ void TCanvas::Unlock() {
 // ============================================================================ Lines and shapes
 
 namespace {
-
-// On and off lengths of a one-pixel pen's dashes; empty for a solid pen.
-std::vector<int> DashPattern(TPenStyle style) {
-    switch (style) {
-    case psDash: return {18, 6};
-    case psDot: return {3, 3};
-    case psDashDot: return {9, 6, 3, 6};
-    case psDashDotDot: return {9, 3, 3, 3, 3, 3};
-    case psAlternate: return {1, 1};
-    default: return {};
-    }
-}
 
 // A one-pixel line as GDI draws it: from `a` towards `b`, without `b`; dashes continue from `step`.
 void CosmeticLine(QPainter* p, const TPen& pen, TPoint a, TPoint b, int& step) {

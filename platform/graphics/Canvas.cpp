@@ -234,31 +234,14 @@ void TCanvas::Changed() {
 }
 
 int TCanvas::SetBkMode(int mode) {
-    FImpl->SyncTools();
-    const int old = FImpl->State.BkMode;
-    if (mode == TRANSPARENT || mode == OPAQUE) FImpl->State.BkMode = mode;
-    return old;
+    int& current = FImpl->SyncedState().BkMode;
+    return mode == TRANSPARENT || mode == OPAQUE ? std::exchange(current, mode) : current;
 }
-int TCanvas::BkMode() const {
-    FImpl->SyncTools();
-    return FImpl->State.BkMode;
-}
-TColor TCanvas::SetBkColor(TColor color) {
-    FImpl->SyncTools();
-    return std::exchange(FImpl->State.BkColor, color);
-}
-TColor TCanvas::BkColor() const {
-    FImpl->SyncTools();
-    return FImpl->State.BkColor;
-}
-TColor TCanvas::SetTextColor(TColor color) {
-    FImpl->SyncTools();
-    return std::exchange(FImpl->State.TextColor, color);
-}
-TColor TCanvas::TextColor() const {
-    FImpl->SyncTools();
-    return FImpl->State.TextColor;
-}
+int TCanvas::BkMode() const { return FImpl->SyncedState().BkMode; }
+TColor TCanvas::SetBkColor(TColor color) { return std::exchange(FImpl->SyncedState().BkColor, color); }
+TColor TCanvas::BkColor() const { return FImpl->SyncedState().BkColor; }
+TColor TCanvas::SetTextColor(TColor color) { return std::exchange(FImpl->SyncedState().TextColor, color); }
+TColor TCanvas::TextColor() const { return FImpl->SyncedState().TextColor; }
 int TCanvas::SetPolyFillMode(int mode) {
     const int old = FImpl->State.PolyFillMode;
     if (mode == ALTERNATE || mode == WINDING) FImpl->State.PolyFillMode = mode;
@@ -768,8 +751,7 @@ bool TCanvas::GetClipRgn(TRegion& region) const {
 }
 
 int TCanvas::SaveDC() {
-    FImpl->SyncTools();
-    FImpl->Saved.push_back(FImpl->State);
+    FImpl->Saved.push_back(FImpl->SyncedState());
     return static_cast<int>(FImpl->Saved.size());
 }
 

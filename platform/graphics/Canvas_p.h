@@ -41,6 +41,10 @@ struct TCanvas::TImpl {
 
     // Brush and font changes reset the background and text colour, as selecting them into a device did.
     void SyncTools();
+    TState& SyncedState() {
+        SyncTools();
+        return State;
+    }
     // The painter, with origin and clip applied; null when the canvas has no device.
     QPainter* Begin();
     // Ends an owned painter (pixels are read or changed directly); the state stays for the next drawing.

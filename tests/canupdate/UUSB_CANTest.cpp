@@ -228,6 +228,12 @@ TEST(UsbCanWorker, ProtectionReadTellsAnswerFromNoAnswer) {
     EXPECT_TRUE(rig.Worker->fErrorLastCommand);
     EXPECT_EQ(rig.Worker->Protection.load(), 0xFFFFFFFFu);
     EXPECT_EQ(rig.CountPackets(Cmd_Read_Mem), 2);  // item reads are not retried
+
+    // An internal write leaves the flag of the failed command as it was.
+    ASSERT_EQ(rig.Worker->Write_Internal_Data(4, 0, 0), 1);
+    rig.WaitIdle();
+    EXPECT_EQ(rig.CountPackets(Cmd_Write_Internal), 1);
+    EXPECT_TRUE(rig.Worker->fErrorLastCommand);
 }
 
 TEST(UsbCanWorker, WritesProtectionAndProjectHeaderWithTheirCommands) {

@@ -387,6 +387,12 @@ void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
     FUSB_CAN->Write_Internal_Data(12, 0, 2);
     FClock.Sleep(1000);
     WaitForIdle(ItemLimitMs);  // a slow answer to the record must not make the read-back "busy"
+    if (FUSB_CAN->stato == Stato_Idle && FUSB_CAN->fErrorLastCommand) {
+        // The converter did not take the record of the new firmware: the update is not done.
+        FView.ShowFirmwareStatus("Error in Write Firmware");
+        FView.ProcessMessages();
+        return;
+    }
     if (!ReadAfterWrite) {
         FView.ShowFirmwareStatus("Update Done");
     } else {

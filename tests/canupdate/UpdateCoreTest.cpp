@@ -216,6 +216,8 @@ TEST(AutomaticRun, EndsWithTheStatusCodesAndStartRulesOfEachOutcome) {
          [](TAdapterSim& s) { s.Faults.DropAfterCommands = 2; }, Present, Present, {1, 5, 1}, 1, false, false},
         {"converter falls silent in the configuration", {"FW", "NO", "PW", "PR"}, 7,
          [](TAdapterSim& s) { s.Faults.DropAfterCommands = 1 + 3 + 1 + 1; }, Present, Present, {1, 2, 5}, 0, true, false},
+        {"firmware record not acknowledged", {"FW", "FR", "PW", "PR"}, 7,
+         [](TAdapterSim& s) { s.Faults.DropCommands = {5}; }, Present, Present, {1, 5, 1}, 1, true, false},
         {"protection read unanswered", {"FW", "NO", "NO", "NO"}, 7, [](TAdapterSim& s) { s.Faults.DropAnswers = 1; },
          Present, Present, {4, 5, 0}, 0, false, false},
     };
@@ -382,4 +384,23 @@ TEST(ManualOperations, ProtectionWriteProjectHeaderAndFirmware) {
 
     rig.Core.GoToApplication();
     EXPECT_EQ(rig.GoApp(), 1);
+}
+
+TEST(ManualOperations, AFirmwareRecordTheConverterDidNotTakeIsNoUpdate) {
+    TCoreRig rig;
+    const std::string dir = Folder("record");
+    rig.Core.SetProgramFolder(dir);
+    PutFile(dir + "/master/Sim41xxx.sim", Bytes(130, 4));
+    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+    rig.Core.SearchDevice(7);
+    ASSERT_TRUE(rig.Core.Protection_OK());
+    // Memory commands: 1 the protection read, 2-4 the three blocks, 5 the record.
+    rig.WithSim([](TAdapterSim& s) { s.Faults.DropCommands = {5}; });
+    rig.Core.WriteFirmware(true);
+    EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");
+    rig.WithSim([](TAdapterSim& s) {
+        EXPECT_EQ(s.Packets.back().Command, Cmd_Write_Internal);  // no read-back after it
+        EXPECT_EQ(s.Packets.back().Address, 0x78100u);
+    });
+    EXPECT_EQ(CountReadBackCopies(dir), 0);
 }

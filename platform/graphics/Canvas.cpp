@@ -404,6 +404,21 @@ void DrawShape(QPainter* p, const TPen& pen, const TBrush& brush, int bkMode, TC
 // Curves through pixel centres, so that the outline stays inside the box as GDI keeps it.
 QRectF CurveBox(int x1, int y1, int x2, int y2) { return QRectF(x1 + 0.5, y1 + 0.5, x2 - x1 - 1, y2 - y1 - 1); }
 
+// A filled and outlined curved shape in the box from (x1, y1) to (x2, y2), corners in any order; `draw` gets
+// the painter and the curve box. Boxes under two pixels draw nothing.
+template <typename DrawFn>
+void DrawCurvedShape(TCanvas& canvas, int x1, int y1, int x2, int y2, DrawFn draw) {
+    Normalize(x1, x2);
+    Normalize(y1, y2);
+    if (x2 - x1 < 2 || y2 - y1 < 2 || canvas.Pen()->Mode() == pmNop) return;
+    TDrawing d(canvas);
+    TCanvas::TImpl& impl = canvas.Impl();
+    QPainter* p = impl.Begin();
+    if (!p) return;
+    const QRectF r = CurveBox(x1, y1, x2, y2);
+    DrawShape(p, *canvas.Pen(), *canvas.Brush(), impl.State.BkMode, impl.State.BkColor, [&] { draw(p, r); });
+}
+
 }  // namespace
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
@@ -428,26 +443,13 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
-    Normalize(x1, x2);
-    Normalize(y1, y2);
-    if (x2 - x1 < 2 || y2 - y1 < 2 || FPen->Mode() == pmNop) return;
-    TDrawing d(*this);
-    QPainter* p = FImpl->Begin();
-    if (!p) return;
-    const QRectF r = CurveBox(x1, y1, x2, y2);
-    DrawShape(p, *FPen, *FBrush, FImpl->State.BkMode, FImpl->State.BkColor,
-              [&] { p->drawRoundedRect(r, std::abs(x3) / 2.0, std::abs(y3) / 2.0, Qt::AbsoluteSize); });
+    DrawCurvedShape(*this, x1, y1, x2, y2, [&](QPainter* p, const QRectF& r) {
+        p->drawRoundedRect(r, std::abs(x3) / 2.0, std::abs(y3) / 2.0, Qt::AbsoluteSize);
+    });
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
-    Normalize(x1, x2);
-    Normalize(y1, y2);
-    if (x2 - x1 < 2 || y2 - y1 < 2 || FPen->Mode() == pmNop) return;
-    TDrawing d(*this);
-    QPainter* p = FImpl->Begin();
-    if (!p) return;
-    const QRectF r = CurveBox(x1, y1, x2, y2);
-    DrawShape(p, *FPen, *FBrush, FImpl->State.BkMode, FImpl->State.BkColor, [&] { p->drawEllipse(r); });
+    DrawCurvedShape(*this, x1, y1, x2, y2, [](QPainter* p, const QRectF& r) { p->drawEllipse(r); });
 }
 
 namespace {
@@ -486,16 +488,11 @@ void TCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 }
 
 void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
-    Normalize(x1, x2);
-    Normalize(y1, y2);
-    if (x2 - x1 < 2 || y2 - y1 < 2 || FPen->Mode() == pmNop) return;
-    TDrawing d(*this);
-    QPainter* p = FImpl->Begin();
-    if (!p) return;
-    const QRectF r = CurveBox(x1, y1, x2, y2);
-    int start = 0, span = 0;
-    ArcAngles(r, x3, y3, x4, y4, start, span);
-    DrawShape(p, *FPen, *FBrush, FImpl->State.BkMode, FImpl->State.BkColor, [&] { p->drawPie(r, start, span); });
+    DrawCurvedShape(*this, x1, y1, x2, y2, [&](QPainter* p, const QRectF& r) {
+        int start = 0, span = 0;
+        ArcAngles(r, x3, y3, x4, y4, start, span);
+        p->drawPie(r, start, span);
+    });
 }
 
 void TCanvas::FillRect(const TRect& r) {

@@ -24,27 +24,27 @@ void Border(QPainter* p, TRect& rc, unsigned sides, TColor topLeft, TColor botto
 }
 
 void Edge(QPainter* p, TRect& rc, unsigned edge, unsigned flags) {
+    // The outer line, then the inner one: each in one colour when mono or flat, else lit from the top left.
+    static const struct {
+        unsigned line, raised;
+        TColor mono, flat, raisedLight, raisedSoftLight, raisedDark, sunkenDark, sunkenLight;
+    } lines[] = {
+        {BDR_OUTER, BDR_RAISEDOUTER, clWindowFrame, clBtnShadow, cl3DLight, clBtnHighlight, cl3DDkShadow, clBtnShadow,
+         clBtnHighlight},
+        {BDR_INNER, BDR_RAISEDINNER, clWindow, clBtnFace, clBtnHighlight, cl3DLight, clBtnShadow, cl3DDkShadow, cl3DLight},
+    };
     const unsigned sides = flags & BF_RECT;
     const bool soft = flags & BF_SOFT;
-    if (edge & BDR_OUTER) {
+    for (const auto& l : lines) {
+        if (!(edge & l.line)) continue;
         if (flags & BF_MONO)
-            Border(p, rc, sides, clWindowFrame, clWindowFrame);
+            Border(p, rc, sides, l.mono, l.mono);
         else if (flags & BF_FLAT)
-            Border(p, rc, sides, clBtnShadow, clBtnShadow);
-        else if (edge & BDR_RAISEDOUTER)
-            Border(p, rc, sides, soft ? clBtnHighlight : cl3DLight, cl3DDkShadow);
+            Border(p, rc, sides, l.flat, l.flat);
+        else if (edge & l.raised)
+            Border(p, rc, sides, soft ? l.raisedSoftLight : l.raisedLight, l.raisedDark);
         else
-            Border(p, rc, sides, clBtnShadow, clBtnHighlight);
-    }
-    if (edge & BDR_INNER) {
-        if (flags & BF_MONO)
-            Border(p, rc, sides, clWindow, clWindow);
-        else if (flags & BF_FLAT)
-            Border(p, rc, sides, clBtnFace, clBtnFace);
-        else if (edge & BDR_RAISEDINNER)
-            Border(p, rc, sides, soft ? cl3DLight : clBtnHighlight, clBtnShadow);
-        else
-            Border(p, rc, sides, cl3DDkShadow, cl3DLight);
+            Border(p, rc, sides, l.sunkenDark, l.sunkenLight);
     }
     if (flags & BF_MIDDLE)
         Fill(p, rc.Left, rc.Top, rc.Width(), rc.Height(), (flags & BF_MONO) ? clWindow : clBtnFace);

@@ -13,12 +13,6 @@
 
 namespace {
 
-template <typename T>
-T* InnerAs(const TWinControl* control)
-{
-    return control->Native() ? dynamic_cast<T*>(control->Native()->Inner.data()) : nullptr;
-}
-
 constexpr uintptr_t RepeatTimerId = 1;
 
 }  // namespace

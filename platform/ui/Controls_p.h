@@ -44,6 +44,13 @@ struct TWinControl::TNative {
     void LayoutInner();
 };
 
+// The native control of `control` as a T; null before its window exists or when it holds another kind.
+template <typename T>
+T* InnerAs(const TWinControl* control)
+{
+    return control->Native() ? dynamic_cast<T*>(control->Native()->Inner.data()) : nullptr;
+}
+
 // The window of every windowed control.
 class TControlWidget : public QWidget {
 public:

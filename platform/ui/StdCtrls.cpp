@@ -22,12 +22,6 @@
 
 namespace {
 
-template <typename T>
-T* InnerAs(const TWinControl* control)
-{
-    return control->Native() ? dynamic_cast<T*>(control->Native()->Inner.data()) : nullptr;
-}
-
 std::string CrLf(const QString& text) { return StringReplaceAll(FromQString(text), "\n", "\r\n"); }
 
 QString FromCrLf(const std::string& text)

@@ -372,14 +372,8 @@ void TControl::ParentColorChanged()
 void TControl::ParentFontChanged()
 {
     if (!FParentFont || !FParent) return;
-    FUpdatingFont = true;
-    try {
-        FFont->Assign(FParent->Font());
-    } catch (...) {
-        FUpdatingFont = false;
-        throw;
-    }
-    FUpdatingFont = false;
+    const TFlagGuard updating(FUpdatingFont);
+    FFont->Assign(FParent->Font());
 }
 
 void TControl::Invalidate() { InvalidateControl(FVisible, (FControlStyle & csOpaque) != 0); }
@@ -812,16 +806,10 @@ void TWinControl::AdjustClientRect(TRect& rect) { InflateRect(rect, -FBorderWidt
 
 void TWinControl::AlignAll()
 {
-    FAligning = true;
-    try {
-        TRect rect = ClientRect();
-        AdjustClientRect(rect);
-        AlignControls(nullptr, rect);
-    } catch (...) {
-        FAligning = false;
-        throw;
-    }
-    FAligning = false;
+    const TFlagGuard aligning(FAligning);
+    TRect rect = ClientRect();
+    AdjustClientRect(rect);
+    AlignControls(nullptr, rect);
 }
 
 void TWinControl::AlignControls(TControl*, TRect& rect)

@@ -113,6 +113,18 @@ void GuardedCall(F&& f)
     }
 }
 
+// Holds a re-entry flag set for the length of a scope; it is cleared on the way out, also when an exception passes.
+class TFlagGuard {
+public:
+    explicit TFlagGuard(bool& flag) : FFlag(flag) { FFlag = true; }
+    ~TFlagGuard() { FFlag = false; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& FFlag;
+};
+
 // The window (Qt widget) of a windowed control; creates it when needed.
 QWidget* ControlWidget(TWinControl* control);
 // The control a Qt widget belongs to (walking up to the nearest control window), or null.

@@ -31,14 +31,8 @@ void TCustomControl::Paint() {}
 void TCustomControl::PaintWindow(HDC dc)
 {
     if (FPainting) return;  // a paint asked for from inside Paint waits for the next one
-    FPainting = true;
-    try {
-        PaintThrough(*FCanvas, dc, [this] { Paint(); });
-    } catch (...) {
-        FPainting = false;
-        throw;
-    }
-    FPainting = false;
+    const TFlagGuard painting(FPainting);
+    PaintThrough(*FCanvas, dc, [this] { Paint(); });
 }
 
 struct TGraphicControl::TSurface {
@@ -76,12 +70,6 @@ void TGraphicControl::Dispatch(TMessage& m)
 void TGraphicControl::PaintOn(HDC dc)
 {
     if (FPainting) return;
-    FPainting = true;
-    try {
-        PaintThrough(*FCanvas, dc, [this] { Paint(); });
-    } catch (...) {
-        FPainting = false;
-        throw;
-    }
-    FPainting = false;
+    const TFlagGuard painting(FPainting);
+    PaintThrough(*FCanvas, dc, [this] { Paint(); });
 }

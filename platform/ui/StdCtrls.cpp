@@ -440,14 +440,10 @@ void TMemo::CreateEditor()
         if (FSyncing) return;
         GuardedCall([this] {
             auto* ed = InnerAs<QPlainTextEdit>(this);
-            FSyncing = true;
-            try {
+            {
+                const TFlagGuard syncing(FSyncing);
                 FLines->SetText(CrLf(ed->toPlainText()));
-            } catch (...) {
-                FSyncing = false;
-                throw;
             }
-            FSyncing = false;
             FModified = true;
             Change();
         });

@@ -248,42 +248,27 @@ int TUSB_CAN::read_mem_prg(uint8_t section, int32_t Dim) {
     return 1;
 }
 
+int TUSB_CAN::StartReadItem(uint32_t address) {
+    if (stato != Stato_Idle) return -1;
+    fErrorLastCommand = false;
+    fReceiveAnswer = false;
+    tipo_memoria = 0;
+    indice_memoria_start = address;
+    indice_memoria = address;
+    nciclo = 0;
+    StartState(Stato_Read_Item);
+    return 1;
+}
+
 int TUSB_CAN::read_protection() {
     if (stato != Stato_Idle) return -1;
     Protection = 0xFFFFFFFFu;
-    fErrorLastCommand = false;
-    fReceiveAnswer = false;
-    tipo_memoria = 0;
-    indice_memoria_start = Add_Protection;
-    indice_memoria = Add_Protection;
-    nciclo = 0;
-    StartState(Stato_Read_Item);
-    return 1;
+    return StartReadItem(Add_Protection);
 }
 
-int TUSB_CAN::Read_Project() {
-    if (stato != Stato_Idle) return -1;
-    fErrorLastCommand = false;
-    fReceiveAnswer = false;
-    tipo_memoria = 0;
-    indice_memoria_start = Add_Project;
-    indice_memoria = Add_Project;
-    nciclo = 0;
-    StartState(Stato_Read_Item);
-    return 1;
-}
+int TUSB_CAN::Read_Project() { return StartReadItem(Add_Project); }
 
-int TUSB_CAN::read_MACAddress() {
-    if (stato != Stato_Idle) return -1;
-    fErrorLastCommand = false;
-    fReceiveAnswer = false;
-    tipo_memoria = 0;
-    indice_memoria_start = Add_MacAddress;
-    indice_memoria = Add_MacAddress;
-    nciclo = 0;
-    StartState(Stato_Read_Item);
-    return 1;
-}
+int TUSB_CAN::read_MACAddress() { return StartReadItem(Add_MacAddress); }
 
 int TUSB_CAN::Write_Internal_Data(int32_t NByte, int32_t offset, int32_t Type_data) {
     if (stato != Stato_Idle) return -1;

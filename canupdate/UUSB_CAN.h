@@ -99,6 +99,8 @@ protected:
 
 private:
     void StartState(int32_t state);
+    // Starts reading the 16 bytes at `address` (protection word, project record, MAC address).
+    int StartReadItem(uint32_t address);
     void PassReadFile();
     void PassWriteFile();
     void PassReadItem();

@@ -438,16 +438,7 @@ int TUpdateCore::FirmwareStep() {
     WaitForIdle(ItemLimitMs);  // a slow answer to the record must not make the read-back "busy"
     if (FUSB_CAN->stato == Stato_Idle && FUSB_CAN->fErrorLastCommand) return 5;  // the record was refused
     if (!Cmd.PRFirm) return 2;
-    const std::string copy = UniqueReadBackName(ExtractFilePath(Cmd.Firm_File) + "USB");
-    FUSB_CAN->filename = copy;
-    if (FUSB_CAN->read_mem_prg(0, size) != 1) return 5;
-    Show(FInit, 4, FProj);
-    WaitForWorker();
-    if (FUSB_CAN->fErrorLastCommand) {
-        DeleteFile(copy);
-        return 5;
-    }
-    return Confronta_File(Cmd.Firm_File, copy) ? 2 : 6;
+    return ReadBackStep(0, size, Cmd.Firm_File, UniqueReadBackName(ExtractFilePath(Cmd.Firm_File) + "USB"), 4, FProj);
 }
 
 int TUpdateCore::ProjectStep() {
@@ -460,16 +451,20 @@ int TUpdateCore::ProjectStep() {
     if (FUSB_CAN->fErrorLastCommand) return 5;
     Pause(500, false);
     if (!Cmd.PRProj) return 2;
-    const std::string copy = UniqueReadBackName(Cmd.Proj_File + "ParGen_");
+    return ReadBackStep(1, size, Cmd.Proj_File, UniqueReadBackName(Cmd.Proj_File + "ParGen_"), FFirm, 4);
+}
+
+int TUpdateCore::ReadBackStep(uint8_t section, int32_t size, const std::string& original, const std::string& copy,
+                              int firmShow, int projShow) {
     FUSB_CAN->filename = copy;
-    if (FUSB_CAN->read_mem_prg(1, size) != 1) return 5;
-    Show(FInit, FFirm, 4);
+    if (FUSB_CAN->read_mem_prg(section, size) != 1) return 5;
+    Show(FInit, firmShow, projShow);
     WaitForWorker();
     if (FUSB_CAN->fErrorLastCommand) {
         DeleteFile(copy);
         return 5;
     }
-    return Confronta_File(Cmd.Proj_File, copy) ? 2 : 6;
+    return Confronta_File(original, copy) ? 2 : 6;
 }
 
 void TUpdateCore::Download_Auto() {

@@ -118,6 +118,10 @@ private:
     void FreeWorker();
     int FirmwareStep();
     int ProjectStep();
+    // Reads `section` back into `copy` and compares it with `original`: 2 the same, 6 different,
+    // 5 the read failed (the partial copy is removed). The step shows firmShow / projShow meanwhile.
+    int ReadBackStep(uint8_t section, int32_t size, const std::string& original, const std::string& copy,
+                     int firmShow, int projShow);
 
     IUpdateView& FView;
     TCanClock& FClock;

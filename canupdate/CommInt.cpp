@@ -185,20 +185,19 @@ int TCustomComm::Read(void* Buf, int Count) {
     return n;
 }
 
-int TCustomComm::InQueCount() {
-    if (!Enabled()) return -1;
+bool TCustomComm::ReadComStat(TSerialStat& stat) {
     uint32_t errors = 0;
+    return Enabled() && SerialClearError(FHandle, errors, stat) == 0;
+}
+
+int TCustomComm::InQueCount() {
     TSerialStat stat;
-    if (SerialClearError(FHandle, errors, stat) != 0) return -1;
-    return static_cast<int>(stat.cbInQue);
+    return ReadComStat(stat) ? static_cast<int>(stat.cbInQue) : -1;
 }
 
 int TCustomComm::OutQueCount() {
-    if (!Enabled()) return -1;
-    uint32_t errors = 0;
     TSerialStat stat;
-    if (SerialClearError(FHandle, errors, stat) != 0) return -1;
-    return static_cast<int>(stat.cbOutQue);
+    return ReadComStat(stat) ? static_cast<int>(stat.cbOutQue) : -1;
 }
 
 void TCustomComm::PurgeIn() {
@@ -232,11 +231,8 @@ bool TCustomComm::GetModemState(int Index) {
 }
 
 bool TCustomComm::GetComStatState(int Index) {
-    if (!Enabled()) return false;
-    uint32_t errors = 0;
     TSerialStat stat;
-    if (SerialClearError(FHandle, errors, stat) != 0) return false;
-    return (stat.Flags & (1u << (Index - 1))) != 0;
+    return ReadComStat(stat) && (stat.Flags & (1u << (Index - 1))) != 0;
 }
 
 void TCustomComm::UpdateCommTimeouts() {
@@ -314,29 +310,18 @@ void TCustomComm::HandleCommEvent(TObject* Sender, uint32_t Status) {
 
 // ---- Property setters
 
-void TCustomComm::SetDeviceName(const std::string& Value) {
-    if (Value == FDeviceName) return;
-    CheckClosed();
-    FDeviceName = Value;
-}
-
-void TCustomComm::SetReadBufSize(int Value) {
-    if (Value == FReadBufSize) return;
-    CheckClosed();
-    FReadBufSize = Value;
-}
-
-void TCustomComm::SetWriteBufSize(int Value) {
-    if (Value == FWriteBufSize) return;
-    CheckClosed();
-    FWriteBufSize = Value;
-}
-
-void TCustomComm::SetMonitorEvents(TCommEventTypes Value) {
-    if (Value == FMonitorEvents) return;
-    CheckClosed();
-    FMonitorEvents = Value;
-}
+// Taken when the port opens: refused while it is open.
+#define COMM_CLOSED_SETTER(Name, Type, Field)  \
+    void TCustomComm::Set##Name(Type Value) { \
+        if (Value == Field) return;           \
+        CheckClosed();                        \
+        Field = Value;                        \
+    }
+COMM_CLOSED_SETTER(DeviceName, const std::string&, FDeviceName)
+COMM_CLOSED_SETTER(ReadBufSize, int, FReadBufSize)
+COMM_CLOSED_SETTER(WriteBufSize, int, FWriteBufSize)
+COMM_CLOSED_SETTER(MonitorEvents, TCommEventTypes, FMonitorEvents)
+#undef COMM_CLOSED_SETTER
 
 #define COMM_SETTER(Name, Type, Field)      \
     void TCustomComm::Set##Name(Type Value) { \

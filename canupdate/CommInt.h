@@ -186,6 +186,8 @@ protected:
 
 private:
     void StopEventThread();
+    // The driver's queue counts and status flags; false when the port is closed or does not answer.
+    bool ReadComStat(TSerialStat& stat);
 
     TSerialHandle FHandle = InvalidSerialHandle;
     TSerialDCB FDCB;

@@ -2,6 +2,17 @@
 
 #include "canupdate/button/ButtonBitmaps.h"
 
+namespace {
+
+// Sets a property's field; true when it changed and the box must be drawn or built again.
+template <class T> bool Change(T& field, T value) {
+    if (value == field) return false;
+    field = value;
+    return true;
+}
+
+}  // namespace
+
 TEwCustomCheck::TEwCustomCheck(TComponent* AOwner) : TCustomControl(AOwner) {
     // The click comes with the toggle on the press, not from the release.
     SetControlStyle((ControlStyle() | csReplicatable) & ~static_cast<unsigned>(csClickEvents));
@@ -29,9 +40,7 @@ void TEwCustomCheck::Toggle() {
 // ---- Properties
 
 void TEwCustomCheck::SetColor(TColor value) {
-    if (value == VColor) return;
-    VColor = value;
-    Repaint();
+    if (Change(VColor, value)) Repaint();
 }
 
 void TEwCustomCheck::ParentColorChanged() {
@@ -42,33 +51,23 @@ void TEwCustomCheck::ParentColorChanged() {
 }
 
 void TEwCustomCheck::SetTransparent(bool value) {
-    if (value == VTransparent) return;
-    VTransparent = value;
-    Repaint();
+    if (Change(VTransparent, value)) Repaint();
 }
 
 void TEwCustomCheck::SetFlat(bool value) {
-    if (value == VFlat) return;
-    VFlat = value;
-    Repaint();
+    if (Change(VFlat, value)) Repaint();
 }
 
 void TEwCustomCheck::SetRound(bool value) {
-    if (value == VRound) return;
-    VRound = value;
-    Repaint();
+    if (Change(VRound, value)) Repaint();
 }
 
 void TEwCustomCheck::SetHot(bool value) {
-    if (value == VHot) return;
-    VHot = value;
-    Repaint();
+    if (Change(VHot, value)) Repaint();
 }
 
 void TEwCustomCheck::SetHotColor(TColor value) {
-    if (value == VHotColor) return;
-    VHotColor = value;
-    Repaint();
+    if (Change(VHotColor, value)) Repaint();
 }
 
 void TEwCustomCheck::SetChecked(bool value) {
@@ -77,21 +76,15 @@ void TEwCustomCheck::SetChecked(bool value) {
 }
 
 void TEwCustomCheck::SetAlignment(TLeft value) {
-    if (value == VLeft) return;
-    VLeft = value;
-    RecreateWnd();
+    if (Change(VLeft, value)) RecreateWnd();
 }
 
 void TEwCustomCheck::SetGlyph(TImageType value) {
-    if (value == VGlyph) return;
-    VGlyph = value;
-    RecreateWnd();
+    if (Change(VGlyph, value)) RecreateWnd();
 }
 
 void TEwCustomCheck::SetStyle(TMargine value) {
-    if (value == VMargine) return;
-    VMargine = value;
-    Invalidate();
+    if (Change(VMargine, value)) Invalidate();
 }
 
 // ---- Painting

@@ -86,10 +86,7 @@ TFMain::TFMain(TComponent* AOwner) : TForm(AOwner) {
         list->SetItemIndex(7);  // 250000
     }
     Label3 = MakeLabel(GroupBox1, "ID Board", 12, 82);
-    E_ID_Board = new TEdit(this);
-    E_ID_Board->SetParent(GroupBox1);
-    E_ID_Board->SetBounds(130, 78, 120, 21);
-    E_ID_Board->SetText("0x55");
+    E_ID_Board = MakeEdit(GroupBox1, "0x55", 130, 78);
     LbButton1 = MakeButton(GroupBox1, "Write Project", 12, 108, 165, 25, &TFMain::LbButton1Click);
     LbButton2 = MakeButton(GroupBox1, "Read Project", 185, 108, 165, 25, &TFMain::LbButton2Click);
     Label9 = MakeLabel(GroupBox1, "---", 12, 140);
@@ -104,20 +101,13 @@ TFMain::TFMain(TComponent* AOwner) : TForm(AOwner) {
     CB_Read->SetColor(WindowColor);
     Label10 = MakeLabel(GroupBox2, "Progress : ", 12, 58);
     Label11 = MakeLabel(GroupBox2, "Label11", 100, 58);
-    GPB = new TProgressBar(this);
-    GPB->SetParent(GroupBox2);
-    GPB->SetBounds(12, 80, 338, 18);
-    GPB->SetMin(0);
-    GPB->SetMax(100);
+    GPB = MakeProgress(GroupBox2, 12, 80, 338);
 
     GroupBox4 = group(" PROTECTION ", 496, 100);
     LbButton3 = MakeButton(GroupBox4, "Read Protection", 12, 22, 165, 25, &TFMain::LbButton3Click);
     LbButton4 = MakeButton(GroupBox4, "Write Protection", 185, 22, 165, 25, &TFMain::LbButton4Click);
     Label8 = MakeLabel(GroupBox4, "Protection", 12, 62);
-    E_Protection = new TEdit(this);
-    E_Protection->SetParent(GroupBox4);
-    E_Protection->SetBounds(185, 58, 120, 21);
-    E_Protection->SetText("0x6B");
+    E_Protection = MakeEdit(GroupBox4, "0x6B", 185, 58);
 
     Panel_Auto = new TPanel(this);
     Panel_Auto->SetParent(this);
@@ -132,11 +122,7 @@ TFMain::TFMain(TComponent* AOwner) : TForm(AOwner) {
     status("INIT :", 18, Label13, LInit);
     status("FIRMWARE :", 46, Label14, LFirm);
     status("PROJECT :", 74, Label15, LProj);
-    ProgressBar1 = new TProgressBar(this);
-    ProgressBar1->SetParent(Panel_Auto);
-    ProgressBar1->SetBounds(24, 104, 352, 18);
-    ProgressBar1->SetMin(0);
-    ProgressBar1->SetMax(100);
+    ProgressBar1 = MakeProgress(Panel_Auto, 24, 104, 352);
     StaticText1 = new TStaticText(this);
     StaticText1->SetParent(Panel_Auto);
     StaticText1->SetBounds(24, 134, 80, 16);
@@ -193,6 +179,24 @@ TComboBox* TFMain::MakeList(TWinControl* parent, int x, int y, int w) {
     c->SetStyle(csDropDownList);
     c->SetBounds(x, y, w, 21);
     return c;
+}
+
+TEdit* TFMain::MakeEdit(TWinControl* parent, const std::string& text, int x, int y) {
+    auto* e = new TEdit(this);
+    e->SetParent(parent);
+    e->SetBounds(x, y, 120, 21);
+    e->SetText(text);
+    return e;
+}
+
+// In percent.
+TProgressBar* TFMain::MakeProgress(TWinControl* parent, int x, int y, int w) {
+    auto* p = new TProgressBar(this);
+    p->SetParent(parent);
+    p->SetBounds(x, y, w, 18);
+    p->SetMin(0);
+    p->SetMax(100);
+    return p;
 }
 
 std::vector<TLbButton*> TFMain::Buttons() const {

@@ -111,6 +111,8 @@ private:
                           void (TFMain::*handler)(TObject*));
     TLabel* MakeLabel(TWinControl* parent, const std::string& caption, int x, int y);
     TComboBox* MakeList(TWinControl* parent, int x, int y, int w);
+    TEdit* MakeEdit(TWinControl* parent, const std::string& text, int x, int y);
+    TProgressBar* MakeProgress(TWinControl* parent, int x, int y, int w);
     std::vector<TLbButton*> Buttons() const;
 
     std::unique_ptr<TUpdateCore> FCore;

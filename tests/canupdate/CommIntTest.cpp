@@ -1,5 +1,7 @@
 #include "canupdate/CommInt.h"
 
+#include "platform/serial/PtyPair.h"
+
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -7,19 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-struct TPty {
-    int Master = -1;
-    std::string Slave;
-    TPty() {
-        Master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(Master);
-        unlockpt(Master);
-        Slave = ptsname(Master);
-        fcntl(Master, F_SETFL, O_NONBLOCK);
-    }
-    ~TPty() { close(Master); }
-};
 
 std::string MessageOf(const std::function<void()>& f) {
     try {

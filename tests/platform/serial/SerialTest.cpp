@@ -1,5 +1,7 @@
 #include "platform/serial/Serial.h"
 
+#include "platform/serial/PtyPair.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -13,31 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// A pseudo-terminal pair: the test plays the device on the master side.
-struct TPty {
-    int Master = -1;
-    std::string Slave;
-    TPty() {
-        Master = posix_openpt(O_RDWR | O_NOCTTY);
-        grantpt(Master);
-        unlockpt(Master);
-        Slave = ptsname(Master);
-        fcntl(Master, F_SETFL, O_NONBLOCK);
-    }
-    ~TPty() { close(Master); }
-    std::string ReadAll() {
-        std::string s;
-        char buf[256];
-        pollfd p {Master, POLLIN, 0};
-        while (poll(&p, 1, 50) > 0) {
-            const ssize_t n = read(Master, buf, sizeof buf);
-            if (n <= 0) break;
-            s.append(buf, static_cast<size_t>(n));
-        }
-        return s;
-    }
-};
 
 // Waits until the device side has `n` bytes queued.
 void WaitForInput(TSerialHandle h, uint32_t n) {

@@ -999,19 +999,50 @@ void TCustomListBox::Dispatch(TMessage& m)
     TWinControl::Dispatch(m);
 }
 
+// ============================================================================ TButtonControl
+
+TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner)
+{
+    FControlStyle = csSetCaption | csDoubleClicks;
+}
+
+void TButtonControl::UpdateNative()
+{
+    TWinControl::UpdateNative();
+    if (auto* b = InnerAs<QAbstractButton>(this)) {
+        SetButtonText(b, FText);
+        ApplyFontAndColors(b, this, false);
+    }
+}
+
+void TButtonControl::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case CM_DIALOGCHAR:
+        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
+            AccelPressed();
+            m.Result = 1;
+            return;
+        }
+        break;
+    case CM_TEXTCHANGED: UpdateNative(); break;
+    default: break;
+    }
+    TWinControl::Dispatch(m);
+}
+
 // ============================================================================ TButton
 
-TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
+TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner)
 {
     FWidth = 75;
     FHeight = 25;
     FTabStop = true;
-    FControlStyle = csSetCaption | csDoubleClicks;
 }
 
 void TButton::CreateWnd()
 {
-    TWinControl::CreateWnd();
+    TButtonControl::CreateWnd();
     auto* b = new QPushButton(FNative->Widget);
     b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, b, [this] { GuardedCall([this] { Click(); }); });
@@ -1021,12 +1052,8 @@ void TButton::CreateWnd()
 
 void TButton::UpdateNative()
 {
-    TWinControl::UpdateNative();
-    if (auto* b = InnerAs<QPushButton>(this)) {
-        SetButtonText(b, FText);
-        b->setDefault(FActive);
-        ApplyFontAndColors(b, this, false);
-    }
+    TButtonControl::UpdateNative();
+    if (auto* b = InnerAs<QPushButton>(this)) b->setDefault(FActive);
 }
 
 void TButton::SetDefault(bool value)
@@ -1039,7 +1066,7 @@ void TButton::SetDefault(bool value)
 void TButton::Click()
 {
     if (TCustomForm* form = ::GetParentForm(this)) form->SetModalResult(FModalResult);
-    TWinControl::Click();
+    TButtonControl::Click();
 }
 
 void TButton::Dispatch(TMessage& m)
@@ -1054,17 +1081,9 @@ void TButton::Dispatch(TMessage& m)
             m.Result = 1;
             return;
         }
-        TWinControl::Dispatch(m);
+        TButtonControl::Dispatch(m);
         break;
     }
-    case CM_DIALOGCHAR:
-        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
-            Click();
-            m.Result = 1;
-            return;
-        }
-        TWinControl::Dispatch(m);
-        break;
     case CM_FOCUSCHANGED: {
         auto* focused = reinterpret_cast<TWinControl*>(m.LParam);
         // Enter belongs to the focused button, else to the default one.
@@ -1072,30 +1091,25 @@ void TButton::Dispatch(TMessage& m)
         else if (dynamic_cast<TButton*>(focused)) FActive = false;
         else FActive = FDefault;
         if (auto* b = InnerAs<QPushButton>(this)) b->setDefault(FActive);
-        TWinControl::Dispatch(m);
+        TButtonControl::Dispatch(m);
         break;
     }
-    case CM_TEXTCHANGED:
-        UpdateNative();
-        TWinControl::Dispatch(m);
-        break;
-    default: TWinControl::Dispatch(m); break;
+    default: TButtonControl::Dispatch(m); break;
     }
 }
 
 // ============================================================================ TCustomCheckBox
 
-TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TWinControl(AOwner)
+TCustomCheckBox::TCustomCheckBox(TComponent* AOwner) : TButtonControl(AOwner)
 {
     FWidth = 97;
     FHeight = 17;
     FTabStop = true;
-    FControlStyle = csSetCaption | csDoubleClicks;
 }
 
 void TCustomCheckBox::CreateWnd()
 {
-    TWinControl::CreateWnd();
+    TButtonControl::CreateWnd();
     auto* b = new QCheckBox(FNative->Widget);
     QObject::connect(b, &QCheckBox::clicked, b, [this, b] {
         // The click already changed the box; our state follows it, then the click event.
@@ -1109,13 +1123,11 @@ void TCustomCheckBox::CreateWnd()
 
 void TCustomCheckBox::UpdateNative()
 {
-    TWinControl::UpdateNative();
+    TButtonControl::UpdateNative();
     if (auto* b = InnerAs<QCheckBox>(this)) {
-        SetButtonText(b, FText);
         b->setTristate(FAllowGrayed);
         b->setCheckState(FState == cbChecked ? Qt::Checked : FState == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
         b->setLayoutDirection(FAlignment == taLeftSide ? Qt::RightToLeft : Qt::LeftToRight);
-        ApplyFontAndColors(b, this, false);
     }
 }
 
@@ -1152,37 +1164,21 @@ void TCustomCheckBox::Toggle()
 
 void TCustomCheckBox::Dispatch(TMessage& m)
 {
-    switch (m.Msg) {
-    case WM_GETDLGCODE: m.Result = DLGC_BUTTON; break;
-    case CM_DIALOGCHAR:
-        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
-            SetFocus();
-            Toggle();
-            m.Result = 1;
-            return;
-        }
-        TWinControl::Dispatch(m);
-        break;
-    case CM_TEXTCHANGED:
-        UpdateNative();
-        TWinControl::Dispatch(m);
-        break;
-    default: TWinControl::Dispatch(m); break;
-    }
+    if (m.Msg == WM_GETDLGCODE) m.Result = DLGC_BUTTON;
+    else TButtonControl::Dispatch(m);
 }
 
 // ============================================================================ TRadioButton
 
-TRadioButton::TRadioButton(TComponent* AOwner) : TWinControl(AOwner)
+TRadioButton::TRadioButton(TComponent* AOwner) : TButtonControl(AOwner)
 {
     FWidth = 113;
     FHeight = 17;
-    FControlStyle = csSetCaption | csDoubleClicks;
 }
 
 void TRadioButton::CreateWnd()
 {
-    TWinControl::CreateWnd();
+    TButtonControl::CreateWnd();
     auto* b = new QRadioButton(FNative->Widget);
     b->setAutoExclusive(false);  // the group is the parent control, which Qt does not know
     QObject::connect(b, &QRadioButton::clicked, b, [this, b] {
@@ -1198,12 +1194,10 @@ void TRadioButton::CreateWnd()
 
 void TRadioButton::UpdateNative()
 {
-    TWinControl::UpdateNative();
+    TButtonControl::UpdateNative();
     if (auto* b = InnerAs<QRadioButton>(this)) {
-        SetButtonText(b, FText);
         b->setChecked(FChecked);
         b->setLayoutDirection(FAlignment == taLeftSide ? Qt::RightToLeft : Qt::LeftToRight);
-        ApplyFontAndColors(b, this, false);
     }
 }
 
@@ -1229,23 +1223,8 @@ void TRadioButton::SetAlignment(TLeftRight value)
 
 void TRadioButton::Dispatch(TMessage& m)
 {
-    switch (m.Msg) {
-    case WM_GETDLGCODE: m.Result = DLGC_BUTTON | DLGC_RADIOBUTTON; break;
-    case CM_DIALOGCHAR:
-        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
-            SetFocus();
-            SetChecked(true);
-            m.Result = 1;
-            return;
-        }
-        TWinControl::Dispatch(m);
-        break;
-    case CM_TEXTCHANGED:
-        UpdateNative();
-        TWinControl::Dispatch(m);
-        break;
-    default: TWinControl::Dispatch(m); break;
-    }
+    if (m.Msg == WM_GETDLGCODE) m.Result = DLGC_BUTTON | DLGC_RADIOBUTTON;
+    else TButtonControl::Dispatch(m);
 }
 
 // ============================================================================ TCustomGroupBox

@@ -289,7 +289,19 @@ public:
 };
 
 // ============================================================================ Buttons
-class TButton : public TWinControl {
+// Push buttons, check boxes and radio buttons: a native button whose caption carries the accelerator.
+class TButtonControl : public TWinControl {
+public:
+    explicit TButtonControl(TComponent* AOwner);
+
+protected:
+    void UpdateNative() override;
+    void Dispatch(TMessage& message) override;
+    // What the caption's accelerator does, once the control can take the focus.
+    virtual void AccelPressed() = 0;
+};
+
+class TButton : public TButtonControl {
 public:
     explicit TButton(TComponent* AOwner);
     std::string ClassName() const override { return "TButton"; }
@@ -306,6 +318,7 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void AccelPressed() override { Click(); }
 
     bool FDefault = false;
     bool FCancel = false;
@@ -313,7 +326,7 @@ protected:
     TModalResult FModalResult = mrNone;
 };
 
-class TCustomCheckBox : public TWinControl {
+class TCustomCheckBox : public TButtonControl {
 public:
     explicit TCustomCheckBox(TComponent* AOwner);
     std::string ClassName() const override { return "TCheckBox"; }
@@ -334,6 +347,11 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void AccelPressed() override
+    {
+        SetFocus();
+        Toggle();
+    }
 
     TCheckBoxState FState = cbUnchecked;
     bool FAllowGrayed = false;
@@ -346,7 +364,7 @@ public:
 };
 
 // Checking one radio button unchecks the others on the same parent.
-class TRadioButton : public TWinControl {
+class TRadioButton : public TButtonControl {
 public:
     explicit TRadioButton(TComponent* AOwner);
     std::string ClassName() const override { return "TRadioButton"; }
@@ -360,6 +378,11 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void AccelPressed() override
+    {
+        SetFocus();
+        SetChecked(true);
+    }
 
     bool FChecked = false;
     TLeftRight FAlignment = taRightSide;

@@ -15,15 +15,12 @@ void Save(const std::string& fileName, const TCellTable& table)
 
 TCheckResult Controllo_dati(const TCellTable& table)
 {
-    const int extent = Table_Extent(table, Key_Col);
-    for (int r = 0; r < extent; ++r) {
-        const TCellRow& row = table[static_cast<size_t>(r)];
-        auto fail = [&](int text) { return TCheckError{r + 1, Error_Row_Text, text}; };
-        if (!Cell_In_Range(row, 1, 1, 127)) return fail(1312);
-        if (!Cell_In_Range(row, 2, 1, 65535)) return fail(1313);
-        if (!Cell_In_Range(row, 3, 1, 255)) return fail(1314);
-    }
-    return std::nullopt;
+    return Check_Rows(table, Key_Col, Error_Row_Text, [](const TCellRow& row) {
+        if (!Cell_In_Range(row, 1, 1, 127)) return 1312;
+        if (!Cell_In_Range(row, 2, 1, 65535)) return 1313;
+        if (!Cell_In_Range(row, 3, 1, 255)) return 1314;
+        return 0;
+    });
 }
 
 }  // namespace UNodeGuard

@@ -18,15 +18,12 @@ void Save(const std::string& fileName, const TCellTable& table)
 
 TCheckResult Controllo_dati(const TCellTable& table)
 {
-    const int extent = Table_Extent(table, Key_Col);
-    for (int r = 0; r < extent; ++r) {
-        const TCellRow& row = table[static_cast<size_t>(r)];
-        auto fail = [&](int text) { return TCheckError{r + 1, Error_Row_Text, text}; };
-        if (!Cell_In_Range(row, 1, 0x181, 0x57F)) return fail(912);
-        if (!Cell_In_Range(row, 2, 1, 8)) return fail(913);
-        if (!Cell_In_Range(row, 3, 0, 100000000)) return fail(914);
-    }
-    return std::nullopt;
+    return Check_Rows(table, Key_Col, Error_Row_Text, [](const TCellRow& row) {
+        if (!Cell_In_Range(row, 1, 0x181, 0x57F)) return 912;
+        if (!Cell_In_Range(row, 2, 1, 8)) return 913;
+        if (!Cell_In_Range(row, 3, 0, 100000000)) return 914;
+        return 0;
+    });
 }
 
 }  // namespace UPDOReceive

@@ -51,22 +51,19 @@ void Save(const std::string& fileName, const TCellTable& table)
 TCheckResult Controllo_dati(const TCellTable& table)
 {
     std::set<int> used;  // addresses of the rows above
-    const int extent = Table_Extent(table, Key_Col);
-    for (int r = 0; r < extent; ++r) {
-        const TCellRow& row = table[static_cast<size_t>(r)];
-        auto fail = [&](int text) { return TCheckError{r + 1, Error_Row_Text, text}; };
-        if (!Cell_In_Range(row, 1, 0, 65535)) return fail(517);
-        if (!used.insert(CellNumber(Cell(row, 1), -1)).second) return fail(518);
-        if (!Cell_In_Range(row, 2, 0, 4)) return fail(519);
-        if (!Cell_In_Range(row, 3, 0, 4)) return fail(520);
-        if (Trim(Cell(row, 4)).empty()) return fail(521);
-        if (!Cell_In_Range(row, 5, 1, 127)) return fail(522);
-        if (!Cell_In_Range(row, 6, 0x1000, 0xFFFF)) return fail(523);
-        if (!Cell_In_Range(row, 7, 0, 255)) return fail(524);
+    return Check_Rows(table, Key_Col, Error_Row_Text, [&](const TCellRow& row) {
+        if (!Cell_In_Range(row, 1, 0, 65535)) return 517;
+        if (!used.insert(CellNumber(Cell(row, 1), -1)).second) return 518;
+        if (!Cell_In_Range(row, 2, 0, 4)) return 519;
+        if (!Cell_In_Range(row, 3, 0, 4)) return 520;
+        if (Trim(Cell(row, 4)).empty()) return 521;
+        if (!Cell_In_Range(row, 5, 1, 127)) return 522;
+        if (!Cell_In_Range(row, 6, 0x1000, 0xFFFF)) return 523;
+        if (!Cell_In_Range(row, 7, 0, 255)) return 524;
         const int nbyte = CellNumber(Cell(row, 8), -1);
-        if (nbyte != 1 && nbyte != 2 && nbyte != 4) return fail(525);
-    }
-    return std::nullopt;
+        if (nbyte != 1 && nbyte != 2 && nbyte != 4) return 525;
+        return 0;
+    });
 }
 
 }  // namespace USDOClient

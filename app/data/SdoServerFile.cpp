@@ -22,21 +22,18 @@ void Save(const std::string& fileName, const TCellTable& table)
 TCheckResult Controllo_dati(const TCellTable& table)
 {
     std::set<int> used;
-    const int extent = Table_Extent(table, Key_Col);
-    for (int r = 0; r < extent; ++r) {
-        const TCellRow& row = table[static_cast<size_t>(r)];
-        auto fail = [&](int text) { return TCheckError{r + 1, Error_Row_Text, text}; };
-        if (!Cell_In_Range(row, 1, 0, 65535)) return fail(616);
-        if (!used.insert(CellNumber(Cell(row, 1), -1)).second) return fail(617);
-        if (!Cell_In_Range(row, 2, 0, 4)) return fail(618);
-        if (!Cell_In_Range(row, 3, 0, 4)) return fail(619);
-        if (Trim(Cell(row, 4)).empty()) return fail(620);
-        if (!Cell_In_Range(row, 5, 0x2000, 0x5FFF)) return fail(621);
-        if (!Cell_In_Range(row, 6, 0, 255)) return fail(622);
+    return Check_Rows(table, Key_Col, Error_Row_Text, [&](const TCellRow& row) {
+        if (!Cell_In_Range(row, 1, 0, 65535)) return 616;
+        if (!used.insert(CellNumber(Cell(row, 1), -1)).second) return 617;
+        if (!Cell_In_Range(row, 2, 0, 4)) return 618;
+        if (!Cell_In_Range(row, 3, 0, 4)) return 619;
+        if (Trim(Cell(row, 4)).empty()) return 620;
+        if (!Cell_In_Range(row, 5, 0x2000, 0x5FFF)) return 621;
+        if (!Cell_In_Range(row, 6, 0, 255)) return 622;
         const int nbyte = CellNumber(Cell(row, 7), -1);
-        if (nbyte != 1 && nbyte != 2 && nbyte != 4) return fail(623);
-    }
-    return std::nullopt;
+        if (nbyte != 1 && nbyte != 2 && nbyte != 4) return 623;
+        return 0;
+    });
 }
 
 }  // namespace USDOServer

@@ -124,6 +124,15 @@ bool Cell_In_Range(const TCellRow& row, int col, int lo, int hi)
     return value >= lo && value <= hi;
 }
 
+TCheckResult Check_Rows(const TCellTable& table, int keyCol, int errorRowText,
+                        const std::function<int(const TCellRow& row)>& checkRow)
+{
+    const int extent = Table_Extent(table, keyCol);
+    for (int r = 0; r < extent; ++r)
+        if (const int text = checkRow(table[static_cast<size_t>(r)])) return TCheckError{r + 1, errorRowText, text};
+    return std::nullopt;
+}
+
 namespace {
 
 void CopyData(TCellRow& to, const TCellRow& from)

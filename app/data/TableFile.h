@@ -78,6 +78,12 @@ TXmlNode Project_Root(const TXmlDocument& doc);
 // The cell, read as a number with default -1, lies in lo..hi.
 bool Cell_In_Range(const TCellRow& row, int col, int lo, int hi);
 
+// The editors' OK check: the rows of the table in order, each through `checkRow`, which answers the
+// text of the first fault it finds or 0. The first faulty row (counted from 1) is reported with
+// `errorRowText`.
+TCheckResult Check_Rows(const TCellTable& table, int keyCol, int errorRowText,
+                        const std::function<int(const TCellRow& row)>& checkRow);
+
 // Table row operations: the data columns (every column but 0, hidden ones included) of the rows
 // below `row` (0-based) move up, the last row becomes empty / the rows from `row` move down, the
 // last row's data is lost and `row` becomes empty. Column 0 and the number of rows stay.

@@ -19,15 +19,12 @@ void Save(const std::string& fileName, const TCellTable& table)
 
 TCheckResult Controllo_dati(const TCellTable& table)
 {
-    const int extent = Table_Extent(table, Key_Col);
-    for (int r = 0; r < extent; ++r) {
-        const TCellRow& row = table[static_cast<size_t>(r)];
-        auto fail = [&](int text) { return TCheckError{r + 1, Error_Row_Text, text}; };
-        if (!Cell_In_Range(row, 1, 0x181, 0x57F)) return fail(1115);
-        if (!Cell_In_Range(row, 2, 1, 8)) return fail(1116);
-        if (UpperCase(Cell(row, 5)) == "Y" && !Cell_In_Range(row, 6, 0, 100000000)) return fail(1120);
-    }
-    return std::nullopt;
+    return Check_Rows(table, Key_Col, Error_Row_Text, [](const TCellRow& row) {
+        if (!Cell_In_Range(row, 1, 0x181, 0x57F)) return 1115;
+        if (!Cell_In_Range(row, 2, 1, 8)) return 1116;
+        if (UpperCase(Cell(row, 5)) == "Y" && !Cell_In_Range(row, 6, 0, 100000000)) return 1120;
+        return 0;
+    });
 }
 
 }  // namespace UPDOTransmit

@@ -2,7 +2,6 @@
 
 #include "app/data/RegisterDefine.h"
 #include "app/data/TableFile.h"
-#include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDoc.h"
 
 namespace UEMCYDefine {
@@ -10,49 +9,40 @@ namespace UEMCYDefine {
 TLista_EMCY_Frame Load(const std::string& defFile, const std::string& wordFile)
 {
     TLista_EMCY_Frame frames;
-    if (FileExists(defFile)) {
-        TXmlDocument doc;
-        doc.LoadFromFile(defFile);
-        for (const TXmlNode& node : Project_Root(doc).ChildNodes()) {
-            TEMCY_Frame frame;
-            frame.Dev_ID = Attr(node, "ID_EMCY");
-            frame.Code = Attr(node, "EMCY_Error_Code");
-            frame.Reg = Attr(node, "Error_Register");
-            frames.push_back(std::move(frame));
-        }
-    }
-    if (frames.empty() || !FileExists(wordFile)) return frames;
-    TXmlDocument doc;
-    doc.LoadFromFile(wordFile);
-    const TXmlNodeList lists = Project_Root(doc).ChildNodes();
-    for (int n = 0; n < lists.Count() && n < static_cast<int>(frames.size()); ++n) {
-        TEMCY_Frame& frame = frames[static_cast<size_t>(n)];
-        for (const TXmlNode& node : lists[n].ChildNodes()) {
+    RegisterDefine::For_Each_Row(defFile, [&](const TXmlNode& node) {
+        TEMCY_Frame& frame = frames.emplace_back();
+        frame.Dev_ID = Attr(node, "ID_EMCY");
+        frame.Code = Attr(node, "EMCY_Error_Code");
+        frame.Reg = Attr(node, "Error_Register");
+    });
+    if (frames.empty()) return frames;
+    // The n-th list belongs to the n-th frame; lists past the last frame belong to none.
+    size_t n = 0;
+    RegisterDefine::For_Each_Row(wordFile, [&](const TXmlNode& list) {
+        if (n >= frames.size()) return;
+        TEMCY_Frame& frame = frames[n++];
+        for (const TXmlNode& node : list.ChildNodes()) {
             TMod_Reg reg;
             reg.Ind_Mod = Attr(node, "Dati_Word");
             RegisterDefine::Unpack_Parts(Attr(node, "Dati_Byte"), frame.Num_Byte, reg.HiPart, reg.LoPart);
             frame.Lista_Mod_Reg.push_back(std::move(reg));
         }
-    }
+    });
     return frames;
 }
 
 bool Save(const std::string& wordFile, const TLista_EMCY_Frame& frames)
 {
-    if (frames.empty() && FileExists(wordFile)) return false;
-    TXmlDocument doc;
-    TXmlNode root = doc.CreateDocument("EMCY_Word");
-    doc.AddComment(SW_Version_Comment);
-    for (const TEMCY_Frame& frame : frames) {
-        TXmlNode row = root.AddChild("EMCY_ROW");
-        for (const TMod_Reg& reg : frame.Lista_Mod_Reg) {
-            TXmlNode dati = row.AddChild("Dati");
-            dati.SetAttribute("Dati_Word", reg.Ind_Mod);
-            dati.SetAttribute("Dati_Byte", std::to_string(RegisterDefine::Pack_Parts(reg.HiPart, reg.LoPart, frame.Num_Byte)));
+    return RegisterDefine::Save_Lists(wordFile, "EMCY_Word", frames.empty(), [&](TXmlNode& root) {
+        for (const TEMCY_Frame& frame : frames) {
+            TXmlNode row = root.AddChild("EMCY_ROW");
+            for (const TMod_Reg& reg : frame.Lista_Mod_Reg) {
+                TXmlNode dati = row.AddChild("Dati");
+                dati.SetAttribute("Dati_Word", reg.Ind_Mod);
+                dati.SetAttribute("Dati_Byte", std::to_string(RegisterDefine::Pack_Parts(reg.HiPart, reg.LoPart, frame.Num_Byte)));
+            }
         }
-    }
-    doc.SaveToFile(wordFile);
-    return true;
+    });
 }
 
 bool Check_Mod_Reg_in_Use(const TLista_EMCY_Frame& frames, int ind_MR, int app_ind_J1939, int app_ind_MR)

@@ -46,6 +46,44 @@ std::string Register_Line(const std::string& indMod, int hiPart, int loPart, con
            Byte_Name(loPart, texts, noneText, byteText) + ";";
 }
 
+void For_Each_Row(const std::string& fileName, const std::function<void(const TXmlNode& node)>& row)
+{
+    if (!FileExists(fileName)) return;
+    TXmlDocument doc;
+    doc.LoadFromFile(fileName);
+    for (const TXmlNode& node : Project_Root(doc).ChildNodes()) row(node);
+}
+
+int Frame_Position(const std::string& stored, int64_t count)
+{
+    // 64 bits: the smallest integer text lands below 0 instead of overflowing.
+    const int64_t p = int64_t{CellNumber(stored, -1)} - 1;
+    return p >= 0 && p < count ? static_cast<int>(p) : -1;
+}
+
+namespace {
+
+// A new register file: root element and version comment.
+TXmlNode New_File(TXmlDocument& doc, const char* root)
+{
+    TXmlNode node = doc.CreateDocument(root);
+    doc.AddComment(SW_Version_Comment);
+    return node;
+}
+
+}  // namespace
+
+bool Save_Lists(const std::string& fileName, const char* root, bool noFrames,
+                const std::function<void(TXmlNode& root)>& fill)
+{
+    if (noFrames && FileExists(fileName)) return false;
+    TXmlDocument doc;
+    TXmlNode node = New_File(doc, root);
+    fill(node);
+    doc.SaveToFile(fileName);
+    return true;
+}
+
 namespace {
 
 // A child node kept as it stands: element name and attributes in order.
@@ -72,23 +110,20 @@ void Follow_Flat_Moves(const std::string& fileName, const char* root, const char
                        const TRowMoves& moves)
 {
     if (moves.Empty() || !FileExists(fileName)) return;
-    TXmlDocument in;
-    in.LoadFromFile(fileName);
     TXmlDocument out;
-    TXmlNode outRoot = out.CreateDocument(root);
-    out.AddComment(SW_Version_Comment);
-    for (const TXmlNode& node : Project_Root(in).ChildNodes()) {
+    TXmlNode outRoot = New_File(out, root);
+    For_Each_Row(fileName, [&](const TXmlNode& node) {
         TRawNode raw = Raw(node, "row");
         for (auto& [name, value] : raw.Attributes) {
             if (name != numberAttr) continue;
-            const int64_t pos = int64_t(CellNumber(value, -1)) - 1;
-            if (pos < 0 || pos >= moves.Capacity()) continue;  // names no frame: left as it is
-            const int now = moves.New_Position(static_cast<int>(pos));
-            if (now < 0) raw.Name.clear();                    // its frame is gone
+            const int pos = Frame_Position(value, moves.Capacity());
+            if (pos < 0) continue;                    // names no frame: left as it is
+            const int now = moves.New_Position(pos);
+            if (now < 0) raw.Name.clear();            // its frame is gone
             else value = std::to_string(now + 1);
         }
         if (!raw.Name.empty()) AddRaw(outRoot, raw);
-    }
+    });
     out.SaveToFile(fileName);
 }
 
@@ -96,21 +131,17 @@ void Follow_Nested_Moves(const std::string& fileName, const char* root, const ch
                          const TRowMoves& moves)
 {
     if (moves.Empty() || !FileExists(fileName)) return;
-    TXmlDocument in;
-    in.LoadFromFile(fileName);
     struct TList {
         std::vector<TRawNode> Items;
     };
     std::vector<TList> lists;
-    for (const TXmlNode& frame : Project_Root(in).ChildNodes()) {
-        TList list;
+    For_Each_Row(fileName, [&](const TXmlNode& frame) {
+        TList& list = lists.emplace_back();
         for (const TXmlNode& item : frame.ChildNodes()) list.Items.push_back(Raw(item, "Dati"));
-        lists.push_back(std::move(list));
-    }
+    });
     moves.Apply(lists);
     TXmlDocument out;
-    TXmlNode outRoot = out.CreateDocument(root);
-    out.AddComment(SW_Version_Comment);
+    TXmlNode outRoot = New_File(out, root);
     for (const TList& list : lists) {
         TXmlNode frame = outRoot.AddChild(frameElement);
         for (const TRawNode& item : list.Items) AddRaw(frame, item);

@@ -5,7 +5,10 @@
 #include "app/data/CellNumber.h"
 #include "app/data/CheckResult.h"
 #include "app/data/RowMoves.h"
+#include "app/data/TableFile.h"
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,27 @@ template <class TFrameList>
 TCheckResult Check_Index(const TFrameList& frames, const std::string& indexText, int frame, int reg,
                          int rangeText, int usedText);
 
+// Each child node of the root element of `fileName`, in order; nothing when there is no file.
+void For_Each_Row(const std::string& fileName, const std::function<void(const TXmlNode& node)>& row);
+
+// The position from 0 of the frame a stored 1-based frame number names, or -1 when it names none of
+// `count` frames (not a number, 0, negative, past the last).
+int Frame_Position(const std::string& stored, int64_t count);
+
+// The PDOs of a PDO table file, by their COB-ID and dimension attributes.
+template <class TFrameList>
+TFrameList Load_Pdos(const std::string& pdoFile, const char* cobIdAttr, const char* dimensionAttr);
+
+// A flat register file: each row goes through `readRow` to the PDO its `numberAttr` names; rows naming
+// none are dropped. With no PDOs the file is not read.
+template <class TFrameList, class TReadRow>
+void Load_Flat_Rows(TFrameList& frames, const std::string& fileName, const char* numberAttr, TReadRow readRow);
+
+// Writes a register file with root element `root`; `fill` adds the lists. With no frames an existing
+// file is left as it is (false): its lists belong to frames that could not be read.
+bool Save_Lists(const std::string& fileName, const char* root, bool noFrames,
+                const std::function<void(TXmlNode& root)>& fill);
+
 // Lists kept by frame position in a file follow the frame editor's row moves. `numberAttr` names the
 // 1-based frame number of a flat file's rows; a row whose frame was deleted goes, a row that names no
 // frame stays as it is. Nothing is written when there are no moves or no file.
@@ -76,4 +100,30 @@ TCheckResult RegisterDefine::Check_Index(const TFrameList& frames, const std::st
     if (index < 0 || index > 65535) return TCheckError{0, -1, rangeText};
     if (Check_Mod_Reg_in_Use(frames, index, frame, reg)) return TCheckError{0, -1, usedText};
     return std::nullopt;
+}
+
+template <class TFrameList>
+TFrameList RegisterDefine::Load_Pdos(const std::string& pdoFile, const char* cobIdAttr, const char* dimensionAttr)
+{
+    TFrameList frames;
+    For_Each_Row(pdoFile, [&](const TXmlNode& node) {
+        auto& frame = frames.emplace_back();
+        frame.Cob_ID = Attr(node, cobIdAttr);
+        frame.Dim = Attr(node, dimensionAttr);
+        frame.Num_Byte = Num_Byte_Of_Dimension(frame.Dim);
+    });
+    return frames;
+}
+
+template <class TFrameList, class TReadRow>
+void RegisterDefine::Load_Flat_Rows(TFrameList& frames, const std::string& fileName, const char* numberAttr,
+                                    TReadRow readRow)
+{
+    if (frames.empty()) return;
+    For_Each_Row(fileName, [&](const TXmlNode& node) {
+        const int p = Frame_Position(Attr(node, numberAttr), static_cast<int64_t>(frames.size()));
+        if (p < 0) return;
+        auto& frame = frames[static_cast<size_t>(p)];
+        frame.Lista_Mod_Reg.push_back(readRow(node, frame.Num_Byte));
+    });
 }

@@ -2,59 +2,35 @@
 
 #include "app/data/RegisterDefine.h"
 #include "app/data/TableFile.h"
-#include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDoc.h"
-
-#include <cstdint>
 
 namespace URPDODefine {
 
 TLista_CAN_Frame Load(const std::string& rpdoFile, const std::string& sdopdoFile)
 {
-    TLista_CAN_Frame frames;
-    if (FileExists(rpdoFile)) {
-        TXmlDocument doc;
-        doc.LoadFromFile(rpdoFile);
-        for (const TXmlNode& node : Project_Root(doc).ChildNodes()) {
-            TCAN_Frame frame;
-            frame.Cob_ID = Attr(node, "cobid");
-            frame.Dim = Attr(node, "dimension");
-            frame.Num_Byte = RegisterDefine::Num_Byte_Of_Dimension(frame.Dim);
-            frames.push_back(std::move(frame));
-        }
-    }
-    if (frames.empty() || !FileExists(sdopdoFile)) return frames;
-    TXmlDocument doc;
-    doc.LoadFromFile(sdopdoFile);
-    for (const TXmlNode& node : Project_Root(doc).ChildNodes()) {
-        const int64_t p = int64_t(CellNumber(Attr(node, "nrpdo"), -1)) - 1;
-        if (p < 0 || p >= static_cast<int64_t>(frames.size())) continue;
-        TCAN_Frame& frame = frames[static_cast<size_t>(p)];
+    auto frames = RegisterDefine::Load_Pdos<TLista_CAN_Frame>(rpdoFile, "cobid", "dimension");
+    RegisterDefine::Load_Flat_Rows(frames, sdopdoFile, "nrpdo", [](const TXmlNode& node, int numByte) {
         TMod_Reg reg;
         reg.Ind_Mod = Attr(node, "index");
-        RegisterDefine::Unpack_Parts(Attr(node, "poscomp"), frame.Num_Byte, reg.HiPart, reg.LoPart);
-        frame.Lista_Mod_Reg.push_back(std::move(reg));
-    }
+        RegisterDefine::Unpack_Parts(Attr(node, "poscomp"), numByte, reg.HiPart, reg.LoPart);
+        return reg;
+    });
     return frames;
 }
 
 bool Save(const std::string& sdopdoFile, const TLista_CAN_Frame& frames)
 {
-    if (frames.empty() && FileExists(sdopdoFile)) return false;
-    TXmlDocument doc;
-    TXmlNode root = doc.CreateDocument("sdopdo");
-    doc.AddComment(SW_Version_Comment);
-    for (size_t p = 0; p < frames.size(); ++p) {
-        for (const TMod_Reg& reg : frames[p].Lista_Mod_Reg) {
-            TXmlNode row = root.AddChild("row");
-            row.SetAttribute("index", reg.Ind_Mod);
-            row.SetAttribute("subindex", "0");
-            row.SetAttribute("nrpdo", std::to_string(p + 1));
-            row.SetAttribute("poscomp", std::to_string(RegisterDefine::Pack_Parts(reg.HiPart, reg.LoPart, frames[p].Num_Byte)));
+    return RegisterDefine::Save_Lists(sdopdoFile, "sdopdo", frames.empty(), [&](TXmlNode& root) {
+        for (size_t p = 0; p < frames.size(); ++p) {
+            for (const TMod_Reg& reg : frames[p].Lista_Mod_Reg) {
+                TXmlNode row = root.AddChild("row");
+                row.SetAttribute("index", reg.Ind_Mod);
+                row.SetAttribute("subindex", "0");
+                row.SetAttribute("nrpdo", std::to_string(p + 1));
+                row.SetAttribute("poscomp", std::to_string(RegisterDefine::Pack_Parts(reg.HiPart, reg.LoPart, frames[p].Num_Byte)));
+            }
         }
-    }
-    doc.SaveToFile(sdopdoFile);
-    return true;
+    });
 }
 
 bool Check_Mod_Reg_in_Use(const TLista_CAN_Frame& frames, int ind_MR, int app_ind_J1939, int app_ind_MR)

@@ -1045,43 +1045,43 @@ void TWinControl::KeyPress(char32_t& Key)
     if (OnKeyPress) OnKeyPress(this, Key);
 }
 
+namespace {
+
+// A form that previews keys sees the key first; then the control's key event, which takes the key by zeroing it.
+// Answers true when the key was taken.
+template <typename Key, typename Preview, typename Event>
+bool PreviewThenKeyEvent(TWinControl* control, TMessage& m, bool stdEvents, Preview formPreview, Event keyEvent)
+{
+    TCustomForm* form = ::GetParentForm(control);
+    if (form && form != control && form->KeyPreview() && formPreview(static_cast<TWinControl*>(form))) return true;
+    if (!stdEvents) return false;
+    auto key = static_cast<Key>(m.WParam);
+    keyEvent(key);
+    m.WParam = key;
+    return key == 0;
+}
+
+}  // namespace
+
 bool TWinControl::DoKeyDown(TMessage& m)
 {
-    TCustomForm* form = ::GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyDown(m)) return true;
-    if (!(FControlStyle & csNoStdEvents)) {
-        uint16_t key = static_cast<uint16_t>(m.WParam);
-        KeyDown(key, KeyDataToShiftState(static_cast<int32_t>(m.LParam)));
-        m.WParam = key;
-        if (key == 0) return true;
-    }
-    return false;
+    return PreviewThenKeyEvent<uint16_t>(
+        this, m, !(FControlStyle & csNoStdEvents), [&m](TWinControl* form) { return form->DoKeyDown(m); },
+        [&](uint16_t& key) { KeyDown(key, KeyDataToShiftState(static_cast<int32_t>(m.LParam))); });
 }
 
 bool TWinControl::DoKeyUp(TMessage& m)
 {
-    TCustomForm* form = ::GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyUp(m)) return true;
-    if (!(FControlStyle & csNoStdEvents)) {
-        uint16_t key = static_cast<uint16_t>(m.WParam);
-        KeyUp(key, KeyDataToShiftState(static_cast<int32_t>(m.LParam)));
-        m.WParam = key;
-        if (key == 0) return true;
-    }
-    return false;
+    return PreviewThenKeyEvent<uint16_t>(
+        this, m, !(FControlStyle & csNoStdEvents), [&m](TWinControl* form) { return form->DoKeyUp(m); },
+        [&](uint16_t& key) { KeyUp(key, KeyDataToShiftState(static_cast<int32_t>(m.LParam))); });
 }
 
 bool TWinControl::DoKeyPress(TMessage& m)
 {
-    TCustomForm* form = ::GetParentForm(this);
-    if (form && form != this && form->KeyPreview() && static_cast<TWinControl*>(form)->DoKeyPress(m)) return true;
-    if (!(FControlStyle & csNoStdEvents)) {
-        char32_t key = static_cast<char32_t>(m.WParam);
-        KeyPress(key);
-        m.WParam = key;
-        if (key == 0) return true;
-    }
-    return false;
+    return PreviewThenKeyEvent<char32_t>(
+        this, m, !(FControlStyle & csNoStdEvents), [&m](TWinControl* form) { return form->DoKeyPress(m); },
+        [this](char32_t& key) { KeyPress(key); });
 }
 
 bool TWinControl::HandleKey(uint32_t msg, uint16_t& key, int32_t keyData)

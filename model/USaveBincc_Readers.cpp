@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -54,8 +55,32 @@ bool Flag_Test(const TXmlNode& root, const char* name)
 // text cannot overflow and simply lands below 0.
 int64_t Pdo_Position(const std::optional<std::string>& text) { return int64_t{Int_Text(text, -1)} - 1; }
 
-uint8_t High_Select(int packed) { return static_cast<uint8_t>((packed >> 4) & 15); }
-uint8_t Low_Select(int packed) { return static_cast<uint8_t>(packed & 15); }
+// A stored byte choice: the high part's byte in the high nibble, the low part's in the low nibble.
+template <class TEntry> void Read_Selects(TEntry& e, const std::optional<std::string>& text)
+{
+    const int packed = Int_Text(text, 0);
+    e.Hi_Select = static_cast<uint8_t>((packed >> 4) & 15);
+    e.Lo_Select = static_cast<uint8_t>(packed & 15);
+}
+
+// The rows of a PDO map file that name one of the PDOs read, each into the next entry of `map`,
+// where `readRow` fills in what the file gives. A comment or text among the rows has no PDO number
+// and is dropped like a row without one.
+template <class TReadRow>
+void Read_Pdo_Map(const std::string& file, const char* numberAttr, int pdoTable, int mapTable,
+                  std::span<TPDO_Map_Entry> map, TReadRow readRow)
+{
+    if (Count(pdoTable) == 0 || !FileExists(file)) return;
+    const TXmlNode root = Load_Project_File(file);
+    for (const TXmlNode& row : root.ChildNodes()) {
+        const int64_t n = Pdo_Position(Row_Value(row, numberAttr));
+        if (n < 0 || n >= int64_t{Count(pdoTable)}) continue;
+        Check_Room(mapTable, static_cast<int>(map.size()), file);
+        TPDO_Map_Entry& e = map[Count(mapTable)++];
+        e.PDO_Number = static_cast<uint8_t>(n);
+        readRow(row, e);
+    }
+}
 
 }  // namespace
 
@@ -182,19 +207,10 @@ void Read_RPDO_Files()
         e.dimension = static_cast<uint8_t>(Int_Text(Row_Value(row, "dimension"), 8));
     }
 
-    if (Count(tRPDO) == 0 || !FileExists(File_SDO_PDO)) return;
-    const TXmlNode map_root = Load_Project_File(File_SDO_PDO);
-    for (const TXmlNode& row : map_root.ChildNodes()) {
-        const int64_t n = Pdo_Position(Row_Value(row, "nrpdo"));
-        if (n < 0 || n >= int64_t{Count(tRPDO)}) continue;
-        Check_Room(tRPDO_Map, RPDO_Map_Capacity, File_SDO_PDO);
-        TPDO_Map_Entry& e = RPDO_Map_Table[Count(tRPDO_Map)++];
-        e.PDO_Number = static_cast<uint8_t>(n);
+    Read_Pdo_Map(File_SDO_PDO, "nrpdo", tRPDO, tRPDO_Map, RPDO_Map_Table, [](const TXmlNode& row, TPDO_Map_Entry& e) {
         e.Register = static_cast<uint16_t>(Int_Text(Row_Value(row, "index"), 100));
-        const int packed = Int_Text(Row_Value(row, "poscomp"), 0);
-        e.Hi_Select = High_Select(packed);
-        e.Lo_Select = Low_Select(packed);
-    }
+        Read_Selects(e, Row_Value(row, "poscomp"));
+    });
 }
 
 void Read_TPDO_Files()
@@ -210,21 +226,12 @@ void Read_TPDO_Files()
             e.Timer = static_cast<uint32_t>(Int_Text(Row_Value(row, "Timer"), 0));
     }
 
-    if (Count(tTPDO) == 0 || !FileExists(File_Transmit_PDO_Define)) return;
-    const TXmlNode map_root = Load_Project_File(File_Transmit_PDO_Define);
-    // A comment or text among the rows has no PDO number and is dropped like a row without one.
-    for (const TXmlNode& row : map_root.ChildNodes()) {
-        const int64_t n = Pdo_Position(Row_Value(row, "NrPdo"));
-        if (n < 0 || n >= int64_t{Count(tTPDO)}) continue;
-        Check_Room(tTPDO_Map, TPDO_Map_Capacity, File_Transmit_PDO_Define);
-        TPDO_Map_Entry& e = TPDO_Map_Table[Count(tTPDO_Map)++];
-        e.PDO_Number = static_cast<uint8_t>(n);
-        e.Register = static_cast<uint16_t>(Int_Text(Row_Value(row, "Index"), 100));
-        const int packed = Int_Text(Row_Value(row, "PosComp"), 0);
-        e.Hi_Select = High_Select(packed);
-        e.Lo_Select = Low_Select(packed);
-        e.Send_on_Write = static_cast<uint8_t>(Int_Text(Row_Value(row, "Send_on_Write"), 0));
-    }
+    Read_Pdo_Map(File_Transmit_PDO_Define, "NrPdo", tTPDO, tTPDO_Map, TPDO_Map_Table,
+                 [](const TXmlNode& row, TPDO_Map_Entry& e) {
+                     e.Register = static_cast<uint16_t>(Int_Text(Row_Value(row, "Index"), 100));
+                     Read_Selects(e, Row_Value(row, "PosComp"));
+                     e.Send_on_Write = static_cast<uint8_t>(Int_Text(Row_Value(row, "Send_on_Write"), 0));
+                 });
 }
 
 void Read_NodeGuard_File()
@@ -261,9 +268,7 @@ void Read_EMCY_Files()
             TEMCY_Word_Entry& e = EMCY_Word_Table[Count(tEMCY_Word)++];
             e.EMCY_Index = static_cast<uint8_t>(i);
             e.Dati_Word = static_cast<uint16_t>(Int_Text(Row_Value(reg, "Dati_Word"), 100));
-            const int packed = Int_Text(Row_Value(reg, "Dati_Byte"), 0);
-            e.Hi_Select = High_Select(packed);
-            e.Lo_Select = Low_Select(packed);
+            Read_Selects(e, Row_Value(reg, "Dati_Byte"));
         }
     }
 }

@@ -3,6 +3,9 @@
 #include "model/UComon.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <cstdio>
+#include <exception>
+#include <functional>
 #include <string>
 
 inline void Open_Project_Folder(const std::string& folder)
@@ -10,4 +13,23 @@ inline void Open_Project_Folder(const std::string& folder)
     Project_Dir = ExcludeTrailingPathDelimiter(folder);
     Project_Name = ExtractFileName(Project_Dir);
     Set_Files();
+}
+
+// A tool's main: `argc` must be `wantArgc` (2 on wrong use), the project folder argv[1] is opened
+// and `work` runs; a failure prints its message and answers 1.
+inline int Run_Project_Tool(int argc, char** argv, int wantArgc, const char* usage, const std::function<void()>& work)
+{
+    if (argc != wantArgc) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        return 2;
+    }
+    try {
+        if (!DirectoryExists(argv[1])) throw EInOutError(Format("Project folder \"%s\" not found", argv[1]));
+        Open_Project_Folder(argv[1]);
+        work();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
 }

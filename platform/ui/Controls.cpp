@@ -395,16 +395,29 @@ void TControl::Update()
     if (FParent) FParent->Update();
 }
 
-LRESULT TControl::Perform(uint32_t msg, WPARAM wParam, LPARAM lParam)
+namespace {
+
+// Through the control's window procedure: its WindowProc when subclassed, else WndProc.
+void Deliver(TControl* control, TMessage& m)
+{
+    if (control->WindowProc) control->WindowProc(m);
+    else control->WndProc(m);
+}
+
+// A new message delivered to the control, as its handlers left it.
+TMessage RunMessage(TControl* control, uint32_t msg, WPARAM wParam, LPARAM lParam)
 {
     TMessage m;
     m.Msg = msg;
     m.WParam = wParam;
     m.LParam = lParam;
-    if (WindowProc) WindowProc(m);
-    else WndProc(m);
-    return m.Result;
+    Deliver(control, m);
+    return m;
 }
+
+}  // namespace
+
+LRESULT TControl::Perform(uint32_t msg, WPARAM wParam, LPARAM lParam) { return RunMessage(this, msg, wParam, lParam).Result; }
 
 void TControl::WndProc(TMessage& message)
 {
@@ -657,8 +670,7 @@ void TWinControl::Broadcast(TMessage& message)
     const std::vector<TControl*> children = FControls;
     for (TControl* c : children) {
         if (std::find(FControls.begin(), FControls.end(), c) == FControls.end()) continue;  // gone meanwhile
-        if (c->WindowProc) c->WindowProc(message);
-        else c->WndProc(message);
+        Deliver(c, message);
         if (message.Result != 0) return;
     }
 }
@@ -1088,13 +1100,7 @@ bool TWinControl::HandleKey(uint32_t msg, uint16_t& key, int32_t keyData)
 {
     // The control sees its own key first (reflected), then the form's dialog keys, then the key events.
     if (Perform(CN_BASE + msg, key, keyData) != 0) return true;
-    TMessage m;
-    m.Msg = msg;
-    m.WParam = key;
-    m.LParam = keyData;
-    if (WindowProc) WindowProc(m);
-    else WndProc(m);
-    key = static_cast<uint16_t>(m.WParam);
+    key = static_cast<uint16_t>(RunMessage(this, msg, key, keyData).WParam);
     return key == 0;
 }
 
@@ -1106,13 +1112,7 @@ bool TWinControl::HandleChar(uint32_t msg, char32_t& key, int32_t keyData)
         return form && form->Perform(CM_DIALOGCHAR, key, keyData | AltMask) != 0;
     }
     if (Perform(CN_CHAR, key, keyData) != 0) return true;
-    TMessage m;
-    m.Msg = WM_CHAR;
-    m.WParam = key;
-    m.LParam = keyData;
-    if (WindowProc) WindowProc(m);
-    else WndProc(m);
-    key = static_cast<char32_t>(m.WParam);
+    key = static_cast<char32_t>(RunMessage(this, WM_CHAR, key, keyData).WParam);
     return key == 0;
 }
 

@@ -133,28 +133,15 @@ void TSpeedButton::Paint()
     const int total = horizontal ? cw + spacing + tw : gh + spacing + th;
     const int avail = horizontal ? r.Width() : r.Height();
     const int start = FMargin < 0 ? (avail - total) / 2 : FMargin;
-    int gx = 0, gy = 0, tx = 0, ty = 0;
-    if (horizontal) {
-        gy = r.Top + (r.Height() - gh) / 2;
-        ty = r.Top + (r.Height() - th) / 2;
-        if (FLayout == blGlyphLeftSB) {
-            gx = r.Left + start;
-            tx = gx + cw + spacing;
-        } else {
-            tx = r.Left + start;
-            gx = tx + tw + spacing;
-        }
-    } else {
-        gx = r.Left + (r.Width() - cw) / 2;
-        tx = r.Left + (r.Width() - tw) / 2;
-        if (FLayout == blGlyphTopSB) {
-            gy = r.Top + start;
-            ty = gy + gh + spacing;
-        } else {
-            ty = r.Top + start;
-            gy = ty + th + spacing;
-        }
-    }
+    // Along the layout's axis glyph and caption follow each other from `start`; across it each is centred.
+    const bool glyphFirst = FLayout == blGlyphLeftSB || FLayout == blGlyphTopSB;
+    const int origin = (horizontal ? r.Left : r.Top) + start;
+    const int glyphAlong = glyphFirst ? origin : origin + (horizontal ? tw : th) + spacing;
+    const int textAlong = glyphFirst ? origin + (horizontal ? cw : gh) + spacing : origin;
+    const int gx = horizontal ? glyphAlong : r.Left + (r.Width() - cw) / 2;
+    const int gy = horizontal ? r.Top + (r.Height() - gh) / 2 : glyphAlong;
+    const int tx = horizontal ? textAlong : r.Left + (r.Width() - tw) / 2;
+    const int ty = horizontal ? r.Top + (r.Height() - th) / 2 : textAlong;
     if (cw > 0 && gh > 0) {
         int cell = static_cast<int>(FState);
         if (cell >= cells) cell = 0;

@@ -3,13 +3,23 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <type_traits>
 #include <unordered_map>
 
 namespace {
 
 int RoundDiv(int a, int b, int c) { return static_cast<int>(std::lround(static_cast<double>(a) * b / c)); }
+
+// Stores a property value; true when it differed, so that the caller reports the change.
+template <typename T>
+bool Replace(T& field, const std::type_identity_t<T>& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
 
 }  // namespace
 
@@ -47,19 +57,10 @@ void TGraphicsObject::Changed() {
 
 // ---- TPen
 
-void TPen::SetColor(TColor value) {
-    if (FColor != value) { FColor = value; Changed(); }
-}
-void TPen::SetWidth(int value) {
-    if (value < 0) value = 0;
-    if (FWidth != value) { FWidth = value; Changed(); }
-}
-void TPen::SetStyle(TPenStyle value) {
-    if (FStyle != value) { FStyle = value; Changed(); }
-}
-void TPen::SetMode(TPenMode value) {
-    if (FMode != value) { FMode = value; Changed(); }
-}
+void TPen::SetColor(TColor value) { if (Replace(FColor, value)) Changed(); }
+void TPen::SetWidth(int value) { if (Replace(FWidth, std::max(0, value))) Changed(); }
+void TPen::SetStyle(TPenStyle value) { if (Replace(FStyle, value)) Changed(); }
+void TPen::SetMode(TPenMode value) { if (Replace(FMode, value)) Changed(); }
 void TPen::Assign(const TPersistent* source) {
     if (auto* pen = dynamic_cast<const TPen*>(source)) {
         if (pen == this) return;
@@ -81,9 +82,7 @@ void TBrush::SetColor(TColor value) {
     if (FStyle == bsClear) FStyle = bsSolid;
     Changed();
 }
-void TBrush::SetStyle(TBrushStyle value) {
-    if (FStyle != value) { FStyle = value; Changed(); }
-}
+void TBrush::SetStyle(TBrushStyle value) { if (Replace(FStyle, value)) Changed(); }
 void TBrush::Assign(const TPersistent* source) {
     if (auto* brush = dynamic_cast<const TBrush*>(source)) {
         if (brush == this) return;
@@ -97,30 +96,17 @@ void TBrush::Assign(const TPersistent* source) {
 
 // ---- TFont
 
-void TFont::SetName(const std::string& value) {
-    if (FName != value && !value.empty()) { FName = value; Changed(); }
-}
+void TFont::SetName(const std::string& value) { if (!value.empty() && Replace(FName, value)) Changed(); }
 int TFont::Size() const { return -RoundDiv(FHeight, 72, ScreenPixelsPerInch); }
 void TFont::SetSize(int points) { SetHeight(-RoundDiv(points, ScreenPixelsPerInch, 72)); }
-void TFont::SetHeight(int value) {
-    if (FHeight != value) { FHeight = value; Changed(); }
-}
+void TFont::SetHeight(int value) { if (Replace(FHeight, value)) Changed(); }
 void TFont::SetStyle(TFontStyles value) {
-    value &= fsBold | fsItalic | fsUnderline | fsStrikeOut;
-    if (FStyle != value) { FStyle = value; Changed(); }
+    if (Replace(FStyle, value & (fsBold | fsItalic | fsUnderline | fsStrikeOut))) Changed();
 }
-void TFont::SetColor(TColor value) {
-    if (FColor != value) { FColor = value; Changed(); }
-}
-void TFont::SetCharset(TFontCharset value) {
-    if (FCharset != value) { FCharset = value; Changed(); }
-}
-void TFont::SetPitch(TFontPitch value) {
-    if (FPitch != value) { FPitch = value; Changed(); }
-}
-void TFont::SetOrientation(int tenthsOfDegree) {
-    if (FOrientation != tenthsOfDegree) { FOrientation = tenthsOfDegree; Changed(); }
-}
+void TFont::SetColor(TColor value) { if (Replace(FColor, value)) Changed(); }
+void TFont::SetCharset(TFontCharset value) { if (Replace(FCharset, value)) Changed(); }
+void TFont::SetPitch(TFontPitch value) { if (Replace(FPitch, value)) Changed(); }
+void TFont::SetOrientation(int tenthsOfDegree) { if (Replace(FOrientation, tenthsOfDegree)) Changed(); }
 void TFont::Assign(const TPersistent* source) {
     if (auto* font = dynamic_cast<const TFont*>(source)) {
         if (font == this) return;

@@ -1,6 +1,7 @@
 // Runs the drellup binary with the command line the configuration program uses, against the adapter
 // simulator behind a pseudo-terminal, in real time. The scenarios run side by side.
 #include "canupdate/sim/SimLinks.h"
+#include "canupdate/sim/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,11 @@
 
 extern char** environ;
 namespace fs = std::filesystem;
+using simfiles::PutFile;
 
 namespace {
 
-std::string Bytes(size_t n, int seed) {
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 17 + static_cast<size_t>(seed)) & 0xFF);
-    return s;
-}
-
-void PutFile(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+std::string Bytes(size_t n, int seed) { return simfiles::PatternBytes(n, seed, 17); }
 
 std::vector<std::string> ReadLines(const std::string& path) {
     std::ifstream f(path);

@@ -5,15 +5,16 @@
 #include "canupdate/button/EwCheckBox.h"
 #include "canupdate/button/LbButton.h"
 #include "canupdate/sim/SimLinks.h"
+#include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
+using simfiles::PutFile;
 
 namespace {
 
@@ -25,16 +26,7 @@ public:
 
 std::string Picture(const std::string& name) { return std::string(CORVANE_TEST_OUTPUT) + "/drellup/" + name + ".png"; }
 
-std::string Bytes(size_t n, int seed) {
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 5 + static_cast<size_t>(seed)) & 0xFF);
-    return s;
-}
-
-void PutFile(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+std::string Bytes(size_t n, int seed) { return simfiles::PatternBytes(n, seed, 5); }
 
 // The window as the program builds it, for the given command line.
 struct TWindow {

@@ -1,12 +1,15 @@
 #include "canupdate/UUSB_CAN.h"
 
 #include "canupdate/sim/SimLinks.h"
+#include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
+
+using simfiles::PutFile;
+using simfiles::ReadFile;
 
 namespace {
 
@@ -16,20 +19,7 @@ std::string TempDir() {
     return dir;
 }
 
-std::string Bytes(size_t n, int seed) {
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 31 + static_cast<size_t>(seed)) & 0xFF);
-    return s;
-}
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
-}
+std::string Bytes(size_t n, int seed) { return simfiles::PatternBytes(n, seed, 31); }
 
 // A link that fails like a pulled cable once told to.
 // It also keeps each write with its virtual time.
@@ -90,7 +80,7 @@ TEST(UsbCanWorker, WritesAFileInZeroPaddedBlocksAndRecordsRangeAndSum) {
     TWorkerRig rig;
     const std::string image = Bytes(100, 3);
     const std::string path = TempDir() + "/fw100.sim";
-    WriteFile(path, image);
+    PutFile(path, image);
     rig.Worker->filename = path;
     int32_t dim = 0;
     ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
@@ -143,7 +133,7 @@ TEST(UsbCanWorker, ReadsBackWholeBlocks) {
 TEST(UsbCanWorker, AnEmptyImageStillWritesOneZeroBlock) {
     TWorkerRig rig;
     const std::string path = TempDir() + "/empty.sim";
-    WriteFile(path, "");
+    PutFile(path, "");
     rig.Worker->filename = path;
     int32_t dim = -1;
     ASSERT_EQ(rig.Worker->write_mem_prg(1, dim), 1);
@@ -157,7 +147,7 @@ TEST(UsbCanWorker, RetriesLostAndCorruptedAnswers) {
     TWorkerRig rig;
     const std::string image = Bytes(192, 5);
     const std::string path = TempDir() + "/fw192.sim";
-    WriteFile(path, image);
+    PutFile(path, image);
     rig.WithSim([](TAdapterSim& s) {
         s.Faults.DropAnswers = 2;
         s.Faults.CorruptAnswers = 1;
@@ -186,7 +176,7 @@ TEST(UsbCanWorker, GivesUpABlockAfterTenAttemptsWithinBoundedTime) {
         SCOPED_TRACE(write ? "write" : "read");
         TWorkerRig rig;
         const std::string path = TempDir() + "/silent.sim";
-        WriteFile(path, Bytes(256, 1));
+        PutFile(path, Bytes(256, 1));
         rig.WithSim([](TAdapterSim& s) { s.Faults.DropAfterCommands = 1; });  // the converter falls silent
         const uint64_t start = rig.Clock.Milliseconds();
         int32_t dim = 256;
@@ -261,7 +251,7 @@ TEST(UsbCanWorker, WritesProtectionAndProjectHeaderWithTheirCommands) {
 TEST(UsbCanWorker, StartsRefuseWhileBusyAndWhenTheFileFails) {
     TWorkerRig rig;
     const std::string path = TempDir() + "/busy.sim";
-    WriteFile(path, Bytes(640, 2));
+    PutFile(path, Bytes(640, 2));
     rig.Worker->filename = path;
     int32_t dim = 0;
     ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
@@ -283,7 +273,7 @@ TEST(UsbCanWorker, StartsRefuseWhileBusyAndWhenTheFileFails) {
 TEST(UsbCanWorker, ALinkFailureInsideAnOperationReturnsToIdleWithTheErrorSet) {
     TWorkerRig rig;
     const std::string path = TempDir() + "/broken.sim";
-    WriteFile(path, Bytes(640, 4));
+    PutFile(path, Bytes(640, 4));
     rig.Link->Broken = true;
     rig.Worker->filename = path;
     int32_t dim = 0;

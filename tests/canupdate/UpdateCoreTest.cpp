@@ -1,27 +1,19 @@
 #include "canupdate/UpdateCore.h"
 
 #include "canupdate/sim/SimLinks.h"
+#include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
 namespace fs = std::filesystem;
+using simfiles::PutFile;
 
 namespace {
 
-std::string Bytes(size_t n, int seed) {
-    std::string s(n, '\0');
-    for (size_t i = 0; i < n; ++i) s[i] = static_cast<char>((i * 13 + static_cast<size_t>(seed)) & 0xFF);
-    return s;
-}
-
-void PutFile(const std::string& path, const std::string& bytes) {
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+std::string Bytes(size_t n, int seed) { return simfiles::PatternBytes(n, seed, 13); }
 
 std::string Folder(const std::string& name) {
     const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/updatecore/" + name;

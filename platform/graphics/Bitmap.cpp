@@ -179,11 +179,7 @@ void TBitmap::Assign(const TPersistent* source) {
     TGraphic::Assign(source);
 }
 
-std::unique_ptr<TGraphic> TBitmap::Clone() const {
-    auto copy = std::make_unique<TBitmap>();
-    copy->Assign(this);
-    return copy;
-}
+std::unique_ptr<TGraphic> TBitmap::Clone() const { return CloneGraphic(*this); }
 
 namespace {
 

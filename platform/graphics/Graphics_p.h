@@ -61,4 +61,11 @@ const QImage& BitmapImage(const TBitmap& bitmap);
 void BitmapChanged(TBitmap& bitmap);  // after changing the pixels through BitmapImage
 // Any graphic as an image with alpha, transparency applied; a null image when empty.
 QImage GraphicToImage(const TGraphic& graphic);
+// A graphic's Clone: a new graphic of the same kind assigned from `source`.
+template <typename T>
+std::unique_ptr<TGraphic> CloneGraphic(const T& source) {
+    auto copy = std::make_unique<T>();
+    copy->Assign(&source);
+    return copy;
+}
 QImage ImageListImage(const TImageList& list, int index);

@@ -290,11 +290,7 @@ void TJPEGImage::AssignTo(TBitmap& bitmap) const {
     BitmapChanged(bitmap);
 }
 
-std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
-    auto copy = std::make_unique<TJPEGImage>();
-    copy->Assign(this);
-    return copy;
-}
+std::unique_ptr<TGraphic> TJPEGImage::Clone() const { return CloneGraphic(*this); }
 
 void TJPEGImage::Draw(TCanvas& canvas, const TRect& r) const {
     if (Empty()) return;

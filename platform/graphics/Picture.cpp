@@ -74,21 +74,9 @@ void TRasterGraphic::Draw(TCanvas& canvas, const TRect& r) const {
     if (QPainter* p = CanvasPainter(canvas)) p->drawImage(ToQRect(r), FImpl->Image);
 }
 
-std::unique_ptr<TGraphic> TIcon::Clone() const {
-    auto copy = std::make_unique<TIcon>();
-    copy->Assign(this);
-    return copy;
-}
-std::unique_ptr<TGraphic> TGIFImage::Clone() const {
-    auto copy = std::make_unique<TGIFImage>();
-    copy->Assign(this);
-    return copy;
-}
-std::unique_ptr<TGraphic> TPngImage::Clone() const {
-    auto copy = std::make_unique<TPngImage>();
-    copy->Assign(this);
-    return copy;
-}
+std::unique_ptr<TGraphic> TIcon::Clone() const { return CloneGraphic(*this); }
+std::unique_ptr<TGraphic> TGIFImage::Clone() const { return CloneGraphic(*this); }
+std::unique_ptr<TGraphic> TPngImage::Clone() const { return CloneGraphic(*this); }
 
 // ============================================================================ TPicture
 

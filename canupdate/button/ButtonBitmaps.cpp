@@ -81,18 +81,31 @@ constexpr TColor Brown = RGB(128, 64, 0);
 constexpr TColor Gold = RGB(232, 176, 48);
 constexpr TColor Grey = RGB(128, 128, 128);
 
+struct TSegment {
+    double X0, Y0, X1, Y1;
+};
+
+// Strokes with a dark rim: all of them wide in `rim` first, then narrow in `ink` on top.
+void StrokeWithRim(TPixels& p, int ox, int oy, std::initializer_list<TSegment> segments, TColor rim, TColor ink) {
+    for (const TSegment& s : segments) p.Stroke(ox, oy, Cell, s.X0, s.Y0, s.X1, s.Y1, 3.6, rim);
+    for (const TSegment& s : segments) p.Stroke(ox, oy, Cell, s.X0, s.Y0, s.X1, s.Y1, 2.0, ink);
+}
+
+// The points between radius `inner` and `outer` around the centre of a cell.
+std::function<bool(double, double)> Ring(double inner, double outer) {
+    return [=](double x, double y) {
+        const double d = std::hypot(x - 9, y - 9);
+        return d >= inner && d <= outer;
+    };
+}
+
 void DrawTick(TPixels& p, int ox, int oy, double dx = 0, double dy = 0) {
-    p.Stroke(ox, oy, Cell, 3.5 + dx, 9.5 + dy, 7.5 + dx, 13.5 + dy, 3.6, DarkGreen);
-    p.Stroke(ox, oy, Cell, 7.5 + dx, 13.5 + dy, 14.5 + dx, 4.0 + dy, 3.6, DarkGreen);
-    p.Stroke(ox, oy, Cell, 3.5 + dx, 9.5 + dy, 7.5 + dx, 13.5 + dy, 2.0, Green);
-    p.Stroke(ox, oy, Cell, 7.5 + dx, 13.5 + dy, 14.5 + dx, 4.0 + dy, 2.0, Green);
+    StrokeWithRim(p, ox, oy, {{3.5 + dx, 9.5 + dy, 7.5 + dx, 13.5 + dy}, {7.5 + dx, 13.5 + dy, 14.5 + dx, 4.0 + dy}},
+                  DarkGreen, Green);
 }
 
 void DrawCross(TPixels& p, int ox, int oy) {
-    p.Stroke(ox, oy, Cell, 4.5, 4.5, 13.5, 13.5, 3.6, DarkRed);
-    p.Stroke(ox, oy, Cell, 13.5, 4.5, 4.5, 13.5, 3.6, DarkRed);
-    p.Stroke(ox, oy, Cell, 4.5, 4.5, 13.5, 13.5, 2.0, Red);
-    p.Stroke(ox, oy, Cell, 13.5, 4.5, 4.5, 13.5, 2.0, Red);
+    StrokeWithRim(p, ox, oy, {{4.5, 4.5, 13.5, 13.5}, {13.5, 4.5, 4.5, 13.5}}, DarkRed, Red);
 }
 
 void DrawQuestion(TPixels& p, int ox, int oy) {
@@ -120,14 +133,8 @@ void DrawQuestion(TPixels& p, int ox, int oy) {
 
 // A ring with a bar across it: no.
 void DrawNo(TPixels& p, int ox, int oy) {
-    p.Fill(ox, oy, Cell, Cell, DarkRed, [](double x, double y) {
-        const double d = std::hypot(x - 9, y - 9);
-        return d >= 4.6 && d <= 7.6;
-    });
-    p.Fill(ox, oy, Cell, Cell, Red, [](double x, double y) {
-        const double d = std::hypot(x - 9, y - 9);
-        return d >= 5.2 && d <= 7.0;
-    });
+    p.Fill(ox, oy, Cell, Cell, DarkRed, Ring(4.6, 7.6));
+    p.Fill(ox, oy, Cell, Cell, Red, Ring(5.2, 7.0));
     p.Stroke(ox, oy, Cell, 5.0, 5.0, 13.0, 13.0, 2.2, Red);
 }
 
@@ -157,26 +164,24 @@ void DrawDoor(TPixels& p, int ox, int oy) {
 
 // A red disc with a white bar: stop.
 void DrawStop(TPixels& p, int ox, int oy) {
-    p.Fill(ox, oy, Cell, Cell, DarkRed, [](double x, double y) { return std::hypot(x - 9, y - 9) <= 7.6; });
-    p.Fill(ox, oy, Cell, Cell, Red, [](double x, double y) { return std::hypot(x - 9, y - 9) <= 6.8; });
+    p.Fill(ox, oy, Cell, Cell, DarkRed, Ring(0, 7.6));
+    p.Fill(ox, oy, Cell, Cell, Red, Ring(0, 6.8));
     p.Fill(ox, oy, Cell, Cell, White, [](double x, double y) { return x >= 4.5 && x <= 13.5 && y >= 7.5 && y <= 10.5; });
 }
 
 // A circular arrow: try again.
 void DrawRetry(TPixels& p, int ox, int oy) {
     constexpr double pi = 3.14159265358979;
-    p.Fill(ox, oy, Cell, Cell, Navy, [&](double x, double y) {
-        const double d = std::hypot(x - 9, y - 9);
-        double a = std::atan2(-(y - 9), x - 9);  // counter-clockwise from east
-        if (a < 0) a += 2 * pi;
-        return d >= 4.0 && d <= 7.0 && !(a > 0.15 * pi && a < 0.55 * pi);
-    });
-    p.Fill(ox, oy, Cell, Cell, Blue, [&](double x, double y) {
-        const double d = std::hypot(x - 9, y - 9);
-        double a = std::atan2(-(y - 9), x - 9);
-        if (a < 0) a += 2 * pi;
-        return d >= 4.7 && d <= 6.3 && !(a > 0.12 * pi && a < 0.58 * pi);
-    });
+    // A ring open between the angles `from` and `to` (counter-clockwise from east, in half turns).
+    auto openRing = [&](double inner, double outer, double from, double to) {
+        return [=, ring = Ring(inner, outer)](double x, double y) {
+            double a = std::atan2(-(y - 9), x - 9);
+            if (a < 0) a += 2 * pi;
+            return ring(x, y) && !(a > from * pi && a < to * pi);
+        };
+    };
+    p.Fill(ox, oy, Cell, Cell, Navy, openRing(4.0, 7.0, 0.15, 0.55));
+    p.Fill(ox, oy, Cell, Cell, Blue, openRing(4.7, 6.3, 0.12, 0.58));
     // The arrow head at the upper end of the ring, pointing right.
     p.Rows(ox, oy,
            {"..................",

@@ -29,6 +29,16 @@ TXmlNodeList Frame_Rows(const TXmlNode& root, const std::string& file, int capac
     return rows;
 }
 
+// Each row of a table file into the next entry of `entries`, through `readRow`; nothing when there
+// is no file.
+template <class TEntry, size_t N, class TReadRow>
+void Read_Frame_File(const std::string& file, int table, std::array<TEntry, N>& entries, TReadRow readRow)
+{
+    if (!FileExists(file)) return;
+    const TXmlNode root = Load_Project_File(file);
+    for (const TXmlNode& row : Frame_Rows(root, file, static_cast<int>(N))) readRow(row, entries[Count(table)++]);
+}
+
 // Map files refer to frames; their rows are counted only when kept.
 void Check_Room(int table, int capacity, const std::string& file)
 {
@@ -136,10 +146,7 @@ void Read_Table_Files()
 
 void Read_SDO_Client_File()
 {
-    if (!FileExists(File_SDO_Client)) return;
-    const TXmlNode root = Load_Project_File(File_SDO_Client);
-    for (const TXmlNode& row : Frame_Rows(root, File_SDO_Client, SDO_Client_Capacity)) {
-        TSDO_Client_Entry& e = SDO_Client_Table[Count(tSDO_Client)++];
+    Read_Frame_File(File_SDO_Client, tSDO_Client, SDO_Client_Table, [](const TXmlNode& row, TSDO_Client_Entry& e) {
         e.conf = static_cast<uint8_t>(Int_Text(Row_Value(row, "conf"), 0));
         // The other fields have no default of their own: what does not convert stays 0.
         e.IndexA = static_cast<uint16_t>(Int_Text(Row_Value(row, "IndexA"), 0));
@@ -147,7 +154,7 @@ void Read_SDO_Client_File()
         e.IndexB = static_cast<uint16_t>(Int_Text(Row_Value(row, "IndexB"), 0));
         e.SubindexB = static_cast<uint8_t>(Int_Text(Row_Value(row, "SubindexB"), 0));
         e.nbyteB = static_cast<uint8_t>(Int_Text(Row_Value(row, "nbyteB"), 0));
-    }
+    });
 }
 
 int32_t Find_SDO_Object(uint16_t Index, uint8_t SubIndex)
@@ -198,14 +205,11 @@ void Read_SDO_Server_File()
 
 void Read_RPDO_Files()
 {
-    if (!FileExists(File_RPDO_Def)) return;
-    const TXmlNode root = Load_Project_File(File_RPDO_Def);
-    for (const TXmlNode& row : Frame_Rows(root, File_RPDO_Def, RPDO_Capacity)) {
-        TRPDO_Entry& e = RPDO_Table[Count(tRPDO)++];
+    Read_Frame_File(File_RPDO_Def, tRPDO, RPDO_Table, [](const TXmlNode& row, TRPDO_Entry& e) {
         e.TimeOut = static_cast<uint32_t>(Int_Text(Row_Value(row, "TimeOut"), 0));
         e.cobid = static_cast<uint16_t>(Int_Text(Row_Value(row, "cobid"), 0x181));
         e.dimension = static_cast<uint8_t>(Int_Text(Row_Value(row, "dimension"), 8));
-    }
+    });
 
     Read_Pdo_Map(File_SDO_PDO, "nrpdo", tRPDO, tRPDO_Map, RPDO_Map_Table, [](const TXmlNode& row, TPDO_Map_Entry& e) {
         e.Register = static_cast<uint16_t>(Int_Text(Row_Value(row, "index"), 100));
@@ -215,16 +219,13 @@ void Read_RPDO_Files()
 
 void Read_TPDO_Files()
 {
-    if (!FileExists(File_Transmit_PDO)) return;
-    const TXmlNode root = Load_Project_File(File_Transmit_PDO);
-    for (const TXmlNode& row : Frame_Rows(root, File_Transmit_PDO, TPDO_Capacity)) {
-        TTPDO_Entry& e = TPDO_Table[Count(tTPDO)++];
+    Read_Frame_File(File_Transmit_PDO, tTPDO, TPDO_Table, [](const TXmlNode& row, TTPDO_Entry& e) {
         e.COB_ID = static_cast<uint16_t>(Int_Text(Row_Value(row, "COB-ID"), 0x201));
         e.Dimension = static_cast<uint8_t>(Int_Text(Row_Value(row, "Dimension"), 8));
         e.OnChange = Y_Test(Row_Value(row, "OnChange")) ? 1 : 0;
         if (Y_Test(Row_Value(row, "OnTimer")))
             e.Timer = static_cast<uint32_t>(Int_Text(Row_Value(row, "Timer"), 0));
-    }
+    });
 
     Read_Pdo_Map(File_Transmit_PDO_Define, "NrPdo", tTPDO, tTPDO_Map, TPDO_Map_Table,
                  [](const TXmlNode& row, TPDO_Map_Entry& e) {
@@ -236,26 +237,20 @@ void Read_TPDO_Files()
 
 void Read_NodeGuard_File()
 {
-    if (!FileExists(File_NodeGuard)) return;
-    const TXmlNode root = Load_Project_File(File_NodeGuard);
-    for (const TXmlNode& row : Frame_Rows(root, File_NodeGuard, NodeGuard_Capacity)) {
-        TNodeGuard_Entry& e = NodeGuard_Table[Count(tNodeGuard)++];
+    Read_Frame_File(File_NodeGuard, tNodeGuard, NodeGuard_Table, [](const TXmlNode& row, TNodeGuard_Entry& e) {
         e.NodeID = static_cast<uint8_t>(Int_Text(Row_Value(row, "NodeID"), 1));
         e.GuardTime = static_cast<uint16_t>(Int_Text(Row_Value(row, "GuardTime"), 1000));
         e.LifeTimeFactor = static_cast<uint8_t>(Int_Text(Row_Value(row, "LifeTimeFactor"), 4));
-    }
+    });
 }
 
 void Read_EMCY_Files()
 {
-    if (!FileExists(File_EMCY_Def)) return;
-    const TXmlNode root = Load_Project_File(File_EMCY_Def);
-    for (const TXmlNode& row : Frame_Rows(root, File_EMCY_Def, EMCY_Capacity)) {
-        TEMCY_Entry& e = EMCY_Table[Count(tEMCY)++];
+    Read_Frame_File(File_EMCY_Def, tEMCY, EMCY_Table, [](const TXmlNode& row, TEMCY_Entry& e) {
         e.ID_EMCY = static_cast<uint8_t>(Int_Text(Row_Value(row, "ID_EMCY"), 1));
         e.EMCY_Error_Code = static_cast<uint16_t>(Int_Text(Row_Value(row, "EMCY_Error_Code"), 0x102));
         e.Error_Register = static_cast<uint8_t>(Int_Text(Row_Value(row, "Error_Register"), 1));
-    }
+    });
 
     if (Count(tEMCY) == 0 || !FileExists(File_EMCY_Word)) return;
     const TXmlNode word_root = Load_Project_File(File_EMCY_Word);

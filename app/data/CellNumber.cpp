@@ -49,6 +49,12 @@ int CellNumber(const std::string& text, int def)
     return static_cast<int>(value);
 }
 
+bool Number_In_Range(const std::string& text, int lo, int hi)
+{
+    const int value = CellNumber(text, -1);
+    return value >= lo && value <= hi;
+}
+
 std::string TrimBlanks(const std::string& s)
 {
     const size_t first = s.find_first_not_of(' ');

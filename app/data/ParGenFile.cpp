@@ -31,12 +31,6 @@ int BitRateIndex(const std::string& text)
     return stored > INT32_MIN ? stored - 1 : -1;
 }
 
-bool InRange(const std::string& text, int lo, int hi)
-{
-    const int v = CellNumber(text, -1);
-    return v >= lo && v <= hi;
-}
-
 }  // namespace
 
 TParGen Load(const std::string& fileName)
@@ -98,25 +92,25 @@ void Save(const std::string& fileName, const TParGen& par)
 TCheckResult Controllo_Dati(const TParGen& par)
 {
     auto fail = [](int text) { return TCheckError{0, -1, text}; };
-    if (!InRange(par.CAN_ID, 1, 127)) return fail(422);
-    if (par.CAN_NetS && !InRange(par.CAN_Delay, 0, 255)) return fail(423);
-    if (!InRange(par.CAN_TO_SDO, 0, 100000)) return fail(424);
+    if (!Number_In_Range(par.CAN_ID, 1, 127)) return fail(422);
+    if (par.CAN_NetS && !Number_In_Range(par.CAN_Delay, 0, 255)) return fail(423);
+    if (!Number_In_Range(par.CAN_TO_SDO, 0, 100000)) return fail(424);
     const int s = CellNumber(par.CAN_ADD_MB, -1);
     bool stateRegister = false;  // S takes part in the comparisons only when checked and valid
     if (par.CAN_MB_Start) {
-        if (!InRange(par.CAN_ADD_MB, 0, 65535)) return fail(425);
+        if (!Number_In_Range(par.CAN_ADD_MB, 0, 65535)) return fail(425);
         stateRegister = true;
     }
     if (par.CAN_Enable_NG) {
         const int r1 = CellNumber(par.CAN_NG_W1, -1);
         const int r2 = CellNumber(par.CAN_NG_W2, -1);
-        if (!InRange(par.CAN_NG_W1, 0, 65535)) return fail(426);
+        if (!Number_In_Range(par.CAN_NG_W1, 0, 65535)) return fail(426);
         if (stateRegister && r1 == s) return fail(427);
-        if (!InRange(par.CAN_NG_W2, 0, 65535)) return fail(428);
+        if (!Number_In_Range(par.CAN_NG_W2, 0, 65535)) return fail(428);
         if (r1 == r2) return fail(429);
         if (stateRegister && r2 == s) return fail(430);
     }
-    if (!InRange(par.Modbus_Slave_ID_Dev, 1, 247)) return fail(449);
+    if (!Number_In_Range(par.Modbus_Slave_ID_Dev, 1, 247)) return fail(449);
     return std::nullopt;
 }
 

@@ -118,10 +118,7 @@ void Save_Table(const std::string& fileName, const char* root, const TCellTable&
 
 bool Cell_In_Range(const TCellRow& row, int col, int lo, int hi)
 {
-    const std::string& text = Cell(row, col);
-    // A text that is not a number counts -1, which no range of the checks includes.
-    const int value = CellNumber(text, -1);
-    return value >= lo && value <= hi;
+    return Number_In_Range(Cell(row, col), lo, hi);
 }
 
 TCheckResult Check_Rows(const TCellTable& table, int keyCol, int errorRowText,

@@ -36,6 +36,15 @@ void SetButtonText(QAbstractButton* b, const std::string& caption)
     b->setShortcut(QKeySequence());
 }
 
+// A label's accelerator (CM_DIALOGCHAR) focuses the control the label names; true when it was the label's.
+bool FocusByAccel(TWinControl* focusControl, bool accelShown, const std::string& caption, TMessage& m)
+{
+    if (!focusControl || !accelShown || !IsAccel(static_cast<char32_t>(m.WParam), caption)) return false;
+    if (focusControl->CanFocus()) focusControl->SetFocus();
+    m.Result = 1;
+    return true;
+}
+
 }  // namespace
 
 // ============================================================================ TCustomLabel
@@ -174,12 +183,7 @@ void TCustomLabel::Dispatch(TMessage& m)
         AdjustBounds();
         break;
     case CM_DIALOGCHAR:
-        if (FFocusControl && FEnabled && FShowAccelChar && IsAccel(static_cast<char32_t>(m.WParam), FText)) {
-            if (FFocusControl->CanFocus()) FFocusControl->SetFocus();
-            m.Result = 1;
-            return;
-        }
-        TGraphicControl::Dispatch(m);
+        if (!FocusByAccel(FFocusControl, FEnabled && FShowAccelChar, FText, m)) TGraphicControl::Dispatch(m);
         break;
     default: TGraphicControl::Dispatch(m); break;
     }
@@ -1387,12 +1391,7 @@ void TStaticText::Dispatch(TMessage& m)
         Invalidate();
         break;
     case CM_DIALOGCHAR:
-        if (FFocusControl && FEnabled && FShowAccelChar && IsAccel(static_cast<char32_t>(m.WParam), FText)) {
-            if (FFocusControl->CanFocus()) FFocusControl->SetFocus();
-            m.Result = 1;
-            return;
-        }
-        TCustomControl::Dispatch(m);
+        if (!FocusByAccel(FFocusControl, FEnabled && FShowAccelChar, FText, m)) TCustomControl::Dispatch(m);
         break;
     default: TCustomControl::Dispatch(m); break;
     }

@@ -182,6 +182,56 @@ TEST_F(StdCtrlsTest, CheckingARadioButtonUnchecksItsSiblingsOnly)
     EXPECT_TRUE(b->Checked());
 }
 
+TEST_F(StdCtrlsTest, AcceleratorsOfRadioButtonsAndStaticTextActOnTheirControls)
+{
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    auto* target = new TEdit(Form);
+    target->SetParent(Form);
+    target->SetTop(30);
+    auto* text = new TStaticText(Form);
+    text->SetParent(Form);
+    text->SetTop(60);
+    text->SetCaption("&Target");
+    text->SetFocusControl(target);
+    auto* radio = new TRadioButton(Form);
+    radio->SetParent(Form);
+    radio->SetTop(90);
+    radio->SetCaption("&Slow");
+    int radioClicks = 0;
+    radio->OnClick = [&](TObject*) { ++radioClicks; };
+    ShowAndActivate(Form);
+    edit->SetFocus();
+    ProcessEvents();
+
+    // A radio button's letter focuses and checks it, once.
+    PressKeyFocused('S', ssAlt);
+    EXPECT_TRUE(radio->Checked());
+    EXPECT_EQ(FocusedControl(), radio);
+    EXPECT_EQ(radioClicks, 1);
+
+    // Static text hands its letter to its focus control, unless it is disabled or shows no accelerator.
+    const struct { const char* name; bool enabled, showAccel; TWinControl* focused; } cases[] = {
+        {"disabled", false, true, edit}, {"no accelerator shown", true, false, edit}, {"active", true, true, target}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        text->SetEnabled(c.enabled);
+        text->SetShowAccelChar(c.showAccel);
+        edit->SetFocus();
+        ProcessEvents();
+        PressKeyFocused('T', ssAlt);
+        EXPECT_EQ(FocusedControl(), c.focused);
+        EXPECT_EQ(edit->Text(), "");
+    }
+
+    // Once the focus control is freed the letter is no one's.
+    delete target;
+    edit->SetFocus();
+    ProcessEvents();
+    PressKeyFocused('T', ssAlt);
+    EXPECT_EQ(FocusedControl(), edit);
+}
+
 TEST_F(StdCtrlsTest, AutoSizedLabelTakesItsCaptionsSize)
 {
     auto* label = new TLabel(Form);

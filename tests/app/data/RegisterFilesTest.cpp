@@ -10,13 +10,12 @@
 
 #include <gtest/gtest.h>
 
+using testfiles::Comment;
 using testfiles::ReadBytes;
 using testfiles::TestDir;
 using testfiles::WriteBytes;
 
 namespace {
-
-const std::string Comment = "\r\n<!--SW_VERSION = 1.003-->\r\n";
 
 TLangTexts English()
 {

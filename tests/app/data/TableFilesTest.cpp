@@ -16,13 +16,12 @@
 
 using tabletest::Dump;
 using tabletest::Table;
+using testfiles::Comment;
 using testfiles::ReadBytes;
 using testfiles::TestDir;
 using testfiles::WriteBytes;
 
 namespace {
-
-const std::string Comment = "\r\n<!--SW_VERSION = 1.003-->\r\n";
 
 // One table editor's file, seen through its load and save.
 struct TEditorFile {

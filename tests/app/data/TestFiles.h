@@ -20,6 +20,9 @@ inline std::string TestDir()
     return dir.string();
 }
 
+// What every project file the data side writes ends with, after its root.
+inline const std::string Comment = "\r\n<!--SW_VERSION = 1.003-->\r\n";
+
 inline std::string Fixture(const std::string& name) { return std::string(CORVANE_FIXTURES) + "/app/" + name; }
 
 inline void WriteBytes(const std::string& path, const std::string& bytes)

@@ -7,6 +7,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace TestHarness;
@@ -344,6 +345,61 @@ TEST_F(StdCtrlsTest, SpeedButtonsOfAGroupStayDownOneAtATime)
     MouseDown(b, mbLeft, 5, 5);
     MouseUp(b, mbLeft, 80, 80);  // released outside: no click
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(StdCtrlsTest, SpeedButtonLayoutPutsTheGlyphBeforeOrAfterTheCaptionAndCentresItAcross)
+{
+    auto* button = new TSpeedButton(Form);
+    button->SetParent(Form);
+    button->SetBounds(10, 10, 80, 50);
+    button->SetFlat(true);  // no frame: the client area less one pixel holds glyph and caption
+    button->SetCaption("W");
+    button->SetMargin(4);
+    TBitmap glyph(8, 8);
+    glyph.Canvas()->Brush()->SetColor(clRed);
+    glyph.Canvas()->FillRect(TRect(0, 0, 8, 8));
+    glyph.Canvas()->SetPixels(0, 7, clFuchsia);  // the corner gives the transparent colour
+    button->SetGlyph(&glyph);
+    ShowAndActivate(Form);
+
+    auto isRed = [](TColor c) { return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60; };
+    auto isInk = [](TColor c) { return GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100; };
+    // First and last position along a line through the button where `match` holds; {-1, -1} when nowhere.
+    auto extent = [&](bool alongX, int at, auto match) {
+        std::pair<int, int> e{-1, -1};
+        for (int i = 0; i < (alongX ? 80 : 50); ++i)
+            if (match(alongX ? PixelAt(button, i, at) : PixelAt(button, at, i))) {
+                if (e.first < 0) e.first = i;
+                e.second = i;
+            }
+        return e;
+    };
+    const struct { const char* name; TButtonLayout layout; bool horizontal, glyphFirst; } cases[] = {
+        {"glyph left", blGlyphLeftSB, true, true}, {"glyph right", blGlyphRightSB, true, false},
+        {"glyph top", blGlyphTopSB, false, true}, {"glyph bottom", blGlyphBottomSB, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        button->SetLayout(c.layout);
+        ProcessEvents();
+        const int width = c.horizontal ? 50 : 80;  // across the axis
+        const auto glyphAlong = extent(c.horizontal, width / 2, isRed);  // along the axis, through the middle
+        ASSERT_GE(glyphAlong.first, 0);
+        EXPECT_EQ(glyphAlong.second - glyphAlong.first, 7);
+        const auto glyphAcross = extent(!c.horizontal, (glyphAlong.first + glyphAlong.second) / 2, isRed);
+        // Across the axis the glyph sits in the middle of the area inside the one-pixel border.
+        EXPECT_EQ(glyphAcross.second - glyphAcross.first, 7);
+        EXPECT_NEAR(glyphAcross.first - 1, width - 1 - glyphAcross.second - 1, 1);
+        // Along it the margin comes first, then glyph and caption in the layout's order.
+        const auto ink = extent(c.horizontal, width / 2, isInk);
+        ASSERT_GE(ink.first, 0);
+        if (c.glyphFirst) {
+            EXPECT_EQ(glyphAlong.first, 1 + 4);
+            EXPECT_GT(ink.first, glyphAlong.second);
+        } else {
+            EXPECT_GE(ink.first, 1 + 4);
+            EXPECT_GT(glyphAlong.first, ink.second);
+        }
+    }
 }
 
 TEST_F(StdCtrlsTest, StatusBarPanelsSitSideBySideAtTheBottom)

@@ -189,7 +189,7 @@ TEdit* TFMain::MakeEdit(TWinControl* parent, const std::string& text, int x, int
     return e;
 }
 
-// In percent.
+// 0..100: ShowProgress sets percent.
 TProgressBar* TFMain::MakeProgress(TWinControl* parent, int x, int y, int w) {
     auto* p = new TProgressBar(this);
     p->SetParent(parent);

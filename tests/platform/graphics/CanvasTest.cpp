@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 class CanvasTest : public ::testing::Test {
@@ -82,6 +84,43 @@ TEST_F(CanvasTest, LinesLeaveOutTheirEndPoint) {
         EXPECT_EQ(Ink(), c.ink);
         EXPECT_EQ(CountPixels(*Bmp, clBlack), c.pixels);
         EXPECT_EQ(C.PenPos(), c.to);
+    }
+}
+
+TEST_F(CanvasTest, DashedPensRepeatTheirPatternInPenWidths) {
+    // The on and off runs along a horizontal line, from its start.
+    auto runs = [&](int y) {
+        std::vector<int> lengths;
+        bool on = true;
+        int length = 0;
+        for (int x = 0; x < 60; ++x) {
+            if ((At(x, y) == clBlack) == on) {
+                ++length;
+                continue;
+            }
+            lengths.push_back(length);
+            on = !on;
+            length = 1;
+        }
+        return lengths;
+    };
+    const struct { const char* name; TPenStyle style; int width; std::vector<int> runs; } cases[] = {
+        {"dash", psDash, 1, {18, 6, 18, 6}},
+        {"dot", psDot, 1, {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}},
+        {"dash dot", psDashDot, 1, {9, 6, 3, 6, 9, 6, 3, 6, 9}},
+        {"dash dot dot", psDashDotDot, 1, {9, 3, 3, 3, 3, 3, 9, 3, 3, 3, 3, 3, 9}},
+        {"wide dash", psDash, 2, {36, 12}},
+        {"wide dot", psDot, 2, {6, 6, 6, 6, 6, 6, 6, 6, 6}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        C.Brush()->SetColor(clWhite);
+        C.FillRect(Rect(0, 0, 60, 40));
+        C.Pen()->SetStyle(c.style);
+        C.Pen()->SetWidth(c.width);
+        C.MoveTo(0, 10);
+        C.LineTo(60, 10);
+        EXPECT_EQ(runs(10), c.runs);
     }
 }
 

@@ -39,6 +39,29 @@ TEST_F(Edges, RaisedAndSunkenEdgesUseTheClassicColours) {
     }
 }
 
+TEST_F(Edges, SoftAndMonoEdgesChangeTheLineColours) {
+    const struct { const char* name; unsigned edge, flags; TColor outerTL, innerTL, innerBR, outerBR; } cases[] = {
+        {"raised soft", EDGE_RAISED, BF_SOFT, clWhite, ColorToRGB(cl3DLight), ColorToRGB(clBtnShadow),
+         ColorToRGB(cl3DDkShadow)},
+        {"sunken soft", EDGE_SUNKEN, BF_SOFT, ColorToRGB(clBtnShadow), ColorToRGB(cl3DDkShadow), ColorToRGB(cl3DLight),
+         clWhite},
+        {"mono", EDGE_RAISED, BF_MONO, ColorToRGB(clWindowFrame), ColorToRGB(clWindow), ColorToRGB(clWindow),
+         ColorToRGB(clWindowFrame)},
+        {"flat", EDGE_SUNKEN, BF_FLAT, ColorToRGB(clBtnShadow), ColorToRGB(clBtnFace), ColorToRGB(clBtnFace),
+         ColorToRGB(clBtnShadow)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(clRed);
+        TRect r(0, 0, 20, 20);
+        C.DrawEdge(r, c.edge, BF_RECT | c.flags);
+        EXPECT_EQ(At(0, 0), c.outerTL);
+        EXPECT_EQ(At(1, 1), c.innerTL);
+        EXPECT_EQ(At(18, 18), c.innerBR);
+        EXPECT_EQ(At(19, 19), c.outerBR);
+    }
+}
+
 TEST_F(Edges, SidesMiddleAndFlat) {
     Fill(clRed);
     TRect r(0, 0, 20, 20);

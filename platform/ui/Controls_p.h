@@ -133,6 +133,8 @@ TWinControl* ControlFromWidget(QWidget* widget);
 bool IsLiveWindow(const TWinControl* control);
 void NoteWindowBorn(const TWinControl* control);
 void NoteWindowGone(const TWinControl* control);
+// The caption of a box an application shows: its title, else the program's file name.
+std::string BoxCaption(const std::string& title);
 // Applies the fixed classic palette and style to the application.
 void ApplyClassicLook();
 // Font and colours of a control applied to a native widget.

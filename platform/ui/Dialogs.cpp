@@ -148,9 +148,7 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
         {mbYesToAll, QMessageBox::YesToAll, mrYesToAll}, {mbHelp, QMessageBox::Help, mrHelp},
         {mbClose, QMessageBox::Close, mrClose}};
     if (buttons == 0) buttons = mbOK;
-    const std::string caption = type == mtCustom ? (Application->Title().empty() ? ExtractFileName(ProgramFileName())
-                                                                                  : Application->Title())
-                                                 : captions[type];
+    const std::string caption = type == mtCustom ? BoxCaption(Application->Title()) : captions[type];
     TDialogRequest request;
     request.Kind = dkMessageBox;
     request.Caption = caption;
@@ -181,8 +179,7 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
 
 void ShowMessage(const std::string& text)
 {
-    MessageBox(nullptr, text, Application->Title().empty() ? ExtractFileName(ProgramFileName()) : Application->Title(),
-               MB_OK);
+    MessageBox(nullptr, text, BoxCaption(Application->Title()), MB_OK);
 }
 
 // ============================================================================ File dialogs

@@ -620,12 +620,14 @@ void TApplication::HandleException(TObject* Sender)
     }
 }
 
+std::string BoxCaption(const std::string& title) { return title.empty() ? ExtractFileName(ProgramFileName()) : title; }
+
 void TApplication::ShowException(const std::exception& E)
 {
     const auto* ours = dynamic_cast<const Exception*>(&E);
     std::string text = ours ? ours->Message() : E.what();
     if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
-    MessageBox(text, FTitle.empty() ? ExtractFileName(ProgramFileName()) : FTitle, MB_OK | MB_ICONSTOP);
+    MessageBox(text, BoxCaption(FTitle), MB_OK | MB_ICONSTOP);
 }
 
 int TApplication::MessageBox(const std::string& text, const std::string& caption, unsigned flags)

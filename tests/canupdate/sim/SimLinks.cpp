@@ -57,7 +57,10 @@ void TFakeLink::PurgeIn() {
 TPtySim::TPtySim() {
     FMaster = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (FMaster < 0 || grantpt(FMaster) != 0 || unlockpt(FMaster) != 0) throw std::runtime_error("no pty");
-    FPath = ptsname(FMaster);
+    // ptsname's static buffer is shared: simulators are made on several threads at once.
+    char name[128];
+    if (ptsname_r(FMaster, name, sizeof name) != 0) throw std::runtime_error("no pty name");
+    FPath = name;
     FSlaveKeep = ::open(FPath.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
     termios tio {};
     tcgetattr(FSlaveKeep, &tio);

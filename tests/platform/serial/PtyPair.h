@@ -15,7 +15,9 @@ struct TPty {
         Master = posix_openpt(O_RDWR | O_NOCTTY);
         grantpt(Master);
         unlockpt(Master);
-        Slave = ptsname(Master);
+        char name[128] = {};
+        ptsname_r(Master, name, sizeof name);
+        Slave = name;
         fcntl(Master, F_SETFL, O_NONBLOCK);
     }
     ~TPty() { close(Master); }

@@ -130,6 +130,29 @@ TEST_F(Edges, PushButtonsAndScrollArrows) {
     EXPECT_EQ(At(arrow.Left, arrow.Bottom - 1), ColorToRGB(clBtnFace));
 }
 
+TEST_F(Edges, MaximizeAndRestoreGlyphsAreSmallWindows) {
+    // A 16 x 14 caption button: the face inside its two-pixel edge centres a 6-pixel glyph at (5, 4).
+    const struct { const char* name; unsigned kind; const char* rows[6]; } cases[] = {
+        {"maximize", DFCS_CAPTIONMAX, {"######", "######", "#....#", "#....#", "#....#", "######"}},
+        {"restore", DFCS_CAPTIONRESTORE, {"..####", "..####", "####.#", "######", "#..#..", "####.."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill(clRed);
+        TRect r(0, 0, 16, 14);
+        C.DrawFrameControl(r, DFC_CAPTION, c.kind);
+        std::string picture, expected;
+        for (int y = 4; y < 10; ++y) {
+            for (int x = 5; x < 11; ++x) picture += At(x, y) == clBlack ? '#' : '.';
+            picture += '\n';
+            expected += std::string(c.rows[y - 4]) + '\n';
+        }
+        EXPECT_EQ(picture, expected);
+        const auto marks = std::count(expected.begin(), expected.end(), '#');
+        EXPECT_EQ(CountPixels(*Bmp, clBlack, Rect(2, 2, 14, 12)), static_cast<int>(marks));  // nothing else
+    }
+}
+
 TEST(EdgesPicture, ForAPerson) {
     auto b = WhiteBitmap(230, 60);
     TCanvas& c = *b->Canvas();

@@ -143,6 +143,14 @@ void RadioButton(QPainter* p, const TRect& r, unsigned state) {
     }
 }
 
+// A small window: a title bar two pixels high over a one-pixel frame, `size` pixels square.
+void WindowOutline(QPainter* p, int x, int y, int size, TColor c) {
+    Fill(p, x, y, size, 2, c);
+    Fill(p, x, y, 1, size, c);
+    Fill(p, x + size - 1, y, 1, size, c);
+    Fill(p, x, y + size - 1, size, 1, c);
+}
+
 // `size`: the button's smaller side; the glyph leaves a four-pixel margin inside it.
 void CaptionGlyph(QPainter* p, const TRect& rc, int size, unsigned kind, TColor c, int shift) {
     const int g = std::max(3, size - 8);
@@ -155,21 +163,10 @@ void CaptionGlyph(QPainter* p, const TRect& rc, int size, unsigned kind, TColor 
         }
         break;
     case DFCS_CAPTIONMIN: Fill(p, x, y + g - 2, g, 2, c); break;
-    case DFCS_CAPTIONMAX:
-        Fill(p, x, y, g, 2, c);
-        Fill(p, x, y, 1, g, c);
-        Fill(p, x + g - 1, y, 1, g, c);
-        Fill(p, x, y + g - 1, g, 1, c);
-        break;
+    case DFCS_CAPTIONMAX: WindowOutline(p, x, y, g, c); break;
     case DFCS_CAPTIONRESTORE: {
         const int h = g * 2 / 3;
-        for (int off : {0, g - h}) {
-            const int bx = x + (off ? 0 : g - h), by = y + off;
-            Fill(p, bx, by, h, 2, c);
-            Fill(p, bx, by, 1, h, c);
-            Fill(p, bx + h - 1, by, 1, h, c);
-            Fill(p, bx, by + h - 1, h, 1, c);
-        }
+        for (int off : {0, g - h}) WindowOutline(p, x + (off ? 0 : g - h), y + off, h, c);
         break;
     }
     default: break;

@@ -735,11 +735,10 @@ void TStatusBar::Paint()
         if (bevel != pbNone)
             Frame3D(c, r, bevel == pbLowered ? clBtnShadow : clBtnHighlight,
                     bevel == pbLowered ? clBtnHighlight : clBtnShadow, 1);
-        static const unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
         r.Left += 2;
         r.Right -= 2;
         c->Brush()->SetStyle(bsClear);
-        c->DrawText(text, r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | alignments[alignment]);
+        c->DrawText(text, r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | AlignmentTextFlag(alignment));
     };
     if (FSimplePanel) {
         panel(TRect(0, 2, FWidth, FHeight), FSimpleText, taLeftJustify, pbNone);

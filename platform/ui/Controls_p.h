@@ -158,6 +158,13 @@ inline void AttachScratch(TCanvas& canvas, QImage& image, int width, int height)
     CanvasAttachImage(canvas, &image);
 }
 
+// The DrawText flag of a caption's alignment.
+inline unsigned AlignmentTextFlag(TAlignment alignment)
+{
+    static const unsigned flags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    return flags[alignment];
+}
+
 // Lets `canvas` draw on the device of `dc` for the length of `paint`.
 template <typename F>
 void PaintThrough(TCanvas& canvas, HDC dc, F&& paint)

@@ -156,11 +156,10 @@ void TCustomPanel::Paint()
         c->FillRect(r);
     }
     if (!FShowCaption || FText.empty()) return;
-    static const unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
     c->SetFont(FFont.get());
     if (!FEnabled) c->Font()->SetColor(clGrayText);
     c->Brush()->SetStyle(bsClear);
-    c->DrawText(FText, r, DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | alignments[FAlignment]);
+    c->DrawText(FText, r, DT_EXPANDTABS | DT_VCENTER | DT_SINGLELINE | AlignmentTextFlag(FAlignment));
 }
 
 void TCustomPanel::AdjustClientRect(TRect& rect)

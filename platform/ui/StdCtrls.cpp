@@ -116,8 +116,7 @@ void TCustomLabel::Notification(TComponent* component, TOperation operation)
 
 unsigned TCustomLabel::TextFlags() const
 {
-    static const unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
-    return DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0u) | alignments[FAlignment];
+    return DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0u) | AlignmentTextFlag(FAlignment);
 }
 
 void TCustomLabel::DoDrawText(TRect& rect, unsigned flags)
@@ -1363,11 +1362,10 @@ void TStaticText::Paint()
     } else if (FBorderStyle == sbsSunken) {
         c->DrawEdge(r, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     }
-    static const unsigned alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
     c->SetFont(FFont.get());
     if (!FEnabled) c->Font()->SetColor(clGrayText);
     c->Brush()->SetStyle(bsClear);
-    c->DrawText(FText, r, DT_EXPANDTABS | alignments[FAlignment] | (FShowAccelChar ? 0u : DT_NOPREFIX));
+    c->DrawText(FText, r, DT_EXPANDTABS | AlignmentTextFlag(FAlignment) | (FShowAccelChar ? 0u : DT_NOPREFIX));
 }
 
 void TStaticText::AdjustBounds()

@@ -29,9 +29,10 @@ void Edge(QPainter* p, TRect& rc, unsigned edge, unsigned flags) {
         unsigned line, raised;
         TColor mono, flat, raisedLight, raisedSoftLight, raisedDark, sunkenDark, sunkenLight;
     } lines[] = {
-        {BDR_OUTER, BDR_RAISEDOUTER, clWindowFrame, clBtnShadow, cl3DLight, clBtnHighlight, cl3DDkShadow, clBtnShadow,
-         clBtnHighlight},
-        {BDR_INNER, BDR_RAISEDINNER, clWindow, clBtnFace, clBtnHighlight, cl3DLight, clBtnShadow, cl3DDkShadow, cl3DLight},
+        {BDR_OUTER, BDR_RAISEDOUTER, clWindowFrame, clBtnShadow,
+         cl3DLight, clBtnHighlight, cl3DDkShadow, clBtnShadow, clBtnHighlight},
+        {BDR_INNER, BDR_RAISEDINNER, clWindow, clBtnFace,
+         clBtnHighlight, cl3DLight, clBtnShadow, cl3DDkShadow, cl3DLight},
     };
     const unsigned sides = flags & BF_RECT;
     const bool soft = flags & BF_SOFT;

@@ -417,7 +417,10 @@ TMessage RunMessage(TControl* control, uint32_t msg, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
-LRESULT TControl::Perform(uint32_t msg, WPARAM wParam, LPARAM lParam) { return RunMessage(this, msg, wParam, lParam).Result; }
+LRESULT TControl::Perform(uint32_t msg, WPARAM wParam, LPARAM lParam)
+{
+    return RunMessage(this, msg, wParam, lParam).Result;
+}
 
 void TControl::WndProc(TMessage& message)
 {

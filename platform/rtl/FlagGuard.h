@@ -1,0 +1,53 @@
+#pragma once
+// Re-entry guards: a flag or a nesting count that is always put back, also when an exception leaves the scope.
+
+#include <functional>
+
+// Sets a flag for the lifetime of the guard and restores its previous value afterwards, so nested guards on the same
+// flag leave it set until the outermost one ends.
+class TFlagGuard {
+public:
+    explicit TFlagGuard(bool& flag) : FFlag(flag), FPrevious(flag) { FFlag = true; }
+    ~TFlagGuard() { FFlag = FPrevious; }
+    TFlagGuard(const TFlagGuard&) = delete;
+    TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+    bool& FFlag;
+    bool FPrevious;
+};
+
+// A nesting count with actions for leaving and returning to zero: "busy" states that several operations may hold at
+// once, where only the first entry and the last exit are seen outside.
+class TNestCount {
+public:
+    std::function<void()> OnFirst;  // the count leaves 0
+    std::function<void()> OnLast;   // the count returns to 0
+
+    int Count() const { return FCount; }
+    bool Active() const { return FCount > 0; }
+
+private:
+    friend class TCountGuard;
+    int FCount = 0;
+};
+
+// Holds one level of a TNestCount for its lifetime.
+class TCountGuard {
+public:
+    explicit TCountGuard(TNestCount& count) : FCount(count)
+    {
+        // Count only once OnFirst has succeeded: a throwing OnFirst leaves no level held.
+        if (FCount.FCount == 0 && FCount.OnFirst) FCount.OnFirst();
+        ++FCount.FCount;
+    }
+    ~TCountGuard()
+    {
+        if (--FCount.FCount == 0 && FCount.OnLast) FCount.OnLast();
+    }
+    TCountGuard(const TCountGuard&) = delete;
+    TCountGuard& operator=(const TCountGuard&) = delete;
+
+private:
+    TNestCount& FCount;
+};

@@ -1,0 +1,47 @@
+#include "platform/rtl/FlagGuard.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+TEST(TFlagGuard, RestoresThePreviousValueAlsoWhenAnExceptionLeaves)
+{
+    bool flag = false;
+    try {
+        const TFlagGuard outer(flag);
+        {
+            const TFlagGuard inner(flag);
+            EXPECT_TRUE(flag);
+        }
+        EXPECT_TRUE(flag) << "the inner guard must not clear the outer one's flag";
+        throw std::runtime_error("leave");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(flag);
+}
+
+TEST(TCountGuard, RunsItsActionsOnlyOnFirstEntryAndLastExit)
+{
+    TNestCount busy;
+    std::string log;
+    busy.OnFirst = [&] { log += "+"; };
+    busy.OnLast = [&] { log += "-"; };
+    {
+        const TCountGuard a(busy);
+        const TCountGuard b(busy);
+        EXPECT_EQ(busy.Count(), 2);
+        EXPECT_TRUE(busy.Active());
+    }
+    { const TCountGuard c(busy); }
+    EXPECT_EQ(log, "+-+-");
+    EXPECT_FALSE(busy.Active());
+}
+
+TEST(TCountGuard, AThrowingFirstActionHoldsNoLevel)
+{
+    TNestCount busy;
+    busy.OnFirst = [] { throw std::runtime_error("refused"); };
+    EXPECT_THROW(TCountGuard guard(busy), std::runtime_error);
+    EXPECT_EQ(busy.Count(), 0);
+}

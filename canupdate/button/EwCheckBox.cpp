@@ -24,10 +24,6 @@ TEwCustomCheck::TEwCustomCheck(TComponent* AOwner) : TCustomControl(AOwner) {
 
 TEwCustomCheck::~TEwCustomCheck() = default;
 
-void TEwCustomCheck::Click() {
-    TCustomControl::Click();
-}
-
 void TEwCustomCheck::FireClick() {
     if (OnClick) OnClick(this);
 }
@@ -228,24 +224,30 @@ void TEwCustomCheck::KeyUp(uint16_t& Key, TShiftState Shift) {
 
 void TEwCustomCheck::Dispatch(TMessage& message) {
     switch (message.Msg) {
-    case CM_DIALOGCHAR: CMDialogChar(message); break;
-    case CM_MOUSEENTER: CMMouseEnter(message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(message); break;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        TCustomControl::Dispatch(message);
-        Repaint();
-        break;
-    case CM_FONTCHANGED:
-    case CM_TEXTCHANGED:
-    case CM_VISIBLECHANGED:
-    case CM_PARENTCOLORCHANGED:
-    case CM_ENABLEDCHANGED:
-        TCustomControl::Dispatch(message);
-        Invalidate();
-        break;
-    default: TCustomControl::Dispatch(message); break;
+    case CM_DIALOGCHAR: CMDialogChar(message); return;
+    case CM_MOUSEENTER: CMMouseEnter(message); return;
+    case CM_MOUSELEAVE: CMMouseLeave(message); return;
+    case WM_SETFOCUS: WMFocusChanged(message); return;
+    case WM_KILLFOCUS: WMFocusChanged(message); return;
+    case CM_FONTCHANGED: CMLookChanged(message); return;
+    case CM_TEXTCHANGED: CMLookChanged(message); return;
+    case CM_VISIBLECHANGED: CMLookChanged(message); return;
+    case CM_PARENTCOLORCHANGED: CMLookChanged(message); return;
+    case CM_ENABLEDCHANGED: CMLookChanged(message); return;
+    default: TCustomControl::Dispatch(message); return;
     }
+}
+
+// The focus frame shows at once, not at the next idle paint.
+void TEwCustomCheck::WMFocusChanged(TMessage& m) {
+    TCustomControl::Dispatch(m);
+    Repaint();
+}
+
+// Font, caption, visibility, parent colour or enabled state changed: the box is drawn again.
+void TEwCustomCheck::CMLookChanged(TMessage& m) {
+    TCustomControl::Dispatch(m);
+    Invalidate();
 }
 
 void TEwCustomCheck::CMDialogChar(TMessage& m) {

@@ -23,7 +23,6 @@ public:
     ~TEwCustomCheck() override;
     std::string ClassName() const override { return "TEwCustomCheck"; }
 
-    void Click() override;
     void FireClick();
 
     TOnMouseOverEvent OnMouseEnter;
@@ -94,6 +93,8 @@ private:
     void CMDialogChar(TMessage& m);
     void CMMouseEnter(TMessage& m);
     void CMMouseLeave(TMessage& m);
+    void WMFocusChanged(TMessage& m);
+    void CMLookChanged(TMessage& m);
 };
 
 class TEwCheckBox : public TEwCustomCheck {

@@ -229,7 +229,6 @@ void TLbButton::SetModalResult(TModalResult value) {
 
 void TLbButton::SetEnabled(bool value) {
     TCustomControl::SetEnabled(value);
-    FEnabled = value;
     bDown = false;
     PaintNow();
 }
@@ -385,14 +384,14 @@ void TLbButton::HotTrackTick(TObject* Sender) {
 
 void TLbButton::Dispatch(TMessage& message) {
     switch (message.Msg) {
-    case CM_MOUSEENTER: CMMouseEnter(message); break;
-    case CM_MOUSELEAVE: CMMouseLeave(message); break;
-    case CM_FOCUSCHANGED: CMFocusChanged(message); break;
-    case CM_DIALOGCHAR: CMDialogChar(message); break;
-    case CM_DIALOGKEY: CMDialogKey(message); break;
-    case CN_KEYDOWN: CNKeyDown(message); break;
-    case CN_KEYUP: CNKeyUp(message); break;
-    default: TCustomControl::Dispatch(message); break;
+    case CM_MOUSEENTER: CMMouseEnter(message); return;
+    case CM_MOUSELEAVE: CMMouseLeave(message); return;
+    case CM_FOCUSCHANGED: CMFocusChanged(message); return;
+    case CM_DIALOGCHAR: CMDialogChar(message); return;
+    case CM_DIALOGKEY: CMDialogKey(message); return;
+    case CN_KEYDOWN: CNKeyDown(message); return;
+    case CN_KEYUP: CNKeyUp(message); return;
+    default: TCustomControl::Dispatch(message); return;
     }
 }
 

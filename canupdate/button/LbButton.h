@@ -97,7 +97,9 @@ public:
     void SetModalResult(TModalResult value);
     void SetEnabled(bool value) override;
 
-    // The button's own click event; the base control's OnClick fires too, after it.
+    // Hides the base control's OnClick on purpose: the button's own event fires from its click handling (mouse,
+    // keys, accelerators) before the modal result and the popup menu, and the base control's event stays free for
+    // a linked action, which the inherited click runs last.
     TNotifyEvent OnClick;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseExit;
@@ -139,7 +141,6 @@ private:
     TAlignment FAlignment = taCenter;
     TColor FShadowColor = 0x808080;
     TColor FColorWhenDown = clNone;
-    bool FEnabled = true;
     bool FFlat = false;
     bool FWordWrap = false;
     std::unique_ptr<TBitmap> FGlyph;

@@ -28,11 +28,11 @@ void SavePng(TBitmap& bitmap, const std::string& name) {
 
 // The look of the update program's buttons: Encarta on a pale face, orange when pressed.
 void UpdateProgramColours(TLbFace& f) {
-    f.Color = 15595512;
-    f.ColorWhenDown = 33023;
+    f.Color = 0xEDF7F8;
+    f.ColorWhenDown = 0x0080FF;
     f.HotTrackColor = clSkyBlue;
-    f.LightColor = 3355443;
-    f.ShadowColor = 3355443;
+    f.LightColor = 0x333333;
+    f.ShadowColor = 0x333333;
 }
 
 }  // namespace
@@ -148,11 +148,11 @@ TLbButton* UpdateProgramButton(TWinControl* parent, const std::string& caption, 
     b->SetBounds(left, top, 120, 25);
     b->SetCaption(caption);
     b->SetStyle(bsEncarta);
-    b->SetColor(15595512);
-    b->SetColorWhenDown(33023);
+    b->SetColor(0xEDF7F8);
+    b->SetColorWhenDown(0x0080FF);
     b->SetHotTrackColor(clSkyBlue);
-    b->SetLightColor(3355443);
-    b->SetShadowColor(3355443);
+    b->SetLightColor(0x333333);
+    b->SetShadowColor(0x333333);
     return b;
 }
 
@@ -171,7 +171,7 @@ TEST(ButtonPictures, ButtonsOnAWindowInTheirStates) {
     auto form = std::make_unique<TForm>(nullptr);
     form->SetCaption("Buttons");
     form->SetClientSize(420, 275);
-    form->SetColor(15595512);
+    form->SetColor(0xEDF7F8);
     form->Font()->SetName("Verdana");
     form->Font()->SetSize(8);
 

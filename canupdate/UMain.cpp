@@ -14,8 +14,11 @@ namespace {
 
 std::vector<std::string> GArguments;
 
-// 15595512: the window's pale background, also the buttons' face.
-constexpr TColor WindowColor = 15595512;
+// The window's pale background, also the buttons' face.
+constexpr TColor WindowColor = 0xEDF7F8;
+// The buttons' orange when pressed, and their dark grey edges.
+constexpr TColor ButtonDownColor = 0x0080FF;
+constexpr TColor ButtonEdgeColor = 0x333333;
 
 // A magnifier: the port search button has no caption.
 std::unique_ptr<TBitmap> SearchGlyph() {
@@ -156,10 +159,10 @@ TLbButton* TFMain::MakeButton(TWinControl* parent, const std::string& caption, i
     b->SetCaption(caption);
     b->SetStyle(bsEncarta);
     b->SetColor(WindowColor);
-    b->SetColorWhenDown(33023);
+    b->SetColorWhenDown(ButtonDownColor);
     b->SetHotTrackColor(clSkyBlue);
-    b->SetLightColor(3355443);
-    b->SetShadowColor(3355443);
+    b->SetLightColor(ButtonEdgeColor);
+    b->SetShadowColor(ButtonEdgeColor);
     b->OnClick = [this, handler](TObject* s) { (this->*handler)(s); };
     return b;
 }

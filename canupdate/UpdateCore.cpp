@@ -18,7 +18,9 @@ constexpr unsigned ConnectLimitMs = 5000;
 // An item read or internal write without an answer ends in the worker after about 11 s.
 constexpr unsigned ItemLimitMs = 30000;
 
-constexpr uint32_t clBlack = 0, clLime = 65280, clRed = 255, clGreen = 32768, clBlue = 16711680, clGrey = 8421504;
+// Status label colours, 0x00BBGGRR as the window's colours are.
+constexpr uint32_t clBlack = 0x000000, clLime = 0x00FF00, clRed = 0x0000FF, clGreen = 0x008000, clBlue = 0xFF0000,
+                   clGrey = 0x808080;
 
 // Integer text of the command line and the edits: decimal, or hexadecimal after "$", "x" or "0x",
 // as a 32-bit integer; a text out of that range is not a number (nothing gets written from it).
@@ -130,21 +132,12 @@ int ProgressPercent(uint32_t index, uint32_t start, uint32_t end) {
 
 // ---- Core
 
-class TBusyGuard {
-public:
-    explicit TBusyGuard(TUpdateCore& core) : FCore(core) {
-        if (FCore.FBusy++ == 0) FCore.FView.SetBusy(true);
-    }
-    ~TBusyGuard() {
-        if (--FCore.FBusy == 0) FCore.FView.SetBusy(false);
-    }
-
-private:
-    TUpdateCore& FCore;
-};
-
 TUpdateCore::TUpdateCore(IUpdateView& View, TCanClock& Clock) : FView(View), FClock(Clock) {
     FProgramFolder = ProgramFolder();
+    // Operations nest (the automatic run connects, Search Device reads the protection): the window sees one busy
+    // period from the first entry to the last exit.
+    FBusy.OnFirst = [this] { FView.SetBusy(true); };
+    FBusy.OnLast = [this] { FView.SetBusy(false); };
 }
 
 TUpdateCore::~TUpdateCore() {
@@ -215,7 +208,7 @@ void TUpdateCore::FreeWorker() {
 }
 
 bool TUpdateCore::Connect(const std::string& PortName) {
-    TBusyGuard busy(*this);
+    const TCountGuard busy(FBusy);
     FProtection_OK = false;
     FreeWorker();  // a second connect must not leave the first worker holding the port
     FUSB_CAN = std::make_unique<TUSB_CAN>(SerialDevicePath(PortName), FClock, FFactory);
@@ -277,7 +270,7 @@ int TUpdateCore::RunSearch(int Index) {
 
 int TUpdateCore::SearchDevice(int Index) {
     if (!CheckNeeds(false)) return -1;
-    TBusyGuard busy(*this);
+    const TCountGuard busy(FBusy);
     FView.ShowSearchStatus("Searching...");
     FView.ProcessMessages();
     const int r = RunSearch(Index);
@@ -293,7 +286,7 @@ int TUpdateCore::SearchDevice(int Index) {
 
 TProtectionResult TUpdateCore::ReadProtection() {
     if (!FUSB_CAN) return TProtectionResult::NoAnswer;
-    TBusyGuard busy(*this);
+    const TCountGuard busy(FBusy);
     TProtectionResult result = TProtectionResult::NoAnswer;
     // Wait for the worker's own verdict instead of a fixed time, so a slow answer is not a refusal.
     if (FUSB_CAN->read_protection() == 1 && WaitForIdle(ItemLimitMs) && !FUSB_CAN->fErrorLastCommand) {
@@ -315,7 +308,7 @@ void TUpdateCore::WriteProtection(const std::string& Text) {
     if (!CheckNeeds(false)) return;
     int64_t value = 0;
     if (!ParseInteger(Text, value)) return;
-    TBusyGuard busy(*this);
+    const TCountGuard busy(FBusy);
     const uint32_t word = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i) FUSB_CAN->Write_Data[static_cast<size_t>(i)] = static_cast<uint8_t>(word >> (24 - 8 * i));
     if (FUSB_CAN->Write_Internal_Data(4, 0, 0) == 1) WaitForIdle(ItemLimitMs);
@@ -327,7 +320,7 @@ void TUpdateCore::WriteProject(const std::string& Rate0, const std::string& Rate
     FView.ProcessMessages();
     int64_t r0 = 0, r1 = 0, id = 0;
     if (!ParseInteger(Rate0, r0) || !ParseInteger(Rate1, r1) || !ParseInteger(Board, id)) return;
-    TBusyGuard busy(*this);
+    const TCountGuard busy(FBusy);
     auto& d = FUSB_CAN->Write_Data;
     const uint32_t fields[4] = {static_cast<uint32_t>(r0), static_cast<uint32_t>(r1), static_cast<uint32_t>(id), 0};
     for (int f = 0; f < 4; ++f)
@@ -339,7 +332,7 @@ void TUpdateCore::ReadProject() {
     FView.ShowProjectStatus("");
     FView.ProcessMessages();
     if (!CheckNeeds(true)) return;
-    TBusyGuard busy(*this);
+    const TCountGuard busy(FBusy);
     FView.ShowProjectStatus("Reading project...");
     if (FUSB_CAN->Read_Project() != 1 || !WaitForIdle(ItemLimitMs) || FUSB_CAN->fErrorLastCommand) {
         FView.ShowProjectStatus("Error on Read Project data");
@@ -366,7 +359,7 @@ void TUpdateCore::ReadProject() {
 void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
     if (!CheckNeeds(true)) return;
     if (!FView.Confirm("Do you really want to update the firmware?")) return;
-    TBusyGuard busy(*this);
+    const TCountGuard busy(FBusy);
     const std::string image = IncludeTrailingPathDelimiter(FProgramFolder) + "master/Sim41xxx.sim";
     FUSB_CAN->filename = image;
     int32_t size = 0;
@@ -384,10 +377,7 @@ void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
         FView.ProcessMessages();
         return;
     }
-    FUSB_CAN->Write_Internal_Data(12, 0, 2);
-    FClock.Sleep(1000);
-    WaitForIdle(ItemLimitMs);  // a slow answer to the record must not make the read-back "busy"
-    if (FUSB_CAN->stato == Stato_Idle && FUSB_CAN->fErrorLastCommand) {
+    if (!FirmwareRecordStep()) {
         // The converter did not take the record of the new firmware: the update is not done.
         FView.ShowFirmwareStatus("Error in Write Firmware");
         FView.ProcessMessages();
@@ -417,7 +407,7 @@ void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
 
 void TUpdateCore::GoToApplication() {
     if (!CheckNeeds(true)) return;
-    TBusyGuard busy(*this);
+    const TCountGuard busy(FBusy);
     FUSB_CAN->GO_TO_APP();
     LogLine("GO_TO_APP");
 }
@@ -433,12 +423,17 @@ int TUpdateCore::FirmwareStep() {
     WaitForWorker();
     if (FUSB_CAN->fErrorLastCommand) return 5;
     Pause(500, false);
-    FUSB_CAN->Write_Internal_Data(12, 0, 2);
-    for (int i = 0; i < 11; ++i) Pause(100, true);
-    WaitForIdle(ItemLimitMs);  // a slow answer to the record must not make the read-back "busy"
-    if (FUSB_CAN->stato == Stato_Idle && FUSB_CAN->fErrorLastCommand) return 5;  // the record was refused
+    if (!FirmwareRecordStep()) return 5;
     if (!Cmd.PRFirm) return 2;
     return ReadBackStep(0, size, Cmd.Firm_File, UniqueReadBackName(ExtractFilePath(Cmd.Firm_File) + "USB"), 4, FProj);
+}
+
+bool TUpdateCore::FirmwareRecordStep() {
+    if (FUSB_CAN->Write_Internal_Data(12, 0, 2) != 1) return false;
+    // The converter takes about a second to store the record; the window stays responsive meanwhile.
+    Pause(1100, true);
+    WaitForIdle(ItemLimitMs);  // a slow answer to the record must not make the read-back "busy"
+    return !(FUSB_CAN->stato == Stato_Idle && FUSB_CAN->fErrorLastCommand);
 }
 
 int TUpdateCore::ProjectStep() {
@@ -468,7 +463,7 @@ int TUpdateCore::ReadBackStep(uint8_t section, int32_t size, const std::string& 
 }
 
 void TUpdateCore::Download_Auto() {
-    TBusyGuard busy(*this);
+    const TCountGuard busy(FBusy);
     Show(0, Cmd.PFirm ? 1 : 0, Cmd.PProj ? 1 : 0);
     auto fail = [&] { Show(4, Cmd.PFirm ? 5 : 0, Cmd.PProj ? 5 : 0); };
 

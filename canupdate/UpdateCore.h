@@ -5,6 +5,7 @@
 // the whole behaviour runs and is tested headless.
 #include "canupdate/CanClock.h"
 #include "canupdate/UUSB_CAN.h"
+#include "platform/rtl/FlagGuard.h"
 
 #include <array>
 #include <cstdint>
@@ -88,7 +89,7 @@ public:
     bool Do_init() const { return FDo_init; }
     bool Protection_OK() const { return FProtection_OK; }
     TUSB_CAN* USB_CAN() const { return FUSB_CAN.get(); }
-    bool Busy() const { return FBusy > 0; }
+    bool Busy() const { return FBusy.Active(); }
 
     // Window operations.
     bool Connect(const std::string& PortName);
@@ -107,7 +108,6 @@ public:
     void Download_Auto();
 
 private:
-    friend class TBusyGuard;
     void Show(int Init, int Firm, int Proj);
     void Pause(unsigned ms, bool messages);
     // Waits with message handling until the worker is idle, updating the progress every 500 ms.
@@ -117,6 +117,9 @@ private:
     int RunSearch(int Index);
     void FreeWorker();
     int FirmwareStep();
+    // Writes the record of the firmware just written (start, end, checksum) and waits for the converter's answer;
+    // false when it was refused. Both the window's write and the automatic run end a firmware write with it.
+    bool FirmwareRecordStep();
     int ProjectStep();
     // Reads `section` back into `copy` and compares it with `original`: 2 the same, 6 different,
     // 5 the read failed (the partial copy is removed). The step shows firmShow / projShow meanwhile.
@@ -131,6 +134,6 @@ private:
     std::string FStatusLog;
     bool FDo_init = false;
     bool FProtection_OK = false;
-    int FBusy = 0;
+    TNestCount FBusy;
     int FInit = 0, FFirm = 0, FProj = 0;
 };

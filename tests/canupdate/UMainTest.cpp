@@ -156,7 +156,7 @@ TEST(DrellupWindow, CommandLineShowsTheAutomaticPanel) {
 
     ASSERT_TRUE(TestHarness::PumpUntil([&] { return f->AutoRunFinished(); }, 60000));
     EXPECT_EQ(f->LInit->Caption(), "OK");
-    EXPECT_EQ(f->LInit->Font()->Color(), static_cast<TColor>(65280));
+    EXPECT_EQ(f->LInit->Font()->Color(), clLime);
     EXPECT_EQ(f->LFirm->Caption(), "OK");
     EXPECT_EQ(f->LProj->Caption(), "Not Used");
     EXPECT_EQ(f->ProgressBar1->Position(), 100);
@@ -170,7 +170,7 @@ TEST(DrellupWindow, DesignedTextsAndColours) {
     EXPECT_EQ(f->Caption(), "RI41937 CAN Update");
     EXPECT_EQ(f->BorderStyle(), bsSingle);
     EXPECT_EQ(f->BorderIcons(), static_cast<TBorderIcons>(biSystemMenu));
-    EXPECT_EQ(f->Color(), static_cast<TColor>(15595512));
+    EXPECT_EQ(f->Color(), static_cast<TColor>(0xEDF7F8));
     EXPECT_EQ(f->Font()->Name(), "Verdana");
     EXPECT_EQ(f->Font()->Size(), 8);
     EXPECT_EQ(f->ClientWidth(), 370);
@@ -211,11 +211,11 @@ TEST(DrellupWindow, DesignedTextsAndColours) {
                          f->LbButton1, f->LbButton2, f->LbButton5, f->LbButton3, f->LbButton4}) {
         SCOPED_TRACE(b->Caption());
         EXPECT_EQ(b->Style(), bsEncarta);
-        EXPECT_EQ(b->Color(), static_cast<TColor>(15595512));
-        EXPECT_EQ(b->ColorWhenDown(), static_cast<TColor>(33023));
+        EXPECT_EQ(b->Color(), static_cast<TColor>(0xEDF7F8));
+        EXPECT_EQ(b->ColorWhenDown(), static_cast<TColor>(0x0080FF));
         EXPECT_EQ(b->HotTrackColor(), clSkyBlue);
-        EXPECT_EQ(b->LightColor(), static_cast<TColor>(3355443));
-        EXPECT_EQ(b->ShadowColor(), static_cast<TColor>(3355443));
+        EXPECT_EQ(b->LightColor(), static_cast<TColor>(0x333333));
+        EXPECT_EQ(b->ShadowColor(), static_cast<TColor>(0x333333));
     }
 }
 

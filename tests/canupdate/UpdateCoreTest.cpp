@@ -130,13 +130,13 @@ TEST(StatusTexts, RateTextsAndLabelCodes) {
     EXPECT_EQ(STR_Baudrate(0), "");
     EXPECT_EQ(STR_Baudrate(12), "");
     EXPECT_EQ(StatusText(TStatusLabel::Init, 3).Text, "PROTECTION");
-    EXPECT_EQ(StatusText(TStatusLabel::Init, 4).Color, 8421504u);
+    EXPECT_EQ(StatusText(TStatusLabel::Init, 4).Color, 0x808080u);  // grey
     EXPECT_EQ(StatusText(TStatusLabel::Firm, 7).Text, "File Firmware not found");
     EXPECT_EQ(StatusText(TStatusLabel::Proj, 7).Text, "File Project not found");
     EXPECT_EQ(StatusText(TStatusLabel::Firm, 8).Text, "PROTECTION");
     EXPECT_EQ(StatusText(TStatusLabel::Proj, 8).Text, "Error");
-    EXPECT_EQ(StatusText(TStatusLabel::Proj, 9).Color, 255u);
-    EXPECT_EQ(StatusText(TStatusLabel::Firm, 3).Color, 32768u);
+    EXPECT_EQ(StatusText(TStatusLabel::Proj, 9).Color, 0x0000FFu);  // red
+    EXPECT_EQ(StatusText(TStatusLabel::Firm, 3).Color, 0x008000u);  // green
     EXPECT_EQ(StatusText(TStatusLabel::Firm, 42).Text, "Error");
 }
 

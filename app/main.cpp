@@ -2,8 +2,10 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Forms.h"
 
+#include <cstdio>
+
 int main()
-{
+try {
     Application->Initialize();
     Application->SetTitle("Corvane");
     // The project model, the compile and the EDS export are in place; the main window is not part of
@@ -12,4 +14,7 @@ int main()
                "Projects can be compiled with compile-project and EDS files written with write-eds.",
                mtInformation, mbOK);
     return 0;
+} catch (const ENoDisplay& e) {
+    std::fprintf(stderr, "%s\n", e.Message().c_str());
+    return 1;
 }

@@ -1,7 +1,9 @@
 // Entry point of the CAN update program.
 #include "canupdate/UMain.h"
 
-int main(int argc, char** argv) {
+#include <cstdio>
+
+int main(int argc, char** argv) try {
     SetDrellupArguments(std::vector<std::string>(argv + 1, argv + argc));
     Application->Initialize();
     Application->CreateForm(FMain);
@@ -9,4 +11,7 @@ int main(int argc, char** argv) {
     delete FMain;  // ends the adapter worker before the program's statics go
     FMain = nullptr;
     return 0;
+} catch (const ENoDisplay& e) {
+    std::fprintf(stderr, "%s\n", e.Message().c_str());
+    return 1;
 }

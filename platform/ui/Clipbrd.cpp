@@ -2,6 +2,7 @@
 #include "platform/ui/Clipbrd.h"
 
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/QtApplication_p.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

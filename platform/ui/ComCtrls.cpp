@@ -3,6 +3,10 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/Controls_Input_p.h"
+#include "platform/ui/ClassicLook_p.h"
+#include "platform/ui/Controls_Paint_p.h"
+#include "platform/ui/QtApplication_p.h"
 #include "platform/ui/Forms.h"
 
 #include <QProgressBar>

@@ -2,7 +2,11 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/Controls_Input_p.h"
+#include "platform/ui/ClassicLook_p.h"
+#include "platform/ui/Controls_Paint_p.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
@@ -621,11 +625,11 @@ void TControl::Changed() { Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(this)
 
 // ============================================================================ TWinControl
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) { NoteWindowBorn(this); }
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner), FSerial(NoteObjectBorn(this)) {}
 
 TWinControl::~TWinControl()
 {
-    NoteWindowGone(this);
+    NoteObjectGone(FSerial);
     // From here on the window's events find no control: its derived parts are gone already.
     if (FNative) {
         FNative->Widget->Detach();
@@ -719,7 +723,6 @@ void TWinControl::RemoveControl(TControl* control)
             widget->setParent(nullptr);
         }
     }
-    if (FNative && FNative->GraphicCapture == control) FNative->GraphicCapture = nullptr;
     if (gCaptureControl == control) gCaptureControl = nullptr;
     control->FParent = nullptr;
     if (control->Align() != alNone) Realign();
@@ -904,8 +907,8 @@ TRect TWinControl::ClientRect() const
 {
     TRect r(0, 0, FWidth, FHeight);
     if (FNative) {
-        if (FNative->BarShown[SB_VERT]) r.Right = std::max(0, r.Right - GetSystemMetrics(SM_CXVSCROLL));
-        if (FNative->BarShown[SB_HORZ]) r.Bottom = std::max(0, r.Bottom - GetSystemMetrics(SM_CYHSCROLL));
+        if (FNative->ScrollBars.Shown(SB_VERT)) r.Right = std::max(0, r.Right - GetSystemMetrics(SM_CXVSCROLL));
+        if (FNative->ScrollBars.Shown(SB_HORZ)) r.Bottom = std::max(0, r.Bottom - GetSystemMetrics(SM_CYHSCROLL));
     }
     return r;
 }

@@ -3,6 +3,7 @@
 // A control is freed by its owner; a windowed control also frees the controls placed on it when it goes.
 #include "platform/graphics/Graphics.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ObjectSerials.h"
 #include "platform/rtl/Classes.h"
 
 #include <cstdint>
@@ -19,7 +20,16 @@ class TBasicAction;
 using HDC = TCanvas*;  // the device context a paint message carries
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// The DrawText flag of a caption's alignment.
+inline unsigned AlignmentTextFlag(TAlignment alignment)
+{
+    static const unsigned flags[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+    return flags[alignment];
+}
 enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
+// The frame of a form; a control with a frame uses bsNone or bsSingle.
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
 enum TAnchorKind : unsigned { akLeft = 1u << 0, akTop = 1u << 1, akRight = 1u << 2, akBottom = 1u << 3 };
@@ -396,6 +406,8 @@ public:
 
     struct TNative;  // the Qt widget and what hangs on it
     TNative* Native() const { return FNative.get(); }
+    // Names this control in posted messages: a message for a control that has gone is dropped.
+    TObjectSerial Serial() const { return FSerial; }
 
 protected:
     virtual void CreateParams(TCreateParams& params);
@@ -473,6 +485,7 @@ private:
     void AlignAll();
     void ApplyAnchors(int dx, int dy);
     bool FAligning = false;
+    TObjectSerial FSerial;
 };
 
 // ============================================================================ TCustomControl, TGraphicControl

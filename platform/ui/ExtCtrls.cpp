@@ -1,10 +1,11 @@
 // Timer, panel, bevel and image.
 #include "platform/ui/ExtCtrls.h"
 
+#include "platform/ui/Controls_Paint_p.h"
+#include "platform/ui/Controls_Input_p.h"
 #include "platform/ui/Controls_p.h"
-
-#include <QCoreApplication>
-#include <QTimer>
+#include "platform/ui/QtApplication_p.h"
+#include "platform/ui/WindowTimers_p.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,18 +13,12 @@
 // ============================================================================ TTimer
 
 struct TTimer::TImpl {
-    std::unique_ptr<QTimer> Timer;
-    bool TickPending = false;
-    std::shared_ptr<bool> Alive = std::make_shared<bool>(true);
+    std::unique_ptr<TPostedTicker> Ticker;
 };
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner), FImpl(std::make_unique<TImpl>()) { UpdateTimer(); }
 
-TTimer::~TTimer()
-{
-    *FImpl->Alive = false;
-    if (FImpl->Timer) FImpl->Timer->stop();
-}
+TTimer::~TTimer() = default;
 
 void TTimer::SetEnabled(bool value)
 {
@@ -42,26 +37,12 @@ void TTimer::SetInterval(unsigned value)
 void TTimer::UpdateTimer()
 {
     if (!FEnabled || FInterval == 0) {
-        if (FImpl->Timer) FImpl->Timer->stop();
+        if (FImpl->Ticker) FImpl->Ticker->Stop();
         return;
     }
     EnsureQtApplication();
-    if (!FImpl->Timer) {
-        FImpl->Timer = std::make_unique<QTimer>();
-        // The tick runs as a posted call, so that a nested message loop inside OnTimer sees the next ticks, as the
-        // original's timer messages did; ticks that come while one waits are one tick.
-        QObject::connect(FImpl->Timer.get(), &QTimer::timeout, [this] {
-            if (FImpl->TickPending) return;
-            FImpl->TickPending = true;
-            std::shared_ptr<bool> alive = FImpl->Alive;
-            QMetaObject::invokeMethod(QCoreApplication::instance(), [this, alive] {
-                if (!*alive) return;
-                FImpl->TickPending = false;
-                if (FEnabled) GuardedCall([this] { Timer(); });
-            }, Qt::QueuedConnection);
-        });
-    }
-    FImpl->Timer->start(static_cast<int>(std::min(FInterval, 0x7FFFFFFFu)));
+    if (!FImpl->Ticker) FImpl->Ticker = std::make_unique<TPostedTicker>([this] { Timer(); });
+    FImpl->Ticker->Start(FInterval);
 }
 
 void TTimer::Timer()

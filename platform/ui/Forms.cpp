@@ -4,6 +4,11 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Threads.h"
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/QtApplication_p.h"
+#include "platform/ui/Controls_Input_p.h"
+#include "platform/ui/Controls_Paint_p.h"
+#include "platform/ui/Forms_p.h"
+#include "platform/ui/Messages_p.h"
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
@@ -120,8 +125,8 @@ TRect TCustomForm::ClientRect() const
     const TRect f = FrameOf(FBorderStyle);
     TRect r(0, 0, std::max(0, FWidth - f.Left - f.Right), std::max(0, FHeight - f.Top - f.Bottom));
     if (FNative) {
-        if (FNative->BarShown[SB_VERT]) r.Right = std::max(0, r.Right - GetSystemMetrics(SM_CXVSCROLL));
-        if (FNative->BarShown[SB_HORZ]) r.Bottom = std::max(0, r.Bottom - GetSystemMetrics(SM_CYHSCROLL));
+        if (FNative->ScrollBars.Shown(SB_VERT)) r.Right = std::max(0, r.Right - GetSystemMetrics(SM_CXVSCROLL));
+        if (FNative->ScrollBars.Shown(SB_HORZ)) r.Bottom = std::max(0, r.Bottom - GetSystemMetrics(SM_CYHSCROLL));
     }
     return r;
 }

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-using TBorderStyle = TFormBorderStyle;
 enum TBorderIcon : unsigned { biSystemMenu = 1u << 0, biMinimize = 1u << 1, biMaximize = 1u << 2, biHelp = 1u << 3 };
 using TBorderIcons = unsigned;
 enum TPosition {
@@ -244,6 +242,12 @@ private:
 
 extern TApplication* Application;
 extern TScreen* Screen;
+
+// The caption of a box an application shows: its title, else the program's file name.
+std::string BoxCaption(const std::string& title);
+// Raised when the first window is needed and there is no display to open it on; a program's entry point reports
+// it and ends.
+CORVANE_EXCEPTION(ENoDisplay, Exception)
 
 // Mouse pointer position in screen coordinates.
 TPoint Mouse_CursorPos();

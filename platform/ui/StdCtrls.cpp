@@ -3,7 +3,13 @@
 #include "platform/ui/StdCtrls.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/Controls_Input_p.h"
+#include "platform/ui/ClassicLook_p.h"
+#include "platform/ui/Controls_Paint_p.h"
+#include "platform/ui/QtApplication_p.h"
+#include "platform/ui/Forms.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>

@@ -1,7 +1,6 @@
 #pragma once
 // Standard controls: label, edit, memo, combo box, list box, buttons, check and radio boxes, group box, static text.
 #include "platform/ui/Controls.h"
-#include "platform/ui/Forms.h"
 
 #include <memory>
 #include <string>

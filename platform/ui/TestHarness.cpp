@@ -4,6 +4,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Threads.h"
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/QtApplication_p.h"
+#include "platform/ui/Controls_Input_p.h"
+#include "platform/ui/Messages_p.h"
 #include "platform/ui/Forms.h"
 
 #include <QApplication>

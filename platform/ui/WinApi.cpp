@@ -1,5 +1,7 @@
 // Windows-style calls on windows, over the controls and their Qt widgets.
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/QtApplication_p.h"
+#include "platform/ui/Controls_Input_p.h"
 
 #include <QApplication>
 

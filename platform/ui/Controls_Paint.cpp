@@ -1,10 +1,12 @@
-// Controls that paint themselves: TCustomControl on its own window, TGraphicControl on its parent's.
+// Painting: the window's paint event turned into WM_ERASEBKGND and WM_PAINT, windowless children painted by their
+// parent, and the canvas of controls that paint themselves (TCustomControl on its own window, TGraphicControl on
+// its parent's).
+#include "platform/rtl/FlagGuard.h"
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/QtApplication_p.h"
+#include "platform/ui/Controls_Paint_p.h"
 
-#include <QImage>
-
-#include <algorithm>
-
+#include <QPaintEvent>
 
 struct TCustomControl::TSurface {
     QImage Scratch;
@@ -72,4 +74,40 @@ void TGraphicControl::PaintOn(HDC dc)
     if (FPainting) return;
     const TFlagGuard painting(FPainting);
     PaintThrough(*FCanvas, dc, [this] { Paint(); });
+}
+
+void TWinControl::PaintControls(HDC dc, TControl* first)
+{
+    if (!dc) return;
+    bool started = first == nullptr;
+    const std::vector<TControl*> children = FControls;
+    for (TControl* c : children) {
+        if (!started) {
+            if (c != first) continue;
+            started = true;
+        }
+        auto* g = dynamic_cast<TGraphicControl*>(c);
+        if (!g || !g->Visible() || g->Width() <= 0 || g->Height() <= 0) continue;
+        const int saved = dc->SaveDC();
+        const TPoint org = dc->ViewportOrg();
+        dc->SetViewportOrg(org.X + g->Left(), org.Y + g->Top());
+        dc->IntersectClipRect(0, 0, g->Width(), g->Height());
+        GuardedCall([&] { g->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc)); });
+        dc->RestoreDC(saved);
+    }
+}
+
+void TControlWidget::paintEvent(QPaintEvent*)
+{
+    if (!FControl) return;
+    QPainter painter(this);
+    TCanvas dc;
+    CanvasBeginPaint(dc, &painter);
+    TWinControl* control = FControl;
+    GuardedCall([&] {
+        control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
+        dc.Refresh();
+        control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&dc));
+    });
+    CanvasEndPaint(dc);
 }

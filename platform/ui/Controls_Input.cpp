@@ -1,28 +1,25 @@
-// The Qt side of windowed controls: the window widget, its events turned into our messages, native controls'
-// input routed through their control, painting, and the key, button and cursor conversions.
-#include "platform/rtl/SysUtils.h"
-#include "platform/rtl/Threads.h"
+// Input of windowed controls: Qt's key, mouse, focus and hint events routed to our messages, the keyboard state,
+// posted keys, and the key, button and cursor conversions.
+#include "platform/ui/Controls_Input_p.h"
+
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/QtApplication_p.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPalette>
-#include <QStyleFactory>
-#include <QTimerEvent>
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include <unordered_set>
-
 namespace {
 
-std::unordered_set<const TWinControl*> gLiveWindows;
 TControl* gMouseControl = nullptr;     // the control under the mouse (windowed or not)
 const QEvent* gRoutedEvent = nullptr;  // an input event already routed, seen again while Qt propagates it
+Qt::KeyboardModifiers gModifiers;       // the input state of the event being handled
+Qt::MouseButtons gButtons;
+bool gKeys[256] = {};
 
 // The control under the mouse changed: leave the old one, enter the new one.
 void SetMouseControl(TControl* control)
@@ -45,249 +42,12 @@ int32_t KeyDataOf(const QKeyEvent* e, bool up)
 
 }  // namespace
 
+bool IsRoutedEvent(const QEvent* e) { return e == gRoutedEvent; }
+
 void NoteControlGone(TControl* control)
 {
     if (gMouseControl == control) gMouseControl = nullptr;
 }
-
-bool IsLiveWindow(const TWinControl* control) { return control && gLiveWindows.count(control) != 0; }
-void NoteWindowBorn(const TWinControl* control) { gLiveWindows.insert(control); }
-void NoteWindowGone(const TWinControl* control) { gLiveWindows.erase(control); }
-
-QWidget* ControlWidget(TWinControl* control)
-{
-    control->HandleNeeded();
-    return control->Native()->Widget;
-}
-
-TWinControl* ControlFromWidget(QWidget* widget)
-{
-    for (QWidget* w = widget; w; w = w->parentWidget())
-        if (auto* cw = dynamic_cast<TControlWidget*>(w)) return cw->Control();
-    return nullptr;
-}
-
-void HandleLayerException()
-{
-    if (Application) Application->HandleException(nullptr);
-}
-
-// ============================================================================ TNative
-
-QWidget* TWinControl::TNative::FocusWidget() const { return Inner ? Inner.data() : static_cast<QWidget*>(Widget); }
-
-void TWinControl::TNative::SetInner(QWidget* inner)
-{
-    Inner = inner;
-    if (!InnerFilter) InnerFilter = new TInnerFilter(Control);
-    inner->installEventFilter(InnerFilter);
-    for (QWidget* child : inner->findChildren<QWidget*>()) child->installEventFilter(InnerFilter);
-    inner->setMouseTracking(true);
-    inner->setFocusPolicy(Qt::ClickFocus);
-    Widget->setFocusProxy(inner);
-    inner->lower();
-    LayoutInner();
-    inner->show();
-}
-
-void TWinControl::TNative::LayoutInner()
-{
-    if (!Inner) return;
-    const TRect r = Control->ClientRect();
-    Inner->setGeometry(0, 0, r.Width(), r.Height());
-}
-
-// ============================================================================ Window life
-
-void TWinControl::CreateWnd()
-{
-    EnsureQtApplication();
-    TCreateParams params;
-    CreateParams(params);
-    FStyle = params.Style;
-    FExStyle = params.ExStyle;
-    FNative = std::make_unique<TNative>();
-    FNative->Control = this;
-    QWidget* parentWidget = FParent ? FParent->FNative->Widget : nullptr;
-    auto* w = new TControlWidget(this, parentWidget);
-    FNative->Widget = w;
-    w->setMouseTracking(true);
-    w->setFocusPolicy(Qt::NoFocus);
-    PlaceWindow();
-    w->setEnabled(FEnabled);
-    w->setCursor(ToQtCursor(FCursor));
-    if (parentWidget) w->setVisible(FVisible);
-    UpdateNative();
-}
-
-void TWinControl::DestroyWnd()
-{
-    if (!FNative) return;
-    // Child windows live inside ours: they go first, so that none keeps a widget Qt deletes with ours.
-    for (TControl* c : FControls)
-        if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyWnd();
-    std::unique_ptr<TNative> native = std::move(FNative);
-    native->Widget->Detach();
-    if (native->InnerFilter) static_cast<TInnerFilter*>(native->InnerFilter)->Detach();
-    delete native->Widget;  // takes the native control, the bars and the timers with it
-    delete native->InnerFilter;
-}
-
-// ============================================================================ Painting of windowless children
-
-void TWinControl::PaintControls(HDC dc, TControl* first)
-{
-    if (!dc) return;
-    bool started = first == nullptr;
-    const std::vector<TControl*> children = FControls;
-    for (TControl* c : children) {
-        if (!started) {
-            if (c != first) continue;
-            started = true;
-        }
-        auto* g = dynamic_cast<TGraphicControl*>(c);
-        if (!g || !g->Visible() || g->Width() <= 0 || g->Height() <= 0) continue;
-        const int saved = dc->SaveDC();
-        const TPoint org = dc->ViewportOrg();
-        dc->SetViewportOrg(org.X + g->Left(), org.Y + g->Top());
-        dc->IntersectClipRect(0, 0, g->Width(), g->Height());
-        GuardedCall([&] { g->Perform(WM_PAINT, reinterpret_cast<WPARAM>(dc)); });
-        dc->RestoreDC(saved);
-    }
-}
-
-// ============================================================================ TControlWidget
-
-TControlWidget::TControlWidget(TWinControl* control, QWidget* parent) : QWidget(parent), FControl(control) {}
-
-TControlWidget::~TControlWidget() { FControl = nullptr; }
-
-void TControlWidget::paintEvent(QPaintEvent*)
-{
-    if (!FControl) return;
-    QPainter painter(this);
-    TCanvas dc;
-    CanvasBeginPaint(dc, &painter);
-    TWinControl* control = FControl;
-    GuardedCall([&] {
-        control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
-        dc.Refresh();
-        control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&dc));
-    });
-    CanvasEndPaint(dc);
-}
-
-void TControlWidget::timerEvent(QTimerEvent* e)
-{
-    if (!FControl) return;
-    TWinControl::TNative* n = FControl->Native();
-    const auto it = n->QtTimerToId.find(e->timerId());
-    if (it == n->QtTimerToId.end()) return;
-    const uintptr_t id = it->second;
-    // WM_TIMER is posted, not sent: a nested message loop in its handler gets the next ones; one waits at most.
-    if (!n->PendingTimers.insert(id).second) return;
-    TWinControl* control = FControl;
-    QMetaObject::invokeMethod(this, [control, id] {
-        if (!IsLiveWindow(control) || !control->HandleAllocated()) return;
-        TWinControl::TNative* native = control->Native();
-        native->PendingTimers.erase(id);
-        if (native->IdToQtTimer.count(id) == 0) return;  // killed meanwhile
-        GuardedCall([&] { control->Perform(WM_TIMER, id); });
-    }, Qt::QueuedConnection);
-}
-
-bool TControlWidget::event(QEvent* e)
-{
-    if (!FControl) return QWidget::event(e);
-    TWinControl* control = FControl;
-    if (isWindow()) {
-        bool handled = false;
-        GuardedCall([&] { handled = FormWindowEvent(control, e); });
-        if (handled) return true;
-        if (!FControl) return QWidget::event(e);
-    }
-    switch (e->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        if (e != gRoutedEvent) RouteKeyEvent(control, static_cast<QKeyEvent*>(e));
-        return true;  // never handed on to the parent window
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-        if (e != gRoutedEvent) RouteMouseEvent(control, this, e, false);
-        return true;
-    case QEvent::Wheel:
-        if (e == gRoutedEvent) return false;
-        return RouteMouseEvent(control, this, e, false);
-    case QEvent::Enter:
-    case QEvent::Leave:
-        RouteEnterLeave(control, e);
-        return true;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        RouteFocusEvent(control, e);
-        return QWidget::event(e);
-    case QEvent::ToolTip: return ShowHintAt(control, this, e);
-    case QEvent::ContextMenu: {
-        auto* ce = static_cast<QContextMenuEvent*>(e);
-        TControl* target = control;
-        const TPoint local = FromQPoint(ce->pos());
-        if (TControl* g = control->ControlAtPos(local, false)) target = g;
-        const QPoint global = ce->globalPos();
-        LRESULT handled = 0;
-        GuardedCall([&] { handled = target->Perform(WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y())); });
-        if (!handled && target != control)
-            GuardedCall([&] { handled = control->Perform(WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y())); });
-        if (!handled) e->ignore();
-        return true;
-    }
-    default: break;
-    }
-    return QWidget::event(e);
-}
-
-// ============================================================================ TInnerFilter
-
-bool TInnerFilter::eventFilter(QObject* watched, QEvent* e)
-{
-    if (!FControl) return false;
-    switch (e->type()) {
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-        return RouteKeyEvent(FControl, static_cast<QKeyEvent*>(e));
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-        if (auto* w = qobject_cast<QWidget*>(watched)) return RouteMouseEvent(FControl, w, e, true);
-        return false;
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-        RouteFocusEvent(FControl, e);
-        return false;
-    case QEvent::Enter:
-    case QEvent::Leave:
-        if (watched == FControl->Native()->Inner) RouteEnterLeave(FControl, e);
-        return false;
-    case QEvent::ToolTip:
-        if (auto* w = qobject_cast<QWidget*>(watched)) return ShowHintAt(FControl, w, e);
-        return false;
-    case QEvent::ContextMenu: {
-        // A control with its own popup menu (or handler) replaces the native one.
-        auto* ce = static_cast<QContextMenuEvent*>(e);
-        if (!FControl->PopupMenu() && !FControl->OnContextPopup) return false;
-        const QPoint global = ce->globalPos();
-        TWinControl* control = FControl;
-        GuardedCall([&] { control->Perform(WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y())); });
-        return true;
-    }
-    default: return false;
-    }
-}
-
-// ============================================================================ Routing
 
 bool RouteKeyEvent(TWinControl* control, QKeyEvent* e)
 {
@@ -436,8 +196,6 @@ void RouteFocusEvent(TWinControl* control, QEvent* e)
             control->Perform(WM_KILLFOCUS);
     });
 }
-
-// ============================================================================ Conversions
 
 uint16_t FromQtKey(int k, Qt::KeyboardModifiers modifiers)
 {
@@ -617,57 +375,6 @@ Qt::CursorShape ToQtCursor(TCursor cursor)
     }
 }
 
-// ============================================================================ Look
-
-void ApplyClassicLook()
-{
-    if (QStyle* style = QStyleFactory::create("Windows")) QApplication::setStyle(style);
-    QPalette p;
-    const auto set = [&p](QPalette::ColorRole role, TColor c) { p.setColor(role, ToQColor(c)); };
-    set(QPalette::Window, clBtnFace);
-    set(QPalette::WindowText, clWindowText);
-    set(QPalette::Base, clWindow);
-    set(QPalette::AlternateBase, clBtnFace);
-    set(QPalette::Text, clWindowText);
-    set(QPalette::Button, clBtnFace);
-    set(QPalette::ButtonText, clBtnText);
-    set(QPalette::BrightText, clWhite);
-    set(QPalette::Highlight, clHighlight);
-    set(QPalette::HighlightedText, clHighlightText);
-    set(QPalette::Light, clBtnHighlight);
-    set(QPalette::Midlight, cl3DLight);
-    set(QPalette::Mid, clBtnShadow);
-    set(QPalette::Dark, clBtnShadow);
-    set(QPalette::Shadow, cl3DDkShadow);
-    set(QPalette::ToolTipBase, clInfoBk);
-    set(QPalette::ToolTipText, clInfoText);
-    p.setColor(QPalette::Disabled, QPalette::Text, ToQColor(clGrayText));
-    p.setColor(QPalette::Disabled, QPalette::WindowText, ToQColor(clGrayText));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, ToQColor(clGrayText));
-    QApplication::setPalette(p);
-    TFont font;
-    QApplication::setFont(ToQFont(font));
-}
-
-void ApplyFontAndColors(QWidget* w, const TControl* control, bool baseIsColor)
-{
-    w->setFont(ToQFont(*control->Font()));
-    QPalette p = w->palette();
-    const QColor text = ToQColor(control->Font()->Color());
-    p.setColor(QPalette::Active, QPalette::Text, text);
-    p.setColor(QPalette::Inactive, QPalette::Text, text);
-    p.setColor(QPalette::Active, QPalette::WindowText, text);
-    p.setColor(QPalette::Inactive, QPalette::WindowText, text);
-    p.setColor(QPalette::Active, QPalette::ButtonText, text);
-    p.setColor(QPalette::Inactive, QPalette::ButtonText, text);
-    if (baseIsColor) p.setColor(QPalette::Base, ToQColor(control->Color()));
-    else {
-        p.setColor(QPalette::Window, ToQColor(control->Color()));
-        p.setColor(QPalette::Button, ToQColor(control->Color()));
-    }
-    w->setPalette(p);
-}
-
 bool ShowHintAt(TWinControl* control, QWidget* source, QEvent* e)
 {
     auto* he = static_cast<QHelpEvent*>(e);
@@ -718,3 +425,37 @@ bool DeliverPostedKey(TWinControl* control, uint32_t msg, WPARAM wParam, LPARAM 
     if (IsLiveWindow(control) && control->HandleAllocated()) inner->installEventFilter(control->Native()->InnerFilter);
     return true;
 }
+
+void NoteInputState(Qt::KeyboardModifiers modifiers, Qt::MouseButtons buttons)
+{
+    gModifiers = modifiers;
+    gButtons = buttons;
+}
+
+void NoteKeyState(uint16_t virtualKey, bool down)
+{
+    if (virtualKey < 256) gKeys[virtualKey] = down;
+}
+
+int16_t GetKeyState(int vk)
+{
+    bool down = false;
+    switch (vk) {
+    case VK_SHIFT:
+    case VK_LSHIFT:
+    case VK_RSHIFT: down = gModifiers & Qt::ShiftModifier; break;
+    case VK_CONTROL:
+    case VK_LCONTROL:
+    case VK_RCONTROL: down = gModifiers & Qt::ControlModifier; break;
+    case VK_MENU:
+    case VK_LMENU: down = gModifiers & Qt::AltModifier; break;
+    case VK_RMENU: down = false; break;
+    case VK_LBUTTON: down = gButtons & Qt::LeftButton; break;
+    case VK_RBUTTON: down = gButtons & Qt::RightButton; break;
+    case VK_MBUTTON: down = gButtons & Qt::MiddleButton; break;
+    default: down = vk >= 0 && vk < 256 && gKeys[vk]; break;
+    }
+    return down ? static_cast<int16_t>(-32768) : 0;
+}
+
+int16_t GetAsyncKeyState(int vk) { return GetKeyState(vk); }

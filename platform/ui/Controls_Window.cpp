@@ -1,0 +1,189 @@
+// Windows of windowed controls: creation and destruction, the window widget that turns Qt events into our messages,
+// the filter that routes a native control's input through its control, and the identity of live windows.
+#include "platform/ui/Controls_p.h"
+
+#include "platform/ui/Controls_Input_p.h"
+#include "platform/ui/Forms_p.h"
+#include "platform/ui/QtApplication_p.h"
+
+#include <QContextMenuEvent>
+
+bool IsLiveWindow(const TWinControl* control) { return control && LiveSerialOf(control) != 0; }
+
+QWidget* ControlWidget(TWinControl* control)
+{
+    control->HandleNeeded();
+    return control->Native()->Widget;
+}
+
+TWinControl* ControlFromWidget(QWidget* widget)
+{
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* cw = dynamic_cast<TControlWidget*>(w)) return cw->Control();
+    return nullptr;
+}
+
+// ============================================================================ TNative
+
+QWidget* TWinControl::TNative::FocusWidget() const { return Inner ? Inner.data() : static_cast<QWidget*>(Widget); }
+
+void TWinControl::TNative::SetInner(QWidget* inner)
+{
+    Inner = inner;
+    if (!InnerFilter) InnerFilter = new TInnerFilter(Control);
+    inner->installEventFilter(InnerFilter);
+    for (QWidget* child : inner->findChildren<QWidget*>()) child->installEventFilter(InnerFilter);
+    inner->setMouseTracking(true);
+    inner->setFocusPolicy(Qt::ClickFocus);
+    Widget->setFocusProxy(inner);
+    inner->lower();
+    LayoutInner();
+    inner->show();
+}
+
+void TWinControl::TNative::LayoutInner()
+{
+    if (!Inner) return;
+    const TRect r = Control->ClientRect();
+    Inner->setGeometry(0, 0, r.Width(), r.Height());
+}
+
+// ============================================================================ Window life
+
+void TWinControl::CreateWnd()
+{
+    EnsureQtApplication();
+    TCreateParams params;
+    CreateParams(params);
+    FStyle = params.Style;
+    FExStyle = params.ExStyle;
+    FNative = std::make_unique<TNative>(this);
+    QWidget* parentWidget = FParent ? FParent->FNative->Widget : nullptr;
+    auto* w = new TControlWidget(this, parentWidget);
+    FNative->Widget = w;
+    w->setMouseTracking(true);
+    w->setFocusPolicy(Qt::NoFocus);
+    PlaceWindow();
+    w->setEnabled(FEnabled);
+    w->setCursor(ToQtCursor(FCursor));
+    if (parentWidget) w->setVisible(FVisible);
+    UpdateNative();
+}
+
+void TWinControl::DestroyWnd()
+{
+    if (!FNative) return;
+    // Child windows live inside ours: they go first, so that none keeps a widget Qt deletes with ours.
+    for (TControl* c : FControls)
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyWnd();
+    std::unique_ptr<TNative> native = std::move(FNative);
+    native->Widget->Detach();
+    if (native->InnerFilter) static_cast<TInnerFilter*>(native->InnerFilter)->Detach();
+    delete native->Widget;  // takes the native control, the bars and the timers with it
+    delete native->InnerFilter;
+}
+
+// ============================================================================ Painting of windowless children
+
+// ============================================================================ TControlWidget
+
+TControlWidget::TControlWidget(TWinControl* control, QWidget* parent) : QWidget(parent), FControl(control) {}
+
+TControlWidget::~TControlWidget() { FControl = nullptr; }
+
+bool TControlWidget::event(QEvent* e)
+{
+    if (!FControl) return QWidget::event(e);
+    TWinControl* control = FControl;
+    if (isWindow()) {
+        bool handled = false;
+        GuardedCall([&] { handled = FormWindowEvent(control, e); });
+        if (handled) return true;
+        if (!FControl) return QWidget::event(e);
+    }
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (!IsRoutedEvent(e)) RouteKeyEvent(control, static_cast<QKeyEvent*>(e));
+        return true;  // never handed on to the parent window
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (!IsRoutedEvent(e)) RouteMouseEvent(control, this, e, false);
+        return true;
+    case QEvent::Wheel:
+        if (IsRoutedEvent(e)) return false;
+        return RouteMouseEvent(control, this, e, false);
+    case QEvent::Enter:
+    case QEvent::Leave:
+        RouteEnterLeave(control, e);
+        return true;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        RouteFocusEvent(control, e);
+        return QWidget::event(e);
+    case QEvent::ToolTip: return ShowHintAt(control, this, e);
+    case QEvent::ContextMenu: {
+        auto* ce = static_cast<QContextMenuEvent*>(e);
+        TControl* target = control;
+        const TPoint local = FromQPoint(ce->pos());
+        if (TControl* g = control->ControlAtPos(local, false)) target = g;
+        const QPoint global = ce->globalPos();
+        LRESULT handled = 0;
+        GuardedCall([&] { handled = target->Perform(WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y())); });
+        if (!handled && target != control)
+            GuardedCall([&] { handled = control->Perform(WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y())); });
+        if (!handled) e->ignore();
+        return true;
+    }
+    default: break;
+    }
+    return QWidget::event(e);
+}
+
+// ============================================================================ TInnerFilter
+
+bool TInnerFilter::eventFilter(QObject* watched, QEvent* e)
+{
+    if (!FControl) return false;
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return RouteKeyEvent(FControl, static_cast<QKeyEvent*>(e));
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+        if (auto* w = qobject_cast<QWidget*>(watched)) return RouteMouseEvent(FControl, w, e, true);
+        return false;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+        RouteFocusEvent(FControl, e);
+        return false;
+    case QEvent::Enter:
+    case QEvent::Leave:
+        if (watched == FControl->Native()->Inner) RouteEnterLeave(FControl, e);
+        return false;
+    case QEvent::ToolTip:
+        if (auto* w = qobject_cast<QWidget*>(watched)) return ShowHintAt(FControl, w, e);
+        return false;
+    case QEvent::ContextMenu: {
+        // A control with its own popup menu (or handler) replaces the native one.
+        auto* ce = static_cast<QContextMenuEvent*>(e);
+        if (!FControl->PopupMenu() && !FControl->OnContextPopup) return false;
+        const QPoint global = ce->globalPos();
+        TWinControl* control = FControl;
+        GuardedCall([&] { control->Perform(WM_CONTEXTMENU, 0, MakeLParam(global.x(), global.y())); });
+        return true;
+    }
+    default: return false;
+    }
+}
+
+// ============================================================================ Routing
+
+// ============================================================================ Conversions
+
+// ============================================================================ Look

@@ -1,0 +1,198 @@
+// Window scroll bars: Windows' scroll-bar calls and WM_HSCROLL/WM_VSCROLL over two Qt scroll bars in the window.
+#include "platform/ui/ScrollBars_p.h"
+
+#include "platform/ui/Controls_p.h"
+#include "platform/ui/QtApplication_p.h"
+
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+bool BarWanted(const TScrollInfo& info)
+{
+    if (info.fMask & SIF_DISABLENOSCROLL) return true;
+    if (info.nMax <= info.nMin) return false;
+    return info.nPage == 0 || static_cast<int64_t>(info.nMax) - info.nMin + 1 > static_cast<int64_t>(info.nPage);
+}
+
+int MaxPos(const TScrollInfo& info)
+{
+    const int page = info.nPage > 0 ? static_cast<int>(info.nPage) - 1 : 0;
+    return std::max(info.nMin, info.nMax - page);
+}
+
+uint32_t ScrollMessage(int bar) { return bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL; }
+
+// The window's scroll bars, or null when it has no window.
+TWindowScrollBars* BarsOf(HWND window)
+{
+    return window && window->HandleAllocated() ? &window->Native()->ScrollBars : nullptr;
+}
+
+}  // namespace
+
+// ============================================================================ TWindowScrollBars
+
+// Windows moves the bar only when the program sets the position: the thumb snaps back until it does.
+void TWindowScrollBars::OnAction(int bar, int action)
+{
+    QScrollBar* sb = FBars[bar];
+    int code = -1;
+    const int track = sb->sliderPosition();
+    switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+    case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+    case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+    case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+    case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+    case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+    case QAbstractSlider::SliderMove: code = SB_THUMBTRACK; break;
+    default: return;
+    }
+    FInfo[bar].nTrackPos = track;
+    if (code != SB_THUMBTRACK) sb->setSliderPosition(FInfo[bar].nPos);
+    TWinControl* control = FControl;
+    const uint32_t msg = ScrollMessage(bar);
+    GuardedCall([&] {
+        control->Perform(msg, MakeWParam(code, code == SB_THUMBTRACK ? track : 0), 0);
+        if (code != SB_THUMBTRACK && IsLiveWindow(control)) control->Perform(msg, MakeWParam(SB_ENDSCROLL, 0), 0);
+    });
+}
+
+void TWindowScrollBars::OnReleased(int bar)
+{
+    const int pos = FBars[bar]->sliderPosition();
+    TWinControl* control = FControl;
+    const uint32_t msg = ScrollMessage(bar);
+    GuardedCall([&] {
+        control->Perform(msg, MakeWParam(SB_THUMBPOSITION, pos), 0);
+        if (IsLiveWindow(control)) control->Perform(msg, MakeWParam(SB_ENDSCROLL, 0), 0);
+    });
+}
+
+void TWindowScrollBars::Layout()
+{
+    const int w = FControl->Width(), h = FControl->Height();
+    const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+    if (QScrollBar* v = FBars[SB_VERT]) {
+        v->setGeometry(w - cx, 0, cx, h - (FShown[SB_HORZ] ? cy : 0));
+        v->setVisible(FShown[SB_VERT]);
+    }
+    if (QScrollBar* hb = FBars[SB_HORZ]) {
+        hb->setGeometry(0, h - cy, w - (FShown[SB_VERT] ? cx : 0), cy);
+        hb->setVisible(FShown[SB_HORZ]);
+    }
+}
+
+QScrollBar* TWindowScrollBars::Ensure(int bar)
+{
+    if (!FBars[bar]) {
+        auto* sb = new QScrollBar(bar == SB_HORZ ? Qt::Horizontal : Qt::Vertical, FControl->Native()->Widget);
+        sb->hide();
+        sb->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(sb, &QAbstractSlider::actionTriggered, sb, [this, bar](int action) { OnAction(bar, action); });
+        QObject::connect(sb, &QAbstractSlider::sliderReleased, sb, [this, bar] { OnReleased(bar); });
+        FBars[bar] = sb;
+    }
+    return FBars[bar];
+}
+
+void TWindowScrollBars::SetShown(int bar, bool shown)
+{
+    if (FShown[bar] == shown) {
+        Layout();
+        return;
+    }
+    FShown[bar] = shown;
+    Layout();
+    FControl->Native()->LayoutInner();
+    // The client area changed size.
+    FControl->Perform(WM_SIZE, 0, MakeLParam(FControl->ClientWidth(), FControl->ClientHeight()));
+    FControl->Invalidate();
+}
+
+int TWindowScrollBars::SetInfo(int bar, const TScrollInfo& info)
+{
+    QScrollBar* sb = Ensure(bar);
+    TScrollInfo& cur = FInfo[bar];
+    if (info.fMask & SIF_RANGE) {
+        cur.nMin = info.nMin;
+        cur.nMax = info.nMax;
+    }
+    if (info.fMask & SIF_PAGE) cur.nPage = info.nPage;
+    if (info.fMask & SIF_POS) cur.nPos = info.nPos;
+    cur.fMask = (cur.fMask & ~SIF_DISABLENOSCROLL) | (info.fMask & SIF_DISABLENOSCROLL);
+    cur.nPos = std::clamp(cur.nPos, cur.nMin, MaxPos(cur));
+    const QSignalBlocker block(sb);
+    sb->setRange(cur.nMin, MaxPos(cur));
+    sb->setPageStep(std::max(1, static_cast<int>(cur.nPage)));
+    sb->setSingleStep(1);
+    sb->setValue(cur.nPos);
+    sb->setEnabled(cur.nMax > cur.nMin &&
+                   (cur.nPage == 0 || static_cast<int64_t>(cur.nMax) - cur.nMin + 1 > cur.nPage));
+    SetShown(bar, BarWanted(cur));
+    return cur.nPos;
+}
+
+void TWindowScrollBars::GetInfo(int bar, TScrollInfo& info) const
+{
+    const TScrollInfo& cur = FInfo[bar];
+    if (info.fMask & SIF_RANGE) {
+        info.nMin = cur.nMin;
+        info.nMax = cur.nMax;
+    }
+    if (info.fMask & SIF_PAGE) info.nPage = cur.nPage;
+    if (info.fMask & SIF_POS) info.nPos = cur.nPos;
+    if (info.fMask & SIF_TRACKPOS) info.nTrackPos = FBars[bar] ? FBars[bar]->sliderPosition() : cur.nPos;
+}
+
+void TWindowScrollBars::Show(int bar, bool show)
+{
+    Ensure(bar);
+    SetShown(bar, show);
+}
+
+// ============================================================================ The Windows calls
+
+int SetScrollInfo(HWND window, int bar, const TScrollInfo& info, bool)
+{
+    if (!window || (bar != SB_HORZ && bar != SB_VERT)) return 0;
+    window->HandleNeeded();
+    return BarsOf(window)->SetInfo(bar, info);
+}
+
+bool GetScrollInfo(HWND window, int bar, TScrollInfo& info)
+{
+    TWindowScrollBars* bars = BarsOf(window);
+    if (!bars || (bar != SB_HORZ && bar != SB_VERT)) return false;
+    bars->GetInfo(bar, info);
+    return true;
+}
+
+bool ShowScrollBar(HWND window, int bar, bool show)
+{
+    if (!window) return false;
+    window->HandleNeeded();
+    for (const int b : {SB_HORZ, SB_VERT})
+        if (bar == b || bar == SB_BOTH) BarsOf(window)->Show(b, show);
+    return true;
+}
+
+int GetScrollPos(HWND window, int bar)
+{
+    TScrollInfo info;
+    info.fMask = SIF_POS;
+    return GetScrollInfo(window, bar, info) ? info.nPos : 0;
+}
+
+int SetScrollPos(HWND window, int bar, int pos, bool redraw)
+{
+    const int old = GetScrollPos(window, bar);
+    TScrollInfo info;
+    info.fMask = SIF_POS;
+    info.nPos = pos;
+    SetScrollInfo(window, bar, info, redraw);
+    return old;
+}

@@ -1,0 +1,291 @@
+// The string grid on a form, driven with real keys, mouse and scroll-bar actions through the window layer.
+#include "UiTestSupport.h"
+
+#include "platform/ui/Grids.h"
+
+#include <string>
+#include <vector>
+
+using namespace TestHarness;
+
+namespace {
+
+std::string CellText(int col, int row) { return "R" + std::to_string(row) + "C" + std::to_string(col); }
+
+// A spreadsheet-like grid: 10 columns, 1,500 data rows under a fixed header row, a fixed row-number column.
+class StringGridTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Form->SetBounds(100, 100, 640, 400);
+        Grid = new TStringGrid(Form);
+        Grid->SetParent(Form);
+        Grid->SetAlign(alClient);
+        Grid->SetColCount(10);
+        Grid->SetRowCount(1501);
+        for (int c = 1; c < 10; ++c) Grid->SetCells(c, 0, std::string(1, static_cast<char>('A' + c - 1)));
+        for (int r = 1; r < 1501; ++r) {
+            Grid->SetCells(0, r, std::to_string(r));
+            for (int c = 1; c < 10; ++c) Grid->SetCells(c, r, CellText(c, r));
+        }
+        ShowAndActivate(Form);
+        Grid->SetFocus();
+        ProcessEvents();
+    }
+
+    TStringGrid* Grid = nullptr;
+};
+
+}  // namespace
+
+TEST_F(StringGridTest, ShowsASpreadsheetGrid)
+{
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_start.png")));
+    EXPECT_EQ(Grid->Col(), 1);
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(Grid->TopRow(), 1);
+    EXPECT_GT(Grid->VisibleRowCount(), 5);
+}
+
+namespace {
+
+// Centre of a cell while the grid shows its first rows and columns: 64 x 24 cells and 1-pixel lines.
+int CellX(int col) { return 65 * col + 32; }
+int CellY(int row) { return 25 * row + 12; }
+
+}  // namespace
+
+TEST_F(StringGridTest, KeysMoveTheCurrentCellAndScrollItIntoView)
+{
+    PressKey(Grid, VK_DOWN);
+    PressKey(Grid, VK_RIGHT);
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 2);
+    PressKey(Grid, VK_END);
+    EXPECT_EQ(Grid->Col(), 9);
+    EXPECT_GT(Grid->LeftCol(), 1) << "the last column comes into view";
+    PressKey(Grid, VK_HOME);
+    EXPECT_EQ(Grid->Col(), 1);
+    EXPECT_EQ(Grid->LeftCol(), 1);
+
+    const int page = Grid->VisibleRowCount();
+    PressKey(Grid, VK_NEXT);
+    EXPECT_EQ(Grid->Row(), 2 + page);
+    EXPECT_EQ(Grid->TopRow(), 1 + page);
+    PressKey(Grid, VK_END, ssCtrl);
+    EXPECT_EQ(Grid->Col(), 9);
+    EXPECT_EQ(Grid->Row(), 1500);
+    EXPECT_EQ(Grid->TopRow(), 1501 - Grid->VisibleRowCount());
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_end.png")));
+    PressKey(Grid, VK_DOWN);
+    EXPECT_EQ(Grid->Row(), 1500) << "the last row stops the move";
+    PressKey(Grid, VK_HOME, ssCtrl);
+    EXPECT_EQ(Grid->Col(), 1);
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(Grid->TopRow(), 1);
+
+    PressKey(Grid, VK_DOWN, ssCtrl);
+    EXPECT_EQ(Grid->TopRow(), 2) << "Ctrl+Down scrolls";
+    EXPECT_EQ(Grid->Row(), 1) << "and leaves the current cell";
+
+    PressKey(Grid, VK_DOWN, ssShift);
+    PressKey(Grid, VK_RIGHT, ssShift);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 2, 2}));
+    PressKey(Grid, VK_DOWN);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 3, 2, 3})) << "a move without Shift collapses the selection";
+    EXPECT_EQ(Grid->Cells(2, 3), CellText(2, 3));
+}
+
+TEST_F(StringGridTest, RowSelectWalksRowsWithEveryArrow)
+{
+    Grid->SetOptions(Grid->Options() | goRowSelect);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 1, 9, 1}));
+    PressKey(Grid, VK_RIGHT);
+    PressKey(Grid, VK_RIGHT);
+    PressKey(Grid, VK_LEFT);
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 2, 9, 2}));
+    PressKey(Grid, VK_END);
+    EXPECT_EQ(Grid->Row(), 1500);
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_rowselect.png")));
+}
+
+TEST_F(StringGridTest, SelectCellCanRefuseAMove)
+{
+    std::vector<std::pair<int, int>> asked;
+    Grid->OnSelectCell = [&](TObject*, int c, int r, bool& can) {
+        asked.emplace_back(c, r);
+        can = r != 3;
+    };
+    PressKey(Grid, VK_DOWN);
+    PressKey(Grid, VK_DOWN);
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}}));
+}
+
+TEST_F(StringGridTest, MouseSelectsACellAndDragsARange)
+{
+    Click(Grid, CellX(3), CellY(4));
+    EXPECT_EQ(Grid->Col(), 3);
+    EXPECT_EQ(Grid->Row(), 4);
+    MouseDown(Grid, mbLeft, CellX(2), CellY(2));
+    MouseMove(Grid, CellX(4), CellY(3), ssLeft);
+    MouseMove(Grid, CellX(5), CellY(6), ssLeft);
+    MouseUp(Grid, mbLeft, CellX(5), CellY(6));
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 2, 5, 6}));
+    EXPECT_EQ(Grid->GridState(), gsNormal);
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_range.png")));
+
+    Click(Grid, CellX(6), CellY(8), mbLeft, ssShift);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 2, 6, 8})) << "Shift+click extends from the current cell";
+    Click(Grid, 20, CellY(5));
+    EXPECT_EQ(Grid->Selection(), (TGridRect{2, 2, 6, 8})) << "a fixed cell selects nothing";
+}
+
+TEST_F(StringGridTest, ColumnsAreSizedAndMovedFromTheHeader)
+{
+    Grid->SetOptions(Grid->Options() | goColSizing | goColMoving);
+    std::vector<std::pair<int, int>> moves;
+    Grid->OnColumnMoved = [&](TObject*, int from, int to) { moves.emplace_back(from, to); };
+
+    // The line after column 2 ends its 64 pixels at x = 194.
+    MouseMove(Grid, 194, 10);
+    EXPECT_EQ(Grid->Cursor(), crHSplit);
+    MouseDown(Grid, mbLeft, 194, 10);
+    EXPECT_EQ(Grid->GridState(), gsColSizing);
+    MouseMove(Grid, 230, 10, ssLeft);
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_sizing.png")));
+    MouseUp(Grid, mbLeft, 230, 10);
+    EXPECT_EQ(Grid->ColWidths(2), 100);
+    EXPECT_EQ(Grid->ColWidths(3), 64);
+    EXPECT_EQ(Grid->GridState(), gsNormal);
+
+    // Column 3 now starts at 65 + 65 + 101 = 231; drag its header onto column 5.
+    MouseDown(Grid, mbLeft, 260, 10);
+    EXPECT_EQ(Grid->GridState(), gsColMoving);
+    MouseMove(Grid, 300, 10, ssLeft);
+    MouseMove(Grid, 231 + 65 * 2 + 30, 10, ssLeft);
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_moving.png")));
+    MouseUp(Grid, mbLeft, 231 + 65 * 2 + 30, 10);
+    EXPECT_EQ(moves, (std::vector<std::pair<int, int>>{{3, 5}}));
+    EXPECT_EQ(Grid->Cells(5, 0), "C");
+    EXPECT_EQ(Grid->Cells(5, 10), CellText(3, 10));
+    EXPECT_EQ(Grid->Cells(3, 10), CellText(4, 10));
+    EXPECT_EQ(Grid->Cells(4, 1400), CellText(5, 1400));
+    EXPECT_EQ(Grid->ColWidths(2), 100) << "the sized column stays where it was";
+}
+
+TEST_F(StringGridTest, RowsAreMovedFromTheFixedColumn)
+{
+    Grid->SetOptions(Grid->Options() | goRowMoving);
+    MouseDown(Grid, mbLeft, 20, CellY(2));
+    EXPECT_EQ(Grid->GridState(), gsRowMoving);
+    MouseMove(Grid, 20, CellY(4), ssLeft);
+    MouseUp(Grid, mbLeft, 20, CellY(4));
+    EXPECT_EQ(Grid->Cells(1, 4), CellText(1, 2));
+    EXPECT_EQ(Grid->Cells(1, 2), CellText(1, 3));
+    EXPECT_EQ(Grid->Cells(0, 4), "2");
+}
+
+TEST_F(StringGridTest, EditorCommitsOnReturnAndDropsTheTextOnEscape)
+{
+    Grid->SetOptions(Grid->Options() | goEditing);
+    std::vector<std::string> written;
+    Grid->OnSetEditText = [&](TObject*, int c, int r, const std::string& v) {
+        written.push_back(std::to_string(c) + "," + std::to_string(r) + "=" + v);
+    };
+    PressKey(Grid, VK_F2);
+    ASSERT_TRUE(Grid->EditorMode());
+    TInplaceEdit* editor = Grid->InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_EQ(editor->Text(), CellText(1, 1));
+    EXPECT_EQ(FocusedControl(), editor);
+    EXPECT_EQ(editor->BoundsRect(), Grid->CellRect(1, 1));
+    editor->SelectAll();
+    TypeText(editor, "new text");
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_editing.png")));
+    PressKey(editor, VK_RETURN);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_FALSE(editor->Visible());
+    EXPECT_EQ(Grid->Cells(1, 1), "new text");
+    EXPECT_EQ(FocusedControl(), Grid);
+    EXPECT_EQ(written, (std::vector<std::string>{"1,1=new text"}));
+
+    // Typing into a cell opens the editor with the typed character; Escape keeps the cell as it was.
+    PressKey(Grid, VK_DOWN);
+    TypeText(Grid, "q");
+    ASSERT_TRUE(Grid->EditorMode());
+    TypeText(editor, "rs");
+    EXPECT_EQ(editor->Text(), "qrs");
+    PressKey(editor, VK_ESCAPE);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Cells(1, 2), CellText(1, 2));
+    EXPECT_EQ(written.size(), 1u);
+
+    // Leaving the cell with an arrow keeps the text and moves on.
+    TypeText(Grid, "z");
+    PressKey(editor, VK_DOWN);
+    EXPECT_EQ(Grid->Cells(1, 2), "z");
+    EXPECT_EQ(Grid->Row(), 3);
+    EXPECT_FALSE(Grid->EditorMode());
+}
+
+TEST_F(StringGridTest, ClickOnTheCurrentCellOfAnEditableGridOpensTheEditor)
+{
+    Grid->SetOptions(Grid->Options() | goEditing);
+    Click(Grid, CellX(2), CellY(3));
+    EXPECT_FALSE(Grid->EditorMode());
+    Click(Grid, CellX(2), CellY(3));
+    EXPECT_TRUE(Grid->EditorMode());
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), CellText(2, 3));
+}
+
+TEST_F(StringGridTest, ScrollBarArrowsPagesAndThumbMoveTheTopRow)
+{
+    const int barX = Grid->ClientWidth() + 8;
+    const int barBottom = Grid->ClientHeight() - 1;
+    Click(Grid, barX, barBottom - 8);  // the down arrow
+    EXPECT_EQ(Grid->TopRow(), 2);
+    Click(Grid, barX, 8);  // the up arrow
+    EXPECT_EQ(Grid->TopRow(), 1);
+    const int page = Grid->VisibleRowCount();
+    Click(Grid, barX, barBottom - 40);  // the trough below the thumb
+    EXPECT_EQ(Grid->TopRow(), 1 + page);
+    EXPECT_EQ(Grid->Row(), 1) << "scrolling leaves the current cell";
+
+    // Dragging the thumb to the end scrolls when it is let go.
+    const int maxTop = 1501 - page;
+    MouseDown(Grid, mbLeft, barX, 17 + 4);
+    MouseMove(Grid, barX, barBottom - 17 - 2, ssLeft);
+    EXPECT_EQ(Grid->TopRow(), 1 + page) << "no tracking without goThumbTracking";
+    MouseUp(Grid, mbLeft, barX, barBottom - 17 - 2);
+    EXPECT_EQ(Grid->TopRow(), maxTop);
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_thumb.png")));
+    EXPECT_EQ(GetScrollPos(Grid, SB_VERT), 127);
+
+    // With thumb tracking the grid follows the thumb while it moves.
+    Grid->SetOptions(Grid->Options() | goThumbTracking);
+    MouseDown(Grid, mbLeft, barX, barBottom - 17 - 4);
+    MouseMove(Grid, barX, barBottom / 2, ssLeft);
+    const int tracked = Grid->TopRow();
+    EXPECT_GT(tracked, 1);
+    EXPECT_LT(tracked, maxTop);
+    MouseUp(Grid, mbLeft, barX, barBottom / 2);
+    EXPECT_EQ(Grid->TopRow(), FirstCellFromThumb(GetScrollPos(Grid, SB_VERT), 1, 1501 - page - 1));
+}
+
+TEST_F(StringGridTest, WheelMovesTheCurrentRow)
+{
+    Wheel(Grid, CellX(2), CellY(2), -120);
+    Wheel(Grid, CellX(2), CellY(2), -120);
+    EXPECT_EQ(Grid->Row(), 3);
+    Wheel(Grid, CellX(2), CellY(2), 120);
+    EXPECT_EQ(Grid->Row(), 2);
+    for (int i = 0; i < 40; ++i) Wheel(Grid, CellX(2), CellY(2), -120);
+    EXPECT_EQ(Grid->Row(), 42);
+    EXPECT_GT(Grid->TopRow(), 1) << "the current row stays in view";
+}

@@ -289,3 +289,112 @@ TEST_F(StringGridTest, WheelMovesTheCurrentRow)
     EXPECT_EQ(Grid->Row(), 42);
     EXPECT_GT(Grid->TopRow(), 1) << "the current row stays in view";
 }
+
+TEST_F(StringGridTest, TabWalksTheColumnsOnlyWithGoTabs)
+{
+    TButton* other = new TButton(Form);
+    other->SetParent(Form);
+    other->SetAlign(alBottom);
+    PressKey(Grid, VK_TAB);
+    EXPECT_EQ(FocusedControl(), other) << "without goTabs Tab goes to the next control";
+    Grid->SetFocus();
+    Grid->SetOptions(Grid->Options() | goTabs);
+    Grid->SetTabStops(2, false);
+    PressKey(Grid, VK_TAB);
+    EXPECT_EQ(FocusedControl(), Grid);
+    EXPECT_EQ(Grid->Col(), 3) << "column 2 is no tab stop";
+    PressKey(Grid, VK_TAB, ssShift);
+    EXPECT_EQ(Grid->Col(), 1);
+}
+
+TEST_F(StringGridTest, ScrollingReportsTheTopLeftChange)
+{
+    std::vector<std::pair<int, int>> changes;
+    Grid->OnTopLeftChanged = [&](TObject*) { changes.emplace_back(Grid->LeftCol(), Grid->TopRow()); };
+    Grid->SetTopRow(100);
+    Grid->SetLeftCol(3);
+    Grid->SetTopRow(100);  // no change, no report
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{1, 100}, {3, 100}}));
+    EXPECT_EQ(Grid->CellRect(1, 5), TRect()) << "scrolled out";
+    EXPECT_EQ(Grid->CellRect(3, 100), Bounds(65, 25, 64, 24));
+    EXPECT_EQ(Grid->CellRect(0, 100), Bounds(0, 25, 64, 24)) << "the fixed column stays";
+    int col = 0, row = 0;
+    Grid->MouseToCell(65 + 2, 25 + 30, col, row);
+    EXPECT_EQ(col, 3);
+    EXPECT_EQ(row, 101);
+}
+
+TEST(StringGridStore, CellsAndObjectsOutliveSmallerCounts)
+{
+    TestHarness::EnsureApplication();
+    TStringGrid grid(nullptr);
+    grid.SetColCount(4);
+    grid.SetRowCount(4);
+    TObject tag;
+    grid.SetCells(3, 3, "corner");
+    grid.SetObjects(3, 3, &tag);
+    grid.SetCells(8, 20, "far out");  // past the counts: kept for when the grid grows
+    grid.SetRowCount(2);
+    grid.SetColCount(2);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.Row(), 1);
+    grid.SetRowCount(30);
+    grid.SetColCount(10);
+    EXPECT_EQ(grid.Cells(3, 3), "corner");
+    EXPECT_EQ(grid.Objects(3, 3), &tag);
+    EXPECT_EQ(grid.Cells(8, 20), "far out");
+    EXPECT_EQ(grid.Objects(8, 20), nullptr);
+    EXPECT_EQ(grid.Cells(9, 100000), "") << "a cell never written reads empty";
+
+    const TStringList row = grid.Rows(3);
+    ASSERT_EQ(row.Count(), 10);
+    EXPECT_EQ(row[3], "corner");
+    EXPECT_EQ(row.Objects(3), &tag);
+    TStringList col;
+    col.Add("a");
+    col.AddObject("b", &tag);
+    grid.SetCols(5, col);
+    EXPECT_EQ(grid.Cells(5, 0), "a");
+    EXPECT_EQ(grid.Objects(5, 1), &tag);
+    EXPECT_EQ(grid.Cells(5, 2), "") << "lines past the list are cleared";
+}
+
+TEST(StringGridStore, RefusesFixedCountsAndIndexesOutsideTheGrid)
+{
+    TestHarness::EnsureApplication();
+    TStringGrid grid(nullptr);
+    EXPECT_THROW(grid.SetFixedCols(5), EInvalidGridOperation);
+    EXPECT_THROW(grid.SetFixedRows(-1), EInvalidGridOperation);
+    EXPECT_THROW(grid.SetColWidths(5, 10), EInvalidGridOperation);
+    EXPECT_THROW(grid.SetRow(5), EInvalidGridOperation);
+    EXPECT_THROW(grid.SetCells(-1, 0, "x"), EInvalidGridOperation);
+    grid.SetColCount(1);
+    EXPECT_EQ(grid.FixedCols(), 0) << "a grid of one column keeps none fixed";
+    EXPECT_EQ(grid.ColWidths(7), grid.DefaultColWidth()) << "a column outside the grid answers the default";
+}
+
+TEST_F(StringGridTest, AnEditorShownAlwaysFollowsTheCurrentCell)
+{
+    Grid->SetOptions(Grid->Options() | goEditing | goAlwaysShowEditor);
+    ProcessEvents();
+    ASSERT_TRUE(Grid->EditorMode());
+    TInplaceEdit* editor = Grid->InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Text(), CellText(1, 1));
+    editor->SelectAll();
+    TypeText(editor, "first");
+    PressKey(editor, VK_DOWN);
+    EXPECT_EQ(Grid->Cells(1, 1), "first");
+    EXPECT_TRUE(editor->Visible());
+    EXPECT_EQ(editor->Text(), CellText(1, 2));
+    EXPECT_EQ(editor->BoundsRect(), Grid->CellRect(1, 2));
+    EXPECT_EQ(FocusedControl(), editor);
+    // At the end of the text Right walks on to the next cell.
+    editor->SetSelStart(static_cast<int>(editor->Text().size()));
+    PressKey(editor, VK_RIGHT);
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(editor->Text(), CellText(2, 2));
+    Click(Grid, CellX(4), CellY(6));
+    EXPECT_EQ(editor->Text(), CellText(4, 6));
+    EXPECT_EQ(editor->BoundsRect(), Grid->CellRect(4, 6));
+}

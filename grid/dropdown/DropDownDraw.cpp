@@ -1,5 +1,7 @@
 #include "grid/dropdown/DropDownDraw.h"
 
+#include "grid/base/MarkupRender.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -170,4 +172,19 @@ std::string FitTextToWidth(TCanvas* canvas, const std::string& text, int maxWidt
     }
     // Nothing fits: the shortest candidate spills least over the room it was given.
     return candidate;
+}
+
+TPoint DrawHTMLText(TCanvas* canvas, const std::string& text, const TRect& r, TCustomImageList* images, bool draw,
+                    HWND windowHandle)
+{
+    if (!canvas || text.empty())
+        return TPoint(0, 0);
+    std::string anchor, plain, focusedAnchor, anchorTitle, controlID, controlValue, controlType;
+    int width = 0, height = 0, anchorCount = 0, anchorNumber = 0;
+    TRect anchorRect, controlRect;
+    RenderMarkup(canvas, text, r, images, -1, -1, -1, -1, 1, false, !draw, false, false, true, false, true, false,
+                 1.0, clBlue, clNone, clNone, 0x808080, anchor, plain, focusedAnchor, anchorTitle, width, height,
+                 anchorCount, anchorNumber, anchorRect, controlRect, controlID, controlValue, controlType, nullptr,
+                 nullptr, windowHandle, 0);
+    return TPoint(width, height);
 }

@@ -3,6 +3,7 @@
 // selectors and clock, and by the grid's painter. Colour arithmetic rounds halves to even.
 #include "platform/graphics/Graphics.h"
 #include "platform/graphics/ImgList.h"
+#include "platform/ui/Messages.h"
 
 #include <cstdint>
 #include <string>
@@ -37,6 +38,11 @@ void GetTextSize(TCanvas* canvas, const std::string& text, TSize& size);
 // `text` when it fits in maxWidth; otherwise the longest head of it (whole characters, followed by "..." with
 // `ellipsis`) narrower than maxWidth, and when even the shortest does not fit, the shortest.
 std::string FitTextToWidth(TCanvas* canvas, const std::string& text, int maxWidth, bool ellipsis);
+
+// Lays mark-up text out in `r` and draws it (or with draw false only measures it); answers the width and height
+// it takes, (0, 0) for an empty text. Anchors are blue, shadows grey, nothing is hovered.
+TPoint DrawHTMLText(TCanvas* canvas, const std::string& text, const TRect& r, TCustomImageList* images, bool draw,
+                    HWND windowHandle);
 
 // Rounds num / den (den > 0) to the nearest integer, halves to even.
 int64_t RoundDivEven(int64_t num, int64_t den);

@@ -202,3 +202,23 @@ TEST_F(DropDownDrawTest, TransparentBitmapTakesTheTopLeftColourAsTransparent)
     EXPECT_EQ(At(12, 12), clBlue);
     EXPECT_EQ(At(14, 14), clWhite);
 }
+
+TEST_F(DropDownDrawTest, MarkupTextMeasuresWithoutDrawingAndDrawsInItsRectangle)
+{
+    auto big = WhiteBitmap(200, 40);
+    TCanvas* c = big->Canvas();
+    EXPECT_EQ(DrawHTMLText(c, "", Rect(0, 0, 200, 40), nullptr, true, nullptr), TPoint(0, 0));
+
+    const TPoint size = DrawHTMLText(c, "Plain <b>bold</b>", Rect(10, 5, 200, 40), nullptr, false, nullptr);
+    EXPECT_GT(size.X, C->TextWidth("Plain"));
+    EXPECT_LE(size.X, 190);
+    EXPECT_GE(size.Y, C->TextHeight("P"));
+    EXPECT_TRUE(InkBounds(*big).IsEmpty()) << "measuring draws nothing";
+
+    EXPECT_EQ(DrawHTMLText(c, "Plain <b>bold</b>", Rect(10, 5, 200, 40), nullptr, true, nullptr), size);
+    const TRect ink = InkBounds(*big);
+    EXPECT_FALSE(ink.IsEmpty());
+    EXPECT_GE(ink.Left, 10);
+    EXPECT_GE(ink.Top, 5);
+    EXPECT_LE(ink.Right, 10 + size.X + 1);
+}

@@ -3,10 +3,12 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/PictureContainer.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/ShellIcons.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 bool MarkupThemesActive() { return false; }
 
@@ -17,8 +19,34 @@ bool IsDirectoryPath(const std::string& path) { return DirectoryExists(path); }
 bool DrawShellIcon(TCanvas* canvas, int x, int y, TSize& size, double scale, bool printing, bool draw, bool large,
                    const std::string& source)
 {
-    (void)canvas, (void)x, (void)y, (void)size, (void)scale, (void)printing, (void)draw, (void)large, (void)source;
-    return false;
+    // Icons are made once per source: every render asks twice per line.
+    static std::map<std::string, std::unique_ptr<TGraphic>> icons;
+    const std::string key = (large ? "L" : "S") + source;
+    auto it = icons.find(key);
+    if (it == icons.end()) {
+        int index = 0;
+        std::unique_ptr<TGraphic> icon;
+        if (TryStrToInt(source, index)) {
+            icon = ShellIcon(index, large);
+        } else {
+            const std::string path = ExistingPathIgnoringCase(source);
+            icon = ShellIcon(path.empty() ? source : path, large);
+        }
+        it = icons.emplace(key, std::move(icon)).first;
+    }
+    const TGraphic* icon = it->second.get();
+    if (!icon) return false;
+    size = TSize(icon->Width(), icon->Height());
+    if (!draw) return true;
+    if (!printing) {
+        canvas->Draw(x, y, icon);
+        return true;
+    }
+    TBitmap bitmap(size.cx, size.cy);
+    bitmap.Canvas()->Draw(0, 0, icon);
+    StretchBitmapDIB(canvas, TRect(x, y, x + static_cast<int>(std::lround(size.cx * scale)),
+                                   y + static_cast<int>(std::lround(size.cy * scale))), &bitmap);
+    return true;
 }
 
 namespace {
@@ -112,6 +140,7 @@ bool TMarkupRenderer::Picture(const std::string& tag, const TRect& lineRect, con
     int width = 0, height = 0;
     std::function<void()> draw;
     int index = -1;
+    TSize size;  // of a shell icon
     if (upper.rfind("IDX:", 0) == 0) {
         if (!A.Images || !TryStrToInt(source.substr(4), index) || index < 0 || index >= A.Images->Count()) {
             --FPictureCounter;
@@ -131,7 +160,6 @@ bool TMarkupRenderer::Picture(const std::string& tag, const TRect& lineRect, con
         };
     } else if (upper.rfind("SSYS:", 0) == 0 || upper.rfind("LSYS:", 0) == 0) {
         const bool large = upper[0] == 'L';
-        TSize size;
         if (!DrawShellIcon(C, px, py, size, A.PrintScale, A.Printing, false, large, source.substr(5))) {
             --FPictureCounter;
             return true;

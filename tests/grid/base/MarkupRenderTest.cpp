@@ -562,3 +562,68 @@ TEST_F(MarkupRenderTest, APictureOfAReadmeForAPerson)
     SavePicture(*Bitmap, "markup_showcase");
     EXPECT_NE(InkBounds(*Bitmap), TRect());
 }
+
+TEST_F(MarkupRenderTest, ShellIconsOfFilesFoldersAndNumbers)
+{
+    const std::string folder = std::string(CORVANE_TEST_OUTPUT) + "/markup_shell";
+    ForceDirectories(folder + "/Sub Folder");
+    WriteFileAtomic(folder + "/Notes.txt", "notes");
+    const struct {
+        const char* name;
+        std::string text;
+        int width;
+    } cases[] = {
+        {"small icon of a number", "<img src=\"SSYS:3\">", 16},
+        {"large icon of a number", "<img src=\"LSYS:0\">", 32},
+        {"number without an icon", "<img src=\"SSYS:999\">", 0},
+        {"existing folder", "<img src=\"SSYS:" + folder + "/Sub Folder\">", 16},
+        {"file named in upper case", "<IMG SRC=\"LSYS:" + UpperCase(folder) + "/NOTES.TXT\">", 32},
+        {"missing file, by its name", "<img src=\"SSYS:/nowhere/readme.pdf\">", 16},
+        {"nothing", "<img src=\"SSYS:\">", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Render(C, c.text, Measuring()).MaxLineWidth, c.width);
+    }
+    Render(C, "<img src=\"LSYS:3\"> <img src=\"SSYS:" + folder + "/Notes.txt\"> <img src=\"LSYS:15\">");
+    SavePicture(*Bitmap, "markup_shell_icons");
+    EXPECT_NE(InkBounds(*Bitmap, clWhite, TRect(0, 0, 32, 32)), TRect());
+}
+
+TEST_F(MarkupRenderTest, PrintingScalesImageListPictures)
+{
+    TImageList images(8, 8);
+    const auto strip = SolidBitmap(8, 8, clRed, clRed);
+    images.Add(strip.get(), nullptr);
+    std::string s[4];
+    int n[4];
+    TRect rects[2];
+    std::string id;
+    RenderMarkup(C, "<img src=\"IDX:0\">", TRect(0, 0, 300, 100), &images, -1, -1, -1, -1, 1, false, false, true,
+                 false, true, false, true, false, 2.0, clBlue, clNone, clNone, clGray, s[0], s[1], s[2], s[3], n[0],
+                 n[1], n[2], n[3], rects[0], rects[1], id, s[0], s[1], nullptr, nullptr, nullptr, 0);
+    EXPECT_EQ(Px(*Bitmap, 1, 0), clRed);
+    EXPECT_EQ(Px(*Bitmap, 16, 15), clRed);  // 8 pixels printed at twice their size
+    EXPECT_EQ(Px(*Bitmap, 18, 4), clWhite);
+}
+
+TEST_F(MarkupRenderTest, IndentsMoveTheLine)
+{
+    EXPECT_EQ(Render(C, "<ind x=\"50\">a", Measuring()).MaxLineWidth, 49 + Width("a"));
+    EXPECT_EQ(Render(C, "<ind x=\"wide\">a", Measuring()).MaxLineWidth, Width("a"));
+    // A paragraph indent shifts where the line is drawn and hit.
+    const std::string text = "<p indent=\"40\"><a href=\"x\">go</a>";
+    EXPECT_FALSE(Render(C, text, HitTest(3, GH / 2)).Hit);
+    EXPECT_TRUE(Render(C, text, HitTest(43, GH / 2)).Hit);
+}
+
+TEST_F(MarkupRenderTest, FocusedAnchorGetsAFocusRectangle)
+{
+    TCall call;
+    call.FocusAnchor = 0;
+    call.Bounds = TRect(10, 10, 300, 100);
+    Render(C, "<a href=\"a\">link</a>", call);
+    const TRect ink = InkBounds(*Bitmap);
+    EXPECT_EQ(ink.Left, 10);  // one pixel left of the text, which starts at the bounds' left + 1
+    EXPECT_EQ(ink.Right, 11 + Width("link") + 1);
+}

@@ -2,6 +2,10 @@
 #include "grid/dropdown/DropDownPresets.h"
 #include "grid/dropdown/HeaderFooterAppearance.h"
 #include "grid/dropdown/VexButtonAppearance.h"
+#include "grid/dropdown/DropDownDraw.h"
+#include "platform/ui/TestHarness.h"
+
+#include "platform/graphics/CanvasTestUtil.h"
 
 #include "grid/SettingsChecks.h"
 
@@ -301,4 +305,45 @@ TEST(DbgList, BoundsChecksWithItsOwnMessages)
     copy.AssignList(list);
     ASSERT_EQ(copy.Count(), 1);
     EXPECT_EQ(copy.GetItemsEx(0), &b);
+}
+
+// One row per style: header strip, button faces (normal, hot, down, checked, disabled), footer strip.
+TEST(DropDownPresets, PictureOfEveryStyle)
+{
+    TestHarness::EnsureApplication();
+    constexpr int rowHeight = 26;
+    TBitmap picture(420, rowHeight * QexStyleCount);
+    TCanvas* c = picture.Canvas();
+    c->Brush()->SetColor(clWhite);
+    c->FillRect(Rect(0, 0, picture.Width(), picture.Height()));
+    for (int style = 0; style < QexStyleCount; ++style) {
+        THeaderAppearance h(nullptr);
+        TFooterAppearance f(nullptr);
+        TVexButtonAppearance b;
+        ApplyAppearanceStyle(style, &h, &f, &b);
+        const int top = style * rowHeight + 2;
+        DrawGradientBox(c, Rect(2, top, 102, top + 22), h.Color(), h.ColorTo(), h.BorderColor(), h.BorderWidth(),
+                        h.GradientDirection());
+        c->Brush()->SetStyle(bsClear);
+        c->Font()->SetColor(h.Font()->Color());
+        DrawImageAndText(c, Rect(2, top, 102, top + 22), "Style " + std::to_string(style), nullptr, -1);
+        const TColor faces[][3] = {{b.Color(), b.ColorTo(), b.BorderColor()},
+                                   {b.ColorHot(), b.ColorHotTo(), b.BorderColorHot()},
+                                   {b.ColorDown(), b.ColorDownTo(), b.BorderColorDown()},
+                                   {b.ColorChecked(), b.ColorCheckedTo(), b.BorderColorChecked()},
+                                   {b.ColorDisabled(), b.ColorDisabledTo(), b.BorderColorDisabled()}};
+        for (int i = 0; i < 5; ++i) {
+            const int left = 108 + i * 38;
+            DrawGradientBox(c, Rect(left, top, left + 34, top + 22), faces[i][0], faces[i][1], faces[i][2], 1,
+                            b.Gradient());
+        }
+        DrawGradientBox(c, Rect(302, top, 418, top + 22), f.Color(), f.ColorTo(), f.BorderColor(), f.BorderWidth(),
+                        f.GradientDirection());
+    }
+    ForceDirectories(CORVANE_TEST_OUTPUT);
+    TPngImage png;
+    png.Assign(&picture);
+    const std::string path = std::string(CORVANE_TEST_OUTPUT) + "/dropdown_style_presets.png";
+    png.SaveToFile(path);
+    EXPECT_TRUE(FileExists(path));
 }

@@ -24,18 +24,34 @@ uint32_t Fit(int value, int bits, const std::string& file, int row, const char* 
     return static_cast<uint32_t>(value);
 }
 
+// Where a value stands, ahead of what is wrong with it: "file", row n: attribute: reason.
+std::string Value_Place(const std::string& file, int row, const char* attribute)
+{
+    return Format("\"%s\", row %d: %s: ", file.c_str(), row, attribute);
+}
+
+// A PDO value as integer text; a missing attribute reads as "", which is none.
+int Pdo_Int(const TXmlNode& row, const char* name, const std::string& file, int rowNumber)
+{
+    const std::string text = Row_Value(row, name).value_or("");
+    int value;
+    if (!TryStrToInt(text, value))
+        throw EConvertError(Value_Place(file, rowNumber, name) + "'" + text + "' is not a valid integer value");
+    return value;
+}
+
 int32_t Read_PDO_File(const std::string& file, const char* cobAttribute, const char* dimAttribute,
                       std::array<PDO_Def, Max_EDS_PDO>& list)
 {
     if (!FileExists(file)) return 0;
     const TXmlNode root = Load_Project_File(file);
-    const TXmlNodeList rows = root.ChildNodes();
+    const TXmlNodeList rows = root.ChildElements();
     if (rows.Count() > Max_EDS_PDO)
         throw EProjectFileError(Format("\"%s\" has %d PDOs; an EDS file describes at most %d.", file.c_str(),
                                        rows.Count(), Max_EDS_PDO));
     for (int i = 0; i < rows.Count(); ++i) {
-        const int cob = StrToInt(Row_Value(rows[i], cobAttribute).value_or(""));
-        const int dim = StrToInt(Row_Value(rows[i], dimAttribute).value_or(""));
+        const int cob = Pdo_Int(rows[i], cobAttribute, file, i + 1);
+        const int dim = Pdo_Int(rows[i], dimAttribute, file, i + 1);
         list[i].COB_ID = Fit(cob, 16, file, i + 1, cobAttribute);
         list[i].Dimension = Fit(dim, 8, file, i + 1, dimAttribute);
     }
@@ -45,13 +61,16 @@ int32_t Read_PDO_File(const std::string& file, const char* cobAttribute, const c
 
 // The value conversion of the SDO server reader: a missing attribute or a text that is no integer
 // cannot become a number.
-int Variant_Int(const TXmlNode& row, const char* name)
+int Variant_Int(const TXmlNode& row, const char* name, const std::string& file, int rowNumber)
 {
     const auto text = Row_Value(row, name);
-    if (!text) throw EVariantTypeCastError("Could not convert variant of type (Null) into type (Integer)");
+    if (!text)
+        throw EVariantTypeCastError(Value_Place(file, rowNumber, name) +
+                                    "Could not convert variant of type (Null) into type (Integer)");
     int value;
     if (!TryStrToInt(*text, value))
-        throw EVariantTypeCastError("Could not convert variant of type (String) into type (Integer)");
+        throw EVariantTypeCastError(Value_Place(file, rowNumber, name) +
+                                    "Could not convert variant of type (String) into type (Integer)");
     return value;
 }
 
@@ -79,11 +98,11 @@ void Read_SDO_Index()
     if (!FileExists(file)) return;
     const TXmlNode root = Load_Project_File(file);
     int row_number = 0;
-    for (const TXmlNode& row : root.ChildNodes()) {
+    for (const TXmlNode& row : root.ChildElements()) {
         ++row_number;
-        const int index = Variant_Int(row, "Index");
-        const int sub = Variant_Int(row, "SubIndex");
-        const int size = Variant_Int(row, "nByte");
+        const int index = Variant_Int(row, "Index", file, row_number);
+        const int sub = Variant_Int(row, "SubIndex", file, row_number);
+        const int size = Variant_Int(row, "nByte", file, row_number);
         SDO_Sub_Type entry;
         entry.Sub = static_cast<uint8_t>(Fit(sub, 8, file, row_number, "SubIndex"));
         entry.Quantity = static_cast<uint8_t>(Fit(size, 8, file, row_number, "nByte"));

@@ -22,9 +22,10 @@ uint32_t& Count(int table) { return Param_Block.Row_Counts[table]; }
 }
 
 // The file's rows, refused before anything is stored when there are more than the table holds.
+// Rows are the root's child elements: a comment or text a hand edit left there is no row.
 TXmlNodeList Frame_Rows(const TXmlNode& root, const std::string& file, int capacity)
 {
-    TXmlNodeList rows = root.ChildNodes();
+    TXmlNodeList rows = root.ChildElements();
     if (rows.Count() > capacity) Table_Full(file, capacity);
     return rows;
 }
@@ -74,15 +75,14 @@ template <class TEntry> void Read_Selects(TEntry& e, const std::optional<std::st
 }
 
 // The rows of a PDO map file that name one of the PDOs read, each into the next entry of `map`,
-// where `readRow` fills in what the file gives. A comment or text among the rows has no PDO number
-// and is dropped like a row without one.
+// where `readRow` fills in what the file gives.
 template <class TReadRow>
 void Read_Pdo_Map(const std::string& file, const char* numberAttr, int pdoTable, int mapTable,
                   std::span<TPDO_Map_Entry> map, TReadRow readRow)
 {
     if (Count(pdoTable) == 0 || !FileExists(file)) return;
     const TXmlNode root = Load_Project_File(file);
-    for (const TXmlNode& row : root.ChildNodes()) {
+    for (const TXmlNode& row : root.ChildElements()) {
         const int64_t n = Pdo_Position(Row_Value(row, numberAttr));
         if (n < 0 || n >= int64_t{Count(pdoTable)}) continue;
         Check_Room(mapTable, static_cast<int>(map.size()), file);
@@ -255,10 +255,10 @@ void Read_EMCY_Files()
     if (Count(tEMCY) == 0 || !FileExists(File_EMCY_Word)) return;
     const TXmlNode word_root = Load_Project_File(File_EMCY_Word);
     // The i-th child lists the registers of the i-th frame; children past the last frame belong to none.
-    const TXmlNodeList frames = word_root.ChildNodes();
+    const TXmlNodeList frames = word_root.ChildElements();
     const int used = std::min(frames.Count(), static_cast<int>(Count(tEMCY)));
     for (int i = 0; i < used; ++i) {
-        for (const TXmlNode& reg : frames[i].ChildNodes()) {
+        for (const TXmlNode& reg : frames[i].ChildElements()) {
             Check_Room(tEMCY_Word, EMCY_Word_Capacity, File_EMCY_Word);
             TEMCY_Word_Entry& e = EMCY_Word_Table[Count(tEMCY_Word)++];
             e.EMCY_Index = static_cast<uint8_t>(i);

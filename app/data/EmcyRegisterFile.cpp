@@ -21,7 +21,7 @@ TLista_EMCY_Frame Load(const std::string& defFile, const std::string& wordFile)
     RegisterDefine::For_Each_Row(wordFile, [&](const TXmlNode& list) {
         if (n >= frames.size()) return;
         TEMCY_Frame& frame = frames[n++];
-        for (const TXmlNode& node : list.ChildNodes()) {
+        for (const TXmlNode& node : list.ChildElements()) {
             TMod_Reg reg;
             reg.Ind_Mod = Attr(node, "Dati_Word");
             RegisterDefine::Unpack_Parts(Attr(node, "Dati_Byte"), frame.Num_Byte, reg.HiPart, reg.LoPart);

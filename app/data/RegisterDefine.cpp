@@ -51,7 +51,7 @@ void For_Each_Row(const std::string& fileName, const std::function<void(const TX
     if (!FileExists(fileName)) return;
     TXmlDocument doc;
     doc.LoadFromFile(fileName);
-    for (const TXmlNode& node : Project_Root(doc).ChildNodes()) row(node);
+    for (const TXmlNode& node : Project_Root(doc).ChildElements()) row(node);
 }
 
 int Frame_Position(const std::string& stored, int64_t count)
@@ -92,11 +92,7 @@ struct TRawNode {
     std::vector<std::pair<std::string, std::string>> Attributes;
 };
 
-TRawNode Raw(const TXmlNode& node, const char* nameForOthers)
-{
-    if (!node.IsElement()) return {nameForOthers, {}};
-    return {node.NodeName(), node.Attributes()};
-}
+TRawNode Raw(const TXmlNode& node) { return {node.NodeName(), node.Attributes()}; }
 
 void AddRaw(TXmlNode& parent, const TRawNode& raw)
 {
@@ -113,7 +109,7 @@ void Follow_Flat_Moves(const std::string& fileName, const char* root, const char
     TXmlDocument out;
     TXmlNode outRoot = New_File(out, root);
     For_Each_Row(fileName, [&](const TXmlNode& node) {
-        TRawNode raw = Raw(node, "row");
+        TRawNode raw = Raw(node);
         for (auto& [name, value] : raw.Attributes) {
             if (name != numberAttr) continue;
             const int pos = Frame_Position(value, moves.Capacity());
@@ -137,7 +133,7 @@ void Follow_Nested_Moves(const std::string& fileName, const char* root, const ch
     std::vector<TList> lists;
     For_Each_Row(fileName, [&](const TXmlNode& frame) {
         TList& list = lists.emplace_back();
-        for (const TXmlNode& item : frame.ChildNodes()) list.Items.push_back(Raw(item, "Dati"));
+        for (const TXmlNode& item : frame.ChildElements()) list.Items.push_back(Raw(item));
     });
     moves.Apply(lists);
     TXmlDocument out;

@@ -46,7 +46,8 @@ template <class TFrameList>
 TCheckResult Check_Index(const TFrameList& frames, const std::string& indexText, int frame, int reg,
                          int rangeText, int usedText);
 
-// Each child node of the root element of `fileName`, in order; nothing when there is no file.
+// Each child element of the root element of `fileName`, in order (the rows, as the compile reads
+// them); nothing when there is no file.
 void For_Each_Row(const std::string& fileName, const std::function<void(const TXmlNode& node)>& row);
 
 // The position from 0 of the frame a stored 1-based frame number names, or -1 when it names none of

@@ -73,7 +73,7 @@ TTableLoad Load_Table(const std::string& fileName, int rows, int cols,
     if (!FileExists(fileName)) return load;
     TXmlDocument doc;
     doc.LoadFromFile(fileName);
-    const TXmlNodeList nodes = Project_Root(doc).ChildNodes();
+    const TXmlNodeList nodes = Project_Root(doc).ChildElements();
     for (int i = 0; i < nodes.Count(); ++i) {
         // The grid has a fixed number of rows; the editor tells the user about the rest.
         if (i >= rows) {

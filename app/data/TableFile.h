@@ -38,8 +38,9 @@ struct TTableLoad {
     int Rows_Not_Loaded = 0;  // rows of the file that did not fit into the table
 };
 
-// Reads `fileName` the way the editors do: the i-th child node of the root element (whatever their
-// names and kinds) fills table row i through `readRow`; attributes missing from the node read as "".
+// Reads `fileName` the way the editors do: the i-th child element of the root element (whatever its
+// name) fills table row i through `readRow`, as in the compile; a comment or text among the rows is
+// no row. Attributes missing from the element read as "".
 // A missing file gives the empty table; a file that is not well-formed XML raises EXmlParseError.
 TTableLoad Load_Table(const std::string& fileName, int rows, int cols,
                       const std::function<void(const TXmlNode& node, TCellRow& row)>& readRow);

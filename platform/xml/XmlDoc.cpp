@@ -88,6 +88,15 @@ TXmlNodeList TXmlNode::ChildNodes() const
     return list;
 }
 
+TXmlNodeList TXmlNode::ChildElements() const
+{
+    TXmlNodeList list;
+    if (!FNode) return list;
+    for (xmlNodePtr c = N(FNode)->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) list.FNodes.push_back(TXmlNode(c));
+    return list;
+}
+
 TXmlNode TXmlNode::FindChild(const std::string& name) const
 {
     if (!FNode) return {};

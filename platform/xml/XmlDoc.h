@@ -32,6 +32,7 @@ public:
     std::string NodeName() const;   // element name; "#text", "#comment", "#cdata-section" otherwise
 
     TXmlNodeList ChildNodes() const;                        // every child node, whitespace-only text left out
+    TXmlNodeList ChildElements() const;                     // the child elements only, in order
     TXmlNode FindChild(const std::string& name) const;      // first child element of that name, or null
     TXmlNode ParentNode() const;
 

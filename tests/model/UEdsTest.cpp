@@ -93,6 +93,27 @@ TEST(Write_EDS_File, TextOfAProjectLineByLine)
     EXPECT_EQ(clock.Readings, 1) << "date and time from one reading of the clock";
 }
 
+// A hand edit's comments, processing instructions and text among the rows are no PDOs and no objects:
+// the file is the one of the project without them.
+TEST(Write_EDS_File, CommentsAndTextAmongTheRowsDescribeNothing)
+{
+    const TProjectFolder plain("eds_plain");
+    plain.Copy_Fixture("eds");
+    const TFixedClock clock(Morning);
+    Write_EDS_File(plain.File("out.eds"), 1);
+
+    const TProjectFolder edited("eds_hand_edited");
+    edited.Copy_Fixture("eds");
+    for (const char* name : {"rpdodef.xml", "Transmit_Pdo.xml", "sdo_server.xml"}) {
+        std::string text = ReadFileBytes(edited.File(name));
+        for (size_t at = text.find("<row "); at != std::string::npos; at = text.find("<row ", at + 40))
+            text.insert(at, "<!-- checked -->note<?tool x?>");
+        edited.Write(name, text);
+    }
+    Write_EDS_File(edited.File("out.eds"), 1);
+    EXPECT_EQ(ReadFileBytes(edited.File("out.eds")), ReadFileBytes(plain.File("out.eds")));
+}
+
 TEST(Write_EDS_File, TimeOnTheTwelveHourClockAndDate)
 {
     const struct { int hour, minute; const char* text; } cases[] = {
@@ -238,18 +259,20 @@ TEST(Write_EDS_File, RefusedProjectsLeaveTheFileAsItWas)
     } cases[] = {
         {"seventeen receive PDOs", "rpdodef.xml", seventeen, "/rpdodef.xml\" has 17 PDOs"},
         {"COB-ID missing", "rpdodef.xml", Editor_File("<rpdodef><row dimension=\"8\"/></rpdodef>"),
-         "'' is not a valid integer value"},
+         "/rpdodef.xml\", row 1: cobid: '' is not a valid integer value"},
         {"dimension no number", "Transmit_Pdo.xml",
-         Editor_File("<Trasmit_PDO><row COB-ID=\"385\" Dimension=\"eight\"/></Trasmit_PDO>"),
-         "'eight' is not a valid integer value"},
+         Editor_File("<Trasmit_PDO><row COB-ID=\"385\" Dimension=\"8\"/><row COB-ID=\"386\" Dimension=\"eight\"/>"
+                     "</Trasmit_PDO>"),
+         "/Transmit_Pdo.xml\", row 2: Dimension: 'eight' is not a valid integer value"},
         {"COB-ID wider than 16 bits", "Transmit_Pdo.xml",
          Editor_File("<Trasmit_PDO><row COB-ID=\"70000\" Dimension=\"8\"/></Trasmit_PDO>"),
          "/Transmit_Pdo.xml\", row 1: COB-ID 70000 is out of range (0 to 65535)"},
         {"size missing", "sdo_server.xml", Editor_File("<SDO_Server><row Index=\"0x2000\" SubIndex=\"1\"/></SDO_Server>"),
-         "Could not convert variant of type (Null) into type (Integer)"},
+         "/sdo_server.xml\", row 1: nByte: Could not convert variant of type (Null) into type (Integer)"},
         {"sub-index no number", "sdo_server.xml",
-         Editor_File("<SDO_Server><row Index=\"0x2000\" SubIndex=\"one\" nByte=\"2\"/></SDO_Server>"),
-         "Could not convert variant of type (String) into type (Integer)"},
+         Editor_File("<SDO_Server><!-- first --><row Index=\"0x2000\" SubIndex=\"1\" nByte=\"2\"/>"
+                     "<row Index=\"0x2000\" SubIndex=\"one\" nByte=\"2\"/></SDO_Server>"),
+         "/sdo_server.xml\", row 2: SubIndex: Could not convert variant of type (String) into type (Integer)"},
         {"index wider than 16 bits", "sdo_server.xml",
          Editor_File("<SDO_Server><row Index=\"0x2000\" SubIndex=\"1\" nByte=\"2\"/>"
                      "<row Index=\"0x12000\" SubIndex=\"1\" nByte=\"2\"/></SDO_Server>"),

@@ -227,22 +227,34 @@ TEST(Compile_Project, ADeclarationOrCommentBeforeTheRootChangesNothing)
     EXPECT_TRUE(image == expected);
 }
 
-TEST(Compile_Project, CommentsAndTextAmongTheRows)
+// A hand-edited file with a comment, a processing instruction or loose text among its rows: none of
+// them is a row, so no row of defaults appears and no emergency frame's registers move to another frame.
+TEST(Compile_Project, CommentsAndTextAmongTheRowsAreNoRows)
 {
-    Compile_Files("non_element_rows",
-                  {{"Transmit_Pdo.xml", Editor_File("<Trasmit_PDO><row COB-ID=\"0x201\"/></Trasmit_PDO>")},
-                   {"Transmit_PDO_Define.xml",
-                    Editor_File("<Transmit_PDO_Define><!-- first register --><row Index=\"7\" NrPdo=\"1\"/>loose text"
-                                "<row Index=\"8\" NrPdo=\"1\"/></Transmit_PDO_Define>")},
-                   {"NodeGuard.xml", Editor_File("<Node_Guarding><row NodeID=\"9\"/><!-- note --></Node_Guarding>")}});
-    // Skipped in the transmit map, as in the receive map...
+    Compile_Files(
+        "non_element_rows",
+        {{"Transmit_Pdo.xml", Editor_File("<Trasmit_PDO><row COB-ID=\"0x201\"/><?note x?></Trasmit_PDO>")},
+         {"Transmit_PDO_Define.xml",
+          Editor_File("<Transmit_PDO_Define><!-- first register --><row Index=\"7\" NrPdo=\"1\"/>loose text"
+                      "<row Index=\"8\" NrPdo=\"1\"/></Transmit_PDO_Define>")},
+         {"NodeGuard.xml", Editor_File("<Node_Guarding><row NodeID=\"9\"/><!-- note --></Node_Guarding>")},
+         {"emcydef.xml", Editor_File("<EMCY><!-- pump --><row ID_EMCY=\"5\"/>text<row ID_EMCY=\"6\"/></EMCY>")},
+         {"emcyword.xml", Editor_File("<EMCY_Word><!-- pump --><EMCY_ROW><Dati Dati_Word=\"10\"/><!-- x --></EMCY_ROW>"
+                                      "<EMCY_ROW>text<Dati Dati_Word=\"20\"/></EMCY_ROW></EMCY_Word>")}});
+    EXPECT_EQ(Param_Block.Row_Counts[5], 1u);
     ASSERT_EQ(Param_Block.Row_Counts[6], 2u);
     EXPECT_EQ(TPDO_Map_Table[0].Register, 7);
     EXPECT_EQ(TPDO_Map_Table[1].Register, 8);
-    // ...while a frame file counts it as a row of defaults.
-    ASSERT_EQ(Param_Block.Row_Counts[7], 2u);
-    EXPECT_EQ(NodeGuard_Table[1].NodeID, 1);
-    EXPECT_EQ(NodeGuard_Table[1].GuardTime, 1000);
+    ASSERT_EQ(Param_Block.Row_Counts[7], 1u);
+    EXPECT_EQ(NodeGuard_Table[0].NodeID, 9);
+    ASSERT_EQ(Param_Block.Row_Counts[8], 2u);
+    EXPECT_EQ(EMCY_Table[0].ID_EMCY, 5);
+    EXPECT_EQ(EMCY_Table[1].ID_EMCY, 6);
+    ASSERT_EQ(Param_Block.Row_Counts[9], 2u);
+    EXPECT_EQ(EMCY_Word_Table[0].Dati_Word, 10);
+    EXPECT_EQ(EMCY_Word_Table[0].EMCY_Index, 0);
+    EXPECT_EQ(EMCY_Word_Table[1].Dati_Word, 20);
+    EXPECT_EQ(EMCY_Word_Table[1].EMCY_Index, 1);
 }
 
 TEST(Find_SDO_Object, ObjectZeroIsAnObjectLikeAnyOther)

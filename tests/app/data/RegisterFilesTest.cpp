@@ -50,6 +50,29 @@ TEST(EmcyRegisterFile, LoadsFramesAndTheirRegistersByPosition)
     EXPECT_EQ(frames[2].Lista_Mod_Reg, (std::vector<UEMCYDefine::TMod_Reg>{{"", 1, 0}}));
 }
 
+// A comment or text among the frames or inside a list is no frame and no register, as in the compile:
+// the lists stay with their frames, and a moved frame takes its list along.
+TEST(EmcyRegisterFile, CommentsAndTextAreNeitherFramesNorRegisters)
+{
+    const std::string dir = TestDir();
+    WriteBytes(dir + "/emcydef.xml", "<EMCY><!-- pump --><row ID_EMCY=\"5\"/>text<row ID_EMCY=\"6\"/></EMCY>");
+    WriteBytes(dir + "/emcyword.xml",
+               "<EMCY_Word><!-- pump --><EMCY_ROW><Dati Dati_Word=\"10\"/><!-- x --></EMCY_ROW>"
+               "<?tool y?><EMCY_ROW>text<Dati Dati_Word=\"20\"/></EMCY_ROW></EMCY_Word>");
+    const auto frames = UEMCYDefine::Load(dir + "/emcydef.xml", dir + "/emcyword.xml");
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].Dev_ID, "5");
+    EXPECT_EQ(frames[0].Lista_Mod_Reg, (std::vector<UEMCYDefine::TMod_Reg>{{"10", 0, 0}}));
+    EXPECT_EQ(frames[1].Dev_ID, "6");
+    EXPECT_EQ(frames[1].Lista_Mod_Reg, (std::vector<UEMCYDefine::TMod_Reg>{{"20", 0, 0}}));
+
+    TRowMoves moves(100);
+    moves.Delete(0);
+    UEMCYDefine::Follow_Frame_Moves(dir + "/emcyword.xml", moves);
+    EXPECT_EQ(ReadBytes(dir + "/emcyword.xml"),
+              "<EMCY_Word><EMCY_ROW><Dati Dati_Word=\"20\"/></EMCY_ROW></EMCY_Word>" + Comment);
+}
+
 TEST(EmcyRegisterFile, WrittenOneListPerFrameAndReadBack)
 {
     const std::string dir = TestDir();

@@ -239,15 +239,17 @@ TEST(TableFiles, RowsPastTheTableAreCountedNotLoaded)
     EXPECT_EQ(load.Cells[15][1], std::to_string(0x180 + 16));
 }
 
-TEST(TableFiles, EveryChildNodeOfTheRootIsARow)
+// Rows are the root's child elements, whatever their names; a comment, processing instruction or
+// text among them is no row, as in the compile, so the editor shows no row of blanks for it.
+TEST(TableFiles, OnlyElementChildrenOfTheRootAreRows)
 {
     const std::string path = TestDir() + "/emcydef.xml";
-    WriteBytes(path, "<EMCY><row ID_EMCY=\"1\"/><!--note--><other ID_EMCY=\"3\"/>text</EMCY>");
+    WriteBytes(path, "<EMCY><row ID_EMCY=\"1\"/><!--note--><other ID_EMCY=\"3\"/>text<?tool x?><row ID_EMCY=\"4\"/></EMCY>");
     const TCellTable t = UEMCYAccess::Load(path).Cells;
     EXPECT_EQ(t[0][1], "1");
-    EXPECT_EQ(t[1][1], "");
-    EXPECT_EQ(t[2][1], "3");
-    EXPECT_EQ(t[3][1], "");
+    EXPECT_EQ(t[1][1], "3");
+    EXPECT_EQ(t[2][1], "4");
+    EXPECT_EQ(Table_Extent(t, UEMCYAccess::Key_Col), 3);
 }
 
 // The compile reads the rows of a file that starts with a comment or declaration; the editor used to

@@ -18,6 +18,13 @@ TEST(TXmlDocument, WhitespaceBetweenRowsIsNotANode)
     // The declaration is not a node; the leading comment is.
     EXPECT_EQ(doc.ChildNodes().Count(), 2);
     EXPECT_EQ(doc.ChildNodes()[0].NodeType(), TXmlNodeType::ntComment);
+
+    // The elements alone: what the readers take as rows.
+    const TXmlNodeList elements = root.ChildElements();
+    ASSERT_EQ(elements.Count(), 2);
+    EXPECT_EQ(elements[0].Attribute("a"), "1");
+    EXPECT_EQ(elements[1].Attribute("a"), "2");
+    EXPECT_EQ(TXmlNode().ChildElements().Count(), 0);
 }
 
 TEST(TXmlDocument, AttributesAreNullWhenAbsentAndExactByName)

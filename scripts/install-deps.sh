@@ -6,6 +6,7 @@ packages=(
   qt6-base-dev libxml2-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xauth
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,35 @@
+// Drellup's command line: the input's NUL-separated parts are the arguments. Besides the parse,
+// what the automatic run derives from them before it touches a device: the port's device path,
+// the search rate and its name, the read-back names beside the files.
+#include "canupdate/UpdateCore.h"
+#include "fuzz/FuzzSupport.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/serial/Serial.h"
+
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string input = Input_Text(data, size);
+    std::vector<std::string> args;
+    size_t start = 0;
+    while (start <= input.size() && args.size() < 32) {
+        const size_t end = input.find('\0', start);
+        args.push_back(input.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (input.empty()) args.clear();
+
+    const TCommandLine line = ParseCommandLine(args);
+    if (line.PCount != static_cast<int>(args.size())) __builtin_trap();
+    if (line.PRFirm && !line.PFirm) __builtin_trap();
+    if (line.PRProj && !line.PProj) __builtin_trap();
+    SerialDevicePath(line.Com_Port);
+    STR_Baudrate(SearchRateIndex(line.CAN_Baud));
+    SearchRate(line.CAN_Baud);
+    ExtractFilePath(line.Firm_File);
+    ChangeFileExt(ExtractFileName(line.Firm_File), "");
+    ExtractFilePath(line.Proj_File);
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include "grid/data/DragDropSettings.h"
 #include "grid/data/Filter.h"
 #include "grid/data/Grouping.h"
+#include "grid/data/HTMLSettings.h"
 #include "grid/data/PrintSettings.h"
 #include "grid/data/SortSettings.h"
 
@@ -431,4 +432,30 @@ TEST(PrintSettings, DefaultsAndAssignByValue)
     EXPECT_NE(copy.Font()->Name(), "Courier New") << "fonts are copied by value";
     TGrouping other;
     EXPECT_THROW(copy.Assign(&other), EConvertError);
+}
+
+TEST(HTMLSettings, DefaultsAndAssignOfEveryProperty)
+{
+    THTMLSettings h;
+    CheckDefaults({
+        {"AutoPreview", h.AutoPreview(), false}, {"BorderSize", h.BorderSize(), 1},
+        {"CellSpacing", h.CellSpacing(), 0},     {"CellPadding", h.CellPadding(), 0},
+        {"ConvertSpecialChars", h.ConvertSpecialChars(), false}, {"ExportImages", h.ExportImages(), true},
+        {"NonBreakingText", h.NonBreakingText(), false}, {"SaveColor", h.SaveColor(), true},
+        {"SaveFonts", h.SaveFonts(), true},      {"Width", h.Width(), 100},
+        {"XHTML", h.XHTML(), false},
+    });
+    EXPECT_EQ(h.FooterFile() + h.HeaderFile() + h.PrefixTag() + h.SuffixTag() + h.Summary() + h.TableStyle(), "");
+
+    // Regression: ExportImages was not copied.
+    using T = THTMLSettings;
+    CheckAssignCopies<T>(MakeDefault<T>, {
+        ASSIGN_CASE(T, AutoPreview, true), ASSIGN_CASE(T, BorderSize, 0), ASSIGN_CASE(T, CellSpacing, 2),
+        ASSIGN_CASE(T, CellPadding, 3), ASSIGN_CASE(T, ConvertSpecialChars, true),
+        ASSIGN_CASE(T, ExportImages, false), ASSIGN_CASE(T, FooterFile, "f.txt"),
+        ASSIGN_CASE(T, HeaderFile, "h.txt"), ASSIGN_CASE(T, NonBreakingText, true),
+        ASSIGN_CASE(T, PrefixTag, "<p>"), ASSIGN_CASE(T, SaveColor, false), ASSIGN_CASE(T, SaveFonts, false),
+        ASSIGN_CASE(T, SuffixTag, "</p>"), ASSIGN_CASE(T, Summary, "s"), ASSIGN_CASE(T, TableStyle, "style=x"),
+        ASSIGN_CASE(T, Width, 50), ASSIGN_CASE(T, XHTML, true),
+    });
 }

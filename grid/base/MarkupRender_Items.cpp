@@ -282,7 +282,7 @@ bool TMarkupRenderer::Control(const std::string& tag, const TRect& lineRect, con
             TRect r(px + 4, bottom - lineHeight + 4, px + width - 18, bottom);
             C->DrawText(c.Value, r, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
             TRect button(px + width - 18, bottom - lineHeight + 5, px + width - 1, bottom + 1);
-            C->DrawFrameControl(button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | (mouseOver ? DFCS_HOT : 0));
+            C->DrawFrameControl(button, DFC_SCROLL, DFCS_SCROLLCOMBOBOX);
         } else if (c.Type == "CHECK") {
             TRect r(px + 2, bottom - 15, px + 15, bottom);
             C->DrawFrameControl(r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_FLAT | (checked ? DFCS_CHECKED : 0));

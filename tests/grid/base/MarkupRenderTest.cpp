@@ -627,3 +627,24 @@ TEST_F(MarkupRenderTest, FocusedAnchorGetsAFocusRectangle)
     EXPECT_EQ(ink.Left, 10);  // one pixel left of the text, which starts at the bounds' left + 1
     EXPECT_EQ(ink.Right, 11 + Width("link") + 1);
 }
+
+TEST_F(MarkupRenderTest, EachLineIsDrawnWithTheStateItStartedWith)
+{
+    // Hidden text, shadows and error marks that begin within a line do not reach back to its start.
+    TCall call;
+    call.Bounds = TRect(0, 0, 300, 100);
+    Render(C, "shown<z>hidden<br>more</z>end", call);
+    SavePicture(*Bitmap, "markup_hidden");
+    EXPECT_GE(InkBounds(*Bitmap, clWhite, TRect(0, 0, 300, GH)).Width(), Width("shown") - 2);
+    EXPECT_LE(InkBounds(*Bitmap, clWhite, TRect(0, 0, 300, GH)).Right, 1 + Width("shown") + 1);
+    EXPECT_LE(InkBounds(*Bitmap, clWhite, TRect(0, GH, 300, 2 * GH)).Right, 1 + Width("end") + 1);
+
+    Bitmap = WhiteBitmap(320, 200);
+    C = Bitmap->Canvas();
+    C->Font()->SetName("DejaVu Sans");
+    C->Font()->SetSize(10);
+    Render(C, "plain <e>wrong", call);
+    const int wrongLeft = 1 + Width("plain ");
+    EXPECT_EQ(CountPixels(*Bitmap, clRed, TRect(0, 0, wrongLeft - 2, 2 * GH)), 0);
+    EXPECT_GT(CountPixels(*Bitmap, clRed, TRect(wrongLeft, 0, 300, 2 * GH)), 4);
+}

@@ -421,3 +421,26 @@ TEST(ImageFormats, DetectedBySignature)
     EXPECT_EQ(DetectImageFormat("<svg/>"), TImageFormat::Unknown);
     EXPECT_THROW(DecodeImage("<svg/>"), EInvalidGraphic);
 }
+
+TEST(HTMLPicture, EveryCutOfAGifIsReadSafely)
+{
+    const std::string gif = ThreeFrameGif();
+    for (size_t n = 0; n <= gif.size(); ++n) {
+        SCOPED_TRACE(n);
+        const std::string cut = gif.substr(0, n);
+        const TGifLayout layout = ReadGifLayout(cut);
+        for (const TGifFrame& f : layout.Frames) {
+            EXPECT_LE(f.End, n);
+            EXPECT_LT(f.Start, f.End);
+        }
+        THTMLPicture picture;
+        try {
+            picture.LoadFromBytes(cut);  // a decoder may show the part of a frame that is there
+            EXPECT_EQ(picture.FrameCount(), static_cast<int>(layout.Frames.size()));
+            picture.FrameNext();
+            picture.Step();
+        } catch (const EInvalidGraphic&) {
+            EXPECT_TRUE(picture.Empty());
+        }
+    }
+}

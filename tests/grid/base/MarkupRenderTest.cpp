@@ -648,3 +648,37 @@ TEST_F(MarkupRenderTest, EachLineIsDrawnWithTheStateItStartedWith)
     EXPECT_EQ(CountPixels(*Bitmap, clRed, TRect(0, 0, wrongLeft - 2, 2 * GH)), 0);
     EXPECT_GT(CountPixels(*Bitmap, clRed, TRect(wrongLeft, 0, 300, 2 * GH)), 4);
 }
+
+TEST_F(MarkupRenderTest, KeepFontColorAndHoverColours)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        bool keep;
+        TColor hoverBack, hoverFont;
+        TColor ink, back;  // the text's colour, and the background behind it
+    } cases[] = {
+        {"font colour", "<font color=\"clRed\">MMMM</font>", false, clNone, clNone, clRed, clWhite},
+        {"font colour kept", "<font color=\"clRed\">MMMM</font>", true, clNone, clNone, clBlack, clWhite},
+        {"background kept", "<font bgcolor=\"clLime\">MMMM</font>", true, clNone, clNone, clBlack, clWhite},
+        {"anchor colour", "<a href=\"x\">MMMM</a>", false, clNone, clNone, clBlue, clWhite},
+        {"anchor colour kept", "<a href=\"x\">MMMM</a>", true, clNone, clNone, clBlack, clWhite},
+        {"hover colours", "<a href=\"x\">MMMM</a>", false, clYellow, clRed, clBlue, clYellow},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap = WhiteBitmap(320, 200);
+        C = Bitmap->Canvas();
+        C->Font()->SetName("DejaVu Sans");
+        C->Font()->SetSize(10);
+        C->Font()->SetColor(clBlack);
+        TCall call;
+        call.KeepFontColor = c.keep;
+        call.HoverBackColor = c.hoverBack;
+        call.HoverFontColor = c.hoverFont;
+        Render(C, c.text, call);
+        const TRect text(1, 0, 1 + Width("MMMM"), GH - 3);
+        EXPECT_GT(InkOf(*Bitmap, c.ink, text), 10);
+        EXPECT_GT(CountPixels(*Bitmap, c.back, text), text.Width() * text.Height() / 3);
+    }
+}

@@ -153,7 +153,7 @@ public:
 
 protected:
     // ---- Hooks of the descendants
-    virtual void Paint() override;
+    void Paint() override;
     virtual void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) = 0;
     virtual bool SelectCell(int ACol, int ARow) { return true; }
     virtual void TopLeftChanged() {}

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Grids.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -397,4 +398,82 @@ TEST_F(StringGridTest, AnEditorShownAlwaysFollowsTheCurrentCell)
     Click(Grid, CellX(4), CellY(6));
     EXPECT_EQ(editor->Text(), CellText(4, 6));
     EXPECT_EQ(editor->BoundsRect(), Grid->CellRect(4, 6));
+}
+
+TEST_F(StringGridTest, RowsAreSizedFromTheFixedColumn)
+{
+    Grid->SetOptions(Grid->Options() | goRowSizing);
+    // Row 3 ends its 24 pixels at y = 99.
+    MouseMove(Grid, 20, 99);
+    EXPECT_EQ(Grid->Cursor(), crVSplit);
+    MouseDown(Grid, mbLeft, 20, 99);
+    EXPECT_EQ(Grid->GridState(), gsRowSizing);
+    MouseMove(Grid, 20, 120, ssLeft);
+    MouseUp(Grid, mbLeft, 20, 120);
+    EXPECT_EQ(Grid->RowHeights(3), 45);
+    EXPECT_EQ(Grid->CellRect(1, 4).Top, 121);
+    MouseMove(Grid, CellX(3), 99 + 25);
+    EXPECT_EQ(Grid->Cursor(), crDefault) << "rows are sized from the fixed column only";
+}
+
+TEST_F(StringGridTest, EditorLeftForAnotherControlKeepsItsText)
+{
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetAlign(alBottom);
+    Grid->SetOptions(Grid->Options() | goEditing);
+    TypeText(Grid, "l");
+    ASSERT_TRUE(Grid->EditorMode());
+    TypeText(Grid->InplaceEditor(), "eft");
+    other->SetFocus();
+    ProcessEvents();
+    EXPECT_EQ(FocusedControl(), other);
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_FALSE(Grid->InplaceEditor()->Visible());
+    EXPECT_EQ(Grid->Cells(1, 1), "left");
+}
+
+namespace {
+
+// Records the draw state each cell was painted with.
+struct TStateLog {
+    std::map<std::pair<int, int>, TGridDrawState> States;
+    void Attach(TDrawGrid* grid)
+    {
+        grid->OnDrawCell = [this](TObject*, int c, int r, const TRect&, TGridDrawState s) { States[{c, r}] = s; };
+    }
+};
+
+}  // namespace
+
+TEST_F(StringGridTest, CellsArePaintedWithTheirDrawState)
+{
+    TStateLog log;
+    log.Attach(Grid);
+    PressKey(Grid, VK_DOWN, ssShift);  // current (1, 2), selection (1, 1) - (1, 2)
+    Grid->Repaint();
+    const struct {
+        const char* name;
+        int col, row;
+        TGridDrawState state;
+    } cases[] = {{"current cell", 1, 2, gdSelected | gdFocused},
+                 {"selected cell", 1, 1, gdSelected},
+                 {"plain cell", 2, 2, 0},
+                 {"fixed row", 1, 0, gdFixed},
+                 {"fixed column", 0, 2, gdFixed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(log.States.count({c.col, c.row}));
+        EXPECT_EQ(log.States[std::pair(c.col, c.row)], c.state);
+    }
+    EXPECT_FALSE(log.States.count({1, 200})) << "rows out of view are not painted";
+
+    // Without the focus the current cell is only selected.
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetFocus();
+    ProcessEvents();
+    log.States.clear();
+    Grid->Repaint();
+    EXPECT_EQ(log.States[std::pair(1, 2)], gdSelected);
 }

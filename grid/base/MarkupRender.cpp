@@ -636,8 +636,8 @@ bool TMarkupRenderer::Tag(const std::string& tag, const TRect& lineRect, const T
     }
 
     switch (ClassifyMarkupTag(tag)) {
-    case T::Image: return Picture(tag, lineRect, rect, line, pass);
-    case T::Control: return Control(tag, lineRect, rect, line, pass);
+    case T::Image: return Picture(tag, lineRect, line, pass);
+    case T::Control: return Control(tag, lineRect, line, pass);
     default: return true;
     }
 }

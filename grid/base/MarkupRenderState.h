@@ -85,8 +85,8 @@ private:
 
     // ---- Pictures and controls (MarkupRender_Items.cpp)
     // Answers false when the item did not fit and starts the next line.
-    bool Picture(const std::string& tag, const TRect& lineRect, const TRect& rect, TMarkupLine& line, TPass pass);
-    bool Control(const std::string& tag, const TRect& lineRect, const TRect& rect, TMarkupLine& line, TPass pass);
+    bool Picture(const std::string& tag, const TRect& lineRect, TMarkupLine& line, TPass pass);
+    bool Control(const std::string& tag, const TRect& lineRect, TMarkupLine& line, TPass pass);
     void BodyBackground(const std::string& source);
     THTMLPicture* FindPicture(const std::string& source);
     // Places an item of `width` x `height`; false when it does not fit.
@@ -129,8 +129,5 @@ private:
     int FIndent = 0;
     int FTurnSaved = 0;
     bool FTurned = false;
-
-    // Control sizes of the control read last
-    int FControlHeight = 25;
 };
 

@@ -122,10 +122,8 @@ void TMarkupRenderer::BodyBackground(const std::string& source)
 
 // ============================================================================ Pictures
 
-bool TMarkupRenderer::Picture(const std::string& tag, const TRect& lineRect, const TRect& rect, TMarkupLine& line,
-                              TPass pass)
+bool TMarkupRenderer::Picture(const std::string& tag, const TRect& lineRect, TMarkupLine& line, TPass pass)
 {
-    (void)rect;
     ++FPictureCounter;
     std::string source = MarkupAttribute(tag, "SRC");
     const std::string alt = MarkupAttribute(tag, "ALT");
@@ -238,10 +236,8 @@ bool TMarkupRenderer::Picture(const std::string& tag, const TRect& lineRect, con
 
 // ============================================================================ Form controls
 
-bool TMarkupRenderer::Control(const std::string& tag, const TRect& lineRect, const TRect& rect, TMarkupLine& line,
-                              TPass pass)
+bool TMarkupRenderer::Control(const std::string& tag, const TRect& lineRect, TMarkupLine& line, TPass pass)
 {
-    (void)rect;
     const TMarkupControl c = ParseControlTag(tag.size() > 8 ? tag.substr(8) : std::string());
     // A control takes its room from WIDTH: without a whole number there it is left out.
     int width = 0;
@@ -249,7 +245,6 @@ bool TMarkupRenderer::Control(const std::string& tag, const TRect& lineRect, con
     int controlHeight = 25;
     int value = 0;
     if (TryStrToInt(c.Height, value)) controlHeight = value;
-    FControlHeight = controlHeight;
     const bool box = c.Type == "CHECK" || c.Type == "RADIO";
     int lineHeight = box ? 16 : 23;
     if (controlHeight > 25) lineHeight = controlHeight - 2;

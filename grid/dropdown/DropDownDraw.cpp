@@ -138,7 +138,8 @@ void DrawTransparentBitmap(TCanvas* canvas, const TBitmap* bitmap, TColor bkColo
     const int h = bitmap->Height();
     TBitmap work(w, h);
     work.Canvas()->Brush()->SetColor(bkColor);
-    const TColor transparent = const_cast<TBitmap*>(bitmap)->Canvas()->Pixels(0, 0);
+    const unsigned char* topLeft = bitmap->ScanLine(0);  // B, G, R in every pixel format
+    const TColor transparent = RGB(topLeft[2], topLeft[1], topLeft[0]);
     work.Canvas()->BrushCopy(Rect(0, 0, w, h), bitmap, Rect(0, 0, w, h), transparent);
     canvas->CopyRect(r, work.Canvas(), Rect(0, 0, r.Width(), r.Height()));
 }

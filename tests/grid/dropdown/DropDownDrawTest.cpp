@@ -192,15 +192,19 @@ TEST_F(DropDownDrawTest, ImageAndTextPlacement)
 
 TEST_F(DropDownDrawTest, TransparentBitmapTakesTheTopLeftColourAsTransparent)
 {
-    TBitmap glyph(4, 4);
-    glyph.Canvas()->Brush()->SetColor(clFuchsia);
-    glyph.Canvas()->FillRect(Rect(0, 0, 4, 4));
-    glyph.Canvas()->SetPixels(2, 2, clBlue);
-    DrawTransparentBitmap(C, &glyph, clYellow, Rect(10, 10, 14, 14));
-    EXPECT_EQ(At(10, 10), clYellow);
-    EXPECT_EQ(At(13, 13), clYellow);
-    EXPECT_EQ(At(12, 12), clBlue);
-    EXPECT_EQ(At(14, 14), clWhite);
+    for (TPixelFormat format : {pfDevice, pf24bit}) {
+        SCOPED_TRACE(format);
+        TBitmap glyph(4, 4);
+        glyph.SetPixelFormat(format);
+        glyph.Canvas()->Brush()->SetColor(clFuchsia);
+        glyph.Canvas()->FillRect(Rect(0, 0, 4, 4));
+        glyph.Canvas()->SetPixels(2, 2, clBlue);
+        DrawTransparentBitmap(C, &glyph, clYellow, Rect(10, 10, 14, 14));
+        EXPECT_EQ(At(10, 10), clYellow);
+        EXPECT_EQ(At(13, 13), clYellow);
+        EXPECT_EQ(At(12, 12), clBlue);
+        EXPECT_EQ(At(14, 14), clWhite);
+    }
 }
 
 TEST_F(DropDownDrawTest, MarkupTextMeasuresWithoutDrawingAndDrawsInItsRectangle)

@@ -5,6 +5,7 @@
 #include "platform/rtl/FlagGuard.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace {
@@ -548,6 +549,30 @@ void TCustomGrid::MoveColRow(bool IsColumn, int FromIndex, int ToIndex)
         RowMoved(FromIndex, ToIndex);
     }
     Invalidate();
+}
+
+void TCustomGrid::DeleteColumn(int ACol)
+{
+    MoveColumn(ACol, ColCount() - 1);
+    SetColCount(ColCount() - 1);
+}
+
+void TCustomGrid::DeleteRow(int ARow)
+{
+    MoveRow(ARow, RowCount() - 1);
+    SetRowCount(RowCount() - 1);
+}
+
+void TCustomGrid::ChangeScale(int M, int D)
+{
+    if (M == D || D == 0) return;
+    auto scale = [M, D](int v) { return static_cast<int>(static_cast<int64_t>(v) * M / D); };
+    FDefaultColWidth = scale(FDefaultColWidth);
+    FDefaultRowHeight = scale(FDefaultRowHeight);
+    for (int& w : FColWidths) w = scale(w);
+    for (int& h : FRowHeights) h = scale(h);
+    ColWidthsChanged();
+    RowHeightsChanged();
 }
 
 // ============================================================================ Window and messages

@@ -179,6 +179,11 @@ protected:
     void MoveColRow(bool IsColumn, int FromIndex, int ToIndex);
     void MoveColumn(int FromIndex, int ToIndex) { MoveColRow(true, FromIndex, ToIndex); }
     void MoveRow(int FromIndex, int ToIndex) { MoveColRow(false, FromIndex, ToIndex); }
+    // Moves the column (row) to the end and drops the last one; its cells stay in the store past the count.
+    void DeleteColumn(int ACol);
+    void DeleteRow(int ARow);
+    // Scales the sizes by M / D, as a form scaled to another text size does.
+    virtual void ChangeScale(int M, int D);
     // Makes (ACol, ARow) current; MoveAnchor also starts the selection there.
     void FocusCell(int ACol, int ARow, bool MoveAnchor);
     void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);

@@ -477,3 +477,24 @@ TEST_F(StringGridTest, CellsArePaintedWithTheirDrawState)
     Grid->Repaint();
     EXPECT_EQ(log.States[std::pair(1, 2)], gdSelected);
 }
+
+TEST(StringGridStore, DeletedRowsAndColumnsCloseUpTheGrid)
+{
+    TestHarness::EnsureApplication();
+    struct TGrid : TStringGrid {
+        using TStringGrid::TStringGrid;
+        using TCustomGrid::DeleteColumn;
+        using TCustomGrid::DeleteRow;
+    } grid(nullptr);
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 5; ++c) grid.SetCells(c, r, CellText(c, r));
+    grid.SetColWidths(2, 99);
+    grid.DeleteRow(1);
+    EXPECT_EQ(grid.RowCount(), 4);
+    EXPECT_EQ(grid.Cells(3, 1), CellText(3, 2));
+    EXPECT_EQ(grid.Cells(3, 3), CellText(3, 4));
+    grid.DeleteColumn(2);
+    EXPECT_EQ(grid.ColCount(), 4);
+    EXPECT_EQ(grid.Cells(2, 0), CellText(3, 0));
+    EXPECT_EQ(grid.ColWidths(2), 64) << "the deleted column's width went with it";
+}

@@ -489,10 +489,27 @@ int64_t DaysFromCivil(int64_t y, unsigned m, unsigned d)
 constexpr int64_t kUnixEpochDays = 25569;  // 1970-01-01 as a day number
 }  // namespace
 
+bool IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
+
+int DaysInAMonth(int year, int month)
+{
+    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12) return 0;
+    return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
+}
+
+bool TryEncodeDate(int year, int month, int day, TDateTime& date)
+{
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInAMonth(year, month)) return false;
+    date = static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays);
+    return true;
+}
+
 TDateTime EncodeDate(int year, int month, int day)
 {
-    if (month < 1 || month > 12 || day < 1 || day > 31) throw EConvertError("Invalid argument to date encode");
-    return static_cast<double>(DaysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kUnixEpochDays);
+    TDateTime date = 0;
+    if (!TryEncodeDate(year, month, day, date)) throw EConvertError("Invalid argument to date encode");
+    return date;
 }
 
 TDateTime EncodeTime(int hour, int min, int sec, int msec)

@@ -78,7 +78,11 @@ std::string SysErrorMessage(int error);
 using TDateTime = double;
 TDateTime Now();
 TDateTime Date();
+// Raises EConvertError "Invalid argument to date encode" for a year outside 1..9999 or a day the month lacks.
 TDateTime EncodeDate(int year, int month, int day);
+bool TryEncodeDate(int year, int month, int day, TDateTime& date);
+bool IsLeapYear(int year);
+int DaysInAMonth(int year, int month);  // 0 for a month outside 1..12
 TDateTime EncodeTime(int hour, int min, int sec, int msec);
 void DecodeDate(TDateTime dt, int& year, int& month, int& day);
 void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec);

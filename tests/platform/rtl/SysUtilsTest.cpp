@@ -72,6 +72,20 @@ TEST(DateTime, RoundTripsTheDayNumbersOfTheOriginal)
     EXPECT_EQ(FormatDateTime("yyyymmdd_hhnnsszzz", EncodeDate(2026, 1, 2) + EncodeTime(3, 4, 5, 6)), "20260102_030405006");
 }
 
+TEST(DateTime, EncodeDateRefusesDaysTheMonthLacks)
+{
+    const struct { int y, m, d; bool ok; } cases[] = {
+        {2024, 2, 29, true}, {2023, 2, 29, false}, {1900, 2, 29, false}, {2000, 2, 29, true},
+        {2024, 4, 31, false}, {2024, 12, 31, true}, {0, 1, 1, false}, {9999, 12, 31, true}, {10000, 1, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.y << "-" << c.m << "-" << c.d);
+        TDateTime date = -1;
+        EXPECT_EQ(TryEncodeDate(c.y, c.m, c.d, date), c.ok);
+        if (c.ok) EXPECT_NO_THROW(EncodeDate(c.y, c.m, c.d));
+        else EXPECT_THROW(EncodeDate(c.y, c.m, c.d), EConvertError);
+    }
+}
+
 TEST(Paths, SplitLikeTheOriginal)
 {
     EXPECT_EQ(ExtractFilePath("/a/b/c.xml"), "/a/b/");

@@ -1,0 +1,19 @@
+#pragma once
+// The process-wide number and date settings that text conversions read at each call (the Windows user
+// locale of the original). They start from the user's locale and may be changed at run time.
+#include <string>
+
+struct TFormatSettings {
+    char32_t DateSeparator = '/';
+    char32_t TimeSeparator = ':';
+    char32_t ThousandSeparator = ',';
+    char32_t DecimalSeparator = '.';
+    std::string ShortDateFormat = "M/d/yyyy";  // "d", "M", "y" letters as Windows writes them
+    std::string OemCodePage = "CP437";         // the code page of console text files, as iconv names it
+};
+
+TFormatSettings& FormatSettings();
+
+// The settings the locale `name` ("" = the user's, from LANG and LC_*) gives; unknown names give the
+// defaults above.
+TFormatSettings LocaleFormatSettings(const std::string& name);

@@ -1,0 +1,39 @@
+#include "platform/rtl/Unicode.h"
+
+#include <gtest/gtest.h>
+
+TEST(Unicode, DecodesUtf8AndReadsStrayBytesAsWindows1252)
+{
+    const std::string text = "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80\x80\xC3";
+    std::u32string chars;
+    for (size_t i = 0; i < text.size();) chars.push_back(NextCodePoint(text, i));
+    EXPECT_EQ(chars, (std::u32string{U'a', U'ä', U'€', U'😀', U'€', U'Ã'}));
+    EXPECT_EQ(CodePointCount("a\xC3\xA4"), 2);
+    EXPECT_EQ(Utf8Char(0xD800), "\xEF\xBF\xBD");
+}
+
+TEST(Unicode, RoundTripsUtf16WithSurrogatePairs)
+{
+    const std::string text = "x€😀";
+    const std::u16string units = Utf8ToUtf16(text);
+    EXPECT_EQ(units, (std::u16string{u'x', 0x20AC, 0xD83D, 0xDE00}));
+    EXPECT_EQ(Utf16ToUtf8(units), text);
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDC00, u'a'}), "\xEF\xBF\xBD" "a");
+}
+
+TEST(Unicode, ClassifiesNumbersAndMapsCase)
+{
+    for (const char32_t c : {U'0', U'²', U'½', U'٣', U'Ⅻ', U'①'}) EXPECT_TRUE(IsUnicodeNumber(c)) << int(c);
+    for (const char32_t c : {U'a', U'/', U':', U'€', U'Ω'}) EXPECT_FALSE(IsUnicodeNumber(c)) << int(c);
+    EXPECT_EQ(UnicodeUpper(U'é'), U'É');
+    EXPECT_EQ(UnicodeLower(U'Ω'), U'ω');
+    EXPECT_EQ(AnsiUpperCase("straße é"), "STRAßE É");
+    EXPECT_EQ(AnsiLowerCase("ÀB"), "àb");
+}
+
+TEST(Unicode, ConvertsCodePagesWithAQuestionMarkForWhatIsMissing)
+{
+    EXPECT_EQ(Utf8ToCodePage("Ä€", "CP850"), "\x8E?");
+    EXPECT_EQ(CodePageToUtf8("\x8E\x82", "CP850"), "Äé");
+    EXPECT_EQ(Utf8ToCodePage("é", "CP437"), "\x82");
+}

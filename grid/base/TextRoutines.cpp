@@ -1,0 +1,466 @@
+#include "grid/base/TextRoutines.h"
+
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/Unicode.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::u32string ToChars(const std::string& text)
+{
+    std::u32string chars;
+    chars.reserve(text.size());
+    for (size_t i = 0; i < text.size();) chars.push_back(NextCodePoint(text, i));
+    return chars;
+}
+
+std::string FromChars(const std::u32string& chars)
+{
+    std::string text;
+    text.reserve(chars.size());
+    for (const char32_t c : chars) AppendUtf8(text, c);
+    return text;
+}
+
+bool TryWholeInt(const std::string& text, int& value) { return TryStrToInt(text, value); }
+
+// Century rule of two-digit years; other years are taken as written.
+int ExpandYear(int year)
+{
+    if (year < 0 || year >= 100) return year;
+    return year <= 25 ? year + 2000 : year + 1900;
+}
+
+TDateTime ParseThreePartDate(const std::string& text, bool monthFirst)
+{
+    char separator = 0;
+    for (const char candidate : {'/', '.', '-'}) {
+        if (text.find(candidate) != std::string::npos) {
+            separator = candidate;
+            break;
+        }
+    }
+    if (separator == 0) return 0;
+    const size_t first = text.find(separator);
+    const size_t second = text.find(separator, first + 1);
+    if (second == std::string::npos) return 0;
+    int a = 0, b = 0, year = 0;
+    if (!TryWholeInt(text.substr(0, first), a) || !TryWholeInt(text.substr(first + 1, second - first - 1), b) ||
+        !TryWholeInt(text.substr(second + 1), year))
+        return 0;
+    TDateTime date = 0;
+    const int month = monthFirst ? a : b;
+    const int day = monthFirst ? b : a;
+    // An impossible date is no date: sorting treats it as 0 either way, and raising helped nobody.
+    return TryEncodeDate(ExpandYear(year), month, day, date) ? date : 0;
+}
+
+}  // namespace
+
+// ---- Locale separators
+
+char32_t GetTimeSeparator() { return FormatSettings().TimeSeparator; }
+char32_t GetDateSeparator() { return FormatSettings().DateSeparator; }
+char32_t GetThousandSeparator() { return FormatSettings().ThousandSeparator; }
+char32_t GetDecimalSeparator() { return FormatSettings().DecimalSeparator; }
+std::string GetShortDateFormat() { return FormatSettings().ShortDateFormat; }
+
+// ---- Limits
+
+int IntMax(int A, int B) { return A > B ? A : B; }
+int IntMin(int A, int B) { return A < B ? A : B; }
+
+int ClampToLimits(int Value, int Min, int Max)
+{
+    if (Min == Max) return Value;
+    int result = Value;
+    if (Value < Min) result = Min;
+    const bool hasMax = Max > 0 || Max > Min;
+    if (hasMax && Value > Max) result = Max;
+    return result;
+}
+
+bool CellInGridRect(const TRect& GridRect, int Col, int Row)
+{
+    return GridRect.Left <= Col && Col <= GridRect.Right && GridRect.Top <= Row && Row <= GridRect.Bottom;
+}
+
+// ---- Scanning and cutting
+
+int FindChar(char32_t Ch, const std::string& Text, int& Pos)
+{
+    const int p = CharPosition(Ch, Text);
+    if (p > 0) Pos = p;
+    return p;
+}
+
+int CharPosition(char32_t Ch, const std::string& Text)
+{
+    for (size_t i = 0; i < Text.size();) {
+        const size_t at = i;
+        if (NextCodePoint(Text, i) == Ch) return static_cast<int>(at) + 1;
+    }
+    return 0;
+}
+
+int FindSubstring(const std::string& Sub, const std::string& Text, int& Pos)
+{
+    Pos = ::Pos(Sub, Text);
+    return Pos;
+}
+
+int UpperCasePos(const std::string& Sub, const std::string& Text) { return ::Pos(Sub, UpperCase(Text)); }
+
+int WidePosition(const std::string& Sub, const std::string& Text) { return ::Pos(Sub, Text); }
+
+void CutToken(std::string& Source, const std::string& Separator, std::string& Token)
+{
+    const size_t at = Separator.empty() ? std::string::npos : Source.find(Separator);
+    if (at == std::string::npos) {
+        Token.clear();
+        return;
+    }
+    Token = Source.substr(0, at);
+    size_t afterFirstChar = 0;
+    NextCodePoint(Separator, afterFirstChar);
+    Source.erase(0, at + afterFirstChar);
+}
+
+void CutFirstLine(std::string& Source, bool KeepRest, std::string& Line)
+{
+    const size_t cr = Source.find('\r');
+    if (cr == std::string::npos) {
+        Line = Source;
+        Source.clear();
+        return;
+    }
+    Line = Source.substr(0, cr);
+    size_t next = cr + 1;
+    if (next < Source.size() && Source[next] == '\n') ++next;
+    if (KeepRest) Source.erase(0, next);
+    else Source.clear();
+}
+
+int CountLines(const std::string& Text, bool MultiLine)
+{
+    if (!MultiLine) return 1;
+    int n = 1;
+    for (const char c : Text)
+        if (c == '\r') ++n;
+    return n;
+}
+
+int CountChar(char32_t Ch, const std::string& Text)
+{
+    int n = 0;
+    for (size_t i = 0; i < Text.size();)
+        if (NextCodePoint(Text, i) == Ch) ++n;
+    return n;
+}
+
+void FillChars(std::string& Text, char32_t Ch)
+{
+    const int count = CodePointCount(Text);
+    const std::string one = Utf8Char(Ch);
+    Text.clear();
+    for (int i = 0; i < count; ++i) Text += one;
+}
+
+std::string ConcatStrings(const TStringList& Lines)
+{
+    std::string s;
+    for (const std::string& line : Lines) s += line;
+    return s;
+}
+
+char32_t FindCharOutsideQuotes(const std::string& Set, const std::string& Text, int& Pos)
+{
+    Pos = -1;
+    const std::u32string set = ToChars(Set);
+    int quotes = 0;
+    for (size_t i = 0; i < Text.size();) {
+        const size_t at = i;
+        const char32_t c = NextCodePoint(Text, i);
+        if (c == '"') ++quotes;
+        if (quotes % 2 == 0 && set.find(c) != std::u32string::npos) {
+            Pos = static_cast<int>(at) + 1;
+            return c;
+        }
+    }
+    return 0;
+}
+
+std::string StripSpacesOutsideQuotes(const std::string& Text)
+{
+    std::string out;
+    out.reserve(Text.size());
+    bool quoted = false;
+    for (const char c : Text) {
+        if (c == '"') quoted = !quoted;
+        if (c == ' ' && !quoted) continue;
+        out.push_back(c);
+    }
+    return out;
+}
+
+int FindClosingParen(const std::string& Text)
+{
+    int open = 0, close = 0;
+    for (size_t i = 0; i < Text.size(); ++i) {
+        if (Text[i] == '(') ++open;
+        if (Text[i] == ')') {
+            ++close;
+            if (close == open) return static_cast<int>(i) + 1;
+        }
+    }
+    return 0;
+}
+
+// ---- Character classes
+
+bool IsDigitChar(char32_t Ch) { return IsUnicodeNumber(Ch); }
+bool IsDigitOrMinus(char32_t Ch) { return IsDigitChar(Ch) || Ch == '-'; }
+
+bool IsNumberChar(char32_t Ch)
+{
+    return IsDigitChar(Ch) || Ch == GetThousandSeparator() || Ch == GetDecimalSeparator() || Ch == 'e' || Ch == 'E';
+}
+
+bool IsFloatChar(char32_t Ch)
+{
+    return IsDigitChar(Ch) || Ch == '.' || Ch == '-' || Ch == 'e' || Ch == 'E' || Ch == '+';
+}
+
+bool IsSignedNumberChar(char32_t Ch) { return IsNumberChar(Ch) || Ch == '+' || Ch == '-'; }
+
+bool IsWordBreakChar(char32_t Ch) { return Ch == ' ' || Ch == '\'' || Ch == ',' || Ch == '-' || Ch == '.'; }
+
+// ---- Recognisers and converters
+
+int DetectTextKind(const std::string& Text, bool MarkupEnabled)
+{
+    const std::string s = Text + ' ';
+    if (s.size() < 2) return tkPlain;
+    if (s[0] == '=') return tkFormula;
+    if (s.compare(0, 2, "|\\") == 0) {
+        // An encoded text whose first unit is "=" followed by a Latin-1 unit is a formula.
+        return s.size() > 4 && s[3] == '=' && s[4] == '\0' ? tkFormula : tkWideText;
+    }
+    if (s.compare(0, 2, "{\\") == 0) return tkRichText;
+    if (!MarkupEnabled) return tkPlain;
+    for (const char* tag : {"</", "<B", "<I", "<C"})
+        if (s.find(tag) != std::string::npos) return tkMarkup;
+    return tkPlain;
+}
+
+int ClassifyNumberText(const std::string& Text)
+{
+    if (Text.empty()) return nkNotANumber;
+    const std::u32string chars = ToChars(Text);
+    const char32_t thousand = GetThousandSeparator();
+    const char32_t decimal = GetDecimalSeparator();
+    bool isInt = true, isFloat = true, isSci = true, hasE = false, hasDigit = false;
+    int lastThousand = -1, decimalCount = 0, minusCount = 0;
+    const int length = static_cast<int>(chars.size());
+    for (int i = 1; i <= length; ++i) {
+        const char32_t c = chars[static_cast<size_t>(i - 1)];
+        const bool digit = IsDigitChar(c);
+        hasDigit = hasDigit || digit;
+        if (!digit && c != '-') isInt = false;
+        if (c == 'e' || c == 'E') {
+            if (hasE) isSci = false;
+            hasE = true;
+        }
+        if (i > 1 && c == '-') isInt = isFloat = false;
+        if (i == 1 && (c == 'e' || c == 'E')) isSci = false;
+        if (i == length && (c == 'e' || c == 'E' || c == '+' || c == '-')) isSci = false;
+        if (!digit && c != '-' && c != thousand && c != decimal) isFloat = false;
+        if (!IsSignedNumberChar(c) || c == thousand) isSci = false;
+        if (c == thousand) {
+            if (lastThousand != -1 && i - lastThousand < 4) isFloat = false;
+            lastThousand = i;
+        }
+        if (c == decimal) ++decimalCount;
+        if (c == '-') ++minusCount;
+    }
+    // "-", "." or "," alone would read as a number and fail every conversion after it.
+    if (!hasDigit) return nkNotANumber;
+    int result;
+    if (isInt) {
+        result = nkInteger;
+    } else {
+        result = isFloat && !hasE ? nkFloat : nkNotANumber;
+        if (isSci && hasE) {
+            if (minusCount == 2) minusCount = 1;
+            result = nkScientific;
+        }
+    }
+    if (minusCount > 1 || decimalCount > 1) result = nkNotANumber;
+    return result;
+}
+
+std::string NormalizeNumberText(const std::string& Text)
+{
+    if (Text.empty()) return "";
+    std::u32string s = ToChars(Trim(Text));
+    bool negative = !s.empty() && s.front() == '(' && s.back() == ')';
+    while (s.size() >= 2 && !IsNumberChar(s.front())) {
+        if (s.front() == '-') negative = true;
+        s.erase(0, 1);
+    }
+    const char32_t thousand = GetThousandSeparator();
+    const char32_t decimal = GetDecimalSeparator();
+    std::u32string result;
+    for (const char32_t c : s) {
+        if (c == thousand) continue;
+        if (c == decimal) result.push_back('.');
+        else if (IsFloatChar(c)) result.push_back(c);
+        else break;
+    }
+    if (negative) result.insert(result.begin(), U'-');
+    return FromChars(result);
+}
+
+bool LooksLikeDate(const std::string& Text)
+{
+    const std::string separator = Utf8Char(GetDateSeparator());
+    const int first = ::Pos(separator, Text);
+    if (first < 2) return false;
+    const std::string rest = Text.substr(static_cast<size_t>(first - 1) + separator.size());
+    return ::Pos(separator, rest) >= 2;
+}
+
+bool ParseRCReference(const std::string& Text, TPoint& Cell)
+{
+    std::string s = UpperCase(Text);
+    if (s.size() < 4 || s[0] != 'R') return false;
+    s.erase(0, 1);
+    const size_t c = s.find('C');
+    if (c == std::string::npos) return false;
+    int row = 0, column = 0;
+    if (!TryWholeInt(s.substr(0, c), row) || !TryWholeInt(s.substr(c + 1), column)) return false;
+    Cell = {column, row};
+    return true;
+}
+
+bool LooksLikeURL(const std::string& Text)
+{
+    return Text.find("://") != std::string::npos || Text.find("mailto:") != std::string::npos;
+}
+
+void StripURLProtocol(std::string& Text)
+{
+    size_t at = Text.find("://");
+    if (at != std::string::npos) {
+        Text.erase(0, at + 3);
+        return;
+    }
+    at = Text.find("mailto:");
+    if (at != std::string::npos) Text.erase(0, at + 7);
+}
+
+std::string ToProperCase(const std::string& Text)
+{
+    const std::u32string input = ToChars(Text);
+    std::u32string s = input;
+    const size_t length = s.size();
+    bool capitalise = true;
+    const auto at = [&](size_t from, const char32_t* what) {
+        const std::u32string w(what);
+        return from + w.size() <= s.size() && s.compare(from, w.size(), w) == 0;
+    };
+    for (size_t k = 0; k < length; ++k) {
+        const size_t i = k + 1;  // 1-based, as the rules count
+        if (IsWordBreakChar(s[k])) {
+            capitalise = true;
+        } else if (capitalise) {
+            s[k] = UnicodeUpper(input[k]);
+            capitalise = false;
+        } else {
+            s[k] = UnicodeLower(s[k]);
+        }
+        if (i == 2 && at(0, U"Mc")) capitalise = true;
+        if (i > 2 && s.find(U" Mc") == i - 3) capitalise = true;
+        const bool nearEnd = static_cast<long>(i) > static_cast<long>(length) - 3;
+        if (nearEnd && ((i >= 2 && at(i - 2, U" I")) || (i >= 3 && at(i - 3, U" II"))))
+            capitalise = true;
+    }
+    return FromChars(s);
+}
+
+bool ParseLocaleDateTime(const std::string& Text, TDateTime& Value)
+{
+    // The order of the parts follows the short date format: the letter found first fills part 1.
+    const std::string format = UpperCase(GetShortDateFormat());
+    struct {
+        char letter;
+        size_t pos;
+        int value;
+    } fields[3] = {{'D', format.find('D'), 0}, {'M', format.find('M'), 0}, {'Y', format.find('Y'), 0}};
+    int order[3] = {0, 1, 2};
+    const auto rank = [&](int f) { return fields[f].pos == std::string::npos ? -1 : static_cast<long>(fields[f].pos); };
+    std::sort(std::begin(order), std::end(order), [&](int a, int b) { return rank(a) < rank(b); });
+
+    const std::string separator = Utf8Char(GetDateSeparator());
+    const size_t first = Text.find(separator);
+    if (first == std::string::npos) return false;
+    const size_t second = Text.find(separator, first + separator.size());
+    if (second == std::string::npos) return false;
+    if (!TryWholeInt(Text.substr(0, first), fields[order[0]].value)) return false;
+    const size_t partTwo = first + separator.size();
+    if (!TryWholeInt(Text.substr(partTwo, second - partTwo), fields[order[1]].value)) return false;
+
+    const std::string rest = Trim(Text.substr(second + separator.size()));
+    const size_t blank = rest.find(' ');
+    const std::string partThree = blank == std::string::npos ? rest : rest.substr(0, blank);
+    if (!TryWholeInt(partThree, fields[order[2]].value)) return false;
+    const int day = fields[0].value, month = fields[1].value, year = fields[2].value;
+    if (day > 31 || month > 12) return false;
+
+    int hour = 0, minute = 0, second_ = 0;
+    if (blank != std::string::npos) {
+        const std::string time = rest.substr(blank);
+        const std::string timeSeparator = Utf8Char(GetTimeSeparator());
+        const size_t t1 = time.find(timeSeparator);
+        // A time without a separator is no time; the value stays as it was.
+        if (t1 == std::string::npos) return false;
+        if (!TryWholeInt(time.substr(0, t1), hour) || hour > 23) return false;
+        const std::string afterHour = time.substr(t1 + timeSeparator.size());
+        const size_t t2 = afterHour.find(timeSeparator);
+        if (t2 != std::string::npos) {
+            if (!TryWholeInt(afterHour.substr(0, t2), minute)) return false;
+            if (!TryWholeInt(afterHour.substr(t2 + timeSeparator.size()), second_) || second_ > 60) return false;
+        } else if (!TryWholeInt(afterHour, minute)) {
+            return false;
+        }
+        if (minute > 59) return false;
+    }
+    TDateTime date = 0;
+    if (!TryEncodeDate(year, month, day, date)) return false;
+    if (hour < 0 || minute < 0 || second_ < 0 || second_ > 59) return false;
+    Value = date + EncodeTime(hour, minute, second_, 0);
+    return true;
+}
+
+TDateTime ParseDateMDY(const std::string& Text) { return ParseThreePartDate(Text, true); }
+TDateTime ParseDateDMY(const std::string& Text) { return ParseThreePartDate(Text, false); }
+
+TDateTime StepDate(int YearStep, int MonthStep, int DayStep, TDateTime Date, double Step)
+{
+    // Steps arrive as 16-bit counts; read them signed so that a falling series steps back.
+    const int years = static_cast<int16_t>(YearStep);
+    const int months = static_cast<int16_t>(MonthStep);
+    const int days = static_cast<int16_t>(DayStep);
+    int year = 0, month = 0, day = 0;
+    DecodeDate(Date, year, month, day);
+    if (days != 0 && years == 0 && months == 0) return Date + days;
+    if (years != 0 && months == 0 && days == 0) return EncodeDate(year + years, month, day);
+    if (months != 0 && years == 0 && days == 0) {
+        const int index = (month - 1) + months;  // months counted from January of `year`
+        const int yearShift = index >= 0 ? index / 12 : -((11 - index) / 12);
+        return EncodeDate(year + yearShift, index - yearShift * 12 + 1, day);
+    }
+    return Date + Step;
+}

@@ -21,8 +21,6 @@ void TCustomGrid::WMGetDlgCode(TMessage& m)
     m.Result = DLGC_WANTARROWS;
     if ((FOptions & goTabs) && !(FOptions & goRowSelect)) m.Result |= DLGC_WANTTAB;
     if (FOptions & goEditing) m.Result |= DLGC_WANTCHARS;
-    // Return toggles the editor and Escape leaves it.
-    if ((FOptions & goEditing) && !(FOptions & goRowSelect)) m.Result |= DLGC_WANTALLKEYS;
 }
 
 void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)

@@ -498,3 +498,18 @@ TEST(StringGridStore, DeletedRowsAndColumnsCloseUpTheGrid)
     EXPECT_EQ(grid.Cells(2, 0), CellText(3, 0));
     EXPECT_EQ(grid.ColWidths(2), 64) << "the deleted column's width went with it";
 }
+
+TEST_F(StringGridTest, SelectingPastTheWindowEdgeScrollsOnTheTimer)
+{
+    MouseDown(Grid, mbLeft, CellX(2), CellY(3));
+    MouseMove(Grid, CellX(3), Grid->ClientHeight() + 20, ssLeft);
+    ASSERT_TRUE(PumpUntil([&] { return Grid->TopRow() >= 4; }));
+    MouseUp(Grid, mbLeft, CellX(3), Grid->ClientHeight() + 20);
+    const int top = Grid->TopRow();
+    EXPECT_EQ(Grid->GridState(), gsNormal);
+    EXPECT_EQ(Grid->Selection().TopLeft(), (TGridCoord{2, 3}));
+    EXPECT_EQ(Grid->Selection().Right, 3);
+    EXPECT_GE(Grid->Selection().Bottom, top + Grid->VisibleRowCount() - 2) << "the range follows to the last row shown";
+    ProcessEvents();
+    EXPECT_EQ(Grid->TopRow(), top) << "letting go stops the scrolling";
+}

@@ -208,7 +208,7 @@ void TMouseActions::Assign(const TPersistent* Source)
 
 void TSyncGrid::SetGrid(TStringGrid* value)
 {
-    if (static_cast<const void*>(value) == static_cast<const void*>(FOwner) && value) return;
+    if (value && value == FOwner) return;
     FGrid = value;
 }
 

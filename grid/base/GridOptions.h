@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-class TStringGrid;
-
 enum TSearchDirection { sdTopBottom, sdLeftRight };
 enum THomeEndAction { heFirstLastColumn, heFirstLastRow, heFirstLastCell };
 enum TClipboardPasteAction { paReplace, paInsert };
@@ -278,7 +276,7 @@ public:
 
 private:
     TComponent* FOwner;
-    TStringGrid* FGrid = nullptr;  // not owned
+    TStringGrid* FGrid = nullptr;  // not owned; the owner clears it when that grid goes
 };
 
 // ============================================================================ Banded rows

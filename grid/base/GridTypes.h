@@ -4,6 +4,7 @@
 // written by name in form descriptions (EnumName, EnumFromName).
 #include "platform/graphics/Graphics.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Grids.h"
 
 #include <array>
 #include <functional>
@@ -119,6 +120,8 @@ using TButtonClickEvent = std::function<void(TObject* Sender, int ACol, int ARow
 using TExpandClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool Expanded)>;
 using TCheckBoxClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, bool State)>;
 using TGetEditorTypeEvent = std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor)>;
+using TCustomCellDrawEvent = std::function<void(TObject* Sender, TCanvas* Canvas, int ACol, int ARow,
+                                                TGridDrawState AState, TRect ARect, bool Printing)>;
 using TAnchorClickEvent =
     std::function<void(TObject* Sender, int ARow, int ACol, const std::string& Anchor, bool& AutoHandle)>;
 using TAnchorHintEvent = std::function<void(TObject* Sender, int ARow, int ACol, std::string& Anchor)>;
@@ -130,6 +133,8 @@ using TCustomCompareEvent =
 using TRawCompareEvent = std::function<void(TObject* Sender, int ACol, int Row1, int Row2, int& Res)>;
 using TGridFormatEvent = std::function<void(TObject* Sender, int ACol, TSortStyle& AStyle, std::string& aPrefix,
                                             std::string& aSuffix)>;
+using TGridColorEvent = std::function<void(TObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush* ABrush,
+                                           TFont* AFont)>;
 using TGridGradientEvent =
     std::function<void(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo, TColor& ColorMirror,
                        TColor& ColorMirrorTo, TCellGradientDirection& GD)>;

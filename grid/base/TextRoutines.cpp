@@ -82,7 +82,7 @@ int ClampToLimits(int Value, int Min, int Max)
     return result;
 }
 
-bool CellInGridRect(const TRect& GridRect, int Col, int Row)
+bool CellInGridRect(const TGridRect& GridRect, int Col, int Row)
 {
     return GridRect.Left <= Col && Col <= GridRect.Right && GridRect.Top <= Row && Row <= GridRect.Bottom;
 }

@@ -7,6 +7,7 @@
 // Texts are UTF-8. Positions are 1-based byte positions, as Pos and Copy count them, and 0 means absent; a
 // routine that looks at characters reads code points.
 #include "platform/graphics/Types.h"
+#include "platform/ui/GridGeometry.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -26,8 +27,8 @@ int IntMin(int A, int B);
 // means no maximum (grid sizes set only a minimum that way); otherwise, when the bounds cross, the maximum
 // wins.
 int ClampToLimits(int Value, int Min, int Max);
-// Left <= Col <= Right and Top <= Row <= Bottom (the grid rectangle's sides are cells, all inclusive).
-bool CellInGridRect(const TRect& GridRect, int Col, int Row);
+// Left <= Col <= Right and Top <= Row <= Bottom.
+bool CellInGridRect(const TGridRect& GridRect, int Col, int Row);
 
 // ---- Scanning and cutting
 int FindChar(char32_t Ch, const std::string& Text, int& Pos);  // Pos written only when found

@@ -1,6 +1,7 @@
 #include "grid/base/GridOptions.h"
 
 #include "grid/base/SpellCheck.h"
+#include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -177,14 +178,19 @@ TEST(MouseActions, AssignLeavesTheGridActingSettings)
 
 TEST(SyncGrid, RefusesItsOwnerAsPartner)
 {
-    TComponent owner(nullptr);
+    TestHarness::EnsureApplication();
+    TStringGrid owner(nullptr), partner(nullptr);
     TSyncGrid sync(&owner);
-    sync.SetGrid(reinterpret_cast<TStringGrid*>(&owner));
+    sync.SetGrid(&owner);
     EXPECT_EQ(sync.Grid(), nullptr);
+    sync.SetGrid(&partner);
+    EXPECT_EQ(sync.Grid(), &partner);
     TSyncGrid source(nullptr);
+    source.SetGrid(&owner);
     source.SetMoveRow(true);
     sync.Assign(&source);
     EXPECT_TRUE(sync.MoveRow());
+    EXPECT_EQ(sync.Grid(), &partner) << "the owner is refused through Assign too";
 }
 
 TEST(Bands, KeepTheirTotalLengthAndReportOnlyWhileActive)

@@ -37,8 +37,8 @@ TEST(ClampToLimits, KeepsValuesWithinTheLimits)
     }
     EXPECT_EQ(IntMax(-3, 2), 2);
     EXPECT_EQ(IntMin(-3, 2), -3);
-    EXPECT_TRUE(CellInGridRect(TRect(1, 2, 3, 4), 3, 4));
-    EXPECT_FALSE(CellInGridRect(TRect(1, 2, 3, 4), 4, 4));
+    EXPECT_TRUE(CellInGridRect(TGridRect{1, 2, 3, 4}, 3, 4));
+    EXPECT_FALSE(CellInGridRect(TGridRect{1, 2, 3, 4}, 4, 4));
 }
 
 TEST(TextScanning, FindsAndCutsByPosition)

@@ -78,6 +78,41 @@ int CompareFilterValues(const std::string& value, const std::string& operand)
     return a.compare(b) < 0 ? -1 : a.compare(b) > 0 ? 1 : 0;
 }
 
+// Whether some tail of value[v..] matches pattern[p..] made of plain characters and "?" and "*" only: the
+// glob "*" + pattern, matched in one pass with backtracking to the last star instead of trying every tail
+// recursively, which took exponential time on patterns with many stars.
+bool MatchPlainTail(const std::u32string& pattern, size_t p, const std::u32string& value, size_t v)
+{
+    std::u32string glob = U"*";
+    for (size_t i = p; i < pattern.size(); ++i)
+        if (pattern[i] != '"') glob.push_back(pattern[i]);
+    size_t g = 0, star = std::u32string::npos, resume = v;
+    while (v < value.size()) {
+        if (g < glob.size() && (glob[g] == '?' || glob[g] == value[v])) {
+            ++g;
+            ++v;
+        } else if (g < glob.size() && glob[g] == '*') {
+            star = g++;
+            resume = v;
+        } else if (star != std::u32string::npos) {
+            g = star + 1;
+            v = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (g < glob.size() && glob[g] == '*') ++g;
+    return g == glob.size();
+}
+
+bool IsPlainPattern(const std::u32string& pattern, size_t p)
+{
+    for (size_t i = p; i < pattern.size(); ++i)
+        if (pattern[i] == '!' || pattern[i] == '>' || pattern[i] == '<' || pattern[i] == '^' || pattern[i] == '&')
+            return false;
+    return true;
+}
+
 bool MatchPattern(const std::u32string& pattern, size_t p, const std::u32string& value, size_t v)
 {
     bool invert = false;
@@ -95,6 +130,10 @@ bool MatchPattern(const std::u32string& pattern, size_t p, const std::u32string&
             ++p;
         } else if (c == '*') {
             while (p < pattern.size() && pattern[p] == '*') ++p;
+            if (IsPlainPattern(pattern, p)) {
+                matched = MatchPlainTail(pattern, p, value, v);
+                break;
+            }
             const std::string rest = FromChars(pattern.substr(p));
             matched = false;
             for (size_t tail = value.size() + 1; tail-- > v;) {

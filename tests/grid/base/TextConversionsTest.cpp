@@ -186,6 +186,18 @@ TEST(MatchFilterExpression, EvaluatesConditionsLeftToRight)
     }
 }
 
+// Every star used to try every tail of the value recursively: a filter with many stars never finished.
+TEST(MatchFilterExpression, ManyStarsMatchInOnePass)
+{
+    const std::string value(300, 'a');
+    EXPECT_FALSE(MatchFilterExpression("*a*a*a*a*a*a*a*a*a*a*a*a*b", value, true));
+    EXPECT_TRUE(MatchFilterExpression("*a*a*a*a*a*a*a*a*a*a*a*a*", value, true));
+    EXPECT_TRUE(MatchFilterExpression("a*\"?\"*a", "abca", true));
+    EXPECT_TRUE(MatchFilterExpression("*?", "x", true));
+    EXPECT_FALSE(MatchFilterExpression("*??", "x", true));
+    EXPECT_TRUE(MatchFilterExpression("*", "", true));
+}
+
 TEST(MatchFilterExpression, ReadsNumbersWithTheLocaleSeparators)
 {
     const TLocaleScope european('.', ',', '.', "dd.MM.yyyy");

@@ -102,9 +102,11 @@ void FillGradient(TCanvas* Canvas, TColor FromColor, TColor ToColor, int Steps, 
         const int offset = static_cast<int>(i * stepSize);
         const int band = static_cast<int>(stepSize + 1);
         if (Horizontal)
-            Canvas->Rectangle(Rect.Left + offset, Rect.Top, std::min(Rect.Right, Rect.Left + offset + band), Rect.Bottom);
+            Canvas->Rectangle(Rect.Left + offset, Rect.Top, std::min(Rect.Right, Rect.Left + offset + band),
+                              Rect.Bottom);
         else
-            Canvas->Rectangle(Rect.Left, Rect.Top + offset, Rect.Right, std::min(Rect.Bottom, Rect.Top + offset + band));
+            Canvas->Rectangle(Rect.Left, Rect.Top + offset, Rect.Right,
+                              std::min(Rect.Bottom, Rect.Top + offset + band));
     }
 }
 
@@ -123,8 +125,10 @@ void DrawMirrorGradient(TCanvas* Canvas, TRect Rect, TColor Color, TColor ColorT
             FillGradient(Canvas, Color, ColorTo, 128, Rect, !Vertical);
         } else {
             TRect first = Rect, second = Rect;
-            if (Vertical) first.Bottom = second.Top = Rect.Top + (Rect.Bottom - Rect.Top) / 2;
-            else first.Right = second.Left = Rect.Left + (Rect.Right - Rect.Left) / 2;
+            if (Vertical)
+                first.Bottom = second.Top = Rect.Top + (Rect.Bottom - Rect.Top) / 2;
+            else
+                first.Right = second.Left = Rect.Left + (Rect.Right - Rect.Left) / 2;
             FillGradient(Canvas, Color, ColorTo, 128, first, !Vertical);
             FillGradient(Canvas, MirrorColor, MirrorColorTo, 128, second, !Vertical);
         }
@@ -229,7 +233,8 @@ void DrawComboButton(TCanvas* Canvas, HWND Window, const TRect& Rect, int Look, 
         Canvas->MoveTo(b.Left + 1, b.Top);
         Canvas->LineTo(b.Left + 1, b.Bottom);
         PenAndBrush(Canvas, Tones.Background.TextColor);
-        Canvas->Polygon({TPoint(b.Left + 5, b.Top + 8), TPoint(b.Left + 11, b.Top + 8), TPoint(b.Left + 8, b.Top + 11)});
+        Canvas->Polygon(
+            {TPoint(b.Left + 5, b.Top + 8), TPoint(b.Left + 11, b.Top + 8), TPoint(b.Left + 8, b.Top + 11)});
         return;
     }
     unsigned state = DFCS_SCROLLCOMBOBOX | (State == bsDisabled ? DFCS_INACTIVE : 0);
@@ -298,7 +303,8 @@ void DrawBitmapTransparent(TCanvas* Canvas, const TBitmap* Bitmap, TColor BackCo
     Canvas->BrushCopy(Bounds(Rect.Left, Rect.Top, copy.Width(), copy.Height()), &copy, source, transparent);
 }
 
-void DrawResourceBitmapTransparent(TCanvas* Canvas, TColor BackColor, const TRect& Rect, const std::string& ResourceName)
+void DrawResourceBitmapTransparent(TCanvas* Canvas, TColor BackColor, const TRect& Rect,
+                                   const std::string& ResourceName)
 {
     const std::string* bytes = FindResource(ResourceName);
     if (!bytes) return;
@@ -313,8 +319,8 @@ void DrawResourceBitmapTransparent(TCanvas* Canvas, TColor BackColor, const TRec
 
 // ---- Error underline
 
-void DrawErrorUnderline(TWinControl* Owner, TCanvas* Canvas, const std::string& Text, const TRect& Rect,
-                        int YOffset, int ErrPos, int ErrLen)
+void DrawErrorUnderline(TWinControl* Owner, TCanvas* Canvas, const std::string& Text, const TRect& Rect, int YOffset,
+                        int ErrPos, int ErrLen)
 {
     (void)Owner;  // the text is measured in the canvas font it is drawn with
     std::u32string chars;

@@ -62,8 +62,8 @@ void DrawResourceBitmapTransparent(TCanvas* Canvas, TColor BackColor, const TRec
 // ---- Error underline
 // A red zig-zag under the ErrLen characters of Text from the 0-based ErrPos, as Text lies on one line at
 // Rect's top-left in the canvas font.
-void DrawErrorUnderline(TWinControl* Owner, TCanvas* Canvas, const std::string& Text, const TRect& Rect,
-                        int YOffset, int ErrPos, int ErrLen);
+void DrawErrorUnderline(TWinControl* Owner, TCanvas* Canvas, const std::string& Text, const TRect& Rect, int YOffset,
+                        int ErrPos, int ErrLen);
 
 // ---- Layered windows
 struct TBlendFunction {
@@ -74,6 +74,6 @@ struct TBlendFunction {
 };
 // The system offers no layered-window calls here: they succeed without doing anything.
 bool CallUpdateLayeredWindow(HWND Window, TCanvas* DestCanvas, const TPoint* DestPoint, const TSize* Size,
-                             TCanvas* SourceCanvas, const TPoint* SourcePoint, TColor Key,
-                             const TBlendFunction* Blend, unsigned Flags);
+                             TCanvas* SourceCanvas, const TPoint* SourcePoint, TColor Key, const TBlendFunction* Blend,
+                             unsigned Flags);
 bool CallSetLayeredWindowAttributes(HWND Window, TColor Key, uint8_t Alpha, unsigned Flags);

@@ -6,10 +6,7 @@ namespace {
 constexpr uint32_t kDescendingBit = 0x80000000u;
 constexpr uint32_t kColumnBits = 0x7FFFFFFFu;
 
-[[noreturn]] void ListIndexError(int index)
-{
-    throw EListError(Format("List index out of bounds (%d)", index));
-}
+[[noreturn]] void ListIndexError(int index) { throw EListError(Format("List index out of bounds (%d)", index)); }
 }  // namespace
 
 // ---- TIntList

@@ -29,12 +29,12 @@ CORVANE_ENUM_NAMES(TGridFixedCellEditor, "fceEdit", "fceComboEdit", "fceComboLis
 CORVANE_ENUM_NAMES(TWheelAction, "waMoveSelection", "waScroll")
 
 // A property whose write only stores: getter Name(), setter SetName(value), field FName.
-#define CORVANE_PLAIN_OPTION(Type, Name, Default)       \
-public:                                                 \
-    Type Name() const { return F##Name; }               \
-    void Set##Name(Type value) { F##Name = value; }     \
-                                                        \
-private:                                                \
+#define CORVANE_PLAIN_OPTION(Type, Name, Default)   \
+public:                                             \
+    Type Name() const { return F##Name; }           \
+    void Set##Name(Type value) { F##Name = value; } \
+                                                    \
+private:                                            \
     Type F##Name = Default;
 
 // ============================================================================ Search footer

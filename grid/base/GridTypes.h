@@ -12,6 +12,7 @@
 
 // ---- Enumerations
 
+// clang-format off
 enum TEditorType {
     edNormal, edSpinEdit, edComboEdit, edComboList, edEditBtn, edCheckBox, edDateEdit, edDateEditUpDown,
     edTimeEdit, edButton, edDataCheckBox, edNumeric, edPositiveNumeric, edFloat, edCapital, edMixedCase,
@@ -21,12 +22,15 @@ enum TEditorType {
     edGridDropDown, edColorPickerDropDown, edImagePickerDropDown, edVexGridDropDown, edPositiveFloat,
     edNumericUnitEditBtn, edFloatUnitEditBtn, edMaskEditBtn
 };
+// clang-format on
 
+// clang-format off
 enum TSortStyle {
     ssAutomatic, ssAlphabetic, ssNumeric, ssDate, ssAlphaNoCase, ssAlphaCase, ssShortDateEU, ssShortDateUS,
     ssCustom, ssFinancial, ssAnsiAlphaCase, ssAnsiAlphaNoCase, ssRaw, ssHTML, ssImages, ssCheckBox, ssDateTime,
     ssTime, ssAlphaNumeric, ssAlphaNumericNoCase
 };
+// clang-format on
 
 enum TVAlignment { vtaTop, vtaCenter, vtaBottom };
 enum TCellGradientDirection { GradientVertical, GradientHorizontal };
@@ -45,10 +49,10 @@ enum TColumnCalcType { acNONE, acSUM, acAVG, acCOUNT, acMIN, acMAX, acSPREAD, ac
 template <typename E>
 struct TEnumNames;  // specialised with a `Names` array in ordinal order
 
-#define CORVANE_ENUM_NAMES(Type, ...)                                                        \
-    template <>                                                                              \
-    struct TEnumNames<Type> {                                                                \
-        static constexpr auto Names = std::to_array<const char*>({__VA_ARGS__});              \
+#define CORVANE_ENUM_NAMES(Type, ...)                                            \
+    template <>                                                                  \
+    struct TEnumNames<Type> {                                                    \
+        static constexpr auto Names = std::to_array<const char*>({__VA_ARGS__}); \
     };
 
 CORVANE_ENUM_NAMES(TEditorType, "edNormal", "edSpinEdit", "edComboEdit", "edComboList", "edEditBtn", "edCheckBox",
@@ -61,9 +65,9 @@ CORVANE_ENUM_NAMES(TEditorType, "edNormal", "edSpinEdit", "edComboEdit", "edComb
                    "edImagePickerDropDown", "edVexGridDropDown", "edPositiveFloat", "edNumericUnitEditBtn",
                    "edFloatUnitEditBtn", "edMaskEditBtn")
 CORVANE_ENUM_NAMES(TSortStyle, "ssAutomatic", "ssAlphabetic", "ssNumeric", "ssDate", "ssAlphaNoCase", "ssAlphaCase",
-                   "ssShortDateEU", "ssShortDateUS", "ssCustom", "ssFinancial", "ssAnsiAlphaCase",
-                   "ssAnsiAlphaNoCase", "ssRaw", "ssHTML", "ssImages", "ssCheckBox", "ssDateTime", "ssTime",
-                   "ssAlphaNumeric", "ssAlphaNumericNoCase")
+                   "ssShortDateEU", "ssShortDateUS", "ssCustom", "ssFinancial", "ssAnsiAlphaCase", "ssAnsiAlphaNoCase",
+                   "ssRaw", "ssHTML", "ssImages", "ssCheckBox", "ssDateTime", "ssTime", "ssAlphaNumeric",
+                   "ssAlphaNumericNoCase")
 CORVANE_ENUM_NAMES(TVAlignment, "vtaTop", "vtaCenter", "vtaBottom")
 CORVANE_ENUM_NAMES(TCellGradientDirection, "GradientVertical", "GradientHorizontal")
 CORVANE_ENUM_NAMES(TCellBorder, "cbTop", "cbLeft", "cbRight", "cbBottom")
@@ -131,13 +135,12 @@ using TCanSortEvent = std::function<void(TObject* Sender, int ACol, bool& DoSort
 using TCustomCompareEvent =
     std::function<void(TObject* Sender, const std::string& str1, const std::string& str2, int& Res)>;
 using TRawCompareEvent = std::function<void(TObject* Sender, int ACol, int Row1, int Row2, int& Res)>;
-using TGridFormatEvent = std::function<void(TObject* Sender, int ACol, TSortStyle& AStyle, std::string& aPrefix,
-                                            std::string& aSuffix)>;
-using TGridColorEvent = std::function<void(TObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush* ABrush,
-                                           TFont* AFont)>;
-using TGridGradientEvent =
-    std::function<void(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo, TColor& ColorMirror,
-                       TColor& ColorMirrorTo, TCellGradientDirection& GD)>;
+using TGridFormatEvent =
+    std::function<void(TObject* Sender, int ACol, TSortStyle& AStyle, std::string& aPrefix, std::string& aSuffix)>;
+using TGridColorEvent =
+    std::function<void(TObject* Sender, int ARow, int ACol, TGridDrawState AState, TBrush* ABrush, TFont* AFont)>;
+using TGridGradientEvent = std::function<void(TObject* Sender, int ARow, int ACol, TColor& Color, TColor& ColorTo,
+                                              TColor& ColorMirror, TColor& ColorMirrorTo, TCellGradientDirection& GD)>;
 using TGridBorderEvent = std::function<void(TObject* Sender, int ARow, int ACol, TPen* APen, TCellBorders& Borders)>;
 using TGridBorderPropEvent = std::function<void(TObject* Sender, int ARow, int ACol, TPen* LeftPen, TPen* TopPen,
                                                 TPen* RightPen, TPen* BottomPen)>;
@@ -145,8 +148,8 @@ using TGridAlignEvent =
     std::function<void(TObject* Sender, int ARow, int ACol, TAlignment& HAlign, TVAlignment& VAlign)>;
 using TGridHintEvent = std::function<void(TObject* Sender, int ARow, int ACol, std::string& hintstr)>;
 using TEllipsClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& S)>;
-using TGridBalloonEvent = std::function<void(TObject* Sender, int ACol, int ARow, std::string& ATitle,
-                                             std::string& AText, int& AIcon)>;
+using TGridBalloonEvent =
+    std::function<void(TObject* Sender, int ACol, int ARow, std::string& ATitle, std::string& AText, int& AIcon)>;
 using TCanInsertRowEvent = std::function<void(TObject* Sender, int ARow, bool& CanInsert)>;
 using TAutoInsertRowEvent = std::function<void(TObject* Sender, int ARow)>;
 using TCanAddRowEvent = std::function<void(TObject* Sender, bool& CanAdd)>;
@@ -154,8 +157,7 @@ using TAutoAddRowEvent = std::function<void(TObject* Sender, int ARow)>;
 using TCanDeleteRowEvent = std::function<void(TObject* Sender, int ARow, bool& CanDelete)>;
 using TAutoDeleteRowEvent = std::function<void(TObject* Sender, int ARow)>;
 using TAutoInsertColEvent = std::function<void(TObject* Sender, int ACol)>;
-using TSearchEditChangeEvent =
-    std::function<void(TObject* Sender, const std::string& Value, bool& DefaultSearch)>;
+using TSearchEditChangeEvent = std::function<void(TObject* Sender, const std::string& Value, bool& DefaultSearch)>;
 using TSpinClickEvent = std::function<void(TObject* Sender, int ACol, int ARow, int AValue, bool UpDown)>;
 using TImageChangeEvent = std::function<void(TObject* Sender, int Acol, int Arow)>;
 using TIsDesigningEvent = std::function<void(TObject* Sender, bool& IsDesigning)>;

@@ -6,16 +6,20 @@
 
 #include <string>
 
+// clang-format off
 enum TQexStyle {
     tsOffice2003Blue, tsOffice2003Silver, tsOffice2003Olive, tsOffice2003Classic, tsOffice2007Luna,
     tsOffice2007Obsidian, tsWindowsXP, tsWhidbey, tsCustom, tsOffice2007Silver, tsWindowsVista, tsWindows7,
     tsTerminal, tsOffice2010Blue, tsOffice2010Silver, tsOffice2010Black
 };
+// clang-format on
 
+// clang-format off
 enum TOfficeTheme {
     ot2003Blue, ot2003Silver, ot2003Olive, ot2003Classic, ot2007Blue, ot2007Silver, ot2007Black, ot2010Blue,
     ot2010Silver, ot2010Black, otUnknown
 };
+// clang-format on
 
 CORVANE_ENUM_NAMES(TQexStyle, "tsOffice2003Blue", "tsOffice2003Silver", "tsOffice2003Olive", "tsOffice2003Classic",
                    "tsOffice2007Luna", "tsOffice2007Obsidian", "tsWindowsXP", "tsWhidbey", "tsCustom",

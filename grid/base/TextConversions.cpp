@@ -226,8 +226,10 @@ void LineBreaksToTilde(std::string& Text)
 {
     std::string out;
     for (const char c : Text) {
-        if (c == '\r') out.push_back('~');
-        else if (c != '\n') out.push_back(c);
+        if (c == '\r')
+            out.push_back('~');
+        else if (c != '\n')
+            out.push_back(c);
     }
     Text = out;
 }
@@ -263,9 +265,12 @@ std::string UnpackLineBreaks(const std::string& Text, bool Whole)
     if (Text.find('\x08') == std::string::npos) return Text;
     std::string out = Text;
     for (char& c : out) {
-        if (c == '\t') c = '\r';
-        else if (c == '\x08') c = '\n';
-        else if (c == '\x01') c = '\0';
+        if (c == '\t')
+            c = '\r';
+        else if (c == '\x08')
+            c = '\n';
+        else if (c == '\x01')
+            c = '\0';
     }
     if (Whole) return out;
     std::string line;
@@ -289,8 +294,10 @@ std::string CRToEscapedNewlines(const std::string& Text)
 {
     std::string out;
     for (const char c : Text) {
-        if (c == '\r') out += "\\n";
-        else if (c != '\n') out.push_back(c);
+        if (c == '\r')
+            out += "\\n";
+        else if (c != '\n')
+            out.push_back(c);
     }
     return out;
 }

@@ -27,8 +27,8 @@ std::string PackLineBreaks(const std::string& Text);
 // When Text holds #8: TAB -> CR, #8 -> LF, #1 -> #0; then the whole text, or only its first line.
 std::string UnpackLineBreaks(const std::string& Text, bool Whole);
 std::string RemoveCR(const std::string& Text);
-std::string CRToLF(const std::string& Text);  // CR LF becomes LF LF
-std::string LineBreaksToHTML(const std::string& Text);  // when a CR is there: CR -> "<br>"
+std::string CRToLF(const std::string& Text);               // CR LF becomes LF LF
+std::string LineBreaksToHTML(const std::string& Text);     // when a CR is there: CR -> "<br>"
 std::string EscapedNewlinesToCR(const std::string& Text);  // backslash "n" -> CR (print settings)
 std::string CRToEscapedNewlines(const std::string& Text);  // CR -> backslash "n", LF dropped
 

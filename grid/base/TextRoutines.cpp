@@ -139,8 +139,10 @@ void CutFirstLine(std::string& Source, bool KeepRest, std::string& Line)
     Line = Source.substr(0, cr);
     size_t next = cr + 1;
     if (next < Source.size() && Source[next] == '\n') ++next;
-    if (KeepRest) Source.erase(0, next);
-    else Source.clear();
+    if (KeepRest)
+        Source.erase(0, next);
+    else
+        Source.clear();
 }
 
 int CountLines(const std::string& Text, bool MultiLine)
@@ -315,9 +317,12 @@ std::string NormalizeNumberText(const std::string& Text)
     std::u32string result;
     for (const char32_t c : s) {
         if (c == thousand) continue;
-        if (c == decimal) result.push_back('.');
-        else if (IsFloatChar(c)) result.push_back(c);
-        else break;
+        if (c == decimal)
+            result.push_back('.');
+        else if (IsFloatChar(c))
+            result.push_back(c);
+        else
+            break;
     }
     if (negative) result.insert(result.begin(), U'-');
     return FromChars(result);
@@ -384,8 +389,7 @@ std::string ToProperCase(const std::string& Text)
         if (i == 2 && at(0, U"Mc")) capitalise = true;
         if (i > 2 && s.find(U" Mc") == i - 3) capitalise = true;
         const bool nearEnd = static_cast<long>(i) > static_cast<long>(length) - 3;
-        if (nearEnd && ((i >= 2 && at(i - 2, U" I")) || (i >= 3 && at(i - 3, U" II"))))
-            capitalise = true;
+        if (nearEnd && ((i >= 2 && at(i - 2, U" I")) || (i >= 3 && at(i - 3, U" II")))) capitalise = true;
     }
     return FromChars(s);
 }

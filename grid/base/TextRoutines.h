@@ -7,9 +7,9 @@
 // Texts are UTF-8. Positions are 1-based byte positions, as Pos and Copy count them, and 0 means absent; a
 // routine that looks at characters reads code points.
 #include "platform/graphics/Types.h"
-#include "platform/ui/GridGeometry.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/GridGeometry.h"
 
 #include <string>
 

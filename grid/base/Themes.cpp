@@ -8,17 +8,51 @@ TDrawThemeBackgroundProc DrawThemeBackground = nullptr;
 TIsThemeActiveProc IsThemeActive = nullptr;
 TGetCurrentThemeNameProc GetCurrentThemeName = nullptr;
 
-const std::array<const char*, ThemeEntryCount> ThemeEntryNames = {
-    "OpenThemeData", "CloseThemeData", "DrawThemeBackground", "DrawThemeText", "GetThemeBackgroundContentRect",
-    "GetThemeBackgroundExtent", "GetThemeTextExtent", "GetThemeTextMetrics", "GetThemeBackgroundRegion",
-    "HitTestThemeBackground", "DrawThemeEdge", "DrawThemeIcon", "IsThemePartDefined",
-    "IsThemeBackgroundPartiallyTransparent", "GetThemeColor", "GetThemeMetric", "GetThemeString", "GetThemeBool",
-    "GetThemeInt", "GetThemeEnumValue", "GetThemePosition", "GetThemeFont", "GetThemeRect", "GetThemeMargins",
-    "GetThemeIntList", "SetWindowTheme", "GetThemeFilename", "GetThemeSysColor", "GetThemeSysColorBrush",
-    "GetThemeSysBool", "GetThemeSysSize", "GetThemeSysFont", "GetThemeSysString", "GetThemeSysInt", "IsThemeActive",
-    "IsAppThemed", "GetWindowTheme", "EnableThemeDialogTexture", "IsThemeDialogTextureEnabled",
-    "GetThemeAppProperties", "SetThemeAppProperties", "GetCurrentThemeName", "GetThemeDocumentationProperty",
-    "DrawThemeParentBackground", "EnableTheming"};
+const std::array<const char*, ThemeEntryCount> ThemeEntryNames = {"OpenThemeData",
+                                                                  "CloseThemeData",
+                                                                  "DrawThemeBackground",
+                                                                  "DrawThemeText",
+                                                                  "GetThemeBackgroundContentRect",
+                                                                  "GetThemeBackgroundExtent",
+                                                                  "GetThemeTextExtent",
+                                                                  "GetThemeTextMetrics",
+                                                                  "GetThemeBackgroundRegion",
+                                                                  "HitTestThemeBackground",
+                                                                  "DrawThemeEdge",
+                                                                  "DrawThemeIcon",
+                                                                  "IsThemePartDefined",
+                                                                  "IsThemeBackgroundPartiallyTransparent",
+                                                                  "GetThemeColor",
+                                                                  "GetThemeMetric",
+                                                                  "GetThemeString",
+                                                                  "GetThemeBool",
+                                                                  "GetThemeInt",
+                                                                  "GetThemeEnumValue",
+                                                                  "GetThemePosition",
+                                                                  "GetThemeFont",
+                                                                  "GetThemeRect",
+                                                                  "GetThemeMargins",
+                                                                  "GetThemeIntList",
+                                                                  "SetWindowTheme",
+                                                                  "GetThemeFilename",
+                                                                  "GetThemeSysColor",
+                                                                  "GetThemeSysColorBrush",
+                                                                  "GetThemeSysBool",
+                                                                  "GetThemeSysSize",
+                                                                  "GetThemeSysFont",
+                                                                  "GetThemeSysString",
+                                                                  "GetThemeSysInt",
+                                                                  "IsThemeActive",
+                                                                  "IsAppThemed",
+                                                                  "GetWindowTheme",
+                                                                  "EnableThemeDialogTexture",
+                                                                  "IsThemeDialogTextureEnabled",
+                                                                  "GetThemeAppProperties",
+                                                                  "SetThemeAppProperties",
+                                                                  "GetCurrentThemeName",
+                                                                  "GetThemeDocumentationProperty",
+                                                                  "DrawThemeParentBackground",
+                                                                  "EnableTheming"};
 
 namespace {
 
@@ -72,8 +106,8 @@ void LoadThemeLibrary(const TThemeLibrarySource& Source)
     // An entry the library lacks stays empty; only the five called ones matter, and their callers fall back
     // to the classic look.
     for (int i = 0; i < ThemeEntryCount; ++i)
-        Entries[static_cast<size_t>(i)] = Source.ProcAddress ? Source.ProcAddress(ThemeEntryNames[static_cast<size_t>(i)])
-                                                             : nullptr;
+        Entries[static_cast<size_t>(i)] =
+            Source.ProcAddress ? Source.ProcAddress(ThemeEntryNames[static_cast<size_t>(i)]) : nullptr;
     PublishEntries();
 }
 

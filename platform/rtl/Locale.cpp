@@ -24,10 +24,14 @@ std::string DateFormatFromStrftime(const std::string& f, char32_t& separator)
         if (f[i] == '%' && i + 1 < f.size()) {
             const char c = f[i + 1];
             i += 2;
-            if (c == 'd' || c == 'e') out += "dd";
-            else if (c == 'm') out += "MM";
-            else if (c == 'Y') out += "yyyy";
-            else if (c == 'y') out += "yy";
+            if (c == 'd' || c == 'e')
+                out += "dd";
+            else if (c == 'm')
+                out += "MM";
+            else if (c == 'Y')
+                out += "yyyy";
+            else if (c == 'y')
+                out += "yy";
             continue;
         }
         const size_t start = i;
@@ -50,7 +54,8 @@ TFormatSettings LocaleFormatSettings(const std::string& name)
     if (!locale) return settings;
     settings.DecimalSeparator = FirstChar(nl_langinfo_l(RADIXCHAR, locale), '.');
     // A locale without a thousand separator (C, POSIX) keeps the comma, as Windows' default does.
-    settings.ThousandSeparator = FirstChar(nl_langinfo_l(THOUSEP, locale), settings.DecimalSeparator == ',' ? '.' : ',');
+    settings.ThousandSeparator =
+        FirstChar(nl_langinfo_l(THOUSEP, locale), settings.DecimalSeparator == ',' ? '.' : ',');
     const std::string dateFormat = nl_langinfo_l(D_FMT, locale);
     char32_t separator = '/';
     const std::string shortDate = DateFormatFromStrftime(dateFormat, separator);
@@ -65,10 +70,10 @@ TFormatSettings LocaleFormatSettings(const std::string& name)
     // English-speaking America used the US console code page; the rest of the West the multilingual one.
     const std::string language = nl_langinfo_l(_NL_IDENTIFICATION_LANGUAGE, locale);
     const std::string territory = nl_langinfo_l(_NL_IDENTIFICATION_TERRITORY, locale);
-    settings.OemCodePage = (language.empty() || language == "English") && (territory.empty() || territory == "USA" ||
-                                                                            territory == "ISO")
-                               ? "CP437"
-                               : "CP850";
+    settings.OemCodePage =
+        (language.empty() || language == "English") && (territory.empty() || territory == "USA" || territory == "ISO")
+            ? "CP437"
+            : "CP850";
     freelocale(locale);
     return settings;
 }

@@ -172,7 +172,7 @@ TEST(ButtonLooks, TonesFollowTheState)
         SCOPED_TRACE(state);
         TSheet combo(40, 20);
         DrawComboButton(combo.Canvas(), nullptr, TRect(0, 0, 40, 20), blTones, state, tones);
-        EXPECT_EQ(combo.Px(36, 3), brushes[state]);      // inside the drop button
+        EXPECT_EQ(combo.Px(36, 3), brushes[state]);                 // inside the drop button
         EXPECT_EQ(combo.Px(25, 10), tones.Background.BorderColor);  // its left line
         EXPECT_EQ(combo.Px(32, 9), tones.Background.TextColor);     // the arrow
         EXPECT_EQ(combo.Px(10, 10), clWhite);

@@ -8,7 +8,10 @@
 namespace {
 struct TEventCount {
     int Count = 0;
-    TNotifyEvent Handler() { return [this](TObject*) { ++Count; }; }
+    TNotifyEvent Handler()
+    {
+        return [this](TObject*) { ++Count; };
+    }
 };
 }  // namespace
 

@@ -1,8 +1,8 @@
 #include "grid/base/Styles.h"
 
+#include "ThemeFake.h"
 #include "grid/base/DrawRoutines.h"
 #include "grid/base/Themes.h"
-#include "ThemeFake.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 TEST(ThemeTable, IsEmptyWithoutAVisualStyleLibrary)
 {
     EXPECT_FALSE(ThemeLibraryLoaded());
-    for (int i = 0; i < ThemeEntryCount; ++i) EXPECT_EQ(ThemeEntry(i), nullptr) << ThemeEntryNames[static_cast<size_t>(i)];
+    for (int i = 0; i < ThemeEntryCount; ++i)
+        EXPECT_EQ(ThemeEntry(i), nullptr) << ThemeEntryNames[static_cast<size_t>(i)];
     EXPECT_EQ(OpenThemeData, nullptr);
     EXPECT_EQ(IsThemeActive, nullptr);
     LoadThemeLibrary();
@@ -63,8 +64,8 @@ TEST(SystemDetection, XPColorSchemeMatchesWithinTheSchemeNames)
         const char* scheme;
         bool active;
         int result;
-    } cases[] = {{"NormalColor", true, 1}, {"Normal", true, 1}, {"HomeStead", true, 2}, {"Metallic", true, 3},
-                 {"Royale", true, 0},      {"", true, 0},        {"NormalColor", false, 0}};
+    } cases[] = {{"NormalColor", true, 1}, {"Normal", true, 1}, {"HomeStead", true, 2},   {"Metallic", true, 3},
+                 {"Royale", true, 0},      {"", true, 0},       {"NormalColor", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.scheme);
         const TThemeFakeScope fake;

@@ -60,11 +60,23 @@ TEST(PackLineBreaks, RoundTripsEveryKindOfLineBreak)
         const char* name;
         std::string text, packed, unpacked;
     } cases[] = {
-        {"CR LF", "a\r\nb", "a\t\x08" "b", "a\r\nb"},
-        {"zero character", "a\r\n\0b"s, "a\t\x08\x01" "b", "a\r\n\0b"s},
+        {"CR LF", "a\r\nb",
+         "a\t\x08"
+         "b",
+         "a\r\nb"},
+        {"zero character", "a\r\n\0b"s,
+         "a\t\x08\x01"
+         "b",
+         "a\r\n\0b"s},
         // A CR alone used to pack into a TAB that came back as a TAB.
-        {"CR alone", "a\rb", "a\t\x08" "b", "a\r\nb"},
-        {"LF alone", "a\nb", "a\t\x08" "b", "a\r\nb"},
+        {"CR alone", "a\rb",
+         "a\t\x08"
+         "b",
+         "a\r\nb"},
+        {"LF alone", "a\nb",
+         "a\t\x08"
+         "b",
+         "a\r\nb"},
         {"no break", "a\tb", "a\tb", "a\tb"},
     };
     for (const auto& c : cases) {

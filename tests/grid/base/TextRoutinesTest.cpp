@@ -21,15 +21,11 @@ TEST(ClampToLimits, KeepsValuesWithinTheLimits)
     const struct {
         int value, min, max, result;
     } cases[] = {
-        {5, 10, 10, 5},    // equal bounds: no limits
-        {5, 10, 0, 10},    // a maximum of 0 below the minimum: no maximum
-        {150, 20, 0, 150},
-        {50, 0, 20, 20},
-        {5, 10, 3, 3},     // crossed bounds: the maximum wins
-        {-5, 0, 100, 0},   // a lower limit of 0 used to be no limit
-        {-50, -10, -1, -10},
-        {5, -100, 0, 0},
-        {7, 1, 9, 7},
+        {5, 10, 10, 5},                                       // equal bounds: no limits
+        {5, 10, 0, 10},                                       // a maximum of 0 below the minimum: no maximum
+        {150, 20, 0, 150},   {50, 0, 20, 20}, {5, 10, 3, 3},  // crossed bounds: the maximum wins
+        {-5, 0, 100, 0},                                      // a lower limit of 0 used to be no limit
+        {-50, -10, -1, -10}, {5, -100, 0, 0}, {7, 1, 9, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " in " << c.min << ".." << c.max);
@@ -216,9 +212,8 @@ TEST(TextRecognisers, DatesReferencesAndLinks)
         const char* text;
         bool ok;
         TPoint cell;
-    } refs[] = {{"r12c3", true, {3, 12}}, {"R1C1", true, {1, 1}}, {"R12C", false, {}},
-                {"RC12", false, {}},      {"R1C", false, {}},     {"X1C2", false, {}},
-                {"R1X2", false, {}},      {"R1Cx", false, {}}};
+    } refs[] = {{"r12c3", true, {3, 12}}, {"R1C1", true, {1, 1}}, {"R12C", false, {}}, {"RC12", false, {}},
+                {"R1C", false, {}},       {"X1C2", false, {}},    {"R1X2", false, {}}, {"R1Cx", false, {}}};
     for (const auto& r : refs) {
         SCOPED_TRACE(r.text);
         TPoint cell{-1, -1};
@@ -274,7 +269,8 @@ TEST(ParseLocaleDateTime, ReadsDateAndTimeInTheLocaleOrder)
         {"month first", "M/d/yyyy", '/', "12/31/2023", true, EncodeDate(2023, 12, 31)},
         {"year first", "yyyy-MM-dd", '-', "2023-12-31", true, EncodeDate(2023, 12, 31)},
         {"dotted", "dd.MM.yyyy", '.', "31.12.2023", true, EncodeDate(2023, 12, 31)},
-        {"with minutes", "dd/MM/yyyy", '/', "31/12/2023 13:45", true, EncodeDate(2023, 12, 31) + EncodeTime(13, 45, 0, 0)},
+        {"with minutes", "dd/MM/yyyy", '/', "31/12/2023 13:45", true,
+         EncodeDate(2023, 12, 31) + EncodeTime(13, 45, 0, 0)},
         {"with seconds", "dd/MM/yyyy", '/', "1/2/2023 1:02:03", true, EncodeDate(2023, 2, 1) + EncodeTime(1, 2, 3, 0)},
         {"year as written", "dd/MM/yyyy", '/', "1/1/99", true, EncodeDate(99, 1, 1)},
         // A time without a separator used to give false and still overwrite the value.

@@ -57,7 +57,8 @@ public:
     {
         ThemeFakeState() = TThemeFakeData();
         FreeThemeLibrary();
-        LoadThemeLibrary({[] { return true; }, [missing](const std::string& name) -> void* {
+        LoadThemeLibrary({[] { return true; },
+                          [missing](const std::string& name) -> void* {
                               if (missing.count(name)) return nullptr;
                               if (name == "OpenThemeData") return reinterpret_cast<void*>(&theme_fake::Open);
                               if (name == "CloseThemeData") return reinterpret_cast<void*>(&theme_fake::Close);

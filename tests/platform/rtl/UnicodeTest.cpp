@@ -18,7 +18,9 @@ TEST(Unicode, RoundTripsUtf16WithSurrogatePairs)
     const std::u16string units = Utf8ToUtf16(text);
     EXPECT_EQ(units, (std::u16string{u'x', 0x20AC, 0xD83D, 0xDE00}));
     EXPECT_EQ(Utf16ToUtf8(units), text);
-    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDC00, u'a'}), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Utf16ToUtf8(std::u16string{0xDC00, u'a'}),
+              "\xEF\xBF\xBD"
+              "a");
 }
 
 TEST(Unicode, ClassifiesNumbersAndMapsCase)

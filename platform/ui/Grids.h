@@ -184,9 +184,9 @@ protected:
     void DeleteRow(int ARow);
     // Scales the sizes by M / D, as a form scaled to another text size does.
     virtual void ChangeScale(int M, int D);
-    // Makes (ACol, ARow) current; MoveAnchor also starts the selection there.
-    void FocusCell(int ACol, int ARow, bool MoveAnchor);
-    void MoveCurrent(int ACol, int ARow, bool MoveAnchor, bool Show);
+    // Makes (ACol, ARow) current; MoveAnchorToo also starts the selection there.
+    void FocusCell(int ACol, int ARow, bool MoveAnchorToo);
+    void MoveCurrent(int ACol, int ARow, bool MoveAnchorToo, bool Show);
     void MoveAnchor(TGridCoord NewAnchor);
     void MoveTopLeft(int ALeft, int ATop);
     void ClampInView(TGridCoord coord);
@@ -248,6 +248,7 @@ private:
     TRect MoveLineRect();
     // Sizing and moving (Grids_Input.cpp).
     void BeginSizing(TGridState state, int index, int pos, int ofs);
+    void BeginMoving(TGridState state, int index);
     void EndDragState(int X, int Y, bool apply);
     int MovePosAt(int X, int Y);
 

@@ -111,6 +111,16 @@ void TCustomGrid::BeginSizing(TGridState state, int index, int pos, int ofs)
     InvalidateMoveLine();
 }
 
+void TCustomGrid::BeginMoving(TGridState state, int index)
+{
+    HideEditor();
+    FGridState = state;
+    FMoveIndex = FMovePos = index;
+    FLineShown = true;
+    InvalidateMoveLine();
+    SetTimer(this, ScrollTimerId, ScrollTimerMs);
+}
+
 void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     if (CanFocus() && !IsActiveControl()) SetFocus();
@@ -128,20 +138,11 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
         } else {
             const TGridCoord cell = MouseCoord(X, Y);
             if (cell.X < 0) {
+                // Below or right of the last cell: nothing to select.
             } else if ((FOptions & goColMoving) && cell.Y < FFixedRows && cell.X >= FFixedCols) {
-                HideEditor();
-                FGridState = gsColMoving;
-                FMoveIndex = FMovePos = cell.X;
-                FLineShown = true;
-                InvalidateMoveLine();
-                SetTimer(this, ScrollTimerId, ScrollTimerMs);
+                BeginMoving(gsColMoving, cell.X);
             } else if ((FOptions & goRowMoving) && cell.X < FFixedCols && cell.Y >= FFixedRows) {
-                HideEditor();
-                FGridState = gsRowMoving;
-                FMoveIndex = FMovePos = cell.Y;
-                FLineShown = true;
-                InvalidateMoveLine();
-                SetTimer(this, ScrollTimerId, ScrollTimerMs);
+                BeginMoving(gsRowMoving, cell.Y);
             } else if (cell.X >= FFixedCols && cell.Y >= FFixedRows) {
                 if (FOptions & goEditing) {
                     // A press on the current cell of an editable grid opens its editor.

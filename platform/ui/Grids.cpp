@@ -313,12 +313,12 @@ void TCustomGrid::SetTopRow(int value)
 
 void TCustomGrid::FocusCell(int ACol, int ARow, bool MoveAnchorToo)
 {
-    MoveCurrent(ACol, ARow, MoveAnchorToo, true);
+    MoveColRow(ACol, ARow, MoveAnchorToo, true);
     UpdateEdit();
     Click();
 }
 
-void TCustomGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchorToo, bool Show)
+void TCustomGrid::MoveColRow(int ACol, int ARow, bool MoveAnchorToo, bool Show)
 {
     CheckIndex(ACol, ColCount());
     CheckIndex(ARow, RowCount());
@@ -340,7 +340,7 @@ void TCustomGrid::MoveCurrent(int ACol, int ARow, bool MoveAnchorToo, bool Show)
 void TCustomGrid::MoveAnchor(TGridCoord NewAnchor)
 {
     if (!(FOptions & goRangeSelect)) {
-        MoveCurrent(NewAnchor.X, NewAnchor.Y, true, true);
+        MoveColRow(NewAnchor.X, NewAnchor.Y, true, true);
         return;
     }
     const TGridRect old = Selection();
@@ -525,7 +525,7 @@ void MoveItem(std::vector<T>& v, int from, int to)
 
 }  // namespace
 
-void TCustomGrid::MoveColRow(bool IsColumn, int FromIndex, int ToIndex)
+void TCustomGrid::MoveColumnOrRow(bool IsColumn, int FromIndex, int ToIndex)
 {
     const int count = IsColumn ? ColCount() : RowCount();
     CheckIndex(FromIndex, count);

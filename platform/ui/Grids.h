@@ -175,18 +175,19 @@ protected:
     virtual void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs);
 
     // ---- Moving the cells
-    // Moves column or row `fromIndex` to `toIndex`, with its size and, in the descendants, its cells.
-    void MoveColRow(bool IsColumn, int FromIndex, int ToIndex);
-    void MoveColumn(int FromIndex, int ToIndex) { MoveColRow(true, FromIndex, ToIndex); }
-    void MoveRow(int FromIndex, int ToIndex) { MoveColRow(false, FromIndex, ToIndex); }
+    // Moves column (row) FromIndex to ToIndex, with its size and, in the descendants, its cells.
+    void MoveColumnOrRow(bool IsColumn, int FromIndex, int ToIndex);
+    void MoveColumn(int FromIndex, int ToIndex) { MoveColumnOrRow(true, FromIndex, ToIndex); }
+    void MoveRow(int FromIndex, int ToIndex) { MoveColumnOrRow(false, FromIndex, ToIndex); }
     // Moves the column (row) to the end and drops the last one; its cells stay in the store past the count.
     void DeleteColumn(int ACol);
     void DeleteRow(int ARow);
     // Scales the sizes by M / D, as a form scaled to another text size does.
     virtual void ChangeScale(int M, int D);
-    // Makes (ACol, ARow) current; MoveAnchorToo also starts the selection there.
-    void FocusCell(int ACol, int ARow, bool MoveAnchorToo);
-    void MoveCurrent(int ACol, int ARow, bool MoveAnchorToo, bool Show);
+    // Makes (ACol, ARow) current when SelectCell allows it; MoveAnchor also starts the selection there, Show
+    // scrolls the cell into view. FocusCell then moves the editor along and reports a click.
+    void FocusCell(int ACol, int ARow, bool MoveAnchor);
+    void MoveColRow(int ACol, int ARow, bool MoveAnchor, bool Show);
     void MoveAnchor(TGridCoord NewAnchor);
     void MoveTopLeft(int ALeft, int ATop);
     void ClampInView(TGridCoord coord);

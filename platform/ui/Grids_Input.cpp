@@ -151,7 +151,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
                     } else if (Shift & ssShift) {
                         MoveAnchor(cell);
                     } else {
-                        MoveCurrent(cell.X, cell.Y, true, true);
+                        MoveColRow(cell.X, cell.Y, true, true);
                         UpdateEdit();
                     }
                     Click();
@@ -159,7 +159,7 @@ void TCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y
                     FGridState = gsSelecting;
                     SetTimer(this, ScrollTimerId, ScrollTimerMs);
                     if (Shift & ssShift) MoveAnchor(cell);
-                    else MoveCurrent(cell.X, cell.Y, true, true);
+                    else MoveColRow(cell.X, cell.Y, true, true);
                 }
             }
         }
@@ -244,7 +244,7 @@ void TCustomGrid::EndDragState(int X, int Y, bool apply)
     }
     case gsColMoving:
     case gsRowMoving:
-        if (FMovePos != FMoveIndex) MoveColRow(state == gsColMoving, FMoveIndex, FMovePos);
+        if (FMovePos != FMoveIndex) MoveColumnOrRow(state == gsColMoving, FMoveIndex, FMovePos);
         break;
     case gsSelecting:
         MouseMove(0, X, Y);

@@ -251,6 +251,11 @@ TEST_F(StringGridTest, ScrollBarArrowsPagesAndThumbMoveTheTopRow)
     const int barBottom = Grid->ClientHeight() - 1;
     Click(Grid, barX, barBottom - 8);  // the down arrow
     EXPECT_EQ(Grid->TopRow(), 2);
+    Click(Grid, barX, barBottom - 8);
+    Click(Grid, barX, barBottom - 8);
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_line_scroll.png")));
+    Click(Grid, barX, 8);
+    Click(Grid, barX, 8);
     Click(Grid, barX, 8);  // the up arrow
     EXPECT_EQ(Grid->TopRow(), 1);
     const int page = Grid->VisibleRowCount();

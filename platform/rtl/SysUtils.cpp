@@ -314,6 +314,37 @@ bool DirectoryExists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+std::string ExistingFileNameCase(const std::string& path)
+{
+    struct stat st{};
+    if (path.empty() || ::lstat(path.c_str(), &st) == 0) return path;
+    std::string resolved = path[0] == '/' ? "/" : "";
+    size_t at = path[0] == '/' ? 1 : 0;
+    while (at <= path.size()) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(at, end - at);
+        at = end + 1;
+        if (part.empty()) continue;
+        const std::string folder = resolved.empty() ? "." : resolved;
+        std::string chosen = part;
+        if (::lstat((IncludeTrailingPathDelimiter(folder) + part).c_str(), &st) != 0) {
+            std::vector<std::string> matches;
+            if (DIR* dir = ::opendir(folder.c_str())) {
+                while (const dirent* e = ::readdir(dir))
+                    if (e->d_name != std::string(".") && e->d_name != std::string("..") &&
+                        LowerCase(e->d_name) == LowerCase(part))
+                        matches.push_back(e->d_name);
+                ::closedir(dir);
+            }
+            if (matches.empty()) return path;
+            chosen = *std::min_element(matches.begin(), matches.end());
+        }
+        resolved = resolved.empty() ? chosen : IncludeTrailingPathDelimiter(resolved) + chosen;
+    }
+    return resolved;
+}
+
 bool CreateDir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
 
 bool ForceDirectories(const std::string& path)

@@ -66,6 +66,11 @@ std::string GetCurrentDir();
 std::string ProgramFileName();   // the running executable
 std::string ProgramFolder();     // its folder, without the trailing '/'
 std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension);  // names, sorted
+// The path as it exists on disk: each part of it that does not exist as written is replaced by the entry of its
+// folder that differs only in letter case (the first in name order when there are several). Names that came from
+// a file system ignoring case ("MASTER", "master") then find their folder. Without such an entry the path is
+// answered as given, so an error can name the path looked for.
+std::string ExistingFileNameCase(const std::string& path);
 
 // Whole-file helpers. WriteFileAtomic writes beside `path` under a temporary name, syncs and renames,
 // so an existing file is replaced only by a complete new one. Raises EFCreateError / EWriteError

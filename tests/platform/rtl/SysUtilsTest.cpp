@@ -138,3 +138,29 @@ TEST_F(FilesTest, MissingFileIsAClearError)
     EXPECT_THROW(ReadFileBytes(FDir + "/none"), EFOpenError);
     EXPECT_THROW(WriteFileAtomic(FDir + "/no/such/folder/x", "x"), EFCreateError);
 }
+
+TEST_F(FilesTest, NamesFromACaseBlindFileSystemFindTheirFolder)
+{
+    const std::string root = FDir + "/case";
+    ForceDirectories(root + "/MASTER");
+    ForceDirectories(root + "/Projects/Alpha");
+    WriteFileAtomic(root + "/MASTER/sim41937.sim", "x");
+    WriteFileAtomic(root + "/Projects/Alpha/Bank.BIN", "x");
+    const struct { const char* name; std::string asked, found; } cases[] = {
+        {"exact", root + "/MASTER/sim41937.sim", root + "/MASTER/sim41937.sim"},
+        {"folder and file differ", root + "/master/Sim41937.sim", root + "/MASTER/sim41937.sim"},
+        {"every level", root + "/PROJECTS/alpha/bank.bin", root + "/Projects/Alpha/Bank.BIN"},
+        {"folder only", root + "/projects", root + "/Projects"},
+        {"missing: as asked", root + "/master/Sim41xxx.sim", root + "/master/Sim41xxx.sim"},
+        {"missing folder", root + "/LANGUAGE/English.lng", root + "/LANGUAGE/English.lng"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExistingFileNameCase(c.asked), c.found);
+    }
+    // Two entries that differ only in case: the exact one wins, otherwise the first in name order.
+    ForceDirectories(root + "/Language");
+    ForceDirectories(root + "/language");
+    EXPECT_EQ(ExistingFileNameCase(root + "/language"), root + "/language");
+    EXPECT_EQ(ExistingFileNameCase(root + "/LANGUAGE"), root + "/Language");
+}

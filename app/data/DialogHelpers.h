@@ -8,7 +8,8 @@
 bool Split_IP(const std::string& ip, std::string& part1, std::string& part2, std::string& part3,
               std::string& part4);
 
-// Serial ports present, by device name ("ttyUSB0", "ttyACM0", "ttyS0"), in name order with numbers
-// compared as numbers; a port held by another program is listed too. The same list the CAN update
-// program offers.
+// Serial ports present, by device name ("ttyUSB0", "ttyACM0", "ttyS0") in name order with numbers
+// compared as numbers, then the adapters' names in /dev/serial/by-id by absolute path; a port held by
+// another program or closed to this user is listed too. The same list the CAN update program offers,
+// and both open an entry as it stands.
 std::vector<std::string> Enum_COM_Ports();

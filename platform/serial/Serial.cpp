@@ -6,13 +6,17 @@
 #include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
+#include <grp.h>
 #include <map>
 #include <mutex>
 #include <poll.h>
+#include <sstream>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -125,8 +129,28 @@ std::string SerialDevicePath(const std::string& portName) {
     return "/dev/" + portName;
 }
 
+namespace {
+
+std::mutex GOpenCheckMutex;
+TSerialOpenCheck& OpenCheck() {
+    static TSerialOpenCheck check;
+    return check;
+}
+
+}  // namespace
+
+void SetSerialOpenCheck(TSerialOpenCheck check) {
+    std::lock_guard lock(GOpenCheckMutex);
+    OpenCheck() = std::move(check);
+}
+
 int SerialOpen(const std::string& path, TSerialHandle& handle) {
     handle = InvalidSerialHandle;
+    {
+        std::lock_guard lock(GOpenCheckMutex);
+        if (OpenCheck())
+            if (const int refused = OpenCheck()(path)) return refused;
+    }
     const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno;
     struct stat st {};
@@ -167,6 +191,22 @@ int SerialOpen(const std::string& path, TSerialHandle& handle) {
 bool SerialIsCharDevice(TSerialHandle handle) {
     struct stat st {};
     return fstat(handle, &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+bool SerialHungUp(TSerialHandle handle) {
+    pollfd pfd {handle, POLLIN, 0};
+    if (poll(&pfd, 1, 0) < 0) return false;
+    return pfd.revents & (POLLHUP | POLLERR | POLLNVAL);
+}
+
+std::string SerialDeviceGroup(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return "";
+    group g {};
+    group* found = nullptr;
+    std::vector<char> buffer(4096);
+    if (getgrgid_r(st.st_gid, &g, buffer.data(), buffer.size(), &found) != 0 || !found) return "";
+    return found->gr_name;
 }
 
 void SerialClose(TSerialHandle handle) {
@@ -436,39 +476,104 @@ bool TSerialEventWait::Wait(uint32_t& events) {
 
 // ---- Port list
 
-std::vector<std::string> SerialListPorts(const std::string& devFolder) {
-    std::vector<std::string> names;
-    DIR* dir = opendir(devFolder.c_str());
-    if (!dir) return names;
-    while (dirent* e = readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name.rfind("tty", 0) != 0 || name.size() <= 3) continue;
-        // Serial kinds only: the numbered virtual consoles (tty1...) and the pty masters are not ports.
-        if (std::isdigit(static_cast<unsigned char>(name[3]))) continue;
-        static const char* const kinds[] = {"ttyS", "ttyUSB", "ttyACM", "ttyAMA", "ttyXRUSB", "ttymxc", "ttySAC", "ttyO", "ttyTHS", "ttyMFD"};
-        bool serial = false;
-        for (const char* k : kinds) {
-            const std::string kind = k;
-            if (name.size() > kind.size() && name.compare(0, kind.size(), kind) == 0 &&
-                std::isdigit(static_cast<unsigned char>(name[kind.size()])))
-                serial = true;
-        }
-        if (!serial) continue;
-        const std::string path = devFolder + "/" + name;
-        const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            if (errno == EBUSY) names.push_back(name);
+namespace {
+
+// The device numbers of the terminal drivers a port can be on (serial lines, and pseudo-terminal slaves,
+// which stand in for adapters in tests); the system's own terminals and consoles are not ports.
+struct TTtyRange {
+    unsigned Major, MinorFrom, MinorTo;
+};
+
+std::vector<TTtyRange> PortDriverRanges(const std::string& driversFile) {
+    std::vector<TTtyRange> ranges;
+    std::ifstream in(driversFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        // "usbserial  /dev/ttyUSB  188 0-511 serial"
+        std::istringstream fields(line);
+        std::string driver, node, minors, type;
+        unsigned major = 0;
+        if (!(fields >> driver >> node >> major >> minors >> type)) continue;
+        if (type != "serial" && type != "pty:slave") continue;
+        unsigned from = 0, to = 0;
+        const size_t dash = minors.find('-');
+        try {
+            from = static_cast<unsigned>(std::stoul(minors.substr(0, dash)));
+            to = dash == std::string::npos ? from : static_cast<unsigned>(std::stoul(minors.substr(dash + 1)));
+        } catch (const std::exception&) {
             continue;
         }
-        // A UART slot without hardware opens but refuses its settings.
-        termios tio {};
-        const bool present = tcgetattr(fd, &tio) == 0;
-        bool held = false;
-        if (present && flock(fd, LOCK_EX | LOCK_NB) != 0) held = true;
-        ::close(fd);
-        if (present || held) names.push_back(name);
+        ranges.push_back({major, from, to});
     }
-    closedir(dir);
+    return ranges;
+}
+
+bool LeadsToPort(const std::string& path, const std::vector<TTtyRange>& ranges) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    const unsigned maj = major(st.st_rdev), min = minor(st.st_rdev);
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [&](const TTtyRange& r) { return r.Major == maj && min >= r.MinorFrom && min <= r.MinorTo; });
+}
+
+bool IsLink(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool Exists(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* e = readdir(dir)) {
+            const std::string name = e->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(dir);
+    }
+    return names;
+}
+
+// A kernel serial device: a terminal device bound to a driver. Virtual consoles, the console and ptmx have
+// none; a UART slot reports its port type, and 0 (unknown) means no hardware answers there.
+bool KernelSerialDevice(const std::string& classEntry) {
+    if (!Exists(classEntry + "/device/driver")) return false;
+    std::ifstream type(classEntry + "/type");
+    int portType = -1;
+    if (type >> portType && portType == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+std::vector<std::string> SerialListPorts(const TSerialScan& scan) {
+    const std::vector<TTtyRange> ranges = PortDriverRanges(scan.TtyDrivers);
+    std::vector<std::string> names;
+    for (const std::string& name : FolderEntries(scan.TtyClass))
+        if (KernelSerialDevice(scan.TtyClass + "/" + name) && Exists(scan.DevFolder + "/" + name))
+            names.push_back(name);
+    for (const std::string& name : FolderEntries(scan.DevFolder)) {
+        const std::string path = scan.DevFolder + "/" + name;
+        if (name.rfind("tty", 0) == 0 && IsLink(path) && LeadsToPort(path, ranges) &&
+            std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
     std::sort(names.begin(), names.end(), NameLess);
+
+    std::vector<std::string> paths;
+    for (const std::string& folder : scan.LinkFolders) {
+        std::vector<std::string> found;
+        for (const std::string& name : FolderEntries(folder)) {
+            const std::string path = folder + "/" + name;
+            if (LeadsToPort(path, ranges)) found.push_back(path);
+        }
+        std::sort(found.begin(), found.end(), NameLess);
+        paths.insert(paths.end(), found.begin(), found.end());
+    }
+    names.insert(names.end(), paths.begin(), paths.end());
     return names;
 }

@@ -5,6 +5,7 @@
 // accepted as done, and its modem status reads as all lines off.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,30 @@ private:
     int FLastModem = -1;
 };
 
-// Names of the serial devices that exist and can be opened, or are held by another program,
-// in name order (numbers compared as numbers: ttyUSB2 before ttyUSB10).
-std::vector<std::string> SerialListPorts(const std::string& devFolder = "/dev");
+// True when the line has hung up (the adapter was unplugged, the far end of a pseudo-terminal closed):
+// nothing more will pass over it.
+bool SerialHungUp(TSerialHandle handle);
+
+// The group that owns a device, "" when it cannot be told: the group whose members may open it.
+std::string SerialDeviceGroup(const std::string& path);
+
+// Test seam: while set, SerialOpen asks it first and fails with the error it answers (0 opens as usual).
+// Tests run as root, who may open any device, so a refused permission is handed in here.
+using TSerialOpenCheck = std::function<int(const std::string& path)>;
+void SetSerialOpenCheck(TSerialOpenCheck check);
+
+// Where the port list looks; tests point it at folders of their own.
+struct TSerialScan {
+    std::string TtyClass = "/sys/class/tty";        // the kernel's terminal devices
+    std::string DevFolder = "/dev";                 // device nodes, and the tty* links udev rules make
+    std::vector<std::string> LinkFolders = {"/dev/serial/by-id"};
+    std::string TtyDrivers = "/proc/tty/drivers";   // device numbers of the terminal drivers
+};
+
+// The serial ports of the system: the kernel's serial devices (terminal devices with a driver; a UART slot
+// whose port type is unknown has no hardware and is left out) and the links udev rules give them, when they
+// lead to a terminal device. A device or link directly in the device folder is listed by its name, in name
+// order (numbers compared as numbers: ttyUSB2 before ttyUSB10); a link found in another folder follows by its
+// absolute path. No device is opened: an open resets some adapters, and a device the user may not open is
+// listed all the same (the open then says why it failed).
+std::vector<std::string> SerialListPorts(const TSerialScan& scan = {});

@@ -35,5 +35,9 @@ TEST(SplitIP, AcceptsFourNumbersUpTo255)
 
 TEST(EnumCOMPorts, ListsOnlyExistingDevices)
 {
-    for (const std::string& name : Enum_COM_Ports()) EXPECT_TRUE(std::filesystem::exists("/dev/" + name)) << name;
+    for (const std::string& name : Enum_COM_Ports()) {
+        // A device in /dev by its name, an adapter's link elsewhere by its path.
+        const std::string path = name.front() == '/' ? name : "/dev/" + name;
+        EXPECT_TRUE(std::filesystem::exists(path)) << name;
+    }
 }

@@ -9,7 +9,12 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
+#include <grp.h>
+#include <memory>
 #include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -151,15 +156,94 @@ TEST(SerialPort, EventWaitReportsArrivalsAndCanBeCancelled) {
     SerialClose(h);
 }
 
-TEST(SerialPort, ListsSerialDevicesInNameOrder) {
-    // Only names of serial kinds count; a folder without devices lists nothing.
-    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/fake-dev";
-    std::filesystem::create_directories(dir);
-    for (const char* n : {"ttyUSB10", "ttyUSB2", "tty1", "ptmx"}) {
-        FILE* f = fopen((dir + "/" + n).c_str(), "w");
-        fclose(f);
-    }
-    EXPECT_TRUE(SerialListPorts(dir).empty());  // regular files have no line settings
+TEST(SerialPort, ListsKernelDevicesAndUdevLinksWithoutOpeningThem) {
+    namespace fs = std::filesystem;
+    const std::string root = std::string(CORVANE_TEST_OUTPUT) + "/port-scan";
+    fs::remove_all(root);
+    const std::string sys = root + "/sys", dev = root + "/dev", byId = root + "/by-id";
+    for (const std::string& d : {sys, dev, byId}) fs::create_directories(d);
+    auto touch = [](const std::string& path, const std::string& text = "") {
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << text;
+    };
+    // The kernel's view: drivers behind USB, ACM and Bluetooth lines and two UART slots, one without hardware;
+    // a virtual console without a device; a USB line whose node is not in the device folder.
+    for (const char* n : {"ttyUSB10", "ttyUSB2", "ttyACM0", "rfcomm0", "ttyS0", "ttyS1", "ttyUSB7"})
+        fs::create_directories(sys + "/" + n + "/device/driver");
+    touch(sys + "/ttyS0/type", "0\n");
+    touch(sys + "/ttyS1/type", "4\n");
+    fs::create_directories(sys + "/tty1");
+    for (const char* n : {"ttyUSB10", "ttyUSB2", "ttyACM0", "rfcomm0", "ttyS0", "ttyS1", "tty1", "ttyUSB3"})
+        touch(dev + "/" + n);
+    // A device nobody may open is listed all the same: listing opens nothing.
+    fs::permissions(dev + "/ttyUSB2", fs::perms::none);
+
+    // Links udev rules make: to a terminal device (a pseudo-terminal stands in for the adapter), and ones that
+    // lead nowhere, to a plain file or to the system's own terminal.
+    TPty adapter;
+    fs::create_symlink(adapter.Slave, dev + "/ttyMyAdapter");
+    fs::create_symlink(root + "/missing", dev + "/ttyGone");
+    fs::create_symlink(dev + "/ttyS1", dev + "/ttyPlainFile");
+    fs::create_symlink("/dev/tty", dev + "/ttyConsole");
+    fs::create_symlink(adapter.Slave, dev + "/serialAdapter");  // not named tty*
+    fs::create_symlink(adapter.Slave, byId + "/usb-FTDI_FT232R_A10K1234-if00-port0");
+    fs::create_symlink(root + "/missing", byId + "/usb-gone");
+
+    TSerialScan scan;
+    scan.TtyClass = sys;
+    scan.DevFolder = dev;
+    scan.LinkFolders = {byId};
+    EXPECT_EQ(SerialListPorts(scan),
+              (std::vector<std::string>{"rfcomm0", "ttyACM0", "ttyMyAdapter", "ttyS1", "ttyUSB2", "ttyUSB10",
+                                        byId + "/usb-FTDI_FT232R_A10K1234-if00-port0"}));
+
+    scan.TtyClass = root + "/no-sys";
+    scan.LinkFolders = {root + "/no-such-folder"};
+    EXPECT_EQ(SerialListPorts(scan), (std::vector<std::string>{"ttyMyAdapter"}));
+
     const auto real = SerialListPorts();
     for (size_t i = 1; i < real.size(); ++i) EXPECT_NE(real[i - 1], real[i]);
+}
+
+TEST(SerialPort, AHungUpLineIsToldApart) {
+    auto adapter = std::make_unique<TPty>();
+    TSerialHandle h;
+    ASSERT_EQ(SerialOpen(adapter->Slave, h), 0);
+    EXPECT_FALSE(SerialHungUp(h));
+    adapter.reset();  // the cable is pulled
+    EXPECT_TRUE(SerialHungUp(h));
+    SerialClose(h);
+}
+
+TEST(SerialPort, APermissionRefusalNamesTheGroupThatMayOpen) {
+    TPty adapter;
+    struct stat st {};
+    ASSERT_EQ(stat(adapter.Slave.c_str(), &st), 0);
+    const group* g = getgrgid(st.st_gid);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(SerialDeviceGroup(adapter.Slave), g->gr_name);
+    EXPECT_EQ(SerialDeviceGroup("/dev/no-such-port"), "");
+
+    // A user outside the device's group is refused by the system: the open runs in a child that dropped to nobody.
+    ASSERT_EQ(chmod(adapter.Slave.c_str(), 0660), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(200);
+        TSerialHandle h;
+        _exit(SerialOpen(adapter.Slave, h));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), EACCES);
+
+    // The seam hands the same refusal to tests that run as root.
+    SetSerialOpenCheck([&](const std::string& path) { return path == adapter.Slave ? EACCES : 0; });
+    TSerialHandle h;
+    EXPECT_EQ(SerialOpen(adapter.Slave, h), EACCES);
+    EXPECT_EQ(h, InvalidSerialHandle);
+    SetSerialOpenCheck(nullptr);
+    ASSERT_EQ(SerialOpen(adapter.Slave, h), 0);
+    SerialClose(h);
 }

@@ -208,6 +208,10 @@ void TCustomComm::PurgeOut() {
     if (Enabled()) SerialPurge(FHandle, PURGE_TXABORT | PURGE_TXCLEAR);
 }
 
+bool TCustomComm::LinkLost() {
+    return Enabled() && SerialHungUp(FHandle);
+}
+
 void TCustomComm::EscapeComm(uint32_t Code) {
     if (!Enabled()) RaiseCommError("Port not open, unable to complete operation", -1);
     if (const int error = SerialEscape(FHandle, Code)) RaiseCommError("EscapeCommFunction failure", error);

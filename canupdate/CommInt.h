@@ -20,6 +20,8 @@ public:
     virtual int InQueCount() = 0;
     virtual void PurgeIn() = 0;
     virtual void PurgeOut() = 0;
+    // The line hung up (the adapter was unplugged): nothing more will pass, so waiting for an answer is pointless.
+    virtual bool LinkLost() { return false; }
 };
 
 class ECommError : public Exception {
@@ -121,6 +123,7 @@ public:
     int OutQueCount();
     void PurgeIn() override;
     void PurgeOut() override;
+    bool LinkLost() override;
     void SetDTRState(bool State);
     void SetRTSState(bool State);
     void SetBREAKState(bool State);

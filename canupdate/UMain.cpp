@@ -302,6 +302,18 @@ void TFMain::ShowProtectionStatus(const std::string& Text) { Label8->SetCaption(
 void TFMain::ShowProjectStatus(const std::string& Text) { Label9->SetCaption(Text); }
 void TFMain::ShowFirmwareStatus(const std::string& Text) { Label11->SetCaption(Text); }
 
+void TFMain::ShowMissingFile(TStatusLabel Label, const std::string& Path) {
+    const std::string text = StatusText(Label, 7).Text + ": " + Path;
+    if (!FPB_Auto) {
+        ErrorBox(text);
+        return;
+    }
+    // The automatic panel has room for the code's text only: the path shows when the pointer rests on it.
+    TLabel* label = Label == TStatusLabel::Proj ? LProj : LFirm;
+    label->SetHint(text);
+    label->SetShowHint(true);
+}
+
 void TFMain::ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) {
     if (Rate0Item >= 0) CB_BR_C0->SetItemIndex(Rate0Item);
     if (Rate1Item >= 0) CB_BR_C1->SetItemIndex(Rate1Item);

@@ -101,6 +101,7 @@ public:
     void ShowProtectionStatus(const std::string& Text) override;
     void ShowProjectStatus(const std::string& Text) override;
     void ShowFirmwareStatus(const std::string& Text) override;
+    void ShowMissingFile(TStatusLabel Label, const std::string& Path) override;
     void ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) override;
     void SetBusy(bool Busy) override;
     void ErrorBox(const std::string& Text) override;

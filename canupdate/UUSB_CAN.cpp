@@ -3,6 +3,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -46,6 +47,18 @@ ICommPort& TUSB_CAN::Link() {
     return *FPort;
 }
 
+void TUSB_CAN::CheckLink(ICommPort& port) {
+    if (!port.LinkLost()) return;
+    FLinkLost = true;
+    RaiseCommError("Read error", EIO);
+}
+
+bool TUSB_CAN::LinkLost() const {
+    if (FLinkLost) return true;
+    // The port is made on the worker thread before fOpenDone and kept until the worker ends.
+    return fOpenDone && FPort && FPort->LinkLost();
+}
+
 // ---- Thread body
 
 void TUSB_CAN::init_USB() {
@@ -72,6 +85,9 @@ void TUSB_CAN::init_USB() {
         FComm1->SetDeviceName(FCom_Port);
         FComm1->Open();
         res_connessione = 1;
+    } catch (const ECommError& e) {
+        OpenError = e.ErrorCode();
+        res_connessione = 0;
     } catch (const std::exception&) {
         res_connessione = 0;
     }
@@ -103,6 +119,7 @@ void TUSB_CAN::Execute() {
             }
         } catch (const std::exception&) {
             // The link failed under us: report it and stay usable, so the window's waits end.
+            if (FPort && FPort->LinkLost()) FLinkLost = true;
             fErrorLastCommand = true;
             fReceiveAnswer = true;
             EndFileOperation();
@@ -354,6 +371,7 @@ std::string TUSB_CAN::CollectAnswer(bool readAtOnce) {
     char chunk[512];
     for (;;) {
         if (port.InQueCount() <= 0) {
+            CheckLink(port);
             ++empty;
             FClock.Sleep(10);
         } else {
@@ -401,6 +419,7 @@ bool TUSB_CAN::wait_responce_Is_in_Boot() {
         const int n = port.InQueCount();
         if (Terminated()) break;
         if (n <= 0) {
+            CheckLink(port);
             if (++empty >= MaxEmptyPolls) break;
             FClock.Sleep(10);
         } else if (n != last) {

@@ -68,6 +68,7 @@ public:
 
     // State the window reads while the worker runs.
     std::atomic<int32_t> res_connessione{0};
+    std::atomic<int> OpenError{0};  // the system error of a failed open (EACCES: the user may not open it)
     std::atomic<bool> fOpenDone{false};  // the open attempt has finished (either way)
     std::atomic<int32_t> stato{Stato_Idle};
     std::atomic<bool> fErrorLastCommand{false};
@@ -77,6 +78,8 @@ public:
     std::atomic<uint32_t> indice_memoria_end{0};
     std::atomic<int32_t> nciclo{0};
     std::atomic<uint32_t> Protection{0xFFFFFFFFu};
+    // The link was cut (the adapter unplugged): every operation from now on fails at once.
+    bool LinkLost() const;
 
     // Set by the window before a file operation, while the worker is idle.
     std::string filename;
@@ -109,6 +112,8 @@ private:
     // Collects what the adapter sends until it falls silent; `readAtOnce` skips the 100 ms pause.
     std::string CollectAnswer(bool readAtOnce);
     ICommPort& Link();
+    // Raises the read error of a cut link, so that an answer wait ends at once instead of timing out.
+    void CheckLink(ICommPort& port);
 
     TCanClock& FClock;
     TPortFactory FFactory;
@@ -133,4 +138,5 @@ private:
     std::atomic<uint32_t> FStart_Add_FW{0};
     std::atomic<uint32_t> FStop_Add_FW{0};
     std::atomic<uint32_t> FCRC_FW{0};
+    std::atomic<bool> FLinkLost{false};
 };

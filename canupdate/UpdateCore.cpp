@@ -1,8 +1,10 @@
 #include "canupdate/UpdateCore.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/serial/Serial.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -207,9 +209,33 @@ void TUpdateCore::FreeWorker() {
     FUSB_CAN.reset();  // ends the thread, waits for it, then closes its port
 }
 
+void TUpdateCore::ForgetDevice() {
+    FDeviceFound = false;
+    FProtection_OK = false;
+    FProtectionRefused = false;
+}
+
+bool TUpdateCore::LinkCut() {
+    if (!FUSB_CAN || !FUSB_CAN->LinkLost()) return false;
+    FreeWorker();
+    FDo_init = false;
+    ForgetDevice();
+    FView.ShowConnectStatus("Error!! Connection lost");
+    FView.ShowSearchStatus("--- ");
+    LogLine("LINK LOST");
+    return true;
+}
+
+std::string PermissionText(const std::string& Device) {
+    const std::string group = SerialDeviceGroup(Device);
+    std::string text = "Permission denied on " + Device;
+    if (!group.empty()) text += ": the user must be in the group " + group;
+    return text;
+}
+
 bool TUpdateCore::Connect(const std::string& PortName) {
     const TCountGuard busy(FBusy);
-    FProtection_OK = false;
+    ForgetDevice();
     FreeWorker();  // a second connect must not leave the first worker holding the port
     FUSB_CAN = std::make_unique<TUSB_CAN>(SerialDevicePath(PortName), FClock, FFactory);
     const uint64_t end = RealCanClock().Milliseconds() + ConnectLimitMs;
@@ -219,9 +245,13 @@ bool TUpdateCore::Connect(const std::string& PortName) {
         FDo_init = true;
         return true;
     }
+    const int error = FUSB_CAN->OpenError;
+    const std::string device = FUSB_CAN->Com_Port();
     FreeWorker();  // no half-open port left behind
     FView.ShowConnectStatus("Error!!");
     FDo_init = false;
+    // A device the user may not open is the usual first trouble on a fresh system: say which group may.
+    if (error == EACCES || error == EPERM) FView.ErrorBox(PermissionText(device));
     return false;
 }
 
@@ -229,16 +259,20 @@ void TUpdateCore::Disconnect() {
     FreeWorker();
     FView.ShowConnectStatus("Disconnect");
     FDo_init = false;
-    FProtection_OK = false;
+    ForgetDevice();
 }
 
 bool TUpdateCore::CheckNeeds(bool NeedAccepted) {
-    if (!FDo_init || !FUSB_CAN) {
-        FView.ErrorBox("Error! Connect ComPort and Search the device before");
+    const char* const connectFirst = "Error! Connect ComPort and Search the device before";
+    // A link cut while idle shows now, and the button asks for a new connection.
+    if (LinkCut() || !FDo_init || !FUSB_CAN) {
+        FView.ErrorBox(connectFirst);
         return false;
     }
     if (NeedAccepted && !FProtection_OK) {
-        FView.ErrorBox("Error! Protection not accepted");
+        // The protection message only for a word the converter answered and refused; without a found device the
+        // search is what is missing.
+        FView.ErrorBox(FDeviceFound && FProtectionRefused ? "Error! Protection not accepted" : connectFirst);
         return false;
     }
     return true;
@@ -264,44 +298,60 @@ int TUpdateCore::RunSearch(int Index) {
         FClock.Sleep(10);
     }
     search.join();
-    if (error) std::rethrow_exception(error);
-    return result;
+    // A cut link is the caller's to report (LinkCut); any other serial error goes on to the window.
+    if (error && !worker->LinkLost()) std::rethrow_exception(error);
+    return error ? -1 : result;
+}
+
+void TUpdateCore::SendGoToApp() {
+    try {
+        FUSB_CAN->GO_TO_APP();
+    } catch (const ECommError&) {
+        if (!LinkCut()) throw;
+        return;
+    }
+    LogLine("GO_TO_APP");
+    // The converter has left its bootloader: a write needs a new search.
+    ForgetDevice();
+    FView.ShowSearchStatus("--- ");
 }
 
 int TUpdateCore::SearchDevice(int Index) {
     if (!CheckNeeds(false)) return -1;
     const TCountGuard busy(FBusy);
+    FDeviceFound = false;
+    FProtectionRefused = false;
     FView.ShowSearchStatus("Searching...");
     FView.ProcessMessages();
     const int r = RunSearch(Index);
+    if (LinkCut()) return -1;
     if (r <= 0) {
         FView.ShowSearchStatus("Error! Device Not Found");
         return r;
     }
+    FDeviceFound = true;
     // Name the rate the search really used (indexes 1 and 2 are tried at 250 kbit/s).
     FView.ShowSearchStatus("Device Found (@ " + STR_Baudrate(SearchRateIndex(r)) + ")");
-    if (Hide_Protection) ReadProtection();
+    if (Hide_Protection) {
+        ReadProtection();
+        LinkCut();
+    }
     return r;
 }
 
 TProtectionResult TUpdateCore::ReadProtection() {
     if (!FUSB_CAN) return TProtectionResult::NoAnswer;
     const TCountGuard busy(FBusy);
-    TProtectionResult result = TProtectionResult::NoAnswer;
     // Wait for the worker's own verdict instead of a fixed time, so a slow answer is not a refusal.
     if (FUSB_CAN->read_protection() == 1 && WaitForIdle(ItemLimitMs) && !FUSB_CAN->fErrorLastCommand) {
         const uint32_t word = FUSB_CAN->Protection;
-        if (word == 0 || word == Protection_Key) {
-            FView.ShowProtectionStatus("OK " + IntToHex(word, 8));
-            FProtection_OK = true;
-            return TProtectionResult::Accepted;
-        }
-        FView.ShowProtectionStatus("NO");
-        FProtection_OK = false;
-        return TProtectionResult::Refused;
+        FProtectionRefused = word != 0 && word != Protection_Key;
+        FProtection_OK = !FProtectionRefused;
+        FView.ShowProtectionStatus(FProtection_OK ? "OK " + IntToHex(word, 8) : "NO");
+        return FProtection_OK ? TProtectionResult::Accepted : TProtectionResult::Refused;
     }
     FView.ShowProtectionStatus("No answer");
-    return result;
+    return TProtectionResult::NoAnswer;
 }
 
 void TUpdateCore::WriteProtection(const std::string& Text) {
@@ -312,6 +362,7 @@ void TUpdateCore::WriteProtection(const std::string& Text) {
     const uint32_t word = static_cast<uint32_t>(value);
     for (int i = 0; i < 4; ++i) FUSB_CAN->Write_Data[static_cast<size_t>(i)] = static_cast<uint8_t>(word >> (24 - 8 * i));
     if (FUSB_CAN->Write_Internal_Data(4, 0, 0) == 1) WaitForIdle(ItemLimitMs);
+    LinkCut();
 }
 
 void TUpdateCore::WriteProject(const std::string& Rate0, const std::string& Rate1, const std::string& Board) {
@@ -326,6 +377,7 @@ void TUpdateCore::WriteProject(const std::string& Rate0, const std::string& Rate
     for (int f = 0; f < 4; ++f)
         for (int i = 0; i < 4; ++i) d[static_cast<size_t>(4 * f + i)] = static_cast<uint8_t>(fields[f] >> (8 * i));
     if (FUSB_CAN->Write_Internal_Data(16, 0, 1) == 1) WaitForIdle(ItemLimitMs);
+    LinkCut();
 }
 
 void TUpdateCore::ReadProject() {
@@ -336,6 +388,7 @@ void TUpdateCore::ReadProject() {
     FView.ShowProjectStatus("Reading project...");
     if (FUSB_CAN->Read_Project() != 1 || !WaitForIdle(ItemLimitMs) || FUSB_CAN->fErrorLastCommand) {
         FView.ShowProjectStatus("Error on Read Project data");
+        LinkCut();
         return;
     }
     const auto h = FUSB_CAN->Read_Dati();
@@ -356,11 +409,29 @@ void TUpdateCore::ReadProject() {
     FView.ShowProjectStatus(errors.empty() ? "Project readed correctly" : "Project error - " + errors);
 }
 
+namespace {
+
+// A read-back copy never outlives its operation: a cut or failed read leaves only part of it.
+struct TCopyRemover {
+    std::string Path;
+    ~TCopyRemover() {
+        if (FileExists(Path)) DeleteFile(Path);
+    }
+};
+
+}  // namespace
+
 void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
     if (!CheckNeeds(true)) return;
     if (!FView.Confirm("Do you really want to update the firmware?")) return;
     const TCountGuard busy(FBusy);
-    const std::string image = IncludeTrailingPathDelimiter(FProgramFolder) + "master/Sim41xxx.sim";
+    FView.ShowProgress(0);
+    const std::string image = ExistingFileNameCase(IncludeTrailingPathDelimiter(FProgramFolder) + "master/Sim41xxx.sim");
+    if (!FileExists(image)) {
+        FView.ShowFirmwareStatus("Error in Write Firmware");
+        FView.ShowMissingFile(TStatusLabel::Firm, image);
+        return;
+    }
     FUSB_CAN->filename = image;
     int32_t size = 0;
     if (FUSB_CAN->write_mem_prg(0, size) != 1) {
@@ -372,51 +443,50 @@ void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
     FView.ShowFirmwareStatus("Write Firmware");
     FView.ProcessMessages();
     WaitForWorker();
-    if (FUSB_CAN->fErrorLastCommand) {
+    if (FUSB_CAN->fErrorLastCommand || !FirmwareRecordStep()) {
+        // The image or the record of the new firmware did not get through: the update is not done.
         FView.ShowFirmwareStatus("Error in Write Firmware");
         FView.ProcessMessages();
-        return;
-    }
-    if (!FirmwareRecordStep()) {
-        // The converter did not take the record of the new firmware: the update is not done.
-        FView.ShowFirmwareStatus("Error in Write Firmware");
-        FView.ProcessMessages();
+        LinkCut();
         return;
     }
     if (!ReadAfterWrite) {
         FView.ShowFirmwareStatus("Update Done");
     } else {
-        const std::string copy = UniqueReadBackName(IncludeTrailingPathDelimiter(FProgramFolder) + "master/" +
-                                                    ChangeFileExt(ExtractFileName(image), ""));
-        FUSB_CAN->filename = copy;
+        FView.ShowProgress(0);
+        const TCopyRemover copy{UniqueReadBackName(ExtractFilePath(image) + ChangeFileExt(ExtractFileName(image), ""))};
+        FUSB_CAN->filename = copy.Path;
         if (FUSB_CAN->read_mem_prg(0, size) != 1) {
             FView.ShowFirmwareStatus("Error in Read Firmware");
         } else {
             FView.ShowFirmwareStatus("Read Firmware");
             WaitForWorker();
-            if (FUSB_CAN->fErrorLastCommand) {
-                DeleteFile(copy);
+            if (FUSB_CAN->fErrorLastCommand)
                 FView.ShowFirmwareStatus("Error in Read Firmware");
-            } else {
-                FView.ShowFirmwareStatus(Confronta_File(image, copy) ? "Update Done" : "Error after read");
-            }
+            else
+                FView.ShowFirmwareStatus(Confronta_File(image, copy.Path) ? "Update Done" : "Error after read");
         }
     }
     FView.ProcessMessages();
+    LinkCut();
 }
 
 void TUpdateCore::GoToApplication() {
     if (!CheckNeeds(true)) return;
     const TCountGuard busy(FBusy);
-    FUSB_CAN->GO_TO_APP();
-    LogLine("GO_TO_APP");
+    SendGoToApp();
 }
 
 // ---- Automatic run
 
 int TUpdateCore::FirmwareStep() {
-    if (!FileExists(Cmd.Firm_File)) return 7;
-    FUSB_CAN->filename = Cmd.Firm_File;
+    FView.ShowProgress(0);
+    const std::string file = ExistingFileNameCase(Cmd.Firm_File);
+    if (!FileExists(file)) {
+        FView.ShowMissingFile(TStatusLabel::Firm, file);
+        return 7;
+    }
+    FUSB_CAN->filename = file;
     int32_t size = 0;
     if (FUSB_CAN->write_mem_prg(0, size) != 1) return 5;  // nothing written: no record, no read-back
     Show(FInit, 3, FProj);
@@ -425,7 +495,7 @@ int TUpdateCore::FirmwareStep() {
     Pause(500, false);
     if (!FirmwareRecordStep()) return 5;
     if (!Cmd.PRFirm) return 2;
-    return ReadBackStep(0, size, Cmd.Firm_File, UniqueReadBackName(ExtractFilePath(Cmd.Firm_File) + "USB"), 4, FProj);
+    return ReadBackStep(0, size, file, UniqueReadBackName(ExtractFilePath(file) + "USB"), 4, FProj);
 }
 
 bool TUpdateCore::FirmwareRecordStep() {
@@ -437,8 +507,13 @@ bool TUpdateCore::FirmwareRecordStep() {
 }
 
 int TUpdateCore::ProjectStep() {
-    if (!FileExists(Cmd.Proj_File)) return 7;
-    FUSB_CAN->filename = Cmd.Proj_File;
+    FView.ShowProgress(0);
+    const std::string file = ExistingFileNameCase(Cmd.Proj_File);
+    if (!FileExists(file)) {
+        FView.ShowMissingFile(TStatusLabel::Proj, file);
+        return 7;
+    }
+    FUSB_CAN->filename = file;
     int32_t size = 0;
     if (FUSB_CAN->write_mem_prg(1, size) != 1) return 5;
     Show(FInit, FFirm, 3);
@@ -446,19 +521,18 @@ int TUpdateCore::ProjectStep() {
     if (FUSB_CAN->fErrorLastCommand) return 5;
     Pause(500, false);
     if (!Cmd.PRProj) return 2;
-    return ReadBackStep(1, size, Cmd.Proj_File, UniqueReadBackName(Cmd.Proj_File + "ParGen_"), FFirm, 4);
+    return ReadBackStep(1, size, file, UniqueReadBackName(file + "ParGen_"), FFirm, 4);
 }
 
 int TUpdateCore::ReadBackStep(uint8_t section, int32_t size, const std::string& original, const std::string& copy,
                               int firmShow, int projShow) {
+    FView.ShowProgress(0);
+    const TCopyRemover remover{copy};
     FUSB_CAN->filename = copy;
     if (FUSB_CAN->read_mem_prg(section, size) != 1) return 5;
     Show(FInit, firmShow, projShow);
     WaitForWorker();
-    if (FUSB_CAN->fErrorLastCommand) {
-        DeleteFile(copy);
-        return 5;
-    }
+    if (FUSB_CAN->fErrorLastCommand) return 5;
     return Confronta_File(original, copy) ? 2 : 6;
 }
 
@@ -466,17 +540,29 @@ void TUpdateCore::Download_Auto() {
     const TCountGuard busy(FBusy);
     Show(0, Cmd.PFirm ? 1 : 0, Cmd.PProj ? 1 : 0);
     auto fail = [&] { Show(4, Cmd.PFirm ? 5 : 0, Cmd.PProj ? 5 : 0); };
+    // A cut link ends the run: every step not done yet shows its error instead of waiting for ever.
+    auto cut = [&] {
+        if (!LinkCut()) return false;
+        auto ended = [](int code) { return code == 1 || code == 3 || code == 4 ? 5 : code; };
+        Show(FInit == 0 ? 4 : FInit, ended(FFirm), ended(FProj));
+        return true;
+    };
 
     if (!Connect(Cmd.Com_Port)) {
         fail();  // nothing to talk to
         return;
     }
-    if (RunSearch(Cmd.CAN_Baud) <= 0) {
+    const int found = RunSearch(Cmd.CAN_Baud);
+    if (cut()) return;
+    if (found <= 0) {
         Show(2, 8, 9);
         return;
     }
+    FDeviceFound = true;
     Pause(100, false);
-    switch (ReadProtection()) {
+    const TProtectionResult protection = ReadProtection();
+    if (cut()) return;
+    switch (protection) {
     case TProtectionResult::Accepted: break;
     case TProtectionResult::Refused: Show(3, 8, 9); return;
     case TProtectionResult::NoAnswer: fail(); return;
@@ -485,17 +571,17 @@ void TUpdateCore::Download_Auto() {
     Pause(500, false);
 
     if (Cmd.PFirm) Show(FInit, FirmwareStep(), FProj);
+    if (cut()) return;
     Pause(500, false);
     if (FFirm != 0 && FFirm != 2) {
         Pause(500, false);
-        FUSB_CAN->GO_TO_APP();
-        LogLine("GO_TO_APP");
+        SendGoToApp();
         return;
     }
     if (Cmd.PProj) Show(FInit, FFirm, ProjectStep());
+    if (cut()) return;
     if (FProj == 2 || FProj == 7) {
         Pause(500, false);
-        FUSB_CAN->GO_TO_APP();
-        LogLine("GO_TO_APP");
+        SendGoToApp();
     }
 }

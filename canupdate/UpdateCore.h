@@ -47,6 +47,8 @@ std::string UniqueReadBackName(const std::string& prefix);
 bool Confronta_File(const std::string& Firm_File, const std::string& FWrite);
 // Progress of the worker's current operation, 0 to 100.
 int ProgressPercent(uint32_t index, uint32_t start, uint32_t end);
+// What Connect says when the system refused to open `Device`: the device and the group whose members may.
+std::string PermissionText(const std::string& Device);
 
 // The window's side of the operations.
 class IUpdateView {
@@ -60,6 +62,8 @@ public:
     virtual void ShowProtectionStatus(const std::string& Text) = 0;
     virtual void ShowProjectStatus(const std::string& Text) = 0;
     virtual void ShowFirmwareStatus(const std::string& Text) = 0;
+    // An image file was not found: where it was looked for (Firm or Proj).
+    virtual void ShowMissingFile(TStatusLabel Label, const std::string& Path) = 0;
     // A project header read back: rate list positions (-1 = not in the list) and the board id text.
     virtual void ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) = 0;
     // Buttons are disabled while an operation or a wait runs.
@@ -88,6 +92,7 @@ public:
 
     bool Do_init() const { return FDo_init; }
     bool Protection_OK() const { return FProtection_OK; }
+    bool DeviceFound() const { return FDeviceFound; }
     TUSB_CAN* USB_CAN() const { return FUSB_CAN.get(); }
     bool Busy() const { return FBusy.Active(); }
 
@@ -116,6 +121,13 @@ private:
     bool WaitForIdle(unsigned limitMs);
     int RunSearch(int Index);
     void FreeWorker();
+    // The converter is no longer known to be in its bootloader: nothing found, no protection word.
+    void ForgetDevice();
+    // When the worker's link was cut (the adapter unplugged): frees the worker and shows the port as not
+    // connected, so the next button asks for a new connection. True then; the caller ends its operation.
+    bool LinkCut();
+    // Starts the converter's application; it then leaves its bootloader, and a write needs a new search.
+    void SendGoToApp();
     int FirmwareStep();
     // Writes the record of the firmware just written (start, end, checksum) and waits for the converter's answer;
     // false when it was refused. Both the window's write and the automatic run end a firmware write with it.
@@ -134,6 +146,8 @@ private:
     std::string FStatusLog;
     bool FDo_init = false;
     bool FProtection_OK = false;
+    bool FDeviceFound = false;        // the last search found the converter in its bootloader
+    bool FProtectionRefused = false;  // the converter answered a protection word that is not accepted
     TNestCount FBusy;
     int FInit = 0, FFirm = 0, FProj = 0;
 };

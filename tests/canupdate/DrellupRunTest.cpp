@@ -173,7 +173,9 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
         a.Faults.DropCommands = {2, 6, 17};
         a.Faults.CorruptCommands = {3, 12, 19};
     };
-    add("link closed mid-transfer", "1 5 1", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.CloseAfterWrites = 2; };
+    // An unplugged adapter ends the run at once: the steps not done show their error, nothing is started.
+    add("link closed mid-transfer", "1 5 5", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.CloseAfterWrites = 2; };
+    add("link closed mid read-back", "1 5 5", 0, true, false).Setup = [](TAdapterSim& a) { a.Faults.CloseAfterReads = 2; };
     add("firmware missing", "1 7 1", 1, false, false).FirmFile = false;
     {
         TScenario& s = add("configuration read-back differs", "1 0 6", 0, false, true);

@@ -7,10 +7,12 @@
 #include "canupdate/sim/SimLinks.h"
 #include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/serial/Serial.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -254,4 +256,86 @@ TEST(DrellupWindow, ClosingDuringASearchWaitsForTheSearchToEnd) {
     EXPECT_TRUE(closeAsked);
     EXPECT_EQ(f->Label7->Caption(), "Device Found (@ 250 Kbit/s)");
     EXPECT_TRUE(TestHarness::PumpUntil([&] { return !f->Visible(); }));
+}
+
+TEST(DrellupWindow, APortTheUserMayNotOpenSaysWhichGroupMay) {
+    TPtySim sim;
+    SetSerialOpenCheck([&](const std::string& path) { return path == sim.Path() ? EACCES : 0; });
+    TWindow w({});
+    TFMain* f = w.Form;
+    TestHarness::ShowAndActivate(f);
+    f->CB_COMPort_List->Items()->Add(sim.Path());
+    f->CB_COMPort_List->SetItemIndex(f->CB_COMPort_List->Items()->Count() - 1);
+    TestHarness::TDialogScript script;
+    w.Click(f->Btn_Connect);
+    SetSerialOpenCheck(nullptr);
+    EXPECT_EQ(f->LStatusCOMPort->Caption(), "Error!!");
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].Text, PermissionText(sim.Path()));
+    EXPECT_NE(script.Requests()[0].Text.find("the user must be in the group "), std::string::npos);
+}
+
+TEST(DrellupWindow, AnUnpluggedAdapterShowsAsNotConnected) {
+    TPtySim sim;
+    sim.With([](TAdapterSim& a) { return a.Faults.ConverterRate = 125000; });
+    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/drellup-window-cut";
+    fs::remove_all(dir);
+    PutFile(dir + "/master/Sim41xxx.sim", Bytes(300, 4));
+    TWindow w({});
+    TFMain* f = w.Form;
+    f->Core().SetProgramFolder(dir);
+    TestHarness::ShowAndActivate(f);
+    f->CB_COMPort_List->Items()->Add(sim.Path());
+    f->CB_COMPort_List->SetItemIndex(f->CB_COMPort_List->Items()->Count() - 1);
+    w.Click(f->Btn_Connect);
+    f->CB_CAN_Search->SetItemIndex(7);
+    w.Click(f->BtnSearchDevice);
+    ASSERT_EQ(f->Label7->Caption(), "Device Found (@ 125 Kbit/s)");
+
+    TestHarness::TDialogScript script;
+    script.Answer(6);  // Yes
+    w.Click(f->LbButton5);
+    ASSERT_EQ(f->Label11->Caption(), "Update Done");
+    EXPECT_EQ(f->GPB->Position(), 100);
+
+    // Read-back cut after its first block: the operation ends with its error, no copy stays behind.
+    sim.With([](TAdapterSim& a) { return a.Faults.CloseAfterReads = a.ReadBlocks + 1; });
+    script.Answer(6);
+    w.Click(f->LbButton5);
+    EXPECT_EQ(f->Label11->Caption(), "Error in Read Firmware");
+    EXPECT_EQ(f->LStatusCOMPort->Caption(), "Error!! Connection lost");
+    EXPECT_EQ(f->Label7->Caption(), "--- ");
+    EXPECT_TRUE(f->LbButton5->Enabled());
+    int copies = 0;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) copies += e.path().extension() == ".b79";
+    EXPECT_EQ(copies, 0);
+    TestHarness::SaveToPng(f, Picture("manual-link-lost"));
+
+    // The next button asks for a connection again.
+    const size_t asked = script.Requests().size();
+    w.Click(f->LbButton2);
+    ASSERT_EQ(script.Requests().size(), asked + 1);
+    EXPECT_EQ(script.Requests().back().Text, "Error! Connect ComPort and Search the device before");
+}
+
+TEST(DrellupWindow, AnUnpluggedAdapterEndsTheAutomaticRunWithoutASerialErrorBox) {
+    TPtySim sim;
+    sim.With([](TAdapterSim& a) {
+        a.Faults.ConverterRate = 125000;
+        return a.Faults.CloseAfterWrites = 2;
+    });
+    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/drellup-window-auto-cut";
+    fs::remove_all(dir);
+    PutFile(dir + "/MASTER/sim41937.sim", Bytes(256, 1));
+    PutFile(dir + "/bank.bin", Bytes(100, 2));
+    TestHarness::TDialogScript script;
+    TWindow w({sim.Path(), "7", "FW", "FR", "PW", "PR", dir + "/MASTER/sim41937.sim", dir + "/bank.bin"});
+    TFMain* f = w.Form;
+    TestHarness::ShowAndActivate(f);
+    ASSERT_TRUE(TestHarness::PumpUntil([&] { return f->AutoRunFinished(); }, 60000));
+    EXPECT_EQ(f->LInit->Caption(), "OK");
+    EXPECT_EQ(f->LFirm->Caption(), "Error");
+    EXPECT_EQ(f->LProj->Caption(), "Error");
+    EXPECT_TRUE(script.Requests().empty());
+    TestHarness::SaveToPng(f, Picture("auto-link-lost"));
 }

@@ -3,9 +3,11 @@
 #include "canupdate/sim/SimLinks.h"
 #include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/serial/Serial.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -38,6 +40,7 @@ public:
     }
     void ShowProgress(int Percent) override {
         MaxProgress = std::max(MaxProgress, Percent);
+        LastProgress = Percent;
         ++ProgressTicks;
     }
     void ShowConnectStatus(const std::string& Text) override { Connect = Text; }
@@ -45,6 +48,9 @@ public:
     void ShowProtectionStatus(const std::string& Text) override { Protection = Text; }
     void ShowProjectStatus(const std::string& Text) override { Project = Text; }
     void ShowFirmwareStatus(const std::string& Text) override { Firmware = Text; }
+    void ShowMissingFile(TStatusLabel Label, const std::string& Path) override {
+        Missing.push_back(StatusText(Label, 7).Text + ": " + Path);
+    }
     void ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) override {
         Header = {Rate0Item, Rate1Item};
         BoardText = Board;
@@ -58,11 +64,11 @@ public:
 
     std::array<int, 3> Codes{-1, -1, -1};
     std::vector<std::array<int, 3>> CodeHistory;
-    int MaxProgress = -1, ProgressTicks = 0, BusyPeriods = 0;
+    int MaxProgress = -1, LastProgress = -1, ProgressTicks = 0, BusyPeriods = 0;
     bool IsBusy = false, ConfirmAnswer = true;
     std::string Connect, Search, Protection, Project, Firmware, BoardText;
     std::array<int, 2> Header{-9, -9};
-    std::vector<std::string> Errors;
+    std::vector<std::string> Errors, Missing;
 };
 
 // The update logic over the model in virtual time.
@@ -287,18 +293,67 @@ TEST(ManualOperations, NeedAConnectionAndAnAcceptedProtectionWord) {
 
     ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
     EXPECT_EQ(rig.View.Connect, "COM Port Connected");
-    rig.Core.GoToApplication();
-    EXPECT_EQ(rig.View.Errors.back(), "Error! Protection not accepted");
-    EXPECT_EQ(rig.GoApp(), 0);
 
     // A second connect replaces the first worker instead of leaving it holding the port.
-    TUSB_CAN* first = rig.Core.USB_CAN();
     ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
     EXPECT_NE(rig.Core.USB_CAN(), nullptr);
-    (void)first;
     rig.Core.Disconnect();
     EXPECT_EQ(rig.View.Connect, "Disconnect");
     EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
+}
+
+TEST(ManualOperations, ADeviceButtonSaysWhatIsMissing) {
+    const char* const searchFirst = "Error! Connect ComPort and Search the device before";
+    const char* const refused = "Error! Protection not accepted";
+    const struct {
+        const char* name;
+        int searchIndex;  // -1: no search
+        uint32_t word;
+        const char* message;
+    } cases[] = {
+        {"connected, no search yet", -1, 0, searchFirst},
+        {"search did not find the converter", 4, 0, searchFirst},
+        {"converter found, its word refused", 7, 0x55AA, refused},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCoreRig rig;
+        rig.Sim.Faults.ProtectionWord = c.word;
+        ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+        if (c.searchIndex >= 0) rig.Core.SearchDevice(c.searchIndex);
+        rig.Core.GoToApplication();
+        ASSERT_EQ(rig.View.Errors.size(), 1u);
+        EXPECT_EQ(rig.View.Errors[0], c.message);
+        EXPECT_EQ(rig.GoApp(), 0);
+    }
+}
+
+TEST(ManualOperations, AfterGoToApplicationAWriteAsksForANewSearch) {
+    TCoreRig rig;
+    const std::string dir = Folder("goapp");
+    rig.Core.SetProgramFolder(dir);
+    PutFile(dir + "/master/Sim41xxx.sim", Bytes(130, 5));
+    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+    rig.Core.SearchDevice(7);
+    ASSERT_TRUE(rig.Core.Protection_OK());
+    rig.Core.GoToApplication();
+    EXPECT_EQ(rig.GoApp(), 1);
+    EXPECT_FALSE(rig.Core.DeviceFound());
+    EXPECT_FALSE(rig.Core.Protection_OK());
+    EXPECT_EQ(rig.View.Search, "--- ");
+
+    // The converter runs its application now: nothing is sent to it, and the buttons are back at once.
+    const size_t packets = rig.WithSim([](TAdapterSim& s) { return s.Packets.size(); });
+    const uint64_t before = rig.Clock.Milliseconds();
+    rig.Core.WriteFirmware(true);
+    EXPECT_EQ(rig.View.Errors, (std::vector<std::string>{"Error! Connect ComPort and Search the device before"}));
+    EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.Packets.size(); }), packets);
+    EXPECT_EQ(rig.Clock.Milliseconds(), before);
+    EXPECT_FALSE(rig.View.IsBusy);
+
+    rig.Core.SearchDevice(7);  // back in the bootloader after a reset
+    rig.Core.WriteFirmware(false);
+    EXPECT_EQ(rig.View.Firmware, "Update Done");
 }
 
 TEST(ManualOperations, SearchNamesTheRateUsedAndReadsTheProtection) {
@@ -395,4 +450,167 @@ TEST(ManualOperations, AFirmwareRecordTheConverterDidNotTakeIsNoUpdate) {
         EXPECT_EQ(s.Packets.back().Address, 0x78100u);
     });
     EXPECT_EQ(CountReadBackCopies(dir), 0);
+}
+
+// ---- The link cut (the adapter unplugged)
+
+TEST(CutLink, EndsTheAutomaticRunAtOnceWithEveryOpenStepInError) {
+    const struct {
+        const char* name;
+        std::vector<std::string> ops;
+        std::function<void(TAdapterSim&)> fault;
+        std::array<int, 3> codes;
+    } cases[] = {
+        {"during the firmware write", {"FW", "FR", "PW", "PR"}, [](TAdapterSim& s) { s.Faults.CloseAfterWrites = 2; },
+         {1, 5, 5}},
+        {"during the firmware read-back", {"FW", "FR", "PW", "PR"}, [](TAdapterSim& s) { s.Faults.CloseAfterReads = 1; },
+         {1, 5, 5}},
+        {"during the configuration write", {"FW", "NO", "PW", "PR"},
+         [](TAdapterSim& s) { s.Faults.CloseAfterWrites = 3 + 2; }, {1, 2, 5}},
+        {"firmware only", {"FW", "FR", "NO", "NO"}, [](TAdapterSim& s) { s.Faults.CloseAfterWrites = 1; }, {1, 5, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCoreRig rig;
+        c.fault(rig.Sim);
+        const std::string dir = Folder("cut-auto");
+        const std::string fw = dir + "/MASTER/sim41937.sim", proj = dir + "/PROJECTS/p/bin/bank.bin";
+        PutFile(fw, Bytes(150, 1));
+        PutFile(proj, Bytes(200, 2));
+        std::vector<std::string> args = {"ttyUSB0", "7"};
+        args.insert(args.end(), c.ops.begin(), c.ops.end());
+        args.push_back(fw);
+        args.push_back(proj);
+        rig.Core.SetCommandLine(ParseCommandLine(args));
+        rig.Core.Download_Auto();  // no serial error escapes
+        EXPECT_EQ(rig.View.Codes, c.codes);
+        EXPECT_EQ(rig.GoApp(), 0);
+        EXPECT_EQ(rig.View.Connect, "Error!! Connection lost");
+        EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
+        EXPECT_FALSE(rig.Core.Do_init());
+        EXPECT_FALSE(rig.View.IsBusy);
+        EXPECT_EQ(CountReadBackCopies(dir), 0);
+        // No answer wait runs out after the cut (one polls the line 1,100 times in 11 s; an answer in flight at the cut is still read).
+        EXPECT_LT(rig.WithSim([](TAdapterSim& s) { return s.PollsAfterClose; }), 10);
+    }
+}
+
+TEST(CutLink, AManualWriteEndsWithItsErrorAndTheNextButtonAsksToConnect) {
+    const struct {
+        const char* name;
+        std::function<void(TAdapterSim&)> fault;
+        const char* firmware;
+    } cases[] = {
+        {"write", [](TAdapterSim& s) { s.Faults.CloseAfterWrites = 1; }, "Error in Write Firmware"},
+        {"read-back", [](TAdapterSim& s) { s.Faults.CloseAfterReads = 2; }, "Error in Read Firmware"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCoreRig rig;
+        const std::string dir = Folder("cut-manual");
+        rig.Core.SetProgramFolder(dir);
+        PutFile(dir + "/master/Sim41xxx.sim", Bytes(150, 6));
+        ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+        rig.Core.SearchDevice(7);
+        ASSERT_EQ(rig.View.Search, "Device Found (@ 125 Kbit/s)");
+        rig.WithSim(c.fault);
+        rig.Core.WriteFirmware(true);
+        EXPECT_LT(rig.WithSim([](TAdapterSim& s) { return s.PollsAfterClose; }), 10);  // no answer waited out
+        EXPECT_EQ(rig.View.Firmware, c.firmware);
+        EXPECT_EQ(rig.View.Connect, "Error!! Connection lost");
+        EXPECT_EQ(rig.View.Search, "--- ");
+        EXPECT_FALSE(rig.Core.Do_init());
+        EXPECT_EQ(CountReadBackCopies(dir), 0);
+        EXPECT_TRUE(rig.View.Errors.empty());
+        rig.Core.ReadProject();
+        EXPECT_EQ(rig.View.Errors, (std::vector<std::string>{"Error! Connect ComPort and Search the device before"}));
+    }
+}
+
+TEST(CutLink, AnAdapterUnpluggedWhileIdleShowsAtTheNextButton) {
+    TCoreRig rig;
+    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+    rig.Core.SearchDevice(7);
+    ASSERT_TRUE(rig.Core.Protection_OK());
+    rig.WithSim([](TAdapterSim& s) { s.LinkClosed = true; });
+    rig.Core.SearchDevice(7);
+    EXPECT_EQ(rig.View.Errors, (std::vector<std::string>{"Error! Connect ComPort and Search the device before"}));
+    EXPECT_EQ(rig.View.Connect, "Error!! Connection lost");
+    EXPECT_EQ(rig.View.Search, "--- ");
+    EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
+}
+
+// ---- Ports, progress and file names
+
+TEST(ManualOperations, APortTheUserMayNotOpenNamesItsGroup) {
+    TPtySim adapter;  // a real device; the refusal comes through the serial layer's seam
+    SetSerialOpenCheck([&](const std::string& path) { return path == adapter.Path() ? EACCES : 0; });
+    TRecordingView view;
+    TFakeClock clock;
+    TUpdateCore core(view, clock);
+    EXPECT_FALSE(core.Connect(adapter.Path()));
+    SetSerialOpenCheck(nullptr);
+    EXPECT_EQ(view.Connect, "Error!!");
+    const std::string group = SerialDeviceGroup(adapter.Path());
+    ASSERT_FALSE(group.empty());
+    EXPECT_EQ(view.Errors,
+              (std::vector<std::string>{"Permission denied on " + adapter.Path() + ": the user must be in the group " + group}));
+
+    // Any other failure keeps the short status alone.
+    view.Errors.clear();
+    EXPECT_FALSE(core.Connect("/dev/no-such-port"));
+    EXPECT_EQ(view.Connect, "Error!!");
+    EXPECT_TRUE(view.Errors.empty());
+    EXPECT_TRUE(core.Connect(adapter.Path()));
+    core.Disconnect();
+}
+
+TEST(ManualOperations, TheProgressStartsAtZeroForEachOperation) {
+    TCoreRig rig;
+    const std::string dir = Folder("progress");
+    rig.Core.SetProgramFolder(dir);
+    PutFile(dir + "/master/Sim41xxx.sim", Bytes(300, 2));
+    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+    rig.Core.SearchDevice(7);
+    rig.Core.WriteFirmware(false);
+    ASSERT_EQ(rig.View.LastProgress, 100);
+    DeleteFile(dir + "/master/Sim41xxx.sim");
+    rig.Core.WriteFirmware(false);  // does not start
+    EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");
+    EXPECT_EQ(rig.View.LastProgress, 0);
+}
+
+TEST(FileNames, FoldersAndImagesWhoseCaseDiffersAreFound) {
+    TCoreRig rig;
+    const std::string dir = Folder("case");
+    rig.Core.SetProgramFolder(dir);
+    const std::string image = Bytes(140, 8);
+    PutFile(dir + "/MASTER/SIM41XXX.sim", image);
+    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+    rig.Core.SearchDevice(7);
+    rig.Core.WriteFirmware(true);
+    EXPECT_EQ(rig.View.Firmware, "Update Done");
+    EXPECT_EQ(CountReadBackCopies(dir), 0);
+    rig.WithSim([&](TAdapterSim& s) {
+        EXPECT_EQ(std::string(s.Memory.begin() + 0x8000, s.Memory.begin() + 0x8000 + 140), image);
+    });
+
+    // Missing: the path looked for is named.
+    fs::remove_all(dir + "/MASTER");
+    rig.Core.WriteFirmware(true);
+    EXPECT_EQ(rig.View.Missing, (std::vector<std::string>{"File Firmware not found: " + dir + "/master/Sim41xxx.sim"}));
+
+    // The automatic run's images, as the configuration program names them.
+    PutFile(dir + "/MASTER/sim41937.sim", Bytes(150, 1));
+    PutFile(dir + "/PROJECTS/Alpha/bin/bank.bin", Bytes(200, 2));
+    rig.Core.SetCommandLine(ParseCommandLine(
+        {"ttyUSB0", "7", "FW", "FR", "PW", "PR", dir + "/master/SIM41937.sim", dir + "/projects/Alpha/BIN/bank.bin"}));
+    rig.Core.Download_Auto();
+    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{1, 2, 2}));
+    EXPECT_EQ(CountReadBackCopies(dir), 0);
+    rig.Core.SetCommandLine(ParseCommandLine(
+        {"ttyUSB0", "7", "NO", "NO", "PW", "NO", "", dir + "/PROJECTS/Beta/bin/bank.bin"}));
+    rig.Core.Download_Auto();
+    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{1, 0, 7}));
+    EXPECT_EQ(rig.View.Missing.back(), "File Project not found: " + dir + "/PROJECTS/Beta/bin/bank.bin");
 }

@@ -152,6 +152,12 @@ std::string TAdapterSim::Packet(int length) {
         InBoot = false;
         return "";
     case 0x03:
+        if (count == 64 && ++ReadBlocks == Faults.CloseAfterReads) {
+            // The block is answered, then the cable is pulled: the copy on disk is incomplete.
+            const std::string answer = Answer(ReadAnswer(address, count));
+            LinkClosed = true;
+            return answer;
+        }
         return Answer(ReadAnswer(address, count));
     case 0x02:
     case 0x0B: {

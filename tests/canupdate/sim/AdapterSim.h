@@ -17,6 +17,7 @@ struct TSimFaults {
     int CorruptAnswers = 0;           // the next N memory answers are malformed
     int DropAfterCommands = -1;       // after this many memory commands every answer is lost
     int CloseAfterWrites = -1;        // the link closes after this many block writes
+    int CloseAfterReads = -1;         // the link closes after this many block reads (answered first)
     int FlipReadByteAt = -1;          // reads return this address with one byte changed
     std::vector<int> DropCommands;    // memory commands (counted from 1) whose answer is lost
     std::vector<int> CorruptCommands; // memory commands whose answer is malformed
@@ -47,8 +48,10 @@ public:
     int PingCount = 0;
     int BootCount = 0;
     int WriteBlocks = 0;                  // memory writes of 64 bytes
+    int ReadBlocks = 0;                   // memory reads of 64 bytes
     bool InBoot = false;
     bool LinkClosed = false;              // the pty side should hang up now
+    int PollsAfterClose = 0;              // answer polls of the fake link after it closed
     std::vector<uint32_t> BootRates;      // the adapter rate of each BOOT frame sent
 
     uint32_t Word(uint32_t address) const;  // little-endian word from Memory

@@ -18,13 +18,24 @@ int TFakeLink::Write(const void* Buf, int Count) {
     std::string answer;
     {
         std::lock_guard lock(FSimMutex);
+        // As a hung-up terminal answers a write.
+        if (FSim.LinkClosed) RaiseCommError("Write error", EIO);
         answer = FSim.Feed(std::string(static_cast<const char*>(Buf), static_cast<size_t>(Count)));
     }
     if (!answer.empty()) FIn.push_back({FClock.Milliseconds() + AnswerDelayMs, answer});
     return Count;
 }
 
+bool TFakeLink::LinkLost() {
+    std::lock_guard lock(FSimMutex);
+    return FSim.LinkClosed;
+}
+
 int TFakeLink::InQueCount() {
+    {
+        std::lock_guard lock(FSimMutex);
+        if (FSim.LinkClosed) ++FSim.PollsAfterClose;
+    }
     const uint64_t now = FClock.Milliseconds();
     int n = 0;
     for (const auto& c : FIn)
@@ -95,14 +106,6 @@ void TPtySim::Run() {
             answer = FSim.Feed(std::string(buf, static_cast<size_t>(n)));
             close = FSim.LinkClosed;
         }
-        if (close) {
-            // The cable is pulled: the program's side of the line hangs up.
-            ::close(FMaster);
-            FMaster = -1;
-            ::close(FSlaveKeep);
-            FSlaveKeep = -1;
-            continue;
-        }
         // One burst, as the adapter reports a whole answer at once.
         size_t done = 0;
         while (done < answer.size() && !FStop) {
@@ -113,6 +116,13 @@ void TPtySim::Run() {
                 usleep(1000);
             else
                 break;
+        }
+        if (close) {
+            // The cable is pulled: the program's side of the line hangs up.
+            ::close(FMaster);
+            FMaster = -1;
+            ::close(FSlaveKeep);
+            FSlaveKeep = -1;
         }
     }
 }

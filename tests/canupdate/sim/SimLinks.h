@@ -30,6 +30,7 @@ public:
     int InQueCount() override;
     void PurgeIn() override;
     void PurgeOut() override {}
+    bool LinkLost() override;
 
     unsigned AnswerDelayMs = 2;
 

@@ -478,13 +478,14 @@ bool TSerialEventWait::Wait(uint32_t& events) {
 
 namespace {
 
-// The device numbers of the terminal drivers a port can be on (serial lines, and pseudo-terminal slaves,
-// which stand in for adapters in tests); the system's own terminals and consoles are not ports.
+// Device numbers of terminal drivers, from the system's list of them: serial lines, and for links also
+// pseudo-terminal slaves (a link may name one, as tests do for an adapter). The system's own terminals and
+// consoles are never ports.
 struct TTtyRange {
     unsigned Major, MinorFrom, MinorTo;
 };
 
-std::vector<TTtyRange> PortDriverRanges(const std::string& driversFile) {
+std::vector<TTtyRange> PortDriverRanges(const std::string& driversFile, bool withPtySlaves) {
     std::vector<TTtyRange> ranges;
     std::ifstream in(driversFile);
     std::string line;
@@ -494,7 +495,7 @@ std::vector<TTtyRange> PortDriverRanges(const std::string& driversFile) {
         std::string driver, node, minors, type;
         unsigned major = 0;
         if (!(fields >> driver >> node >> major >> minors >> type)) continue;
-        if (type != "serial" && type != "pty:slave") continue;
+        if (type != "serial" && !(withPtySlaves && type == "pty:slave")) continue;
         unsigned from = 0, to = 0;
         const size_t dash = minors.find('-');
         try {
@@ -508,12 +509,15 @@ std::vector<TTtyRange> PortDriverRanges(const std::string& driversFile) {
     return ranges;
 }
 
+bool InRanges(unsigned maj, unsigned min, const std::vector<TTtyRange>& ranges) {
+    return std::any_of(ranges.begin(), ranges.end(),
+                       [&](const TTtyRange& r) { return r.Major == maj && min >= r.MinorFrom && min <= r.MinorTo; });
+}
+
 bool LeadsToPort(const std::string& path, const std::vector<TTtyRange>& ranges) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode)) return false;
-    const unsigned maj = major(st.st_rdev), min = minor(st.st_rdev);
-    return std::any_of(ranges.begin(), ranges.end(),
-                       [&](const TTtyRange& r) { return r.Major == maj && min >= r.MinorFrom && min <= r.MinorTo; });
+    return InRanges(major(st.st_rdev), minor(st.st_rdev), ranges);
 }
 
 bool IsLink(const std::string& path) {
@@ -538,10 +542,16 @@ std::vector<std::string> FolderEntries(const std::string& folder) {
     return names;
 }
 
-// A kernel serial device: a terminal device bound to a driver. Virtual consoles, the console and ptmx have
-// none; a UART slot reports its port type, and 0 (unknown) means no hardware answers there.
-bool KernelSerialDevice(const std::string& classEntry) {
-    if (!Exists(classEntry + "/device/driver")) return false;
+// A kernel serial device: a terminal device bound to a driver, or one a serial driver serves without a bus
+// device of its own (Bluetooth lines). Virtual consoles, the console and ptmx are neither; a UART slot reports
+// its port type, and 0 (unknown) means no hardware answers there.
+bool KernelSerialDevice(const std::string& classEntry, const std::vector<TTtyRange>& ranges) {
+    if (!Exists(classEntry + "/device/driver")) {
+        std::ifstream dev(classEntry + "/dev");
+        unsigned maj = 0, min = 0;
+        char colon = 0;
+        if (!(dev >> maj >> colon >> min) || colon != ':' || !InRanges(maj, min, ranges)) return false;
+    }
     std::ifstream type(classEntry + "/type");
     int portType = -1;
     if (type >> portType && portType == 0) return false;
@@ -551,10 +561,11 @@ bool KernelSerialDevice(const std::string& classEntry) {
 }  // namespace
 
 std::vector<std::string> SerialListPorts(const TSerialScan& scan) {
-    const std::vector<TTtyRange> ranges = PortDriverRanges(scan.TtyDrivers);
+    const std::vector<TTtyRange> ranges = PortDriverRanges(scan.TtyDrivers, true);
+    const std::vector<TTtyRange> serialRanges = PortDriverRanges(scan.TtyDrivers, false);
     std::vector<std::string> names;
     for (const std::string& name : FolderEntries(scan.TtyClass))
-        if (KernelSerialDevice(scan.TtyClass + "/" + name) && Exists(scan.DevFolder + "/" + name))
+        if (KernelSerialDevice(scan.TtyClass + "/" + name, serialRanges) && Exists(scan.DevFolder + "/" + name))
             names.push_back(name);
     for (const std::string& name : FolderEntries(scan.DevFolder)) {
         const std::string path = scan.DevFolder + "/" + name;

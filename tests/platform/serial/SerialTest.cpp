@@ -14,6 +14,7 @@
 #include <memory>
 #include <poll.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -168,11 +169,13 @@ TEST(SerialPort, ListsKernelDevicesAndUdevLinksWithoutOpeningThem) {
     };
     // The kernel's view: drivers behind USB, ACM and Bluetooth lines and two UART slots, one without hardware;
     // a virtual console without a device; a USB line whose node is not in the device folder.
-    for (const char* n : {"ttyUSB10", "ttyUSB2", "ttyACM0", "rfcomm0", "ttyS0", "ttyS1", "ttyUSB7"})
+    for (const char* n : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "ttyUSB7"})
         fs::create_directories(sys + "/" + n + "/device/driver");
+    // A Bluetooth line has no bus device, but a serial driver serves its number; a console's number is not serial.
+    touch(sys + "/rfcomm0/dev", "216:0\n");
+    touch(sys + "/tty1/dev", "4:1\n");
     touch(sys + "/ttyS0/type", "0\n");
     touch(sys + "/ttyS1/type", "4\n");
-    fs::create_directories(sys + "/tty1");
     for (const char* n : {"ttyUSB10", "ttyUSB2", "ttyACM0", "rfcomm0", "ttyS0", "ttyS1", "tty1", "ttyUSB3"})
         touch(dev + "/" + n);
     // A device nobody may open is listed all the same: listing opens nothing.
@@ -189,7 +192,17 @@ TEST(SerialPort, ListsKernelDevicesAndUdevLinksWithoutOpeningThem) {
     fs::create_symlink(adapter.Slave, byId + "/usb-FTDI_FT232R_A10K1234-if00-port0");
     fs::create_symlink(root + "/missing", byId + "/usb-gone");
 
+    struct stat pts {};
+    ASSERT_EQ(stat(adapter.Slave.c_str(), &pts), 0);
+    const std::string drivers = root + "/drivers";
+    touch(drivers, "/dev/tty             /dev/tty        5       0 system:/dev/tty\n"
+                   "serial               /dev/ttyS       4 64-111 serial\n"
+                   "rfcomm               /dev/rfcomm   216 0-255 serial\n"
+                   "pty_slave            /dev/pts      " + std::to_string(major(pts.st_rdev)) + " 0-1048575 pty:slave\n"
+                   "unknown              /dev/tty        4 1-63 console\n");
+
     TSerialScan scan;
+    scan.TtyDrivers = drivers;
     scan.TtyClass = sys;
     scan.DevFolder = dev;
     scan.LinkFolders = {byId};

@@ -339,3 +339,50 @@ TEST(DrellupWindow, AnUnpluggedAdapterEndsTheAutomaticRunWithoutASerialErrorBox)
     EXPECT_TRUE(script.Requests().empty());
     TestHarness::SaveToPng(f, Picture("auto-link-lost"));
 }
+
+TEST(DrellupWindow, MessagesSayWhatIsMissingAndTheBarStartsAtZero) {
+    TPtySim sim;
+    sim.With([](TAdapterSim& a) { return a.Faults.ConverterRate = 125000; });
+    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/drellup-window-messages";
+    fs::remove_all(dir);
+    PutFile(dir + "/MASTER/SIM41XXX.sim", Bytes(200, 9));  // named on a system that ignores case
+    TWindow w({});
+    TFMain* f = w.Form;
+    f->Core().SetProgramFolder(dir);
+    TestHarness::ShowAndActivate(f);
+    f->CB_COMPort_List->Items()->Add(sim.Path());
+    f->CB_COMPort_List->SetItemIndex(f->CB_COMPort_List->Items()->Count() - 1);
+    w.Click(f->Btn_Connect);
+    TestHarness::TDialogScript script;
+    const std::string searchFirst = "Error! Connect ComPort and Search the device before";
+
+    w.Click(f->LbButton5);  // connected, not searched
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests().back().Text, searchFirst);
+
+    f->CB_CAN_Search->SetItemIndex(7);
+    w.Click(f->BtnSearchDevice);
+    script.Answer(6);  // Yes
+    w.Click(f->LbButton5);
+    EXPECT_EQ(f->Label11->Caption(), "Update Done");
+    EXPECT_EQ(f->GPB->Position(), 100);
+
+    // The converter leaves its bootloader: a write asks for a new search at once.
+    w.Click(f->CreateBin);
+    EXPECT_EQ(f->Label7->Caption(), "--- ");
+    const size_t asked = script.Requests().size();
+    w.Click(f->LbButton5);
+    ASSERT_EQ(script.Requests().size(), asked + 1);
+    EXPECT_EQ(script.Requests().back().Text, searchFirst);
+    EXPECT_TRUE(f->LbButton5->Enabled());
+
+    // A write that cannot start shows an empty bar and names the file it looked for.
+    w.Click(f->BtnSearchDevice);
+    fs::remove_all(dir + "/MASTER");
+    script.Answer(6);
+    w.Click(f->LbButton5);
+    EXPECT_EQ(f->GPB->Position(), 0);
+    EXPECT_EQ(f->Label11->Caption(), "Error in Write Firmware");
+    EXPECT_EQ(script.Requests().back().Text, "File Firmware not found: " + dir + "/master/Sim41xxx.sim");
+    TestHarness::SaveToPng(f, Picture("manual-image-missing"));
+}

@@ -14,6 +14,10 @@ int32_t Num_TPDO = 0;
 
 namespace {
 
+// The manufacturer-specific area of the object dictionary, where the SDO server's objects belong.
+constexpr uint16_t Manufacturer_First = 0x2000;
+constexpr uint16_t Manufacturer_Last = 0x5FFF;
+
 // A value that does not fit its field would describe another object than the converter has.
 uint32_t Fit(int value, int bits, const std::string& file, int row, const char* attribute)
 {
@@ -107,6 +111,12 @@ void Read_SDO_Index()
         entry.Sub = static_cast<uint8_t>(Fit(sub, 8, file, row_number, "SubIndex"));
         entry.Quantity = static_cast<uint8_t>(Fit(size, 8, file, row_number, "nByte"));
         const auto object_index = static_cast<uint16_t>(Fit(index, 16, file, row_number, "Index"));
+        // The file lists these as manufacturer objects, beside the fixed and the PDO objects: an index
+        // outside that area would describe one of those a second time.
+        if (object_index < Manufacturer_First || object_index > Manufacturer_Last)
+            throw EProjectFileError(Format("\"%s\", row %d: Index 0x%04X is not a manufacturer object (0x%04X to 0x%04X).",
+                                           file.c_str(), row_number, object_index, Manufacturer_First,
+                                           Manufacturer_Last));
 
         const int32_t found = Find_SDO_Index(object_index);
         if (found == -1) {

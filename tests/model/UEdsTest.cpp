@@ -301,6 +301,34 @@ TEST(Write_EDS_File, RefusedProjectsLeaveTheFileAsItWas)
     }
 }
 
+// Found by fuzzing the EDS export: an SDO server object at index 0x1000 was written as a second [1000]
+// section beside the device type. Objects outside the manufacturer area are refused, as the editor does.
+TEST(Write_EDS_File, SectionWrittenTwiceForAnObjectAtAFixedIndex)
+{
+    const TProjectFolder folder("eds_index_1000");
+    folder.Copy_Fixture("fuzz_eds_index_1000");
+    Write_Text_File(folder.File("out.eds"), "previous file");
+    const TFixedClock clock(Morning);
+    try {
+        Write_EDS_File(folder.File("out.eds"), 1);
+        ADD_FAILURE() << "no error";
+    } catch (const EProjectFileError& e) {
+        EXPECT_NE(e.Message().find("/sdo_server.xml\", row 3: Index 0x1000 is not a manufacturer object (0x2000 to 0x5FFF)"),
+                  std::string::npos)
+            << e.Message();
+    }
+    EXPECT_EQ(ReadFileBytes(folder.File("out.eds")), "previous file");
+
+    // The edges of the area are objects like any other.
+    for (const char* index : {"0x2000", "0x5FFF"}) {
+        SCOPED_TRACE(index);
+        folder.Write("sdo_server.xml", Editor_File(std::string("<SDO_Server><row Index=\"") + index +
+                                                   "\" SubIndex=\"1\" nByte=\"2\"/></SDO_Server>"));
+        Write_EDS_File(folder.File("out.eds"), 1);
+        EXPECT_EQ(Value(Eds_Lines(folder.File("out.eds")), "ManufacturerObjects", "1"), std::string(index));
+    }
+}
+
 TEST(Write_EDS_File, AFileThatCannotBeCreatedIsAnErrorNamingIt)
 {
     const TProjectFolder folder("eds_uncreatable");

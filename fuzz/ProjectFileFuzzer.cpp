@@ -15,9 +15,61 @@
 #include "model/UComon.h"
 #include "model/USaveBincc.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace {
 
 std::string F(int index) { return Project_Dir + "/" + Project_File_Names[index]; }
+
+[[noreturn]] void Fail(const char* what)
+{
+    std::fprintf(stderr, "FAULT: %s\n", what);
+    std::abort();
+}
+
+// Where an editor saves what it loaded: beside the project, so the project files stay the input.
+std::string Saved_Copy()
+{
+    const std::string path = Fuzz_Dir() + "/saved.xml";
+    std::remove(path.c_str());
+    return path;
+}
+
+// The editor loads, checks, saves and loads again: saving must lose nothing of the table.
+template <class TLoad, class TSave, class TCheck>
+void Table_Round_Trip(const std::string& file, int keyCol, TLoad load, TSave save, TCheck check)
+{
+    const TCellTable first = load(file).Cells;
+    check(first);
+    const std::string copy = Saved_Copy();
+    save(copy, first);
+    const TCellTable second = load(copy).Cells;
+    const int extent = Table_Extent(first, keyCol);
+    if (Table_Extent(second, keyCol) != extent) Fail("the saved table has another number of rows");
+    for (int r = 0; r < extent; ++r)
+        if (first[static_cast<size_t>(r)] != second[static_cast<size_t>(r)]) Fail("a saved row reads back changed");
+}
+
+// The same for a register list file, whose frames come from the frame file beside it.
+template <class TLoad, class TSave>
+void List_Round_Trip(const std::string& frameFile, const std::string& listFile, TLoad load, TSave save)
+{
+    const auto first = load(frameFile, listFile);
+    const std::string copy = Saved_Copy();
+    save(copy, first);
+    if (load(frameFile, copy) != first) Fail("a saved register list reads back changed");
+}
+
+void Edit_SDO_Client() { Table_Round_Trip(F(1), USDOClient::Key_Col, USDOClient::Load, USDOClient::Save, USDOClient::Controllo_dati); }
+void Edit_SDO_Server() { Table_Round_Trip(F(2), USDOServer::Key_Col, USDOServer::Load, USDOServer::Save, USDOServer::Controllo_dati); }
+void Edit_EMCY_Frames() { Table_Round_Trip(F(3), UEMCYAccess::Key_Col, UEMCYAccess::Load, UEMCYAccess::Save, UEMCYAccess::Controllo_dati); }
+void Edit_EMCY_Lists() { List_Round_Trip(F(3), F(4), UEMCYDefine::Load, UEMCYDefine::Save); }
+void Edit_RPDO_Frames() { Table_Round_Trip(F(5), UPDOReceive::Key_Col, UPDOReceive::Load, UPDOReceive::Save, UPDOReceive::Controllo_dati); }
+void Edit_RPDO_Lists() { List_Round_Trip(F(5), F(6), URPDODefine::Load, URPDODefine::Save); }
+void Edit_TPDO_Frames() { Table_Round_Trip(F(7), UPDOTransmit::Key_Col, UPDOTransmit::Load, UPDOTransmit::Save, UPDOTransmit::Controllo_dati); }
+void Edit_TPDO_Lists() { List_Round_Trip(F(7), F(8), UTPDODefine::Load, UTPDODefine::Save); }
+void Edit_NodeGuard() { Table_Round_Trip(F(9), UNodeGuard::Key_Col, UNodeGuard::Load, UNodeGuard::Save, UNodeGuard::Controllo_dati); }
 
 struct TReaders {
     void (*Compile)();
@@ -27,43 +79,37 @@ struct TReaders {
 
 const TReaders Readers[Project_File_Count] = {
     {Read_ParGen_File, [] { UParGen::Controllo_Dati(UParGen::Load(F(0))); }, -1},
-    {Read_SDO_Client_File, [] { USDOClient::Controllo_dati(USDOClient::Load(F(1)).Cells); }, -1},
-    {Read_SDO_Server_File, [] { USDOServer::Controllo_dati(USDOServer::Load(F(2)).Cells); }, -1},
-    {Read_EMCY_Files,
-     [] {
-         UEMCYAccess::Controllo_dati(UEMCYAccess::Load(F(3)).Cells);
-         UEMCYDefine::Load(F(3), F(4));
-     },
-     4},
-    {Read_EMCY_Files, [] { UEMCYDefine::Load(F(3), F(4)); }, 3},
-    {Read_RPDO_Files,
-     [] {
-         UPDOReceive::Controllo_dati(UPDOReceive::Load(F(5)).Cells);
-         URPDODefine::Load(F(5), F(6));
-     },
-     6},
-    {Read_RPDO_Files, [] { URPDODefine::Load(F(5), F(6)); }, 5},
-    {Read_TPDO_Files,
-     [] {
-         UPDOTransmit::Controllo_dati(UPDOTransmit::Load(F(7)).Cells);
-         UTPDODefine::Load(F(7), F(8));
-     },
-     8},
-    {Read_TPDO_Files, [] { UTPDODefine::Load(F(7), F(8)); }, 7},
-    {Read_NodeGuard_File, [] { UNodeGuard::Controllo_dati(UNodeGuard::Load(F(9)).Cells); }, -1},
+    {Read_SDO_Client_File, Edit_SDO_Client, -1},
+    {Read_SDO_Server_File, Edit_SDO_Server, -1},
+    {Read_EMCY_Files, [] { Edit_EMCY_Frames(); Edit_EMCY_Lists(); }, 4},
+    {Read_EMCY_Files, Edit_EMCY_Lists, 3},
+    {Read_RPDO_Files, [] { Edit_RPDO_Frames(); Edit_RPDO_Lists(); }, 6},
+    {Read_RPDO_Files, Edit_RPDO_Lists, 5},
+    {Read_TPDO_Files, [] { Edit_TPDO_Frames(); Edit_TPDO_Lists(); }, 8},
+    {Read_TPDO_Files, Edit_TPDO_Lists, 7},
+    {Read_NodeGuard_File, Edit_NodeGuard, -1},
 };
 
 const TReaders& Reader = Readers[PROJECT_FILE];
 
-// What a compile that did not refuse the file must have made: counts within the tables, a whole image.
+// What a compile that did not refuse the file must have made: counts within the tables, map entries
+// naming a frame that was read, a whole image.
 void Check_Compile()
 {
     const uint32_t capacity[10] = {SDO_Client_Capacity, SDO_Object_Capacity, SDO_Map_Capacity, RPDO_Capacity,
                                    RPDO_Map_Capacity,   TPDO_Capacity,       TPDO_Map_Capacity, NodeGuard_Capacity,
                                    EMCY_Capacity,       EMCY_Word_Capacity};
     for (int t = 0; t < 10; ++t)
-        if (Param_Block.Row_Counts[t] > capacity[t]) __builtin_trap();
-    if (Bank_Length != Bank_File_Length) __builtin_trap();
+        if (Param_Block.Row_Counts[t] > capacity[t]) Fail("a table count past its capacity");
+    const uint32_t* counts = Param_Block.Row_Counts;
+    for (uint32_t i = 0; i < counts[4]; ++i)
+        if (RPDO_Map_Table[i].PDO_Number >= counts[3]) Fail("a receive map entry names no PDO");
+    for (uint32_t i = 0; i < counts[6]; ++i)
+        if (TPDO_Map_Table[i].PDO_Number >= counts[5]) Fail("a transmit map entry names no PDO");
+    for (uint32_t i = 0; i < counts[9]; ++i)
+        if (EMCY_Word_Table[i].EMCY_Index >= counts[8]) Fail("an emergency register names no frame");
+    if (counts[1] > counts[2]) Fail("more SDO objects than rows");
+    if (Bank_Length != Bank_File_Length) Fail("no whole image");
 }
 
 }  // namespace

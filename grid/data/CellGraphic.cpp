@@ -1,5 +1,6 @@
 #include "grid/data/CellGraphic.h"
 
+#include "grid/base/GridLists.h"
 #include "grid/dropdown/DropDownDraw.h"
 
 #include <algorithm>
@@ -94,6 +95,17 @@ void TCellGraphic::SetDataImage(int idx, TCellHAlign hal, TCellVAlign val)
 {
     SetKind(ctDataImage, hal, val);
     FCellIndex = idx;
+}
+
+void TCellGraphic::SetMultiImage(int Col, int Row, int dir, TCellHAlign hal, TCellVAlign val,
+                                 TImageChangeEvent Notifier)
+{
+    SetKind(ctImages, hal, val);
+    FCellBoolean = dir == 0;
+    auto* images = new TIntList(Col, Row);  // freed by the destructor: an image list graphic always owns it
+    images->OnChange = std::move(Notifier);
+    FCellBitmap = images;
+    FCellCreated = true;
 }
 
 void TCellGraphic::SetPicture(TPicture* APicture, bool Transparent, TStretchMode StretchMode, int padding,

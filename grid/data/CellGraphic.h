@@ -2,6 +2,7 @@
 // What a cell carries besides its text: a bitmap, an icon, an image, a check box, a radio group, a button,
 // a picture, a node glyph... CellType says which. The grid owns every cell graphic it creates (as the graphic
 // object of the cell's properties); a graphic owns the object it refers to only as its destructor says.
+#include "grid/base/GridTypes.h"
 #include "platform/graphics/Graphics.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -78,6 +79,9 @@ public:
     void SetIcon(TIcon* aicon, TCellHAlign hal, TCellVAlign val);
     void SetImageIdx(int idx, TCellHAlign hal, TCellVAlign val);
     void SetDataImage(int idx, TCellHAlign hal, TCellVAlign val);
+    // Owns a new list of image indexes (created with the cell's column and row) that reports to Notifier;
+    // dir 0 puts the images side by side.
+    void SetMultiImage(int Col, int Row, int dir, TCellHAlign hal, TCellVAlign val, TImageChangeEvent Notifier);
     void SetPicture(TPicture* APicture, bool Transparent, TStretchMode StretchMode, int padding, TCellHAlign hal,
                     TCellVAlign val);
     void SetCheckBox(bool Value, bool Data, bool Flat, TCellHAlign hal, TCellVAlign val);

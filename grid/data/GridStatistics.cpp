@@ -1,6 +1,10 @@
 #include "grid/data/GridStatistics.h"
 
+#include "grid/base/MarkupUtils.h"
+#include "grid/base/TextRoutines.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
 
 #include <cmath>
 #include <set>
@@ -20,6 +24,20 @@ struct TCaseless {
 };
 
 }  // namespace
+
+std::optional<double> CellNumber(const std::string& text, bool stripMarkup)
+{
+    const std::string t = Trim(stripMarkup ? StripMarkupTags(text) : text);
+    if (t.empty() || t == "-")
+        return 0.0;
+    // Without a digit the normalised text would read 0: a word is not a zero.
+    if (std::none_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    double value = 0;
+    if (!TryStrToFloat(NormalizeNumberText(t), value))
+        return std::nullopt;
+    return value;
+}
 
 double StatSum(const std::vector<TStatisticsCell>& cells)
 {

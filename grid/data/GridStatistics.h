@@ -14,6 +14,11 @@ struct TStatisticsCell {
     bool Counted = true;           // false for covered cells and for node and summary rows of a grouped grid
 };
 
+// A cell text's number as the grid's Floats reads it: mark-up removed (unless stripMarkup is off, as AllFloats
+// reads), negative in parentheses, thousand separators dropped, the text cut where the number ends; an empty
+// text or "-" is 0. Empty for a text without a digit or one that does not convert: such cells hold no number.
+std::optional<double> CellNumber(const std::string& text, bool stripMarkup = true);
+
 // Non-numeric and uncounted cells are skipped by every statistic but the distinct count.
 double StatSum(const std::vector<TStatisticsCell>& cells);
 // The sum over the number of cells of the range, the skipped ones included; 0 for an empty range.

@@ -1,12 +1,17 @@
 #pragma once
 // Options of the grid's HTML export: table attributes, colours and fonts, files and tags around the table,
 // pictures, XHTML. The grid owns one as HTMLSettings.
+#include "grid/base/GridLists.h"
 #include "platform/rtl/Classes.h"
 
+#include <memory>
 #include <string>
 
 class THTMLSettings : public TPersistent {
 public:
+    THTMLSettings();
+    ~THTMLSettings() override;
+
     bool AutoPreview() const { return FAutoPreview; }  // open the written file afterwards
     void SetAutoPreview(bool value) { FAutoPreview = value; }
     int BorderSize() const { return FBorderSize; }
@@ -42,7 +47,10 @@ public:
     bool XHTML() const { return FXHTML; }
     void SetXHTML(bool value) { FXHTML = value; }
 
-    // Every property of other HTML settings; other sources are ignored.
+    // Widths written as WIDTH attributes of the cells of the first row; empty by default.
+    TIntList* ColWidths() const { return FColWidths.get(); }
+
+    // Every property of other HTML settings, the column widths included; other sources are ignored.
     void Assign(const TPersistent* source) override;
 
 private:
@@ -63,4 +71,5 @@ private:
     std::string FTableStyle;
     int FWidth = 100;
     bool FXHTML = false;
+    std::unique_ptr<TIntList> FColWidths;
 };

@@ -1,4 +1,5 @@
 #include "grid/data/CellGraphic.h"
+#include "grid/base/GridLists.h"
 
 #include "grid/SettingsChecks.h"
 
@@ -104,6 +105,27 @@ TEST(CellGraphic, SettersMakeTheirKind)
     EXPECT_EQ(g.CellIndex(), 4);
     g.SetDataImage(5, haLeft, vaTop);
     EXPECT_EQ(g.CellType(), ctDataImage);
+}
+
+TEST(CellGraphic, MultiImageOwnsAnIndexListThatReportsItsCell)
+{
+    int reportedCol = -1, reportedRow = -1;
+    TCellGraphic g;
+    g.SetMultiImage(3, 7, 0, haLeft, vaTop, [&](TObject*, int col, int row) {
+        reportedCol = col;
+        reportedRow = row;
+    });
+    EXPECT_EQ(g.CellType(), ctImages);
+    EXPECT_TRUE(g.CellBoolean()) << "direction 0: side by side";
+    EXPECT_TRUE(g.CellCreated());
+    auto* images = dynamic_cast<TIntList*>(g.CellBitmap());
+    ASSERT_NE(images, nullptr);
+    images->Add(2);
+    EXPECT_EQ(reportedCol, 3);
+    EXPECT_EQ(reportedRow, 7);
+    TCellGraphic stacked;
+    stacked.SetMultiImage(0, 0, 1, haLeft, vaTop, nullptr);
+    EXPECT_FALSE(stacked.CellBoolean());
 }
 
 TEST(CellGraphic, AssignCopiesEveryValueButNotTheObjects)

@@ -447,7 +447,9 @@ TEST(HTMLSettings, DefaultsAndAssignOfEveryProperty)
     });
     EXPECT_EQ(h.FooterFile() + h.HeaderFile() + h.PrefixTag() + h.SuffixTag() + h.Summary() + h.TableStyle(), "");
 
-    // Regression: ExportImages was not copied.
+    EXPECT_EQ(h.ColWidths()->Count(), 0);
+
+    // Regression: ExportImages and ColWidths were not copied.
     using T = THTMLSettings;
     CheckAssignCopies<T>(MakeDefault<T>, {
         ASSIGN_CASE(T, AutoPreview, true), ASSIGN_CASE(T, BorderSize, 0), ASSIGN_CASE(T, CellSpacing, 2),
@@ -457,5 +459,11 @@ TEST(HTMLSettings, DefaultsAndAssignOfEveryProperty)
         ASSIGN_CASE(T, PrefixTag, "<p>"), ASSIGN_CASE(T, SaveColor, false), ASSIGN_CASE(T, SaveFonts, false),
         ASSIGN_CASE(T, SuffixTag, "</p>"), ASSIGN_CASE(T, Summary, "s"), ASSIGN_CASE(T, TableStyle, "style=x"),
         ASSIGN_CASE(T, Width, 50), ASSIGN_CASE(T, XHTML, true),
+        TAssignCase<T>{"ColWidths",
+                       [](T& o) {
+                           o.ColWidths()->Add(40);
+                           o.ColWidths()->Add(60);
+                       },
+                       [](const T& a, const T& b) { return a.ColWidths()->StrValue() == b.ColWidths()->StrValue(); }},
     });
 }

@@ -63,3 +63,28 @@ TEST(GridStatistics, CustomIsWhatTheHandlerLeaves)
     EXPECT_EQ(StatCustom(nullptr), 0);
     EXPECT_EQ(StatCustom([](double& r) { r = 42.5; }), 42.5);
 }
+
+TEST(GridStatistics, CellNumberReadsAsFloatsDoesAndRefusesWords)
+{
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"", 0.0},
+        {"-", 0.0},
+        {"  42  ", 42.0},
+        {"-3.5", -3.5},
+        {"(3.5)", -3.5},
+        {"1,234.5", 1234.5},
+        {"12.5 kg", 12.5},
+        {"<b>12</b>", 12.0},
+        {"abc", std::nullopt},
+        {"n/a", std::nullopt},
+        {"e", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(CellNumber(c.text), c.value);
+    }
+    EXPECT_EQ(CellNumber("<i>x</i>", false), std::nullopt) << "a tag's letters are no digits";
+}

@@ -274,6 +274,8 @@ private:
     int FMovePos = 0;
     bool FLineShown = false;
     TPoint FLastMouse;
+    bool FSizingCursor = false;
+    TCursor FCursorBeforeSizing = crDefault;
     int FInplaceCol = -1;
     int FInplaceRow = -1;
     bool FUpdatingScroll = false;

@@ -207,11 +207,18 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
         break;
     }
     default: {
-        // The cursor tells where a press would size.
+        // Over a line that a press would size the cursor says so; elsewhere the grid's own cursor is back.
         TGridState state = gsNormal;
         int index = 0, pos = 0, ofs = 0;
         CalcSizingState(X, Y, state, index, pos, ofs);
-        SetCursor(state == gsColSizing ? crHSplit : state == gsRowSizing ? crVSplit : crDefault);
+        if (state != gsNormal) {
+            if (!FSizingCursor) FCursorBeforeSizing = Cursor();
+            FSizingCursor = true;
+            SetCursor(state == gsColSizing ? crHSplit : crVSplit);
+        } else if (FSizingCursor) {
+            FSizingCursor = false;
+            SetCursor(FCursorBeforeSizing);
+        }
         break;
     }
     }

@@ -419,6 +419,12 @@ TEST_F(StringGridTest, RowsAreSizedFromTheFixedColumn)
     EXPECT_EQ(Grid->CellRect(1, 4).Top, 121);
     MouseMove(Grid, CellX(3), 99 + 25);
     EXPECT_EQ(Grid->Cursor(), crDefault) << "rows are sized from the fixed column only";
+
+    Grid->SetCursor(crHandPoint);
+    MouseMove(Grid, 20, 99 + 21);
+    EXPECT_EQ(Grid->Cursor(), crVSplit);
+    MouseMove(Grid, 20, CellY(8));
+    EXPECT_EQ(Grid->Cursor(), crHandPoint) << "the grid's own cursor comes back";
 }
 
 TEST_F(StringGridTest, EditorLeftForAnotherControlKeepsItsText)

@@ -524,3 +524,64 @@ TEST_F(StringGridTest, SelectingPastTheWindowEdgeScrollsOnTheTimer)
     ProcessEvents();
     EXPECT_EQ(Grid->TopRow(), top) << "letting go stops the scrolling";
 }
+
+TEST_F(StringGridTest, HorizontalBarScrollsTheColumns)
+{
+    const int barY = Grid->ClientHeight() + 8;
+    const int barRight = Grid->ClientWidth() - 1;
+    std::vector<int> lefts;
+    Grid->OnTopLeftChanged = [&](TObject*) { lefts.push_back(Grid->LeftCol()); };
+    Click(Grid, barRight - 8, barY);  // the right arrow
+    Click(Grid, barRight - 8, barY);
+    EXPECT_EQ(Grid->LeftCol(), 2) << "the last column is in view after one step";
+    Click(Grid, 8, barY);  // the left arrow
+    EXPECT_EQ(lefts, (std::vector<int>{2, 1}));
+    EXPECT_EQ(Grid->Col(), 1);
+}
+
+namespace {
+
+// An editor limited to four characters whose cells read and write through the grid's hooks.
+class TLimitedGrid : public TStringGrid {
+public:
+    using TStringGrid::TStringGrid;
+    std::vector<std::string> Log;
+
+protected:
+    int GetEditLimit() override { return 4; }
+    std::string GetEditMask(int ACol, int ARow) override { return ACol == 2 ? "99;0;_" : ""; }
+    std::string GetEditText(int ACol, int ARow) override { return "<" + Cells(ACol, ARow) + ">"; }
+    void SetEditText(int ACol, int ARow, const std::string& Value) override
+    {
+        Log.push_back(Value);
+        TStringGrid::SetEditText(ACol, ARow, Value);
+    }
+};
+
+}  // namespace
+
+TEST_F(StringGridTest, EditorTakesItsTextLimitAndMaskFromTheGrid)
+{
+    auto* grid = new TLimitedGrid(Form);
+    grid->SetParent(Form);
+    grid->SetAlign(alTop);
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->SetCells(1, 1, "ab");
+    grid->SetFocus();
+    PressKey(grid, VK_F2);
+    TInplaceEdit* editor = grid->InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Text(), "<ab>");
+    EXPECT_EQ(editor->MaxLength(), 4);
+    EXPECT_EQ(editor->EditMask(), "");
+    editor->SelectAll();
+    TypeText(editor, "123456");
+    EXPECT_EQ(editor->Text(), "1234");
+    PressKey(editor, VK_RETURN);
+    EXPECT_EQ(grid->Log, (std::vector<std::string>{"1234"}));
+    PressKey(grid, VK_RIGHT);
+    PressKey(grid, VK_F2);
+    EXPECT_EQ(editor->EditMask(), "99;0;_");
+    PressKey(editor, VK_RETURN);
+    EXPECT_EQ(grid->Log.size(), 1u) << "an editor left unchanged writes nothing back";
+}

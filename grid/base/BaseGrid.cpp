@@ -20,7 +20,7 @@ std::string RuntimeClassName(const TObject* object)
     const char* mangled = typeid(*object).name();
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                      &std::free);
+                                                     &std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 
@@ -56,10 +56,7 @@ void TBaseGrid::StoreProps(int ACol, int ARow, TObject* props)
     }
 }
 
-void TBaseGrid::SetGridObject(int ACol, int ARow, TObject* Value)
-{
-    StoreProps(ACol, ARow, Value);
-}
+void TBaseGrid::SetGridObject(int ACol, int ARow, TObject* Value) { StoreProps(ACol, ARow, Value); }
 
 void TBaseGrid::FreePropsWithGraphic(TCellProperties* props)
 {
@@ -353,10 +350,7 @@ void TBaseGrid::FreeCellPropertiesRange(int ACol1, int ARow1, int ACol2, int ARo
     }
 }
 
-void TBaseGrid::FreeAllCellProperties()
-{
-    FreeCellPropertiesRange(0, 0, ColCount() - 1, RowCount() - 1);
-}
+void TBaseGrid::FreeAllCellProperties() { FreeCellPropertiesRange(0, 0, ColCount() - 1, RowCount() - 1); }
 
 void TBaseGrid::BlankCell(int ACol, int ARow)
 {

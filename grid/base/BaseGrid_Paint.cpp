@@ -97,13 +97,16 @@ void TBaseGrid::DoPaintCell(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGr
 
     if (UseCellRect && IsFixed(ACol, ARow)) State = (State | gdFixed) & ~gdSelected;
     if (UseCellRect) Rect = CellRect(ACol, ARow);
+    // The block's own paint covers its covered cells for this cycle.
+    if (UseCellRect && IsMergedCell(ACol, ARow)) GetCellProperties(ACol, ARow)->SetPaintID(FPaintID);
     const bool fixed = (State & gdFixed) != 0;
 
-    // A block reaching under the fixed area is cut at its edge.
+    // A block reaching under the fixed area is cut at its edge; a rectangle given for another canvas is not the
+    // grid's geometry and is painted whole.
     const int fx = ACol < FixedCols() ? 0 : FixedColsWidth();
     const int fy = ARow < FixedRows() ? 0 : FixedRowsHeight();
-    const bool clip = (ACol >= FixedCols() && FixedCols() > 0 && Rect.Left < fx) ||
-                      (ARow >= FixedRows() && FixedRows() > 0 && Rect.Top < fy);
+    const bool clip = UseCellRect && ((ACol >= FixedCols() && FixedCols() > 0 && Rect.Left < fx) ||
+                                      (ARow >= FixedRows() && FixedRows() > 0 && Rect.Top < fy));
     const int savedDC = clip ? Canvas->SaveDC() : 0;
     if (clip) Canvas->IntersectClipRect(fx, fy, Width(), Height());
 
@@ -146,7 +149,8 @@ void TBaseGrid::DoPaintCell(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGr
         TRect box = Rect;
         if (!(Options() & goHorzLine)) box.Bottom += 1;
         if (!(Options() & goVertLine)) box.Right += 1;
-        const TSelectionBoxColors& c = SelectionBoxColors(FSelectionStyle, Focused() || (Options() & goDrawFocusSelected));
+        const TSelectionBoxColors& c =
+            SelectionBoxColors(FSelectionStyle, Focused() || (Options() & goDrawFocusSelected));
         DrawSelectionBox(Canvas, c.Color, c.ColorTo, c.MirrorColor, c.MirrorColorTo, c.InnerTopColor,
                          c.InnerBottomColor, c.BorderColor, c.CornerColor, Color(), box,
                          SelectionBoxPosition(ACol, sel.Left, sel.Right));

@@ -45,8 +45,8 @@ void VAzaZezuZovaZovu::MakeRoom()
     FLevel = FItems.Count();
 }
 
-void VAzaZezuZovaZovu::Append(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue,
-                              bool start, bool stop)
+void VAzaZezuZovaZovu::Append(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue, bool start,
+                              bool stop)
 {
     MakeRoom();
     TUndoRedoItem& item = FItems.Add();
@@ -64,15 +64,9 @@ void VAzaZezuZovaZovu::RegisterChange(int ACol, int ARow, const std::string& Old
     Append(ACol, ARow, OldValue, NewValue, false, false);
 }
 
-void VAzaZezuZovaZovu::StartSequence()
-{
-    Append(-1, -1, "", "", true, false);
-}
+void VAzaZezuZovaZovu::StartSequence() { Append(-1, -1, "", "", true, false); }
 
-void VAzaZezuZovaZovu::StopSequence()
-{
-    Append(-1, -1, "", "", false, true);
-}
+void VAzaZezuZovaZovu::StopSequence() { Append(-1, -1, "", "", false, true); }
 
 void VAzaZezuZovaZovu::Reset()
 {

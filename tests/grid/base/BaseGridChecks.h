@@ -24,10 +24,14 @@ inline std::string GridPicture(const TBaseGrid& grid)
         out << '\n';
         for (int c = 0; c < grid.TotalColCount(); ++c) {
             const TCellProperties* p = Props(grid, c, r);
-            if (!p) out << "  . ";
-            else if (p->CellSpanX() == -1 && p->CellSpanY() == -1) out << (p->IsBaseCell() ? "  - " : "  ! ");
-            else if (p->IsBaseCell()) out << " B" << p->CellSpanX() << p->CellSpanY();
-            else out << " c" << p->CellSpanX() << p->CellSpanY();
+            if (!p)
+                out << "  . ";
+            else if (p->CellSpanX() == -1 && p->CellSpanY() == -1)
+                out << (p->IsBaseCell() ? "  - " : "  ! ");
+            else if (p->IsBaseCell())
+                out << " B" << p->CellSpanX() << p->CellSpanY();
+            else
+                out << " c" << p->CellSpanX() << p->CellSpanY();
         }
     }
     return out.str();
@@ -72,8 +76,8 @@ inline ::testing::AssertionResult MergeInvariantHolds(const TBaseGrid& grid)
         }
     }
     if (blocks != grid.MergeCount())
-        return ::testing::AssertionFailure() << "merge count " << grid.MergeCount() << " for " << blocks << " blocks"
-                                             << GridPicture(grid);
+        return ::testing::AssertionFailure()
+               << "merge count " << grid.MergeCount() << " for " << blocks << " blocks" << GridPicture(grid);
     return ::testing::AssertionSuccess();
 }
 

@@ -118,7 +118,7 @@ TEST_F(BaseGridTest, ObjectsAttachToEmptyCellsWithoutChangingTheirText)
     EXPECT_EQ(Grid->GetGraphicObjectEx(3, 3), &graphic);
     EXPECT_EQ(TBaseGrid::CellPropertiesGraphic(Grid->GetCellProperties(3, 3)), &graphic);
     EXPECT_TRUE(Grid->ContentChanged.empty());  // a cell with text is not rewritten
-    Grid->FreeAllCellProperties();  // the graphic is the application's
+    Grid->FreeAllCellProperties();              // the graphic is the application's
 }
 
 TEST_F(BaseGridTest, FreeingARangeFreesOnlyCellGraphics)

@@ -59,10 +59,9 @@ protected:
     void DoExit() override;
     void Dispatch(TMessage& message) override;
 
-    TCustomGrid* FGrid = nullptr;
-
 private:
     friend class TCustomGrid;
+    TCustomGrid* FGrid = nullptr;
     std::string FCellText;  // the text loaded from the cell: only a changed text is written back
 };
 

@@ -17,6 +17,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -51,11 +52,30 @@ void Table_Round_Trip(const std::string& file, int keyCol, TLoad load, TSave sav
         if (first[static_cast<size_t>(r)] != second[static_cast<size_t>(r)]) Fail("a saved row reads back changed");
 }
 
-// The same for a register list file, whose frames come from the frame file beside it.
+// The frame each register of a map table belongs to, as the compile stored it.
+uint32_t Compiled_Frame(int mapTable, uint32_t entry)
+{
+    switch (mapTable) {
+    case 4: return RPDO_Map_Table[entry].PDO_Number;
+    case 6: return TPDO_Map_Table[entry].PDO_Number;
+    default: return EMCY_Word_Table[entry].EMCY_Index;
+    }
+}
+
+// The same for a register list file, whose frames come from the frame file beside it. When the
+// compile took the files, the editor shows the frames and, under each, the registers it compiled.
 template <class TLoad, class TSave>
-void List_Round_Trip(const std::string& frameFile, const std::string& listFile, TLoad load, TSave save)
+void List_Round_Trip(const std::string& frameFile, const std::string& listFile, int frameTable, int mapTable,
+                     TLoad load, TSave save)
 {
     const auto first = load(frameFile, listFile);
+    if (Bank_Length == Bank_File_Length) {
+        if (first.size() != Param_Block.Row_Counts[frameTable]) Fail("the editor shows other frames than compiled");
+        std::vector<size_t> compiled(first.size());
+        for (uint32_t i = 0; i < Param_Block.Row_Counts[mapTable]; ++i) ++compiled.at(Compiled_Frame(mapTable, i));
+        for (size_t f = 0; f < first.size(); ++f)
+            if (first[f].Lista_Mod_Reg.size() != compiled[f]) Fail("the editor shows other registers than compiled");
+    }
     const std::string copy = Saved_Copy();
     save(copy, first);
     if (load(frameFile, copy) != first) Fail("a saved register list reads back changed");
@@ -64,11 +84,11 @@ void List_Round_Trip(const std::string& frameFile, const std::string& listFile, 
 void Edit_SDO_Client() { Table_Round_Trip(F(1), USDOClient::Key_Col, USDOClient::Load, USDOClient::Save, USDOClient::Controllo_dati); }
 void Edit_SDO_Server() { Table_Round_Trip(F(2), USDOServer::Key_Col, USDOServer::Load, USDOServer::Save, USDOServer::Controllo_dati); }
 void Edit_EMCY_Frames() { Table_Round_Trip(F(3), UEMCYAccess::Key_Col, UEMCYAccess::Load, UEMCYAccess::Save, UEMCYAccess::Controllo_dati); }
-void Edit_EMCY_Lists() { List_Round_Trip(F(3), F(4), UEMCYDefine::Load, UEMCYDefine::Save); }
+void Edit_EMCY_Lists() { List_Round_Trip(F(3), F(4), 8, 9, UEMCYDefine::Load, UEMCYDefine::Save); }
 void Edit_RPDO_Frames() { Table_Round_Trip(F(5), UPDOReceive::Key_Col, UPDOReceive::Load, UPDOReceive::Save, UPDOReceive::Controllo_dati); }
-void Edit_RPDO_Lists() { List_Round_Trip(F(5), F(6), URPDODefine::Load, URPDODefine::Save); }
+void Edit_RPDO_Lists() { List_Round_Trip(F(5), F(6), 3, 4, URPDODefine::Load, URPDODefine::Save); }
 void Edit_TPDO_Frames() { Table_Round_Trip(F(7), UPDOTransmit::Key_Col, UPDOTransmit::Load, UPDOTransmit::Save, UPDOTransmit::Controllo_dati); }
-void Edit_TPDO_Lists() { List_Round_Trip(F(7), F(8), UTPDODefine::Load, UTPDODefine::Save); }
+void Edit_TPDO_Lists() { List_Round_Trip(F(7), F(8), 5, 6, UTPDODefine::Load, UTPDODefine::Save); }
 void Edit_NodeGuard() { Table_Round_Trip(F(9), UNodeGuard::Key_Col, UNodeGuard::Load, UNodeGuard::Save, UNodeGuard::Controllo_dati); }
 
 struct TReaders {

@@ -440,16 +440,13 @@ void TCustomGrid::UpdateScrollRange()
         const TGridCoord maxTL = CalcMaxTopLeft();
         const bool vert = (FScrollBars == ssVertical || FScrollBars == ssBoth) && maxTL.Y > FFixedRows;
         const bool horz = (FScrollBars == ssHorizontal || FScrollBars == ssBoth) && maxTL.X > FFixedCols;
+        // An empty range hides a bar for good: setting its position later does not bring it back.
         for (const auto& [bar, wanted] : {std::pair{SB_VERT, vert}, std::pair{SB_HORZ, horz}}) {
-            if (wanted) {
-                TScrollInfo info;
-                info.fMask = SIF_RANGE | SIF_PAGE;
-                info.nMin = 0;
-                info.nMax = GridThumbMax;
-                SetScrollInfo(this, bar, info, true);
-            } else {
-                ShowScrollBar(this, bar, false);
-            }
+            TScrollInfo info;
+            info.fMask = SIF_RANGE | SIF_PAGE;
+            info.nMin = 0;
+            info.nMax = wanted ? GridThumbMax : 0;
+            SetScrollInfo(this, bar, info, true);
         }
     }
     // A grown window may show cells past the old end: the top-left cell comes back where it may.

@@ -585,3 +585,24 @@ TEST_F(StringGridTest, EditorTakesItsTextLimitAndMaskFromTheGrid)
     PressKey(editor, VK_RETURN);
     EXPECT_EQ(grid->Log.size(), 1u) << "an editor left unchanged writes nothing back";
 }
+
+TEST_F(StringGridTest, ScrollRangeFollowsTheWindowAndTheCounts)
+{
+    PressKey(Grid, VK_END, ssCtrl);
+    const int oldTop = Grid->TopRow();
+    Form->SetBounds(100, 100, 640, 600);
+    ProcessEvents();
+    EXPECT_EQ(Grid->TopRow(), 1501 - Grid->VisibleRowCount()) << "a taller window shows more rows, not empty room";
+    EXPECT_LT(Grid->TopRow(), oldTop);
+    EXPECT_EQ(Grid->CellRect(9, 1500).IsEmpty(), false);
+
+    const int narrow = Grid->ClientWidth();
+    Grid->SetRowCount(5);
+    Grid->SetColCount(3);
+    ProcessEvents();
+    EXPECT_EQ(Grid->TopRow(), 1);
+    EXPECT_EQ(Grid->LeftCol(), 1);
+    EXPECT_EQ(Grid->Row(), 4) << "the current cell comes back inside the grid";
+    EXPECT_EQ(Grid->ClientWidth(), narrow + GetSystemMetrics(SM_CXVSCROLL)) << "no bar when everything fits";
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_small.png")));
+}

@@ -574,6 +574,15 @@ void TCustomGrid::ChangeScale(int M, int D)
 
 // ============================================================================ Window and messages
 
+void TCustomGrid::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomControl::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FInplaceEdit) {
+        FInplaceEdit = nullptr;
+        FInplaceCol = FInplaceRow = -1;
+    }
+}
+
 void TCustomGrid::CreateWnd()
 {
     TCustomControl::CreateWnd();

@@ -205,6 +205,7 @@ protected:
     void DoExit() override;
 
     // ---- Window and messages
+    void Notification(TComponent* AComponent, TOperation Operation) override;
     void CreateWnd() override;
     void Dispatch(TMessage& message) override;
     void WMGetDlgCode(TMessage& m);

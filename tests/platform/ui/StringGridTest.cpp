@@ -606,3 +606,16 @@ TEST_F(StringGridTest, ScrollRangeFollowsTheWindowAndTheCounts)
     EXPECT_EQ(Grid->ClientWidth(), narrow + GetSystemMetrics(SM_CXVSCROLL)) << "no bar when everything fits";
     ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_small.png")));
 }
+
+TEST_F(StringGridTest, AFreedEditorIsMadeAgainWhenNeeded)
+{
+    Grid->SetOptions(Grid->Options() | goEditing);
+    PressKey(Grid, VK_F2);
+    ASSERT_NE(Grid->InplaceEditor(), nullptr);
+    Grid->HideEditor();
+    delete Grid->InplaceEditor();
+    EXPECT_EQ(Grid->InplaceEditor(), nullptr);
+    PressKey(Grid, VK_F2);
+    ASSERT_NE(Grid->InplaceEditor(), nullptr);
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), CellText(1, 1));
+}

@@ -1,7 +1,8 @@
 // 1,000,000 cell texts (1,000 columns x 1,000 rows) written and read back through TBaseGrid's GetCellEx/SetCellEx
 // and, in the same iteration, through TStringGrid's Cells/SetCells: "ratio" is the base grid's time over the
 // string grid's. The grids have no window, as when a table is loaded. Cell colours are written and read through
-// the cell properties on their own: "ns_per_colour" is the time of one write and one read.
+// the cell properties on their own: "ns_per_colour" is one write and one read of a cell without properties yet
+// (the write makes them), "ns_per_colour_existing" the same once they exist.
 #include "grid/base/BaseGrid.h"
 #include "platform/ui/TestHarness.h"
 
@@ -74,21 +75,35 @@ BENCHMARK(BM_CellTexts)->Unit(benchmark::kMillisecond);
 void BM_CellColours(benchmark::State& state)
 {
     TestHarness::EnsureApplication();
-    auto grid = MakeGrid<TBaseGrid>();
     using Clock = std::chrono::steady_clock;
-    Clock::duration time{};
+    Clock::duration first{}, again{};
     size_t check = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto grid = MakeGrid<TBaseGrid>();
+        state.ResumeTiming();
+        // The first colour of a cell makes its properties.
         const auto t0 = Clock::now();
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c) grid->GetCellProperties(c, r)->SetBrushColor(static_cast<TColor>(r ^ c));
         for (int r = 0; r < Rows; ++r)
             for (int c = 0; c < Cols; ++c) check += grid->GetCellProperties(c, r)->BrushColor();
-        time += Clock::now() - t0;
+        const auto t1 = Clock::now();
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) grid->GetCellProperties(c, r)->SetBrushColor(static_cast<TColor>(r + c));
+        for (int r = 0; r < Rows; ++r)
+            for (int c = 0; c < Cols; ++c) check += grid->GetCellProperties(c, r)->BrushColor();
+        const auto t2 = Clock::now();
+        first += t1 - t0;
+        again += t2 - t1;
+        state.PauseTiming();
+        grid.reset();
+        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(check);
-    state.counters["ns_per_colour"] = std::chrono::duration<double, std::nano>(time).count() /
-                                      (static_cast<double>(state.iterations()) * Cols * Rows);
+    const double cells = static_cast<double>(state.iterations()) * Cols * Rows;
+    state.counters["ns_per_colour"] = std::chrono::duration<double, std::nano>(first).count() / cells;
+    state.counters["ns_per_colour_existing"] = std::chrono::duration<double, std::nano>(again).count() / cells;
 }
 BENCHMARK(BM_CellColours)->Unit(benchmark::kMillisecond);
 

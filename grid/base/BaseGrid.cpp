@@ -158,13 +158,12 @@ std::string TBaseGrid::GetCellEx(int ACol, int ARow)
     const TCellProperties* p = PropsAt(ACol, ARow);
     const TPoint b = p ? p->GetBaseCell(ACol, ARow) : TPoint{ACol, ARow};
     std::string result = Cells(b.X, b.Y);
-    if (b.Y < FNormalRowCount) {
-        GetDisplText(b.X, b.Y, result);
-        if (OnGetDisplWideText) {
-            std::string wide = DecodeWideText(result);
-            GetDisplWideText(b.X, b.Y, wide);
-            result = EncodeWideText(wide);
-        }
+    if (b.Y >= FNormalRowCount) return result;
+    GetDisplText(b.X, b.Y, result);
+    if (OnGetDisplWideText) {
+        std::string wide = DecodeWideText(result);
+        GetDisplWideText(b.X, b.Y, wide);
+        result = EncodeWideText(wide);
     }
     return result;
 }
@@ -240,14 +239,13 @@ TObject* TBaseGrid::CellPropertiesGraphic(const TCellProperties* AProps)
 
 TCellProperties* TBaseGrid::PropsAt(int ACol, int ARow) const
 {
-    if (!HasCellProperties(ACol, ARow)) return nullptr;
-    return static_cast<TCellProperties*>(Objects(ACol, ARow));
+    // The empty slot first: it is the common case, and answers without the range tests.
+    TObject* o = Objects(ACol, ARow);
+    if (!o || ACol >= TotalColCount() || ARow >= RowCount()) return nullptr;
+    return static_cast<TCellProperties*>(o);
 }
 
-bool TBaseGrid::HasCellProperties(int ACol, int ARow) const
-{
-    return ACol >= 0 && ACol < TotalColCount() && ARow >= 0 && ARow < RowCount() && Objects(ACol, ARow) != nullptr;
-}
+bool TBaseGrid::HasCellProperties(int ACol, int ARow) const { return PropsAt(ACol, ARow) != nullptr; }
 
 TCellProperties* TBaseGrid::CreateCellProperties(int ACol, int ARow)
 {

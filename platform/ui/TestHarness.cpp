@@ -15,6 +15,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
@@ -292,6 +293,24 @@ bool SaveToPng(TControl* control, const std::string& path)
 {
     const QImage image = Render(control);
     if (image.isNull()) return false;
+    const std::string folder = ExtractFileDir(path);
+    if (!folder.empty()) ForceDirectories(folder);
+    return image.save(ToQString(path), "PNG");
+}
+
+bool SaveToPngWithPopups(TControl* form, const std::string& path)
+{
+    QImage image = Render(form);
+    if (image.isNull()) return false;
+    auto* w = dynamic_cast<TWinControl*>(form);
+    if (!w) return false;
+    const QPoint origin = ControlWidget(w)->mapToGlobal(QPoint(0, 0));
+    QPainter painter(&image);
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || !(top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)) continue;
+        painter.drawPixmap(top->geometry().topLeft() - origin, top->grab());
+    }
+    painter.end();
     const std::string folder = ExtractFileDir(path);
     if (!folder.empty()) ForceDirectories(folder);
     return image.save(ToQString(path), "PNG");

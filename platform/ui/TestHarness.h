@@ -49,6 +49,8 @@ void MouseLeave();
 // ---- Pictures
 // Renders a form or control as it is drawn on screen into a PNG file (folders made as needed); false on failure.
 bool SaveToPng(TControl* control, const std::string& path);
+// The same for a form, with the popup windows open over it (a dropped-down list, a menu) drawn where they lie.
+bool SaveToPngWithPopups(TControl* form, const std::string& path);
 // The colour of one pixel of the rendered control, client coordinates.
 TColor PixelAt(TControl* control, int x, int y);
 

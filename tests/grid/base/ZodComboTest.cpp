@@ -198,4 +198,23 @@ TEST_F(ZodComboTest, DisabledFlatComboShowsItsParentsColour)
     EXPECT_EQ(Combo->Color(), clWhite);
 }
 
+TEST_F(ZodComboTest, FocusLabelAndFlatUnderline)
+{
+    Combo->SetLabelCaption("Mode");
+    Combo->SetFocusLabel(true);
+    Combo->SetFocus();
+    ProcessEvents();
+    EXPECT_TRUE(Combo->ComboLabel()->Font()->Style() & fsBold);
+    Other->SetFocus();
+    ProcessEvents();
+    EXPECT_FALSE(Combo->ComboLabel()->Font()->Style() & fsBold);
+
+    Combo->SetFlat(true);
+    Combo->SetFlatLineColor(clRed);
+    EXPECT_FALSE(Combo->NativePaintOnly());
+    auto bitmap = Painted();
+    EXPECT_EQ(bitmap->Canvas()->Pixels(10, Combo->Height() - 1), clRed);
+    EXPECT_NE(bitmap->Canvas()->Pixels(10, Combo->Height() - 2), clRed);
+}
+
 }  // namespace

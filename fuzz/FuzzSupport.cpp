@@ -7,12 +7,16 @@
 #include <iterator>
 #include <map>
 
+#include <unistd.h>
+
 namespace {
 
 std::string Make_Dir()
 {
+    // Memory-backed when the machine has it: saving files syncs them, which a disk makes slow.
     const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/corvane-fuzz-XXXXXX";
+    const char* base = tmp && *tmp ? tmp : access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string pattern = std::string(base) + "/corvane-fuzz-XXXXXX";
     if (!mkdtemp(pattern.data())) {
         std::perror("mkdtemp");
         std::abort();

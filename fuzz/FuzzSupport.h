@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-// A folder of this process under $TMPDIR (or /tmp), removed at exit, so targets running side by
-// side never share a file.
+// A folder of this process under $TMPDIR (or /dev/shm, or /tmp), removed at exit, so targets running
+// side by side never share a file.
 const std::string& Fuzz_Dir();
 
 void Put_File(const std::string& path, const std::string& bytes);

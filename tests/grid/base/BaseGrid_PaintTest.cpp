@@ -145,6 +145,25 @@ TEST_F(PaintTest, ABlockUnderTheFixedColumnIsCutAtItsEdge)
     EXPECT_EQ(Pixel(70, 36), clLime);
 }
 
+// The header block spans scrolling columns: when they scroll, it is repainted, cut at the fixed column.
+TEST_F(PaintTest, AMergedHeaderFollowsTheScroll)
+{
+    Grid->SetColCount(12);
+    Grid->MergeCells(1, 0, 4, 1);
+    Grid->GetCellProperties(1, 0)->SetBrushColor(clYellow);
+    Grid->GetCellProperties(6, 0)->SetBrushColor(clRed);
+    Show();
+    EXPECT_EQ(Pixel(90, 12), clYellow);
+    Grid->SetLeftCol(3);  // columns 1 and 2 scroll away; the block's last two columns stay
+    ProcessEvents();
+    EXPECT_EQ(Pixel(30, 12), ColorToRGB(clBtnFace));
+    EXPECT_EQ(Pixel(90, 12), clYellow);
+    EXPECT_EQ(Pixel(150, 12), clYellow);
+    EXPECT_EQ(Pixel(179, 12), clGray);  // the block's own right edge
+    EXPECT_EQ(Pixel(210, 12), ColorToRGB(clBtnFace));
+    EXPECT_EQ(Pixel(270, 12), clRed);
+}
+
 TEST_F(PaintTest, HiddenLastRowIsPlainBackground)
 {
     Grid->FHideLastRow = true;

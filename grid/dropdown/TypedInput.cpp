@@ -429,6 +429,7 @@ TInputOutcome FilterChar(const TTypedInputRules& rules, const TEditState& edit, 
     auto pass = [&](char32_t typed) {
         e.Type(typed);
         TInputOutcome o = Outcome(e);
+        o.Passed = true;
         o.BlockChange = blockChange;
         return o;
     };
@@ -484,6 +485,7 @@ TInputOutcome FilterChar(const TTypedInputRules& rules, const TEditState& edit, 
         e.SetValue(ToU32(ToProperCase(ToUtf8(e.Value()))));
         e.Caret(c < 0x20 ? s : s + 1);
         TInputOutcome o = Outcome(e);
+        o.Passed = true;
         o.BlockChange = blockChange;
         return o;
     }

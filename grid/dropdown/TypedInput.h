@@ -43,6 +43,7 @@ struct TEditState {
 struct TInputOutcome {
     TEditState State;
     bool Taken = false;        // the character or key was used up (typed, refused or handled here)
+    bool Passed = false;       // the character was handed to the edit to be typed (the key press events see it)
     bool PassOn = false;       // a key or control character the edit's own handling should still get
     bool BlockChange = false;  // swallow the next change notification once
     bool CallChange = false;   // a change notification was swallowed but the value did change: notify

@@ -22,8 +22,6 @@ enum TDragScrollDirection { dsdUp, dsdDown, dsdLeft, dsdRight };
 enum TSearchAction { saFindFirst, saFindNext, saFindPrevious };
 
 // ---- Painting and measuring
-using TCustomCellDrawEvent = std::function<void(TObject* Sender, TCanvas* Canvas, int ACol, int ARow,
-                                                TGridDrawState AState, const TRect& ARect, bool Printing)>;
 using TCustomCellSizeEvent =
     std::function<void(TObject* Sender, TCanvas* Canvas, int ACol, int ARow, TPoint& ASize, bool Printing)>;
 using TGridColorEvent =

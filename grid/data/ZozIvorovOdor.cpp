@@ -1,0 +1,187 @@
+#include "grid/data/ZozIvorovOdor.h"
+
+#include "grid/base/PictureContainer.h"
+
+#include <algorithm>
+
+TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
+{
+    FVisibleCol.fill(true);
+    FFocusHelper = std::make_unique<TFocusHelper>(this);
+    FSearchFooter = std::make_unique<TSearchFooter>(this, false);
+    FPrintSettings = std::make_unique<TPrintSettings>();
+    FHTMLSettings = std::make_unique<THTMLSettings>();
+    FSortSettings = std::make_unique<TSortSettings>(this);
+    FDragDropSettings = std::make_unique<TDragDropSettings>(this);
+    FControlLook = std::make_unique<TControlLook>(this);
+    FNavigation = std::make_unique<TNavigation>();
+    FColumnSize = std::make_unique<TColumnSize>(this);
+    FCellNode = std::make_unique<TCellNode>(this);
+    FBands = std::make_unique<TBands>();
+    FMouseActions = std::make_unique<TMouseActions>(this);
+    FMouseActions->OnInvalidate = [this](TObject*) { RepaintGrid(); };
+    FGrouping = std::make_unique<TGrouping>();
+    FImageCache = std::make_unique<THTMLPictureCache>();
+    FOrigColSizes = std::make_unique<TIntList>(-1);
+    FFixedFont = std::make_unique<TFont>();
+    FFixedFont->SetName("Tahoma");
+    FFixedFont->SetStyle(fsBold);
+    FActiveCellFont = std::make_unique<TFont>();
+    FActiveCellFont->SetStyle(fsBold);
+    FSortIndexes = std::make_unique<TSortIndexList>();
+    FMergedColumns = std::make_unique<TIntList>();
+    FSyncGrid = std::make_unique<TSyncGrid>(this);
+    FFilter = std::make_unique<TFilter>(this);
+    FCellGraphic = std::make_unique<TCellGraphic>();
+    FCellGraphic->SetCellType(ctRowCheckBox);
+    FIgnoreColumns = std::make_unique<TIntList>(-1);
+    FFilterDropDown = std::make_unique<TFilterDropDown>();
+    FFilterList.SetSorted(true);
+
+    SetColCount(5);
+    SetRowCount(10);
+    SetFixedRows(1);
+    SetFixedCols(1);
+    SetDefaultRowHeight(22);
+    SetColWidths(0, 64);
+}
+
+TZozIvorovOdor::~TZozIvorovOdor()
+{
+    // A hidden row's cell objects are back in the store past the last row, where the base grid frees them with
+    // every other cell's.
+    int row = RowCount();
+    for (const auto& item : FGridItems) {
+        for (int c = 0; c < item->Items.Count(); ++c) {
+            SetObjects(c, row, nullptr);
+            if (TObject* o = item->Items.Objects(c)) SetGridObject(c, row, o);
+        }
+        ++row;
+    }
+    FGridItems.clear();
+}
+
+void TZozIvorovOdor::Assign(const TPersistent* Source)
+{
+    const auto* src = dynamic_cast<const TZozIvorovOdor*>(Source);
+    if (!src) {
+        TBaseGrid::Assign(Source);
+        return;
+    }
+    FControlLook->Assign(src->FControlLook.get());
+    FCellNode->Assign(src->FCellNode.get());
+    FGrouping->Assign(src->FGrouping.get());
+    FSortSettings->Assign(src->FSortSettings.get());
+    FFilter->Assign(src->FFilter.get());
+    FFilterDropDown->Assign(src->FFilterDropDown.get());
+    FColumnSize->Assign(src->FColumnSize.get());
+    FHTMLSettings->Assign(src->FHTMLSettings.get());
+    FDragDropSettings->Assign(src->FDragDropSettings.get());
+    FPrintSettings->Assign(src->FPrintSettings.get());
+    FMouseActions->Assign(src->FMouseActions.get());
+    FNavigation->Assign(src->FNavigation.get());
+    FSearchFooter->Assign(src->FSearchFooter.get());
+    FFocusHelper->Assign(src->FFocusHelper.get());
+    FBands->Assign(src->FBands.get());
+    FFixedFont->Assign(src->FFixedFont.get());
+    FActiveCellFont->Assign(src->FActiveCellFont.get());
+    FColumnHeaders.Assign(src->FColumnHeaders);
+    FRowHeaders.Assign(src->FRowHeaders);
+    FLookupItems.Assign(src->FLookupItems);
+    FFloatFormat = src->FFloatFormat;
+    FCheckTrue = src->FCheckTrue;
+    FCheckFalse = src->FCheckFalse;
+    FShowNullDates = src->FShowNullDates;
+    FFixedRowAlways = src->FFixedRowAlways;
+    FFixedColAlways = src->FFixedColAlways;
+    FVAlignment = src->FVAlignment;
+    FActiveCellShow = src->FActiveCellShow;
+    FActiveCellColor = src->FActiveCellColor;
+    FActiveCellColorTo = src->FActiveCellColorTo;
+    FIntegralHeight = src->FIntegralHeight;
+    SetDefaultRowHeight(src->DefaultRowHeight());
+    SetDefaultColWidth(src->DefaultColWidth());
+    SetOptions(src->Options());
+    SetGridLineColor(src->GridLineColor());
+    SetActiveRowShow(src->ActiveRowShow());
+    SetActiveRowColor(src->ActiveRowColor());
+    AssignCells(Source);
+    SetFixedFooters(src->FFixedFooters);
+    SetFixedRightCols(src->FFixedRightCols);
+    Invalidate();
+}
+
+void TZozIvorovOdor::AssignCells(const TPersistent* Source)
+{
+    auto* src = const_cast<TZozIvorovOdor*>(dynamic_cast<const TZozIvorovOdor*>(Source));
+    if (!src) return;
+    Clear();
+    SetColCount(src->ColCount());
+    SetRowCount(src->RowCount());
+    SetFixedCols(std::min(src->FixedCols(), ColCount() - 1));
+    SetFixedRows(std::min(src->FixedRows(), RowCount() - 1));
+    for (int c = 0; c < ColCount(); ++c) SetColWidths(c, src->ColWidths(c));
+    for (int r = 0; r < RowCount(); ++r) {
+        SetRowHeights(r, src->RowHeights(r));
+        for (int c = 0; c < ColCount(); ++c) SetGridCell(c, r, src->GetGridCell(c, r));
+    }
+}
+
+void TZozIvorovOdor::RegisterNotifier(TGridChangeNotifier* ANotifier)
+{
+    if (ANotifier && std::find(FNotifierList.begin(), FNotifierList.end(), ANotifier) == FNotifierList.end())
+        FNotifierList.push_back(ANotifier);
+}
+
+void TZozIvorovOdor::UnRegisterNotifier(TGridChangeNotifier* ANotifier)
+{
+    std::erase(FNotifierList, ANotifier);
+}
+
+// ---- Simple properties
+
+void TZozIvorovOdor::SetFixedFooters(int value)
+{
+    FFixedFooters = std::clamp(value, 0, std::max(0, RowCount() - FixedRows() - 1));
+    Invalidate();
+}
+
+void TZozIvorovOdor::SetFixedRightCols(int value)
+{
+    FFixedRightCols = std::clamp(value, 0, std::max(0, ColCount() - FixedCols() - 1));
+    Invalidate();
+}
+
+void TZozIvorovOdor::SetVAlignment(TVAlignment value)
+{
+    FVAlignment = value;
+    Invalidate();
+}
+
+void TZozIvorovOdor::SetActiveCellShow(bool value)
+{
+    FActiveCellShow = value;
+    Invalidate();
+}
+
+void TZozIvorovOdor::SetActiveCellColor(TColor value)
+{
+    FActiveCellColor = value;
+    Invalidate();
+}
+
+void TZozIvorovOdor::SetActiveCellColorTo(TColor value)
+{
+    FActiveCellColorTo = value;
+    Invalidate();
+}
+
+// ---- Settings objects' callbacks
+
+void TZozIvorovOdor::ClearSortIndexes() { FSortIndexes->Clear(); }
+
+std::string TZozIvorovOdor::SaveSortIndexes() const { return FSortIndexes->SaveToString(); }
+
+void TZozIvorovOdor::LoadSortIndexes(const std::string& value) { FSortIndexes->LoadFromString(value); }
+
+void TZozIvorovOdor::SetFixedGradientColor(TFixedGradient part, TColor value) { Invalidate(); }

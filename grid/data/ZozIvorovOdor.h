@@ -1,0 +1,365 @@
+#pragma once
+// TZozIvorovOdor: the program's big grid. Its data side (grid/data) keeps hidden rows and columns, typed cell
+// access, cell check boxes, row flags and the structural row and column operations; its view side (grid/view)
+// paints and edits. One class, declared here, defined in files named after the concern.
+//
+// Rows have two indexes: the real index counts hidden rows, the display index does not. A hidden row leaves the
+// cell store and waits in a TGridItem; a hidden column stays in the store and only leaves the counts, so cell
+// operations take real column indexes.
+#include "grid/base/BaseGrid.h"
+#include "grid/base/GridLists.h"
+#include "grid/base/GridOptions.h"
+#include "grid/data/CellGraphic.h"
+#include "grid/data/CellNode.h"
+#include "grid/data/ColumnSize.h"
+#include "grid/data/ControlLook.h"
+#include "grid/data/DragDropSettings.h"
+#include "grid/data/Filter.h"
+#include "grid/data/GridEvents.h"
+#include "grid/data/GridSettingsOwner.h"
+#include "grid/data/Grouping.h"
+#include "grid/data/HTMLSettings.h"
+#include "grid/data/HiddenIndexes.h"
+#include "grid/data/PrintSettings.h"
+#include "grid/data/SortSettings.h"
+#include "grid/data/VexGridError.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class THTMLPictureCache;
+
+// One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
+// level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
+class TGridItem {
+public:
+    int Idx = 0;
+    int Height = 0;
+    TStringList Items;
+    int Level = 0;
+};
+
+// An observer of cell changes, registered with RegisterNotifier; the grid does not own it.
+class TGridChangeNotifier : public TComponent {
+public:
+    explicit TGridChangeNotifier(TComponent* AOwner) : TComponent(AOwner) {}
+    virtual void NotifyCellsChanged(const TRect& R) {}
+};
+
+class TZozIvorovOdor : public TBaseGrid, public IGridSettingsOwner {
+public:
+    explicit TZozIvorovOdor(TComponent* AOwner);
+    ~TZozIvorovOdor() override;
+    std::string ClassName() const override { return "TZozIvorovOdor"; }
+
+    // ---- Construction, settings objects, Assign                          ZozIvorovOdor.cpp
+    // Every published property of another grid, its settings objects and its cells.
+    void Assign(const TPersistent* Source) override;
+    void AssignCells(const TPersistent* Source);
+
+    TControlLook* ControlLook() const { return FControlLook.get(); }
+    TCellNode* CellNode() const { return FCellNode.get(); }
+    TGrouping* Grouping() const { return FGrouping.get(); }
+    TSortSettings* SortSettings() const { return FSortSettings.get(); }
+    TFilter* Filter() const { return FFilter.get(); }
+    TFilterDropDown* FilterDropDown() const { return FFilterDropDown.get(); }
+    TColumnSize* ColumnSize() const { return FColumnSize.get(); }
+    THTMLSettings* HTMLSettings() const { return FHTMLSettings.get(); }
+    TDragDropSettings* DragDropSettings() const { return FDragDropSettings.get(); }
+    TPrintSettings* PrintSettings() const { return FPrintSettings.get(); }
+    TMouseActions* MouseActions() const { return FMouseActions.get(); }
+    TNavigation* Navigation() const { return FNavigation.get(); }
+    TSearchFooter* SearchFooter() const { return FSearchFooter.get(); }
+    TFocusHelper* FocusHelper() const { return FFocusHelper.get(); }
+    TBands* Bands() const { return FBands.get(); }
+    TSyncGrid* SyncGrid() const { return FSyncGrid.get(); }
+    THTMLPictureCache* ImageCache() const { return FImageCache.get(); }
+    TSortIndexList* SortIndexes() const { return FSortIndexes.get(); }
+    TIntList* MergedColumns() const { return FMergedColumns.get(); }
+    TIntList* IgnoreColumns() const { return FIgnoreColumns.get(); }
+    TStringList* ColumnHeaders() { return &FColumnHeaders; }
+    TStringList* RowHeaders() { return &FRowHeaders; }
+    TStringList* LookupItems() { return &FLookupItems; }
+    TStringList* FilterList() { return &FFilterList; }
+    TFont* FixedFont() const { return FFixedFont.get(); }
+    TFont* ActiveCellFont() const { return FActiveCellFont.get(); }
+    void RegisterNotifier(TGridChangeNotifier* ANotifier);
+    void UnRegisterNotifier(TGridChangeNotifier* ANotifier);
+
+    // ---- Simple properties
+    const std::string& FloatFormat() const { return FFloatFormat; }
+    void SetFloatFormat(const std::string& value) { FFloatFormat = value; }
+    const std::string& CheckTrue() const { return FCheckTrue; }
+    void SetCheckTrue(const std::string& value) { FCheckTrue = value; }
+    const std::string& CheckFalse() const { return FCheckFalse; }
+    void SetCheckFalse(const std::string& value) { FCheckFalse = value; }
+    bool ShowNullDates() const { return FShowNullDates; }
+    void SetShowNullDates(bool value) { FShowNullDates = value; }
+    int FixedFooters() const { return FFixedFooters; }
+    void SetFixedFooters(int value);
+    int FixedRightCols() const { return FFixedRightCols; }
+    void SetFixedRightCols(int value);
+    bool FixedRowAlways() const { return FFixedRowAlways; }
+    void SetFixedRowAlways(bool value) { FFixedRowAlways = value; }
+    bool FixedColAlways() const { return FFixedColAlways; }
+    void SetFixedColAlways(bool value) { FFixedColAlways = value; }
+    TVAlignment VAlignment() const { return FVAlignment; }
+    void SetVAlignment(TVAlignment value);
+    bool ActiveCellShow() const { return FActiveCellShow; }
+    void SetActiveCellShow(bool value);
+    TColor ActiveCellColor() const { return FActiveCellColor; }
+    void SetActiveCellColor(TColor value);
+    TColor ActiveCellColorTo() const { return FActiveCellColorTo; }
+    void SetActiveCellColorTo(TColor value);
+    bool IntegralHeight() const { return FIntegralHeight; }
+    void SetIntegralHeight(bool value) { FIntegralHeight = value; }
+    int AllRowCount() const { return RowCount() + NumHiddenRows(); }
+    int AllColCount() const { return ColCount() + NumHiddenColumns(); }
+
+    // ---- Hidden rows and columns                                        ZozIvorovOdor_Hidden.cpp
+    void HideRow(int Rowindex) { HideRows(Rowindex, Rowindex); }
+    void HideRows(int FromRow, int ToRow);
+    // Hides the listed display rows as one new filter level.
+    void HideRowList(const TIntList& RowList);
+    void UnHideRow(int Rowindex) { UnHideRows(Rowindex, Rowindex); }
+    void UnHideRows(int FromRow, int ToRow);
+    void UnHideRowsAll();
+    // Shows the rows of the newest filter level.
+    void UnHideRowList();
+    bool IsHiddenRow(int Rowindex) const;
+    int NumHiddenRows() const { return static_cast<int>(FGridItems.size()); }
+    int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
+    int FilterLevel() const { return FFilterLevel; }
+    // The real indexes of the hidden rows, ascending.
+    std::vector<int> HiddenRowIndexes() const;
+    // The cells of hidden row idx, or null when that row is not hidden.
+    const TStringList* HiddenRowCells(int idx) const;
+
+    void HideColumn(int ColIndex) { HideColumns(ColIndex, ColIndex); }
+    void HideColumns(int FromCol, int ToCol);
+    void UnHideColumn(int ColIndex) { UnHideColumns(ColIndex, ColIndex); }
+    void UnHideColumns(int FromCol, int ToCol);
+    void UnHideColumnsAll() { UnHideColumns(0, ColCount() + NumHiddenColumns()); }
+    bool IsHiddenColumn(int Colindex) const;
+    int NumHiddenColumns() const { return FNumHidden; }
+    int TotalColCount() const override { return ColCount() + NumHiddenColumns(); }
+
+    int RealRowIndex(int ARow) const;
+    int DisplRowIndex(int ARow) const;
+    int RealColIndex(int ACol) const;
+    int DisplColIndex(int ACol) override;
+    int RealRow() const { return RealRowIndex(Row()); }
+    int RealCol() const { return RealColIndex(Col()); }
+
+    void HideSelection();
+    void UnHideSelection();
+
+    // ---- Typed cell access                                              ZozIvorovOdor_Cells.cpp
+    // Across hidden rows: real row, real column. A negative index reads "".
+    std::string AllCells(int ACol, int ARow);
+    void SetAllCells(int ACol, int ARow, const std::string& Value);
+    std::string AllGridCells(int ACol, int ARow) const;
+    void SetAllGridCells(int ACol, int ARow, const std::string& Value);
+    TObject* AllObjects(int ACol, int ARow) const;
+    void SetAllObjects(int ACol, int ARow, TObject* Value);
+    int AllInts(int ACol, int ARow);
+    void SetAllInts(int ACol, int ARow, int Value) { SetAllCells(ACol, ARow, IntToStr(Value)); }
+    double AllFloats(int ACol, int ARow);
+    void SetAllFloats(int ACol, int ARow, double Value);
+
+    // Display row, real column.
+    std::string StrippedCells(int ACol, int ARow);
+    // Raises EVexGridError "Cell does not contain integer value".
+    int Ints(int ACol, int ARow);
+    void SetInts(int ACol, int ARow, int Value);
+    // Raises EVexGridError "Cell does not contain a float value".
+    double Floats(int ACol, int ARow);
+    // Through the cell's float format; a format that does not take one number raises EConvertError.
+    void SetFloats(int ACol, int ARow, double Value);
+    virtual void GetFloatFormat(int ACol, int ARow, std::string& AFloatFormat);
+
+    // Recorded column order: ColumnPosition(c) is where the column recorded as c is now.
+    void SetColumnOrder();
+    // Takes a saved order only when it names each column once; answers whether it did.
+    bool SetColumnOrder(const std::vector<int>& order);
+    int ColumnPosition(int ACol) const;
+    int ColumnByHeader(const std::string& AValue);
+
+    virtual std::string GetCurrentCell();
+    virtual void SetCurrentCell(const std::string& Value);
+
+    // ---- Cell graphics and check boxes                                  ZozIvorovOdor_CellObjects.cpp
+    virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
+    virtual TCellType GetCellType(int ACol, int ARow);
+    // Data check boxes keep their state in the cell text: CheckTrue or CheckFalse.
+    void AddCheckBox(int ACol, int ARow, bool State, bool Data);
+    void AddCheckBoxColumn(int ACol, bool State, bool Data);
+    void RemoveCheckBox(int ACol, int ARow);
+    bool HasCheckBox(int ACol, int ARow);
+    bool HasDataCheckBox(int ACol, int ARow);
+    bool HasClickControl(int ACol, int ARow);
+    // True only for a checked box; a grayed tri-state box reads false. False without a check box.
+    bool GetCheckBoxState(int ACol, int ARow, bool& State);
+    bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State);
+    void SetCheckBoxState(int ACol, int ARow, bool State);
+    bool IsChecked(int ACol, int ARow);
+    // Flips a check box the user clicked; answers whether it changed. With CheckEditable a read-only cell stays.
+    virtual bool DoToggleCheckBox(int ACol, int ARow, bool CheckEditable);
+    virtual void CheckBoxChange(int ACol, int ARow, bool State);
+    virtual void GetCheckTrue(int ACol, int ARow, std::string& Value);
+    virtual void GetCheckFalse(int ACol, int ARow, std::string& Value);
+    virtual void CanModifyCell(int ACol, int ARow, bool& CanModify);
+
+    // ---- Selection and row flags                                        ZozIvorovOdor_Selection.cpp
+    // Disjunct row selection: one flag per row.
+    bool RowSelect(int ARow) const;
+    void SetRowSelect(int ARow, bool Value);
+    void SelectRows(int RowIndex, int RCount);
+    void UnSelectRows(int RowIndex, int RCount);
+    void ClearRowSelect();
+    int RowSelectCount() const;
+    int SelectedRowCount() const;
+    int SelectedRow(int i) const;
+    // Disjunct cell selection, as (column, row) pairs.
+    bool SelectedCells(int ACol, int ARow) const;
+    void SetSelectedCells(int ACol, int ARow, bool Value);
+    void ClearSelectedCells();
+    int SelectedCellsCount() const { return static_cast<int>(FSelectedCells.size()); }
+    TPoint SelectedCell(int i) const;
+    bool RowModified(int ARow) const;
+    void SetRowModified(int ARow, bool Value);
+    bool RowEnabled(int ARow) const;
+    void SetRowEnabled(int ARow, bool Value);
+
+    // ---- Repaint requests and update bracket                            grid/view/ZozIvorovOdor_Repaint.cpp
+    void BeginUpdate();
+    void EndUpdate();
+    int UpdateCount() const { return FUpdateCount; }
+    void RepaintRow(int ARow) override;
+    void RepaintCol(int ACol);
+    void RepaintCell(int ACol, int ARow) override;
+    void RepaintGrid() override;
+    virtual void CellsChanged(const TRect& R);
+    virtual void UpdateAllFooters() {}
+
+    // ---- Rows and columns                                               ZozIvorovOdor_Rows.cpp
+    virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
+    virtual void RemoveRows(int RowIndex, int RCount);
+    // Rows move up and nothing is freed: for rows whose objects went elsewhere.
+    virtual void RemoveRowsEx(int RowIndex, int RCount);
+    void AddRow();
+    virtual void InsertCols(int ColIndex, int CCount);
+    virtual void RemoveCols(int ColIndex, int CCount);
+    void AddColumn() { InsertCols(ColCount(), 1); }
+    // Display rows; the row's cells, objects, height and flags travel with it.
+    void MoveRowEx(int FromIndex, int ToIndex);
+    void SwapRows(int ARow1, int ARow2);
+    void RemoveDuplicates(int ACol, bool DoCase);
+    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+
+    // ---- Clearing                                                       ZozIvorovOdor_Clear.cpp
+    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void ClearRows(int RowIndex, int RCount);
+    void ClearCols(int ColIndex, int CCount);
+    void ClearNormalCells();
+    void Clear();
+
+    // ---- Settings objects' callbacks
+    int SortFixedRows() const override { return FixedRows(); }
+    void ClearSortIndexes() override;
+    std::string SaveSortIndexes() const override;
+    void LoadSortIndexes(const std::string& value) override;
+    void QSort() override {}
+    void QSortIndexed() override {}
+    bool HasParentWindow() const override { return Parent() != nullptr; }
+    void StretchColumn(int ACol) override {}
+    void OleDropTargetChanged(bool active) override {}
+    void OleDropRTFChanged(bool active) override {}
+    void SetFixedGradientColor(TFixedGradient part, TColor value) override;
+
+    // ---- Events
+    TCellsChangedEvent OnCellsChanged;
+    TCheckBoxClickEvent OnCheckBoxChange;
+    TGetCheckEvent OnGetCheckTrue;
+    TGetCheckEvent OnGetCheckFalse;
+    TCanEditCellEvent OnCanEditCell;
+
+private:
+    // ---- Hidden rows, kept by real index ascending
+    std::vector<std::unique_ptr<TGridItem>> FGridItems;
+    int FFilterLevel = 0;
+    TVisibleColumns FVisibleCol;
+    std::array<int16_t, MaxHideableColumns + 1> FAllColWidths{};
+    int FNumHidden = 0;
+    TGridRect FOldSelection{};
+    bool FSelHidden = false;
+
+    // The cells of display row r across every column, hidden ones included; and back.
+    TStringList TakeRowCells(int displRow) const;
+    void PutRowCells(int displRow, const TStringList& cells);
+    // The item of real row `realRow`, or null.
+    TGridItem* FindItem(int realRow) const;
+    // Makes room for `count` rows at display row `at`, or takes them out, through the platform's row move; the
+    // removed rows' slots are left blank (their objects are the caller's).
+    void InsertStoreRows(int at, int count);
+    void RemoveStoreRows(int at, int count);
+    // The one rule for everything indexed by row: hidden rows, row flags, selection.
+    void ShiftRowState(TRowShift shift);
+
+    // ---- Settings objects
+    std::unique_ptr<TControlLook> FControlLook;
+    std::unique_ptr<TCellNode> FCellNode;
+    std::unique_ptr<TGrouping> FGrouping;
+    std::unique_ptr<TSortSettings> FSortSettings;
+    std::unique_ptr<TFilter> FFilter;
+    std::unique_ptr<TFilterDropDown> FFilterDropDown;
+    std::unique_ptr<TColumnSize> FColumnSize;
+    std::unique_ptr<THTMLSettings> FHTMLSettings;
+    std::unique_ptr<TDragDropSettings> FDragDropSettings;
+    std::unique_ptr<TPrintSettings> FPrintSettings;
+    std::unique_ptr<TMouseActions> FMouseActions;
+    std::unique_ptr<TNavigation> FNavigation;
+    std::unique_ptr<TSearchFooter> FSearchFooter;
+    std::unique_ptr<TFocusHelper> FFocusHelper;
+    std::unique_ptr<TBands> FBands;
+    std::unique_ptr<TSyncGrid> FSyncGrid;
+    std::unique_ptr<THTMLPictureCache> FImageCache;
+    std::unique_ptr<TSortIndexList> FSortIndexes;
+    std::unique_ptr<TIntList> FMergedColumns;
+    std::unique_ptr<TIntList> FIgnoreColumns;
+    std::unique_ptr<TIntList> FOrigColSizes;
+    std::unique_ptr<TFont> FFixedFont;
+    std::unique_ptr<TFont> FActiveCellFont;
+    std::unique_ptr<TCellGraphic> FCellGraphic;  // the shared row check box of column 0
+    TStringList FColumnHeaders;
+    TStringList FRowHeaders;
+    TStringList FLookupItems;
+    TStringList FFilterList;
+    std::vector<TGridChangeNotifier*> FNotifierList;  // not owned
+
+    // ---- Simple properties
+    std::string FFloatFormat = "%.2f";
+    std::string FCheckTrue = "Y";
+    std::string FCheckFalse = "N";
+    bool FShowNullDates = true;
+    int FFixedFooters = 0;
+    int FFixedRightCols = 0;
+    bool FFixedRowAlways = false;
+    bool FFixedColAlways = false;
+    TVAlignment FVAlignment = vtaTop;
+    bool FActiveCellShow = false;
+    TColor FActiveCellColor = clGray;
+    TColor FActiveCellColorTo = clNone;
+    bool FIntegralHeight = false;
+    int FUpdateCount = 0;
+    std::vector<int> FColumnOrder;
+
+    // ---- Selection and row flags, by display row
+    std::vector<char> FRowSelect;
+    std::vector<int> FSelectedRows;
+    std::vector<TPoint> FSelectedCells;
+    std::vector<char> FModifiedRows;
+    std::vector<char> FEnabledRows;  // 1 = disabled
+    bool FUseEnabledRows = false;
+};

@@ -1,0 +1,279 @@
+#include "grid/data/ZozIvorovOdor.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// A merged block that an insertion or removal at row (column) `line` would cut in two is split first: its
+// covered cells hold offsets to their base cell, which the cut would break.
+void SplitBlocksCrossingRow(TBaseGrid& grid, int row, int colCount)
+{
+    if (grid.MergeCount() == 0 || row <= 0 || row >= grid.RowCount()) return;
+    for (int c = 0; c < colCount; ++c) {
+        if (!grid.IsMergedCell(c, row)) continue;
+        const TPoint base = grid.BaseCell(c, row);
+        if (base.Y < row) grid.SplitCells(base.X, base.Y);
+    }
+}
+
+void SplitBlocksCrossingCol(TBaseGrid& grid, int col, int colCount)
+{
+    if (grid.MergeCount() == 0 || col <= 0 || col >= colCount) return;
+    for (int r = 0; r < grid.RowCount(); ++r) {
+        if (!grid.IsMergedCell(col, r)) continue;
+        const TPoint base = grid.BaseCell(col, r);
+        if (base.X < col) grid.SplitCells(base.X, base.Y);
+    }
+}
+
+}  // namespace
+
+// ---- The store and the one shifting rule
+
+void TZozIvorovOdor::InsertStoreRows(int at, int count)
+{
+    const int old = RowCount();
+    SetRowCount(old + count);
+    for (int k = 0; k < count; ++k) {
+        // Rows past the count may still hold the texts of rows removed earlier.
+        const int last = RowCount() - 1;
+        for (int c = 0; c < TotalColCount(); ++c) {
+            SetObjects(c, last, nullptr);
+            if (!Cells(c, last).empty()) SetCells(c, last, "");
+        }
+        if (at < last) MoveRow(last, at);
+        SetRowHeights(at, DefaultRowHeight());
+    }
+}
+
+void TZozIvorovOdor::RemoveStoreRows(int at, int count)
+{
+    for (int k = 0; k < count; ++k) {
+        const int last = RowCount() - 1;
+        if (at < last) MoveRow(at, last);
+        // The store keeps rows past the count: leave nothing there that could come back.
+        for (int c = 0; c < TotalColCount(); ++c) {
+            SetObjects(c, last, nullptr);
+            if (!Cells(c, last).empty()) SetCells(c, last, "");
+        }
+        SetRowCount(last);
+    }
+}
+
+void TZozIvorovOdor::ShiftRowState(TRowShift shift)
+{
+    if (!FGridItems.empty()) {
+        std::vector<int> hidden = HiddenRowIndexes();
+        ShiftHiddenRows(hidden, shift);
+        for (size_t i = 0; i < hidden.size(); ++i) FGridItems[i]->Idx = hidden[i];
+    }
+    ShiftRowList(FRowSelect, shift, char(0));
+    ShiftRowList(FModifiedRows, shift, char(0));
+    ShiftRowList(FEnabledRows, shift, char(0));
+    auto moved = [shift](int row) {
+        if (shift.Count > 0) return row >= shift.At ? row + shift.Count : row;
+        if (row < shift.At) return row;
+        return row < shift.At - shift.Count ? -1 : row + shift.Count;
+    };
+    std::vector<int> rows;
+    for (const int r : FSelectedRows)
+        if (const int m = moved(r); m >= 0) rows.push_back(m);
+    FSelectedRows = std::move(rows);
+    std::vector<TPoint> cells;
+    for (const TPoint& p : FSelectedCells)
+        if (const int m = moved(p.Y); m >= 0) cells.push_back(TPoint{p.X, m});
+    FSelectedCells = std::move(cells);
+}
+
+// ---- Rows
+
+void TZozIvorovOdor::InsertRows(int RowIndex, int RCount, bool UpdateCellControls)
+{
+    if (RCount <= 0) return;
+    RowIndex = std::clamp(RowIndex, 0, RowCount());
+    if (FSelHidden) UnHideSelection();
+    SplitBlocksCrossingRow(*this, RowIndex, TotalColCount());
+    ShiftRowState({RowIndex, RCount});
+    InsertStoreRows(RowIndex, RCount);
+    CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+}
+
+void TZozIvorovOdor::AddRow() { InsertRows(RowCount(), 1, true); }
+
+void TZozIvorovOdor::RemoveRows(int RowIndex, int RCount)
+{
+    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
+    RCount = std::min(RCount, RowCount() - RowIndex);
+    BeginUpdate();
+    SplitBlocksCrossingRow(*this, RowIndex, TotalColCount());
+    SplitBlocksCrossingRow(*this, RowIndex + RCount, TotalColCount());
+    FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
+    ShiftRowState({RowIndex, -RCount});
+    RemoveStoreRows(RowIndex, RCount);
+    EndUpdate();
+    CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+}
+
+void TZozIvorovOdor::RemoveRowsEx(int RowIndex, int RCount)
+{
+    if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
+    RCount = std::min(RCount, RowCount() - RowIndex);
+    BeginUpdate();
+    ShiftRowState({RowIndex, -RCount});
+    // Nothing is freed: the caller has taken the rows' objects.
+    RemoveStoreRows(RowIndex, RCount);
+    EndUpdate();
+    CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+}
+
+void TZozIvorovOdor::MoveRowEx(int FromIndex, int ToIndex)
+{
+    if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= RowCount() || ToIndex >= RowCount())
+        return;
+    // A merged block over the rows that shift would be torn apart.
+    if (MergeCount() > 0) {
+        for (int r = std::min(FromIndex, ToIndex); r <= std::max(FromIndex, ToIndex) + 1; ++r)
+            SplitBlocksCrossingRow(*this, r, TotalColCount());
+        for (int c = 0; c < TotalColCount(); ++c)
+            if (IsMergedCell(c, FromIndex)) SplitCells(BaseCell(c, FromIndex).X, BaseCell(c, FromIndex).Y);
+    }
+    auto take = [FromIndex](std::vector<char>& list) {
+        return FromIndex < static_cast<int>(list.size()) ? list[FromIndex] : char(0);
+    };
+    const char sel = take(FRowSelect), mod = take(FModifiedRows), dis = take(FEnabledRows);
+    ShiftRowState({FromIndex, -1});
+    ShiftRowState({ToIndex, 1});
+    auto put = [ToIndex](std::vector<char>& list, char v) {
+        if (ToIndex < static_cast<int>(list.size())) list[ToIndex] = v;
+    };
+    put(FRowSelect, sel);
+    put(FModifiedRows, mod);
+    put(FEnabledRows, dis);
+    MoveRow(FromIndex, ToIndex);
+    CellsChanged(TRect{0, std::min(FromIndex, ToIndex), ColCount() - 1, std::max(FromIndex, ToIndex)});
+}
+
+void TZozIvorovOdor::SwapRows(int ARow1, int ARow2)
+{
+    if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
+    const TStringList a = TakeRowCells(ARow1);
+    const TStringList b = TakeRowCells(ARow2);
+    for (int c = 0; c < TotalColCount(); ++c) {
+        SetObjects(c, ARow1, nullptr);
+        SetObjects(c, ARow2, nullptr);
+    }
+    PutRowCells(ARow1, b);
+    PutRowCells(ARow2, a);
+    const int h = RowHeights(ARow1);
+    SetRowHeights(ARow1, RowHeights(ARow2));
+    SetRowHeights(ARow2, h);
+}
+
+void TZozIvorovOdor::RemoveDuplicates(int ACol, bool DoCase)
+{
+    ACol = RealColIndex(ACol);
+    std::set<std::string> seen;
+    BeginUpdate();
+    int row = FixedRows();
+    while (row < RowCount() - FFixedFooters) {
+        // With DoCase, "a" and "A" are different values.
+        const std::string text = DoCase ? GetCellEx(ACol, row) : UpperCase(GetCellEx(ACol, row));
+        if (seen.insert(text).second)
+            ++row;
+        else
+            RemoveRows(row, 1);
+    }
+    EndUpdate();
+}
+
+void TZozIvorovOdor::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
+{
+    BeginUpdate();
+    for (int row = RowCount() - 1; row >= FixedRows(); --row)
+        if (HasCheckBox(CheckBoxColumn, row) && IsChecked(CheckBoxColumn, row) == RemoveChecked) RemoveRows(row, 1);
+    EndUpdate();
+}
+
+// ---- Columns
+
+void TZozIvorovOdor::InsertCols(int ColIndex, int CCount)
+{
+    const int total = TotalColCount();
+    if (CCount <= 0 || ColIndex < 0) return;
+    ColIndex = std::min(ColIndex, total);
+    SplitBlocksCrossingCol(*this, ColIndex, total);
+    auto shiftCells = [&](int row) {
+        for (int c = total - 1; c >= ColIndex; --c) {
+            SetCells(c + CCount, row, Cells(c, row));
+            TObject* o = Objects(c, row);
+            SetObjects(c, row, nullptr);
+            SetGridObject(c + CCount, row, o);
+        }
+        for (int c = ColIndex; c < ColIndex + CCount; ++c) SetCells(c, row, "");
+    };
+    for (int r = 0; r < RowCount(); ++r) shiftCells(r);
+    // Hidden rows keep their cells in step with the columns.
+    for (auto& item : FGridItems)
+        for (int k = 0; k < CCount && ColIndex <= item->Items.Count(); ++k) item->Items.Insert(ColIndex, "");
+    for (int c = MaxHideableColumns - 1; c >= ColIndex + CCount; --c) {
+        FVisibleCol[c] = FVisibleCol[c - CCount];
+        FAllColWidths[c] = FAllColWidths[c - CCount];
+    }
+    for (int c = ColIndex; c < std::min(ColIndex + CCount, MaxHideableColumns); ++c) FVisibleCol[c] = true;
+    const int displ = DisplColIndex(ColIndex);
+    SetColCount(ColCount() + CCount);
+    for (int d = ColCount() - 1; d >= displ + CCount; --d) SetColWidths(d, ColWidths(d - CCount));
+    for (int d = displ; d < displ + CCount; ++d) SetColWidths(d, DefaultColWidth());
+    Invalidate();
+}
+
+void TZozIvorovOdor::RemoveCols(int ColIndex, int CCount)
+{
+    const int total = TotalColCount();
+    if (ColIndex < 0 || ColIndex >= total || CCount <= 0) return;
+    CCount = std::min(CCount, total - ColIndex);
+    SplitBlocksCrossingCol(*this, ColIndex, total);
+    SplitBlocksCrossingCol(*this, ColIndex + CCount, total);
+    ClearCols(ColIndex, CCount);
+    // A removed hidden-row cell's properties go with it, freed through a cell the columns' clearing emptied.
+    for (auto& item : FGridItems)
+        for (int k = 0; k < CCount && ColIndex < item->Items.Count(); ++k) {
+            if (TObject* o = item->Items.Objects(ColIndex)) {
+                SetGridObject(ColIndex, 0, o);
+                FreeCellProperties(ColIndex, 0);
+            }
+            item->Items.Delete(ColIndex);
+        }
+    for (int r = 0; r < RowCount(); ++r) {
+        for (int c = ColIndex; c < total; ++c) {
+            const int from = c + CCount;
+            SetCells(c, r, from < total ? Cells(from, r) : std::string());
+            SetObjects(c, r, nullptr);
+            if (from < total) {
+                TObject* o = Objects(from, r);
+                SetObjects(from, r, nullptr);
+                SetGridObject(c, r, o);
+            }
+        }
+    }
+    // Display widths of the removed visible columns go; hidden ones only leave the count.
+    int visibleRemoved = 0;
+    const int displ = DisplColIndex(ColIndex);
+    for (int c = ColIndex; c < ColIndex + CCount; ++c) {
+        if (IsHiddenColumn(c))
+            --FNumHidden;
+        else
+            ++visibleRemoved;
+    }
+    for (int c = ColIndex; c < MaxHideableColumns; ++c) {
+        const int from = c + CCount;
+        FVisibleCol[c] = from < MaxHideableColumns ? FVisibleCol[from] : true;
+        FAllColWidths[c] = from < MaxHideableColumns ? FAllColWidths[from] : 0;
+    }
+    for (int d = displ; d + visibleRemoved < ColCount(); ++d) SetColWidths(d, ColWidths(d + visibleRemoved));
+    SetColCount(std::max(1, ColCount() - visibleRemoved));
+    CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
+}

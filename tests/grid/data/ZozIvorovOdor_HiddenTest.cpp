@@ -1,0 +1,183 @@
+// Hidden rows and columns of the big grid: what comes back, where, and how real and display indexes map.
+#include "ZozIvorovOdorChecks.h"
+
+#include "platform/ui/TestHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using zoz_checks::GridInvariantHolds;
+using zoz_checks::RowsPicture;
+
+namespace {
+
+class HiddenTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TestHarness::EnsureApplication();
+        Grid = std::make_unique<TZozIvorovOdor>(nullptr);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(10);
+        for (int r = 0; r < 10; ++r) Grid->SetCells(1, r, "r" + std::to_string(r));
+    }
+    // The label of every real row, hidden ones included.
+    std::string Labels()
+    {
+        std::string s;
+        for (int r = 0; r < Grid->TotalRowCount(); ++r) s += Grid->AllCells(1, r) + (Grid->IsHiddenRow(r) ? "h " : " ");
+        return s;
+    }
+    std::unique_ptr<TZozIvorovOdor> Grid;
+};
+
+TEST_F(HiddenTest, HiddenRowsMapBetweenRealAndDisplayIndexes)
+{
+    Grid->HideRows(3, 4);
+    ASSERT_TRUE(GridInvariantHolds(*Grid));
+    EXPECT_EQ(Grid->RowCount(), 8);
+    EXPECT_EQ(Grid->TotalRowCount(), 10);
+    const struct {
+        const char* name;
+        int displ, real;
+    } cases[] = {{"above", 2, 2}, {"first after", 3, 5}, {"last", 7, 9}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Grid->RealRowIndex(c.displ), c.real);
+        EXPECT_EQ(Grid->DisplRowIndex(c.real), c.displ);
+        EXPECT_EQ(Grid->Cells(1, c.displ), "r" + std::to_string(c.real));
+    }
+    EXPECT_EQ(Grid->DisplRowIndex(4), 3) << "a hidden row maps to the next visible one";
+    EXPECT_EQ(Grid->AllCells(1, 4), "r4") << "hidden rows read by real index";
+    Grid->SetAllCells(1, 4, "changed");
+    EXPECT_EQ(Grid->AllCells(1, 4), "changed");
+    EXPECT_EQ(Grid->RealRowIndex(-1), -1);
+}
+
+TEST_F(HiddenTest, UnhidingBringsBackTextsObjectsAndHeights)
+{
+    Grid->SetRowHeights(3, 40);
+    Grid->GetCellProperties(2, 3)->SetBrushColor(clRed);
+    Grid->AddCheckBox(3, 4, true, false);
+    Grid->HideRows(2, 4);
+    EXPECT_EQ(Grid->Cells(1, 2), "r5");
+    Grid->UnHideRows(2, 4);
+    ASSERT_TRUE(GridInvariantHolds(*Grid));
+    EXPECT_EQ(Labels(), "r0 r1 r2 r3 r4 r5 r6 r7 r8 r9 ");
+    EXPECT_EQ(Grid->RowHeights(3), 40);
+    EXPECT_EQ(Grid->GetCellProperties(2, 3)->BrushColor(), clRed);
+    EXPECT_TRUE(Grid->IsChecked(3, 4));
+    EXPECT_FALSE(Grid->RowModified(3));
+}
+
+TEST_F(HiddenTest, HidingAndShowingRanges)
+{
+    const struct {
+        const char* name;
+        std::function<void(TZozIvorovOdor&)> act;
+        const char* labels;
+    } cases[] = {
+        {"hide over an already hidden row",
+         [](TZozIvorovOdor& g) { g.HideRow(4); g.HideRows(2, 6); },
+         "r0 r1 r2h r3h r4h r5h r6h r7 r8 r9 "},
+        {"a range starting visible is not shown",
+         [](TZozIvorovOdor& g) { g.HideRows(4, 5); g.UnHideRows(3, 5); },
+         "r0 r1 r2 r3 r4h r5h r6 r7 r8 r9 "},
+        {"show all puts each back",
+         [](TZozIvorovOdor& g) { g.HideRows(2, 3); g.HideRow(7); g.UnHideRowsAll(); },
+         "r0 r1 r2 r3 r4 r5 r6 r7 r8 r9 "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        c.act(*Grid);
+        ASSERT_TRUE(GridInvariantHolds(*Grid));
+        EXPECT_EQ(Labels(), c.labels) << RowsPicture(*Grid);
+    }
+    Grid->HideRows(2, 3);
+    Grid->HideRow(7);
+    Grid->UnHideRowsAll();
+    for (int r = 0; r < 10; ++r) EXPECT_EQ(Grid->Cells(1, r), "r" + std::to_string(r));
+}
+
+TEST_F(HiddenTest, FilterLevelsKeepRealIndexesAndLeaveOtherHiddenRows)
+{
+    Grid->HideRow(1);  // hidden by other means: level 0
+    TIntList first;
+    first.Add(2);  // display 2 = real 3
+    first.Add(4);  // display 4 = real 5
+    Grid->HideRowList(first);
+    TIntList second;
+    second.Add(2);  // display 2 = real 4
+    Grid->HideRowList(second);
+    ASSERT_TRUE(GridInvariantHolds(*Grid));
+    EXPECT_EQ(Labels(), "r0 r1h r2 r3h r4h r5h r6 r7 r8 r9 ") << "items keep real indexes with two levels";
+    EXPECT_EQ(Grid->FilterLevel(), 2);
+    Grid->UnHideRowList();
+    EXPECT_EQ(Labels(), "r0 r1h r2 r3h r4 r5h r6 r7 r8 r9 ");
+    Grid->UnHideRowList();
+    EXPECT_EQ(Labels(), "r0 r1h r2 r3 r4 r5 r6 r7 r8 r9 ") << "the row hidden outside the filter stays hidden";
+    EXPECT_EQ(Grid->FilterLevel(), 0);
+    ASSERT_TRUE(GridInvariantHolds(*Grid));
+}
+
+TEST_F(HiddenTest, HiddenColumnsKeepCellsAndWidths)
+{
+    Grid->SetColCount(6);
+    Grid->SetColWidths(1, 80);
+    Grid->SetColWidths(2, 30);
+    Grid->SetCells(2, 5, "c2");
+    Grid->HideColumn(1);
+    EXPECT_EQ(Grid->ColCount(), 5);
+    EXPECT_EQ(Grid->ColWidths(1), 30) << "the neighbour moves into the display column";
+    EXPECT_EQ(Grid->RealColIndex(1), 2);
+    EXPECT_EQ(Grid->DisplColIndex(2), 1);
+    EXPECT_EQ(Grid->Cells(1, 1), "r1") << "cells stay at their real column";
+    Grid->UnHideColumn(1);
+    EXPECT_EQ(Grid->ColCount(), 6);
+    EXPECT_EQ(Grid->ColWidths(1), 80);
+    EXPECT_EQ(Grid->ColWidths(2), 30);
+    EXPECT_EQ(Grid->Cells(2, 5), "c2");
+    EXPECT_FALSE(Grid->IsHiddenColumn(600));
+
+    Grid->SetColCount(2);
+    Grid->HideColumn(0);
+    Grid->HideColumn(1);
+    EXPECT_EQ(Grid->ColCount(), 1) << "the last visible column stays";
+}
+
+TEST_F(HiddenTest, HidingTheCurrentLastColumnMovesTheCurrentColumnLeft)
+{
+    Grid->SetCol(3);
+    Grid->HideColumn(3);
+    EXPECT_EQ(Grid->Col(), 2);
+}
+
+TEST_F(HiddenTest, SelectionParkedOutsideComesBack)
+{
+    Grid->SetSelection(TGridRect{1, 2, 2, 3});
+    Grid->HideSelection();
+    EXPECT_EQ(Grid->Selection().Top, Grid->RowCount());
+    Grid->UnHideSelection();
+    EXPECT_EQ(Grid->Selection().Top, 2);
+    Grid->HideSelection();
+    Grid->SetRowCount(2);
+    Grid->UnHideSelection();
+    EXPECT_EQ(Grid->Selection().Top, 1) << "the first normal cell when the saved one is gone";
+}
+
+TEST(HiddenRowsLifetime, HiddenRowsObjectsAreFreedWithTheGrid)
+{
+    // The leak checker of the sanitised build reports the properties and check box if they are not freed.
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    grid->GetCellProperties(1, 3)->SetBrushColor(clRed);
+    grid->AddCheckBox(2, 3, true, false);
+    grid->HideColumn(2);
+    grid->HideRows(2, 4);
+    EXPECT_EQ(grid->NumHiddenRows(), 3);
+    grid.reset();
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 #include "grid/data/GridFormat.h"
 #include "grid/base/MarkupUtils.h"
-#include "grid/base/TextRoutines.h"
+#include "grid/data/GridStatistics.h"
 #include "grid/data/ZozIvorovOdor.h"
 
 #include "platform/rtl/SysUtils.h"
@@ -18,13 +18,12 @@ int CellToInt(const std::string& text)
     return value;
 }
 
-double CellToFloat(const std::string& text)
+// The same reading the statistics use, so that a footer and Floats agree on what a cell holds.
+double CellToFloat(const std::string& text, bool stripMarkup)
 {
-    std::string t = NormalizeNumberText(text);
-    if (t.empty() || t == "-") t = "0";
-    double value = 0;
-    if (!TryStrToFloat(t, value)) throw EVexGridError("Cell does not contain a float value");
-    return value;
+    const std::optional<double> value = CellNumber(text, stripMarkup);
+    if (!value) throw EVexGridError("Cell does not contain a float value");
+    return *value;
 }
 
 }  // namespace
@@ -100,7 +99,7 @@ void TZozIvorovOdor::SetAllObjects(int ACol, int ARow, TObject* Value)
 // Mark-up stays: these read the text as stored.
 int TZozIvorovOdor::AllInts(int ACol, int ARow) { return CellToInt(AllCells(ACol, ARow)); }
 
-double TZozIvorovOdor::AllFloats(int ACol, int ARow) { return CellToFloat(AllCells(ACol, ARow)); }
+double TZozIvorovOdor::AllFloats(int ACol, int ARow) { return CellToFloat(AllCells(ACol, ARow), false); }
 
 void TZozIvorovOdor::SetAllFloats(int ACol, int ARow, double Value)
 {
@@ -115,7 +114,7 @@ int TZozIvorovOdor::Ints(int ACol, int ARow) { return CellToInt(StrippedCells(AC
 
 void TZozIvorovOdor::SetInts(int ACol, int ARow, int Value) { SetCellEx(ACol, ARow, IntToStr(Value)); }
 
-double TZozIvorovOdor::Floats(int ACol, int ARow) { return CellToFloat(StrippedCells(ACol, ARow)); }
+double TZozIvorovOdor::Floats(int ACol, int ARow) { return CellToFloat(GetCellEx(ACol, ARow), true); }
 
 void TZozIvorovOdor::SetFloats(int ACol, int ARow, double Value)
 {

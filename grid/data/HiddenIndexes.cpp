@@ -2,10 +2,9 @@
 
 namespace {
 
-// Hidden rows below real row `realRow`.
 int HiddenBelow(int realRow, const std::vector<int>& hiddenRows)
 {
-    return static_cast<int>(std::lower_bound(hiddenRows.begin(), hiddenRows.end(), realRow) - hiddenRows.begin());
+    return HiddenRowsBelow(realRow, static_cast<int>(hiddenRows.size()), [&](int i) { return hiddenRows[i]; });
 }
 
 }  // namespace
@@ -14,18 +13,8 @@ int RealRowOf(int displRow, const std::vector<int>& hiddenRows)
 {
     if (hiddenRows.empty()) return displRow;
     if (displRow < 0) return -1;
-    // hiddenRows[i] - i is the number of visible rows before the i-th hidden row, which never falls: the hidden
-    // rows that come before display row displRow are those with at most displRow visible rows before them.
-    int lo = 0;
-    int hi = static_cast<int>(hiddenRows.size());
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (hiddenRows[mid] - mid <= displRow)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return displRow + lo;
+    return displRow +
+           HiddenRowsBeforeDisplay(displRow, static_cast<int>(hiddenRows.size()), [&](int i) { return hiddenRows[i]; });
 }
 
 int DisplRowOf(int realRow, const std::vector<int>& hiddenRows)

@@ -7,7 +7,39 @@
 #include <vector>
 
 // ---- Rows
-// Hidden rows are given by their real indexes, ascending, without repeats.
+// Hidden rows are given by their real indexes, ascending, without repeats: as a vector, or as a count and a
+// function answering the i-th index, for a store that keeps them inside its own items.
+
+// The number of hidden rows below real row `realRow`.
+template <class IdxAt>
+int HiddenRowsBelow(int realRow, int count, IdxAt idxAt)
+{
+    int lo = 0, hi = count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (idxAt(mid) < realRow)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// The hidden rows that come before display row `displRow`: idxAt(i) - i, the visible rows before the i-th hidden
+// row, never falls, so they are those with at most displRow visible rows before them.
+template <class IdxAt>
+int HiddenRowsBeforeDisplay(int displRow, int count, IdxAt idxAt)
+{
+    int lo = 0, hi = count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (idxAt(mid) - mid <= displRow)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
 
 // The real index of display row `displRow`, i.e. of the (displRow + 1)-th row that is not hidden. With hidden
 // rows a negative index gives -1; past the last row the count simply goes on.

@@ -285,6 +285,10 @@ public:
     TGetCheckEvent OnGetCheckFalse;
     TCanEditCellEvent OnCanEditCell;
 
+protected:
+    // ---- Painting                                                       grid/view/ZozIvorovOdor_Paint.cpp
+    void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+
 private:
     // ---- Hidden rows, kept by real index ascending
     std::vector<std::unique_ptr<TGridItem>> FGridItems;

@@ -12,16 +12,17 @@ std::vector<int> TZozIvorovOdor::HiddenRowIndexes() const
     return rows;
 }
 
+// Both search the items themselves: a loop over 100,000 rows maps each row without copying the hidden list.
 int TZozIvorovOdor::RealRowIndex(int ARow) const
 {
     if (FGridItems.empty()) return ARow;
-    return RealRowOf(ARow, HiddenRowIndexes());
+    if (ARow < 0) return -1;
+    return ARow + HiddenRowsBeforeDisplay(ARow, NumHiddenRows(), [this](int i) { return FGridItems[i]->Idx; });
 }
 
 int TZozIvorovOdor::DisplRowIndex(int ARow) const
 {
-    if (FGridItems.empty()) return ARow;
-    return DisplRowOf(ARow, HiddenRowIndexes());
+    return ARow - HiddenRowsBelow(ARow, NumHiddenRows(), [this](int i) { return FGridItems[i]->Idx; });
 }
 
 int TZozIvorovOdor::RealColIndex(int ACol) const { return RealColOf(ACol, FVisibleCol, FNumHidden); }
@@ -37,9 +38,8 @@ bool TZozIvorovOdor::IsHiddenColumn(int Colindex) const
 
 TGridItem* TZozIvorovOdor::FindItem(int realRow) const
 {
-    const auto it = std::lower_bound(FGridItems.begin(), FGridItems.end(), realRow,
-                                     [](const std::unique_ptr<TGridItem>& item, int r) { return item->Idx < r; });
-    return it != FGridItems.end() && (*it)->Idx == realRow ? it->get() : nullptr;
+    const int i = HiddenRowsBelow(realRow, NumHiddenRows(), [this](int k) { return FGridItems[k]->Idx; });
+    return i < NumHiddenRows() && FGridItems[i]->Idx == realRow ? FGridItems[i].get() : nullptr;
 }
 
 const TStringList* TZozIvorovOdor::HiddenRowCells(int idx) const

@@ -404,7 +404,9 @@ protected:
     void WMCut(TMessage& m);
     void WMLButtonDown(TMessage& m);
     void WMLButtonUp(TMessage& m);
+    // The edit's change notification, less the ones the typed input swallows; variants override DoChange.
     void Change() override;
+    virtual void DoChange() { TCustomMaskEdit::Change(); }
     // Return, Escape and F4 open and close the popup (after the edit's own handling when it is editable).
     bool PopupKeys(uint16_t key);
 

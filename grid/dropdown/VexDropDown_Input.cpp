@@ -127,7 +127,7 @@ void TVexCustomDropDown::Change()
         FBlockChange = false;
         return;
     }
-    TCustomMaskEdit::Change();
+    DoChange();
 }
 
 std::string TVexCustomDropDown::GetText() const { return ValueOfEditText(Rules(), TCustomMaskEdit::Text()); }

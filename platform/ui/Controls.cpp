@@ -758,6 +758,7 @@ void TWinControl::CreateHandle()
             w->CreateHandle();
             continue;
         }
+        if (w->FStyle & WS_POPUP) continue;  // a popup's window stays a window of its own
         // A child whose window was made before ours moves into it.
         QWidget* widget = w->FNative->Widget;
         widget->setParent(FNative->Widget);
@@ -1292,7 +1293,7 @@ void TWinControl::CMEnabledChanged(TMessage& m)
 
 void TWinControl::CMVisibleChanged(TMessage&)
 {
-    if (FNative && FParent) FNative->Widget->setVisible(FVisible);
+    if (FNative && (FParent || (FStyle & WS_POPUP))) FNative->Widget->setVisible(FVisible);
     if (FVisible) Invalidate();
     else if (FParent) FParent->Invalidate();
     NotifyControls(CM_SHOWINGCHANGED);

@@ -566,3 +566,19 @@ HWND WindowFromPoint(TPoint screenPoint);
 TControl* FindDragTarget(TPoint screenPoint, bool allowDisabled);
 TWinControl* FindVCLWindow(TPoint screenPoint);
 bool MessageBeep(unsigned type);
+
+// ---- Top-level popup windows. A windowed control whose creation parameters ask for WS_POPUP gets a window of its
+// own above the others, also when it has a parent: placed in screen coordinates, frameless, never activated, kept on
+// top with WS_EX_TOPMOST, and letting the mouse through while WS_DISABLED.
+constexpr int SW_HIDE = 0;
+constexpr int SW_SHOWNOACTIVATE = 4;
+constexpr int SW_SHOW = 5;
+bool ShowWindow(HWND window, int command);
+// Only the pixels of `region` (window coordinates) show and take the mouse; null shows the whole window again.
+bool SetWindowRgn(HWND window, const TRegion* region, bool redraw);
+// Whether the display blends translucent windows with what lies below them (a compositing manager runs).
+bool CompositingAvailable();
+// Shows `image` (the window's size, 32-bit premultiplied B, G, R, A pixels) as the window's content, at `opacity`
+// (0..255). With compositing it is blended with what lies below; without, the window keeps only the pixels of
+// alpha 128 and more and shows their colour opaque: an opaque frame of the same shape.
+bool SetLayeredWindowImage(HWND window, const TBitmap& image, uint8_t opacity);

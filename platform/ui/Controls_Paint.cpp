@@ -101,6 +101,11 @@ void TControlWidget::paintEvent(QPaintEvent*)
 {
     if (!FControl) return;
     QPainter painter(this);
+    if (const QImage& layered = FControl->Native()->LayeredImage; !layered.isNull()) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, layered);
+        return;
+    }
     TCanvas dc;
     CanvasBeginPaint(dc, &painter);
     TWinControl* control = FControl;

@@ -58,9 +58,11 @@ void TWinControl::CreateWnd()
     FStyle = params.Style;
     FExStyle = params.ExStyle;
     FNative = std::make_unique<TNative>(this);
-    QWidget* parentWidget = FParent ? FParent->FNative->Widget : nullptr;
+    const bool popup = (FStyle & WS_POPUP) != 0;
+    QWidget* parentWidget = FParent && !popup ? FParent->FNative->Widget : nullptr;
     auto* w = new TControlWidget(this, parentWidget);
     FNative->Widget = w;
+    if (popup) SetUpPopupWindow(w, FStyle, FExStyle);
     w->setMouseTracking(true);
     w->setFocusPolicy(Qt::NoFocus);
     PlaceWindow();

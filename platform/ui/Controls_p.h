@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class TControlWidget;
 
 struct TWinControl::TNative {
@@ -23,6 +25,8 @@ struct TWinControl::TNative {
     QObject* InnerFilter = nullptr;
     TWindowScrollBars ScrollBars;
     TWindowTimers Timers;
+    QImage LayeredImage;           // what a layered popup shows instead of its painting; null: none
+    std::optional<QRegion> Region;  // the window's shape; none: the whole window
 
     // The Qt widget that takes the keyboard focus for the control.
     QWidget* FocusWidget() const;
@@ -78,6 +82,10 @@ bool IsRoutedEvent(const QEvent* e);
 bool ShowHintAt(TWinControl* control, QWidget* source, QEvent* e);
 
 // ---- Windows
+// Makes the window of a WS_POPUP control a frameless top-level window of the kind its styles ask for.
+void SetUpPopupWindow(QWidget* widget, uint32_t style, uint32_t exStyle);
+// The shape a popup's window shows: its region, cut to the visible pixels of a layered image without compositing.
+void ApplyWindowShape(TWinControl* control);
 // The window (Qt widget) of a windowed control; creates it when needed.
 QWidget* ControlWidget(TWinControl* control);
 // The control a Qt widget belongs to (walking up to the nearest control window), or null.

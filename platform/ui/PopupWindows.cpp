@@ -1,0 +1,140 @@
+// Top-level popup windows: their window kind, shape and layered content, and whether the display composites.
+#include "platform/ui/Controls_p.h"
+
+#include <QBitmap>
+#include <QGuiApplication>
+#include <QPainter>
+#include <qguiapplication_platform.h>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// An X display composites while a compositing manager owns the selection _NET_WM_CM_S<screen>.
+bool X11HasCompositingManager()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection) return false;
+    const std::string name = "_NET_WM_CM_S0";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    if (!atom) return false;
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+    const bool owned = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    std::free(atom);
+    return owned;
+}
+
+// Colours of premultiplied pixels at full strength, for an opaque window.
+QImage Unpremultiplied(const QImage& image)
+{
+    QImage opaque = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < opaque.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
+        for (int x = 0; x < opaque.width(); ++x) line[x] = qAlpha(line[x]) >= 128 ? (line[x] | 0xFF000000u) : 0u;
+    }
+    return opaque;
+}
+
+}  // namespace
+
+void SetUpPopupWindow(QWidget* widget, uint32_t style, uint32_t exStyle)
+{
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint;
+    flags |= (exStyle & WS_EX_TOOLWINDOW) ? Qt::Tool : Qt::ToolTip;
+    if (exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
+    widget->setWindowFlags(flags);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating);
+    if (style & WS_DISABLED) widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Translucency needs a window made for it; without compositing a layered popup is cut to shape instead.
+    if (CompositingAvailable()) widget->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void ApplyWindowShape(TWinControl* control)
+{
+    TWinControl::TNative* native = control->Native();
+    QRegion shape;
+    bool shaped = native->Region.has_value();
+    if (shaped) shape = *native->Region;
+    if (!native->LayeredImage.isNull() && !CompositingAvailable()) {
+        const QImage& image = native->LayeredImage;
+        QRegion visible(QBitmap::fromImage(image.createAlphaMask()));
+        shape = shaped ? shape.intersected(visible) : visible;
+        shaped = true;
+    }
+    if (shaped) native->Widget->setMask(shape);
+    else native->Widget->clearMask();
+}
+
+bool CompositingAvailable()
+{
+    if (!qGuiApp) return false;
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("wayland")) return true;  // Wayland always composites
+    if (platform == QLatin1String("xcb")) {
+        static const bool composited = X11HasCompositingManager();
+        return composited;
+    }
+    return false;  // offscreen, minimal, vnc...: nothing blends windows
+}
+
+bool ShowWindow(HWND window, int command)
+{
+    if (!window) return false;
+    const bool wasVisible = window->Visible();
+    window->HandleNeeded();
+    if (command == SW_HIDE) {
+        window->SetVisible(false);
+        window->Native()->Widget->hide();
+    } else {
+        window->SetVisible(true);
+        window->Native()->Widget->show();
+        if (command == SW_SHOW) window->Native()->Widget->raise();
+    }
+    return wasVisible;
+}
+
+bool SetWindowRgn(HWND window, const TRegion* region, bool redraw)
+{
+    if (!window) return false;
+    window->HandleNeeded();
+    if (region) window->Native()->Region = ToQRegion(*region);
+    else window->Native()->Region.reset();
+    ApplyWindowShape(window);
+    if (redraw) window->Native()->Widget->update();
+    return true;
+}
+
+bool SetLayeredWindowImage(HWND window, const TBitmap& image, uint8_t opacity)
+{
+    if (!window) return false;
+    window->HandleNeeded();
+    TWinControl::TNative* native = window->Native();
+    // A 32-bit bitmap keeps its fourth byte as it was written: here it is the premultiplied alpha.
+    QImage source = BitmapImage(image).copy();
+    if (source.format() == QImage::Format_RGB32) source.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (CompositingAvailable()) {
+        // The pixels are premultiplied already: scaling every channel by the opacity keeps them so.
+        if (opacity != 255) {
+            QImage faded(source.size(), QImage::Format_ARGB32_Premultiplied);
+            faded.fill(Qt::transparent);
+            QPainter p(&faded);
+            p.setOpacity(opacity / 255.0);
+            p.drawImage(0, 0, source);
+            source = faded;
+        }
+        native->LayeredImage = source;
+    } else {
+        native->LayeredImage = Unpremultiplied(source);
+    }
+    ApplyWindowShape(window);
+    native->Widget->update();
+    return true;
+}

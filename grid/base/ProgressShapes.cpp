@@ -196,7 +196,7 @@ void DrawProgressBar(TCanvas* Canvas, const TRect& Rect, TColor DoneColor, TColo
 
 // ============================================================================ Pie
 
-void DrawProgressPie(TCanvas* Canvas, const TRect& Rect, TColor FillColor, int Percent, bool PrintMode)
+void DrawProgressPie(TCanvas* Canvas, const TRect& Rect, TColor FillColor, int Percent, bool)
 {
     const TColor grey = RGB(128, 128, 128);
     Canvas->Pen()->SetColor(grey);
@@ -206,13 +206,20 @@ void DrawProgressPie(TCanvas* Canvas, const TRect& Rect, TColor FillColor, int P
     const int height = Rect.Bottom - Rect.Top;
     const int cx = Rect.Left + width / 2;
     const int cy = Rect.Top + height / 2;
+    const double angle = Percent / 100.0 * 2 * std::numbers::pi;
+    const TPoint end(cx + RoundEven(std::sin(angle) * (width + 1) * 0.5),
+                     cy - RoundEven(std::cos(angle) * (height + 1) * 0.5));
+    // The share is the sector from twelve o'clock clockwise to the second radius, outlined in grey. It is drawn
+    // as a sector rather than flood-filled: a window's canvas has no pixels to read back during a paint.
+    if (Percent != 0) {
+        Canvas->Brush()->SetColor(FillColor);
+        if (Percent % 100 == 0) Canvas->Ellipse(Rect);
+        else Canvas->Pie(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, end.X, end.Y, cx, Rect.Top);
+    }
     Canvas->MoveTo(cx, Rect.Top);
     Canvas->LineTo(cx, cy);
-    const double angle = Percent / 100.0 * 2 * std::numbers::pi;
-    Canvas->LineTo(cx + RoundEven(std::sin(angle) * (width + 1) * 0.5),
-                   cy - RoundEven(std::cos(angle) * (height + 1) * 0.5));
+    Canvas->LineTo(end.X, end.Y);
     Canvas->Brush()->SetColor(FillColor);
-    if (Percent != 0) Canvas->FloodFill(cx + 1, PrintMode ? Rect.Top - 2 : Rect.Top + 2, grey, fsBorder);
 }
 
 // ============================================================================ Level gauge

@@ -55,7 +55,7 @@ void DrawProgressBar(TCanvas* Canvas, const TRect& Rect, TColor DoneColor, TColo
                      TColor RemainingColor, TColor RemainingTextColor, double Value, int MarginX, int MarginY,
                      double Min, double Max, const std::string& Format, TColor BorderColor, bool PrintMode);
 
-// A circle with the share filled clockwise from twelve o'clock (up to the grey outline).
+// A circle outlined in grey with the share filled clockwise from twelve o'clock. PrintMode draws the same.
 void DrawProgressPie(TCanvas* Canvas, const TRect& Rect, TColor FillColor, int Percent, bool PrintMode);
 
 // A gauge coloured by thresholds: one smooth bar, 7-pixel blocks, or stacked segments.

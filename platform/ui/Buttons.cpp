@@ -89,7 +89,7 @@ void TSpeedButton::UpdateExclusive()
     TMessage m;
     m.Msg = CM_BUTTONPRESSED;
     m.WParam = static_cast<WPARAM>(FGroupIndex);
-    m.LParam = reinterpret_cast<LPARAM>(this);
+    m.LParam = reinterpret_cast<LPARAM>(static_cast<TControl*>(this));
     FParent->Broadcast(m);
 }
 
@@ -212,8 +212,9 @@ void TSpeedButton::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
     case CM_BUTTONPRESSED: {
-        auto* sender = reinterpret_cast<TSpeedButton*>(m.LParam);
-        if (sender != this && static_cast<int>(m.WParam) == FGroupIndex && FGroupIndex != 0) {
+        // Other kinds of button share the message: only speed buttons are of this group.
+        auto* sender = dynamic_cast<TSpeedButton*>(reinterpret_cast<TControl*>(m.LParam));
+        if (sender && sender != this && static_cast<int>(m.WParam) == FGroupIndex && FGroupIndex != 0) {
             if (sender->Down() && FDown) {
                 FDown = false;
                 FState = bsUp;

@@ -190,6 +190,23 @@ TEST_F(GridButtonTest, PressingAButtonOfAGroupReleasesTheOther)
     EXPECT_FALSE(a->Down());
 }
 
+TEST_F(GridButtonTest, SpeedButtonsOfTheSameGroupIndexAreAnotherGroup)
+{
+    auto* speed = new TSpeedButton(Form);
+    speed->SetParent(Form);
+    speed->SetBounds(150, 10, 40, 22);
+    speed->SetGroupIndex(1);
+    speed->SetDown(true);
+    TVexGridButton* grid = AddButton(10, "A");
+    grid->SetGroupIndex(1);
+    Show();
+    TestHarness::Click(grid, 5, 5);
+    EXPECT_TRUE(grid->Down());
+    EXPECT_TRUE(speed->Down());
+    TestHarness::Click(speed, 5, 5);
+    EXPECT_TRUE(grid->Down());
+}
+
 TEST_F(GridButtonTest, DownStaysOnlyInAGroupOrAsCheckButton)
 {
     TVexGridButton* push = AddButton(10);

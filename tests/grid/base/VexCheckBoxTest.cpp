@@ -1,5 +1,6 @@
 #include "grid/base/VexCheckBox.h"
 
+#include "ThemeFake.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TestHarness.h"
@@ -87,6 +88,26 @@ TEST_F(VexCheckBoxTest, SpaceTogglesOnReleaseWithoutKeyUpEvent)
     EXPECT_TRUE(Box->Checked());
     EXPECT_EQ(Clicks, 1);
     EXPECT_EQ(keyUps, 0);
+}
+
+TEST_F(VexCheckBoxTest, ThemedBoxTakesTheStateOfCheckAndMouse)
+{
+    TThemeFakeScope theme;
+    Box->SetAlignment(taRightJustify);
+    Box->SetButtonVertAlign(tlCenter);
+    Box->SetChecked(true);
+    Show();
+    TestHarness::MouseMove(Box, 60, 8);
+    TestHarness::ProcessEvents();
+    ThemeFakeState().Calls.clear();
+    Box->Repaint();
+    TestHarness::ProcessEvents();
+    ASSERT_FALSE(ThemeFakeState().Calls.empty());
+    const TThemeFakeCall& call = ThemeFakeState().Calls.back();
+    EXPECT_EQ(call.ThemeClass, "button");
+    EXPECT_EQ(call.Part, 3);
+    EXPECT_EQ(call.State, 6);  // checked and hot
+    EXPECT_EQ(call.Rect, Bounds(120 - 15, 22 / 2 - 6, 14, 14));
 }
 
 TEST_F(VexCheckBoxTest, PaintsTheClassicBoxAndTransparentOverItsParent)

@@ -140,6 +140,12 @@ void TZozIvorovOdor::UnRegisterNotifier(TGridChangeNotifier* ANotifier)
 
 // ---- Simple properties
 
+void TZozIvorovOdor::SizeChanged(int OldColCount, int OldRowCount)
+{
+    TBaseGrid::SizeChanged(OldColCount, OldRowCount);
+    FNormalRowCount = RowCount();
+}
+
 void TZozIvorovOdor::SetFixedFooters(int value)
 {
     FFixedFooters = std::clamp(value, 0, std::max(0, RowCount() - FixedRows() - 1));

@@ -286,6 +286,9 @@ public:
     TCanEditCellEvent OnCanEditCell;
 
 protected:
+    // Rows from the new count on are scratch rows, read as stored.
+    void SizeChanged(int OldColCount, int OldRowCount) override;
+
     // ---- Painting                                                       grid/view/ZozIvorovOdor_Paint.cpp
     void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
 
@@ -302,6 +305,9 @@ private:
     // The cells of display row r across every column, hidden ones included; and back.
     TStringList TakeRowCells(int displRow) const;
     void PutRowCells(int displRow, const TStringList& cells);
+    // No cell has properties (so none is merged) and nothing changes a text on display: a cell reads as stored.
+    // Whatever GetDisplText comes to change must be tested here too.
+    bool PlainCellTexts() const { return !FHasCellProps && !OnGetDisplText && !OnGetDisplWideText; }
     // The item of real row `realRow`, or null.
     TGridItem* FindItem(int realRow) const;
     // Makes room for `count` rows at display row `at`, or takes them out, through the platform's row move; the

@@ -33,7 +33,7 @@ double CellToFloat(const std::string& text, bool stripMarkup)
 std::string TZozIvorovOdor::AllCells(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0) return "";
-    if (FGridItems.empty()) return GetCellEx(ACol, ARow);
+    if (FGridItems.empty()) return PlainCellTexts() ? Cells(ACol, ARow) : GetCellEx(ACol, ARow);
     if (const TGridItem* item = FindItem(ARow)) {
         std::string text = ACol < item->Items.Count() ? item->Items[ACol] : std::string();
         GetDisplText(ACol, ARow, text);

@@ -50,6 +50,20 @@ TEST(GridCells, IntsAndFloatsReadNumbersAndRefuseTheRest)
     EXPECT_THROW(grid->AllInts(1, 1), EVexGridError) << "AllInts reads the mark-up as it stands";
 }
 
+TEST(GridCells, AllCellsResolvesMergedCellsAndDisplayHooks)
+{
+    auto grid = NewGrid();
+    grid->SetCells(1, 1, "base");
+    grid->SetCells(2, 2, "plain");
+    EXPECT_EQ(grid->AllCells(2, 2), "plain");
+    grid->MergeCells(1, 1, 2, 1);
+    EXPECT_EQ(grid->AllCells(2, 1), "base") << "a covered cell reads its base cell";
+    auto hooked = NewGrid();
+    hooked->SetCells(1, 1, "x");
+    hooked->OnGetDisplText = [](TObject*, int, int, std::string& v) { v += "!"; };
+    EXPECT_EQ(hooked->AllCells(1, 1), "x!");
+}
+
 TEST(GridCells, FloatsWriteThroughTheCheckedFormat)
 {
     auto grid = NewGrid();

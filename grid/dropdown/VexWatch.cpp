@@ -61,10 +61,17 @@ int AnimationStep(int distance, int factor)
 TWatchAppearance::TWatchAppearance()
     : FHourFont(std::make_unique<TFont>()), FAMPMFont(std::make_unique<TFont>()), FPicture(std::make_unique<TPicture>())
 {
-    SetDefaults();
+    DefaultFonts();
 }
 
 void TWatchAppearance::SetDefaults()
+{
+    const TWatchAppearance defaults;
+    Assign(&defaults);
+    Changed();
+}
+
+void TWatchAppearance::DefaultFonts()
 {
     FAMPMFont->SetName("Tahoma");
     FAMPMFont->SetSize(10);
@@ -456,16 +463,16 @@ void TVexWatch::DrawBackground(TCanvas* canvas, const TRect& client)
     const TRect shape = a.Shape() == wsCircle ? GetFaceRect() : client;
     if (a.BackgroundColor() != clNone) {
         // The fill keeps inside the shape: an ellipse or rounded rectangle is filled as such.
-        canvas->Pen()->SetStyle(psClear);
         if (a.BackgroundColorTo() != clNone && a.Shape() == wsRect) {
             DrawGradient(canvas, a.BackgroundColor(), a.BackgroundColorTo(), 80, shape, a.BackgroundGradient() == wgRadial);
         } else {
+            canvas->Pen()->SetStyle(psClear);
             canvas->Brush()->SetColor(a.BackgroundColor());
             if (a.Shape() == wsCircle) canvas->Ellipse(shape);
             else if (a.Shape() == wsRoundRect) canvas->RoundRect(shape.Left, shape.Top, shape.Right, shape.Bottom, 20, 20);
             else canvas->FillRect(shape);
+            canvas->Pen()->SetStyle(psSolid);
         }
-        canvas->Pen()->SetStyle(psSolid);
     }
     if (a.BorderColor() != clNone && a.BorderWidth() > 0) {
         canvas->Pen()->SetColor(a.BorderColor());

@@ -36,6 +36,7 @@ class TWatchAppearance : public TPersistent {
 public:
     TWatchAppearance();
     void Assign(const TPersistent* Source) override;
+    // Every value back to what a new appearance has.
     void SetDefaults();
 
 #define WATCH_VALUE(Type, Name)                                                                                  \
@@ -90,6 +91,8 @@ public:
     TNotifyEvent OnChange;
 
 private:
+    friend class TVexWatch;  // its colour presets store the AM/PM colours without notice
+    void DefaultFonts();
     void Changed()
     {
         if (OnChange) OnChange(this);
@@ -157,6 +160,11 @@ public:
     bool ShowNumbers() const { return FShowNumbers; }
     void SetShowNumbers(bool value);
     bool AM() const { return FAM; }
+    TWatchStyle Style() const { return FStyle; }
+    // One of the built-in looks; the appearance starts again from its defaults.
+    void SetStyle(TWatchStyle Value);
+    // The colours of a visual style.
+    void SetComponentStyle(TQexStyle AStyle);
 
     void SetHour(int Value);
     void SetMinute(int Value);

@@ -145,3 +145,47 @@ TEST_F(WatchTest, ClicksSetHourMinuteAndHalfOfTheDay)
     ProcessEvents();
     EXPECT_TRUE(SaveToPng(Watch, std::string(CORVANE_TEST_OUTPUT) + "/dropdown/watch.png"));
 }
+
+TEST_F(WatchTest, LooksAndColourPresets)
+{
+    EXPECT_EQ(Watch->Style(), wsClassic);
+    EXPECT_EQ(Watch->Appearance()->HourMarkLength(), 0) << "a new clock shows the plain defaults";
+    Watch->SetStyle(wsClassic);
+    EXPECT_EQ(Watch->Appearance()->HourMarkLength(), 0) << "the current look is not applied again";
+
+    Watch->SetBounds(0, 0, 180, 180);
+    Watch->SetStyle(wsSuperNova);
+    EXPECT_EQ(Watch->Appearance()->HourMarkLength(), 40);
+    EXPECT_EQ(Watch->Appearance()->MinuteMarkLength(), 60);
+    Watch->SetStyle(wsSports);
+    EXPECT_EQ(Watch->Appearance()->CenterPointSize(), 50);
+    EXPECT_EQ(Watch->Appearance()->TickMarks(), tmQuartHours);
+
+    int changes = 0;
+    Watch->Appearance()->OnChange = [&](TObject*) { ++changes; };
+    const TColor background = Watch->Appearance()->BackgroundColor();
+    Watch->SetComponentStyle(tsCustom);
+    EXPECT_EQ(Watch->Appearance()->CenterPointOuterBorderColor(), clBlack);
+    EXPECT_EQ(Watch->Appearance()->BackgroundColor(), background);
+    Watch->SetComponentStyle(tsOffice2007Obsidian);
+    EXPECT_EQ(Watch->Appearance()->AMPMColor(), static_cast<TColor>(0x5C534C));
+    EXPECT_EQ(Watch->Appearance()->HourFont()->Color(), static_cast<TColor>(0xF2F1F0));
+    EXPECT_EQ(Watch->Appearance()->HourPointerShadow(), clWhite);
+    EXPECT_GT(changes, 0);
+
+    Watch->SetTime(EncodeTime(10, 8, 0, 0));
+    for (const TWatchStyle look : {wsTower, wsFluorescent, wsBlueStar, wsBlackWhite}) {
+        Watch->SetStyle(look);
+        ProcessEvents();
+        EXPECT_TRUE(SaveToPng(Watch, std::string(CORVANE_TEST_OUTPUT) + "/dropdown/watch-look-" +
+                                         std::to_string(static_cast<int>(look)) + ".png"));
+    }
+}
+
+TEST_F(WatchTest, ALookStartsFromTheDefaults)
+{
+    Watch->SetComponentStyle(tsOffice2007Obsidian);
+    Watch->SetStyle(wsTower);
+    EXPECT_EQ(Watch->Appearance()->HourColor(), clBlack) << "nothing of the colour preset is left";
+    EXPECT_EQ(Watch->Appearance()->MinutePointer(), clBlack);
+}

@@ -580,5 +580,5 @@ bool SetWindowRgn(HWND window, const TRegion* region, bool redraw);
 bool CompositingAvailable();
 // Shows `image` (the window's size, 32-bit premultiplied B, G, R, A pixels) as the window's content, at `opacity`
 // (0..255). With compositing it is blended with what lies below; without, the window keeps only the pixels of
-// alpha 128 and more and shows their colour opaque: an opaque frame of the same shape.
+// alpha 64 and more (a quarter) and shows their colour opaque: an opaque frame of the same shape.
 bool SetLayeredWindowImage(HWND window, const TBitmap& image, uint8_t opacity);

@@ -37,7 +37,7 @@ QImage Unpremultiplied(const QImage& image)
     QImage opaque = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < opaque.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(opaque.scanLine(y));
-        for (int x = 0; x < opaque.width(); ++x) line[x] = qAlpha(line[x]) >= 128 ? (line[x] | 0xFF000000u) : 0u;
+        for (int x = 0; x < opaque.width(); ++x) line[x] = qAlpha(line[x]) >= 64 ? (line[x] | 0xFF000000u) : 0u;
     }
     return opaque;
 }

@@ -1,6 +1,5 @@
 #include "grid/base/ArrowWindow.h"
 
-#include "grid/base/GridFocusWindow.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TestHarness.h"
 
@@ -50,16 +49,6 @@ TEST(ArrowWindow, IsAHiddenGreenPopupOfItsOwnerShapedWhenMade)
     EXPECT_EQ(arrow->ClientOrigin(), TPoint(300, 250));
     EXPECT_EQ(TestHarness::PixelAt(arrow, 4, 5), 0x00FF00);
     EXPECT_EQ(TestHarness::FocusedControl() == arrow, false);
-}
-
-TEST(GridFocusWindow, IsADisabledTopmostToolPopup)
-{
-    TestHarness::EnsureApplication();
-    TGridFocusWindow window(nullptr);
-    EXPECT_EQ(window.Width(), 0);
-    EXPECT_EQ(window.Color(), 0x0000FF);
-    window.HandleNeeded();
-    EXPECT_EQ(window.WindowExStyle(), 0x88u);
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(PopupWindowsTest, PopupWithAParentIsAWindowOfItsOwnAtScreenCoordinates)
     EXPECT_FALSE(popup->Visible());
 }
 
-TEST_F(PopupWindowsTest, WithoutCompositingALayeredImageShowsOpaqueWhereItIsMostlyOpaque)
+TEST_F(PopupWindowsTest, WithoutCompositingALayeredImageShowsOpaqueWhereItIsAQuarterOpaque)
 {
     ASSERT_FALSE(CompositingAvailable());  // offscreen: nothing blends windows
     auto* popup = new TPopupProbe(Form);

@@ -16,6 +16,6 @@ public:
     void WriteLn(const std::string& s);
 
 private:
-    int fp = 0;          // the next line to read
-    std::string cache;   // written, not yet ended by a line
+    int fp = 0;         // the next line to read
+    std::string cache;  // written, not yet ended by a line
 };

@@ -35,8 +35,7 @@ TGaussianKernel MakeGaussianKernel(double radius, double maxData, double granula
     }
     sum = 0;
     for (int j = -k.Size; j <= k.Size; ++j) sum += k.W(j);
-    for (int j = -k.Size; j <= k.Size; ++j)
-        k.Weights[static_cast<size_t>(j + 10)] = static_cast<float>(k.W(j) / sum);
+    for (int j = -k.Size; j <= k.Size; ++j) k.Weights[static_cast<size_t>(j + 10)] = static_cast<float>(k.W(j) / sum);
     return k;
 }
 
@@ -148,22 +147,25 @@ void BlurBitmap(TBitmap* Bitmap, double Radius)
     if (width <= 0 || height <= 0) return;
     std::vector<uint8_t*> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) rows[static_cast<size_t>(y)] = Bitmap->ScanLine(y);
+    const auto row = [&rows](int y) { return rows[static_cast<size_t>(y)]; };
     std::vector<uint8_t> scratch;
     const size_t rowBytes = static_cast<size_t>(width) * 3;
 
     // Only the 21-pixel bands along the edges are computed; the inside repeats row and column 15.
     for (int y = 0; y < height; ++y) {
-        if (y > 20 && y < height - 20) std::memcpy(rows[static_cast<size_t>(y)], rows[15], rowBytes);
-        else BlurRow(rows[static_cast<size_t>(y)], width, k, scratch);
+        if (y > 20 && y < height - 20)
+            std::memcpy(row(y), row(15), rowBytes);
+        else
+            BlurRow(row(y), width, k, scratch);
     }
     std::vector<uint8_t> column(static_cast<size_t>(height) * 3);
     for (int x = 0; x < width; ++x) {
         if (x > 20 && x < width - 20) {
-            for (int y = 0; y < height; ++y) std::memcpy(rows[static_cast<size_t>(y)] + x * 3, rows[static_cast<size_t>(y)] + 15 * 3, 3);
+            for (int y = 0; y < height; ++y) std::memcpy(row(y) + x * 3, row(y) + 15 * 3, 3);
             continue;
         }
-        for (int y = 0; y < height; ++y) std::memcpy(&column[static_cast<size_t>(y) * 3], rows[static_cast<size_t>(y)] + x * 3, 3);
+        for (int y = 0; y < height; ++y) std::memcpy(&column[static_cast<size_t>(y) * 3], row(y) + x * 3, 3);
         BlurRow(column.data(), height, k, scratch);
-        for (int y = 0; y < height; ++y) std::memcpy(rows[static_cast<size_t>(y)] + x * 3, &column[static_cast<size_t>(y) * 3], 3);
+        for (int y = 0; y < height; ++y) std::memcpy(row(y) + x * 3, &column[static_cast<size_t>(y) * 3], 3);
     }
 }

@@ -24,8 +24,8 @@ void SetPenColor(TCanvas* canvas, TColor color)
 }
 
 struct TLookPreset {
-    TColor Color, ColorTo, ColorHot, ColorHotTo, ColorDown, ColorDownTo, ColorChecked, ColorCheckedTo,
-        BorderDownColor, BorderHotColor;
+    TColor Color, ColorTo, ColorHot, ColorHotTo, ColorDown, ColorDownTo, ColorChecked, ColorCheckedTo, BorderDownColor,
+        BorderHotColor;
     bool Rounded;
 };
 
@@ -47,13 +47,15 @@ struct TButtonLayoutResult {
     TRect Text;
 };
 
-TButtonLayoutResult CalcButtonLayout(TCanvas* canvas, const TRect& client, const std::string& caption,
-                                     TSize glyph, TButtonLayout layout, int margin, int spacing, TPoint offset,
-                                     unsigned textFlags, bool rightToLeft)
+TButtonLayoutResult CalcButtonLayout(TCanvas* canvas, const TRect& client, const std::string& caption, TSize glyph,
+                                     TButtonLayout layout, int margin, int spacing, TPoint offset, unsigned textFlags,
+                                     bool rightToLeft)
 {
     if (rightToLeft) {
-        if (layout == blGlyphLeftSB) layout = blGlyphRightSB;
-        else if (layout == blGlyphRightSB) layout = blGlyphLeftSB;
+        if (layout == blGlyphLeftSB)
+            layout = blGlyphRightSB;
+        else if (layout == blGlyphRightSB)
+            layout = blGlyphLeftSB;
     }
     const TSize clientSize(client.Width(), client.Height());
     TSize text(0, 0);
@@ -190,10 +192,7 @@ void TVexGridButtonActionLink::SetAction(TCustomAction* action)
     FGroupIndex = action->GroupIndex();
 }
 
-bool TVexGridButtonActionLink::IsCaptionLinked() const
-{
-    return FClient && FAction && FClient->Caption() == FCaption;
-}
+bool TVexGridButtonActionLink::IsCaptionLinked() const { return FClient && FAction && FClient->Caption() == FCaption; }
 
 bool TVexGridButtonActionLink::IsCheckedLinked() const
 {
@@ -416,28 +415,36 @@ void TVexGridButton::ThemeAdapt()
 
 void TVexGridButton::SetGlyph(const TBitmap* value)
 {
-    if (value) FGlyph->Assign(value);
-    else FGlyph->SetSize(0, 0);
+    if (value)
+        FGlyph->Assign(value);
+    else
+        FGlyph->SetSize(0, 0);
     if (FGlyphDisabled->Empty() && !FGlyph->Empty()) MakeDisabledGlyph(*FGlyph, *FGlyphDisabled);
     Invalidate();
 }
 
 void TVexGridButton::SetGlyphHot(const TBitmap* value)
 {
-    if (value) FGlyphHot->Assign(value);
-    else FGlyphHot->SetSize(0, 0);
+    if (value)
+        FGlyphHot->Assign(value);
+    else
+        FGlyphHot->SetSize(0, 0);
 }
 
 void TVexGridButton::SetGlyphDown(const TBitmap* value)
 {
-    if (value) FGlyphDown->Assign(value);
-    else FGlyphDown->SetSize(0, 0);
+    if (value)
+        FGlyphDown->Assign(value);
+    else
+        FGlyphDown->SetSize(0, 0);
 }
 
 void TVexGridButton::SetGlyphDisabled(const TBitmap* value)
 {
-    if (value) FGlyphDisabled->Assign(value);
-    else FGlyphDisabled->SetSize(0, 0);
+    if (value)
+        FGlyphDisabled->Assign(value);
+    else
+        FGlyphDisabled->SetSize(0, 0);
 }
 
 void TVexGridButton::CreateShadeGlyph()
@@ -675,8 +682,10 @@ void TVexGridButton::Paint()
             if (checkedLook) {
                 c->Brush()->SetColor(FColorChecked);
                 SetPenColor(c, FBorderDownColor == clNone ? FColorChecked : FBorderDownColor);
-                if (FColorCheckedTo == clNone) c->Rectangle(r);
-                else DrawButtonGradient(c, FColorChecked, FColorCheckedTo, FBorderDownColor, 16, r, false);
+                if (FColorCheckedTo == clNone)
+                    c->Rectangle(r);
+                else
+                    DrawButtonGradient(c, FColorChecked, FColorCheckedTo, FBorderDownColor, 16, r, false);
             } else {
                 c->Brush()->SetColor(FColor);
                 if (FColorTo == clNone) {
@@ -700,7 +709,8 @@ void TVexGridButton::Paint()
         } else {
             TColor color = FColorHot, colorTo = FColorHotTo, pen = FBorderHotColor;
             if (FState == bsDown) color = FColorDown, colorTo = FColorDownTo, pen = FBorderDownColor;
-            if (checkedLook && FState != bsDown) color = FColorChecked, colorTo = FColorCheckedTo, pen = FBorderDownColor;
+            if (checkedLook && FState != bsDown)
+                color = FColorChecked, colorTo = FColorCheckedTo, pen = FBorderDownColor;
             if (FRounded) pen = clNone;
             c->Brush()->SetColor(color);
             if (colorTo == clNone) {
@@ -744,9 +754,11 @@ void TVexGridButton::Paint()
         if (FState == bsExclusive && (!FFlat || !FMouseInControl)) {
             InflateRect(r, 1, 1);
             c->Brush()->SetColor(FColorChecked);
-            if (FColorCheckedTo == clNone) c->FillRect(r);
-            else DrawButtonGradient(c, FColorChecked, FColorCheckedTo, FDown ? FBorderDownColor : FBorderColor, 16, r,
-                                    false);
+            if (FColorCheckedTo == clNone)
+                c->FillRect(r);
+            else
+                DrawButtonGradient(c, FColorChecked, FColorCheckedTo, FDown ? FBorderDownColor : FBorderColor, 16, r,
+                                   false);
         }
         if (!FFlat && !Designing()) offset = TPoint(1, 1);
     } else if (FFlat && hot && FShaded) {
@@ -773,10 +785,14 @@ void TVexGridButton::DrawContent(TRect r, TPoint offset, TButtonState state)
 
     // Pick the glyph for the state; an empty choice falls back to the normal glyph.
     const TBitmap* glyph = nullptr;
-    if (state == bsDisabled) glyph = FGlyphDisabled.get();
-    else if (pressed) glyph = FGlyphDown.get();
-    else if (FMouseInControl && !Designing()) glyph = FGlyphHot.get();
-    else glyph = FGlyph.get();
+    if (state == bsDisabled)
+        glyph = FGlyphDisabled.get();
+    else if (pressed)
+        glyph = FGlyphDown.get();
+    else if (FMouseInControl && !Designing())
+        glyph = FGlyphHot.get();
+    else
+        glyph = FGlyph.get();
     if (!glyph || glyph->Empty()) glyph = FGlyph.get();
 
     const TSize glyphSize = glyph->Empty() ? TSize(0, 0) : TSize(glyph->Width(), glyph->Height());

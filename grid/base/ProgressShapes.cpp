@@ -53,7 +53,10 @@ size_t NumericConversion(const std::string& format)
     return found;
 }
 
-bool IsIntegerConversion(char conversion) { return std::string_view("diuxX").find(conversion) != std::string_view::npos; }
+bool IsIntegerConversion(char conversion)
+{
+    return std::string_view("diuxX").find(conversion) != std::string_view::npos;
+}
 
 std::string FormatNumber(const std::string& format, size_t conversion, double value)
 {
@@ -158,9 +161,9 @@ int ProgressPercent(const std::string& Format, double Value, double Min, double 
     return std::clamp(percent, 0, 100);
 }
 
-void DrawProgressBar(TCanvas* Canvas, const TRect& Rect, TColor DoneColor, TColor DoneTextColor,
-                     TColor RemainingColor, TColor RemainingTextColor, double Value, int MarginX, int MarginY,
-                     double Min, double Max, const std::string& Format, TColor BorderColor, bool PrintMode)
+void DrawProgressBar(TCanvas* Canvas, const TRect& Rect, TColor DoneColor, TColor DoneTextColor, TColor RemainingColor,
+                     TColor RemainingTextColor, double Value, int MarginX, int MarginY, double Min, double Max,
+                     const std::string& Format, TColor BorderColor, bool PrintMode)
 {
     const TColor oldBrush = Canvas->Brush()->Color();
     PenAndBrush(Canvas, DoneColor);
@@ -213,8 +216,10 @@ void DrawProgressPie(TCanvas* Canvas, const TRect& Rect, TColor FillColor, int P
     // as a sector rather than flood-filled: a window's canvas has no pixels to read back during a paint.
     if (Percent != 0) {
         Canvas->Brush()->SetColor(FillColor);
-        if (Percent % 100 == 0) Canvas->Ellipse(Rect);
-        else Canvas->Pie(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, end.X, end.Y, cx, Rect.Top);
+        if (Percent % 100 == 0)
+            Canvas->Ellipse(Rect);
+        else
+            Canvas->Pie(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, end.X, end.Y, cx, Rect.Top);
     }
     Canvas->MoveTo(cx, Rect.Top);
     Canvas->LineTo(cx, cy);
@@ -240,8 +245,8 @@ void DrawLevelProgress(TCanvas* Canvas, const TRect& Rect, int Percent, const TL
             FillLevelPart(Canvas, TRect(l + 1, t + 1, l + 1 + w0, b - 1), p.Level0Color, p.Level0ColorTo, p);
             if (Percent >= p.Level1Perc) {
                 const int w1 = RoundEven(size * (std::min(Percent, p.Level2Perc) - p.Level1Perc) / 100.0);
-                FillLevelPart(Canvas, TRect(l + 1 + w0, t + 1, l + 1 + w0 + w1, b - 1), p.Level1Color,
-                              p.Level1ColorTo, p);
+                FillLevelPart(Canvas, TRect(l + 1 + w0, t + 1, l + 1 + w0 + w1, b - 1), p.Level1Color, p.Level1ColorTo,
+                              p);
                 if (Percent >= p.Level2Perc) {
                     const int w2 = Percent == 100 ? size - w0 - w1 : RoundEven(size * (Percent - p.Level2Perc) / 100.0);
                     FillLevelPart(Canvas, TRect(l + 1 + w0 + w1, t + 1, l + 1 + w0 + w1 + w2, b - 1), p.Level3Color,
@@ -260,8 +265,7 @@ void DrawLevelProgress(TCanvas* Canvas, const TRect& Rect, int Percent, const TL
                 FillLevelPart(Canvas, TRect(l + 1, t + 1, l + 1 + RoundEven(Percent / 100.0 * size), b - 1), color,
                               colorTo, p);
             else
-                DrawLevelBlocks(Canvas, Rect, RoundEven(static_cast<double>(Percent) * size / 100), color, colorTo,
-                                p);
+                DrawLevelBlocks(Canvas, Rect, RoundEven(static_cast<double>(Percent) * size / 100), color, colorTo, p);
         }
     }
 
@@ -309,20 +313,40 @@ void DrawCellShape(TCanvas* Canvas, int X, int Y, int Width, int Height, TCellSh
     case csRoundRect:
     case csRoundSquare: Canvas->RoundRect(X, Y, X + w, Y + h, 10, 10); break;
     case csArrowUp:
-        Canvas->Polygon({{X, Y + h2}, {X + e / 2, Y}, {X + e, Y + h2}, {X + 3 * q, Y + h2}, {X + 3 * q, Y + h},
-                         {X + q, Y + h}, {X + q, Y + h2}});
+        Canvas->Polygon({{X, Y + h2},
+                         {X + e / 2, Y},
+                         {X + e, Y + h2},
+                         {X + 3 * q, Y + h2},
+                         {X + 3 * q, Y + h},
+                         {X + q, Y + h},
+                         {X + q, Y + h2}});
         break;
     case csArrowDown:
-        Canvas->Polygon({{X, Y + h2}, {X + e / 2, Y + h}, {X + e, Y + h2}, {X + 3 * q, Y + h2}, {X + 3 * q, Y},
-                         {X + q, Y}, {X + q, Y + h2}});
+        Canvas->Polygon({{X, Y + h2},
+                         {X + e / 2, Y + h},
+                         {X + e, Y + h2},
+                         {X + 3 * q, Y + h2},
+                         {X + 3 * q, Y},
+                         {X + q, Y},
+                         {X + q, Y + h2}});
         break;
     case csArrowLeft:
-        Canvas->Polygon({{X, Y + f / 2}, {X + w2, Y}, {X + w2, Y + s}, {X + w, Y + s}, {X + w, Y + 3 * s},
-                         {X + w2, Y + 3 * s}, {X + w2, Y + f}});
+        Canvas->Polygon({{X, Y + f / 2},
+                         {X + w2, Y},
+                         {X + w2, Y + s},
+                         {X + w, Y + s},
+                         {X + w, Y + 3 * s},
+                         {X + w2, Y + 3 * s},
+                         {X + w2, Y + f}});
         break;
     case csArrowRight:
-        Canvas->Polygon({{X + w, Y + f / 2}, {X + w2, Y}, {X + w2, Y + s}, {X, Y + s}, {X, Y + 3 * s},
-                         {X + w2, Y + 3 * s}, {X + w2, Y + f}});
+        Canvas->Polygon({{X + w, Y + f / 2},
+                         {X + w2, Y},
+                         {X + w2, Y + s},
+                         {X, Y + s},
+                         {X, Y + 3 * s},
+                         {X + w2, Y + 3 * s},
+                         {X + w2, Y + f}});
         break;
     case csStar:
     case csHalfStar: {

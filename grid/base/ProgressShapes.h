@@ -15,8 +15,7 @@ enum TCellShape {
 // clang-format on
 CORVANE_ENUM_NAMES(TCellShape, "csRectangle", "csCircle", "csTriangleLeft", "csTriangleRight", "csTriangleUp",
                    "csTriangleDown", "csDiamond", "csLineVert", "csLineHorz", "csRoundRect", "csEllips", "csSquare",
-                   "csRoundSquare", "csStar", "csArrowUp", "csArrowDown", "csArrowLeft", "csArrowRight",
-                   "csHalfStar")
+                   "csRoundSquare", "csStar", "csArrowUp", "csArrowDown", "csArrowLeft", "csArrowRight", "csHalfStar")
 
 // The level gauge's look, filled by the grid from its progress appearance.
 struct TLevelProgressParams {
@@ -51,9 +50,9 @@ int ProgressPercent(const std::string& Format, double Value, double Min, double 
 // A progress bar inside Rect less the margins, its text centred and drawn in DoneTextColor over the done part
 // and RemainingTextColor over the rest, then framed in BorderColor (unless clNone) and in the canvas's brush
 // colour. PrintMode turns the text height's sign for the print canvas.
-void DrawProgressBar(TCanvas* Canvas, const TRect& Rect, TColor DoneColor, TColor DoneTextColor,
-                     TColor RemainingColor, TColor RemainingTextColor, double Value, int MarginX, int MarginY,
-                     double Min, double Max, const std::string& Format, TColor BorderColor, bool PrintMode);
+void DrawProgressBar(TCanvas* Canvas, const TRect& Rect, TColor DoneColor, TColor DoneTextColor, TColor RemainingColor,
+                     TColor RemainingTextColor, double Value, int MarginX, int MarginY, double Min, double Max,
+                     const std::string& Format, TColor BorderColor, bool PrintMode);
 
 // A circle outlined in grey with the share filled clockwise from twelve o'clock. PrintMode draws the same.
 void DrawProgressPie(TCanvas* Canvas, const TRect& Rect, TColor FillColor, int Percent, bool PrintMode);

@@ -41,7 +41,7 @@ public:
 
 private:
     std::shared_ptr<TRegMonitorLink> RegMonitorThread;  // the thread frees itself once stopped
-    TThemeNotifierWindow* FNotifier = nullptr;       // a child component
+    TThemeNotifierWindow* FNotifier = nullptr;          // a child component
 };
 
 // The process's notifier, made on first use with the main form as owner when it has its window, else Caller.

@@ -134,9 +134,12 @@ void TVexCheckBox::Paint()
         const TRect box = Bounds(x, y, 14, 14);
         // Unchecked 1..4, checked 5..8, grayed 9..12: normal, hot, pressed, disabled within each.
         int state = FState == cbChecked ? 5 : FState == cbGrayed ? 9 : 1;
-        if (!FEnabled) state += 3;
-        else if (FDown) state += 2;
-        else if (FHot) state += 1;
+        if (!FEnabled)
+            state += 3;
+        else if (FDown)
+            state += 2;
+        else if (FHot)
+            state += 1;
         DrawThemeBackground(theme, c, 3, state, &box, nullptr);
         CloseThemeData(theme);
     } else {

@@ -1,10 +1,10 @@
 // Top-level popup windows: their window kind, shape and layered content, and whether the display composites.
 #include "platform/ui/Controls_p.h"
 
+#include <qguiapplication_platform.h>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QPainter>
-#include <qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -68,8 +68,10 @@ void ApplyWindowShape(TWinControl* control)
         shape = shaped ? shape.intersected(visible) : visible;
         shaped = true;
     }
-    if (shaped) native->Widget->setMask(shape);
-    else native->Widget->clearMask();
+    if (shaped)
+        native->Widget->setMask(shape);
+    else
+        native->Widget->clearMask();
 }
 
 bool CompositingAvailable()
@@ -104,8 +106,10 @@ bool SetWindowRgn(HWND window, const TRegion* region, bool redraw)
 {
     if (!window) return false;
     window->HandleNeeded();
-    if (region) window->Native()->Region = ToQRegion(*region);
-    else window->Native()->Region.reset();
+    if (region)
+        window->Native()->Region = ToQRegion(*region);
+    else
+        window->Native()->Region.reset();
     ApplyWindowShape(window);
     if (redraw) window->Native()->Widget->update();
     return true;
@@ -118,8 +122,10 @@ bool SetLayeredWindowImage(HWND window, const TBitmap& image, uint8_t opacity)
     TWinControl::TNative* native = window->Native();
     // A 32-bit bitmap keeps its fourth byte as it was written: here it is the premultiplied alpha.
     QImage source = BitmapImage(image).copy();
-    if (source.format() == QImage::Format_RGB32) source.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    else source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (source.format() == QImage::Format_RGB32)
+        source.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else
+        source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (CompositingAvailable()) {
         // The pixels are premultiplied already: scaling every channel by the opacity keeps them so.
         if (opacity != 255) {

@@ -37,7 +37,7 @@ TEST(MergeMask, AlphaFromTheMaskAndColoursPremultiplied)
     EXPECT_EQ(alpha.Opacity(), 255);
     alpha.MergeMask(mask.get(), colour.get(), clYellow);
     ASSERT_EQ(alpha.Width(), 4);
-    EXPECT_EQ(Bytes(alpha, 0, 0, 4), (std::vector<int>{0, 0, 0, 0}));           // red 0: fully transparent
+    EXPECT_EQ(Bytes(alpha, 0, 0, 4), (std::vector<int>{0, 0, 0, 0}));             // red 0: fully transparent
     EXPECT_EQ(Bytes(alpha, 1, 0, 4), (std::vector<int>{0xFD, 0xD3, 0x97, 255}));  // red 255: the colour
     // 0xFD * 128 / 255 = 126.996..., 0xD3 * 128 / 255 = 105.9..., 0x97 * 128 / 255 = 75.79...
     EXPECT_EQ(Bytes(alpha, 2, 0, 4), (std::vector<int>{127, 106, 76, 128}));

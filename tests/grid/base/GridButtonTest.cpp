@@ -153,11 +153,11 @@ TEST_F(GridButtonTest, LooksPaintTheirFaceHotAndCheckedColours)
     EXPECT_EQ(TestHarness::PixelAt(Form, 10, 10), 0xFDEADA);
     const TColor bottom = TestHarness::PixelAt(Form, 10, 31);
     EXPECT_LT(std::abs(GetBValue(bottom) - GetBValue(0xE4AE88)), 8);
-    EXPECT_EQ(TestHarness::PixelAt(Form, 80, 10), clBlack);     // hot: framed in the hot border colour
-    EXPECT_TRUE(Near(TestHarness::PixelAt(Form, 85, 12), 0xCCF4FF));  // and filled from ColorHot
-    EXPECT_EQ(TestHarness::PixelAt(Form, 150, 10), 0x808080);   // checked: framed in the down border colour
+    EXPECT_EQ(TestHarness::PixelAt(Form, 80, 10), clBlack);            // hot: framed in the hot border colour
+    EXPECT_TRUE(Near(TestHarness::PixelAt(Form, 85, 12), 0xCCF4FF));   // and filled from ColorHot
+    EXPECT_EQ(TestHarness::PixelAt(Form, 150, 10), 0x808080);          // checked: framed in the down border colour
     EXPECT_TRUE(Near(TestHarness::PixelAt(Form, 155, 12), 0xB5E6F2));  // and filled from ColorChecked
-    EXPECT_EQ(TestHarness::PixelAt(Form, 220, 10), clWhite);   // rounded: the corner shows the form
+    EXPECT_EQ(TestHarness::PixelAt(Form, 220, 10), clWhite);           // rounded: the corner shows the form
 }
 
 TEST_F(GridButtonTest, PressingAButtonOfAGroupReleasesTheOther)

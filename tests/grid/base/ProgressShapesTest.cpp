@@ -114,8 +114,8 @@ TEST(DrawProgressBar, SplitsBarAndTextColoursWhereTheDonePartEnds)
     sheet.Canvas()->Font()->SetName("DejaVu Sans");
     sheet.Canvas()->Font()->SetSize(9);
     sheet.Canvas()->Brush()->SetColor(clWhite);
-    DrawProgressBar(sheet.Canvas(), TRect(0, 0, 104, 24), kRed, clWhite, kBlue, clBlack, 50, 2, 2, 0, 100, "",
-                    clBlack, false);
+    DrawProgressBar(sheet.Canvas(), TRect(0, 0, 104, 24), kRed, clWhite, kBlue, clBlack, 50, 2, 2, 0, 100, "", clBlack,
+                    false);
     SavePng(sheet.Bitmap, "progress-bar-half.png");
     // R = (2, 2, 102, 22): done part 2..52.
     EXPECT_EQ(sheet.Px(4, 4), kRed);
@@ -139,8 +139,8 @@ TEST(DrawProgressBar, SplitsBarAndTextColoursWhereTheDonePartEnds)
 TEST(DrawProgressBar, ZeroRangeWithAFormatDrawsAnEmptyBar)
 {
     TSheet sheet(60, 20);
-    DrawProgressBar(sheet.Canvas(), TRect(0, 0, 60, 20), kRed, clWhite, kBlue, clBlack, 7, 2, 2, 7, 7, "%d",
-                    clNone, false);
+    DrawProgressBar(sheet.Canvas(), TRect(0, 0, 60, 20), kRed, clWhite, kBlue, clBlack, 7, 2, 2, 7, 7, "%d", clNone,
+                    false);
     EXPECT_EQ(sheet.Count(kRed), 0);
     EXPECT_EQ(sheet.Px(4, 4), kBlue);
 }
@@ -148,8 +148,8 @@ TEST(DrawProgressBar, ZeroRangeWithAFormatDrawsAnEmptyBar)
 TEST(DrawProgressBar, ValueAboveHundredFillsTheWholeBar)
 {
     TSheet sheet(60, 20);
-    DrawProgressBar(sheet.Canvas(), TRect(0, 0, 60, 20), kRed, clWhite, kBlue, clBlack, 150, 2, 2, 0, 0, "",
-                    clNone, false);
+    DrawProgressBar(sheet.Canvas(), TRect(0, 0, 60, 20), kRed, clWhite, kBlue, clBlack, 150, 2, 2, 0, 0, "", clNone,
+                    false);
     EXPECT_EQ(sheet.Count(kBlue), 0);
     EXPECT_EQ(sheet.Px(57, 4), kRed);
 }
@@ -303,15 +303,12 @@ TEST(DrawCellShape, EachShapeCoversItsFigure)
         TCellShape shape;
         TPoint in, out;
     } cases[] = {
-        {csRectangle, {12, 12}, {10, 10}},   {csCircle, {20, 20}, {11, 11}},
-        {csTriangleLeft, {27, 20}, {12, 12}}, {csTriangleRight, {12, 20}, {27, 12}},
-        {csTriangleUp, {20, 27}, {12, 12}},  {csTriangleDown, {20, 12}, {12, 27}},
-        {csDiamond, {20, 20}, {12, 12}},     {csLineVert, {20, 15}, {18, 15}},
-        {csLineHorz, {15, 20}, {15, 18}},    {csRoundRect, {20, 20}, {10, 10}},
-        {csEllips, {20, 20}, {11, 11}},      {csSquare, {12, 12}, {10, 10}},
-        {csRoundSquare, {20, 20}, {10, 10}}, {csStar, {20, 20}, {12, 12}},
-        {csArrowUp, {20, 26}, {12, 26}},     {csArrowDown, {20, 14}, {12, 14}},
-        {csArrowLeft, {26, 20}, {26, 12}},   {csArrowRight, {14, 20}, {14, 12}},
+        {csRectangle, {12, 12}, {10, 10}},     {csCircle, {20, 20}, {11, 11}},     {csTriangleLeft, {27, 20}, {12, 12}},
+        {csTriangleRight, {12, 20}, {27, 12}}, {csTriangleUp, {20, 27}, {12, 12}}, {csTriangleDown, {20, 12}, {12, 27}},
+        {csDiamond, {20, 20}, {12, 12}},       {csLineVert, {20, 15}, {18, 15}},   {csLineHorz, {15, 20}, {15, 18}},
+        {csRoundRect, {20, 20}, {10, 10}},     {csEllips, {20, 20}, {11, 11}},     {csSquare, {12, 12}, {10, 10}},
+        {csRoundSquare, {20, 20}, {10, 10}},   {csStar, {20, 20}, {12, 12}},       {csArrowUp, {20, 26}, {12, 26}},
+        {csArrowDown, {20, 14}, {12, 14}},     {csArrowLeft, {26, 20}, {26, 12}},  {csArrowRight, {14, 20}, {14, 12}},
         {csHalfStar, {17, 20}, {24, 20}},
     };
     TSheet all(19 * 24, 24);

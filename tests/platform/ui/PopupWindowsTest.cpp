@@ -8,7 +8,11 @@ namespace {
 // A popup that paints itself in one colour.
 class TPopupProbe : public TCustomControl {
 public:
-    explicit TPopupProbe(TComponent* owner) : TCustomControl(owner) { FColor = clRed; FParentColor = false; }
+    explicit TPopupProbe(TComponent* owner) : TCustomControl(owner)
+    {
+        FColor = clRed;
+        FParentColor = false;
+    }
 
 protected:
     void CreateParams(TCreateParams& params) override

@@ -1,8 +1,10 @@
 #include "platform/rtl/Classes.h"
 
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <cassert>
 
 // ---- TStringList
 
@@ -269,14 +271,19 @@ void TStringList::SetCommaText(const std::string& text)
     Changed();
 }
 
-void TStringList::LoadFromFile(const std::string& path)
+void TStringList::LoadFromFile(const std::string& path) { SetText(DecodeText(ReadFileBytes(path))); }
+
+void TStringList::LoadFromStream(TStream& stream) { SetText(DecodeText(stream.ReadToEnd())); }
+
+void TStringList::SaveToFile(const std::string& path, TTextEncoding encoding) const
 {
-    std::string bytes = ReadFileBytes(path);
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-    SetText(AnsiToUtf8(bytes));
+    WriteFileAtomic(path, EncodeText(Text(), encoding));
 }
 
-void TStringList::SaveToFile(const std::string& path) const { WriteFileAtomic(path, Text()); }
+void TStringList::SaveToStream(TStream& stream, TTextEncoding encoding) const
+{
+    stream.WriteString(EncodeText(Text(), encoding));
+}
 
 std::vector<std::string>::const_iterator TStringList::begin() const { return FItems.begin(); }
 std::vector<std::string>::const_iterator TStringList::end() const { return FItems.end(); }
@@ -286,6 +293,291 @@ std::vector<std::string>::const_iterator TStringList::end() const { return FItem
 void TPersistent::Assign(const TPersistent* source)
 {
     throw EConvertError(std::string("Cannot assign ") + (source ? "an object" : "nil") + " to this object");
+}
+
+// ---- TList
+
+namespace {
+[[noreturn]] void ListIndexError(int index) { throw EListError(Format("List index out of bounds (%d)", index)); }
+}  // namespace
+
+TList::~TList() { Clear(); }
+
+void TList::CheckIndex(int index) const
+{
+    if (index < 0 || index >= Count()) ListIndexError(index);
+}
+
+void TList::SetCount(int count)
+{
+    if (count < 0) ListIndexError(count);
+    while (Count() > count) Delete(Count() - 1);
+    FItems.resize(static_cast<size_t>(count), nullptr);
+}
+
+void TList::SetCapacity(int capacity)
+{
+    if (capacity < Count()) ListIndexError(capacity);
+    FItems.reserve(static_cast<size_t>(capacity));
+}
+
+void* TList::Items(int index) const
+{
+    CheckIndex(index);
+    return FItems[static_cast<size_t>(index)];
+}
+
+void TList::SetItems(int index, void* item)
+{
+    CheckIndex(index);
+    void*& slot = FItems[static_cast<size_t>(index)];
+    if (slot == item) return;
+    void* old = slot;
+    slot = item;
+    if (old) Notify(old, TListNotification::lnDeleted);
+    if (item) Notify(item, TListNotification::lnAdded);
+}
+
+int TList::Add(void* item)
+{
+    FItems.push_back(item);
+    if (item) Notify(item, TListNotification::lnAdded);
+    return Count() - 1;
+}
+
+void TList::Insert(int index, void* item)
+{
+    if (index < 0 || index > Count()) ListIndexError(index);
+    FItems.insert(FItems.begin() + index, item);
+    if (item) Notify(item, TListNotification::lnAdded);
+}
+
+void TList::Delete(int index)
+{
+    CheckIndex(index);
+    void* item = FItems[static_cast<size_t>(index)];
+    FItems.erase(FItems.begin() + index);
+    if (item) Notify(item, TListNotification::lnDeleted);
+}
+
+int TList::Remove(void* item)
+{
+    const int index = IndexOf(item);
+    if (index >= 0) Delete(index);
+    return index;
+}
+
+void* TList::Extract(void* item)
+{
+    const int index = IndexOf(item);
+    if (index < 0) return nullptr;
+    FItems.erase(FItems.begin() + index);
+    Notify(item, TListNotification::lnExtracted);
+    return item;
+}
+
+int TList::IndexOf(void* item) const
+{
+    const auto it = std::find(FItems.begin(), FItems.end(), item);
+    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
+void TList::Clear()
+{
+    while (!FItems.empty()) Delete(Count() - 1);
+    FItems.shrink_to_fit();
+}
+
+void TList::Exchange(int a, int b)
+{
+    CheckIndex(a);
+    CheckIndex(b);
+    std::swap(FItems[static_cast<size_t>(a)], FItems[static_cast<size_t>(b)]);
+}
+
+void TList::Move(int from, int to)
+{
+    CheckIndex(from);
+    CheckIndex(to);
+    void* item = FItems[static_cast<size_t>(from)];
+    FItems.erase(FItems.begin() + from);
+    FItems.insert(FItems.begin() + to, item);
+}
+
+void TList::Pack() { FItems.erase(std::remove(FItems.begin(), FItems.end(), nullptr), FItems.end()); }
+
+void TList::Sort(const std::function<int(void*, void*)>& compare)
+{
+    std::stable_sort(FItems.begin(), FItems.end(), [&](void* a, void* b) { return compare(a, b) < 0; });
+}
+
+// ---- TCollectionItem
+
+TCollectionItem::TCollectionItem(TCollection* collection)
+{
+    if (collection) collection->InsertItem(this);
+}
+
+TCollectionItem::~TCollectionItem()
+{
+    TCollection* collection = FCollection;
+    if (!collection) return;
+    collection->RemoveItem(this);
+    // A destructor cannot pass an error on; the item is out of the list whatever the collection makes of it.
+    try {
+        collection->Changed();
+    } catch (const Exception&) {
+    }
+}
+
+void TCollectionItem::SetCollection(TCollection* value)
+{
+    if (value == FCollection) return;
+    if (FCollection) {
+        TCollection* old = FCollection;
+        old->Notify(this, TCollectionNotification::cnExtracting);
+        old->RemoveItem(this);
+        old->Changed();
+    }
+    if (value) {
+        value->InsertItem(this);
+        value->Notify(this, TCollectionNotification::cnAdded);
+        value->Changed();
+    }
+}
+
+int TCollectionItem::Index() const
+{
+    if (!FCollection) return -1;
+    const auto& items = FCollection->FItems;
+    return static_cast<int>(std::find(items.begin(), items.end(), this) - items.begin());
+}
+
+void TCollectionItem::SetIndex(int value)
+{
+    const int current = Index();
+    if (current < 0 || value == current) return;
+    FCollection->CheckIndex(value);
+    auto& items = FCollection->FItems;
+    items.erase(items.begin() + current);
+    items.insert(items.begin() + value, this);
+    Changed(true);
+}
+
+std::string TCollectionItem::DisplayName() const { return ""; }
+
+void TCollectionItem::Changed(bool allItems)
+{
+    if (!FCollection || FCollection->FUpdateCount > 0 || FCollection->FDestroying) return;
+    FCollection->Update(allItems ? nullptr : this);
+}
+
+// ---- TCollection
+
+TCollection::TCollection(TItemFactory itemClass, TPersistent* owner) : FItemClass(std::move(itemClass)), FOwner(owner)
+{
+    assert(FItemClass);
+}
+
+TCollection::~TCollection()
+{
+    FDestroying = true;
+    while (!FItems.empty()) delete FItems.back();
+}
+
+void TCollection::CheckIndex(int index) const
+{
+    if (index < 0 || index >= Count()) ListIndexError(index);
+}
+
+void TCollection::InsertItem(TCollectionItem* item)
+{
+    FItems.push_back(item);
+    item->FCollection = this;
+    item->FID = FNextID++;
+}
+
+void TCollection::RemoveItem(TCollectionItem* item)
+{
+    FItems.erase(std::remove(FItems.begin(), FItems.end(), item), FItems.end());
+    item->FCollection = nullptr;
+}
+
+void TCollection::Changed()
+{
+    if (FUpdateCount == 0 && !FDestroying) Update(nullptr);
+}
+
+TCollectionItem* TCollection::Items(int index) const
+{
+    CheckIndex(index);
+    return FItems[static_cast<size_t>(index)];
+}
+
+TCollectionItem* TCollection::Add() { return Insert(Count()); }
+
+TCollectionItem* TCollection::Insert(int index)
+{
+    if (index < 0 || index > Count()) ListIndexError(index);
+    TCollectionItem* item = FItemClass(this);
+    if (item->FCollection != this) InsertItem(item);  // an item class that did not join by itself
+    // The item joined at the end; put it in its place before anyone hears of it.
+    FItems.pop_back();
+    FItems.insert(FItems.begin() + index, item);
+    Notify(item, TCollectionNotification::cnAdded);
+    Changed();
+    return item;
+}
+
+void TCollection::Delete(int index)
+{
+    TCollectionItem* item = Items(index);
+    Notify(item, TCollectionNotification::cnDeleting);
+    RemoveItem(item);
+    delete item;
+    Changed();
+}
+
+void TCollection::Clear()
+{
+    // Inside an update block the items go quietly; its end reports the whole change once.
+    BeginUpdate();
+    while (!FItems.empty()) delete FItems.back();
+    EndUpdate();
+}
+
+TCollectionItem* TCollection::FindItemID(int id) const
+{
+    for (TCollectionItem* item : FItems)
+        if (item->FID == id) return item;
+    return nullptr;
+}
+
+void TCollection::Assign(const TPersistent* source)
+{
+    const auto* other = dynamic_cast<const TCollection*>(source);
+    if (!other) {
+        TPersistent::Assign(source);
+        return;
+    }
+    if (other == this) return;
+    BeginUpdate();
+    try {
+        Clear();
+        for (TCollectionItem* item : other->FItems) Add()->Assign(item);
+    } catch (...) {
+        EndUpdate();
+        throw;
+    }
+    EndUpdate();
+}
+
+void TCollection::BeginUpdate() { ++FUpdateCount; }
+
+void TCollection::EndUpdate()
+{
+    assert(FUpdateCount > 0);
+    if (FUpdateCount > 0 && --FUpdateCount == 0) Changed();
 }
 
 // ---- TComponent

@@ -1,5 +1,7 @@
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/rtl/Unicode.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -151,19 +153,6 @@ namespace {
 const uint16_t kCp1252High[32] = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, uint32_t cp)
-{
-    if (cp < 0x80) out += static_cast<char>(cp);
-    else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
 }  // namespace
 
 std::string AnsiToUtf8(const std::string& bytes)
@@ -176,6 +165,41 @@ std::string AnsiToUtf8(const std::string& bytes)
         if (c < 0x80) out += ch;
         else if (c < 0xA0) AppendUtf8(out, kCp1252High[c - 0x80]);
         else AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::string DecodeText(const std::string& bytes)
+{
+    auto units = [&](size_t start, bool bigEndian) {
+        std::u16string u;
+        u.reserve((bytes.size() - start) / 2);
+        // An odd last byte cannot be a code unit; it is dropped.
+        for (size_t i = start; i + 1 < bytes.size(); i += 2) {
+            const auto b0 = static_cast<unsigned char>(bytes[i]), b1 = static_cast<unsigned char>(bytes[i + 1]);
+            u += static_cast<char16_t>(bigEndian ? (b0 << 8) | b1 : (b1 << 8) | b0);
+        }
+        return u;
+    };
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return AnsiToUtf8(bytes.substr(3));
+    if (bytes.compare(0, 2, "\xFF\xFE") == 0) return Utf16ToUtf8(units(2, false));
+    if (bytes.compare(0, 2, "\xFE\xFF") == 0) return Utf16ToUtf8(units(2, true));
+    return AnsiToUtf8(bytes);
+}
+
+std::string EncodeText(const std::string& text, TTextEncoding encoding)
+{
+    switch (encoding) {
+    case TTextEncoding::Utf8: return AnsiToUtf8(text);
+    case TTextEncoding::Utf8Bom: return "\xEF\xBB\xBF" + AnsiToUtf8(text);
+    case TTextEncoding::Utf16LE: break;
+    }
+    const std::u16string u = Utf8ToUtf16(text);
+    std::string out = "\xFF\xFE";
+    out.reserve(2 + 2 * u.size());
+    for (const char16_t c : u) {
+        out += static_cast<char>(c & 0xFF);
+        out += static_cast<char>(c >> 8);
     }
     return out;
 }

@@ -30,6 +30,12 @@ std::string FormatV(const char* fmt, va_list args);
 std::string AnsiToUtf8(const std::string& bytes);
 bool IsValidUtf8(const std::string& bytes);
 
+// Whole text files: the byte-order mark picks UTF-8, UTF-16 LE or UTF-16 BE; without one, UTF-8 with the
+// Windows-1252 fallback. Text is written as UTF-8, with a mark where asked, or as UTF-16 LE with its mark.
+enum class TTextEncoding { Utf8, Utf8Bom, Utf16LE };
+std::string DecodeText(const std::string& bytes);
+std::string EncodeText(const std::string& text, TTextEncoding encoding);
+
 // ---- Integers
 std::string IntToStr(int64_t value);
 std::string IntToHex(int64_t value, int digits);  // upper case, at least `digits` digits

@@ -1,0 +1,138 @@
+#include "platform/rtl/IniFiles.h"
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/TempFolder.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+class IniFileTest : public TempFolderTest {};
+
+TEST_F(IniFileTest, KeepsCommentsAndLayoutAndPutsNewEntriesAfterTheLastOne)
+{
+    const std::string path = Path("grid.ini");
+    WriteFileAtomic(path, "; written by hand\r\n"
+                          "[Columns]\r\n"
+                          "  CP0 = 2 \r\n"
+                          "; order of the columns\r\n"
+                          "CP1=0\r\n"
+                          "\r\n"
+                          "[Other]\r\n"
+                          "Name=\"  padded  \"\r\n");
+    TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadInteger("columns", "cp0", -1), 2);
+    EXPECT_EQ(ini.ReadString("Other", "Name", ""), "  padded  ");
+    ini.WriteInteger("Columns", "CP2", 1);
+    ini.WriteInteger("Columns", "CP0", 3);
+    ini.WriteString("New", "Text", "a \"quoted\" word");
+    EXPECT_EQ(ReadFileBytes(path).find("CP2"), std::string::npos);  // a memory file waits for UpdateFile
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFileBytes(path), "; written by hand\r\n"
+                                   "[Columns]\r\n"
+                                   "CP0=3\r\n"
+                                   "; order of the columns\r\n"
+                                   "CP1=0\r\n"
+                                   "CP2=1\r\n"
+                                   "\r\n"
+                                   "[Other]\r\n"
+                                   "Name=\"  padded  \"\r\n"
+                                   "[New]\r\n"
+                                   "Text=a \"quoted\" word\r\n");
+}
+
+TEST_F(IniFileTest, TypedReadsFallBackToTheDefault)
+{
+    const std::string path = Path("settings.ini");
+    WriteFileAtomic(path, "[S]\nHex=$1F\nHex2=0x20\nBad=12a\nEmpty=\nOn=1\nOff=0\nYes=yes\nReal=2.5\n");
+    const TMemIniFile ini(path);
+    const struct { const char* ident; int value; } integers[] = {
+        {"Hex", 31}, {"Hex2", 32}, {"Bad", -1}, {"Empty", -1}, {"Missing", -1}};
+    for (const auto& c : integers) {
+        SCOPED_TRACE(c.ident);
+        EXPECT_EQ(ini.ReadInteger("S", c.ident, -1), c.value);
+    }
+    EXPECT_TRUE(ini.ReadBool("S", "On", false));
+    EXPECT_FALSE(ini.ReadBool("S", "Off", true));
+    EXPECT_TRUE(ini.ReadBool("S", "Yes", true));  // not a number: the default
+    EXPECT_DOUBLE_EQ(ini.ReadFloat("S", "Real", 0), 2.5);
+    EXPECT_EQ(ini.ReadString("s", "EMPTY", "def"), "");  // present but empty is not missing
+    EXPECT_EQ(ini.ReadString("Nope", "Hex", "def"), "def");
+}
+
+TEST_F(IniFileTest, SectionsAndEntriesAreListedAndRemoved)
+{
+    TIniFile ini(Path("lists.ini"));
+    ini.WriteString("A", "x", "1");
+    ini.WriteString("A", "y", "2");
+    ini.WriteBool("B", "flag", true);
+    TStringList list;
+    ini.ReadSections(list);
+    EXPECT_EQ(list.CommaText(), "A,B");
+    ini.ReadSection("a", list);
+    EXPECT_EQ(list.CommaText(), "x,y");
+    ini.ReadSectionValues("A", list);
+    EXPECT_EQ(list.CommaText(), "x=1,y=2");
+    EXPECT_TRUE(ini.ValueExists("A", "Y"));
+    EXPECT_FALSE(ini.ValueExists("A", "z"));
+
+    ini.DeleteKey("A", "x");
+    ini.EraseSection("B");
+    EXPECT_FALSE(ini.SectionExists("B"));
+    // A write-through file is on disk after every change.
+    EXPECT_EQ(ReadFileBytes(Path("lists.ini")), "[A]\r\ny=2\r\n");
+    const TMemIniFile other(Path("lists.ini"));
+    EXPECT_EQ(other.ReadString("A", "y", ""), "2");
+}
+
+TEST_F(IniFileTest, ValuesReadBackAsWrittenAndLineBreakingNamesAreRefused)
+{
+    const std::string path = Path("values.ini");
+    const char* values[] = {" lead", "trail ", "\"quoted\"", "'single'", "\"open", "a=b", "", "\t"};
+    {
+        TIniFile ini(path);
+        for (size_t i = 0; i < std::size(values); ++i) ini.WriteString("V", "k" + std::to_string(i), values[i]);
+        EXPECT_THROW(ini.WriteString("V", "k", "two\nlines"), EIniFileException);
+        EXPECT_THROW(ini.WriteString("V", "a=b", "x"), EIniFileException);
+        EXPECT_THROW(ini.WriteString("V", "[x", "x"), EIniFileException);
+        EXPECT_THROW(ini.WriteString("V", "; note", "x"), EIniFileException);
+        EXPECT_THROW(ini.WriteString("V]", "k", "x"), EIniFileException);
+    }
+    const TMemIniFile ini(path);
+    for (size_t i = 0; i < std::size(values); ++i) {
+        SCOPED_TRACE(values[i]);
+        EXPECT_EQ(ini.ReadString("V", "k" + std::to_string(i), "?"), values[i]);
+    }
+    TStringList names;
+    ini.ReadSection("V", names);
+    EXPECT_EQ(names.Count(), 8);  // the refused writes left nothing behind
+}
+
+TEST_F(IniFileTest, DamagedFilesReadWhatTheyCanAndNeverReplaceUnreadOnes)
+{
+    const std::string path = Path("damaged.ini");
+    WriteFileAtomic(path, std::string("junk before sections\n[Good]\nkey=\xE9t\xE9\n[unclosed\n\0\xFF\x01=\x02\nno equals sign\n"
+                                      "=empty name\n[Good]\nkey=second\n",
+                                      97));
+    TMemIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Good", "key", ""), "\xC3\xA9t\xC3\xA9");  // Windows-1252 read as such
+    EXPECT_EQ(ini.ReadString("Good", "", ""), "empty name");
+    ini.WriteString("Good", "added", "1");
+    ini.UpdateFile();
+    const std::string written = ReadFileBytes(path);
+    EXPECT_NE(written.find("junk before sections\r\n"), std::string::npos);
+    EXPECT_NE(written.find("no equals sign\r\n"), std::string::npos);
+
+    // A folder where the file should be: reads as empty, saving fails with a clear error.
+    ASSERT_TRUE(CreateDir(Path("folder.ini")));
+    TMemIniFile folder(Path("folder.ini"));
+    folder.WriteString("S", "k", "v");
+    EXPECT_THROW(folder.UpdateFile(), EStreamError);
+    EXPECT_TRUE(DirectoryExists(Path("folder.ini")));
+
+    // A file that exists but cannot be read is not taken for an empty one.
+    if (::geteuid() != 0) {
+        ::chmod(path.c_str(), 0);
+        EXPECT_THROW(TIniFile{path}, EFOpenError);
+    }
+}

@@ -381,6 +381,9 @@ void TVexCustomDropDown::DoShowDropDown()
 {
     if ((ComponentState() & csDesigning) || !FDropDownForm || FDropDownForm->Visible() || !Enabled() || ReadOnly())
         return;
+    // The variant sizes its control before the popup takes that size: the control fills the popup only
+    // once placed again below.
+    if (FControl) FControl->SetAlign(alNone);
     DoBeforeDropDown();
     FDropDownForm->SetShadow(FDropDownShadow);
     FDropDownForm->SetSizeable(FDropDownSizeable);

@@ -91,7 +91,8 @@ public:
     TNotifyEvent OnChange;
 
 private:
-    friend class TVexWatch;  // its colour presets store the AM/PM colours without notice
+    // The colour presets store the AM/PM colours without notice.
+    friend void ApplyWatchColors(TWatchAppearance& a, TQexStyle AStyle);
     void DefaultFonts();
     void Changed()
     {
@@ -120,6 +121,9 @@ private:
     TTickMarks FTickMarks = tmAll;
     THourMarkStyle FHourMarkStyle = hmsLine;
 };
+
+// The clock colours of a visual style; the custom style only blackens the fonts and the outer centre ring.
+void ApplyWatchColors(TWatchAppearance& a, TQexStyle AStyle);
 
 // Live-clock settings.
 class TWatchSettings : public TPersistent {

@@ -43,7 +43,12 @@ constexpr TWatchColors WatchColors[] = {
 
 void TVexWatch::SetComponentStyle(TQexStyle AStyle)
 {
-    TWatchAppearance& a = *FAppearance;
+    ApplyWatchColors(*FAppearance, AStyle);
+    Invalidate();
+}
+
+void ApplyWatchColors(TWatchAppearance& a, TQexStyle AStyle)
+{
     a.SetCenterPointOuterBorderColor(clBlack);
     a.HourFont()->SetColor(clBlack);
     a.AMPMFont()->SetColor(clBlack);
@@ -67,7 +72,6 @@ void TVexWatch::SetComponentStyle(TQexStyle AStyle)
         a.AMPMFont()->SetColor(0xF2F1F0);
         a.HourFont()->SetColor(0xF2F1F0);
     }
-    Invalidate();
 }
 
 void TVexWatch::SetStyle(TWatchStyle Value)

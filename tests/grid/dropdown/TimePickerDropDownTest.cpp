@@ -1,0 +1,143 @@
+#include "grid/dropdown/VexTimePickerDropDown.h"
+
+#include "platform/rtl/Locale.h"
+#include "platform/ui/TestHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace TestHarness;
+
+namespace {
+
+class TimePickerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        FSaved = FormatSettings();
+        FormatSettings().TimeSeparator = ':';
+        Form = new TForm(nullptr);
+        Form->SetBounds(100, 100, 400, 300);
+        Picker = new TVexTimePickerDropDown(Form);
+        Picker->SetParent(Form);
+        Picker->SetBounds(20, 20, 120, 21);
+    }
+    void TearDown() override
+    {
+        delete Form;
+        ProcessEvents();
+        FormatSettings() = FSaved;
+    }
+    std::string Shown() const { return FormatDateTime("hh:nn:ss", Picker->Time()); }
+    TForm* Form = nullptr;
+    TVexTimePickerDropDown* Picker = nullptr;
+
+private:
+    TFormatSettings FSaved;
+};
+
+}  // namespace
+
+TEST(TypedTime, Parses)
+{
+    const struct {
+        const char* text;
+        bool seconds;
+        bool ok;
+        int h, m, s;
+    } cases[] = {
+        {"12:30", false, true, 12, 30, 0},
+        {" 9:05", false, false, 0, 0, 0},  // not yet the full form
+        {"1 :00", false, true, 10, 0, 0},
+        {"12:30", true, true, 12, 30, 0},
+        {"12:30:15", true, true, 12, 30, 15},  // the seconds form is taken too
+        {"12:30:15", false, false, 0, 0, 0},
+        {"25:00", false, false, 0, 0, 0},      // no such hour: refused, nothing raised
+        {"12:61", false, false, 0, 0, 0},
+        {"12:30:75", true, false, 0, 0, 0},
+        {"1230", false, false, 0, 0, 0},
+        {"ab:cd", false, false, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int h = -1, m = -1, s = -1;
+        EXPECT_EQ(ParseTypedTime(c.text, ':', c.seconds, h, m, s), c.ok);
+        if (c.ok) EXPECT_EQ(std::vector<int>({h, m, s}), std::vector<int>({c.h, c.m, c.s}));
+    }
+}
+
+TEST_F(TimePickerTest, TextFollowsTimeAndTypedTextFollowsBack)
+{
+    EXPECT_EQ(Picker->Text(), "00:00:00");
+    EXPECT_FALSE(Picker->EditorEnabled());
+    int changes = 0;
+    Picker->OnTimeChange = [&](TObject*) { ++changes; };
+    Picker->SetTime(EncodeTime(14, 5, 9, 0));
+    EXPECT_EQ(Picker->Text(), "14:05:09");
+    Picker->SetShowSeconds(false);
+    EXPECT_EQ(Picker->Text(), "14:05");
+    Picker->SetShowSeconds(true);
+    EXPECT_EQ(Picker->Text(), "14:05:09");
+    EXPECT_EQ(Shown(), "14:05:09");
+
+    Picker->SetShowSeconds(false);
+    Picker->SetTextDirect("12:30");
+    EXPECT_EQ(Shown(), "12:30:00");
+    EXPECT_EQ(Picker->Text(), "12:30");
+    EXPECT_NO_THROW(Picker->SetTextDirect("25:99"));
+    EXPECT_EQ(Shown(), "12:30:00") << "a time that does not exist keeps Time";
+    Picker->SetShowSeconds(true);
+    Picker->SetTextDirect("08:15:45");
+    EXPECT_EQ(Shown(), "08:15:45");
+    EXPECT_EQ(changes, 0) << "typed text sets Time quietly";
+}
+
+TEST_F(TimePickerTest, UpAndDownStepTheFieldUnderTheCaret)
+{
+    Picker->SetEditorEnabled(true);
+    ShowAndActivate(Form);
+    Picker->SetFocus();
+    Picker->SetTime(EncodeTime(23, 0, 30, 0));
+    const struct {
+        const char* name;
+        int caret;
+        uint16_t key;
+        const char* expected;
+    } cases[] = {
+        {"Down on hour 23 wraps to 0", 1, VK_DOWN, "00:00:30"},
+        {"Up on minute 00 gives 59, hour kept", 3, VK_UP, "00:59:30"},
+        {"the caret just after the separator steps the minute", 3, VK_DOWN, "00:00:30"},
+        {"the caret just before it steps the hour", 2, VK_UP, "23:00:30"},
+        {"seconds", 7, VK_DOWN, "23:00:31"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picker->SetSelStart(c.caret);
+        PressKey(Picker, c.key);
+        EXPECT_EQ(Shown(), c.expected);
+        EXPECT_EQ(Picker->SelStart(), c.caret);
+    }
+}
+
+TEST_F(TimePickerTest, ClockInThePopup)
+{
+    Picker->SetTime(EncodeTime(10, 8, 0, 0));
+    ShowAndActivate(Form);
+    Picker->ShowDropDown();
+    ProcessEvents();
+    ASSERT_TRUE(Picker->DroppedDown());
+    ASSERT_TRUE(Picker->Watch());
+    EXPECT_EQ(FormatDateTime("hh:nn", Picker->Watch()->Time()), "10:08");
+    EXPECT_TRUE(SaveToPng(Picker->DropDownForm(), std::string(CORVANE_TEST_OUTPUT) + "/dropdown/timepicker-popup.png"));
+    auto settle = [&] {
+        for (int i = 0; i < 100 && Picker->Watch()->Animating(); ++i) Picker->Watch()->AnimationTimerTick();
+    };
+    Picker->Watch()->SetHour(4);
+    settle();
+    EXPECT_EQ(Shown(), "04:08:00") << "a finished clock change writes Time at once";
+    Picker->Watch()->ProcessKey(VK_RIGHT);
+    settle();
+    Picker->HideDropDown(false);
+    EXPECT_EQ(Shown(), "04:09:00");
+    EXPECT_EQ(Picker->Text(), "04:09:00");
+}

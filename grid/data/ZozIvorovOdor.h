@@ -189,6 +189,33 @@ public:
     virtual std::string GetCurrentCell();
     virtual void SetCurrentCell(const std::string& Value);
 
+    // ---- Per-cell properties                                            ZozIvorovOdor_CellProps.cpp
+    // Reading a cell without properties answers the neutral value and creates nothing; writing creates them.
+    TColor Colors(int ACol, int ARow) const;
+    void SetColors(int ACol, int ARow, TColor Value);
+    TColor ColorsTo(int ACol, int ARow) const;
+    void SetColorsTo(int ACol, int ARow, TColor Value);
+    TColor FontColors(int ACol, int ARow) const;
+    void SetFontColors(int ACol, int ARow, TColor Value);
+    TFontStyles FontStyles(int ACol, int ARow) const;
+    void SetFontStyles(int ACol, int ARow, TFontStyles Value);
+    int FontSizes(int ACol, int ARow) const;
+    void SetFontSizes(int ACol, int ARow, int Value);
+    std::string FontNames(int ACol, int ARow) const;
+    void SetFontNames(int ACol, int ARow, const std::string& Value);
+    TAlignment Alignments(int ACol, int ARow) const;
+    void SetAlignments(int ACol, int ARow, TAlignment Value);
+    TCellGradientDirection Gradients(int ACol, int ARow) const;
+    void SetGradients(int ACol, int ARow, TCellGradientDirection Value);
+    bool ReadOnly(int ACol, int ARow) const;
+    void SetReadOnly(int ACol, int ARow, bool Value);
+    // A cell without properties reports the grid's default, through properties made for it.
+    bool WordWraps(int ACol, int ARow);
+    void SetWordWraps(int ACol, int ARow, bool Value);
+    int LinesInCell(int ACol, int ARow);
+    // Every column from FixedCols on; clNone takes the colour away again.
+    void SetRowColor(int ARow, TColor Value);
+
     // ---- Cell graphics and check boxes                                  ZozIvorovOdor_CellObjects.cpp
     virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
     virtual TCellType GetCellType(int ACol, int ARow);

@@ -28,7 +28,7 @@ TCellGraphic* TZozIvorovOdor::GetCellGraphic(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0) return nullptr;
     // Column 0 shows the row's selection as a check box.
-    if (ACol == 0 && FMouseActions->HotmailRowSelect() && ARow >= FixedRows()) return FCellGraphic.get();
+    if (ACol == 0 && FMouseActions->HotmailRowSelect()) return FCellGraphic.get();
     const TPoint base = BaseCell(ACol, ARow);
     return dynamic_cast<TCellGraphic*>(GetGraphicObjectEx(base.X, base.Y));
 }

@@ -242,3 +242,38 @@ TEST(GridDefaults, NewGridHasItsStartingShape)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridCellProperties, NeutralWithoutPropertiesAndStoredAfterAWrite)
+{
+    auto grid = NewGrid();
+    EXPECT_EQ(grid->Colors(1, 1), clNone);
+    EXPECT_EQ(grid->FontSizes(1, 1), 0);
+    EXPECT_EQ(grid->FontNames(1, 1), "");
+    EXPECT_EQ(grid->Alignments(1, 1), taLeftJustify);
+    EXPECT_FALSE(grid->ReadOnly(1, 1));
+    EXPECT_FALSE(grid->HasCellProperties(1, 1)) << "reading creates nothing";
+    EXPECT_EQ(grid->Colors(-1, 99), clNone) << "outside the grid";
+    grid->SetColors(1, 1, clRed);
+    grid->SetFontStyles(1, 1, fsBold | fsItalic);
+    grid->SetFontNames(1, 1, "DejaVu Sans");
+    grid->SetReadOnly(1, 1, true);
+    EXPECT_EQ(grid->Colors(1, 1), clRed);
+    EXPECT_EQ(grid->FontStyles(1, 1), fsBold | fsItalic);
+    EXPECT_EQ(grid->FontNames(1, 1), "DejaVu Sans");
+    EXPECT_TRUE(grid->ReadOnly(1, 1));
+    grid->SetCells(2, 2, "a\r\nb\r\nc");
+    EXPECT_EQ(grid->LinesInCell(2, 2), 3);
+
+    grid->SetRowColor(3, clBlue);
+    EXPECT_EQ(grid->Colors(3, 3), clBlue);
+    EXPECT_EQ(grid->Colors(0, 3), clNone) << "fixed columns keep theirs";
+    grid->AddCheckBox(2, 3, true, false);
+    grid->SetRowColor(3, clNone);
+    EXPECT_FALSE(grid->HasCellProperties(3, 3)) << "a colour-only cell gives its properties back";
+    EXPECT_TRUE(grid->HasCheckBox(2, 3)) << "a check box stays";
+    EXPECT_EQ(grid->Colors(2, 3), clNone);
+}
+
+}  // namespace

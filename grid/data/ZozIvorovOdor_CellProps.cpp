@@ -1,0 +1,80 @@
+#include "grid/data/ZozIvorovOdor.h"
+
+#include <algorithm>
+
+namespace {
+
+// One reader and one writer for every per-cell setting: the neutral value without properties, and a repaint of
+// the cell where it is shown after a write.
+template <typename T, typename Get>
+T ReadProps(const TBaseGrid& grid, int ACol, int ARow, T neutral, Get get)
+{
+    if (!grid.HasCellProperties(ACol, ARow)) return neutral;
+    return get(*static_cast<const TCellProperties*>(grid.GetGridObject(ACol, ARow)));
+}
+
+}  // namespace
+
+#define ZOZ_CELL_PROPERTY(Name, Type, Neutral, Getter, Setter)                                 \
+    Type TZozIvorovOdor::Name(int ACol, int ARow) const                                        \
+    {                                                                                          \
+        return ReadProps<Type>(*this, ACol, ARow, Neutral,                                     \
+                               [](const TCellProperties& p) { return p.Getter(); });           \
+    }                                                                                          \
+    void TZozIvorovOdor::Set##Name(int ACol, int ARow, Type Value)                             \
+    {                                                                                          \
+        GetCellProperties(ACol, ARow)->Setter(Value);                                          \
+        RepaintCell(DisplColIndex(ACol), ARow);                                                \
+    }
+
+ZOZ_CELL_PROPERTY(Colors, TColor, clNone, BrushColor, SetBrushColor)
+ZOZ_CELL_PROPERTY(ColorsTo, TColor, clNone, BrushColorTo, SetBrushColorTo)
+ZOZ_CELL_PROPERTY(FontColors, TColor, clNone, FontColor, SetFontColor)
+ZOZ_CELL_PROPERTY(FontStyles, TFontStyles, TFontStyles{0}, FontStyle, SetFontStyle)
+ZOZ_CELL_PROPERTY(FontSizes, int, 0, FontSize, SetFontSize)
+ZOZ_CELL_PROPERTY(Alignments, TAlignment, taLeftJustify, Alignment, SetAlignment)
+ZOZ_CELL_PROPERTY(Gradients, TCellGradientDirection, GradientVertical, GradientDirection, SetGradientDirection)
+ZOZ_CELL_PROPERTY(ReadOnly, bool, false, ReadOnly, SetReadOnly)
+
+#undef ZOZ_CELL_PROPERTY
+
+std::string TZozIvorovOdor::FontNames(int ACol, int ARow) const
+{
+    return ReadProps<std::string>(*this, ACol, ARow, "", [](const TCellProperties& p) { return p.FontName(); });
+}
+
+void TZozIvorovOdor::SetFontNames(int ACol, int ARow, const std::string& Value)
+{
+    GetCellProperties(ACol, ARow)->SetFontName(Value);
+    RepaintCell(DisplColIndex(ACol), ARow);
+}
+
+bool TZozIvorovOdor::WordWraps(int ACol, int ARow) { return GetCellProperties(ACol, ARow)->WordWrap(); }
+
+void TZozIvorovOdor::SetWordWraps(int ACol, int ARow, bool Value)
+{
+    GetCellProperties(ACol, ARow)->SetWordWrap(Value);
+    RepaintCell(DisplColIndex(ACol), ARow);
+}
+
+int TZozIvorovOdor::LinesInCell(int ACol, int ARow)
+{
+    const std::string text = GetCellEx(ACol, ARow);
+    return static_cast<int>(std::count(text.begin(), text.end(), '\r')) + 1;
+}
+
+void TZozIvorovOdor::SetRowColor(int ARow, TColor Value)
+{
+    for (int c = FixedCols(); c < AllColCount(); ++c) {
+        if (Value != clNone) {
+            GetCellProperties(c, ARow)->SetBrushColor(Value);
+        } else if (HasCellProperties(c, ARow)) {
+            // A cell that carried nothing but the colour gives its properties back.
+            if (GetCellType(c, ARow) == ctNone || GetCellType(c, ARow) == ctEmpty)
+                FreeCellProperties(c, ARow);
+            else
+                GetCellProperties(c, ARow)->SetBrushColor(clNone);
+        }
+    }
+    RepaintRow(ARow);
+}

@@ -189,6 +189,18 @@ public:
     virtual std::string GetCurrentCell();
     virtual void SetCurrentCell(const std::string& Value);
 
+    // ---- Statistics and footer calculation                              ZozIvorovOdor_Footer.cpp
+    // Over real rows FromRow..ToRow of a column; cells without a number are skipped.
+    double ColumnSum(int ACol, int FromRow, int ToRow);
+    double ColumnAvg(int ACol, int FromRow, int ToRow);
+    double ColumnMin(int ACol, int FromRow, int ToRow);
+    double ColumnMax(int ACol, int FromRow, int ToRow);
+    double ColumnStdDev(int ACol, int FromRow, int ToRow);
+    int ColumnDistinct(int ACol, int FromRow, int ToRow);
+    // One column's footer, or every column's for -1; nothing while no footer row is calculated.
+    virtual void CalcFooter(int ACol) { DoCalcFooter(ACol); }
+    TCalcFooterEvent OnFooterCalc;
+
     // ---- Per-cell properties                                            ZozIvorovOdor_CellProps.cpp
     // Reading a cell without properties answers the neutral value and creates nothing; writing creates them.
     TColor Colors(int ACol, int ARow) const;
@@ -313,6 +325,12 @@ public:
     TCanEditCellEvent OnCanEditCell;
 
 protected:
+    virtual void DoCalcFooter(int ACol);
+    // Writes the footer row's results: the last row's cells with a calculation kind in their properties.
+    void CalcFooterColumns(int ACol);
+    // The floating footer's fixed last row with its calculation switched on; there is no such footer yet.
+    bool FooterCalculated() const { return false; }
+
     // Rows from the new count on are scratch rows, read as stored.
     void SizeChanged(int OldColCount, int OldRowCount) override;
 

@@ -1,0 +1,89 @@
+#include "grid/data/GridStatistics.h"
+#include "grid/data/ZozIvorovOdor.h"
+
+#include <algorithm>
+
+namespace {
+
+// The cells of real rows FromRow..ToRow of a column as the statistics read them: a cell covered by a merged
+// block counts once, through its base cell.
+std::vector<TStatisticsCell> ColumnCells(TZozIvorovOdor& grid, int ACol, int FromRow, int ToRow)
+{
+    std::vector<TStatisticsCell> cells;
+    FromRow = std::max(0, FromRow);
+    ToRow = std::min(ToRow, grid.TotalRowCount() - 1);
+    for (int r = FromRow; r <= ToRow; ++r) {
+        TStatisticsCell cell;
+        cell.Text = grid.AllCells(ACol, r);
+        cell.Value = CellNumber(cell.Text);
+        if (!grid.IsHiddenRow(r)) cell.Counted = !grid.IsMergedNonBaseCell(ACol, grid.DisplRowIndex(r));
+        cells.push_back(std::move(cell));
+    }
+    return cells;
+}
+
+}  // namespace
+
+double TZozIvorovOdor::ColumnSum(int ACol, int FromRow, int ToRow)
+{
+    return StatSum(ColumnCells(*this, ACol, FromRow, ToRow));
+}
+
+double TZozIvorovOdor::ColumnAvg(int ACol, int FromRow, int ToRow)
+{
+    return StatAverage(ColumnCells(*this, ACol, FromRow, ToRow));
+}
+
+double TZozIvorovOdor::ColumnMin(int ACol, int FromRow, int ToRow)
+{
+    return StatMin(ColumnCells(*this, ACol, FromRow, ToRow));
+}
+
+double TZozIvorovOdor::ColumnMax(int ACol, int FromRow, int ToRow)
+{
+    return StatMax(ColumnCells(*this, ACol, FromRow, ToRow));
+}
+
+double TZozIvorovOdor::ColumnStdDev(int ACol, int FromRow, int ToRow)
+{
+    return StatStdDev(ColumnCells(*this, ACol, FromRow, ToRow));
+}
+
+int TZozIvorovOdor::ColumnDistinct(int ACol, int FromRow, int ToRow)
+{
+    return static_cast<int>(StatDistinct(ColumnCells(*this, ACol, FromRow, ToRow)));
+}
+
+void TZozIvorovOdor::DoCalcFooter(int ACol)
+{
+    if (FooterCalculated()) CalcFooterColumns(ACol);
+}
+
+void TZozIvorovOdor::CalcFooterColumns(int ACol)
+{
+    const int last = RowCount() - 1;
+    const int hidden = NumHiddenRows();
+    // The footer is the last displayed row; the data rows above it end at real row last - 1 + hidden.
+    const int to = last - 1 + hidden;
+    const int first = ACol < 0 ? 0 : ACol;
+    const int end = ACol < 0 ? TotalColCount() - 1 : ACol;
+    for (int c = first; c <= end; ++c) {
+        if (!HasCellProperties(c, last)) continue;
+        switch (GetCellProperties(c, last)->CalcType()) {
+        case acSUM: SetFloats(c, last, ColumnSum(c, FixedRows(), to)); break;
+        case acAVG: SetFloats(c, last, ColumnAvg(c, FixedRows(), to)); break;
+        case acCOUNT: SetInts(c, last, last - FixedRows() + hidden); break;
+        case acMIN: SetFloats(c, last, ColumnMin(c, FixedRows(), to)); break;
+        case acMAX: SetFloats(c, last, ColumnMax(c, FixedRows(), to)); break;
+        case acDISTINCT: SetFloats(c, last, ColumnDistinct(c, FixedRows(), to)); break;
+        case acSTDDEV: SetFloats(c, last, ColumnStdDev(c, FixedRows(), to)); break;
+        case acCUSTOM: {
+            std::string value;
+            if (OnFooterCalc) OnFooterCalc(this, c, last + hidden, value);
+            SetCellEx(c, last, value);
+            break;
+        }
+        default: break;
+        }
+    }
+}

@@ -85,6 +85,16 @@ TEST(GridControlsForm, ShowsButtonsCheckBoxProgressAndShapes)
         b->SetLook(looks[i]);
         buttons[i] = b;
     }
+    // A glyph on a fuchsia background, which drawing leaves out.
+    TBitmap glyph(12, 12);
+    glyph.Canvas()->Brush()->SetColor(clFuchsia);
+    glyph.Canvas()->FillRect(TRect(0, 0, 12, 12));
+    glyph.Canvas()->Brush()->SetColor(0x205080);
+    glyph.Canvas()->Pen()->SetColor(0x205080);
+    glyph.Canvas()->Ellipse(1, 1, 9, 9);
+    glyph.Canvas()->Rectangle(8, 8, 11, 11);
+    buttons[0]->SetGlyph(&glyph);
+    buttons[0]->SetShaded(true);
     buttons[2]->SetStyle(tasCheck);
     buttons[2]->SetDown(true);
     buttons[3]->SetDropDownButton(true);
@@ -106,7 +116,19 @@ TEST(GridControlsForm, ShowsButtonsCheckBoxProgressAndShapes)
     ForceDirectories(std::string(CORVANE_TEST_OUTPUT) + "/grid");
     const std::string path = std::string(CORVANE_TEST_OUTPUT) + "/grid/grid-controls-form.png";
     ASSERT_TRUE(TestHarness::SaveToPng(&form, path));
-    EXPECT_TRUE(FileExists(path));
+    // The glyph shows without its background, and with it.
+    TPicture picture;
+    picture.LoadFromFile(path);
+    TBitmap shot;
+    shot.Assign(picture.Graphic());
+    int fuchsia = 0, glyphInk = 0;
+    for (int y = 8; y < 32; ++y)
+        for (int x = 8; x < 72; ++x) {
+            fuchsia += shot.Canvas()->Pixels(x, y) == clFuchsia;
+            glyphInk += shot.Canvas()->Pixels(x, y) == 0x205080;
+        }
+    EXPECT_EQ(fuchsia, 0);
+    EXPECT_GT(glyphInk, 20);
 }
 
 }  // namespace

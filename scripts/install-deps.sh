@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config ccache
-  qt6-base-dev libxml2-dev libjpeg62-turbo-dev libcurl4-openssl-dev
+  qt6-base-dev libxcb1-dev libxml2-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xauth
   clang libclang-rt-dev

@@ -55,6 +55,11 @@ struct TBitmap::TImpl {
     QImage Image;
     std::unique_ptr<TBitmapCanvas> Canvas;  // destroyed first: it may be painting on Image
 
+    // The image's cache key when its fourth bytes were last found all opaque. Canvas drawing keeps them opaque;
+    // only writes through scan lines can change them, and handing out a scan line changes the key, so a bitmap
+    // drawn again is not checked again (a scan-line pointer is to be fetched again after a Draw).
+    qint64 OpaqueKey = 0;
+
     void EndPainting() {
         if (Canvas) Canvas->Impl().EndOwnPainter();
     }
@@ -184,14 +189,16 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const { return CloneGraphic(*this); }
 namespace {
 
 // The pixels as drawn: alpha as the alpha format says, the transparent colour left out.
-QImage DrawableImage(const TBitmap& bitmap) {
+QImage DrawableImage(const TBitmap& bitmap, qint64& opaqueKey) {
     const QImage& image = BitmapImage(bitmap);
+    const TAlphaFormat alpha = bitmap.AlphaFormat();
+    const bool transparent = bitmap.Transparent();
+    const TColor key = transparent ? ColorToRGB(bitmap.TransparentColor()) : clNone;
     QImage view = image;
-    if (image.format() == QImage::Format_RGB32 && bitmap.AlphaFormat() != afIgnored)
+    if (image.format() == QImage::Format_RGB32 && alpha != afIgnored)
         view = QImage(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
-                      bitmap.AlphaFormat() == afPremultiplied ? QImage::Format_ARGB32_Premultiplied
-                                                              : QImage::Format_ARGB32);
-    if (image.format() == QImage::Format_RGB32 && bitmap.AlphaFormat() == afIgnored) {
+                      alpha == afPremultiplied ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
+    if (image.format() == QImage::Format_RGB32 && alpha == afIgnored && opaqueKey != image.cacheKey()) {
         // Pixels written through scan lines may leave the fourth byte at anything; Qt would carry it
         // into targets with alpha, so such pixels are drawn from an opaque copy.
         bool opaque = true;
@@ -200,7 +207,9 @@ QImage DrawableImage(const TBitmap& bitmap) {
             for (int x = 0; x < image.width(); ++x)
                 if (qAlpha(line[x]) != 0xFF) { opaque = false; break; }
         }
-        if (!opaque) {
+        if (opaque) {
+            opaqueKey = image.cacheKey();
+        } else {
             view = image.copy();
             for (int y = 0; y < view.height(); ++y) {
                 auto* line = reinterpret_cast<QRgb*>(view.scanLine(y));
@@ -208,15 +217,16 @@ QImage DrawableImage(const TBitmap& bitmap) {
             }
         }
     }
-    if (!bitmap.Transparent()) return view;
-    QImage masked = view.convertToFormat(QImage::Format_ARGB32);
-    const TColor key = ColorToRGB(bitmap.TransparentColor());
-    for (int y = 0; y < masked.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
-        for (int x = 0; x < masked.width(); ++x)
-            if (RGB(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == key) line[x] = 0;
+    if (transparent) {
+        QImage masked = view.convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < masked.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(masked.scanLine(y));
+            for (int x = 0; x < masked.width(); ++x)
+                if (RGB(qRed(line[x]), qGreen(line[x]), qBlue(line[x])) == key) line[x] = 0;
+        }
+        view = std::move(masked);
     }
-    return masked;
+    return view;
 }
 
 }  // namespace
@@ -225,7 +235,7 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& r) const {
     if (Empty()) return;
     QPainter* p = CanvasPainter(canvas);
     if (!p) return;
-    QImage source = DrawableImage(*this);
+    QImage source = DrawableImage(*this, FImpl->OpaqueKey);
     if (CanvasImage(canvas) == &FImpl->Image) source = source.copy();  // drawn onto itself
     bool needsSource = true;
     const QPainter::CompositionMode mode =

@@ -37,6 +37,23 @@ public:
         return x;
     }
 
+    // The longest start of `s` whose width stays within `room`, from one pass over the character advances
+    // (tab stops included). Kerning is left out, so the answer may be a character long; callers measure it.
+    int FittingLength(const QString& s, int room) const {
+        int x = 0;
+        const int n = static_cast<int>(s.size());
+        for (int i = 0; i < n;) {
+            const int len = s[i].isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate() ? 2 : 1;
+            if (FExpandTabs && s[i] == u'\t')
+                x = (x / FTabWidth + 1) * FTabWidth;
+            else
+                x += len == 1 ? FMetrics.horizontalAdvance(s[i]) : FMetrics.horizontalAdvance(s.mid(i, 2));
+            if (x > room) return i;
+            i += len;
+        }
+        return n;
+    }
+
     void Draw(QPainter* p, int x, int baseline, const QString& s) const {
         if (!FExpandTabs) {
             p->drawText(QPoint(x, baseline), s);
@@ -149,19 +166,13 @@ void WrapParagraph(const TTextLine& para, int width, bool breakWords, const TTex
 
 const QString Ellipsis = QStringLiteral("...");
 
-// Shortens `line` to fit `width` with "..." at its end (or, for words, after the last whole word).
+// Shortens `line` to fit `width` with "..." at its end (or, for words, after the last whole word). The cut comes
+// from one pass over the character advances; measuring the shaped text then corrects it where kerning differs.
 void EndEllipsis(TTextLine& line, int width, bool atWord, const TTextMeasure& m, bool force = false) {
     if (!force && m.Width(line) <= width) return;
     const int ellipsis = m.Width(Ellipsis);
-    // The longest start that fits with the ellipsis, by bisection: each measure shapes the text.
-    int keep = 0, over = static_cast<int>(line.Text.size()) + 1;
-    while (over - keep > 1) {
-        const int mid = (keep + over) / 2;
-        if (m.Width(line.Text, 0, mid) + ellipsis <= width)
-            keep = mid;
-        else
-            over = mid;
-    }
+    int keep = m.FittingLength(line.Text, width - ellipsis);
+    while (keep > 0 && m.Width(line.Text, 0, keep) + ellipsis > width) --keep;
     if (atWord) {
         int k = keep;
         while (k > 0 && line.Text[k - 1] != u' ') --k;
@@ -184,6 +195,13 @@ void PathEllipsis(TTextLine& line, int width, const TTextMeasure& m) {
     int keep = slash;
     while (keep > 0 && m.Width(line.Text.left(keep) + Ellipsis + tail) > width) --keep;
     line = TTextLine{line.Text.left(keep) + Ellipsis + tail, {}};
+}
+
+// Text that is one line as it stands: no line break, no tab, and no "&" where prefixes count.
+bool IsPlainLine(const std::string& text, unsigned flags) {
+    for (const char c : text)
+        if (c == '\r' || c == '\n' || c == '\t' || (c == '&' && !(flags & DT_NOPREFIX))) return false;
+    return true;
 }
 
 }  // namespace
@@ -260,7 +278,10 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
     const int lineHeight = fm.height() + ((flags & DT_EXTERNALLEADING) ? std::max(0, fm.leading()) : 0);
 
     std::vector<TTextLine> lines;
-    if (!text.empty()) {
+    if (!text.empty() && (singleLine || !(flags & DT_WORDBREAK)) && IsPlainLine(text, flags)) {
+        // One line with no break, prefix or tab to handle: the common cell text goes straight to measuring.
+        lines.push_back(TTextLine{ToQString(text), {}});
+    } else if (!text.empty()) {
         for (QString para : SplitParagraphs(ToQString(text), singleLine)) {
             if (!(flags & DT_EXPANDTABS)) para.replace(u'\t', u' ');
             TTextLine line = prefixes ? StripPrefixes(para) : TTextLine{para, {}};

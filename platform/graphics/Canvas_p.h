@@ -95,8 +95,14 @@ private:
 // Restores the painter's composition mode after an operation that changed it.
 class TCompositionScope {
 public:
-    TCompositionScope(QPainter* p, QPainter::CompositionMode mode) : FPainter(p) { p->setCompositionMode(mode); }
-    ~TCompositionScope() { FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver); }
+    // The painter is at SourceOver between operations, so that mode needs no change (and no state flush).
+    TCompositionScope(QPainter* p, QPainter::CompositionMode mode)
+        : FPainter(mode == QPainter::CompositionMode_SourceOver ? nullptr : p) {
+        if (FPainter) FPainter->setCompositionMode(mode);
+    }
+    ~TCompositionScope() {
+        if (FPainter) FPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     TCompositionScope(const TCompositionScope&) = delete;
     TCompositionScope& operator=(const TCompositionScope&) = delete;
 

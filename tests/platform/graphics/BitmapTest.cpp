@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(BitmapScanLines, GiveRowsInWindowsByteOrder) {
     const struct { const char* name; TPixelFormat format; int bytesPerPixel; } cases[] = {
         {"24 bit", pf24bit, 3},
@@ -83,6 +85,35 @@ TEST(BitmapTransparency, LeavesOutTheBottomLeftColourOrAFixedOne) {
     EXPECT_EQ(target->Canvas()->Pixels(15, 0), clLime);  // left out: the earlier pixel stays
     glyph.SetTransparentMode(tmAuto);
     EXPECT_EQ(glyph.TransparentColor(), clFuchsia);
+}
+
+// A bitmap drawn again is drawn from what it holds now, whichever way its pixels changed in between.
+TEST(BitmapDraw, RedrawingShowsPixelsChangedSinceTheLastDraw) {
+    TBitmap glyph(4, 1);
+    glyph.Canvas()->Brush()->SetColor(clFuchsia);
+    glyph.Canvas()->FillRect(Rect(0, 0, 4, 1));
+    glyph.Canvas()->SetPixels(1, 0, clBlue);
+    glyph.SetTransparent(true);
+    auto target = WhiteBitmap(4, 1);
+    auto drawn = [&] {
+        target->Canvas()->Brush()->SetColor(clWhite);
+        target->Canvas()->FillRect(Rect(0, 0, 4, 1));
+        target->Canvas()->Draw(0, 0, &glyph);
+        std::vector<TColor> row;
+        for (int x = 0; x < 4; ++x) row.push_back(target->Canvas()->Pixels(x, 0));
+        return row;
+    };
+    EXPECT_EQ(drawn(), (std::vector<TColor>{clWhite, clBlue, clWhite, clWhite}));
+    EXPECT_EQ(drawn(), (std::vector<TColor>{clWhite, clBlue, clWhite, clWhite}));
+    glyph.Canvas()->SetPixels(2, 0, clRed);  // through the canvas
+    EXPECT_EQ(drawn(), (std::vector<TColor>{clWhite, clBlue, clRed, clWhite}));
+    unsigned char* line = glyph.ScanLine(0);  // through a scan line: B, G, R, and a fourth byte left at 0
+    line[12] = 0x00, line[13] = 0xFF, line[14] = 0x00, line[15] = 0x00;
+    EXPECT_EQ(drawn(), (std::vector<TColor>{clWhite, clBlue, clRed, clLime}));
+    glyph.SetTransparentColor(clBlue);
+    EXPECT_EQ(drawn(), (std::vector<TColor>{clFuchsia, clWhite, clRed, clLime}));
+    glyph.SetTransparent(false);
+    EXPECT_EQ(drawn(), (std::vector<TColor>{clFuchsia, clBlue, clRed, clLime}));
 }
 
 TEST(BitmapDraw, StretchesAndCopiesAssignedBitmaps) {

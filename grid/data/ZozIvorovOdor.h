@@ -282,6 +282,38 @@ public:
     virtual void CellsChanged(const TRect& R);
     virtual void UpdateAllFooters() {}
 
+    // ---- Cell look and per-cell queries                                 grid/view/ZozIvorovOdor_Paint.cpp
+    // The defaults answer from the grid; the column grid answers from its column items.
+    virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont) {}
+    virtual void GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) {}
+    virtual void IsFixedCell(int ACol, int ARow, bool& IsFixed) {}
+    virtual void IsPasswordCell(int ACol, int ARow, bool& IsPassword) {}
+    // The cell text as shown: numbers through the cell's float format, other texts as they stand.
+    virtual std::string GetFormattedCell(int ACol, int ARow);
+    bool IsFixed(int ACol, int ARow) override;
+    void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
+                             TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
+                             TFont* AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
+                             TCellGradientDirection& GD) override;
+    // One check box, CheckSize square centred in R, in the control look's style.
+    void DrawCheck(TCanvas* ACanvas, const TRect& R, bool Checked, bool Grayed, bool Enabled);
+    bool ShowSelection() const { return FShowSel; }
+    void SetShowSelection(bool value);
+    TColor SelectionColor() const { return FSelectionColor; }
+    void SetSelectionColor(TColor value);
+    TColor SelectionTextColor() const { return FSelectionTextColor; }
+    void SetSelectionTextColor(TColor value);
+
+    // ---- Editing and column widths                        grid/view/ZozIvorovOdor_Edit.cpp, _Columns.cpp
+    virtual void GetCellEditor(int ACol, int ARow, TEditorType& AEditor) {}
+    virtual bool HasComboBox(int ACol, int ARow) { return false; }
+    virtual void UpdateColumnSize(int ACol, int& AWidth) {}
+    // The width of real column ACol; while it is hidden, the width it gets back when shown.
+    int AllColWidths(int ACol) const;
+    void SetAllColWidths(int ACol, int AWidth);
+    // Whether the user may change the cell: not fixed, not read-only, not a check box.
+    bool IsEditable(int ACol, int ARow);
+
     // ---- Rows and columns                                               ZozIvorovOdor_Rows.cpp
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
     virtual void RemoveRows(int RowIndex, int RCount);
@@ -336,6 +368,11 @@ protected:
 
     // ---- Painting                                                       grid/view/ZozIvorovOdor_Paint.cpp
     void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+
+    // ---- Editing, keys and mouse                                        grid/view/ZozIvorovOdor_Edit.cpp
+    bool CanEditShow() override;
+    void KeyPress(char32_t& Key) override;
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:
     // ---- Hidden rows, kept by real index ascending
@@ -407,6 +444,8 @@ private:
     TColor FActiveCellColor = clGray;
     TColor FActiveCellColorTo = clNone;
     bool FIntegralHeight = false;
+    TColor FSelectionColor = clHighlight;
+    TColor FSelectionTextColor = clHighlightText;
     int FUpdateCount = 0;
     std::vector<int> FColumnOrder;
 

@@ -1,0 +1,560 @@
+#include "grid/view/VexColumnGrid.h"
+
+#include "grid/base/TextRoutines.h"
+#include "grid/data/GridFormat.h"
+
+#include <algorithm>
+
+// ============================================================================ TGridColumnItem
+
+TGridColumnItem::TGridColumnItem(TGridColumnCollection* Collection)
+    : FCollection(Collection), FFont(std::make_unique<TFont>()), FHeaderFont(std::make_unique<TFont>())
+{
+    if (!Collection || !Collection->GetOwner()) return;
+    TVexColumnGrid* grid = Collection->GetOwner();
+    FFont->Assign(grid->Font());
+    FHeaderFont->Assign(grid->Font());
+    FColor = grid->Color();
+    FFont->OnChange = [this](TObject*) { Changed(); };
+    FHeaderFont->OnChange = [this](TObject*) { Changed(); };
+}
+
+TGridColumnItem::~TGridColumnItem() = default;
+
+TVexColumnGrid* TGridColumnItem::Grid() const { return FCollection ? FCollection->GetOwner() : nullptr; }
+
+int TGridColumnItem::Index() const { return FCollection ? FCollection->IndexOf(this) : -1; }
+
+void TGridColumnItem::Changed()
+{
+    if (FCollection) FCollection->Update(this);
+}
+
+void TGridColumnItem::RepaintGrid()
+{
+    if (TVexColumnGrid* grid = Grid()) grid->Invalidate();
+}
+
+void TGridColumnItem::Assign(const TPersistent* Source)
+{
+    const auto* src = dynamic_cast<const TGridColumnItem*>(Source);
+    if (!src || src == this) return;
+    AssignVisuals(Source);
+    FFont->Assign(src->FFont.get());
+    FColor = src->FColor;
+    FColumnHeader = src->FColumnHeader;
+    FName = src->FName;
+    FTag = src->FTag;
+    FComboItems.Assign(src->FComboItems);
+    FDropDownCount = src->FDropDownCount;
+    FHeaderFont->Assign(src->FHeaderFont.get());
+}
+
+void TGridColumnItem::AssignVisuals(const TPersistent* Source)
+{
+    const auto* src = dynamic_cast<const TGridColumnItem*>(Source);
+    if (!src || src == this) return;
+    FWidth = src->FCollection ? src->Width() : src->FWidth;
+    FAlignment = src->FAlignment;
+    FHeaderAlignment = src->FHeaderAlignment;
+    FSortStyle = src->FSortStyle;
+    FSortPrefix = src->FSortPrefix;
+    FSortSuffix = src->FSortSuffix;
+    FEditMask = src->FEditMask;
+    FEditLength = src->FEditLength;
+    FEditorType = src->FEditorType;
+    FFixed = src->FFixed;
+    FReadOnly = src->FReadOnly;
+    FSpinMin = src->FSpinMin;
+    FSpinMax = src->FSpinMax;
+    FSpinStep = src->FSpinStep;
+    FPassword = src->FPassword;
+    FPrintColor = src->FPrintColor;
+    FBorders = src->FBorders;
+    FDefIdx = src->FDefIdx;
+    FCheckFalse = src->FCheckFalse;
+    FCheckTrue = src->FCheckTrue;
+    FShowBands = src->FShowBands;
+    FMaxSize = src->FMaxSize;
+    FMinSize = src->FMinSize;
+    FAutoMinSize = src->FAutoMinSize;
+    FAutoMaxSize = src->FAutoMaxSize;
+    FFloatFormat = src->FFloatFormat;
+    if (TVexColumnGrid* grid = Grid()) {
+        FFont->Assign(grid->Font());
+        FColor = grid->Color();
+    }
+}
+
+std::string TGridColumnItem::GetDisplayName() const
+{
+    const std::string index = std::to_string(Index());
+    return FName.empty() ? "Column " + index : "Col " + index + ": " + FName;
+}
+
+int TGridColumnItem::Width() const
+{
+    TVexColumnGrid* grid = Grid();
+    return grid ? grid->AllColWidths(Index()) : 0;
+}
+
+void TGridColumnItem::SetWidth(int value)
+{
+    FWidth = value;
+    if (TVexColumnGrid* grid = Grid()) grid->SetAllColWidths(Index(), value);
+}
+
+void TGridColumnItem::SetHeader(const std::string& value)
+{
+    FColumnHeader = value;
+    TVexColumnGrid* grid = Grid();
+    if (!grid) return;
+    if (grid->FixedRows() > 0 && !grid->ColMoving()) {
+        grid->SetCells(Index(), 0, value);
+        Changed();
+    }
+    grid->RebuildColumnHeaders();
+}
+
+void TGridColumnItem::SetAlignment(TAlignment value)
+{
+    FAlignment = value;
+    RepaintGrid();
+}
+
+void TGridColumnItem::SetHeaderAlignment(TAlignment value)
+{
+    FHeaderAlignment = value;
+    RepaintGrid();
+}
+
+void TGridColumnItem::SetFloatFormat(const std::string& value)
+{
+    FFloatFormat = value;
+    RepaintGrid();
+}
+
+void TGridColumnItem::SetFont(const TFont* value) { FFont->Assign(value); }  // the font's change notifies
+
+void TGridColumnItem::SetHeaderFont(const TFont* value)
+{
+    FHeaderFont->Assign(value);
+    RepaintGrid();
+}
+
+void TGridColumnItem::SetColor(TColor value)
+{
+    FColor = value;
+    Changed();
+}
+
+void TGridColumnItem::SetEditor(TEditorType value)
+{
+    const bool repaint = value != FEditorType && (value == edDataCheckBox || FEditorType == edDataCheckBox);
+    FEditorType = value;
+    if (repaint) RepaintGrid();
+}
+
+void TGridColumnItem::SetFixed(bool value)
+{
+    FFixed = value;
+    Changed();
+}
+
+void TGridColumnItem::SetPassword(bool value)
+{
+    FPassword = value;
+    Changed();
+}
+
+void TGridColumnItem::SetShowBands(bool value)
+{
+    FShowBands = value;
+    Changed();
+}
+
+void TGridColumnItem::SetBorders(TCellBorders value)
+{
+    FBorders = value;
+    Changed();
+}
+
+std::string TGridColumnItem::Rows(int idx) const
+{
+    TVexColumnGrid* grid = Grid();
+    return grid ? grid->GetCellEx(Index(), idx) : std::string();
+}
+
+void TGridColumnItem::SetRows(int idx, const std::string& value)
+{
+    if (TVexColumnGrid* grid = Grid()) grid->SetCellEx(Index(), idx, value);
+}
+
+int TGridColumnItem::Ints(int idx) const
+{
+    TVexColumnGrid* grid = Grid();
+    return grid ? grid->Ints(Index(), idx) : 0;
+}
+
+void TGridColumnItem::SetInts(int idx, int value)
+{
+    if (TVexColumnGrid* grid = Grid()) grid->SetInts(Index(), idx, value);
+}
+
+// ============================================================================ TGridColumnCollection
+
+TGridColumnCollection::~TGridColumnCollection() = default;
+
+TGridColumnItem* TGridColumnCollection::Items(int Index) const
+{
+    if (Index < 0 || Index >= Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    return FItems[Index].get();
+}
+
+int TGridColumnCollection::IndexOf(const TGridColumnItem* Item) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[i].get() == Item) return i;
+    return -1;
+}
+
+TGridColumnItem* TGridColumnCollection::Add()
+{
+    FItems.push_back(std::make_unique<TGridColumnItem>(this));
+    TGridColumnItem* item = FItems.back().get();
+    if (Count() > 1) item->AssignVisuals(FItems[Count() - 2].get());
+    Update(nullptr);
+    return item;
+}
+
+TGridColumnItem* TGridColumnCollection::Insert(int Index)
+{
+    if (Index < 0 || Index > Count()) throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+    FItems.insert(FItems.begin() + Index, std::make_unique<TGridColumnItem>(this));
+    Update(nullptr);
+    return FItems[Index].get();
+}
+
+void TGridColumnCollection::Delete(int Index)
+{
+    Items(Index);
+    FItems.erase(FItems.begin() + Index);
+    Update(nullptr);
+}
+
+void TGridColumnCollection::Clear()
+{
+    FItems.clear();
+    Update(nullptr);
+}
+
+void TGridColumnCollection::Assign(const TPersistent* Source)
+{
+    const auto* src = dynamic_cast<const TGridColumnCollection*>(Source);
+    if (!src || src == this) return;
+    BeginUpdate();
+    FItems.clear();
+    for (const auto& item : src->FItems) {
+        FItems.push_back(std::make_unique<TGridColumnItem>(this));
+        FItems.back()->Assign(item.get());
+    }
+    EndUpdate();
+}
+
+void TGridColumnCollection::Move(int FromIndex, int ToIndex)
+{
+    Items(FromIndex);
+    Items(ToIndex);
+    auto item = std::move(FItems[FromIndex]);
+    FItems.erase(FItems.begin() + FromIndex);
+    FItems.insert(FItems.begin() + ToIndex, std::move(item));
+}
+
+void TGridColumnCollection::EndUpdate()
+{
+    if (FUpdateCount > 0 && --FUpdateCount == 0) Update(nullptr);
+}
+
+void TGridColumnCollection::SetOrganization()
+{
+    FNoRecursiveUpdate = true;
+    FOwner->SyncColumnItems();
+    FNoRecursiveUpdate = false;
+    for (int i = 0; i < Count(); ++i) FItems[i]->FDefIdx = i;
+}
+
+void TGridColumnCollection::Update(TGridColumnItem*)
+{
+    if (FUpdateCount > 0 || FNoRecursiveUpdate || !FOwner || FOwner->HasState(csLoading)) return;
+    const int n = Count() - FOwner->NumHiddenColumns();
+    if (n != FOwner->ColCount() && n > FOwner->FixedCols()) FOwner->SetColCount(n);
+    FOwner->RebuildColumnHeaders();
+    FOwner->Invalidate();
+}
+
+// ============================================================================ TVexColumnGrid
+
+TVexColumnGrid::TVexColumnGrid(TComponent* AOwner) : TZozIvorovOdor(AOwner)
+{
+    FColumnCollection = CreateColumns();
+    FColumnCollection->SetNoRecursiveUpdate(true);
+    SyncColumnItems();
+    FColumnCollection->SetNoRecursiveUpdate(false);
+    FCheckGraphic = std::make_unique<TCellGraphic>();
+    FSaveCol = std::make_unique<TGridColumnItem>(nullptr);
+}
+
+TVexColumnGrid::~TVexColumnGrid()
+{
+    // The items may not answer the grid's queries while the grid goes away.
+    FColumnCollection.reset();
+}
+
+std::unique_ptr<TGridColumnCollection> TVexColumnGrid::CreateColumns()
+{
+    return std::make_unique<TGridColumnCollection>(this);
+}
+
+void TVexColumnGrid::SetColCount(int value)
+{
+    TZozIvorovOdor::SetColCount(value);
+    if (!FColumnCollection) return;
+    const bool old = FColumnCollection->NoRecursiveUpdate();
+    FColumnCollection->SetNoRecursiveUpdate(true);
+    SyncColumnItems();
+    FColumnCollection->SetNoRecursiveUpdate(old);
+}
+
+void TVexColumnGrid::SyncColumnItems()
+{
+    if (!FColumnCollection) return;
+    const int all = AllColCount();
+    while (FColumnCollection->Count() < all) FColumnCollection->Add();
+    while (FColumnCollection->Count() > all) FColumnCollection->Delete(FColumnCollection->Count() - 1);
+}
+
+void TVexColumnGrid::RebuildColumnHeaders()
+{
+    if (FixedRows() <= 0 || !FColumnCollection) return;
+    ColumnHeaders()->Clear();
+    for (int i = 0; i < FColumnCollection->Count(); ++i) {
+        TGridColumnItem* item = FColumnCollection->Items(i);
+        if (item->Header().empty() && i < TotalColCount() && !Cells(i, 0).empty()) item->FColumnHeader = Cells(i, 0);
+        ColumnHeaders()->Add(item->Header());
+    }
+}
+
+TGridColumnItem* TVexColumnGrid::GetColumnByName(const std::string& AValue) const
+{
+    for (int i = 0; i < FColumnCollection->Count(); ++i)
+        if (FColumnCollection->Items(i)->Name() == AValue) return FColumnCollection->Items(i);
+    return nullptr;
+}
+
+TGridColumnItem* TVexColumnGrid::ItemOf(int ACol) const
+{
+    if (!FColumnCollection || ACol < 0 || ACol >= FColumnCollection->Count()) return nullptr;
+    return FColumnCollection->Items(ACol);
+}
+
+bool TVexColumnGrid::IsNormalCell(int ACol, int ARow) const
+{
+    return ACol >= FixedCols() && ARow >= FixedRows() && ACol < AllColCount() - FixedRightCols() &&
+           ARow < RowCount() - FixedFooters();
+}
+
+// ---- Per-cell queries
+
+void TVexColumnGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
+{
+    TGridColumnItem* item = ItemOf(ACol);
+    if (item && ACol >= FixedCols() && ACol < AllColCount() - FixedRightCols() &&
+        ARow < RowCount() - FixedFooters()) {
+        if (item->Fixed()) ABrush->SetColor(FixedColor());
+        else if (ARow >= FixedRows()) ABrush->SetColor(item->Color());
+        const TColor fontColor = AFont->Color();
+        AFont->Assign(ARow < FixedRows() ? item->HeaderFont() : item->Font());
+        // A selected cell keeps the selection's text colour, which is set after this.
+        (void)fontColor;
+        if (HasCellProperties(ACol, ARow)) {
+            const TCellProperties* p = const_cast<TVexColumnGrid*>(this)->GetCellProperties(ACol, ARow);
+            if (p->BrushColor() != clNone) ABrush->SetColor(p->BrushColor());
+            if (p->FontColor() != clNone) AFont->SetColor(p->FontColor());
+        }
+    }
+    TZozIvorovOdor::GetCellColor(ACol, ARow, AState, ABrush, AFont);
+}
+
+void TVexColumnGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign)
+{
+    if (TGridColumnItem* item = ItemOf(ACol)) {
+        HAlign = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
+        if (HasCellProperties(ACol, ARow)) HAlign = GetCellProperties(ACol, ARow)->Alignment();
+    }
+    TZozIvorovOdor::GetCellAlignment(ACol, ARow, HAlign, VAlign);
+}
+
+void TVexColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
+{
+    if (TGridColumnItem* item = ItemOf(ACol)) {
+        if (ACol >= FixedCols() && ARow >= FixedRows()) {
+            AEditor = item->Editor();
+            ControlLook()->SetDropDownCount(item->DropDownCount());
+        }
+        if (!item->FloatFormat().empty()) SetFloatFormat(item->FloatFormat());
+    }
+    TZozIvorovOdor::GetCellEditor(ACol, ARow, AEditor);
+}
+
+void TVexColumnGrid::IsFixedCell(int ACol, int ARow, bool& IsFixed)
+{
+    const int real = RealColIndex(ACol);
+    if (TGridColumnItem* item = ItemOf(real); item && ACol >= FixedCols() && ARow >= FixedRows())
+        IsFixed = item->Fixed();
+    TZozIvorovOdor::IsFixedCell(ACol, ARow, IsFixed);
+}
+
+void TVexColumnGrid::CanModifyCell(int ACol, int ARow, bool& CanModify)
+{
+    if (HasState(csLoading)) return;
+    CanModify = false;
+    if (TGridColumnItem* item = ItemOf(ACol); item && ACol >= FixedCols() && ARow >= FixedRows()) {
+        CanModify = !item->ReadOnly() && !item->Fixed();
+        if (CanModify && HasCellProperties(ACol, ARow)) CanModify = !GetCellProperties(ACol, ARow)->ReadOnly();
+    }
+    if (OnCanEditCell) {
+        const TPoint base = BaseCell(ACol, ARow);
+        OnCanEditCell(this, base.Y, base.X, CanModify);
+    }
+}
+
+void TVexColumnGrid::IsPasswordCell(int ACol, int ARow, bool& IsPassword)
+{
+    if (TGridColumnItem* item = ItemOf(ACol)) IsPassword = item->Password();
+    TZozIvorovOdor::IsPasswordCell(ACol, ARow, IsPassword);
+}
+
+bool TVexColumnGrid::HasComboBox(int ACol, int ARow)
+{
+    bool result = false;
+    if (TGridColumnItem* item = ItemOf(ACol); item && ACol >= FixedCols() && ARow >= FixedRows())
+        result = item->Editor() == edComboEdit || item->Editor() == edComboList;
+    return result;
+}
+
+void TVexColumnGrid::GetCheckTrue(int ACol, int ARow, std::string& Value)
+{
+    TZozIvorovOdor::GetCheckTrue(ACol, ARow, Value);
+    if (TGridColumnItem* item = ItemOf(ACol); item && IsNormalCell(ACol, ARow)) Value = item->CheckTrue();
+}
+
+void TVexColumnGrid::GetCheckFalse(int ACol, int ARow, std::string& Value)
+{
+    TZozIvorovOdor::GetCheckFalse(ACol, ARow, Value);
+    if (TGridColumnItem* item = ItemOf(ACol); item && IsNormalCell(ACol, ARow)) Value = item->CheckFalse();
+}
+
+TCellType TVexColumnGrid::GetCellType(int ACol, int ARow)
+{
+    // The cell's own graphic, not the shared one this class answers for empty check-box cells.
+    const TCellGraphic* own = TZozIvorovOdor::GetCellGraphic(ACol, ARow);
+    const TCellType t = own ? own->CellType() : ctEmpty;
+    if (HasState(csDestroying) || t != ctEmpty) return t;
+    if (TGridColumnItem* item = ItemOf(ACol); item && IsNormalCell(ACol, ARow) && item->Editor() == edDataCheckBox)
+        return ctDataCheckBox;
+    return t;
+}
+
+TCellGraphic* TVexColumnGrid::GetCellGraphic(int ACol, int ARow)
+{
+    TCellGraphic* g = TZozIvorovOdor::GetCellGraphic(ACol, ARow);
+    if (g || HasState(csDestroying) || !FColumnCollection || !FCheckGraphic) return g;
+    if (TGridColumnItem* item = ItemOf(ACol); item && IsNormalCell(ACol, ARow) && item->Editor() == edDataCheckBox) {
+        FCheckGraphic->SetCellType(ctVirtCheckBox);
+        FCheckGraphic->SetCellHAlign(haCenter);
+        FCheckGraphic->SetCellVAlign(vaCenter);
+        FCheckGraphic->SetCellTransparent(ControlLook()->ControlStyle() == TControlLook::csFlat);
+        return FCheckGraphic.get();
+    }
+    return nullptr;
+}
+
+void TVexColumnGrid::GetFloatFormat(int ACol, int ARow, std::string& AFloatFormat)
+{
+    TGridColumnItem* item = ItemOf(ACol);
+    if (!item) return TZozIvorovOdor::GetFloatFormat(ACol, ARow, AFloatFormat);
+    AFloatFormat = item->FloatFormat().empty() ? FloatFormat() : item->FloatFormat();
+}
+
+std::string TVexColumnGrid::GetFormattedCell(int ACol, int ARow)
+{
+    TGridColumnItem* item = ItemOf(ACol);
+    if (!item) return TZozIvorovOdor::GetFormattedCell(ACol, ARow);
+    const std::string text = GetCellEx(ACol, ARow);
+    const std::string& format = item->FloatFormat();
+    if (format.empty() || text.empty()) return text;
+    const int kind = ClassifyNumberText(text);
+    if (kind != nkInteger && kind != nkFloat) return text;
+    // A format that does not take one number shows the text as typed instead of failing every paint.
+    try {
+        return FormatTyped(format, {std::stod(NormalizeNumberText(text))});
+    } catch (const std::exception&) {
+        return text;
+    }
+}
+
+void TVexColumnGrid::UpdateColumnSize(int ACol, int& AWidth)
+{
+    if (TGridColumnItem* item = ItemOf(ACol)) {
+        if (item->MinSize() > 0 && AWidth < item->MinSize()) AWidth = item->MinSize();
+        if (item->MaxSize() > 0 && AWidth > item->MaxSize()) AWidth = item->MaxSize();
+    }
+    TZozIvorovOdor::UpdateColumnSize(ACol, AWidth);
+}
+
+void TVexColumnGrid::UpdateAllFooters()
+{
+    TZozIvorovOdor::UpdateAllFooters();
+    if (!FColumnCollection) return;
+    const bool old = FColumnCollection->NoRecursiveUpdate();
+    FColumnCollection->SetNoRecursiveUpdate(true);
+    SyncColumnItems();
+    FColumnCollection->SetNoRecursiveUpdate(old);
+}
+
+void TVexColumnGrid::ColWidthsChanged()
+{
+    TZozIvorovOdor::ColWidthsChanged();
+    if (HasState(csLoading) || HasState(csDestroying) || !FColumnCollection) return;
+    for (int c = 0; c < ColCount(); ++c)
+        if (TGridColumnItem* item = ItemOf(RealColIndex(c))) item->RecordWidth(ColWidths(c));
+}
+
+int TVexColumnGrid::GetEditLimit()
+{
+    const int limit = TZozIvorovOdor::GetEditLimit();
+    if (Col() >= FixedCols())
+        if (TGridColumnItem* item = ItemOf(RealCol())) return item->EditLength();
+    return limit;
+}
+
+std::string TVexColumnGrid::GetEditMask(int ACol, int ARow)
+{
+    std::string mask;
+    if (ACol >= FixedCols())
+        if (TGridColumnItem* item = ItemOf(RealColIndex(ACol))) mask = item->EditMask();
+    const std::string inherited = TZozIvorovOdor::GetEditMask(ACol, ARow);
+    return inherited.empty() ? mask : inherited;
+}
+
+void TVexColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
+{
+    TZozIvorovOdor::ColumnMoved(FromIndex, ToIndex);
+    if (FColumnCollection && FromIndex < FColumnCollection->Count() && ToIndex < FColumnCollection->Count()) {
+        FColMoving = true;
+        FColumnCollection->Move(FromIndex, ToIndex);
+        FColMoving = false;
+        RebuildColumnHeaders();
+    }
+    if (OnAfterColumnMoved) OnAfterColumnMoved(this, FromIndex, ToIndex);
+}

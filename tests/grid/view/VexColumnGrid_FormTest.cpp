@@ -1,0 +1,171 @@
+// A 1,501 x 10 column grid on a form, driven with real keys and mouse events: typing and committing, Escape,
+// data check boxes by mouse and Space, moving, paging, wheel and column sizing. Pictures are for a person to look at.
+#include "grid/view/VexColumnGrid.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/UiTestSupport.h"
+
+#include "platform/ui/TestHarness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace TestHarness;
+
+class ColumnGridFormTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Form->SetBounds(100, 100, 720, 420);
+        Grid = new TVexColumnGrid(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 700, 400);
+        Grid->SetColCount(10);
+        Grid->SetRowCount(1501);
+        Grid->SetColor(clWhite);
+        Grid->SetOptions(Grid->Options() | goEditing | goColSizing);
+        const char* headers[] = {"", "Name", "Active", "Index", "Access", "Unit", "Min", "Max", "Default", "Note"};
+        for (int c = 0; c < 10; ++c) Grid->Columns()->Items(c)->SetHeader(headers[c]);
+        Grid->Columns()->Items(2)->SetEditor(edDataCheckBox);
+        Grid->Columns()->Items(3)->SetReadOnly(true);
+        Grid->Columns()->Items(3)->SetAlignment(taRightJustify);
+        Grid->Columns()->Items(8)->SetFloatFormat("%.3f");
+        for (int r = 1; r < 1501; ++r) {
+            Grid->SetCells(0, r, std::to_string(r));
+            Grid->SetCells(1, r, "Object " + std::to_string(r));
+            Grid->SetCells(2, r, r % 3 ? "N" : "Y");
+            Grid->SetCells(3, r, IntToHex(0x2000 + r, 4));
+            Grid->SetCells(4, r, r % 2 ? "ReadOnly" : "ReadWrite");
+            Grid->SetCells(8, r, std::to_string(r / 4.0));
+        }
+        ShowAndActivate(Form);
+        Grid->SetFocus();
+        ProcessEvents();
+    }
+    // The centre of a shown cell, in the grid's client coordinates.
+    TPoint Centre(int col, int row)
+    {
+        const TRect r = Grid->CellRect(col, row);
+        return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    }
+    void ClickCell(int col, int row)
+    {
+        const TPoint p = Centre(col, row);
+        Click(Grid, p.X, p.Y);
+        ProcessEvents();
+    }
+    void Picture(const std::string& name)
+    {
+        const std::string folder = std::string(CORVANE_TEST_OUTPUT) + "/grid/view";
+        ForceDirectories(folder);
+        EXPECT_TRUE(SaveToPng(Form, folder + "/" + name + ".png"));
+    }
+    TVexColumnGrid* Grid = nullptr;
+};
+
+TEST_F(ColumnGridFormTest, TypeCommitWithEnterAndCancelWithEscape)
+{
+    ClickCell(1, 2);
+    ASSERT_EQ(Grid->Col(), 1);
+    ASSERT_EQ(Grid->Row(), 2);
+    // The first key opens the editor, which takes the rest.
+    TypeText(Grid, "P");
+    ProcessEvents();
+    ASSERT_TRUE(Grid->EditorMode());
+    ASSERT_NE(Grid->InplaceEditor(), nullptr);
+    TypeText(Grid->InplaceEditor(), "ump");
+    ProcessEvents();
+    Picture("column_grid_editing");
+    PressKeyFocused(VK_RETURN);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(1, 2), "Pump");
+
+    ClickCell(1, 4);
+    TypeText(Grid, "L");
+    ProcessEvents();
+    TypeText(Grid->InplaceEditor(), "ost");
+    ProcessEvents();
+    PressKeyFocused(VK_ESCAPE);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(1, 4), "Object 4") << "Escape brings the old text back";
+    Picture("column_grid_after_edit");
+}
+
+TEST_F(ColumnGridFormTest, ReadOnlyColumnTakesNoTyping)
+{
+    ClickCell(3, 5);
+    ASSERT_EQ(Grid->Col(), 3);
+    TypeText(Grid, "zz");
+    ProcessEvents();
+    EXPECT_FALSE(Grid->EditorMode() && Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
+    EXPECT_EQ(Grid->Cells(3, 5), IntToHex(0x2005, 4));
+}
+
+TEST_F(ColumnGridFormTest, DataCheckBoxByMouseAndSpace)
+{
+    ASSERT_EQ(Grid->Cells(2, 1), "N");
+    ClickCell(2, 1);
+    EXPECT_EQ(Grid->Cells(2, 1), "Y") << "a click on the box checks it";
+    PressKey(Grid, VK_SPACE);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(2, 1), "N") << "Space flips it back";
+    TypeText(Grid, " ");
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(2, 1), "Y");
+    // A click in the cell beside the box moves there without toggling.
+    const TRect r = Grid->CellRect(2, 3);
+    Click(Grid, r.Left + 2, r.Top + 2);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Row(), 3);
+    EXPECT_EQ(Grid->Cells(2, 3), "Y");
+    Picture("column_grid_check_boxes");
+}
+
+TEST_F(ColumnGridFormTest, MovingPagingAndWheel)
+{
+    ClickCell(1, 1);
+    PressKey(Grid, VK_RIGHT);
+    PressKey(Grid, VK_DOWN);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 2);
+    PressKey(Grid, VK_NEXT);
+    ProcessEvents();
+    EXPECT_GT(Grid->Row(), 10);
+    EXPECT_GT(Grid->TopRow(), 1);
+    PressKey(Grid, VK_END, ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Row(), 1500);
+    EXPECT_EQ(Grid->Col(), 9);
+    EXPECT_EQ(Grid->TopRow() + Grid->VisibleRowCount() - 1, 1500);
+    Picture("column_grid_end");
+    PressKey(Grid, VK_HOME, ssCtrl);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_EQ(Grid->Col(), 1);
+    EXPECT_EQ(Grid->TopRow(), 1);
+
+    const int top = Grid->TopRow();
+    Wheel(Grid, 200, 200, -120);
+    ProcessEvents();
+    EXPECT_GT(Grid->TopRow() + Grid->Row(), top + 1) << "the wheel moves down";
+}
+
+TEST_F(ColumnGridFormTest, DraggingAColumnBorderSizesTheColumnAndItsItem)
+{
+    const TRect r = Grid->CellRect(1, 0);
+    const int before = Grid->ColWidths(1);
+    const int x = r.Right;  // the border line right of column 1
+    const int y = (r.Top + r.Bottom) / 2;
+    MouseMove(Grid, x, y);
+    MouseDown(Grid, mbLeft, x, y);
+    MouseMove(Grid, x + 40, y, ssLeft);
+    MouseUp(Grid, mbLeft, x + 40, y);
+    ProcessEvents();
+    EXPECT_EQ(Grid->ColWidths(1), before + 40);
+    EXPECT_EQ(Grid->Columns()->Items(1)->Width(), before + 40);
+    Picture("column_grid_sized");
+}
+
+}  // namespace

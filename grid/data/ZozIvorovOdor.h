@@ -308,6 +308,14 @@ public:
     virtual void GetCellEditor(int ACol, int ARow, TEditorType& AEditor) {}
     virtual bool HasComboBox(int ACol, int ARow) { return false; }
     virtual void UpdateColumnSize(int ACol, int& AWidth) {}
+    // ---- Cell advance                                                   grid/view/ZozIvorovOdor_Keys.cpp
+    // Enter: to the next cell in the Navigation's direction; read-only cells are skipped for one pass at most.
+    void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool KeepOrigin,
+                            bool ShowEditor);
+    // Tab and Shift+Tab: to the next cell the user may edit (any unfixed cell without goEditing), wrapping at the
+    // end; stays when there is none.
+    bool TabToNextCell(bool Backward);
+
     // The width of real column ACol; while it is hidden, the width it gets back when shown.
     int AllColWidths(int ACol) const;
     void SetAllColWidths(int ACol, int AWidth);
@@ -372,6 +380,7 @@ protected:
     // ---- Editing, keys and mouse                                        grid/view/ZozIvorovOdor_Edit.cpp
     bool CanEditShow() override;
     void KeyPress(char32_t& Key) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
 
 private:

@@ -31,6 +31,13 @@ bool TZozIvorovOdor::CanEditShow()
 
 void TZozIvorovOdor::KeyPress(char32_t& Key)
 {
+    // Enter with AdvanceOnEnter closes the editor, keeping the text, and moves on.
+    if (Key == U'\r' && FNavigation->AdvanceOnEnter()) {
+        if (EditorMode()) HideEditor();
+        MoveToNextEditCell(Col(), Row(), false, true, true, false, true);
+        Key = 0;
+        return;
+    }
     // Space flips a check box; typing into a cell the user may not change starts no editor.
     if (Row() >= FixedRows() && Col() >= FixedCols()) {
         const int realCol = RealCol();

@@ -95,114 +95,41 @@ void TFooterButton::Assign(const TPersistent* source)
 
 // ============================================================================ THeaderAppearance
 
-THeaderAppearance::THeaderAppearance(TPersistent* AOwner)
-    : FOwner(AOwner), FFont(std::make_unique<TFont>()), FButtons(std::make_unique<THeaderButtons>(AOwner))
+THeaderAppearance::THeaderAppearance(TPersistent* AOwner) : TStripAppearance(AOwner)
 {
-    FFont->SetName("Tahoma");
-    FButtons->OnChange = [this](TObject* sender) { ButtonsChanged(sender); };
-}
-
-THeaderAppearance::~THeaderAppearance() = default;
-
-void THeaderAppearance::SetVisible(bool value)
-{
-    if (FVisible == value)
-        return;
-    FVisible = value;
-    if (OnChange)
-        OnChange(this);
-}
-
-void THeaderAppearance::ButtonsChanged(TObject*)
-{
-    if (OnButtonsChanged)
-        OnButtonsChanged(this);
+    Font()->SetName("Tahoma");
 }
 
 void THeaderAppearance::Assign(const TPersistent* source)
 {
     auto* other = dynamic_cast<const THeaderAppearance*>(source);
-    if (!other || other == this)
-        return;
-    FColorTo = other->FColorTo;
-    FColor = other->FColor;
-    FBorderColor = other->FBorderColor;
-    FCaption = other->FCaption;
-    FFont->Assign(other->FFont.get());
-    FImageIndex = other->FImageIndex;
-    FBorderWidth = other->FBorderWidth;
-    FGradientDirection = other->FGradientDirection;
-    FHeight = other->FHeight;
-    SetVisible(other->FVisible);
-    FButtonAlignment = other->FButtonAlignment;
-    FButtons->Assign(other->FButtons.get());
+    if (other && other != this)
+        AssignStrip(*other);
 }
 
 void THeaderAppearance::AssignColors(const TPersistent* source)
 {
     auto* other = dynamic_cast<const THeaderAppearance*>(source);
-    if (!other || other == this)
-        return;
-    FColorTo = other->FColorTo;
-    FColor = other->FColor;
-    FBorderColor = other->FBorderColor;
-    FFont->Assign(other->FFont.get());
-    FGradientDirection = other->FGradientDirection;
+    if (other && other != this)
+        AssignStripColors(*other);
 }
 
 // ============================================================================ TFooterAppearance
 
-TFooterAppearance::TFooterAppearance(TPersistent* AOwner)
-    : FOwner(AOwner), FFont(std::make_unique<TFont>()), FButtons(std::make_unique<TFooterButtons>(AOwner))
-{
-    FButtons->OnChange = [this](TObject* sender) { ButtonsChanged(sender); };
-}
-
-TFooterAppearance::~TFooterAppearance() = default;
-
-void TFooterAppearance::SetVisible(bool value)
-{
-    if (FVisible == value)
-        return;
-    FVisible = value;
-    if (OnChange)
-        OnChange(this);
-}
-
-void TFooterAppearance::ButtonsChanged(TObject*)
-{
-    if (OnButtonsChanged)
-        OnButtonsChanged(this);
-}
+TFooterAppearance::TFooterAppearance(TPersistent* AOwner) : TStripAppearance(AOwner) {}
 
 void TFooterAppearance::Assign(const TPersistent* source)
 {
     auto* other = dynamic_cast<const TFooterAppearance*>(source);
     if (!other || other == this)
         return;
-    FBorderColor = other->FBorderColor;
-    FColor = other->FColor;
-    FColorTo = other->FColorTo;
-    FGradientDirection = other->FGradientDirection;
-    FFont->Assign(other->FFont.get());
-    FCaption = other->FCaption;
     FSizeGrip = other->FSizeGrip;
-    FBorderWidth = other->FBorderWidth;
-    FHeight = other->FHeight;
-    FImageIndex = other->FImageIndex;
-    SetVisible(other->FVisible);
-    FButtonAlignment = other->FButtonAlignment;
-    FButtons->Assign(other->FButtons.get());
+    AssignStrip(*other);
 }
 
 void TFooterAppearance::AssignColors(const TPersistent* source)
 {
     auto* other = dynamic_cast<const TFooterAppearance*>(source);
-    if (!other || other == this)
-        return;
-    FColorTo = other->FColorTo;
-    FColor = other->FColor;
-    FBorderColor = other->FBorderColor;
-    FFont->Assign(other->FFont.get());
-    FGradientDirection = other->FGradientDirection;
+    if (other && other != this)
+        AssignStripColors(*other);
 }

@@ -147,10 +147,10 @@ using TFooterButtons = TStripButtons<TFooterButton>;
 // ============================================================================ Strip appearances
 // Only Visible (OnChange) and changes inside Buttons (OnButtonsChanged) notify; the other properties are
 // read whenever the popup is set up.
-class THeaderAppearance : public TPersistent {
+// What the header and the footer strip share: colours, caption, font, border, image, height and their buttons.
+template <class TButtons>
+class TStripAppearance : public TPersistent {
 public:
-    explicit THeaderAppearance(TPersistent* AOwner);
-    ~THeaderAppearance() override;
     TPersistent* GetOwner() const { return FOwner; }
 
     TColor Color() const { return FColor; }  // gradient start, or the solid colour when ColorTo is clNone
@@ -164,7 +164,14 @@ public:
     TGradientDirection GradientDirection() const { return FGradientDirection; }
     void SetGradientDirection(TGradientDirection value) { FGradientDirection = value; }
     bool Visible() const { return FVisible; }
-    void SetVisible(bool value);
+    void SetVisible(bool value)
+    {
+        if (FVisible == value)
+            return;
+        FVisible = value;
+        if (OnChange)
+            OnChange(this);
+    }
     int Height() const { return FHeight; }
     void SetHeight(int value) { FHeight = value; }
     TColor BorderColor() const { return FBorderColor; }
@@ -173,89 +180,82 @@ public:
     void SetBorderWidth(int value) { FBorderWidth = value; }
     int ImageIndex() const { return FImageIndex; }  // in the drop-down's Images
     void SetImageIndex(int value) { FImageIndex = value; }
-    THeaderButtons* Buttons() const { return FButtons.get(); }
-    void SetButtons(const THeaderButtons* value) { FButtons->Assign(value); }
+    TButtons* Buttons() const { return FButtons.get(); }
+    void SetButtons(const TButtons* value) { FButtons->Assign(value); }
     TButtonAlignment ButtonAlignment() const { return FButtonAlignment; }
     void SetButtonAlignment(TButtonAlignment value) { FButtonAlignment = value; }
+
+    TNotifyEvent OnChange;
+    TNotifyEvent OnButtonsChanged;
+
+protected:
+    explicit TStripAppearance(TPersistent* AOwner)
+        : FOwner(AOwner), FFont(std::make_unique<TFont>()), FButtons(std::make_unique<TButtons>(AOwner))
+    {
+        FButtons->OnChange = [this](TObject*) {
+            if (OnButtonsChanged)
+                OnButtonsChanged(this);
+        };
+    }
+
+    // Visible goes through its setter so that a change is announced, before the buttons are copied.
+    void AssignStrip(const TStripAppearance& other)
+    {
+        AssignStripColors(other);
+        FCaption = other.FCaption;
+        FImageIndex = other.FImageIndex;
+        FBorderWidth = other.FBorderWidth;
+        FHeight = other.FHeight;
+        SetVisible(other.FVisible);
+        FButtonAlignment = other.FButtonAlignment;
+        FButtons->Assign(other.FButtons.get());
+    }
+    void AssignStripColors(const TStripAppearance& other)
+    {
+        FColorTo = other.FColorTo;
+        FColor = other.FColor;
+        FBorderColor = other.FBorderColor;
+        FFont->Assign(other.FFont.get());
+        FGradientDirection = other.FGradientDirection;
+    }
+
+private:
+    TPersistent* FOwner;
+    bool FVisible = true;
+    int FHeight = 22;
+    int FBorderWidth = 1;
+    int FImageIndex = -1;
+    std::string FCaption;
+    TColor FColorTo = clWhite;
+    TColor FColor = clSilver;
+    TColor FBorderColor = clBlack;
+    std::unique_ptr<TFont> FFont;
+    std::unique_ptr<TButtons> FButtons;
+    TGradientDirection FGradientDirection = gdVertical;
+    TButtonAlignment FButtonAlignment = baRight;
+};
+
+class THeaderAppearance : public TStripAppearance<THeaderButtons> {
+public:
+    explicit THeaderAppearance(TPersistent* AOwner);
 
     // From another header appearance only; any other source is ignored.
     void Assign(const TPersistent* source) override;
     // ColorTo, Color, BorderColor, Font and GradientDirection of another header appearance.
     void AssignColors(const TPersistent* source);
-
-    TNotifyEvent OnChange;
-    TNotifyEvent OnButtonsChanged;
-
-private:
-    void ButtonsChanged(TObject* sender);
-    TPersistent* FOwner;
-    bool FVisible = true;
-    int FHeight = 22;
-    int FBorderWidth = 1;
-    int FImageIndex = -1;
-    std::string FCaption;
-    TColor FColorTo = clWhite;
-    TColor FColor = clSilver;
-    TColor FBorderColor = clBlack;
-    std::unique_ptr<TFont> FFont;
-    std::unique_ptr<THeaderButtons> FButtons;
-    TGradientDirection FGradientDirection = gdVertical;
-    TButtonAlignment FButtonAlignment = baRight;
 };
 
-class TFooterAppearance : public TPersistent {
+class TFooterAppearance : public TStripAppearance<TFooterButtons> {
 public:
     explicit TFooterAppearance(TPersistent* AOwner);
-    ~TFooterAppearance() override;
-    TPersistent* GetOwner() const { return FOwner; }
 
-    TColor Color() const { return FColor; }
-    void SetColor(TColor value) { FColor = value; }
-    TColor ColorTo() const { return FColorTo; }
-    void SetColorTo(TColor value) { FColorTo = value; }
-    const std::string& Caption() const { return FCaption; }
-    void SetCaption(const std::string& value) { FCaption = value; }
-    TFont* Font() const { return FFont.get(); }
-    void SetFont(const TFont* value) { FFont->Assign(value); }
-    TGradientDirection GradientDirection() const { return FGradientDirection; }
-    void SetGradientDirection(TGradientDirection value) { FGradientDirection = value; }
-    bool Visible() const { return FVisible; }
-    void SetVisible(bool value);
-    int Height() const { return FHeight; }
-    void SetHeight(int value) { FHeight = value; }
-    TColor BorderColor() const { return FBorderColor; }
-    void SetBorderColor(TColor value) { FBorderColor = value; }
-    int BorderWidth() const { return FBorderWidth; }
-    void SetBorderWidth(int value) { FBorderWidth = value; }
-    int ImageIndex() const { return FImageIndex; }
-    void SetImageIndex(int value) { FImageIndex = value; }
     bool SizeGrip() const { return FSizeGrip; }  // shown when the popup can be sized
     void SetSizeGrip(bool value) { FSizeGrip = value; }
-    TFooterButtons* Buttons() const { return FButtons.get(); }
-    void SetButtons(const TFooterButtons* value) { FButtons->Assign(value); }
-    TButtonAlignment ButtonAlignment() const { return FButtonAlignment; }
-    void SetButtonAlignment(TButtonAlignment value) { FButtonAlignment = value; }
 
+    // From another footer appearance only; any other source is ignored.
     void Assign(const TPersistent* source) override;
     void AssignColors(const TPersistent* source);
 
-    TNotifyEvent OnChange;
-    TNotifyEvent OnButtonsChanged;
-
 private:
-    void ButtonsChanged(TObject* sender);
-    TPersistent* FOwner;
-    bool FVisible = true;
-    int FHeight = 22;
-    int FBorderWidth = 1;
     bool FSizeGrip = true;
-    std::string FCaption;
-    TColor FColorTo = clWhite;
-    TColor FColor = clSilver;
-    TColor FBorderColor = clBlack;
-    std::unique_ptr<TFont> FFont;
-    int FImageIndex = -1;
-    std::unique_ptr<TFooterButtons> FButtons;
-    TGradientDirection FGradientDirection = gdVertical;
-    TButtonAlignment FButtonAlignment = baRight;
 };

@@ -217,10 +217,7 @@ std::string IntToHex(int64_t value, int digits)
     return r;
 }
 
-namespace {
-// Parses the runtime's integer text; `bits` is 32 or 64. Hexadecimal may use the whole unsigned range
-// and wraps into the signed type, as the original did.
-bool ParseInteger(const std::string& s, int bits, int64_t& value)
+bool ParseIntegerText(const std::string& s, int bits, THexBeyondSigned hexRange, int64_t& value)
 {
     size_t i = 0;
     const size_t n = s.size();
@@ -231,9 +228,16 @@ bool ParseInteger(const std::string& s, int bits, int64_t& value)
         ++i;
     }
     bool hex = false;
-    if (i < n && s[i] == '$') { hex = true; ++i; }
-    else if (i < n && (s[i] == 'x' || s[i] == 'X')) { hex = true; ++i; }
-    else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) { hex = true; i += 2; }
+    if (i < n && s[i] == '$') {
+        hex = true;
+        ++i;
+    } else if (i < n && (s[i] == 'x' || s[i] == 'X')) {
+        hex = true;
+        ++i;
+    } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        hex = true;
+        i += 2;
+    }
     if (i >= n) return false;
     const uint64_t signedMax = bits == 32 ? static_cast<uint64_t>(INT32_MAX) : static_cast<uint64_t>(INT64_MAX);
     const uint64_t unsignedMax = bits == 32 ? static_cast<uint64_t>(UINT32_MAX) : UINT64_MAX;
@@ -249,9 +253,11 @@ bool ParseInteger(const std::string& s, int bits, int64_t& value)
         if (acc > (unsignedMax - static_cast<uint64_t>(d)) / base) return false;
         acc = acc * base + static_cast<uint64_t>(d);
     }
-    if (hex) {
-        int64_t v = bits == 32 ? static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(acc))) : static_cast<int64_t>(acc);
-        value = negative ? -v : v;
+    if (hex && hexRange == THexBeyondSigned::Wrap) {
+        // Negate in unsigned arithmetic: the bits wrap into the signed type, and no signed overflow happens.
+        const uint64_t bitsValue = negative ? ~acc + 1 : acc;
+        value = bits == 32 ? static_cast<int64_t>(static_cast<int32_t>(static_cast<uint32_t>(bitsValue)))
+                           : static_cast<int64_t>(bitsValue);
         return true;
     }
     if (negative) {
@@ -263,17 +269,16 @@ bool ParseInteger(const std::string& s, int bits, int64_t& value)
     }
     return true;
 }
-}  // namespace
 
 bool TryStrToInt(const std::string& s, int& value)
 {
     int64_t v;
-    if (!ParseInteger(s, 32, v)) return false;
+    if (!ParseIntegerText(s, 32, THexBeyondSigned::Wrap, v)) return false;
     value = static_cast<int>(v);
     return true;
 }
 
-bool TryStrToInt64(const std::string& s, int64_t& value) { return ParseInteger(s, 64, value); }
+bool TryStrToInt64(const std::string& s, int64_t& value) { return ParseIntegerText(s, 64, THexBeyondSigned::Wrap, value); }
 
 int StrToInt(const std::string& s)
 {

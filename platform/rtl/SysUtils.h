@@ -39,7 +39,13 @@ std::string EncodeText(const std::string& text, TTextEncoding encoding);
 // ---- Integers
 std::string IntToStr(int64_t value);
 std::string IntToHex(int64_t value, int digits);  // upper case, at least `digits` digits
-// Integer text: optional blanks and sign, then decimal, or hexadecimal after "$", "x", "X", "0x", "0X".
+// What hexadecimal text beyond the signed range means: the bits of the unsigned value read as signed (the
+// runtime's conversions: "$FFFFFFFF" is -1), or no number (the table cells, whose hexadecimal is a value).
+enum class THexBeyondSigned { Wrap, Refuse };
+// Integer text of `bits` (32 or 64) bits: optional leading blanks and a sign, then decimal digits, or hexadecimal
+// ones after "$", "x", "X", "0x", "0X"; nothing after the digits. False when the text is no such number.
+bool ParseIntegerText(const std::string& s, int bits, THexBeyondSigned hex, int64_t& value);
+// The runtime's conversions read with ParseIntegerText and THexBeyondSigned::Wrap.
 // Raises EConvertError "'<text>' is not a valid integer value".
 int StrToInt(const std::string& s);
 int64_t StrToInt64(const std::string& s);

@@ -983,11 +983,13 @@ void TWinControl::SetTabOrder(int value)
 
 bool TWinControl::CanFocus() const
 {
-    const TCustomForm* form = ::GetParentForm(this);
-    if (!form) return false;
-    for (const TControl* c = this; c && c != form; c = c->Parent())
-        if (!c->Visible() || !c->Enabled()) return false;
-    return form->Enabled();
+    const TControl* top = this;
+    for (; top->Parent(); top = top->Parent())
+        if (!top->Visible() || !top->Enabled()) return false;
+    // A form's controls may take the focus before it shows (they get it when it does); a parentless popup has
+    // no form to wait for, so it must be showing.
+    if (dynamic_cast<const TCustomForm*>(top)) return top->Enabled();
+    return top->Visible() && top->Enabled();
 }
 
 bool TWinControl::Focused() const { return FNative && FindFocusedControl() == this; }
@@ -998,8 +1000,7 @@ void TWinControl::SetFocus()
         form->FocusControl(this);
         return;
     }
-    HandleNeeded();
-    if (QWidget* w = FNative->FocusWidget()) w->setFocus(Qt::OtherFocusReason);
+    FocusNative(this);
 }
 
 void TWinControl::GetTabOrderList(std::vector<TWinControl*>& list) const

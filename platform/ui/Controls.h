@@ -506,7 +506,6 @@ protected:
 private:
     struct TSurface;
     std::unique_ptr<TSurface> FSurface;
-    bool FPainting = false;
 };
 
 // A control without a window: it paints on its parent's canvas and gets its mouse messages through the parent.
@@ -527,7 +526,6 @@ private:
     void PaintOn(HDC dc);
     struct TSurface;
     std::unique_ptr<TSurface> FSurface;
-    bool FPainting = false;
 };
 
 // The form that holds `control` (walking up the parents), or null.

@@ -40,6 +40,18 @@ int32_t KeyDataOf(const QKeyEvent* e, bool up)
     return data;
 }
 
+// Hands a key to the native control without our filter routing it again; while Qt hands it on to the parent
+// window it counts as routed. The control may be gone afterwards.
+void SendKeyPastFilter(TWinControl* control, QWidget* inner, QKeyEvent& e)
+{
+    const QEvent* outer = gRoutedEvent;
+    gRoutedEvent = &e;
+    inner->removeEventFilter(control->Native()->InnerFilter);
+    QApplication::sendEvent(inner, &e);
+    if (IsLiveWindow(control) && control->HandleAllocated()) inner->installEventFilter(control->Native()->InnerFilter);
+    gRoutedEvent = outer;
+}
+
 }  // namespace
 
 bool IsRoutedEvent(const QEvent* e) { return e == gRoutedEvent; }
@@ -84,12 +96,7 @@ bool RouteKeyEvent(TWinControl* control, QKeyEvent* e)
                 taken = true;
                 if (QWidget* inner = control->HandleAllocated() ? control->Native()->Inner.data() : nullptr) {
                     QKeyEvent replaced(QEvent::KeyPress, 0, e->modifiers(), QString::fromUcs4(&ch, 1));
-                    const QEvent* outer = gRoutedEvent;
-                    gRoutedEvent = &replaced;
-                    inner->removeEventFilter(control->Native()->InnerFilter);
-                    QApplication::sendEvent(inner, &replaced);
-                    inner->installEventFilter(control->Native()->InnerFilter);
-                    gRoutedEvent = outer;
+                    SendKeyPastFilter(control, inner, replaced);
                 }
             }
             if (!IsLiveWindow(control)) return;
@@ -412,17 +419,13 @@ bool DeliverPostedKey(TWinControl* control, uint32_t msg, WPARAM wParam, LPARAM 
         // The native control reacts to the key as if typed (without text: characters come as WM_CHAR).
         QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, ToQtKey(key),
                     (keyData & AltMask) ? Qt::AltModifier : Qt::NoModifier);
-        inner->removeEventFilter(control->Native()->InnerFilter);
-        QApplication::sendEvent(inner, &e);
-        if (IsLiveWindow(control) && control->HandleAllocated()) inner->installEventFilter(control->Native()->InnerFilter);
+        SendKeyPastFilter(control, inner, e);
         return true;
     }
     auto ch = static_cast<char32_t>(wParam);
     if (control->HandleChar(WM_CHAR, ch, keyData) || !inner || !IsLiveWindow(control)) return true;
     QKeyEvent e(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUcs4(&ch, 1));
-    inner->removeEventFilter(control->Native()->InnerFilter);
-    QApplication::sendEvent(inner, &e);
-    if (IsLiveWindow(control) && control->HandleAllocated()) inner->installEventFilter(control->Native()->InnerFilter);
+    SendKeyPastFilter(control, inner, e);
     return true;
 }
 
@@ -459,3 +462,9 @@ int16_t GetKeyState(int vk)
 }
 
 int16_t GetAsyncKeyState(int vk) { return GetKeyState(vk); }
+
+void FocusNative(TWinControl* control)
+{
+    control->HandleNeeded();
+    if (QWidget* w = control->Native()->FocusWidget()) w->setFocus(Qt::OtherFocusReason);
+}

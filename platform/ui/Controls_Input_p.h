@@ -22,6 +22,10 @@ void NoteKeyState(uint16_t virtualKey, bool down);
 // Forgets a control that is going (mouse tracking).
 void NoteControlGone(TControl* control);
 
+// Gives the keyboard focus to the control's window (its native control when it has one); the focus events that
+// follow run the focus messages.
+void FocusNative(TWinControl* control);
+
 // Runs a posted key message (WM_KEYDOWN, WM_KEYUP, WM_SYSKEY..., WM_CHAR) through the input path; false when
 // the message is no key message.
 bool DeliverPostedKey(TWinControl* control, uint32_t msg, WPARAM wParam, LPARAM lParam);

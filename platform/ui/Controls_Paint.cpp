@@ -8,9 +8,24 @@
 
 #include <QPaintEvent>
 
-struct TCustomControl::TSurface {
-    QImage Scratch;
-};
+// ============================================================================ Controls that paint themselves
+
+TCanvas* SelfPaintCanvas(TControl* control, TCanvas& canvas, TSelfPaintSurface& surface)
+{
+    if (surface.Painting) return &canvas;
+    AttachScratch(canvas, surface.Scratch, control->Width(), control->Height());
+    control->Invalidate();
+    return &canvas;
+}
+
+void PaintSelf(TCanvas& canvas, TSelfPaintSurface& surface, HDC dc, const std::function<void()>& paint)
+{
+    if (surface.Painting) return;
+    const TFlagGuard painting(surface.Painting);
+    PaintThrough(canvas, dc, paint);
+}
+
+struct TCustomControl::TSurface : TSelfPaintSurface {};
 
 TCustomControl::TCustomControl(TComponent* AOwner)
     : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()), FSurface(std::make_unique<TSurface>())
@@ -19,27 +34,16 @@ TCustomControl::TCustomControl(TComponent* AOwner)
 
 TCustomControl::~TCustomControl() { CanvasEndPaint(*FCanvas); }
 
-TCanvas* TCustomControl::Canvas()
-{
-    if (!FPainting) {
-        AttachScratch(*FCanvas, FSurface->Scratch, FWidth, FHeight);
-        if (HandleAllocated()) Native()->Widget->update();
-    }
-    return FCanvas.get();
-}
+TCanvas* TCustomControl::Canvas() { return SelfPaintCanvas(this, *FCanvas, *FSurface); }
 
 void TCustomControl::Paint() {}
 
 void TCustomControl::PaintWindow(HDC dc)
 {
-    if (FPainting) return;  // a paint asked for from inside Paint waits for the next one
-    const TFlagGuard painting(FPainting);
-    PaintThrough(*FCanvas, dc, [this] { Paint(); });
+    PaintSelf(*FCanvas, *FSurface, dc, [this] { Paint(); });
 }
 
-struct TGraphicControl::TSurface {
-    QImage Scratch;
-};
+struct TGraphicControl::TSurface : TSelfPaintSurface {};
 
 TGraphicControl::TGraphicControl(TComponent* AOwner)
     : TControl(AOwner), FCanvas(std::make_unique<TCanvas>()), FSurface(std::make_unique<TSurface>())
@@ -49,14 +53,7 @@ TGraphicControl::TGraphicControl(TComponent* AOwner)
 
 TGraphicControl::~TGraphicControl() { CanvasEndPaint(*FCanvas); }
 
-TCanvas* TGraphicControl::Canvas()
-{
-    if (!FPainting) {
-        AttachScratch(*FCanvas, FSurface->Scratch, FWidth, FHeight);
-        Invalidate();
-    }
-    return FCanvas.get();
-}
+TCanvas* TGraphicControl::Canvas() { return SelfPaintCanvas(this, *FCanvas, *FSurface); }
 
 void TGraphicControl::Paint() {}
 
@@ -71,10 +68,10 @@ void TGraphicControl::Dispatch(TMessage& m)
 
 void TGraphicControl::PaintOn(HDC dc)
 {
-    if (FPainting) return;
-    const TFlagGuard painting(FPainting);
-    PaintThrough(*FCanvas, dc, [this] { Paint(); });
+    PaintSelf(*FCanvas, *FSurface, dc, [this] { Paint(); });
 }
+
+// ============================================================================ Windowless children
 
 void TWinControl::PaintControls(HDC dc, TControl* first)
 {

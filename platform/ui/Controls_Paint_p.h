@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
 
 // Outside a paint a control's canvas draws on a scratch picture and asks for a paint: painting reads the
 // control's state, so the next paint shows what was drawn.
@@ -41,3 +42,16 @@ void PaintThrough(TCanvas& canvas, HDC dc, F&& paint)
     painter->restore();
     dc->Refresh();
 }
+
+// What a control that paints itself (custom control, graphic control, form) keeps beside its canvas.
+struct TSelfPaintSurface {
+    QImage Scratch;  // the canvas' device outside a paint
+    bool Painting = false;
+};
+
+// Canvas() of a control that paints itself: during its paint the canvas draws on the window; outside it, on a
+// scratch picture, and the control is asked to paint again (painting reads its state, so the next paint shows
+// what was drawn). It never asks from inside its own paint, which would paint without end.
+TCanvas* SelfPaintCanvas(TControl* control, TCanvas& canvas, TSelfPaintSurface& surface);
+// Runs `paint` with the canvas on the device of `dc`; a paint asked for from inside it waits for the next one.
+void PaintSelf(TCanvas& canvas, TSelfPaintSurface& surface, HDC dc, const std::function<void()>& paint);

@@ -50,9 +50,7 @@ void FreeReleasedForms()
 
 // ============================================================================ TCustomForm
 
-struct TCustomForm::TSurface {
-    QImage Scratch;
-};
+struct TCustomForm::TSurface : TSelfPaintSurface {};
 
 TCustomForm::TCustomForm(TComponent* AOwner)
     : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()), FSurface(std::make_unique<TSurface>())
@@ -231,17 +229,12 @@ void TCustomForm::SetAlphaBlendValue(int value)
     if (FNative && FAlphaBlend) FNative->Widget->setWindowOpacity(FAlphaBlendValue / 255.0);
 }
 
-TCanvas* TCustomForm::Canvas()
-{
-    if (!FCanvas->HandleAllocated()) AttachScratch(*FCanvas, FSurface->Scratch, FWidth, FHeight);
-    Invalidate();
-    return FCanvas.get();
-}
+TCanvas* TCustomForm::Canvas() { return SelfPaintCanvas(this, *FCanvas, *FSurface); }
 
 void TCustomForm::PaintWindow(HDC dc)
 {
     if (!OnPaint) return;
-    PaintThrough(*FCanvas, dc, [this] { Paint(); });
+    PaintSelf(*FCanvas, *FSurface, dc, [this] { Paint(); });
 }
 
 void TCustomForm::Paint()
@@ -290,8 +283,7 @@ void TCustomForm::SetVisible(bool value)
         if (!focus || !focus->CanFocus()) focus = FindNextControl(nullptr, true, true, false);
         if (focus) {
             FActiveControl = focus;
-            focus->HandleNeeded();
-            if (QWidget* fw = focus->Native()->FocusWidget()) fw->setFocus(Qt::OtherFocusReason);
+            FocusNative(focus);
         }
     } else {
         DoHide();
@@ -411,10 +403,7 @@ void TCustomForm::SetActiveControl(TWinControl* control)
     if (control && (control == this || ::GetParentForm(control) != this || !control->CanFocus()))
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     FActiveControl = control;
-    if (control && FNative && FNative->Widget->isVisible()) {
-        control->HandleNeeded();
-        if (QWidget* fw = control->Native()->FocusWidget()) fw->setFocus(Qt::OtherFocusReason);
-    }
+    if (control && FNative && FNative->Widget->isVisible()) FocusNative(control);
 }
 
 void TCustomForm::FocusControl(TWinControl* control)
@@ -423,8 +412,7 @@ void TCustomForm::FocusControl(TWinControl* control)
         throw EInvalidOperation("Cannot focus a disabled or invisible window");
     FActiveControl = control;
     if (!control || !FNative || !FNative->Widget->isVisible()) return;  // focused when the form shows
-    control->HandleNeeded();
-    if (QWidget* fw = control->Native()->FocusWidget()) fw->setFocus(Qt::OtherFocusReason);
+    FocusNative(control);
 }
 
 bool TCustomForm::SetFocusedControl(TWinControl* control)

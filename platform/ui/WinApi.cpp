@@ -45,10 +45,7 @@ HWND GetFocus() { return FindFocusedControl(); }
 HWND SetFocus(HWND window)
 {
     HWND previous = GetFocus();
-    if (window) {
-        window->HandleNeeded();
-        if (QWidget* w = window->Native()->FocusWidget()) w->setFocus(Qt::OtherFocusReason);
-    }
+    if (window) FocusNative(window);
     return previous;
 }
 

@@ -32,6 +32,40 @@ TEST(StrToInt, RejectsMalformedTextWithTheRuntimeMessage)
     }
 }
 
+TEST(ParseIntegerText, HexadecimalBeyondTheSignedRangeWrapsOrIsRefusedAsAsked)
+{
+    const struct {
+        const char* text;
+        int bits;
+        bool wrapOk;
+        int64_t wrapped;
+        bool refuseOk;
+        int64_t refused;
+    } cases[] = {
+        {"$FFFFFFFF", 32, true, -1, false, 0},
+        {"$7FFFFFFF", 32, true, INT32_MAX, true, INT32_MAX},
+        {"-$80000000", 32, true, INT32_MIN, true, INT32_MIN},
+        {"$80000000", 32, true, INT32_MIN, false, 0},
+        {"$100000000", 32, false, 0, false, 0},
+        {"-$8000000000000000", 64, true, INT64_MIN, true, INT64_MIN},
+        {"$8000000000000000", 64, true, INT64_MIN, false, 0},
+        {"-2147483648", 32, true, INT32_MIN, true, INT32_MIN},
+        {"2147483648", 32, false, 0, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        int64_t value = 0;
+        EXPECT_EQ(ParseIntegerText(c.text, c.bits, THexBeyondSigned::Wrap, value), c.wrapOk);
+        if (c.wrapOk) {
+            EXPECT_EQ(value, c.wrapped);
+        }
+        EXPECT_EQ(ParseIntegerText(c.text, c.bits, THexBeyondSigned::Refuse, value), c.refuseOk);
+        if (c.refuseOk) {
+            EXPECT_EQ(value, c.refused);
+        }
+    }
+}
+
 TEST(IntToHex, PadsAndUsesUpperCase)
 {
     EXPECT_EQ(IntToHex(0xEEF, 4), "0EEF");

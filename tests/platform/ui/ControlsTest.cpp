@@ -265,6 +265,19 @@ TEST_F(ControlsTest, TabMovesTheFocusInTabOrderSkippingWhatCannotTakeIt)
     EXPECT_EQ(Screen->ActiveControl(), c);
 }
 
+TEST_F(ControlsTest, AParentlessPopupCanTakeTheFocusWhileVisibleAndEnabled)
+{
+    auto* popup = new TProbe(Form);  // owned, but placed on no form: a drop-down list's window
+    popup->SetBounds(10, 10, 80, 60);
+    popup->HandleNeeded();
+    EXPECT_TRUE(popup->CanFocus());
+    popup->SetEnabled(false);
+    EXPECT_FALSE(popup->CanFocus());
+    popup->SetEnabled(true);
+    popup->SetVisible(false);
+    EXPECT_FALSE(popup->CanFocus());
+}
+
 TEST_F(ControlsTest, EnterAndExitFollowTheFocusAndEveryControlHearsOfTheChange)
 {
     std::vector<std::string> log;

@@ -44,6 +44,23 @@ TDialog MakeDialog()
 
 }  // namespace
 
+TEST_F(FormsTest, AFormThatDrawsOnItsCanvasInOnPaintPaintsOnceNotWithoutEnd)
+{
+    int paints = 0;
+    Form->OnPaint = [&](TObject*) {
+        ++paints;
+        Form->Canvas()->Brush()->SetColor(clYellow);
+        Form->Canvas()->FillRect(TRect(0, 0, 20, 20));
+    };
+    ShowAndActivate(Form);
+    ProcessEvents();
+    const int afterShow = paints;
+    ASSERT_GT(afterShow, 0);
+    for (int i = 0; i < 3; ++i) ProcessEvents();
+    EXPECT_EQ(paints, afterShow);  // nothing changed: no more paints
+    EXPECT_EQ(PixelAt(Form, 5, 5), clYellow);
+}
+
 TEST_F(FormsTest, ShowModalAnswersTheModalResultOfTheButtonThatEndedIt)
 {
     const TDialog d = MakeDialog();

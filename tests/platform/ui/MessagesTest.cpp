@@ -87,15 +87,43 @@ TEST_F(MessagesTest, MessagesPostedFromAWorkerThreadArriveInOrderOnTheWindowThre
     EXPECT_EQ(worker.QueuedOn, std::this_thread::get_id());
 }
 
-TEST_F(MessagesTest, AMessagePostedToAWindowThatWentIsDropped)
+// Logs a watched message into a log that outlives the control.
+class TLoggingReceiver : public TCustomControl {
+public:
+    TLoggingReceiver(std::vector<WPARAM>& log) : TCustomControl(nullptr), FLog(log) {}
+    static constexpr uint32_t Watch = WM_USER + 8;
+
+protected:
+    void Dispatch(TMessage& m) override
+    {
+        if (m.Msg == Watch) FLog.push_back(m.WParam);
+        TCustomControl::Dispatch(m);
+    }
+
+private:
+    std::vector<WPARAM>& FLog;
+};
+
+TEST_F(MessagesTest, AMessagePostedToAWindowThatWentNeverReachesTheNextWindowAtItsAddress)
 {
-    auto* r = new TReceiver(Form);
-    r->SetParent(Form);
-    r->HandleNeeded();
-    PostMessage(r, r->Watch, 1, 0);
-    delete r;
-    ProcessEvents();  // must not reach freed memory (the sanitizer would tell)
-    SUCCEED();
+    // The next control is built in the freed one's storage on purpose: the sanitizer build never hands a freed
+    // address out again at once, and a real allocator does.
+    alignas(TLoggingReceiver) unsigned char storage[sizeof(TLoggingReceiver)];
+    std::vector<WPARAM> firstLog, secondLog;
+    auto* first = new (storage) TLoggingReceiver(firstLog);
+    first->SetParent(Form);
+    first->HandleNeeded();
+    PostMessage(first, TLoggingReceiver::Watch, 1, 0);
+    first->~TLoggingReceiver();
+    auto* second = new (storage) TLoggingReceiver(secondLog);
+    second->SetParent(Form);
+    second->HandleNeeded();
+    ASSERT_EQ(static_cast<void*>(second), static_cast<void*>(first));
+    PostMessage(second, TLoggingReceiver::Watch, 2, 0);
+    ProcessEvents();
+    second->~TLoggingReceiver();
+    EXPECT_TRUE(firstLog.empty());
+    EXPECT_EQ(secondLog, std::vector<WPARAM>{2});
 }
 
 TEST_F(MessagesTest, WindowTimersSendWmTimerWithTheirIdUntilKilled)

@@ -2,6 +2,7 @@
 // Colours, pens, brushes, fonts, regions, the canvas and the graphics it draws (bitmaps, icons, pictures).
 // The canvas behaves as a Windows device context: rectangles exclude their right and bottom edges, lines
 // exclude their end point, colours are 0x00BBGGRR and system colours resolve through one fixed table.
+#include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiConst.h"
 #include "platform/graphics/Types.h"
 #include "platform/rtl/Classes.h"
@@ -21,70 +22,6 @@ CORVANE_EXCEPTION(EInvalidGraphicOperation, Exception)
 constexpr int ScreenPixelsPerInch = 96;
 
 // ============================================================================ Colours
-using TColor = int32_t;
-using TColorRef = uint32_t;
-
-constexpr TColor clSystemColor = static_cast<TColor>(0xFF000000);
-constexpr TColor clScrollBar = clSystemColor | COLOR_SCROLLBAR;
-constexpr TColor clBackground = clSystemColor | COLOR_BACKGROUND;
-constexpr TColor clActiveCaption = clSystemColor | COLOR_ACTIVECAPTION;
-constexpr TColor clInactiveCaption = clSystemColor | COLOR_INACTIVECAPTION;
-constexpr TColor clMenu = clSystemColor | COLOR_MENU;
-constexpr TColor clWindow = clSystemColor | COLOR_WINDOW;
-constexpr TColor clWindowFrame = clSystemColor | COLOR_WINDOWFRAME;
-constexpr TColor clMenuText = clSystemColor | COLOR_MENUTEXT;
-constexpr TColor clWindowText = clSystemColor | COLOR_WINDOWTEXT;
-constexpr TColor clCaptionText = clSystemColor | COLOR_CAPTIONTEXT;
-constexpr TColor clActiveBorder = clSystemColor | COLOR_ACTIVEBORDER;
-constexpr TColor clInactiveBorder = clSystemColor | COLOR_INACTIVEBORDER;
-constexpr TColor clAppWorkSpace = clSystemColor | COLOR_APPWORKSPACE;
-constexpr TColor clHighlight = clSystemColor | COLOR_HIGHLIGHT;
-constexpr TColor clHighlightText = clSystemColor | COLOR_HIGHLIGHTTEXT;
-constexpr TColor clBtnFace = clSystemColor | COLOR_BTNFACE;
-constexpr TColor clBtnShadow = clSystemColor | COLOR_BTNSHADOW;
-constexpr TColor clGrayText = clSystemColor | COLOR_GRAYTEXT;
-constexpr TColor clBtnText = clSystemColor | COLOR_BTNTEXT;
-constexpr TColor clInactiveCaptionText = clSystemColor | COLOR_INACTIVECAPTIONTEXT;
-constexpr TColor clBtnHighlight = clSystemColor | COLOR_BTNHIGHLIGHT;
-constexpr TColor cl3DDkShadow = clSystemColor | COLOR_3DDKSHADOW;
-constexpr TColor cl3DLight = clSystemColor | COLOR_3DLIGHT;
-constexpr TColor clInfoText = clSystemColor | COLOR_INFOTEXT;
-constexpr TColor clInfoBk = clSystemColor | COLOR_INFOBK;
-constexpr TColor clHotLight = clSystemColor | COLOR_HOTLIGHT;
-constexpr TColor clGradientActiveCaption = clSystemColor | COLOR_GRADIENTACTIVECAPTION;
-constexpr TColor clGradientInactiveCaption = clSystemColor | COLOR_GRADIENTINACTIVECAPTION;
-constexpr TColor clMenuHighlight = clSystemColor | COLOR_MENUHILIGHT;
-constexpr TColor clMenuBar = clSystemColor | COLOR_MENUBAR;
-
-constexpr TColor clBlack = 0x000000;
-constexpr TColor clMaroon = 0x000080;
-constexpr TColor clGreen = 0x008000;
-constexpr TColor clOlive = 0x008080;
-constexpr TColor clNavy = 0x800000;
-constexpr TColor clPurple = 0x800080;
-constexpr TColor clTeal = 0x808000;
-constexpr TColor clGray = 0x808080;
-constexpr TColor clSilver = 0xC0C0C0;
-constexpr TColor clRed = 0x0000FF;
-constexpr TColor clLime = 0x00FF00;
-constexpr TColor clYellow = 0x00FFFF;
-constexpr TColor clBlue = 0xFF0000;
-constexpr TColor clFuchsia = 0xFF00FF;
-constexpr TColor clAqua = 0xFFFF00;
-constexpr TColor clLtGray = 0xC0C0C0;
-constexpr TColor clDkGray = 0x808080;
-constexpr TColor clWhite = 0xFFFFFF;
-constexpr TColor clMoneyGreen = 0xC0DCC0;
-constexpr TColor clSkyBlue = 0xF0CAA6;
-constexpr TColor clCream = 0xF0FBFF;
-constexpr TColor clMedGray = 0xA4A0A0;
-constexpr TColor clNone = 0x1FFFFFFF;
-constexpr TColor clDefault = 0x20000000;
-
-constexpr TColor RGB(int r, int g, int b) { return (r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16); }
-constexpr int GetRValue(TColor c) { return c & 0xFF; }
-constexpr int GetGValue(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int GetBValue(TColor c) { return (c >> 16) & 0xFF; }
 // The RGB value of a colour: system colours through the fixed table of the classic Windows scheme (an
 // unknown index answers black); every other value, clNone and clDefault included, as it is.
 TColor ColorToRGB(TColor color);
@@ -134,7 +71,7 @@ enum TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBD
 class TBrush : public TGraphicsObject {
 public:
     TColor Color() const { return FColor; }
-    void SetColor(TColor value);  // a clear brush becomes solid, as the original does
+    void SetColor(TColor value);  // a clear brush becomes solid, as the Windows runtime's brush does
     TBrushStyle Style() const { return FStyle; }
     void SetStyle(TBrushStyle value);
     void Assign(const TPersistent* source) override;

@@ -11,7 +11,7 @@ public:
     ~TImageList() override;
 
     int Width() const { return FWidth; }
-    void SetWidth(int value);    // clears the list, as the original does
+    void SetWidth(int value);    // clears the list, as a Windows image list does
     int Height() const { return FHeight; }
     void SetHeight(int value);
     int Count() const;

@@ -29,7 +29,7 @@ public:
     void Clear();
     void Exchange(int a, int b);
     void Move(int from, int to);
-    int IndexOf(const std::string& s) const;                  // case-insensitive, as the original
+    int IndexOf(const std::string& s) const;                  // case-insensitive, as the Windows runtime's string lists
     void Assign(const TStringList& other);
 
     bool Sorted() const { return FSorted; }
@@ -261,7 +261,7 @@ public:
     virtual void Destroying();
     virtual void Loaded();
 
-    // The runtime class name the original reported ("TLbButton", "TEdit"...).
+    // The runtime class name the Windows program reported ("TLbButton", "TEdit"...).
     virtual std::string ClassName() const { return "TComponent"; }
 
 protected:

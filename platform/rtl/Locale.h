@@ -1,6 +1,6 @@
 #pragma once
-// The process-wide number and date settings that text conversions read at each call (the Windows user
-// locale of the original). They start from the user's locale and may be changed at run time.
+// The process-wide number and date settings that text conversions read at each call (Windows keeps them
+// in the user locale). They start from the user's locale and may be changed at run time.
 #include <string>
 
 struct TFormatSettings {

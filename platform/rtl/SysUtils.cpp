@@ -304,7 +304,7 @@ int StrToIntDef(const std::string& s, int def)
 
 std::string FloatToStr(double value)
 {
-    // Fifteen significant digits, no trailing zeros, as the original's general format.
+    // Fifteen significant digits, no trailing zeros, as the Windows runtime's general float format.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.15g", value);
     return buf;

@@ -1,6 +1,6 @@
 #pragma once
-// Text, number, file and time helpers with the behaviour of the original runtime.
-// Positions in text are 1-based where the original counted from 1 (Pos, Copy).
+// Text, number, file and time helpers with the behaviour of the Windows runtime library the program was written for.
+// Positions in text are 1-based where that runtime counts from 1 (Pos, Copy).
 #include "platform/rtl/System.h"
 
 #include <cstdarg>
@@ -108,4 +108,4 @@ std::string FormatDateTime(const std::string& pattern, TDateTime dt);
 
 // ---- Process and time
 void Sleep(unsigned milliseconds);
-uint32_t GetTickCount();  // milliseconds, monotonic, wraps like the original
+uint32_t GetTickCount();  // milliseconds, monotonic, wraps after 49.7 days as Windows' GetTickCount does

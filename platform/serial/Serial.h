@@ -12,7 +12,7 @@
 using TSerialHandle = int;
 constexpr TSerialHandle InvalidSerialHandle = -1;
 
-// Device control block. Codes follow the original platform so the component maps its properties 1:1.
+// Device control block. Codes follow Windows' DCB so the component maps its properties 1:1.
 struct TSerialDCB {
     uint32_t BaudRate = 9600;
     uint8_t ByteSize = 8;       // 5 to 8 (4 is refused by Linux)
@@ -39,7 +39,7 @@ struct TSerialDCB {
     char EvtChar = 0;
 };
 
-// Time-outs in milliseconds, as the original platform defines them. Interval MAXDWORD with both read
+// Time-outs in milliseconds, as Windows' COMMTIMEOUTS defines them. Interval MAXDWORD with both read
 // totals 0 makes a read return at once with what has arrived.
 struct TSerialTimeouts {
     uint32_t ReadIntervalTimeout = 0xFFFFFFFFu;

@@ -93,8 +93,6 @@ void TSpeedButton::UpdateExclusive()
     FParent->Broadcast(m);
 }
 
-void TSpeedButton::Click() { TGraphicControl::Click(); }
-
 void TSpeedButton::Paint()
 {
     TCanvas* c = FCanvas.get();
@@ -211,37 +209,63 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TSpeedButton::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case CM_BUTTONPRESSED: {
-        // Other kinds of button share the message: only speed buttons are of this group.
-        auto* sender = dynamic_cast<TSpeedButton*>(reinterpret_cast<TControl*>(m.LParam));
-        if (sender && sender != this && static_cast<int>(m.WParam) == FGroupIndex && FGroupIndex != 0) {
-            if (sender->Down() && FDown) {
-                FDown = false;
-                FState = bsUp;
-                Invalidate();
-            }
-            FAllowAllUp = sender->AllowAllUp();
-        }
-        break;
+    case CM_BUTTONPRESSED: CMButtonPressed(m); return;
+    case CM_MOUSEENTER: CMMouseEnter(m); return;
+    case CM_MOUSELEAVE: CMMouseLeave(m); return;
+    case CM_DIALOGCHAR: CMDialogChar(m); return;
+    case CM_TEXTCHANGED: CMTextChanged(m); return;
+    case CM_ENABLEDCHANGED: CMEnabledChanged(m); return;
+    default: TGraphicControl::Dispatch(m); return;
     }
-    case CM_MOUSEENTER:
-        FMouseInControl = true;
-        if (FFlat && FEnabled) Invalidate();
-        break;
-    case CM_MOUSELEAVE:
-        FMouseInControl = false;
-        if (FFlat && FEnabled) Invalidate();
-        break;
-    case CM_DIALOGCHAR:
-        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && FEnabled && FVisible && FParent && FParent->Showing()) {
-            Click();
-            m.Result = 1;
-            return;
+}
+
+void TSpeedButton::CMButtonPressed(TMessage& m)
+{
+    // Other kinds of button share the message: only speed buttons are of this group.
+    auto* sender = dynamic_cast<TSpeedButton*>(reinterpret_cast<TControl*>(m.LParam));
+    if (sender && sender != this && static_cast<int>(m.WParam) == FGroupIndex && FGroupIndex != 0) {
+        if (sender->Down() && FDown) {
+            FDown = false;
+            FState = bsUp;
+            Invalidate();
         }
-        break;
-    case CM_TEXTCHANGED:
-    case CM_ENABLEDCHANGED: Invalidate(); break;
-    default: break;
+        FAllowAllUp = sender->AllowAllUp();
     }
+    TGraphicControl::Dispatch(m);
+}
+
+void TSpeedButton::CMMouseEnter(TMessage& m)
+{
+    FMouseInControl = true;
+    if (FFlat && FEnabled) Invalidate();
+    TGraphicControl::Dispatch(m);
+}
+
+void TSpeedButton::CMMouseLeave(TMessage& m)
+{
+    FMouseInControl = false;
+    if (FFlat && FEnabled) Invalidate();
+    TGraphicControl::Dispatch(m);
+}
+
+void TSpeedButton::CMDialogChar(TMessage& m)
+{
+    if (IsAccel(static_cast<char32_t>(m.WParam), FText) && FEnabled && FVisible && FParent && FParent->Showing()) {
+        Click();
+        m.Result = 1;
+        return;
+    }
+    TGraphicControl::Dispatch(m);
+}
+
+void TSpeedButton::CMTextChanged(TMessage& m)
+{
+    Invalidate();
+    TGraphicControl::Dispatch(m);
+}
+
+void TSpeedButton::CMEnabledChanged(TMessage& m)
+{
+    Invalidate();
     TGraphicControl::Dispatch(m);
 }

@@ -35,7 +35,6 @@ public:
     int Spacing() const { return FSpacing; }
     void SetSpacing(int value);
     bool MouseInControl() const { return FMouseInControl; }
-    void Click() override;
 
 protected:
     void Paint() override;
@@ -43,6 +42,12 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Dispatch(TMessage& message) override;
+    void CMButtonPressed(TMessage& m);
+    void CMMouseEnter(TMessage& m);
+    void CMMouseLeave(TMessage& m);
+    void CMDialogChar(TMessage& m);
+    void CMTextChanged(TMessage& m);
+    void CMEnabledChanged(TMessage& m);
     void UpdateExclusive();
 
     TButtonState FState = bsUp;

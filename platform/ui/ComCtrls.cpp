@@ -2,6 +2,7 @@
 #include "platform/ui/ComCtrls.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/Controls_Input_p.h"
 #include "platform/ui/ClassicLook_p.h"
@@ -208,25 +209,34 @@ void TUpDown::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TUpDown::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case WM_TIMER:
-        if (m.WParam == RepeatTimerId && FPressed >= 0) {
-            if (!FRepeating) {
-                FRepeating = true;
-                SetTimer(Handle(), RepeatTimerId, 100);
-            }
-            DoStep(static_cast<TUDBtnType>(FPressed));
-            return;
-        }
-        break;
-    case WM_GETDLGCODE: m.Result = FArrowKeys ? DLGC_WANTARROWS : 0; return;
-    case WM_KEYDOWN:
-        if (FArrowKeys) {
-            const auto key = static_cast<uint16_t>(m.WParam);
-            if (key == VK_UP || key == VK_RIGHT) DoStep(btNext);
-            else if (key == VK_DOWN || key == VK_LEFT) DoStep(btPrev);
-        }
-        break;
-    default: break;
+    case WM_TIMER: WMTimer(m); return;
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    case WM_KEYDOWN: WMKeyDown(m); return;
+    default: TCustomControl::Dispatch(m); return;
+    }
+}
+
+void TUpDown::WMTimer(TMessage& m)
+{
+    if (m.WParam != RepeatTimerId || FPressed < 0) {
+        TCustomControl::Dispatch(m);
+        return;
+    }
+    if (!FRepeating) {
+        FRepeating = true;
+        SetTimer(Handle(), RepeatTimerId, 100);
+    }
+    DoStep(static_cast<TUDBtnType>(FPressed));
+}
+
+void TUpDown::WMGetDlgCode(TMessage& m) { m.Result = FArrowKeys ? DLGC_WANTARROWS : 0; }
+
+void TUpDown::WMKeyDown(TMessage& m)
+{
+    if (FArrowKeys) {
+        const auto key = static_cast<uint16_t>(m.WParam);
+        if (key == VK_UP || key == VK_RIGHT) DoStep(btNext);
+        else if (key == VK_DOWN || key == VK_LEFT) DoStep(btPrev);
     }
     TCustomControl::Dispatch(m);
 }
@@ -259,7 +269,7 @@ void TTrackBar::UpdateNative()
 {
     TWinControl::UpdateNative();
     if (auto* s = InnerAs<QSlider>(this)) {
-        FSyncing = true;
+        const TFlagGuard syncing(FSyncing);
         s->setOrientation(FOrientation == trVertical ? Qt::Vertical : Qt::Horizontal);
         s->setRange(FMin, FMax);
         s->setValue(FPosition);
@@ -270,7 +280,6 @@ void TTrackBar::UpdateNative()
                                                 : (FOrientation == trVertical ? QSlider::TicksRight : QSlider::TicksBelow));
         s->setInvertedAppearance(FOrientation == trVertical);
         s->setInvertedControls(FOrientation == trVertical);
-        FSyncing = false;
     }
 }
 
@@ -338,12 +347,13 @@ void TTrackBar::Changed()
 
 void TTrackBar::Dispatch(TMessage& m)
 {
-    if (m.Msg == WM_GETDLGCODE) {
-        m.Result = DLGC_WANTARROWS;
-        return;
+    switch (m.Msg) {
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    default: TWinControl::Dispatch(m); return;
     }
-    TWinControl::Dispatch(m);
 }
+
+void TTrackBar::WMGetDlgCode(TMessage& m) { m.Result = DLGC_WANTARROWS; }
 
 // ============================================================================ TTabSheet
 
@@ -406,13 +416,14 @@ void TTabSheet::SetTabVisible(bool value)
 void TTabSheet::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case CM_TEXTCHANGED:
-        if (FPageControl) FPageControl->UpdateTabs();
-        break;
-    case CM_SHOWINGCHANGED:
-        break;
-    default: break;
+    case CM_TEXTCHANGED: CMTextChanged(m); return;
+    default: TWinControl::Dispatch(m); return;
     }
+}
+
+void TTabSheet::CMTextChanged(TMessage& m)
+{
+    if (FPageControl) FPageControl->UpdateTabs();
     TWinControl::Dispatch(m);
 }
 
@@ -491,14 +502,15 @@ void TPageControl::UpdateTabs()
     if (!FNative) return;
     auto* bar = FNative->Widget->findChild<QTabBar*>("tabs");
     if (!bar) return;
-    FSyncing = true;
-    while (bar->count() > 0) bar->removeTab(0);
-    bar->setFont(ToQFont(*FFont));
-    for (TTabSheet* p : FPages)
-        if (p->FTabVisible) bar->addTab(ToQString(p->Caption()));
-    bar->setCurrentIndex(FActivePage ? FActivePage->TabIndex() : -1);
-    bar->resize(std::min(bar->sizeHint().width(), std::max(0, FWidth - 4)), bar->sizeHint().height());
-    FSyncing = false;
+    {
+        const TFlagGuard syncing(FSyncing);
+        while (bar->count() > 0) bar->removeTab(0);
+        bar->setFont(ToQFont(*FFont));
+        for (TTabSheet* p : FPages)
+            if (p->FTabVisible) bar->addTab(ToQString(p->Caption()));
+        bar->setCurrentIndex(FActivePage ? FActivePage->TabIndex() : -1);
+        bar->resize(std::min(bar->sizeHint().width(), std::max(0, FWidth - 4)), bar->sizeHint().height());
+    }
     Realign();
     Invalidate();
 }
@@ -620,13 +632,18 @@ void TPageControl::KeyDown(uint16_t& Key, TShiftState Shift)
 void TPageControl::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS; break;
-    case CM_FONTCHANGED:
-        TWinControl::Dispatch(m);
-        UpdateTabs();
-        break;
-    default: TWinControl::Dispatch(m); break;
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    case CM_FONTCHANGED: CMFontChanged(m); return;
+    default: TWinControl::Dispatch(m); return;
     }
+}
+
+void TPageControl::WMGetDlgCode(TMessage& m) { m.Result = DLGC_WANTARROWS; }
+
+void TPageControl::CMFontChanged(TMessage& m)
+{
+    TWinControl::Dispatch(m);
+    UpdateTabs();
 }
 
 // ============================================================================ TStatusBar

@@ -82,6 +82,9 @@ protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Dispatch(TMessage& message) override;
+    void WMTimer(TMessage& m);
+    void WMGetDlgCode(TMessage& m);
+    void WMKeyDown(TMessage& m);
     void Notification(TComponent* component, TOperation operation) override;
 
 private:
@@ -131,6 +134,7 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void WMGetDlgCode(TMessage& m);
     virtual void Changed();
 
 private:
@@ -168,6 +172,7 @@ public:
 
 protected:
     void Dispatch(TMessage& message) override;
+    void CMTextChanged(TMessage& m);
 
 private:
     friend class TPageControl;
@@ -201,6 +206,8 @@ protected:
     void PaintWindow(HDC dc) override;
     void AlignControls(TControl* control, TRect& rect) override;
     void Dispatch(TMessage& message) override;
+    void WMGetDlgCode(TMessage& m);
+    void CMFontChanged(TMessage& m);
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     virtual bool CanChange();
     virtual void Change();

@@ -947,14 +947,6 @@ void TWinControl::Repaint()
 
 void TWinControl::InvalidateControl(bool, bool) { Invalidate(); }
 
-void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) { TControl::SetBounds(ALeft, ATop, AWidth, AHeight); }
-
-void TWinControl::SetVisible(bool value) { TControl::SetVisible(value); }
-
-void TWinControl::SetEnabled(bool value) { TControl::SetEnabled(value); }
-
-void TWinControl::ParentColorChanged() { TControl::ParentColorChanged(); }
-
 // ---- Focus and tab order
 
 void TWinControl::SetTabStop(bool value)
@@ -1154,14 +1146,21 @@ void TWinControl::Dispatch(TMessage& m)
     case CM_ENABLEDCHANGED: CMEnabledChanged(m); break;
     case CM_VISIBLECHANGED: CMVisibleChanged(m); break;
     case CM_SHOWINGCHANGED: CMShowingChanged(m); break;
-    case CM_CHILDKEY:
-        if (FParent) m.Result = FParent->Perform(CM_CHILDKEY, m.WParam, m.LParam);
-        break;
-    case CM_CURSORCHANGED:
-        if (FNative) FNative->Widget->setCursor(ToQtCursor(FCursor));
-        break;
+    case CM_CHILDKEY: CMChildKey(m); break;
+    case CM_CURSORCHANGED: CMCursorChanged(m); break;
     default: TControl::Dispatch(m); break;
     }
+}
+
+// A key a child did not want goes up to its parent, as Windows' dialog manager hands it on.
+void TWinControl::CMChildKey(TMessage& m)
+{
+    if (FParent) m.Result = FParent->Perform(CM_CHILDKEY, m.WParam, m.LParam);
+}
+
+void TWinControl::CMCursorChanged(TMessage&)
+{
+    if (FNative) FNative->Widget->setCursor(ToQtCursor(FCursor));
 }
 
 void TWinControl::DefaultHandler(TMessage& m)
@@ -1267,14 +1266,14 @@ void TWinControl::CNChar(TMessage& m)
 
 void TWinControl::CMColorChanged(TMessage& m)
 {
-    TControl::CMColorChanged(m);
+    TControl::Dispatch(m);
     NotifyControls(CM_PARENTCOLORCHANGED);
     UpdateNative();
 }
 
 void TWinControl::CMFontChanged(TMessage& m)
 {
-    TControl::CMFontChanged(m);
+    TControl::Dispatch(m);
     NotifyControls(CM_PARENTFONTCHANGED);
     UpdateNative();
 }

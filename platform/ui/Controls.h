@@ -390,16 +390,13 @@ public:
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
 
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     TRect ClientRect() const override;
     TPoint ClientOrigin() const override;
     void Invalidate() override;
     void Update() override;
     void Repaint() override;
-    void SetVisible(bool value) override;
-    void SetEnabled(bool value) override;
 
-    // The layer's handlers for what the window receives, in the order the original ran them.
+    // The layer's handlers for what the window receives, in the order a Windows window procedure runs them.
     // True when the key was taken and the window must not see it.
     bool HandleKey(uint32_t msg, uint16_t& key, int32_t keyData);
     bool HandleChar(uint32_t msg, char32_t& key, int32_t keyData);
@@ -425,7 +422,6 @@ protected:
     virtual void AdjustClientRect(TRect& rect);
     void BoundsChanged(int oldWidth, int oldHeight) override;
     void InvalidateControl(bool isVisible, bool isOpaque) override;
-    void ParentColorChanged() override;
 
     virtual void DoEnter();
     virtual void DoExit();
@@ -461,6 +457,8 @@ protected:
     void CMEnabledChanged(TMessage& m);
     void CMVisibleChanged(TMessage& m);
     void CMShowingChanged(TMessage& m);
+    void CMChildKey(TMessage& m);
+    void CMCursorChanged(TMessage& m);
 
     // Applies look and state to the native widget; the standard controls extend it.
     virtual void UpdateNative();
@@ -519,6 +517,7 @@ public:
 protected:
     virtual void Paint();
     void Dispatch(TMessage& message) override;
+    void WMPaint(TMessage& m);
     std::unique_ptr<TCanvas> FCanvas;
 
 private:

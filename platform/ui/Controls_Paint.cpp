@@ -59,11 +59,15 @@ void TGraphicControl::Paint() {}
 
 void TGraphicControl::Dispatch(TMessage& m)
 {
-    if (m.Msg == WM_PAINT) {
-        if (m.WParam && !HasState(csDestroying)) PaintOn(reinterpret_cast<HDC>(m.WParam));
-        return;
+    switch (m.Msg) {
+    case WM_PAINT: WMPaint(m); return;
+    default: TControl::Dispatch(m); return;
     }
-    TControl::Dispatch(m);
+}
+
+void TGraphicControl::WMPaint(TMessage& m)
+{
+    if (m.WParam && !HasState(csDestroying)) PaintOn(reinterpret_cast<HDC>(m.WParam));
 }
 
 void TGraphicControl::PaintOn(HDC dc)

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-// ---- Message box flags and answers, with the original values
+// ---- Message box flags and answers, with their Windows values
 constexpr unsigned MB_OK = 0x00000000;
 constexpr unsigned MB_OKCANCEL = 0x00000001;
 constexpr unsigned MB_ABORTRETRYIGNORE = 0x00000002;

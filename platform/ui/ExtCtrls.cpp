@@ -155,7 +155,15 @@ void TCustomPanel::AdjustClientRect(TRect& rect)
 
 void TCustomPanel::Dispatch(TMessage& m)
 {
-    if (m.Msg == CM_TEXTCHANGED) Invalidate();
+    switch (m.Msg) {
+    case CM_TEXTCHANGED: CMTextChanged(m); return;
+    default: TCustomControl::Dispatch(m); return;
+    }
+}
+
+void TCustomPanel::CMTextChanged(TMessage& m)
+{
+    Invalidate();
     TCustomControl::Dispatch(m);
 }
 
@@ -432,12 +440,15 @@ void TLinkLabel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 void TLinkLabel::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case CM_TEXTCHANGED:
-    case CM_FONTCHANGED:
-        TCustomControl::Dispatch(m);
-        Layout();
-        Invalidate();
-        return;
+    case CM_TEXTCHANGED: CMTextOrFontChanged(m); return;
+    case CM_FONTCHANGED: CMTextOrFontChanged(m); return;
     default: TCustomControl::Dispatch(m); return;
     }
+}
+
+void TLinkLabel::CMTextOrFontChanged(TMessage& m)
+{
+    TCustomControl::Dispatch(m);
+    Layout();
+    Invalidate();
 }

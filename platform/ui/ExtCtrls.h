@@ -60,6 +60,7 @@ protected:
     void Paint() override;
     void AdjustClientRect(TRect& rect) override;
     void Dispatch(TMessage& message) override;
+    void CMTextChanged(TMessage& m);
 
     TBevelCut FBevelInner = bvNone;
     TBevelCut FBevelOuter = bvRaised;
@@ -156,6 +157,7 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void Dispatch(TMessage& message) override;
+    void CMTextOrFontChanged(TMessage& m);
 
 private:
     void Layout();

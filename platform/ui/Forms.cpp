@@ -148,8 +148,6 @@ TPoint TCustomForm::ClientOrigin() const
 
 bool TCustomForm::Showing() const { return FVisible && FNative && FNative->Widget->isVisible(); }
 
-void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) { TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight); }
-
 void TCustomForm::CreateWnd()
 {
     TWinControl::CreateWnd();
@@ -461,12 +459,15 @@ void TCustomForm::Dispatch(TMessage& m)
     case CM_ACTIVATE: CMActivate(m); break;
     case CM_DEACTIVATE: CMDeactivate(m); break;
     case WM_CLOSE: WMClose(m); break;
-    case CM_TEXTCHANGED:
-        if (FNative) FNative->Widget->setWindowTitle(ToQString(FText));
-        TWinControl::Dispatch(m);
-        break;
+    case CM_TEXTCHANGED: CMTextChanged(m); break;
     default: TWinControl::Dispatch(m); break;
     }
+}
+
+void TCustomForm::CMTextChanged(TMessage& m)
+{
+    if (FNative) FNative->Widget->setWindowTitle(ToQString(FText));
+    TWinControl::Dispatch(m);
 }
 
 void TCustomForm::CMDialogKey(TMessage& m)
@@ -489,7 +490,7 @@ void TCustomForm::CMDialogKey(TMessage& m)
             return;
         }
     }
-    TWinControl::CMDialogKey(m);
+    TWinControl::Dispatch(m);
 }
 
 void TCustomForm::CMActivate(TMessage&)

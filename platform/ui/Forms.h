@@ -75,7 +75,6 @@ public:
     TPoint ClientOrigin() const override;
     bool Showing() const override;
     void SetVisible(bool value) override;
-    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     TCanvas* Canvas();
 
     // ---- Events
@@ -105,6 +104,7 @@ protected:
     void Dispatch(TMessage& message) override;
     void Notification(TComponent* component, TOperation operation) override;
     void CMDialogKey(TMessage& m);
+    void CMTextChanged(TMessage& m);
     void CMActivate(TMessage& m);
     void CMDeactivate(TMessage& m);
     void WMClose(TMessage& m);

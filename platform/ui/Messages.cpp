@@ -72,7 +72,7 @@ uint32_t RegisterWindowMessage(const std::string& name)
     static std::mutex mutex;
     static std::unordered_map<std::string, uint32_t> numbers;
     const std::lock_guard lock(mutex);
-    // Names compare without case, as the original's atoms did.
+    // Names compare without case, as Windows' atom table does.
     const std::string key = UpperCase(name);
     const auto it = numbers.find(key);
     if (it != numbers.end()) return it->second;

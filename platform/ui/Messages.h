@@ -1,5 +1,5 @@
 #pragma once
-// Window messages with the numeric values of the original platform, and the typed views controls read them through.
+// Window messages with their Windows numeric values, and the typed views controls read them through.
 #include <cstdint>
 #include <string>
 
@@ -504,7 +504,7 @@ int GetSystemMetrics(int index);
 // thread: the message is queued and handled on the window thread, and dropped if the window has gone by then.
 LRESULT SendMessage(HWND window, uint32_t msg, WPARAM wParam, LPARAM lParam);
 bool PostMessage(HWND window, uint32_t msg, WPARAM wParam, LPARAM lParam);
-// Same name, same number for the whole run; numbers in 0xC000..0xFFFF as the original gave them.
+// Same name, same number for the whole run; numbers in 0xC000..0xFFFF as Windows' RegisterWindowMessage gives them.
 uint32_t RegisterWindowMessage(const std::string& name);
 
 // ---- Per-window timers: WM_TIMER with WParam = id on the window thread, also inside nested message loops.

@@ -179,19 +179,29 @@ void TCustomLabel::AdjustBounds()
 void TCustomLabel::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case CM_TEXTCHANGED:
-        Invalidate();
-        AdjustBounds();
-        break;
-    case CM_FONTCHANGED:
-        TGraphicControl::Dispatch(m);
-        AdjustBounds();
-        break;
-    case CM_DIALOGCHAR:
-        if (!FocusByAccel(FFocusControl, FEnabled && FShowAccelChar, FText, m)) TGraphicControl::Dispatch(m);
-        break;
-    default: TGraphicControl::Dispatch(m); break;
+    case CM_TEXTCHANGED: CMTextChanged(m); return;
+    case CM_FONTCHANGED: CMFontChanged(m); return;
+    case CM_DIALOGCHAR: CMDialogChar(m); return;
+    default: TGraphicControl::Dispatch(m); return;
     }
+}
+
+// The base's CM_TEXTCHANGED only invalidates; the label also fits its bounds to the new text.
+void TCustomLabel::CMTextChanged(TMessage&)
+{
+    Invalidate();
+    AdjustBounds();
+}
+
+void TCustomLabel::CMFontChanged(TMessage& m)
+{
+    TGraphicControl::Dispatch(m);
+    AdjustBounds();
+}
+
+void TCustomLabel::CMDialogChar(TMessage& m)
+{
+    if (!FocusByAccel(FFocusControl, FEnabled && FShowAccelChar, FText, m)) TGraphicControl::Dispatch(m);
 }
 
 // ============================================================================ TCustomEdit
@@ -378,51 +388,77 @@ void TCustomEdit::DoEnter()
 void TCustomEdit::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case WM_GETDLGCODE: m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL; break;
-    case EM_SETSEL:
-        SetSelStart(static_cast<int>(m.WParam));
-        SetSelLength(static_cast<int>(m.LParam) - static_cast<int>(m.WParam));
-        break;
-    case EM_GETSEL: m.Result = MakeLParam(SelStart(), SelStart() + SelLength()); break;
-    case EM_SETRECT:
-    case EM_SETRECTNP:
-        FFormatRect = m.LParam ? *reinterpret_cast<const TRect*>(m.LParam) : TRect();
-        UpdateNative();
-        if (m.Msg == EM_SETRECT) Invalidate();
-        break;
-    case EM_GETRECT:
-        if (m.LParam) *reinterpret_cast<TRect*>(m.LParam) = FFormatRect.IsEmpty() ? ClientRect() : FFormatRect;
-        break;
-    case EM_POSFROMCHAR:
-        if (auto* e = InnerAs<QLineEdit>(this)) {
-            // Client position of the character's left edge.
-            const QString text = e->displayText();
-            const int index = std::clamp(static_cast<int>(m.WParam), 0, static_cast<int>(text.size()));
-            const QFontMetrics fm(e->font());
-            const int frame = e->hasFrame() ? 3 : 1;  // frame and the edit's inner margin
-            const QMargins margins = e->textMargins();
-            const int left = frame + margins.left(), right = e->width() - frame - margins.right();
-            const int width = fm.horizontalAdvance(text);
-            const Qt::Alignment align = e->alignment();
-            const int start = (align & Qt::AlignRight) ? right - width
-                              : (align & Qt::AlignHCenter) ? (left + right - width) / 2
-                                                            : left;
-            m.Result = MakeLParam(start + fm.horizontalAdvance(text.left(index)), frame + margins.top());
-        } else {
-            m.Result = -1;
-        }
-        break;
-    case EM_CHARFROMPOS:
-        if (auto* e = InnerAs<QLineEdit>(this)) m.Result = e->cursorPositionAt(QPoint(GetXLParam(m.LParam), GetYLParam(m.LParam)));
-        break;
-    case WM_CUT: CutToClipboard(); break;
-    case WM_COPY: CopyToClipboard(); break;
-    case WM_PASTE: PasteFromClipboard(); break;
-    case WM_CLEAR: ClearSelection(); break;
-    case CM_TEXTCHANGED: TWinControl::Dispatch(m); break;
-    default: TWinControl::Dispatch(m); break;
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    case EM_SETSEL: EMSetSel(m); return;
+    case EM_GETSEL: EMGetSel(m); return;
+    case EM_SETRECT: EMSetRect(m); return;
+    case EM_SETRECTNP: EMSetRect(m); return;
+    case EM_GETRECT: EMGetRect(m); return;
+    case EM_POSFROMCHAR: EMPosFromChar(m); return;
+    case EM_CHARFROMPOS: EMCharFromPos(m); return;
+    case WM_CUT: WMCut(m); return;
+    case WM_COPY: WMCopy(m); return;
+    case WM_PASTE: WMPaste(m); return;
+    case WM_CLEAR: WMClear(m); return;
+    default: TWinControl::Dispatch(m); return;
     }
 }
+
+void TCustomEdit::WMGetDlgCode(TMessage& m) { m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL; }
+
+void TCustomEdit::EMSetSel(TMessage& m)
+{
+    SetSelStart(static_cast<int>(m.WParam));
+    SetSelLength(static_cast<int>(m.LParam) - static_cast<int>(m.WParam));
+}
+
+void TCustomEdit::EMGetSel(TMessage& m) { m.Result = MakeLParam(SelStart(), SelStart() + SelLength()); }
+
+// EM_SETRECT repaints; EM_SETRECTNP does not.
+void TCustomEdit::EMSetRect(TMessage& m)
+{
+    FFormatRect = m.LParam ? *reinterpret_cast<const TRect*>(m.LParam) : TRect();
+    UpdateNative();
+    if (m.Msg == EM_SETRECT) Invalidate();
+}
+
+void TCustomEdit::EMGetRect(TMessage& m)
+{
+    if (m.LParam) *reinterpret_cast<TRect*>(m.LParam) = FFormatRect.IsEmpty() ? ClientRect() : FFormatRect;
+}
+
+void TCustomEdit::EMPosFromChar(TMessage& m)
+{
+    auto* e = InnerAs<QLineEdit>(this);
+    if (!e) {
+        m.Result = -1;
+        return;
+    }
+    // Client position of the character's left edge.
+    const QString text = e->displayText();
+    const int index = std::clamp(static_cast<int>(m.WParam), 0, static_cast<int>(text.size()));
+    const QFontMetrics fm(e->font());
+    const int frame = e->hasFrame() ? 3 : 1;  // frame and the edit's inner margin
+    const QMargins margins = e->textMargins();
+    const int left = frame + margins.left(), right = e->width() - frame - margins.right();
+    const int width = fm.horizontalAdvance(text);
+    const Qt::Alignment align = e->alignment();
+    const int start = (align & Qt::AlignRight)     ? right - width
+                      : (align & Qt::AlignHCenter) ? (left + right - width) / 2
+                                                   : left;
+    m.Result = MakeLParam(start + fm.horizontalAdvance(text.left(index)), frame + margins.top());
+}
+
+void TCustomEdit::EMCharFromPos(TMessage& m)
+{
+    if (auto* e = InnerAs<QLineEdit>(this))
+        m.Result = e->cursorPositionAt(QPoint(GetXLParam(m.LParam), GetYLParam(m.LParam)));
+}
+
+void TCustomEdit::WMCut(TMessage&) { CutToClipboard(); }
+void TCustomEdit::WMCopy(TMessage&) { CopyToClipboard(); }
+void TCustomEdit::WMPaste(TMessage&) { PasteFromClipboard(); }
+void TCustomEdit::WMClear(TMessage&) { ClearSelection(); }
 
 // ============================================================================ TMemo
 
@@ -480,9 +516,8 @@ void TMemo::LinesChanged()
 {
     if (FSyncing) return;
     if (auto* e = InnerAs<QPlainTextEdit>(this)) {
-        FSyncing = true;
+        const TFlagGuard syncing(FSyncing);
         e->setPlainText(FromCrLf(Text()));
-        FSyncing = false;
     }
     Change();
 }
@@ -541,13 +576,17 @@ void TMemo::KeyPress(char32_t& Key)
 
 void TMemo::Dispatch(TMessage& m)
 {
-    if (m.Msg == WM_GETDLGCODE) {
-        m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
-        if (FWantReturns) m.Result |= DLGC_WANTALLKEYS;
-        if (FWantTabs) m.Result |= DLGC_WANTTAB;
-        return;
+    switch (m.Msg) {
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    default: TCustomEdit::Dispatch(m); return;
     }
-    TCustomEdit::Dispatch(m);
+}
+
+void TMemo::WMGetDlgCode(TMessage& m)
+{
+    m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
+    if (FWantReturns) m.Result |= DLGC_WANTALLKEYS;
+    if (FWantTabs) m.Result |= DLGC_WANTTAB;
 }
 
 // ============================================================================ TCustomComboBox
@@ -639,13 +678,12 @@ void TCustomComboBox::SyncItems()
     auto* c = InnerAs<TQtComboBox>(this);
     if (FItemIndex >= FItems->Count()) FItemIndex = -1;
     if (!c) return;
-    FSyncing = true;
+    const TFlagGuard syncing(FSyncing);
     const QString text = c->isEditable() ? c->currentText() : QString();
     c->clear();
     for (const std::string& s : *FItems) c->addItem(ToQString(s));
     c->setCurrentIndex(FItemIndex);
     if (c->isEditable() && FItemIndex < 0) c->setEditText(text.isEmpty() ? ToQString(FText) : text);
-    FSyncing = false;
 }
 
 int TCustomComboBox::ItemIndex() const
@@ -659,10 +697,9 @@ void TCustomComboBox::SetItemIndex(int value)
     if (value < 0 || value >= FItems->Count()) value = -1;
     FItemIndex = value;
     if (auto* c = InnerAs<TQtComboBox>(this)) {
-        FSyncing = true;
+        const TFlagGuard syncing(FSyncing);
         c->setCurrentIndex(value);
         if (value < 0 && c->isEditable()) c->setEditText(QString());
-        FSyncing = false;
     }
     FText = value >= 0 ? FItems->Strings(value) : std::string();
 }
@@ -687,11 +724,10 @@ void TCustomComboBox::SetText(const std::string& value)
     }
     FText = value;
     if (auto* c = InnerAs<TQtComboBox>(this); c && c->isEditable()) {
-        FSyncing = true;
+        const TFlagGuard syncing(FSyncing);
         const int i = FItems->IndexOf(value);
         if (i >= 0 && FItems->Strings(i) == value) c->setCurrentIndex(i);
         c->setEditText(ToQString(value));
-        FSyncing = false;
     }
     Perform(CM_TEXTCHANGED);
 }
@@ -792,39 +828,47 @@ void TCustomComboBox::CloseUp()
 void TCustomComboBox::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case WM_GETDLGCODE:
-        m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS;
-        if (DroppedDown()) m.Result |= DLGC_WANTALLKEYS;
-        break;
-    case CB_FINDSTRINGEXACT: {
-        const char* s = reinterpret_cast<const char*>(m.LParam);
-        m.Result = -1;
-        for (int i = std::max(0, static_cast<int>(static_cast<intptr_t>(m.WParam)) + 1); s && i < FItems->Count(); ++i)
-            if (SameText(FItems->Strings(i), s)) {
-                m.Result = i;
-                break;
-            }
-        if (m.Result < 0 && s)
-            for (int i = 0; i < FItems->Count(); ++i)
-                if (SameText(FItems->Strings(i), s)) {
-                    m.Result = i;
-                    break;
-                }
-        break;
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    case CB_FINDSTRINGEXACT: CBFindStringExact(m); return;
+    case CB_SETDROPPEDWIDTH: CBSetDroppedWidth(m); return;
+    default: TWinControl::Dispatch(m); return;
     }
-    case CB_SETDROPPEDWIDTH:
-        if (auto* c = InnerAs<TQtComboBox>(this)) c->view()->setMinimumWidth(static_cast<int>(m.WParam));
-        m.Result = static_cast<LRESULT>(m.WParam);
-        break;
-    default: TWinControl::Dispatch(m); break;
-    }
+}
+
+void TCustomComboBox::WMGetDlgCode(TMessage& m)
+{
+    m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS;
+    if (DroppedDown()) m.Result |= DLGC_WANTALLKEYS;
+}
+
+// Windows searches from the item after WParam to the end, then from the start.
+void TCustomComboBox::CBFindStringExact(TMessage& m)
+{
+    const char* s = reinterpret_cast<const char*>(m.LParam);
+    m.Result = -1;
+    for (int i = std::max(0, static_cast<int>(static_cast<intptr_t>(m.WParam)) + 1); s && i < FItems->Count(); ++i)
+        if (SameText(FItems->Strings(i), s)) {
+            m.Result = i;
+            return;
+        }
+    for (int i = 0; s && i < FItems->Count(); ++i)
+        if (SameText(FItems->Strings(i), s)) {
+            m.Result = i;
+            return;
+        }
+}
+
+void TCustomComboBox::CBSetDroppedWidth(TMessage& m)
+{
+    if (auto* c = InnerAs<TQtComboBox>(this)) c->view()->setMinimumWidth(static_cast<int>(m.WParam));
+    m.Result = static_cast<LRESULT>(m.WParam);
 }
 
 // ============================================================================ TCustomListBox
 
 namespace {
 
-// Items with tabs line up at the list's tab stops, as the original list's columns did.
+// Items with tabs line up at the list's tab stops, as a Windows list box with tab stops lines them up.
 class TTabStopDelegate : public QStyledItemDelegate {
 public:
     TTabStopDelegate(const TCustomListBox* owner, QObject* parent) : QStyledItemDelegate(parent), FOwner(owner) {}
@@ -908,11 +952,10 @@ void TCustomListBox::SyncItems()
     if (FItemIndex >= FItems->Count()) FItemIndex = -1;
     auto* l = InnerAs<QListWidget>(this);
     if (!l) return;
-    FSyncing = true;
+    const TFlagGuard syncing(FSyncing);
     l->clear();
     for (const std::string& s : *FItems) l->addItem(ToQString(s));
     l->setCurrentRow(FItemIndex);
-    FSyncing = false;
 }
 
 int TCustomListBox::ItemIndex() const
@@ -926,10 +969,9 @@ void TCustomListBox::SetItemIndex(int value)
     if (value < 0 || value >= FItems->Count()) value = -1;
     FItemIndex = value;
     if (auto* l = InnerAs<QListWidget>(this)) {
-        FSyncing = true;
+        const TFlagGuard syncing(FSyncing);
         l->setCurrentRow(value);
         if (value < 0) l->clearSelection();
-        FSyncing = false;
     }
 }
 
@@ -951,10 +993,9 @@ void TCustomListBox::SetSelected(int index, bool value)
     if (index < 0 || index >= Count()) throw EListError(Format("List index out of bounds (%d)", index));
     HandleNeeded();
     if (auto* l = InnerAs<QListWidget>(this)) {
-        FSyncing = true;
+        const TFlagGuard syncing(FSyncing);
         if (!FMultiSelect && value) l->setCurrentRow(index);
         else l->item(index)->setSelected(value);
-        FSyncing = false;
     }
 }
 
@@ -1001,12 +1042,13 @@ int TCustomListBox::ItemAtPos(TPoint pos, bool existing) const
 
 void TCustomListBox::Dispatch(TMessage& m)
 {
-    if (m.Msg == WM_GETDLGCODE) {
-        m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
-        return;
+    switch (m.Msg) {
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    default: TWinControl::Dispatch(m); return;
     }
-    TWinControl::Dispatch(m);
 }
+
+void TCustomListBox::WMGetDlgCode(TMessage& m) { m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; }
 
 // ============================================================================ TButtonControl
 
@@ -1027,16 +1069,25 @@ void TButtonControl::UpdateNative()
 void TButtonControl::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case CM_DIALOGCHAR:
-        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
-            AccelPressed();
-            m.Result = 1;
-            return;
-        }
-        break;
-    case CM_TEXTCHANGED: UpdateNative(); break;
-    default: break;
+    case CM_DIALOGCHAR: CMDialogChar(m); return;
+    case CM_TEXTCHANGED: CMTextChanged(m); return;
+    default: TWinControl::Dispatch(m); return;
     }
+}
+
+void TButtonControl::CMDialogChar(TMessage& m)
+{
+    if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
+        AccelPressed();
+        m.Result = 1;
+        return;
+    }
+    TWinControl::Dispatch(m);
+}
+
+void TButtonControl::CMTextChanged(TMessage& m)
+{
+    UpdateNative();
     TWinControl::Dispatch(m);
 }
 
@@ -1081,30 +1132,36 @@ void TButton::Click()
 void TButton::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case WM_GETDLGCODE: m.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON); break;
-    case CM_DIALOGKEY: {
-        const auto key = static_cast<uint16_t>(m.WParam);
-        if (((key == VK_RETURN && FActive) || (key == VK_ESCAPE && FCancel)) &&
-            KeyDataToShiftState(static_cast<int32_t>(m.LParam)) == 0 && CanFocus()) {
-            Click();
-            m.Result = 1;
-            return;
-        }
-        TButtonControl::Dispatch(m);
-        break;
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    case CM_DIALOGKEY: CMDialogKey(m); return;
+    case CM_FOCUSCHANGED: CMFocusChanged(m); return;
+    default: TButtonControl::Dispatch(m); return;
     }
-    case CM_FOCUSCHANGED: {
-        auto* focused = reinterpret_cast<TWinControl*>(m.LParam);
-        // Enter belongs to the focused button, else to the default one.
-        if (focused == this) FActive = true;
-        else if (dynamic_cast<TButton*>(focused)) FActive = false;
-        else FActive = FDefault;
-        if (auto* b = InnerAs<QPushButton>(this)) b->setDefault(FActive);
-        TButtonControl::Dispatch(m);
-        break;
+}
+
+void TButton::WMGetDlgCode(TMessage& m) { m.Result = DLGC_BUTTON | (FActive ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON); }
+
+void TButton::CMDialogKey(TMessage& m)
+{
+    const auto key = static_cast<uint16_t>(m.WParam);
+    if (((key == VK_RETURN && FActive) || (key == VK_ESCAPE && FCancel)) &&
+        KeyDataToShiftState(static_cast<int32_t>(m.LParam)) == 0 && CanFocus()) {
+        Click();
+        m.Result = 1;
+        return;
     }
-    default: TButtonControl::Dispatch(m); break;
-    }
+    TButtonControl::Dispatch(m);
+}
+
+void TButton::CMFocusChanged(TMessage& m)
+{
+    auto* focused = reinterpret_cast<TWinControl*>(m.LParam);
+    // Enter belongs to the focused button, else to the default one.
+    if (focused == this) FActive = true;
+    else if (dynamic_cast<TButton*>(focused)) FActive = false;
+    else FActive = FDefault;
+    if (auto* b = InnerAs<QPushButton>(this)) b->setDefault(FActive);
+    TButtonControl::Dispatch(m);
 }
 
 // ============================================================================ TCustomCheckBox
@@ -1173,9 +1230,13 @@ void TCustomCheckBox::Toggle()
 
 void TCustomCheckBox::Dispatch(TMessage& m)
 {
-    if (m.Msg == WM_GETDLGCODE) m.Result = DLGC_BUTTON;
-    else TButtonControl::Dispatch(m);
+    switch (m.Msg) {
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    default: TButtonControl::Dispatch(m); return;
+    }
 }
+
+void TCustomCheckBox::WMGetDlgCode(TMessage& m) { m.Result = DLGC_BUTTON; }
 
 // ============================================================================ TRadioButton
 
@@ -1232,9 +1293,13 @@ void TRadioButton::SetAlignment(TLeftRight value)
 
 void TRadioButton::Dispatch(TMessage& m)
 {
-    if (m.Msg == WM_GETDLGCODE) m.Result = DLGC_BUTTON | DLGC_RADIOBUTTON;
-    else TButtonControl::Dispatch(m);
+    switch (m.Msg) {
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    default: TButtonControl::Dispatch(m); return;
+    }
 }
+
+void TRadioButton::WMGetDlgCode(TMessage& m) { m.Result = DLGC_BUTTON | DLGC_RADIOBUTTON; }
 
 // ============================================================================ TCustomGroupBox
 
@@ -1278,22 +1343,28 @@ void TCustomGroupBox::AdjustClientRect(TRect& rect)
 void TCustomGroupBox::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case CM_DIALOGCHAR:
-        if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
-            SelectNext(nullptr, true, true);
-            m.Result = 1;
-            return;
-        }
-        TCustomControl::Dispatch(m);
-        break;
-    case CM_TEXTCHANGED:
-    case CM_FONTCHANGED:
-        TCustomControl::Dispatch(m);
-        Realign();
-        Invalidate();
-        break;
-    default: TCustomControl::Dispatch(m); break;
+    case CM_DIALOGCHAR: CMDialogChar(m); return;
+    case CM_TEXTCHANGED: CMTextOrFontChanged(m); return;
+    case CM_FONTCHANGED: CMTextOrFontChanged(m); return;
+    default: TCustomControl::Dispatch(m); return;
     }
+}
+
+void TCustomGroupBox::CMDialogChar(TMessage& m)
+{
+    if (IsAccel(static_cast<char32_t>(m.WParam), FText) && CanFocus()) {
+        SelectNext(nullptr, true, true);
+        m.Result = 1;
+        return;
+    }
+    TCustomControl::Dispatch(m);
+}
+
+void TCustomGroupBox::CMTextOrFontChanged(TMessage& m)
+{
+    TCustomControl::Dispatch(m);
+    Realign();
+    Invalidate();
 }
 
 // ============================================================================ TStaticText
@@ -1388,15 +1459,21 @@ void TStaticText::AdjustBounds()
 void TStaticText::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case CM_TEXTCHANGED:
-    case CM_FONTCHANGED:
-        TCustomControl::Dispatch(m);
-        AdjustBounds();
-        Invalidate();
-        break;
-    case CM_DIALOGCHAR:
-        if (!FocusByAccel(FFocusControl, FEnabled && FShowAccelChar, FText, m)) TCustomControl::Dispatch(m);
-        break;
-    default: TCustomControl::Dispatch(m); break;
+    case CM_TEXTCHANGED: CMTextOrFontChanged(m); return;
+    case CM_FONTCHANGED: CMTextOrFontChanged(m); return;
+    case CM_DIALOGCHAR: CMDialogChar(m); return;
+    default: TCustomControl::Dispatch(m); return;
     }
+}
+
+void TStaticText::CMTextOrFontChanged(TMessage& m)
+{
+    TCustomControl::Dispatch(m);
+    AdjustBounds();
+    Invalidate();
+}
+
+void TStaticText::CMDialogChar(TMessage& m)
+{
+    if (!FocusByAccel(FFocusControl, FEnabled && FShowAccelChar, FText, m)) TCustomControl::Dispatch(m);
 }

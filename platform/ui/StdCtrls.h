@@ -42,6 +42,9 @@ protected:
     void Paint() override;
     void AdjustBounds();
     void Dispatch(TMessage& message) override;
+    void CMTextChanged(TMessage& m);
+    void CMFontChanged(TMessage& m);
+    void CMDialogChar(TMessage& m);
     void Notification(TComponent* component, TOperation operation) override;
     unsigned TextFlags() const;
 
@@ -102,6 +105,17 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void WMGetDlgCode(TMessage& m);
+    void EMSetSel(TMessage& m);
+    void EMGetSel(TMessage& m);
+    void EMSetRect(TMessage& m);
+    void EMGetRect(TMessage& m);
+    void EMPosFromChar(TMessage& m);
+    void EMCharFromPos(TMessage& m);
+    void WMCut(TMessage& m);
+    void WMCopy(TMessage& m);
+    void WMPaste(TMessage& m);
+    void WMClear(TMessage& m);
     void DoEnter() override;
     virtual void Change();
     virtual void CreateEditor();
@@ -167,6 +181,7 @@ protected:
     void CreateEditor() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void WMGetDlgCode(TMessage& m);
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
 
@@ -227,6 +242,9 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void WMGetDlgCode(TMessage& m);
+    void CBFindStringExact(TMessage& m);
+    void CBSetDroppedWidth(TMessage& m);
     void SyncItems();
 
     std::unique_ptr<TStringList> FItems;
@@ -273,6 +291,7 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void WMGetDlgCode(TMessage& m);
     void SyncItems();
 
     std::unique_ptr<TStringList> FItems;
@@ -296,6 +315,8 @@ public:
 protected:
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void CMDialogChar(TMessage& m);
+    void CMTextChanged(TMessage& m);
     // What the caption's accelerator does, once the control can take the focus.
     virtual void AccelPressed() = 0;
 };
@@ -317,6 +338,9 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void WMGetDlgCode(TMessage& m);
+    void CMDialogKey(TMessage& m);
+    void CMFocusChanged(TMessage& m);
     void AccelPressed() override { Click(); }
 
     bool FDefault = false;
@@ -346,6 +370,7 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void WMGetDlgCode(TMessage& m);
     void AccelPressed() override
     {
         SetFocus();
@@ -377,6 +402,7 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
+    void WMGetDlgCode(TMessage& m);
     void AccelPressed() override
     {
         SetFocus();
@@ -397,6 +423,8 @@ protected:
     void Paint() override;
     void AdjustClientRect(TRect& rect) override;
     void Dispatch(TMessage& message) override;
+    void CMDialogChar(TMessage& m);
+    void CMTextOrFontChanged(TMessage& m);
 };
 
 class TGroupBox : public TCustomGroupBox {
@@ -426,6 +454,8 @@ protected:
     void Paint() override;
     void AdjustBounds();
     void Dispatch(TMessage& message) override;
+    void CMTextOrFontChanged(TMessage& m);
+    void CMDialogChar(TMessage& m);
     void Notification(TComponent* component, TOperation operation) override;
 
     TAlignment FAlignment = taLeftJustify;

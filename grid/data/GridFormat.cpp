@@ -78,15 +78,16 @@ std::string FormatTyped(const std::string& pattern, const std::vector<TFormatArg
         }
         if (j >= pattern.size() || next >= args.size()) Refuse(pattern);
         const char conv = pattern[j];
-        std::string spec = pattern.substr(i, j - i);
+        if (conv == '\0') Refuse(pattern);  // strchr would match the terminator
+        std::string directive = pattern.substr(i, j - i);
         const TFormatArg& arg = args[next++];
         char buf[512];
         if (std::strchr("diuxX", conv)) {
             const auto* v = std::get_if<int64_t>(&arg);
             if (!v) Refuse(pattern);
-            spec += "ll";
-            spec += conv;
-            std::snprintf(buf, sizeof buf, spec.c_str(), static_cast<long long>(*v));
+            directive += "ll";
+            directive += conv;
+            std::snprintf(buf, sizeof buf, directive.c_str(), static_cast<long long>(*v));
             out += buf;
         } else if (std::strchr("eEfgGnm", conv)) {
             double value;
@@ -97,14 +98,14 @@ std::string FormatTyped(const std::string& pattern, const std::vector<TFormatArg
             else
                 Refuse(pattern);
             const bool money = conv == 'n' || conv == 'm';
-            spec += money ? 'f' : conv;
-            std::snprintf(buf, sizeof buf, spec.c_str(), value);
+            directive += money ? 'f' : conv;
+            std::snprintf(buf, sizeof buf, directive.c_str(), value);
             out += Localize(buf, money);
         } else if (conv == 's') {
             const auto* s = std::get_if<std::string>(&arg);
             if (!s) Refuse(pattern);
-            spec += 's';
-            std::snprintf(buf, sizeof buf, spec.c_str(), s->c_str());
+            directive += 's';
+            std::snprintf(buf, sizeof buf, directive.c_str(), s->c_str());
             out += std::strlen(buf) + 1 < sizeof buf ? std::string(buf) : *s;
         } else {
             Refuse(pattern);

@@ -20,6 +20,8 @@ const QEvent* gRoutedEvent = nullptr;  // an input event already routed, seen ag
 Qt::KeyboardModifiers gModifiers;       // the input state of the event being handled
 Qt::MouseButtons gButtons;
 bool gKeys[256] = {};
+TWinControl* gFocusControl = nullptr;      // the control that was last told it has the focus
+TWinControl* gLostFocusControl = nullptr;  // the control that was last told it lost it
 
 // The control under the mouse changed: leave the old one, enter the new one.
 void SetMouseControl(TControl* control)
@@ -59,6 +61,8 @@ bool IsRoutedEvent(const QEvent* e) { return e == gRoutedEvent; }
 void NoteControlGone(TControl* control)
 {
     if (gMouseControl == control) gMouseControl = nullptr;
+    if (gFocusControl == control) gFocusControl = nullptr;
+    if (gLostFocusControl == control) gLostFocusControl = nullptr;
 }
 
 bool RouteKeyEvent(TWinControl* control, QKeyEvent* e)
@@ -197,11 +201,23 @@ void RouteEnterLeave(TWinControl* control, QEvent* e)
 void RouteFocusEvent(TWinControl* control, QEvent* e)
 {
     auto* fe = static_cast<QFocusEvent*>(e);
-    GuardedCall([&] {
-        if (e->type() == QEvent::FocusIn) control->Perform(WM_SETFOCUS);
-        else if (fe->reason() != Qt::ActiveWindowFocusReason && fe->reason() != Qt::PopupFocusReason)
-            control->Perform(WM_KILLFOCUS);
-    });
+    if (e->type() == QEvent::FocusIn) {
+        // A move between the parts of one control (a combo's edit and its list) is no change of focus.
+        if (gFocusControl == control) return;
+        TWinControl* previous = gLostFocusControl != control ? gLostFocusControl : nullptr;
+        gFocusControl = control;
+        gLostFocusControl = nullptr;
+        GuardedCall([&] { control->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous)); });
+        return;
+    }
+    // A list dropped down from the control keeps it focused, as Windows' combo list never takes the focus.
+    if (fe->reason() == Qt::PopupFocusReason) return;
+    // Qt names the new focus widget before it tells the old one: Windows' WM_KILLFOCUS carries it likewise.
+    TWinControl* next = ControlFromWidget(QApplication::focusWidget());
+    if (next == control) return;
+    if (gFocusControl == control) gFocusControl = nullptr;
+    gLostFocusControl = control;
+    GuardedCall([&] { control->Perform(WM_KILLFOCUS, reinterpret_cast<WPARAM>(next)); });
 }
 
 uint16_t FromQtKey(int k, Qt::KeyboardModifiers modifiers)

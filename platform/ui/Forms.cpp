@@ -418,12 +418,25 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
     if (FDestroyed || HasState(csDestroying)) return false;
     if (control != this) FActiveControl = control;
     if (control == FFocusedControl) return true;
-    TWinControl* old = FFocusedControl;
-    FFocusedControl = control;
-    if (old && IsLiveWindow(old) && old != this) old->Perform(CM_EXIT);
-    if (FFocusedControl != control) return false;  // moved on by the exit handler
-    if (control != this) control->Perform(CM_ENTER);
-    if (FFocusedControl != control) return false;
+    if (!FFocusedControl || !IsLiveWindow(FFocusedControl)) FFocusedControl = this;
+    // Every control the focus leaves hears CM_EXIT, from the one that had it up to the common ancestor; then every
+    // control it enters hears CM_ENTER, from below that ancestor down to the new one. A grid keeps the focus while
+    // its in-place editor has it, and loses it only when the focus leaves both.
+    while (FFocusedControl != this && !FFocusedControl->ContainsControl(control)) {
+        TWinControl* leaving = FFocusedControl;
+        TWinControl* parent = leaving->Parent() ? leaving->Parent() : this;
+        FFocusedControl = parent;
+        leaving->Perform(CM_EXIT);
+        if (FFocusedControl != parent || !IsLiveWindow(control)) return false;  // moved on by the exit handler
+    }
+    if (!FFocusedControl->ContainsControl(control)) return false;
+    while (FFocusedControl != control) {
+        TWinControl* entering = control;
+        while (entering->Parent() && entering->Parent() != FFocusedControl) entering = entering->Parent();
+        FFocusedControl = entering;
+        entering->Perform(CM_ENTER);
+        if (FFocusedControl != entering || !IsLiveWindow(control)) return false;  // moved on by the enter handler
+    }
     Perform(CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(control));
     return true;
 }
@@ -431,7 +444,8 @@ bool TCustomForm::SetFocusedControl(TWinControl* control)
 void TCustomForm::DefocusControl(TWinControl* control, bool)
 {
     if (control->ContainsControl(FActiveControl)) FActiveControl = nullptr;
-    if (control->ContainsControl(FFocusedControl)) FFocusedControl = nullptr;
+    // Its parent keeps the focus in the form's eyes, so the chain still hears CM_EXIT when the focus moves on.
+    if (control->ContainsControl(FFocusedControl)) FFocusedControl = control->Parent();
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation)

@@ -68,11 +68,28 @@ Qt::MouseButton ToQtButton(TMouseButton b)
 
 Qt::MouseButtons gButtons;
 
+// A press from the window system gives the focus to the first widget up from the one pressed that takes it on a
+// click (Qt does so for real input only, so a sent press must do it here).
+void GiveClickFocus(QWidget* target, QPoint local)
+{
+    for (QWidget* w = target; w; w = w->parentWidget()) {
+        QWidget* taker = w;
+        while (taker->focusProxy()) taker = taker->focusProxy();
+        if (w->isEnabled() && w->rect().contains(local) && (taker->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus) {
+            w->setFocus(Qt::MouseFocusReason);
+            return;
+        }
+        if (w->isWindow()) return;
+        local += w->pos();
+    }
+}
+
 void SendMouse(QEvent::Type type, TControl* control, int x, int y, Qt::MouseButton button, TShiftState shift)
 {
     QPoint local, global;
     QWidget* target = MouseTarget(control, x, y, local, global);
     if (!gButtons) Hover(target, local, global);
+    if (type == QEvent::MouseButtonPress) GiveClickFocus(target, local);
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) gButtons |= button;
     if (type == QEvent::MouseButtonRelease) gButtons &= ~Qt::MouseButtons(button);
     QMouseEvent e(type, local, local, global, button, gButtons, ToQtModifiers(shift));

@@ -300,6 +300,131 @@ TEST_F(ControlsTest, EnterAndExitFollowTheFocusAndEveryControlHearsOfTheChange)
     EXPECT_EQ(b->FocusChanges, heardBefore + 1);
 }
 
+// Logs the focus messages it gets, with the control each names as the other side.
+class TFocusProbe : public TCustomControl {
+public:
+    TFocusProbe(TComponent* owner, std::vector<std::string>& log, const std::string& name)
+        : TCustomControl(owner), Log(log)
+    {
+        SetName(name);
+        SetBounds(0, 0, 40, 30);
+        SetTabStop(true);
+        OnEnter = [this](TObject*) { Log.push_back("enter " + Name()); };
+        OnExit = [this](TObject*) { Log.push_back("exit " + Name()); };
+    }
+    std::vector<std::string>& Log;
+    bool LogWindowFocus = false;
+
+protected:
+    void Dispatch(TMessage& m) override
+    {
+        if (LogWindowFocus && (m.Msg == WM_SETFOCUS || m.Msg == WM_KILLFOCUS)) {
+            auto* other = reinterpret_cast<TWinControl*>(m.WParam);
+            Log.push_back((m.Msg == WM_SETFOCUS ? "set " : "kill ") + Name() + " from/to " +
+                          (other ? other->Name() : std::string("none")));
+        }
+        TCustomControl::Dispatch(m);
+    }
+};
+
+TEST_F(ControlsTest, EnterAndExitRunAlongTheChainUpToTheCommonAncestor)
+{
+    // Form: left box with a single control; a grid holding its editor; right box with a single control.
+    std::vector<std::string> log;
+    auto make = [&](TWinControl* parent, const std::string& name, int left) {
+        auto* c = new TFocusProbe(Form, log, name);
+        c->SetParent(parent);
+        c->SetBounds(left, 10, parent == Form ? 120 : 40, 100);
+        return c;
+    };
+    auto* leftBox = make(Form, "leftBox", 0);
+    auto* single = make(leftBox, "single", 5);
+    auto* grid = make(Form, "grid", 130);
+    auto* editor = make(grid, "editor", 5);
+    auto* rightBox = make(Form, "rightBox", 260);
+    auto* other = make(rightBox, "other", 5);
+    ShowAndActivate(Form);
+    single->SetFocus();
+    ProcessEvents();
+
+    const struct {
+        const char* name;
+        TWinControl* target;
+        std::vector<std::string> expected;
+    } steps[] = {
+        {"into the grid's editor", editor, {"exit single", "exit leftBox", "enter grid", "enter editor"}},
+        {"editor to its grid", grid, {"exit editor"}},
+        {"grid to its editor", editor, {"enter editor"}},
+        {"editor to another box", other, {"exit editor", "exit grid", "enter rightBox", "enter other"}},
+        {"child to its own box", rightBox, {"exit other"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        log.clear();
+        step.target->SetFocus();
+        ProcessEvents();
+        EXPECT_TRUE(step.target->Focused());
+        EXPECT_EQ(log, step.expected);
+    }
+    delete Form;  // the probes log into this test's locals
+    Form = nullptr;
+}
+
+TEST_F(ControlsTest, FocusMessagesNameTheOtherControlAndFollowTheWindowsActivation)
+{
+    std::vector<std::string> log;
+    auto* a = new TFocusProbe(Form, log, "a");
+    a->SetParent(Form);
+    auto* b = new TFocusProbe(Form, log, "b");
+    b->SetParent(Form);
+    b->SetLeft(100);
+    a->LogWindowFocus = b->LogWindowFocus = true;
+    ShowAndActivate(Form);
+    ASSERT_TRUE(a->Focused());
+
+    log.clear();
+    b->SetFocus();
+    ProcessEvents();
+    EXPECT_EQ(log, (std::vector<std::string>{"kill a from/to b", "set b from/to a", "exit a", "enter b"}));
+
+    // Another window takes the activation: the control loses the window focus, but stays the form's focused
+    // control (no exit), and gets the focus back (no enter) when the form is active again.
+    auto* second = new TForm(nullptr);
+    second->SetBounds(150, 150, 200, 100);
+    log.clear();
+    ShowAndActivate(second);
+    EXPECT_EQ(log, (std::vector<std::string>{"kill b from/to none"}));
+    log.clear();
+    ShowAndActivate(Form);
+    EXPECT_EQ(log, (std::vector<std::string>{"set b from/to none"}));
+    EXPECT_EQ(Form->ActiveControl(), b);
+    delete second;
+    delete Form;  // the probes log into this test's locals
+    Form = nullptr;
+}
+
+TEST_F(ControlsTest, AClickOnAnEditGivesItTheFocus)
+{
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    edit->SetBounds(10, 10, 100, 21);
+    auto* button = new TButton(Form);
+    button->SetParent(Form);
+    button->SetBounds(10, 50, 75, 25);
+    int entered = 0;
+    edit->OnEnter = [&](TObject*) { ++entered; };
+    ShowAndActivate(Form);
+    button->SetFocus();
+    ProcessEvents();
+    ASSERT_FALSE(edit->Focused());
+    entered = 0;
+
+    Click(edit, 20, 10);
+    EXPECT_TRUE(edit->Focused());
+    EXPECT_EQ(Form->ActiveControl(), edit);
+    EXPECT_EQ(entered, 1);
+}
+
 TEST_F(ControlsTest, KeysGoToTheControlFirstThenThePreviewingFormThenTheControlsKeyDown)
 {
     std::vector<std::string> log;

@@ -38,15 +38,18 @@ TEST_F(DemoFormTest, RendersEveryControl)
 
 TEST_F(DemoFormTest, RunsModalUntilAButtonEndsIt)
 {
-    RunLater([this] {
+    TWinControl* afterTab = nullptr;
+    RunLater([this, &afterTab] {
         // Focus moves on inside the modal loop; the up-down buttons are no tab stop.
         PumpUntil([this] { return Demo->Active(); });
         Demo->BoardId->SetFocus();
         PressKeyFocused(VK_TAB);
+        afterTab = Demo->ActiveControl();
         Click(Demo->Ok, 10, 10);
     });
     EXPECT_EQ(Demo->ShowModal(), mrOk);
-    EXPECT_EQ(Demo->ActiveControl(), Demo->ReadBack);
+    EXPECT_EQ(afterTab, Demo->ReadBack);
+    EXPECT_EQ(Demo->ActiveControl(), Demo->Ok);  // a pressed button takes the focus
 }
 
 TEST_F(DemoFormTest, FocusAcceleratorsTimersAndWorkerCalls)

@@ -15,6 +15,7 @@
 #include "grid/data/ControlLook.h"
 #include "grid/data/DragDropSettings.h"
 #include "grid/data/Filter.h"
+#include "grid/data/GridEnums.h"
 #include "grid/data/GridEvents.h"
 #include "grid/data/GridSettingsOwner.h"
 #include "grid/data/Grouping.h"
@@ -246,9 +247,81 @@ public:
     // Flips a check box the user clicked; answers whether it changed. With CheckEditable a read-only cell stays.
     virtual bool DoToggleCheckBox(int ACol, int ARow, bool CheckEditable);
     virtual void CheckBoxChange(int ACol, int ARow, bool State);
+
+    // ---- Per-cell query hooks: the grid's answer, then the event            ZozIvorovOdor_Hooks.cpp
+    // Cell indexes are real columns and display rows. The column grid answers from its column items.
+    virtual void GetCellHint(int ACol, int ARow, std::string& Hint, std::string& WideHint);
+    virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont);
+    virtual void GetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont);
+    virtual void GetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders);
+    virtual void GetCellPrintBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders);
+    virtual void GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign);
+    virtual void GetColumnFormat(int ACol, TSortStyle& AStyle, std::string& Prefix, std::string& Suffix);
+    // Only the kind; GetCellEditor may also prepare the editor.
+    virtual void GetCellEditorKind(int ACol, int ARow, TEditorType& AEditor);
+    virtual void GetCellEditor(int ACol, int ARow, TEditorType& AEditor);
+    virtual bool HasNoEditor(int ACol, int ARow);
+    virtual void IsFixedCell(int ACol, int ARow, bool& IsFixed);
+    virtual void CanEditCell(int ACol, int ARow, bool& CanEdit);
+    // A cell with properties follows its read-only flag, and without goEditing stays unchanged unless
+    // EditDisable or RangeSelectAndEdit lets it; then CanEditCell decides.
+    virtual void CanModifyCell(int ACol, int ARow, bool& CanModify);
+    virtual void IsPasswordCell(int ACol, int ARow, bool& IsPassword);
+    virtual void GetCellWordWrap(int ACol, int ARow, bool& WordWrap);
+    virtual bool HasComboBox(int ACol, int ARow);
+    virtual bool HasSpinEdit(int ACol, int ARow);
     virtual void GetCheckTrue(int ACol, int ARow, std::string& Value);
     virtual void GetCheckFalse(int ACol, int ARow, std::string& Value);
-    virtual void CanModifyCell(int ACol, int ARow, bool& CanModify);
+    // The cursor the handler picks over the cell becomes the grid's; nothing without a handler.
+    virtual void GetCellCursor(int ACol, int ARow, int X, int Y);
+    virtual void SearchFooterAction(const std::string& Value, int ACol, int ARow, TSearchAction SearchAction);
+    virtual void ButtonClick(int ACol, int ARow);
+    virtual void ComboCloseUp(int ACol, int ARow);
+    virtual void ComboDropDown(int ACol, int ARow);
+    // Fills FilterList with the values the filter drop-down offers for the column; true when there are any.
+    virtual bool GetColumnFilter(int ACol);
+    bool IsSortIndicatorRow(int ACol, int ARow);
+    // A node row carries a ctNode graphic in column 0, a summary row a ctSummary one.
+    bool IsNode(int ARow);
+    bool IsSummary(int ARow);
+    // EditMask, then OnGetEditMask may change it.
+    std::string GetEditMask(int ACol, int ARow) override;
+    const std::string& EditMask() const { return FEditMask; }
+    void SetEditMask(const std::string& value) { FEditMask = value; }
+    bool EditDisable() const { return FEditDisable; }
+    void SetEditDisable(bool value) { FEditDisable = value; }
+    TEditorType DefaultEditor() const { return FDefaultEditor; }
+    void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
+    bool FilterDropDownAuto() const { return FFilterDropDownAuto; }
+    void SetFilterDropDownAuto(bool value) { FFilterDropDownAuto = value; }
+    TFilterDropDownColumns FilterDropDownColumns() const { return FFilterDropDownColumns; }
+    void SetFilterDropDownColumns(TFilterDropDownColumns value) { FFilterDropDownColumns = value; }
+    const std::string& FilterDropDownClear() const { return FFilterDropDownClear; }
+    void SetFilterDropDownClear(const std::string& value) { FFilterDropDownClear = value; }
+    bool FilterIncremental() const { return FFilterIncremental; }
+    void SetFilterIncremental(bool value) { FFilterIncremental = value; }
+
+    TGridHintEvent OnGridHint;
+    TGridWideHintEvent OnGridWideHint;
+    TGridColorEvent OnGetCellColor;
+    TGridColorEvent OnGetCellPrintColor;
+    TGridBorderEvent OnGetCellBorder;
+    TGridBorderEvent OnGetCellPrintBorder;
+    TGridAlignEvent OnGetAlignment;
+    TGridFormatEvent OnGetFormat;
+    TGetEditorTypeEvent OnGetEditorType;
+    TIsFixedCellEvent OnIsFixedCell;
+    TIsPasswordCellEvent OnIsPasswordCell;
+    TWordWrapEvent OnGetWordWrap;
+    THasComboEvent OnHasComboBox;
+    THasSpinEditEvent OnHasSpinEdit;
+    TCellCursorEvent OnGetCellCursor;
+    TSearchFooterActionEvent OnSearchFooterAction;
+    TButtonClickEvent OnButtonClick;
+    // Row first, then column.
+    TClickCellEvent OnComboCloseUp;
+    TClickCellEvent OnComboDropDown;
+    TGetColumnFilterEvent OnGetColumnFilter;
 
     // ---- Selection and row flags                                        ZozIvorovOdor_Selection.cpp
     // Disjunct row selection: one flag per row.
@@ -283,11 +356,6 @@ public:
     virtual void UpdateAllFooters() {}
 
     // ---- Cell look and per-cell queries                                 grid/view/ZozIvorovOdor_Paint.cpp
-    // The defaults answer from the grid; the column grid answers from its column items.
-    virtual void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont) {}
-    virtual void GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) {}
-    virtual void IsFixedCell(int ACol, int ARow, bool& IsFixed) {}
-    virtual void IsPasswordCell(int ACol, int ARow, bool& IsPassword) {}
     // The cell text as shown: numbers through the cell's float format, other texts as they stand.
     virtual std::string GetFormattedCell(int ACol, int ARow);
     bool IsFixed(int ACol, int ARow) override;
@@ -305,8 +373,6 @@ public:
     void SetSelectionTextColor(TColor value);
 
     // ---- Editing and column widths                        grid/view/ZozIvorovOdor_Edit.cpp, _Columns.cpp
-    virtual void GetCellEditor(int ACol, int ARow, TEditorType& AEditor) {}
-    virtual bool HasComboBox(int ACol, int ARow) { return false; }
     virtual void UpdateColumnSize(int ACol, int& AWidth) {}
     // ---- Cell advance                                                   grid/view/ZozIvorovOdor_Keys.cpp
     // Enter: to the next cell in the Navigation's direction; read-only cells are skipped for one pass at most.
@@ -446,6 +512,9 @@ private:
     bool FShowNullDates = true;
     int FFixedFooters = 0;
     int FFixedRightCols = 0;
+    // The fixed counts last asked for outside loading, kept by the "always" rules.
+    int FFixedRowsMin = 0;
+    int FFixedColsMin = 0;
     bool FFixedRowAlways = false;
     bool FFixedColAlways = false;
     TVAlignment FVAlignment = vtaTop;
@@ -457,6 +526,13 @@ private:
     TColor FSelectionTextColor = clHighlightText;
     int FUpdateCount = 0;
     std::vector<int> FColumnOrder;
+    std::string FEditMask;
+    bool FEditDisable = false;
+    TEditorType FDefaultEditor = edNormal;
+    bool FFilterDropDownAuto = false;
+    TFilterDropDownColumns FFilterDropDownColumns = fdNormal;
+    std::string FFilterDropDownClear = "(All)";
+    bool FFilterIncremental = false;
 
     // ---- Selection and row flags, by display row
     std::vector<char> FRowSelect;

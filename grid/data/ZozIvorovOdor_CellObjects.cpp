@@ -210,18 +210,3 @@ void TZozIvorovOdor::CheckBoxChange(int ACol, int ARow, bool State)
 {
     if (OnCheckBoxChange) OnCheckBoxChange(this, ACol, ARow, State);
 }
-
-void TZozIvorovOdor::GetCheckTrue(int ACol, int ARow, std::string& Value)
-{
-    if (OnGetCheckTrue) OnGetCheckTrue(this, ACol, ARow, Value);
-}
-
-void TZozIvorovOdor::GetCheckFalse(int ACol, int ARow, std::string& Value)
-{
-    if (OnGetCheckFalse) OnGetCheckFalse(this, ACol, ARow, Value);
-}
-
-void TZozIvorovOdor::CanModifyCell(int ACol, int ARow, bool& CanModify)
-{
-    if (OnCanEditCell) OnCanEditCell(this, ARow, ACol, CanModify);
-}

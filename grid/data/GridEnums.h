@@ -1,0 +1,20 @@
+#pragma once
+// The small enumerations of TZozIvorovOdor's properties; stored by ordinal, so the order is fixed.
+#include "grid/base/GridTypes.h"
+
+enum TGridLook { glStandard, glSoft, glClassic, glQex, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
+enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
+enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
+enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
+enum THoverFixedCells { hfNone, hfAll, hfFixedRows, hfFixedColumns };
+enum THintShowLargeTextPos { hpCell, hpCursor };
+enum TInvalidEntryIcon { ieNone, ieInfo, ieWarning, ieError };
+enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
+enum TFilterDropDownColumns { fdNormal, fdAll };
+enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
+enum TClipOperation { coCut, coCopy };
+
+CORVANE_ENUM_NAMES(TGridLook, "glStandard", "glSoft", "glClassic", "glQex", "glXP", "glListView", "glVista", "glWin7",
+                   "glOffice2007", "glCustom")
+CORVANE_ENUM_NAMES(TScrollType, "ssNormal", "ssFlat", "ssEncarta", "ssMetro")
+CORVANE_ENUM_NAMES(TScrollBarAlways, "saNone", "saVert", "saHorz", "saBoth")

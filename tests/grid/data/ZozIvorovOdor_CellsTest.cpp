@@ -141,6 +141,8 @@ TEST(GridCheckBoxes, ToggleFlipsDataTextAndAsksWhetherTheCellMayChange)
         log.push_back(std::to_string(c) + "," + std::to_string(r) + (s ? " on" : " off"));
     };
     grid->AddCheckBox(2, 3, false, true);
+    EXPECT_FALSE(grid->DoToggleCheckBox(2, 3, true)) << "a cell with properties stays while editing is off";
+    grid->SetOptions(grid->Options() | goEditing);
     EXPECT_TRUE(grid->DoToggleCheckBox(2, 3, true));
     EXPECT_EQ(grid->Cells(2, 3), "Y");
     grid->OnCanEditCell = [](TObject*, int, int, bool& can) { can = false; };

@@ -36,6 +36,7 @@ TEST_F(GridFormTest, EditorSizedGridWithHiddenRowsColumnsAndDataCheckBoxes)
         grid->SetFloats(8, r, r / 4.0);
     }
     grid->AddCheckBoxColumn(2, false, true);
+    grid->SetOptions(grid->Options() | goEditing);
     for (const int r : {1, 2, 5, 8}) EXPECT_TRUE(grid->DoToggleCheckBox(2, r, true));
     EXPECT_TRUE(grid->DoToggleCheckBox(2, 2, true)) << "back off";
     grid->HideColumn(4);

@@ -16,6 +16,8 @@
 #include <string>
 
 class TVexCustomDropDown;
+class TVexHeader;
+class TVexFooter;
 
 enum TDropPosition { dpAuto, dpDown, dpUp };
 enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
@@ -68,8 +70,8 @@ public:
     bool BlockActivate() const { return FBlockActivate; }
     void SetBlockActivate(bool value) { FBlockActivate = value; }
     uint32_t DeActivateTick() const { return FDeActivate; }
-    TControl* Header() const { return FHeader; }
-    TControl* Footer() const { return FFooter; }
+    TVexHeader* Header() const { return FHeader; }
+    TVexFooter* Footer() const { return FFooter; }
 
     TNotifyEvent OnSizing;
     TMouseWheelEvent OnMouseWheelDown;
@@ -87,8 +89,8 @@ protected:
 
     uint32_t FDeActivate = 0;
     bool FShadow = true;
-    TControl* FFooter = nullptr;  // the panels of the header and footer, made on demand
-    TControl* FHeader = nullptr;
+    TVexFooter* FFooter = nullptr;  // the strips, made when first shown
+    TVexHeader* FHeader = nullptr;
     TVexCustomDropDown* FVexDropDown = nullptr;
     bool FSizeable = false;
     bool FCancelOnDeActivate = true;

@@ -2,6 +2,7 @@
 #include "grid/dropdown/VexDropDown.h"
 
 #include "grid/dropdown/DropDownDraw.h"
+#include "grid/dropdown/VexStrip.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -56,10 +57,34 @@ void TDropDownForm::DrawBackground()
 
 void TDropDownForm::InitializeAndUpdate()
 {
-    // The header and footer panels come with their own unit; until a drop-down sets them, the popup shows
-    // the variant's control alone.
-    if (FHeader && FVexDropDown) FHeader->SetVisible(FVexDropDown->DropDownHeader()->Visible());
-    if (FFooter && FVexDropDown) FFooter->SetVisible(FVexDropDown->DropDownFooter()->Visible());
+    if (!FVexDropDown) return;
+    TVexCustomDropDown* dd = FVexDropDown;
+    if (!FHeader && dd->DropDownHeader()->Visible()) {
+        FHeader = new TVexHeader(this);
+        FHeader->SetParent(this);
+        FHeader->SetHeight(dd->DropDownHeader()->Height());
+        FHeader->SetAlign(alTop);
+    }
+    if (FHeader) {
+        FHeader->SetVexDropDown(dd);
+        FHeader->UpdateButtons();
+        FHeader->SetVisible(dd->DropDownHeader()->Visible());
+        FHeader->OnDrawBackGround = dd->OnDrawHeader;
+        FHeader->OnGetText = dd->OnGetHeaderText;
+    }
+    if (!FFooter && dd->DropDownFooter()->Visible()) {
+        FFooter = new TVexFooter(this);
+        FFooter->SetParent(this);
+        FFooter->SetHeight(dd->DropDownFooter()->Height());
+        FFooter->SetAlign(alBottom);
+    }
+    if (FFooter) {
+        FFooter->SetVexDropDown(dd);
+        FFooter->UpdateButtons();
+        FFooter->SetVisible(dd->DropDownFooter()->Visible());
+        FFooter->OnDrawBackGround = dd->OnDrawFooter;
+        FFooter->OnGetText = dd->OnGetFooterText;
+    }
 }
 
 void TDropDownForm::Dispatch(TMessage& m)

@@ -322,6 +322,9 @@ TEST_F(DropDownTest, PictureOfTheOpenPopup)
     Drop->SetText("open me");
     Drop->SetDropDownBorderColor(clBlack);
     Drop->Panel->SetCaption("the variant's control");
+    Drop->SetDropDownHeight(140);
+    Drop->DropDownHeader()->SetCaption("<b>Header</b> caption");
+    Drop->DropDownFooter()->Buttons()->Add()->SetCaption("OK");
     Open();
     Drop->ShowDropDown();
     ProcessEvents();
@@ -330,6 +333,7 @@ TEST_F(DropDownTest, PictureOfTheOpenPopup)
     EXPECT_TRUE(SaveToPng(Form, folder + "base-edit.png"));
     EXPECT_TRUE(SaveToPng(Drop->DropDownForm(), folder + "base-popup.png"));
     EXPECT_EQ(PixelAt(Drop->DropDownForm(), 0, 0), clBlack) << "the popup's border";
-    EXPECT_EQ(Drop->Panel->BoundsRect(), TRect(1, 1, 149, Drop->DropDownForm()->Height() - 1));
+    const int h = Drop->DropDownForm()->Height();
+    EXPECT_EQ(Drop->Panel->BoundsRect(), TRect(1, 23, 149, h - 23)) << "between the header and the footer";
     Drop->HideDropDown(true);
 }

@@ -19,3 +19,11 @@ void DrawSelectionStyleBox(TCanvas* canvas, int selectionStyle, TColor color, TC
     DrawSelectionBox(canvas, color, colorTo, mirror, mirrorTo, p->UpperInnerLineColor, p->LowerInnerLineColor,
                      p->OuterBorderColor, p->CornerColor, backgroundColor, r, positionType);
 }
+
+void DrawSingleSelectionBox(TCanvas* canvas, TColor color, TColor colorTo, TColor mirrorColor, TColor mirrorColorTo,
+                            TColor innerTopColor, TColor innerBottomColor, TColor borderColor, TColor cornerColor,
+                            TColor backgroundColor, TRect r)
+{
+    DrawSelectionBox(canvas, color, colorTo, mirrorColor, mirrorColorTo, innerTopColor, innerBottomColor, borderColor,
+                     cornerColor, backgroundColor, r, sbSingle);
+}

@@ -103,6 +103,9 @@ const TEnglishText EnglishTexts[] = {
     {521, "!! R/W must be or ReadOnly or ReadWrite"}, {522, "!! Device ID must be between 1 and 127"},
     {523, "!! Index must be between 0x1000 and 0xFFFF"}, {524, "!! SubIndex must be between 0 and 255"},
     {525, "!! NByte must be 1 or 2 or 4"}, {526, "Are you sure to delete the Row number "},
+    {527, "Error! The table is full: delete a row or empty the last row before inserting one"},
+    {528, "Rows below the first empty row are not saved. Do you want to save anyway?"},
+    {529, "The file holds more rows than the table: the rows not shown are lost when saving. Do you want to save anyway?"},
 
     // SDO server
     {600, "Set Server SDO"}, {601, "Modbus Registers published as SDO Objects of the Converter"},
@@ -113,7 +116,9 @@ const TEnglishText EnglishTexts[] = {
     {618, "!! Hi Byte must be between 0 and 4"}, {619, "!! Lo Byte must be between 0 and 4"},
     {620, "!! R/W must be or ReadOnly or ReadWrite"}, {621, "!! Index must be between 0x2000 and 0x5FFF"},
     {622, "!! SubIndex must be between 0 and 255"}, {623, "!! NByte must be 1 or 2 or 4"},
-    {624, "Are you sure to delete the Row number "},
+    {624, "Are you sure to delete the Row number "}, {625, "Error! The table is full: delete a row or empty the last row before inserting one"},
+    {626, "Rows below the first empty row are not saved. Do you want to save anyway?"},
+    {627, "The file holds more rows than the table: the rows not shown are lost when saving. Do you want to save anyway?"},
 
     // Emergency frames
     {700, "Set Emergency"}, {701, "Emergency Frames received from the CANopen Network"},
@@ -121,7 +126,9 @@ const TEnglishText EnglishTexts[] = {
     {706, "N"}, {707, "Device ID"}, {708, "Error Code"}, {709, "Error Register"}, {710, "Mnemonic"},
     {711, "Error row "}, {712, "!! Device ID must be between 1 and 127"},
     {713, "!! Error Code must be between 0x0000 and 0xFFFF"}, {714, "!! Error Register must be between 0x00 and 0xFF"},
-    {715, "Are you sure to delete the Row number "},
+    {715, "Are you sure to delete the Row number "}, {716, "Error! The table is full: delete a row or empty the last row before inserting one"},
+    {717, "Rows below the first empty row are not saved. Do you want to save anyway?"},
+    {718, "The file holds more rows than the table: the rows not shown are lost when saving. Do you want to save anyway?"},
 
     // Emergency registers
     {800, "Define Emergency"}, {801, "Modbus Registers receiving the Emergency Frames"},
@@ -130,6 +137,7 @@ const TEnglishText EnglishTexts[] = {
     {812, "Create"}, {813, "Modify"}, {814, "Delete"}, {815, "Copy"}, {816, "Paste"}, {817, "OK"}, {818, "Cancel"},
     {819, "Error!! Index of Modbus Register must be between 0 and 65535"},
     {820, "Error!! Index of Modbus Register is already used"}, {821, "None"}, {822, "Byte "},
+    {823, "Error!! No more Modbus Registers: the Emergency Frames hold 1024 at most"},
 
     // Receive PDOs
     {900, "Set Receive PDO"}, {901, "Receive PDO taken from the CANopen Network"},
@@ -137,7 +145,9 @@ const TEnglishText EnglishTexts[] = {
     {906, "N"}, {907, "Cob-ID"}, {908, "Dimension"}, {909, "TimeOut (ms)"}, {910, "Mnemonic"},
     {911, "Error row "}, {912, "!! Cob-ID must be between 0x181 and 0x57F"},
     {913, "!! Dimension must be between 1 and 8"}, {914, "!! TimeOut must be between 0 and 100000000 ms"},
-    {915, "Are you sure to delete the Row number "},
+    {915, "Are you sure to delete the Row number "}, {916, "Error! The table is full: delete a row or empty the last row before inserting one"},
+    {917, "Rows below the first empty row are not saved. Do you want to save anyway?"},
+    {918, "The file holds more rows than the table: the rows not shown are lost when saving. Do you want to save anyway?"},
 
     // Receive PDO registers
     {1000, "Define Receive PDO"}, {1001, "Modbus Registers receiving the data of the Receive PDO"},
@@ -146,6 +156,7 @@ const TEnglishText EnglishTexts[] = {
     {1012, "Create"}, {1013, "Modify"}, {1014, "Delete"}, {1015, "Copy"}, {1016, "Paste"}, {1017, "OK"},
     {1018, "Cancel"}, {1019, "Error!! Index of Modbus Register must be between 0 and 65535"},
     {1020, "Error!! Index of Modbus Register is already used"}, {1021, "None"}, {1022, "Byte "},
+    {1023, "Error!! No more Modbus Registers: the Receive PDO hold 512 at most"},
 
     // Transmit PDOs
     {1100, "Set Transmit PDO"}, {1101, "Transmit PDO sent on the CANopen Network"},
@@ -155,7 +166,9 @@ const TEnglishText EnglishTexts[] = {
     {1115, "!! Cob-ID must be between 0x181 and 0x57F"}, {1116, "!! Dimension must be between 1 and 8"},
     {1117, "!! Address Start must be between 0 and 65535"}, {1118, "!! Address Start is already used"},
     {1119, "!! Address Start overlaps the Registers of another PDO"},
-    {1120, "!! Timer must be between 0 and 100000000 ms"}, {1121, "Are you sure to delete the Row number "},
+    {1120, "!! Timer must be between 0 and 100000000 ms"}, {1121, "Are you sure to delete the Row number "}, {1122, "Error! The table is full: delete a row or empty the last row before inserting one"},
+    {1123, "Rows below the first empty row are not saved. Do you want to save anyway?"},
+    {1124, "The file holds more rows than the table: the rows not shown are lost when saving. Do you want to save anyway?"},
 
     // Transmit PDO registers
     {1200, "Define Transmit PDO"}, {1201, "Modbus Registers sending their data in the Transmit PDO"},
@@ -165,6 +178,7 @@ const TEnglishText EnglishTexts[] = {
     {1215, "Create"}, {1216, "Modify"}, {1217, "Delete"}, {1218, "Copy"}, {1219, "Paste"}, {1220, "OK"},
     {1221, "Cancel"}, {1222, "Error!! Index of Modbus Register must be between 0 and 65535"},
     {1223, "Error!! Index of Modbus Register is already used"}, {1224, "None"}, {1225, "Byte "},
+    {1226, "Error!! No more Modbus Registers: the Transmit PDO hold 512 at most"},
 
     // Node guarding
     {1300, "Set Node Guarding"}, {1301, "CANopen Devices guarded by the Converter"},
@@ -172,7 +186,9 @@ const TEnglishText EnglishTexts[] = {
     {1306, "N"}, {1307, "Device ID"}, {1308, "Guard Time"}, {1309, "Life Time Factor"}, {1310, "Mnemonic"},
     {1311, "Error row "}, {1312, "!! Device ID must be between 1 and 127"},
     {1313, "!! Guard Time must be between 1 and 65535 ms"}, {1314, "!! Life Time Factor must be between 1 and 255 ms"},
-    {1315, "Are you sure to delete the Row number "},
+    {1315, "Are you sure to delete the Row number "}, {1316, "Error! The table is full: delete a row or empty the last row before inserting one"},
+    {1317, "Rows below the first empty row are not saved. Do you want to save anyway?"},
+    {1318, "The file holds more rows than the table: the rows not shown are lost when saving. Do you want to save anyway?"},
 
     // Ethernet update
     {1400, "Update Firmware from Etherner (UDP)"}, {1401, "Insert the IP Address of "},

@@ -53,8 +53,10 @@ void TZozIvorovOdor::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         ABrush->SetColor(FixedColor());
         AFont->Assign(FFixedFont.get());
     }
-    GetCellColor(ACol, ARow, AState, ABrush, AFont);
-    GetCellAlignment(ACol, ARow, HA, VA);
+    // The per-cell hooks take the real column: a column's look stays with it when a column left of it is hidden.
+    const int rcol = Remap ? RealColIndex(ACol) : ACol;
+    GetCellColor(rcol, ARow, AState, ABrush, AFont);
+    GetCellAlignment(rcol, ARow, HA, VA);
     // The focused cell shows as selected only with goDrawFocusSelected, or while the grid has no focus.
     const bool focusCell = ACol == Col() && ARow == Row();
     const bool showFocusSelected = (Options() & goDrawFocusSelected) || !Focused();

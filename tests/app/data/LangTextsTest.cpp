@@ -34,9 +34,9 @@ TEST(LangTexts, EnglishTableHasEveryWindowTextAndBlanksElsewhere)
     // Texts in use run from each block's start without gaps.
     const struct {
         int first, last;
-    } blocks[] = {{0, 33},      {100, 110},   {200, 207},   {300, 321},   {400, 453},   {500, 526},
-                  {600, 624},   {700, 715},   {800, 822},   {900, 915},   {1000, 1022}, {1100, 1121},
-                  {1200, 1225}, {1300, 1315}, {1400, 1415}, {1500, 1516}, {1600, 1625}, {1700, 1737}};
+    } blocks[] = {{0, 33},      {100, 110},   {200, 207},   {300, 321},   {400, 453},   {500, 529},
+                  {600, 627},   {700, 718},   {800, 823},   {900, 918},   {1000, 1023}, {1100, 1124},
+                  {1200, 1226}, {1300, 1318}, {1400, 1415}, {1500, 1516}, {1600, 1625}, {1700, 1737}};
     int inUse = 0;
     for (int n = 0; n < 1800; ++n) {
         bool used = false;
@@ -50,7 +50,8 @@ TEST(LangTexts, EnglishTableHasEveryWindowTextAndBlanksElsewhere)
             EXPECT_EQ(t[n], " ");
         }
     }
-    EXPECT_EQ(inUse, 420);
+    // The editors' own messages for full tables and dropped rows come on top of the 420 texts.
+    EXPECT_EQ(inUse, 420 + 6 * 3 + 3);
 }
 
 TEST(LangTexts, EnglishTextsAreTheProgramsOwn)

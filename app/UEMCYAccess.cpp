@@ -1,0 +1,33 @@
+#include "app/TableEditors.h"
+
+#include "app/EditorLook.h"
+#include "app/data/EmcyFrameFile.h"
+#include "app/data/EmcyRegisterFile.h"
+#include "model/UComon.h"
+
+using namespace EditorLook;
+
+namespace {
+
+TTableSpec EmcyFrameSpec()
+{
+    TTableSpec s{700, 700, UEMCYAccess::Row_Count, UEMCYAccess::Key_Col, UEMCYAccess::Delete_Question_Text, 716, 717, 718, {}};
+    s.Columns = {{edNone, 40, clWindow},
+                 {edNormal, 110, Blue},
+                 {edNormal, 110, Yellow},
+                 {edNormal, 110, Yellow},
+                 {edNormal, 300, clWhite}};
+    return s;
+}
+
+}  // namespace
+
+TFEMCYAccess::TFEMCYAccess(TComponent* AOwner) : TFTableEditor(AOwner, EmcyFrameSpec()) {}
+
+TTableLoad TFEMCYAccess::Load_File() { return UEMCYAccess::Load(File_EMCY_Def); }
+
+void TFEMCYAccess::Save_File(const TCellTable& table) { UEMCYAccess::Save(File_EMCY_Def, table); }
+
+TCheckResult TFEMCYAccess::Check(const TCellTable& table) { return UEMCYAccess::Controllo_dati(table); }
+
+void TFEMCYAccess::Follow_Moves(const TRowMoves& moves) { UEMCYDefine::Follow_Frame_Moves(File_EMCY_Word, moves); }

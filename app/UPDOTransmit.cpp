@@ -1,0 +1,52 @@
+#include "app/TableEditors.h"
+
+#include "app/EditorLook.h"
+#include "app/data/TpdoFile.h"
+#include "app/data/TpdoRegisterFile.h"
+#include "grid/view/VexColumnGrid.h"
+#include "model/UComon.h"
+
+using namespace EditorLook;
+
+namespace {
+
+constexpr int Address_Start_Col = 3;
+constexpr int Mnemonic_Col = 7;
+
+TTableSpec TpdoSpec()
+{
+    TTableSpec s{1100, 700, UPDOTransmit::Row_Count, UPDOTransmit::Key_Col, UPDOTransmit::Delete_Question_Text, 1122, 1123, 1124, {}};
+    s.Columns = {{edNone, 40, clWindow},
+                 {edNormal, 80, Blue},
+                 {edNormal, 80, Blue},
+                 {edNormal, 90, Pink},
+                 {edDataCheckBox, 75, Green},
+                 {edDataCheckBox, 70, Green},
+                 {edNormal, 80, Green},
+                 {edNormal, 250, clWhite}};
+    return s;
+}
+
+}  // namespace
+
+TFPDOTransmit::TFPDOTransmit(TComponent* AOwner) : TFTableEditor(AOwner, TpdoSpec()) {}
+
+void TFPDOTransmit::Show_Columns()
+{
+    // Address Start is kept in the file but never shown.
+    if (!ZOD->IsHiddenColumn(Address_Start_Col)) ZOD->HideColumn(Address_Start_Col);
+    for (int c = 4; c <= 6; ++c)
+        if (ZOD->IsHiddenColumn(c)) ZOD->UnHideColumn(c);
+    ZOD->Columns()->Items(Mnemonic_Col)->SetWidth(250);
+}
+
+TTableLoad TFPDOTransmit::Load_File() { return UPDOTransmit::Load(File_Transmit_PDO); }
+
+void TFPDOTransmit::Save_File(const TCellTable& table) { UPDOTransmit::Save(File_Transmit_PDO, table); }
+
+TCheckResult TFPDOTransmit::Check(const TCellTable& table) { return UPDOTransmit::Controllo_dati(table); }
+
+void TFPDOTransmit::Follow_Moves(const TRowMoves& moves)
+{
+    UTPDODefine::Follow_PDO_Moves(File_Transmit_PDO_Define, moves);
+}

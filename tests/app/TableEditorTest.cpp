@@ -1,0 +1,293 @@
+// The table editors as a user meets them: filled through the grid with real keys and clicks, checked on OK (error
+// box, the window stays open, nothing written), saved once fixed; rows deleted and inserted with every column and
+// the register lists kept with their frames; the table options; files that cannot be read. Pictures are saved
+// for a person to look at.
+#include "EditorTestSupport.h"
+
+#include "app/Editors.h"
+#include "app/TableEditors.h"
+#include "canupdate/button/LbButton.h"
+#include "platform/ui/Dialogs.h"
+
+#include <memory>
+
+namespace {
+
+using namespace TestHarness;
+
+template <class TF>
+struct Shown {
+    Shown() : Form(new TF(nullptr))
+    {
+        ShowAndActivate(Form.get());
+        ProcessEvents();
+    }
+    TF* operator->() const { return Form.get(); }
+    TF* get() const { return Form.get(); }
+    std::unique_ptr<TF> Form;
+};
+
+using TableEditor = EditorTest;
+
+const std::string SdoRow = R"(<row conf="113" IndexA="16" SubindexA="0" devIDB="5" IndexB="0x2000" SubindexB="1" nbyteB="2" mnemonico="Speed"/>)";
+
+TEST_F(TableEditor, SdoClientFilledThroughTheGridRefusesABadRowThenSaves)
+{
+    Shown<TFSDOClient> ed;
+    TVexColumnGrid* g = ed->ZOD;
+    EXPECT_EQ(ed->ClientWidth(), 800);
+    EXPECT_EQ(ed->ClientHeight(), 337);
+    EXPECT_EQ(g->Cells(0, 1500), "1500");
+    EXPECT_EQ(g->RowCount(), 1501);
+
+    const char* row1[] = {"", "100", "1", "2", "ReadWrite", "200", "0x2000", "3", "2", "Pressure"};
+    for (int c = 1; c < 10; ++c) {
+        SCOPED_TRACE(c);
+        TypeCell(g, c, 1, row1[c]);
+        EXPECT_EQ(g->Cells(c, 1), row1[c]);
+    }
+    Picture(ed.get(), "sdo_client_editor");
+
+    ClickControl(ed->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error row 1!! Device ID must be between 1 and 127"});
+    EXPECT_EQ(ed->ModalResult(), mrNone) << "the window stays open";
+    EXPECT_FALSE(FileExists(File_SDO_Client)) << "nothing is written";
+
+    TypeCell(g, 5, 1, "5");
+    ClickControl(ed->Btn_OK);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(ed->ModalResult(), mrOk);
+    EXPECT_EQ(Read(File_SDO_Client),
+              R"(<sdo><row conf="50" IndexA="100" SubindexA="0" devIDB="5" IndexB="0x2000" SubindexB="3" nbyteB="2" mnemonico="Pressure"/></sdo>)"
+              "\r\n<!--SW_VERSION = 1.003-->\r\n");
+}
+
+TEST_F(TableEditor, EveryTableEditorShowsItsFileAndCheckTexts)
+{
+    Write(File_SDO_Server, R"(<SDO_Server><row Address="7" HiWord="0" LoWord="1" R_W="ReadOnly" Index="0x1FFF" SubIndex="0" nByte="2" Mnemonic="Srv"/></SDO_Server>)");
+    Write(File_EMCY_Def, R"(<EMCY><row ID_EMCY="3" EMCY_Error_Code="0x8130" Error_Register="256" Mnemonic="Guard"/></EMCY>)");
+    Write(File_RPDO_Def, R"(<rpdodef><row cobid="0x201" dimension="9" TimeOut="100" Mnemonic="In"/></rpdodef>)");
+    Write(File_Transmit_PDO, R"(<Trasmit_PDO><row COB-ID="0x181" Dimension="4" SMA="40" OnChange="Y" OnTimer="Y" Timer="-5" Mnemonic="Out"/></Trasmit_PDO>)");
+    Write(File_NodeGuard, R"(<Node_Guarding><row NodeID="9" GuardTime="0" LifeTimeFactor="3" Mnemonic="Pump"/></Node_Guarding>)");
+    const struct {
+        const char* name;
+        std::function<TFTableEditor*()> make;
+        int width, rows;
+        const char* caption;
+        const char* error;
+    } cases[] = {
+        {"sdo_server_editor", [] { return new TFSDOServer(nullptr); }, 800, 1500, "Set Server SDO",
+         "Error row 1!! Index must be between 0x2000 and 0x5FFF"},
+        {"emcy_frame_editor", [] { return new TFEMCYAccess(nullptr); }, 700, 100, "Set Emergency",
+         "Error row 1!! Error Register must be between 0x00 and 0xFF"},
+        {"rpdo_editor", [] { return new TFPDOReceive(nullptr); }, 700, 16, "Set Receive PDO",
+         "Error row 1!! Dimension must be between 1 and 8"},
+        {"tpdo_editor", [] { return new TFPDOTransmit(nullptr); }, 700, 16, "Set Transmit PDO",
+         "Error row 1!! Timer must be between 0 and 100000000 ms"},
+        {"node_guard_editor", [] { return new TFNodeGuard(nullptr); }, 700, 32, "Set Node Guarding",
+         "Error row 1!! Guard Time must be between 1 and 65535 ms"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TFTableEditor> ed(c.make());
+        ShowAndActivate(ed.get());
+        ProcessEvents();
+        EXPECT_EQ(ed->Caption(), c.caption);
+        EXPECT_EQ(ed->ClientWidth(), c.width);
+        EXPECT_EQ(ed->ZOD->RowCount(), c.rows + 1);
+        EXPECT_NE(ed->ZOD->Cells(1, 1), "") << "the file's row is shown";
+        EXPECT_TRUE(ed->ZOD->Options() & goEditing) << "every table is edited in place";
+        Picture(ed.get(), c.name);
+        ClickControl(ed->Btn_OK);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{c.error});
+        EXPECT_EQ(ed->ModalResult(), mrNone);
+    }
+}
+
+TEST_F(TableEditor, TransmitPdoRowsMoveWithTheirHiddenColumnAndRegisterRows)
+{
+    Write(File_Transmit_PDO,
+          R"(<Trasmit_PDO><row COB-ID="0x181" Dimension="2" SMA="10" OnChange="Y" OnTimer="N" Timer="" Mnemonic="A"/>)"
+          R"(<row COB-ID="0x182" Dimension="4" SMA="20" OnChange="N" OnTimer="Y" Timer="50" Mnemonic="B"/>)"
+          R"(<row COB-ID="0x183" Dimension="8" SMA="30" OnChange="" OnTimer="" Timer="" Mnemonic="C"/></Trasmit_PDO>)");
+    Write(File_Transmit_PDO_Define,
+          R"(<Transmit_PDO_Define><row Index="1" NrPdo="1" PosComp="17" Send_on_Write="0"/>)"
+          R"(<row Index="2" NrPdo="2" PosComp="18" Send_on_Write="1"/><row Index="3" NrPdo="3" PosComp="0" Send_on_Write="0"/></Transmit_PDO_Define>)");
+    Shown<TFPDOTransmit> ed;
+    TVexColumnGrid* g = ed->ZOD;
+    ASSERT_TRUE(g->IsHiddenColumn(3));
+    EXPECT_EQ(g->ColCount(), 7);
+    // Columns right of the hidden one keep their own colours: On Change green, Mnemonic white.
+    const TRect onChange = g->CellRect(3, 5), mnemonic = g->CellRect(6, 5);
+    EXPECT_EQ(PixelAt(g, onChange.Left + 4, onChange.Top + 4), TColor{0x00A8FFA8});
+    EXPECT_EQ(PixelAt(g, mnemonic.Left + 4, mnemonic.Top + 4), clWhite);
+
+    ClickCell(g, 1, 1);
+    Script->Answer(mrYes);
+    ClickControl(ed->Btn_DelRow);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Are you sure to delete the Row number 1"});
+    const struct {
+        int row;
+        const char *cob, *sma, *mnemonic;
+    } afterDelete[] = {{1, "0x182", "20", "B"}, {2, "0x183", "30", "C"}, {3, "", "", ""}};
+    for (const auto& r : afterDelete) {
+        SCOPED_TRACE(r.row);
+        EXPECT_EQ(g->Cells(1, r.row), r.cob);
+        EXPECT_EQ(g->Cells(3, r.row), r.sma) << "the hidden column moves too";
+        EXPECT_EQ(g->Cells(7, r.row), r.mnemonic) << "the column past the hidden one moves too";
+    }
+
+    ClickCell(g, 1, 2);
+    ClickControl(ed->Btn_InsRow);
+    EXPECT_TRUE(Boxes().empty()) << "inserting does not ask";
+    EXPECT_EQ(g->Cells(1, 2), "");
+    EXPECT_EQ(g->Cells(3, 3), "30");
+    TypeCell(g, 1, 2, "0x190");
+    TypeCell(g, 2, 2, "1");
+    ClickControl(ed->Btn_OK);
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(ed->ModalResult(), mrOk);
+    EXPECT_EQ(Read(File_Transmit_PDO),
+              R"(<Trasmit_PDO><row COB-ID="0x182" Dimension="4" SMA="20" OnChange="N" OnTimer="Y" Timer="50" Mnemonic="B"/>)"
+              R"(<row COB-ID="0x190" Dimension="1" SMA="" OnChange="" OnTimer="" Timer="" Mnemonic=""/>)"
+              R"(<row COB-ID="0x183" Dimension="8" SMA="30" OnChange="" OnTimer="" Timer="" Mnemonic="C"/></Trasmit_PDO>)"
+              "\r\n<!--SW_VERSION = 1.003-->\r\n");
+    // Register 1 went with its PDO; 2 and 3 follow theirs to positions 1 and 3.
+    EXPECT_EQ(Read(File_Transmit_PDO_Define),
+              R"(<Transmit_PDO_Define><row Index="2" NrPdo="1" PosComp="18" Send_on_Write="1"/>)"
+              R"(<row Index="3" NrPdo="3" PosComp="0" Send_on_Write="0"/></Transmit_PDO_Define>)"
+              "\r\n<!--SW_VERSION = 1.003-->\r\n");
+}
+
+TEST_F(TableEditor, EmergencyRegisterListsFollowAnInsertedFrame)
+{
+    Write(File_EMCY_Def, R"(<EMCY><row ID_EMCY="1" EMCY_Error_Code="1" Error_Register="1" Mnemonic="a"/>)"
+                         R"(<row ID_EMCY="2" EMCY_Error_Code="2" Error_Register="2" Mnemonic="b"/></EMCY>)");
+    Write(File_EMCY_Word, R"(<EMCY_Word><EMCY_ROW><Dati Dati_Word="100" Dati_Byte="16"/></EMCY_ROW>)"
+                          R"(<EMCY_ROW><Dati Dati_Word="200" Dati_Byte="1"/></EMCY_ROW></EMCY_Word>)");
+    Shown<TFEMCYAccess> ed;
+    ClickCell(ed->ZOD, 1, 2);
+    ClickControl(ed->Btn_InsRow);
+    for (int c = 1; c <= 3; ++c) TypeCell(ed->ZOD, c, 2, "9");
+    ClickControl(ed->Btn_OK);
+    ASSERT_EQ(ed->ModalResult(), mrOk);
+    EXPECT_EQ(Read(File_EMCY_Word),
+              R"(<EMCY_Word><EMCY_ROW><Dati Dati_Word="100" Dati_Byte="16"/></EMCY_ROW><EMCY_ROW/>)"
+              R"(<EMCY_ROW><Dati Dati_Word="200" Dati_Byte="1"/></EMCY_ROW></EMCY_Word>)"
+              "\r\n<!--SW_VERSION = 1.003-->\r\n");
+
+    // Cancel leaves both files as they are, moves and all.
+    const std::string word = Read(File_EMCY_Word);
+    ed->Hide();
+    ed->SetModalResult(mrNone);
+    ShowAndActivate(ed.get());
+    ProcessEvents();
+    ClickCell(ed->ZOD, 1, 1);
+    Script->Answer(mrYes);
+    ClickControl(ed->Btn_DelRow);
+    ClickControl(ed->Btn_Cancel);
+    EXPECT_EQ(ed->ModalResult(), mrCancel);
+    EXPECT_EQ(Read(File_EMCY_Word), word);
+}
+
+TEST_F(TableEditor, InsertRowOnAFullTableIsRefused)
+{
+    std::string rows;
+    for (int i = 1; i <= 32; ++i)
+        rows += R"(<row NodeID=")" + std::to_string(i) + R"(" GuardTime="100" LifeTimeFactor="3" Mnemonic="n)" +
+                std::to_string(i) + R"("/>)";
+    Write(File_NodeGuard, "<Node_Guarding>" + rows + "</Node_Guarding>");
+    Shown<TFNodeGuard> ed;
+    ClickCell(ed->ZOD, 1, 1);
+    ClickControl(ed->Btn_InsRow);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("full"), std::string::npos) << boxes[0];
+    EXPECT_EQ(ed->ZOD->Cells(1, 1), "1");
+    EXPECT_EQ(ed->ZOD->Cells(4, 32), "n32") << "the last row keeps its data";
+
+    // A full table of 32 devices passes and is written whole.
+    ClickControl(ed->Btn_OK);
+    ASSERT_EQ(ed->ModalResult(), mrOk);
+    EXPECT_NE(Read(File_NodeGuard).find(R"(Mnemonic="n32")"), std::string::npos);
+}
+
+TEST_F(TableEditor, TableOptionsDriveEnterAndDoubleClickSizing)
+{
+    Shown<TFNodeGuard> ed;
+    EXPECT_FALSE(ed->ZOD->Navigation()->AdvanceOnEnter()) << "both options are off by default";
+    EXPECT_FALSE(ed->ZOD->MouseActions()->AutoSizeColOnDblClick());
+    ClickCell(ed->ZOD, 1, 1);
+    PressKey(ed->ZOD, VK_RETURN);
+    ProcessEvents();
+    EXPECT_EQ(ed->ZOD->Col(), 1) << "Enter stays in the cell";
+
+    Opt_Jump_Field_Tables = true;
+    Opt_Double_Click_Auto_Size = true;
+    ed->Hide();
+    ShowAndActivate(ed.get());  // the options apply from the next showing on
+    ProcessEvents();
+    EXPECT_TRUE(ed->ZOD->Navigation()->AdvanceOnEnter());
+    EXPECT_TRUE(ed->ZOD->MouseActions()->AutoSizeColOnDblClick());
+    ClickCell(ed->ZOD, 1, 1);
+    PressKey(ed->ZOD, VK_RETURN);
+    ProcessEvents();
+    EXPECT_EQ(ed->ZOD->Col(), 2) << "Enter jumps into the next field";
+}
+
+TEST_F(TableEditor, RowsAreTheRootsElementsAndAnUnreadableFileIsNotOverwritten)
+{
+    // Comments and text between rows are no rows; a comment ahead of the root does not hide them.
+    Write(File_NodeGuard, "<!--x--><Node_Guarding>\n  <row NodeID=\"1\"/>\n  <!--note-->text<row NodeID=\"2\"/></Node_Guarding>");
+    {
+        Shown<TFNodeGuard> ed;
+        EXPECT_EQ(ed->ZOD->Cells(1, 1), "1");
+        EXPECT_EQ(ed->ZOD->Cells(1, 2), "2");
+        EXPECT_EQ(ed->ZOD->Cells(1, 3), "");
+    }
+    const std::string broken = "<Node_Guarding><row NodeID=\"1\"></Node_Guarding>";
+    Write(File_NodeGuard, broken);
+    Shown<TFNodeGuard> ed;
+    EXPECT_EQ(Boxes().size(), 1u) << "the reading error is shown";
+    EXPECT_EQ(ed->ModalResult(), mrCancel) << "the window closes without writing";
+    EXPECT_EQ(Read(File_NodeGuard), broken);
+}
+
+TEST_F(TableEditor, SavingAsksBeforeRowsBelowAnEmptyKeyAreDropped)
+{
+    Write(File_NodeGuard, R"(<Node_Guarding><row NodeID="1" GuardTime="1" LifeTimeFactor="1"/><row NodeID="2" GuardTime="1" LifeTimeFactor="1"/></Node_Guarding>)");
+    Shown<TFNodeGuard> ed;
+    ClickCell(ed->ZOD, 1, 2);
+    ClickControl(ed->Btn_InsRow);  // leaves row 2 empty above device 2
+    Script->Answer(mrNo);
+    ClickControl(ed->Btn_OK);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(ed->ModalResult(), mrNone);
+    EXPECT_NE(Read(File_NodeGuard).find(R"(NodeID="2")"), std::string::npos) << "nothing written on No";
+}
+
+TEST_F(TableEditor, EntryFunctionShowsOneWindowModallyAndTranslatesIt)
+{
+    TComponent owner(nullptr);
+    RunLater([] {
+        auto* form = dynamic_cast<TFSDOClient*>(Screen->ActiveForm());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->ZOD->Columns()->Items(1)->Header(), "Address");
+        ClickControl(form->Btn_Cancel);
+    });
+    EXPECT_FALSE(ShowSdoClientEditor(&owner));
+
+    Lang_Texts.Read_Lng_Text("STR500 = Client SDO\nSTR507 = Indirizzo\n");
+    SetEditorsLang();
+    RunLater([] {
+        auto* form = dynamic_cast<TFSDOClient*>(Screen->ActiveForm());
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->Caption(), "Client SDO");
+        EXPECT_EQ(form->ZOD->Columns()->Items(1)->Header(), "Indirizzo");
+        ClickControl(form->Btn_OK);  // an empty table passes and is written
+    });
+    EXPECT_TRUE(ShowSdoClientEditor(&owner));
+    EXPECT_EQ(Read(File_SDO_Client), "<sdo/>\r\n<!--SW_VERSION = 1.003-->\r\n");
+}
+
+}  // namespace

@@ -382,10 +382,12 @@ void TControl::ParentFontChanged()
 
 void TControl::Invalidate() { InvalidateControl(FVisible, (FControlStyle & csOpaque) != 0); }
 
-void TControl::InvalidateControl(bool isVisible, bool)
+void TControl::InvalidateControl(bool isVisible, bool isOpaque)
 {
     if (!isVisible || !FParent || !FParent->HandleAllocated()) return;
-    ControlWidget(FParent)->update(ToQRect(BoundsRect()));
+    // What shows through a control that is not opaque is its parent's background: erase that first.
+    const TRect r = BoundsRect();
+    InvalidateRect(FParent, &r, !isOpaque && !(FParent->ControlStyle() & csOpaque));
 }
 
 void TControl::Repaint()
@@ -930,13 +932,14 @@ bool TWinControl::Showing() const
 void TWinControl::Invalidate()
 {
     if (!FNative) return;
-    FNative->Widget->update();
+    // An opaque control paints every pixel itself: Windows skips the erase for it.
+    FNative->InvalidateArea(nullptr, !(FControlStyle & csOpaque));
     if (FNative->Inner) FNative->Inner->update();
 }
 
 void TWinControl::Update()
 {
-    if (FNative && FNative->Widget->isVisible()) FNative->Widget->repaint();
+    if (FNative) FNative->FlushPaints();
 }
 
 void TWinControl::Repaint()
@@ -1166,6 +1169,9 @@ void TWinControl::CMCursorChanged(TMessage&)
 void TWinControl::DefaultHandler(TMessage& m)
 {
     switch (m.Msg) {
+    case WM_SETREDRAW:
+        if (FNative) FNative->SetRedraw(m.WParam != 0);
+        break;
     case WM_SETTEXT:
         SetText(m.LParam ? reinterpret_cast<const char*>(m.LParam) : "");
         m.Result = 1;

@@ -6,6 +6,7 @@
 #include "platform/ui/QtApplication_p.h"
 #include "platform/ui/Controls_Paint_p.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 
 // ============================================================================ Controls that paint themselves
@@ -98,22 +99,100 @@ void TWinControl::PaintControls(HDC dc, TControl* first)
     }
 }
 
-void TControlWidget::paintEvent(QPaintEvent*)
+// ============================================================================ The window's paint
+
+namespace {
+
+int gPaintDepth = 0;  // paints running now: Update from inside one waits for the event loop
+
+bool DrawingTurnedOff(const TWinControl* control)
+{
+    for (const TWinControl* c = control; c; c = c->Parent())
+        if (c->Native() && c->Native()->RedrawOff) return true;
+    return false;
+}
+
+// Paints held back while drawing was off are asked for again, in this window and the windows inside it.
+void ReleaseHeldBack(TWinControl* control)
+{
+    TWinControl::TNative* native = control->Native();
+    if (!native || native->RedrawOff) return;
+    if (!native->HeldBack.isEmpty()) {
+        native->Pending += native->HeldBack;
+        native->Widget->update(native->HeldBack);
+        native->HeldBack = QRegion();
+    }
+    for (int i = 0; i < control->ControlCount(); ++i)
+        if (auto* w = dynamic_cast<TWinControl*>(control->Controls(i))) ReleaseHeldBack(w);
+}
+
+}  // namespace
+
+void SyncOpaquePainting(TWinControl* control)
+{
+    QWidget* w = control->Native()->Widget;
+    const bool opaque = (control->ControlStyle() & csOpaque) != 0;
+    if (w->testAttribute(Qt::WA_OpaquePaintEvent) != opaque) w->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void TWinControl::TNative::InvalidateArea(const QRect* area, bool erase)
+{
+    const QRect client = ToQRect(Control->ClientRect());
+    const QRect r = area ? *area & Widget->rect() : client;
+    if (r.isEmpty()) return;
+    Pending += r;
+    EraseWanted = EraseWanted || erase;
+    Widget->update(r);
+}
+
+void TWinControl::TNative::SetRedraw(bool on)
+{
+    if (RedrawOff != on) return;
+    RedrawOff = !on;
+    if (on) ReleaseHeldBack(Control);
+}
+
+bool TWinControl::TNative::FlushPaints()
+{
+    if (gPaintDepth > 0 || !Widget->isVisible()) return false;
+    // Windows paints this window's update region now; Qt's window paints everything pending in it at once.
+    QEvent request(QEvent::UpdateRequest);
+    QCoreApplication::sendEvent(Widget->window(), &request);
+    return true;
+}
+
+void TControlWidget::paintEvent(QPaintEvent* e)
 {
     if (!FControl) return;
+    TWinControl::TNative& native = *FControl->Native();
     QPainter painter(this);
-    if (const QImage& layered = FControl->Native()->LayeredImage; !layered.isNull()) {
+    if (const QImage& layered = native.LayeredImage; !layered.isNull()) {
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.drawImage(0, 0, layered);
         return;
     }
+    SyncOpaquePainting(FControl);
+    const QRegion& region = e->region();
+    // What Qt paints on its own (the window shown, resized or uncovered) Windows erases first, like an
+    // invalidation that asks for it.
+    const bool erase = native.EraseWanted || !(region - native.Pending).isEmpty();
+    native.Pending -= region;
+    if (native.Pending.isEmpty()) native.EraseWanted = false;
+    if (DrawingTurnedOff(FControl)) {
+        native.HeldBack += region;
+        return;
+    }
+    // The canvas clip and ClipRect are the update region: a paint draws only what it touches.
+    painter.setClipRegion(region);
     TCanvas dc;
     CanvasBeginPaint(dc, &painter);
     TWinControl* control = FControl;
+    ++gPaintDepth;
     GuardedCall([&] {
-        control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
+        if (erase) control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
         dc.Refresh();
         control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&dc));
     });
+    --gPaintDepth;
     CanvasEndPaint(dc);
 }

@@ -65,6 +65,7 @@ void TWinControl::CreateWnd()
     if (popup) SetUpPopupWindow(w, FStyle, FExStyle);
     w->setMouseTracking(true);
     w->setFocusPolicy(Qt::NoFocus);
+    SyncOpaquePainting(this);
     PlaceWindow();
     w->setEnabled(FEnabled);
     w->setCursor(ToQtCursor(FCursor));

@@ -28,6 +28,19 @@ struct TWinControl::TNative {
     QImage LayeredImage;           // what a layered popup shows instead of its painting; null: none
     std::optional<QRegion> Region;  // the window's shape; none: the whole window
 
+    // ---- Painting, as Windows keeps it for a window: what was invalidated and not painted yet, whether the next
+    // paint erases first, and the paints held back while WM_SETREDRAW has turned drawing off.
+    QRegion Pending;
+    bool EraseWanted = false;
+    bool RedrawOff = false;
+    QRegion HeldBack;
+    // Adds `area` (window coordinates) to what the next paint draws; null: the whole window.
+    void InvalidateArea(const QRect* area, bool erase);
+    // WM_SETREDRAW: off holds paints back (also of the windows inside); on asks for what was held back.
+    void SetRedraw(bool on);
+    // Paints what is pending now; false when it has to wait (hidden, or asked from inside a paint).
+    bool FlushPaints();
+
     // The Qt widget that takes the keyboard focus for the control.
     QWidget* FocusWidget() const;
     // Puts `inner` into the client area and routes its keys, focus and mouse through the control.
@@ -80,6 +93,11 @@ void RouteEnterLeave(TWinControl* control, QEvent* e);
 bool IsRoutedEvent(const QEvent* e);
 // Shows the hint of the control under a tooltip request, as Windows' hint window did for the application.
 bool ShowHintAt(TWinControl* control, QWidget* source, QEvent* e);
+
+// ---- Painting
+// An opaque control paints every pixel of what it is asked to: Qt then draws nothing below it and scrolls its
+// pixels instead of repainting them.
+void SyncOpaquePainting(TWinControl* control);
 
 // ---- Windows
 // Makes the window of a WS_POPUP control a frameless top-level window of the kind its styles ask for.

@@ -10,6 +10,7 @@
 #include "platform/ui/Forms.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -338,6 +339,43 @@ TColor PixelAt(TControl* control, int x, int y)
     const QImage image = Render(control);
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return clNone;
     return FromQColor(image.pixelColor(x, y));
+}
+
+namespace {
+
+// The window's pixels as they are on screen: the top-level window's backing store, cut to the control.
+QImage ScreenImage(TWinControl* control)
+{
+    QWidget* w = ControlWidget(control);
+    QBackingStore* store = w->window()->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image) return {};
+    const QImage& screen = *static_cast<QImage*>(device);
+    return screen.copy(QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()));
+}
+
+}  // namespace
+
+TColor ScreenPixelAt(TWinControl* control, int x, int y)
+{
+    const QImage image = ScreenImage(control);
+    if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return clNone;
+    return FromQColor(image.pixelColor(x, y));
+}
+
+int StalePixels(TWinControl* control)
+{
+    ProcessEvents();
+    const QImage screen = ScreenImage(control).convertToFormat(QImage::Format_RGB32);
+    const QImage painted = Render(control).convertToFormat(QImage::Format_RGB32);
+    if (screen.isNull() || screen.size() != painted.size()) return -1;
+    int stale = 0;
+    for (int y = 0; y < screen.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(screen.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        for (int x = 0; x < screen.width(); ++x) stale += a[x] != b[x];
+    }
+    return stale;
 }
 
 // ============================================================================ TDialogScript

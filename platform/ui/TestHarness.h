@@ -53,6 +53,12 @@ bool SaveToPng(TControl* control, const std::string& path);
 bool SaveToPngWithPopups(TControl* form, const std::string& path);
 // The colour of one pixel of the rendered control, client coordinates.
 TColor PixelAt(TControl* control, int x, int y);
+// What the screen shows at a point of a windowed control now, without painting anything first (so it shows pixels
+// a scroll moved and lines drawn outside a paint); clNone outside the window.
+TColor ScreenPixelAt(TWinControl* control, int x, int y);
+// How many pixels of a windowed control on screen differ from what a full repaint draws now: a partial paint or
+// a scroll that left something stale. Pending paints are done first; -1 when the screen cannot be read.
+int StalePixels(TWinControl* control);
 
 // Answers message boxes, file dialogs and popup menus while it lives, from a queue of answers; records every
 // request. Without a queued answer a box answers its first button, and a file dialog or menu is cancelled.

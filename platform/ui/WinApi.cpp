@@ -5,12 +5,17 @@
 
 #include <QApplication>
 
-bool InvalidateRect(HWND window, const TRect* rect, bool)
+bool InvalidateRect(HWND window, const TRect* rect, bool erase)
 {
     if (!window || !window->HandleAllocated()) return false;
-    QWidget* w = window->Native()->Widget;
-    if (rect) w->update(ToQRect(*rect));
-    else window->Invalidate();
+    if (!rect) {
+        window->Invalidate();
+        // Invalidate erases unless the control is opaque; the caller's flag holds here.
+        if (erase) window->Native()->EraseWanted = true;
+        return true;
+    }
+    const QRect r = ToQRect(*rect);
+    window->Native()->InvalidateArea(&r, erase);
     return true;
 }
 
@@ -24,14 +29,23 @@ bool UpdateWindow(HWND window)
 bool ScrollWindow(HWND window, int dx, int dy, const TRect* scrollRect, const TRect* clipRect)
 {
     if (!window || !window->HandleAllocated()) return false;
-    QWidget* w = window->Native()->Widget;
-    if (scrollRect || clipRect) {
-        TRect r = scrollRect ? *scrollRect : window->ClientRect();
-        if (clipRect) IntersectRect(r, r, *clipRect);
-        w->scroll(dx, dy, ToQRect(r));
-    } else {
-        w->scroll(dx, dy);
-        // The children move with the pixels; our bounds follow (a window lands where Qt already put it).
+    TWinControl::TNative& native = *window->Native();
+    QWidget* w = native.Widget;
+    // Qt moves the pixels only for a widget that paints all of itself; any other repaints the whole area.
+    SyncOpaquePainting(window);
+    // Without rectangles Windows scrolls the client area and the child windows, never the window's scroll bars.
+    TRect r = scrollRect ? *scrollRect : window->ClientRect();
+    if (clipRect) IntersectRect(r, r, *clipRect);
+    const QRect area = ToQRect(r);
+    if (area.isEmpty()) return true;
+    // What waits to be painted moves with the pixels; the strip that comes in is painted and erased.
+    const QRegion inside = native.Pending & area;
+    native.Pending = (native.Pending - area) + (inside.translated(dx, dy) & area);
+    native.Pending += QRegion(area) - QRegion(area.translated(dx, dy));
+    native.EraseWanted = true;
+    w->scroll(dx, dy, area);
+    if (!scrollRect && !clipRect) {
+        // The children move with the pixels.
         for (int i = 0; i < window->ControlCount(); ++i) {
             TControl* c = window->Controls(i);
             c->SetBounds(c->Left() + dx, c->Top() + dy, c->Width(), c->Height());

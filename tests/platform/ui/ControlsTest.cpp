@@ -5,6 +5,7 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -702,4 +703,125 @@ TEST_F(ControlsTest, WindowCallsAnswerForTheControlsUnderThem)
     EXPECT_EQ(g->Top(), 60);
     EXPECT_EQ(p->Top(), 60);
     EXPECT_EQ(FindDragTarget(p->ClientToScreen(TPoint(2, 2)), false), p);
+}
+
+namespace {
+
+// Logs each paint's clip box and erase, and paints horizontal bands that move with `Offset` (a scrolled picture).
+class TPaintLog : public TCustomControl {
+public:
+    explicit TPaintLog(TComponent* owner) : TCustomControl(owner) { SetBounds(10, 10, 200, 120); }
+    std::vector<TRect> Clips;
+    int Erases = 0;
+    int Offset = 0;
+    static TColor BandAt(int y) { return y / 10 % 2 ? clNavy : clYellow; }
+
+protected:
+    void Dispatch(TMessage& m) override
+    {
+        if (m.Msg == WM_ERASEBKGND) ++Erases;
+        TCustomControl::Dispatch(m);
+    }
+    void Paint() override
+    {
+        Clips.push_back(Canvas()->ClipRect());
+        for (int y = 0; y < Height(); ++y) {
+            Canvas()->Brush()->SetColor(BandAt(y + Offset));
+            Canvas()->FillRect(TRect(0, y, Width(), y + 1));
+        }
+    }
+};
+
+}  // namespace
+
+TEST_F(ControlsTest, APaintDrawsWhatWasInvalidatedAndErasesOnlyWhenAsked)
+{
+    auto* p = new TPaintLog(Form);
+    p->SetParent(Form);
+    ShowAndActivate(Form);
+    const TRect cell(20, 30, 50, 40);
+    const struct {
+        const char* name;
+        bool opaque;
+        std::function<void()> invalidate;
+        TRect clip;
+        int erases;
+    } cases[] = {
+        {"a rectangle", false, [&] { InvalidateRect(p, &cell, false); }, cell, 0},
+        {"a rectangle to erase", false, [&] { InvalidateRect(p, &cell, true); }, cell, 1},
+        {"the whole control", false, [&] { p->Invalidate(); }, p->ClientRect(), 1},
+        {"the whole opaque control", true, [&] { p->Invalidate(); }, p->ClientRect(), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        p->SetControlStyle(c.opaque ? p->ControlStyle() | csOpaque : p->ControlStyle() & ~csOpaque);
+        ProcessEvents();
+        p->Clips.clear();
+        p->Erases = 0;
+        c.invalidate();
+        ProcessEvents();
+        EXPECT_EQ(p->Clips, std::vector<TRect>{c.clip});
+        EXPECT_EQ(p->Erases, c.erases);
+    }
+
+    // Update paints what is pending now, and only that.
+    p->Clips.clear();
+    InvalidateRect(p, &cell, false);
+    p->Update();
+    EXPECT_EQ(p->Clips, std::vector<TRect>{cell});
+    p->Update();
+    EXPECT_EQ(p->Clips.size(), 1u) << "nothing left to paint";
+}
+
+TEST_F(ControlsTest, RedrawOffHoldsPaintsBackUntilTurnedOnAgain)
+{
+    auto* p = new TPaintLog(Form);
+    p->SetParent(Form);
+    auto* child = new TPaintLog(Form);
+    child->SetParent(p);
+    child->SetBounds(0, 0, 40, 40);
+    ShowAndActivate(Form);
+    p->Clips.clear();
+    child->Clips.clear();
+    p->Perform(WM_SETREDRAW, 0);
+    p->Invalidate();
+    child->Invalidate();
+    p->Update();
+    ProcessEvents();
+    EXPECT_TRUE(p->Clips.empty());
+    EXPECT_TRUE(child->Clips.empty()) << "a window inside is held back too";
+    p->Perform(WM_SETREDRAW, 1);
+    ProcessEvents();
+    EXPECT_FALSE(p->Clips.empty());
+    EXPECT_FALSE(child->Clips.empty());
+    EXPECT_EQ(StalePixels(p), 0);
+}
+
+TEST_F(ControlsTest, ScrollWindowMovesThePixelsOfAnOpaqueControlAndPaintsTheStripThatComesIn)
+{
+    auto* p = new TPaintLog(Form);
+    p->SetParent(Form);
+    p->SetControlStyle(p->ControlStyle() | csOpaque);
+    ShowAndActivate(Form);
+    p->Clips.clear();
+    p->Offset = 15;
+    ScrollWindow(p, 0, -15, nullptr, nullptr);
+    ProcessEvents();
+    EXPECT_EQ(p->Clips, std::vector<TRect>{TRect(0, 120 - 15, 200, 120)});
+    EXPECT_EQ(ScreenPixelAt(p, 5, 0), TPaintLog::BandAt(15)) << "moved, not painted";
+    EXPECT_EQ(StalePixels(p), 0);
+
+    // Only the rectangle given moves; a strip of it comes in at its edge.
+    const TRect area(0, 40, 200, 120);
+    p->Clips.clear();
+    p->Offset = 0;
+    ScrollWindow(p, 0, 0, &area, &area);
+    InvalidateRect(p, nullptr, false);
+    ProcessEvents();
+    p->Clips.clear();
+    ScrollWindow(p, 0, 10, &area, &area);
+    ProcessEvents();
+    EXPECT_EQ(p->Clips, std::vector<TRect>{TRect(0, 40, 200, 50)});
+    EXPECT_EQ(ScreenPixelAt(p, 5, 55), TPaintLog::BandAt(45));
+    EXPECT_EQ(ScreenPixelAt(p, 5, 35), TPaintLog::BandAt(35)) << "above the rectangle nothing moved";
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/Grids.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -618,4 +619,32 @@ TEST_F(StringGridTest, AFreedEditorIsMadeAgainWhenNeeded)
     PressKey(Grid, VK_F2);
     ASSERT_NE(Grid->InplaceEditor(), nullptr);
     EXPECT_EQ(Grid->InplaceEditor()->Text(), CellText(1, 1));
+}
+
+TEST_F(StringGridTest, AScrollPaintsOnlyTheRowsThatComeIntoViewAndAChangedCellOnlyItself)
+{
+    std::set<std::pair<int, int>> painted;
+    Grid->OnDrawCell = [&](TObject*, int col, int row, const TRect&, TGridDrawState) { painted.emplace(col, row); };
+    ProcessEvents();
+    painted.clear();
+    Grid->InvalidateCell(3, 5);
+    ProcessEvents();
+    EXPECT_EQ(painted, (std::set<std::pair<int, int>>{{3, 5}}));
+
+    // One row down by the bar's arrow: the pixels move up a row, and what comes in at the bottom is painted.
+    const int barX = Grid->ClientWidth() + 8, height = Grid->ClientHeight();
+    painted.clear();
+    Click(Grid, barX, height - 9);
+    ASSERT_EQ(Grid->TopRow(), 2);
+    ProcessEvents();
+    std::set<std::pair<int, int>> strip;  // the cells under the bottom 25 pixels (a row and its line)
+    for (int row = 2; row < 1501; ++row) {
+        const int top = 25 + (row - 2) * 25;
+        if (top >= height) break;
+        if (top + 25 > height - 25)
+            for (int col = 0; col < 10 && 65 * col < Grid->ClientWidth(); ++col) strip.emplace(col, row);
+    }
+    EXPECT_EQ(painted, strip);
+    EXPECT_EQ(StalePixels(Grid), 0) << "the moved pixels are what a full paint draws";
+    ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_scrolled_one_row.png")));
 }

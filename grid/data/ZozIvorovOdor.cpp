@@ -23,6 +23,7 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     FGrouping = std::make_unique<TGrouping>();
     FImageCache = std::make_unique<THTMLPictureCache>();
     FOrigColSizes = std::make_unique<TIntList>(-1);
+    FControlList = std::make_unique<TControlList>();
     FFixedFont = std::make_unique<TFont>();
     FFixedFont->SetName("Tahoma");
     FFixedFont->SetStyle(fsBold);

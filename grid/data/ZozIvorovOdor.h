@@ -25,6 +25,7 @@
 #include "grid/data/SortSettings.h"
 #include "grid/data/VexGridError.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -228,6 +229,11 @@ public:
     int LinesInCell(int ACol, int ARow);
     // Every column from FixedCols on; clNone takes the colour away again.
     void SetRowColor(int ARow, TColor Value);
+    // The control placed in a cell, or null. Setting null forgets the control without freeing or hiding it.
+    TControl* CellControls(int ACol, int ARow) const;
+    void SetCellControls(int ACol, int ARow, TControl* AControl);
+    int NumCellControls() const { return FNumCellControls; }
+    TControlList* ControlList() const { return FControlList.get(); }
 
     // ---- Cell graphics and check boxes                                  ZozIvorovOdor_CellObjects.cpp
     virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
@@ -353,6 +359,8 @@ public:
     void RepaintCell(int ACol, int ARow) override;
     void RepaintGrid() override;
     virtual void CellsChanged(const TRect& R);
+    // Places every cell's control on its cell; with Rebuild the list is made again from the cells' properties.
+    void CellControlsUpdate(bool Rebuild);
     virtual void UpdateAllFooters() {}
 
     // ---- Cell look and per-cell queries                                 grid/view/ZozIvorovOdor_Paint.cpp
@@ -397,11 +405,49 @@ public:
     virtual void InsertCols(int ColIndex, int CCount);
     virtual void RemoveCols(int ColIndex, int CCount);
     void AddColumn() { InsertCols(ColCount(), 1); }
-    // Display rows; the row's cells, objects, height and flags travel with it.
-    void MoveRowEx(int FromIndex, int ToIndex);
+    // Display rows; the row's cells, objects, height and flags travel with it, and so do the cell controls.
+    // The grid's own, hiding the platform grid's plain move.
+    void MoveRow(int FromIndex, int ToIndex);
+    // The column order is recorded first, so that ColumnPosition still finds the moved column.
+    void MoveColumn(int FromIndex, int ToIndex);
+    // A block of rows with texts and objects; ToIndex counts as if the block were taken out first.
+    void MoveRows(int FromIndex, int ToIndex, int Count);
     void SwapRows(int ARow1, int ARow2);
     void RemoveDuplicates(int ACol, bool DoCase);
     void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+
+    // ---- Scrolling, hit tests, save range                                ZozIvorovOdor_Place.cpp
+    // Display indexes. A cell out of view becomes current and is scrolled to about the middle.
+    void ScrollInView(int ColIndex, int RowIndex);
+    void ScreenToCell(TPoint pt, int& ACol, int& ARow);
+    bool IsOnSizingBorder(int X, int Y);
+    // In cells: the smallest rectangle holding every non-empty cell, (0, 0, 0, 0) for an empty grid.
+    virtual TRect GetUsedCells();
+    TRect UsedCells() { return GetUsedCells(); }
+    // The cells the exports write.
+    int SaveStartCol() const;
+    int SaveStartRow() const;
+    int SaveEndCol() const;
+    int SaveEndRow() const;
+    int SaveColCount() const;
+    int SaveRowCount() const;
+    bool SaveFixedCells() const { return FSaveFixedCells; }
+    void SetSaveFixedCells(bool value) { FSaveFixedCells = value; }
+    bool SaveFixedRows() const { return FSaveFixedRows; }
+    void SetSaveFixedRows(bool value) { FSaveFixedRows = value; }
+    bool SaveFixedCols() const { return FSaveFixedCols; }
+    void SetSaveFixedCols(bool value) { FSaveFixedCols = value; }
+    bool SaveHiddenCells() const { return FSaveHiddenCells; }
+    void SetSaveHiddenCells(bool value) { FSaveHiddenCells = value; }
+    bool IsIgnoredColumn(int ACol) const;
+    virtual void CanAddRow(bool& CanAdd);
+    virtual void CanInsertRow(int ARow, bool& CanInsert);
+    virtual void AppendRow();
+    virtual void F2EditStart() {}
+    // Repaints the floating footer's panel; there is none yet.
+    void UpdateFooter() {}
+    TCanAddRowEvent OnCanAddRow;
+    TCanInsertRowEvent OnCanInsertRow;
 
     // ---- Clearing                                                       ZozIvorovOdor_Clear.cpp
     virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
@@ -439,6 +485,7 @@ protected:
 
     // Rows from the new count on are scratch rows, read as stored.
     void SizeChanged(int OldColCount, int OldRowCount) override;
+    void LastRowChanged() override;
 
     // ---- Painting                                                       grid/view/ZozIvorovOdor_Paint.cpp
     void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
@@ -473,6 +520,8 @@ private:
     void RemoveStoreRows(int at, int count);
     // The one rule for everything indexed by row: hidden rows, row flags, selection.
     void ShiftRowState(TRowShift shift);
+    // Renumbers the cell controls' columns (rows) through Moved.
+    void ShiftCellControls(bool Columns, const std::function<int(int)>& Moved);
 
     // ---- Settings objects
     std::unique_ptr<TControlLook> FControlLook;
@@ -496,6 +545,8 @@ private:
     std::unique_ptr<TIntList> FMergedColumns;
     std::unique_ptr<TIntList> FIgnoreColumns;
     std::unique_ptr<TIntList> FOrigColSizes;
+    std::unique_ptr<TControlList> FControlList;
+    int FNumCellControls = 0;
     std::unique_ptr<TFont> FFixedFont;
     std::unique_ptr<TFont> FActiveCellFont;
     std::unique_ptr<TCellGraphic> FCellGraphic;  // the shared row check box of column 0
@@ -527,6 +578,10 @@ private:
     int FUpdateCount = 0;
     std::vector<int> FColumnOrder;
     std::string FEditMask;
+    bool FSaveFixedCells = true;
+    bool FSaveFixedRows = false;
+    bool FSaveFixedCols = false;
+    bool FSaveHiddenCells = false;
     bool FEditDisable = false;
     TEditorType FDefaultEditor = edNormal;
     bool FFilterDropDownAuto = false;

@@ -78,3 +78,52 @@ void TZozIvorovOdor::SetRowColor(int ARow, TColor Value)
     }
     RepaintRow(ARow);
 }
+
+// ---- Controls placed in cells
+
+TControl* TZozIvorovOdor::CellControls(int ACol, int ARow) const
+{
+    return HasCellProperties(ACol, ARow) ? const_cast<TZozIvorovOdor*>(this)->GetCellProperties(ACol, ARow)->Control()
+                                         : nullptr;
+}
+
+void TZozIvorovOdor::SetCellControls(int ACol, int ARow, TControl* AControl)
+{
+    const int realRow = RealRowIndex(ARow);
+    auto dropEntry = [&] {
+        if (const int i = FControlList->ControlIndex(ACol, realRow); i >= 0) FControlList->RemoveControl(i);
+    };
+    if (!AControl) {
+        // The control stays alive and where it was: the caller frees or hides it.
+        if (!HasCellProperties(ACol, ARow) || !GetCellProperties(ACol, ARow)->Control()) return;
+        dropEntry();
+        FNumCellControls = std::max(0, FNumCellControls - 1);
+        GetCellProperties(ACol, ARow)->SetControl(nullptr);
+        return;
+    }
+    TCellProperties* props = GetCellProperties(ACol, ARow);
+    dropEntry();
+    if (!props->Control()) ++FNumCellControls;
+    FControlList->AddControl(ACol, realRow, AControl);
+    props->SetControl(AControl);
+    AControl->SetParent(this);
+    // One pixel over each side: the control covers the cell's grid lines.
+    const TRect r = CellRect(DisplColIndex(ACol), ARow);
+    AControl->SetBounds(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top + 1);
+}
+
+void TZozIvorovOdor::ShiftCellControls(bool Columns, const std::function<int(int)>& Moved)
+{
+    if (FControlList->Count() == 0) return;
+    struct TEntry { int X, Y; TControl* Control; };
+    std::vector<TEntry> entries;
+    for (int i = 0; i < FControlList->Count(); ++i) {
+        const TControlItem* item = FControlList->GetControl(i);
+        entries.push_back({item->X(), item->Y(), item->Control()});
+    }
+    while (FControlList->Count() > 0) FControlList->RemoveControl(FControlList->Count() - 1);
+    for (TEntry& e : entries) {
+        (Columns ? e.X : e.Y) = Moved(Columns ? e.X : e.Y);
+        FControlList->AddControl(e.X, e.Y, e.Control);
+    }
+}

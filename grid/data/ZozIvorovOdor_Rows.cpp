@@ -29,6 +29,15 @@ void SplitBlocksCrossingCol(TBaseGrid& grid, int col, int colCount)
     }
 }
 
+// Where line `line` ends up when line `from` moves to `to` and the lines between close up.
+int MovedLine(int line, int from, int to)
+{
+    if (line == from) return to;
+    if (to < from && line >= to && line < from) return line + 1;
+    if (to > from && line > from && line <= to) return line - 1;
+    return line;
+}
+
 }  // namespace
 
 // ---- The store and the one shifting rule
@@ -44,7 +53,7 @@ void TZozIvorovOdor::InsertStoreRows(int at, int count)
             SetObjects(c, last, nullptr);
             if (!Cells(c, last).empty()) SetCells(c, last, "");
         }
-        if (at < last) MoveRow(last, at);
+        if (at < last) TCustomGrid::MoveRow(last, at);
         SetRowHeights(at, DefaultRowHeight());
     }
 }
@@ -53,7 +62,7 @@ void TZozIvorovOdor::RemoveStoreRows(int at, int count)
 {
     for (int k = 0; k < count; ++k) {
         const int last = RowCount() - 1;
-        if (at < last) MoveRow(at, last);
+        if (at < last) TCustomGrid::MoveRow(at, last);
         // The store keeps rows past the count: leave nothing there that could come back.
         for (int c = 0; c < TotalColCount(); ++c) {
             SetObjects(c, last, nullptr);
@@ -96,8 +105,13 @@ void TZozIvorovOdor::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
     RowIndex = std::clamp(RowIndex, 0, RowCount());
     if (FSelHidden) UnHideSelection();
     SplitBlocksCrossingRow(*this, RowIndex, TotalColCount());
+    if (UpdateCellControls && FControlList->Count() > 0) {
+        const int from = RealRowIndex(RowIndex);
+        ShiftCellControls(false, [from, RCount](int y) { return y >= from ? y + RCount : y; });
+    }
     ShiftRowState({RowIndex, RCount});
     InsertStoreRows(RowIndex, RCount);
+    if (UpdateCellControls) CellControlsUpdate(false);
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
@@ -107,6 +121,11 @@ void TZozIvorovOdor::RemoveRows(int RowIndex, int RCount)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
     RCount = std::min(RCount, RowCount() - RowIndex);
+    if (FControlList->Count() > 0) {
+        const int below = RealRowIndex(std::min(RowIndex + RCount, RowCount() - 1));
+        const int end = RowIndex + RCount >= RowCount() ? TotalRowCount() : below;
+        ShiftCellControls(false, [end, RCount](int y) { return y >= end ? y - RCount : y; });
+    }
     BeginUpdate();
     SplitBlocksCrossingRow(*this, RowIndex, TotalColCount());
     SplitBlocksCrossingRow(*this, RowIndex + RCount, TotalColCount());
@@ -115,6 +134,7 @@ void TZozIvorovOdor::RemoveRows(int RowIndex, int RCount)
     RemoveStoreRows(RowIndex, RCount);
     EndUpdate();
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
+    if (FControlList->Count() > 0) CellControlsUpdate(false);
 }
 
 void TZozIvorovOdor::RemoveRowsEx(int RowIndex, int RCount)
@@ -129,7 +149,7 @@ void TZozIvorovOdor::RemoveRowsEx(int RowIndex, int RCount)
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
-void TZozIvorovOdor::MoveRowEx(int FromIndex, int ToIndex)
+void TZozIvorovOdor::MoveRow(int FromIndex, int ToIndex)
 {
     if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= RowCount() || ToIndex >= RowCount())
         return;
@@ -152,8 +172,41 @@ void TZozIvorovOdor::MoveRowEx(int FromIndex, int ToIndex)
     put(FRowSelect, sel);
     put(FModifiedRows, mod);
     put(FEnabledRows, dis);
-    MoveRow(FromIndex, ToIndex);
+    TCustomGrid::MoveRow(FromIndex, ToIndex);
+    ShiftCellControls(false, [from = RealRowIndex(FromIndex), to = RealRowIndex(ToIndex)](int y) {
+        return MovedLine(y, from, to);
+    });
+    CellControlsUpdate(false);
     CellsChanged(TRect{0, std::min(FromIndex, ToIndex), ColCount() - 1, std::max(FromIndex, ToIndex)});
+}
+
+void TZozIvorovOdor::MoveColumn(int FromIndex, int ToIndex)
+{
+    if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount())
+        return;
+    if (FColumnOrder.empty()) SetColumnOrder();
+    TCustomGrid::MoveColumn(FromIndex, ToIndex);
+    if (FromIndex < static_cast<int>(FColumnOrder.size()) && ToIndex < static_cast<int>(FColumnOrder.size())) {
+        const int entry = FColumnOrder[FromIndex];
+        FColumnOrder.erase(FColumnOrder.begin() + FromIndex);
+        FColumnOrder.insert(FColumnOrder.begin() + ToIndex, entry);
+    }
+    ShiftCellControls(true, [FromIndex, ToIndex](int x) { return MovedLine(x, FromIndex, ToIndex); });
+    CellControlsUpdate(false);
+}
+
+void TZozIvorovOdor::MoveRows(int FromIndex, int ToIndex, int Count)
+{
+    if (FromIndex == ToIndex || Count <= 0 || FromIndex < 0 || ToIndex < 0 || FromIndex + Count > RowCount())
+        return;
+    std::vector<TStringList> rows;
+    for (int k = 0; k < Count; ++k) rows.push_back(TakeRowCells(FromIndex + k));
+    if (FromIndex + Count < ToIndex) ToIndex -= Count;
+    // The objects travel in the copies; the removal frees nothing.
+    RemoveRowsEx(FromIndex, Count);
+    ToIndex = std::min(ToIndex, RowCount());
+    InsertRows(ToIndex, Count);
+    for (int k = 0; k < Count; ++k) PutRowCells(ToIndex + k, rows[k]);
 }
 
 void TZozIvorovOdor::SwapRows(int ARow1, int ARow2)

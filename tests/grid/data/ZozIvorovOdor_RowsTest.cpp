@@ -123,7 +123,7 @@ TEST(GridRows, RandomSequenceKeepsRowsInStepWithTheModel)
             const TModelRow moving = model[displayed(d)];
             model.erase(model.begin() + displayed(d));
             model.insert(model.begin() + (to == rows - 1 ? static_cast<int>(model.size()) : displayed(to)), moving);
-            grid->MoveRowEx(d, to);
+            grid->MoveRow(d, to);
         } else if (op == 3 && rows > 20) {
             const int real = displayed(d);
             what = "hide " + std::to_string(real);

@@ -79,6 +79,9 @@ public:
 
 protected:
     void AdjustClientRect(TRect& rect) override;
+    // A hidden popup does not align its controls, as a window not yet made does not: the variants' controls
+    // keep the height they were given until the popup opens with room for them.
+    void AlignControls(TControl* control, TRect& rect) override;
     void Paint() override;
     void Dispatch(TMessage& message) override;
     bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;

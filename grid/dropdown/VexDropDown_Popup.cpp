@@ -23,6 +23,12 @@ void TDropDownForm::AdjustClientRect(TRect& rect)
     if (FVexDropDown) InflateRect(rect, -FVexDropDown->DropDownBorderWidth(), -FVexDropDown->DropDownBorderWidth());
 }
 
+void TDropDownForm::AlignControls(TControl* control, TRect& rect)
+{
+    if (!Visible()) return;
+    TForm::AlignControls(control, rect);
+}
+
 void TDropDownForm::Paint()
 {
     TForm::Paint();
@@ -435,6 +441,7 @@ void TVexCustomDropDown::DoShowDropDown()
     FDroppedDown = true;
     FDropDownForm->SetBounds(at.X, at.Y, w, h);
     FDropDownForm->Show();
+    FDropDownForm->Realign();
     FocusDropDownControl();
 }
 

@@ -337,3 +337,13 @@ TEST_F(DropDownTest, PictureOfTheOpenPopup)
     EXPECT_EQ(Drop->Panel->BoundsRect(), TRect(1, 23, 149, h - 23)) << "between the header and the footer";
     Drop->HideDropDown(true);
 }
+
+TEST_F(DropDownTest, AnUnsizedPopupHoldsHeaderControlAndFooter)
+{
+    Open();
+    Drop->ShowDropDown();
+    ProcessEvents();
+    ASSERT_TRUE(Drop->DroppedDown());
+    EXPECT_EQ(Drop->DropDownForm()->Height(), 1 + 22 + 90 + 22 + 1) << "the control keeps its height until shown";
+    EXPECT_EQ(Drop->Panel->BoundsRect(), TRect(1, 23, 149, 23 + 90));
+}

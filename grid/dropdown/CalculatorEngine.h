@@ -28,6 +28,8 @@ public:
     const std::string& Display() const { return FText; }
     // Writes the display as the drop-down's SetText does (formatted by the rules).
     void SetText(const std::string& value);
+    // Takes the display as the edit shows it now (typed text included), unformatted.
+    void LoadDisplay(const std::string& value) { FText = value; }
     // The display read as the edit reads it: anything that is not a number, "Error" included, reads 0.
     double GetFloatValue() const;
     void SetFloatValue(double value);

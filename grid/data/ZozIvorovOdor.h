@@ -188,8 +188,44 @@ public:
     int ColumnPosition(int ACol) const;
     int ColumnByHeader(const std::string& AValue);
 
+    // Real column, display row; the base cell of a merged current cell.
     virtual std::string GetCurrentCell();
     virtual void SetCurrentCell(const std::string& Value);
+    virtual std::string GetCurrentCellEx();
+    virtual void SetCurrentCellEditText(const std::string& Value);
+    std::string CurrentCell() { return GetCurrentCell(); }
+
+    // Hidden row: the raw object of its stored cell; else the cell's raw object. Real row.
+    TObject* GetHiddenRowObject(int ACol, int ARow) const;
+    // The short date format and time separator of the format settings; reading raises EConvertError.
+    TDateTime Dates(int ACol, int ARow);
+    // Day 0 empties the cell unless ShowNullDates.
+    void SetDates(int ACol, int ARow, TDateTime Value);
+    TDateTime Times(int ACol, int ARow);
+    void SetTimes(int ACol, int ARow, TDateTime Value);
+    // Texts are UTF-8 throughout: the wide forms are the plain ones.
+    std::string WideCells(int ACol, int ARow) { return GetCellEx(ACol, ARow); }
+    void SetWideCells(int ACol, int ARow, const std::string& Value) { SetCellEx(ACol, ARow, Value); }
+    std::string AllWideCells(int ACol, int ARow) { return AllCells(ACol, ARow); }
+    void SetAllWideCells(int ACol, int ARow, const std::string& Value) { SetAllCells(ACol, ARow, Value); }
+    // The VALUE of the cell's mark-up control with that ID; "" and no change when there is none.
+    std::string ControlValues(int ACol, int ARow, const std::string& ID);
+    void SetControlValues(int ACol, int ARow, const std::string& ID, const std::string& Value);
+    // By the recorded column order.
+    int ColumnAtPosition(int APos);
+    void ResetColumnOrder();
+    std::string OriginalCells(int ACol, int ARow);
+    void SetOriginalCells(int ACol, int ARow, const std::string& Value);
+    // By the sorts' cross-reference; with no sort applied these are the rows themselves.
+    int SortedRowIndex(int ARow) const;
+    int UnSortedRowIndex(int ARow) const;
+    std::string UnSortedCells(int ACol, int ARow);
+    void SetUnSortedCells(int ACol, int ARow, const std::string& Value);
+    // Normal cells, or every cell with DoFixed; FormatFill's pattern takes the column and the row.
+    void TextFill(bool DoFixed, const std::string& Txt);
+    void FormatFill(bool DoFixed, const std::string& Fmt);
+    void RandomFill(bool DoFixed, int Rnd);
+    void LinearFill(bool DoFixed);
 
     // ---- Statistics and footer calculation                              ZozIvorovOdor_Footer.cpp
     // Over real rows FromRow..ToRow of a column; cells without a number are skipped.
@@ -337,14 +373,43 @@ public:
     void UnSelectRows(int RowIndex, int RCount);
     void ClearRowSelect();
     int RowSelectCount() const;
-    int SelectedRowCount() const;
+    // A merged block at the selection's top or bottom counts all its rows.
+    int SelectedRowCount();
     int SelectedRow(int i) const;
-    // Disjunct cell selection, as (column, row) pairs.
+    // Copies the selection rectangle into the row flags; with Force the rows outside are deselected too.
+    void SelectionToRowSelect(bool Force);
+    // Disjunct column selection: one flag per column. Raises EVexGridError for a column outside the grid.
+    bool ColSelect(int ACol);
+    void SetColSelect(int ACol, bool Value);
+    void SelectCols(int ColIndex, int CCount);
+    void UnSelectCols(int ColIndex, int CCount);
+    void ClearColSelect();
+    void SelectionToColSelect(bool Force);
+    int ColSelectCount() const;
+    int SelectedColCount();
+    void SelectRange(int FromCol, int ToCol, int FromRow, int ToRow);
+    // Disjunct cell selection, as (column, row) pairs; without it, the selection rectangle.
     bool SelectedCells(int ACol, int ARow) const;
     void SetSelectedCells(int ACol, int ARow, bool Value);
     void ClearSelectedCells();
-    int SelectedCellsCount() const { return static_cast<int>(FSelectedCells.size()); }
+    int SelectedCellsCount();
     TPoint SelectedCell(int i) const;
+    int ModifiedRowCount() const;
+    void ClearModifiedRows();
+    // ---- Navigation
+    void GotoCell(int ACol, int ARow);
+    void EditCell(int ACol, int ARow);
+    // Makes the cell the whole selection. The grid's own, beside the platform grid's current-cell move.
+    void FocusCell(int ACol, int ARow);
+    using TCustomGrid::FocusCell;
+    void MoveToCell(int ACol, int ARow);
+    // Exchanges raw texts and whole properties objects of two cells (display rows).
+    void SwapCells(TGridCoord FromCell, TGridCoord ToCell);
+    // In cells; nothing for a negative coordinate, the whole grid when either corner is out of view.
+    void RepaintRect(const TRect& r);
+    void RepaintActiveHeaders(int ACol1, int ARow1, int ACol2, int ARow2);
+    TRowDisjunctSelectEvent OnRowDisjunctSelect;
+    TAutoInsertRowEvent OnRowDisjunctSelected;
     bool RowModified(int ARow) const;
     void SetRowModified(int ARow, bool Value);
     bool RowEnabled(int ARow) const;
@@ -518,6 +583,10 @@ private:
     // removed rows' slots are left blank (their objects are the caller's).
     void InsertStoreRows(int at, int count);
     void RemoveStoreRows(int at, int count);
+    // The row flag index of display row ARow: its real index while selections persist.
+    int RowFlagIndex(int ARow) const;
+    void FillCells(bool DoFixed, const std::function<void(int, int)>& Fill);
+    int UnSortedRow(int ARow) const;
     // The one rule for everything indexed by row: hidden rows, row flags, selection.
     void ShiftRowState(TRowShift shift);
     // Renumbers the cell controls' columns (rows) through Moved.
@@ -577,6 +646,8 @@ private:
     TColor FSelectionTextColor = clHighlightText;
     int FUpdateCount = 0;
     std::vector<int> FColumnOrder;
+    std::vector<int> FSortRowXRef;
+    int FGroupColumn = -1;
     std::string FEditMask;
     bool FSaveFixedCells = true;
     bool FSaveFixedRows = false;
@@ -591,6 +662,7 @@ private:
 
     // ---- Selection and row flags, by display row
     std::vector<char> FRowSelect;
+    std::vector<char> FColSelect;
     std::vector<int> FSelectedRows;
     std::vector<TPoint> FSelectedCells;
     std::vector<char> FModifiedRows;

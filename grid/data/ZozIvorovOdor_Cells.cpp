@@ -3,9 +3,12 @@
 #include "grid/data/GridStatistics.h"
 #include "grid/data/ZozIvorovOdor.h"
 
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 
 #include <algorithm>
+#include <random>
 
 namespace {
 
@@ -24,6 +27,100 @@ double CellToFloat(const std::string& text, bool stripMarkup)
     const std::optional<double> value = CellNumber(text, stripMarkup);
     if (!value) throw EVexGridError("Cell does not contain a float value");
     return *value;
+}
+
+// The short date format's day, month and year fields in their order, e.g. "dMy" for "d/M/yyyy".
+std::string DateFieldOrder()
+{
+    std::string order;
+    for (const char ch : FormatSettings().ShortDateFormat) {
+        const char f = ch == 'd' || ch == 'M' || ch == 'y' ? ch : 0;
+        if (f && order.find(f) == std::string::npos) order += f;
+    }
+    return order.size() == 3 ? order : "Mdy";
+}
+
+std::string Separator(char32_t c) { return Utf8Char(c); }
+
+// Windows' short date format: runs of d, M and y, "/" standing for the date separator.
+std::string DateToStr(TDateTime value)
+{
+    int y = 0, m = 0, d = 0;
+    DecodeDate(value, y, m, d);
+    const std::string& fmt = FormatSettings().ShortDateFormat;
+    std::string out;
+    for (size_t i = 0; i < fmt.size();) {
+        const char ch = fmt[i];
+        size_t n = 1;
+        while (i + n < fmt.size() && fmt[i + n] == ch) ++n;
+        auto padded = [](int v, size_t width) {
+            std::string t = std::to_string(v);
+            return t.size() < width ? std::string(width - t.size(), '0') + t : t;
+        };
+        if (ch == 'd') out += padded(d, n >= 2 ? 2 : 1);
+        else if (ch == 'M') out += padded(m, n >= 2 ? 2 : 1);
+        else if (ch == 'y') out += n <= 2 ? padded(y % 100, 2) : padded(y, 4);
+        else if (ch == '/') for (size_t k = 0; k < n; ++k) out += Separator(FormatSettings().DateSeparator);
+        else out.append(n, ch);
+        i += n;
+    }
+    return out;
+}
+
+// Three numbers in the short date format's order; a two-digit year below 50 lies in this century.
+TDateTime StrToDate(const std::string& text)
+{
+    std::vector<int> parts;
+    std::string digits;
+    for (const char ch : Trim(text) + " ") {
+        if (ch >= '0' && ch <= '9') {
+            digits += ch;
+            continue;
+        }
+        if (!digits.empty()) parts.push_back(std::stoi(digits.substr(0, 6)));
+        digits.clear();
+    }
+    const std::string order = DateFieldOrder();
+    TDateTime date = 0;
+    if (parts.size() == 3) {
+        int d = 0, m = 0, y = 0;
+        for (int i = 0; i < 3; ++i) (order[i] == 'd' ? d : order[i] == 'M' ? m : y) = parts[i];
+        if (y < 100) y += y < 50 ? 2000 : 1900;
+        if (TryEncodeDate(y, m, d, date)) return date;
+    }
+    throw EConvertError("'" + text + "' is not a valid date");
+}
+
+std::string TimeToStr(TDateTime value)
+{
+    int h = 0, n = 0, sec = 0, ms = 0;
+    DecodeTime(value, h, n, sec, ms);
+    const std::string sep = Separator(FormatSettings().TimeSeparator);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%d%s%02d%s%02d", h, sep.c_str(), n, sep.c_str(), sec);
+    return buf;
+}
+
+// Hours, then minutes and seconds when given.
+TDateTime StrToTime(const std::string& text)
+{
+    std::vector<int> parts;
+    std::string digits;
+    bool other = false;
+    for (const char ch : Trim(text) + " ") {
+        if (ch >= '0' && ch <= '9') {
+            digits += ch;
+            continue;
+        }
+        if (!digits.empty()) parts.push_back(std::stoi(digits.substr(0, 6)));
+        digits.clear();
+        if (ch != ' ' && Utf8Char(FormatSettings().TimeSeparator) != std::string(1, ch)) other = true;
+    }
+    if (!other && !parts.empty() && parts.size() <= 3) {
+        parts.resize(3, 0);
+        if (parts[0] < 24 && parts[1] < 60 && parts[2] < 60) return EncodeTime(parts[0], parts[1], parts[2], 0);
+    }
+    throw EConvertError("'" + text + "' is not a valid time");
 }
 
 }  // namespace
@@ -125,6 +222,70 @@ void TZozIvorovOdor::SetFloats(int ACol, int ARow, double Value)
 
 void TZozIvorovOdor::GetFloatFormat(int ACol, int ARow, std::string& AFloatFormat) { AFloatFormat = FFloatFormat; }
 
+TObject* TZozIvorovOdor::GetHiddenRowObject(int ACol, int ARow) const
+{
+    if (const TGridItem* item = FindItem(ARow)) return ACol < item->Items.Count() ? item->Items.Objects(ACol) : nullptr;
+    return GetGridObject(ACol, DisplRowIndex(ARow));
+}
+
+// ---- Dates, times, mark-up controls
+
+TDateTime TZozIvorovOdor::Dates(int ACol, int ARow) { return StrToDate(GetCellEx(ACol, ARow)); }
+
+void TZozIvorovOdor::SetDates(int ACol, int ARow, TDateTime Value)
+{
+    SetCellEx(ACol, ARow, Value > 0 || FShowNullDates ? DateToStr(Value) : std::string());
+}
+
+TDateTime TZozIvorovOdor::Times(int ACol, int ARow) { return StrToTime(GetCellEx(ACol, ARow)); }
+
+void TZozIvorovOdor::SetTimes(int ACol, int ARow, TDateTime Value) { SetCellEx(ACol, ARow, TimeToStr(Value)); }
+
+std::string TZozIvorovOdor::ControlValues(int ACol, int ARow, const std::string& ID)
+{
+    std::string value;
+    return GetControlValue(GetCellEx(ACol, ARow), ID, value) ? value : std::string();
+}
+
+void TZozIvorovOdor::SetControlValues(int ACol, int ARow, const std::string& ID, const std::string& Value)
+{
+    std::string text = GetCellEx(ACol, ARow);
+    if (SetControlValue(text, ID, Value)) SetCellEx(ACol, ARow, text);
+}
+
+// ---- Fills of the normal cells, or of every cell with DoFixed
+
+void TZozIvorovOdor::FillCells(bool DoFixed, const std::function<void(int, int)>& Fill)
+{
+    const int r0 = DoFixed ? 0 : FixedRows(), r1 = DoFixed ? RowCount() - 1 : RowCount() - FFixedFooters - 1;
+    const int c0 = DoFixed ? 0 : FixedCols(), c1 = DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) Fill(c, r);
+    UpdateAllFooters();
+}
+
+void TZozIvorovOdor::TextFill(bool DoFixed, const std::string& Txt)
+{
+    FillCells(DoFixed, [&](int c, int r) { SetCellEx(c, r, Txt); });
+}
+
+void TZozIvorovOdor::FormatFill(bool DoFixed, const std::string& Fmt)
+{
+    FillCells(DoFixed, [&](int c, int r) { SetCellEx(c, r, FormatTyped(Fmt, {c, r})); });
+}
+
+void TZozIvorovOdor::RandomFill(bool DoFixed, int Rnd)
+{
+    static std::mt19937 engine{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(0, std::max(0, Rnd - 1));
+    FillCells(DoFixed, [&](int c, int r) { SetInts(c, r, pick(engine)); });
+}
+
+void TZozIvorovOdor::LinearFill(bool DoFixed)
+{
+    FillCells(DoFixed, [&](int c, int r) { SetCellEx(c, r, std::to_string(c) + ":" + std::to_string(r)); });
+}
+
 // ---- Column order
 
 void TZozIvorovOdor::SetColumnOrder()
@@ -145,7 +306,77 @@ int TZozIvorovOdor::ColumnPosition(int ACol) const
 {
     if (FColumnOrder.empty()) return ACol;
     const auto it = std::find(FColumnOrder.begin(), FColumnOrder.end(), ACol);
-    return it == FColumnOrder.end() ? ACol : static_cast<int>(it - FColumnOrder.begin());
+    int pos = it == FColumnOrder.end() ? ACol : static_cast<int>(it - FColumnOrder.begin());
+    if (FGroupColumn != -1 && ACol >= FGroupColumn) --pos;
+    return pos;
+}
+
+int TZozIvorovOdor::ColumnAtPosition(int APos)
+{
+    if (FColumnOrder.empty()) SetColumnOrder();
+    if (FColumnOrder.empty() || APos < 0 || APos >= static_cast<int>(FColumnOrder.size())) return APos;
+    const int c = FColumnOrder[APos];
+    return FGroupColumn != -1 && c >= FGroupColumn ? c + 1 : c;
+}
+
+void TZozIvorovOdor::ResetColumnOrder()
+{
+    UnHideColumnsAll();
+    if (FColumnOrder.empty()) {
+        SetColumnOrder();
+        return;
+    }
+    // The recorded order names each column once (it is refused otherwise), so every pass moves a column home
+    // and this ends.
+    bool moved = true;
+    while (moved) {
+        moved = false;
+        for (int i = 0; i < std::min<int>(ColCount(), FColumnOrder.size()); ++i)
+            if (FColumnOrder[i] < i && FColumnOrder[i] < ColCount()) {
+                MoveColumn(i, FColumnOrder[i]);
+                moved = true;
+            }
+    }
+}
+
+std::string TZozIvorovOdor::OriginalCells(int ACol, int ARow)
+{
+    const int pos = ColumnPosition(ACol);
+    return GetCellEx(pos == -1 ? ACol : pos, ARow);
+}
+
+void TZozIvorovOdor::SetOriginalCells(int ACol, int ARow, const std::string& Value)
+{
+    const int pos = ColumnPosition(ACol);
+    SetCellEx(pos == -1 ? ACol : pos, ARow, Value);
+}
+
+// ---- Unsorted order
+
+int TZozIvorovOdor::SortedRowIndex(int ARow) const
+{
+    const int a = ARow >= 0 && ARow < static_cast<int>(FSortRowXRef.size()) ? FSortRowXRef[ARow] : ARow;
+    return RealRowIndex(a);
+}
+
+int TZozIvorovOdor::UnSortedRowIndex(int ARow) const
+{
+    if (FSortRowXRef.empty()) return ARow;
+    const auto it = std::find(FSortRowXRef.begin(), FSortRowXRef.end(), ARow);
+    return static_cast<int>(it - FSortRowXRef.begin());
+}
+
+int TZozIvorovOdor::UnSortedRow(int ARow) const
+{
+    if (FSortRowXRef.empty() || static_cast<int>(FSortRowXRef.size()) < ARow) return ARow;
+    return UnSortedRowIndex(ARow);
+}
+
+std::string TZozIvorovOdor::UnSortedCells(int ACol, int ARow) { return GetCellEx(ACol, UnSortedRow(ARow)); }
+
+void TZozIvorovOdor::SetUnSortedCells(int ACol, int ARow, const std::string& Value)
+{
+    SetCellEx(ACol, UnSortedRow(ARow), Value);
 }
 
 int TZozIvorovOdor::ColumnByHeader(const std::string& AValue)
@@ -164,3 +395,19 @@ std::string TZozIvorovOdor::GetCurrentCell()
 }
 
 void TZozIvorovOdor::SetCurrentCell(const std::string& Value) { SetCellEx(RealCol(), Row(), Value); }
+
+std::string TZozIvorovOdor::GetCurrentCellEx()
+{
+    const TPoint base = BaseCell(RealCol(), Row());
+    return GetCellEx(base.X, base.Y);
+}
+
+void TZozIvorovOdor::SetCurrentCellEditText(const std::string& Value)
+{
+    if (IsBaseCell(RealCol(), Row())) {
+        SetEditText(Col(), Row(), Value);
+        return;
+    }
+    const TPoint base = BaseCell(RealCol(), Row());
+    SetEditText(base.X, base.Y, Value);
+}

@@ -176,6 +176,7 @@ TEST(GridSelection, RowFlagsAreBoundedAndCellsArePairs)
     grid->ClearRowSelect();
     EXPECT_EQ(grid->RowSelectCount(), 0);
 
+    grid->MouseActions()->SetDisjunctCellSelect(true);
     grid->SetSelectedCells(1, 65536, true);
     EXPECT_TRUE(grid->SelectedCells(1, 65536));
     EXPECT_FALSE(grid->SelectedCells(1, 0)) << "rows past 16 bits do not fold onto low rows";
@@ -276,6 +277,59 @@ TEST(GridCellProperties, NeutralWithoutPropertiesAndStoredAfterAWrite)
     EXPECT_FALSE(grid->HasCellProperties(3, 3)) << "a colour-only cell gives its properties back";
     EXPECT_TRUE(grid->HasCheckBox(2, 3)) << "a check box stays";
     EXPECT_EQ(grid->Colors(2, 3), clNone);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GridTypedCells, DatesTimesAndNullDates)
+{
+    TLocaleScope locale(',', '.', '.', "dd.MM.yyyy");
+    auto grid = NewGrid();
+    grid->SetDates(1, 1, EncodeDate(2024, 3, 7));
+    EXPECT_EQ(grid->Cells(1, 1), "07.03.2024");
+    EXPECT_DOUBLE_EQ(grid->Dates(1, 1), EncodeDate(2024, 3, 7));
+    grid->SetCells(1, 2, "7.3.24");
+    EXPECT_DOUBLE_EQ(grid->Dates(1, 2), EncodeDate(2024, 3, 7));
+    grid->SetCells(1, 2, "31.02.2024");
+    EXPECT_THROW(grid->Dates(1, 2), EConvertError);
+    grid->SetDates(1, 3, 0);
+    EXPECT_EQ(grid->Cells(1, 3), "30.12.1899") << "day 0 is shown by default";
+    grid->SetShowNullDates(false);
+    grid->SetDates(1, 3, 0);
+    EXPECT_EQ(grid->Cells(1, 3), "");
+
+    grid->SetTimes(2, 1, EncodeTime(9, 5, 30, 0));
+    EXPECT_EQ(grid->Cells(2, 1), "9:05:30");
+    EXPECT_NEAR(grid->Times(2, 1), EncodeTime(9, 5, 30, 0), 1e-9);
+    grid->SetCells(2, 1, "25:00");
+    EXPECT_THROW(grid->Times(2, 1), EConvertError);
+}
+
+TEST(GridTypedCells, FillsControlValuesAndTheColumnOrder)
+{
+    auto grid = NewGrid();
+    grid->LinearFill(false);
+    EXPECT_EQ(grid->Cells(1, 1), "1:1");
+    EXPECT_EQ(grid->Cells(3, 7), "3:7");
+    EXPECT_EQ(grid->Cells(0, 0), "");
+    grid->FormatFill(true, "%d-%d");
+    EXPECT_EQ(grid->Cells(0, 0), "0-0");
+    EXPECT_THROW(grid->FormatFill(true, "%s"), Exception) << "a pattern that does not take two integers";
+
+    grid->SetCells(1, 2, "<CONTROL TYPE=\"EDIT\" ID=\"e1\" VALUE=\"old\">");
+    EXPECT_EQ(grid->ControlValues(1, 2, "e1"), "old");
+    grid->SetControlValues(1, 2, "e1", "new");
+    EXPECT_EQ(grid->ControlValues(1, 2, "e1"), "new");
+    EXPECT_EQ(grid->ControlValues(1, 2, "none"), "");
+
+    for (int c = 0; c < 4; ++c) grid->SetCells(c, 0, "h" + std::to_string(c));
+    grid->MoveColumn(1, 3);
+    EXPECT_EQ(grid->OriginalCells(1, 0), "h1");
+    EXPECT_EQ(grid->ColumnAtPosition(3), 1);
+    grid->ResetColumnOrder();
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(grid->Cells(c, 0), "h" + std::to_string(c));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "app/Editors.h"
 
 #include "app/EditorForms.h"
+#include "app/RegisterDialogs.h"
 #include "app/TableEditors.h"
+#include "app/UParGen.h"
 
 #include <algorithm>
 #include <vector>
@@ -45,9 +47,15 @@ bool ShowEmcyFrameEditor(TComponent* owner) { return ShowEditor<TFEMCYAccess>(ow
 bool ShowRpdoEditor(TComponent* owner) { return ShowEditor<TFPDOReceive>(owner); }
 bool ShowTpdoEditor(TComponent* owner) { return ShowEditor<TFPDOTransmit>(owner); }
 bool ShowNodeGuardEditor(TComponent* owner) { return ShowEditor<TFNodeGuard>(owner); }
+bool ShowParGenEditor(TComponent* owner) { return ShowEditor<TFParGen>(owner); }
+bool ShowEmcyRegisterDialog(TComponent* owner) { return ShowEditor<TFEMCYDefine>(owner); }
+bool ShowRpdoRegisterDialog(TComponent* owner) { return ShowEditor<TFRPDODefine>(owner); }
+bool ShowTpdoRegisterDialog(TComponent* owner) { return ShowEditor<TFTPDODefine>(owner); }
 
 void SetEditorsLang()
 {
     for (TCustomForm* f : Alive())
         if (auto* table = dynamic_cast<TFTableEditor*>(f)) table->Set_Lang();
+        else if (auto* define = dynamic_cast<TFRegisterDefine*>(f)) define->Set_Lang();
+        else if (auto* par = dynamic_cast<TFParGen*>(f)) par->Set_Lang();
 }

@@ -671,6 +671,12 @@ void TCustomComboBox::UpdateNative()
     if (editable) c->lineEdit()->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
     c->setMaxVisibleItems(std::max(1, FDropDownCount));
     ApplyFontAndColors(c, this, true);
+    if (!editable) {
+        // Windows draws a drop-down list's selection field in the control's colour; Qt paints it as a button.
+        QPalette p = c->palette();
+        p.setColor(QPalette::Button, ToQColor(Color()));
+        c->setPalette(p);
+    }
 }
 
 void TCustomComboBox::SyncItems()
@@ -930,11 +936,15 @@ void TCustomListBox::CreateWnd()
     FNative->SetInner(l);
     SyncItems();
     UpdateNative();
-    QObject::connect(l, &QListWidget::currentRowChanged, l, [this](int row) {
-        if (FSyncing) return;
-        FItemIndex = row;
+    // Qt makes the first row current when the list takes the focus, which a Windows list box does not select;
+    // a click on that row then selects it without changing the current row.
+    const auto changed = [this] {
+        if (FSyncing || ItemIndex() == FItemIndex) return;
+        FItemIndex = ItemIndex();
         GuardedCall([this] { Click(); });
-    });
+    };
+    QObject::connect(l, &QListWidget::currentRowChanged, l, changed);
+    QObject::connect(l, &QListWidget::itemSelectionChanged, l, changed);
     QObject::connect(l, &QListWidget::itemDoubleClicked, l, [this](QListWidgetItem*) { GuardedCall([this] { DblClick(); }); });
 }
 
@@ -960,7 +970,11 @@ void TCustomListBox::SyncItems()
 
 int TCustomListBox::ItemIndex() const
 {
-    if (auto* l = InnerAs<QListWidget>(this)) return l->currentRow();
+    if (auto* l = InnerAs<QListWidget>(this)) {
+        const int row = l->currentRow();
+        // The current row of a single-selection list counts only when it is selected (LB_GETCURSEL).
+        return FMultiSelect || row < 0 || l->item(row)->isSelected() ? row : -1;
+    }
     return FItemIndex;
 }
 

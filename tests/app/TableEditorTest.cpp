@@ -266,6 +266,25 @@ TEST_F(TableEditor, SavingAsksBeforeRowsBelowAnEmptyKeyAreDropped)
     EXPECT_NE(Read(File_NodeGuard).find(R"(NodeID="2")"), std::string::npos) << "nothing written on No";
 }
 
+TEST_F(TableEditor, SavingAsksBeforeRowsTheTableCouldNotHoldAreDropped)
+{
+    std::string rows;
+    for (int i = 1; i <= 33; ++i) rows += R"(<row NodeID="1" GuardTime="1" LifeTimeFactor="1"/>)";
+    const std::string file = "<Node_Guarding>" + rows + "</Node_Guarding>";
+    Write(File_NodeGuard, file);
+    Shown<TFNodeGuard> ed;
+    EXPECT_EQ(ed->ZOD->Cells(1, 32), "1");
+    Script->Answer(mrNo);
+    ClickControl(ed->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{Lang_Texts[1318]});
+    EXPECT_EQ(ed->ModalResult(), mrNone);
+    EXPECT_EQ(Read(File_NodeGuard), file);
+    Script->Answer(mrYes);
+    ClickControl(ed->Btn_OK);
+    EXPECT_EQ(ed->ModalResult(), mrOk);
+    EXPECT_NE(Read(File_NodeGuard), file);
+}
+
 TEST_F(TableEditor, EntryFunctionShowsOneWindowModallyAndTranslatesIt)
 {
     TComponent owner(nullptr);

@@ -142,6 +142,24 @@ TEST_F(StdCtrlsTest, ListBoxClickComesFromTheUsersSelection)
     EXPECT_EQ(list->Count(), 2);
 }
 
+TEST_F(StdCtrlsTest, ListBoxTakingTheFocusSelectsNothing)
+{
+    auto* list = new TListBox(Form);
+    list->SetParent(Form);
+    list->Items()->SetCommaText("a,b,c");
+    int clicks = 0;
+    list->OnClick = [&](TObject*) { ++clicks; };
+    ShowAndActivate(Form);
+    list->SetFocus();
+    ProcessEvents();
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(clicks, 0);
+    Click(list, 10, list->ItemHeight() / 2);
+    ProcessEvents();
+    EXPECT_EQ(list->ItemIndex(), 0);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(StdCtrlsTest, CheckBoxClickFiresForClicksAndForCheckedSetFromCode)
 {
     auto* box = new TCheckBox(Form);

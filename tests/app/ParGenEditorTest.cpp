@@ -1,0 +1,133 @@
+// The communication parameters editor: the defaults it shows without a file, the checks of OK through its edits and
+// check boxes, the question of Cancel after a change, and the collapsible groups' layout.
+#include "EditorTestSupport.h"
+
+#include "app/UParGen.h"
+#include "canupdate/button/LbButton.h"
+#include "platform/ui/Buttons.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <memory>
+
+namespace {
+
+using namespace TestHarness;
+
+using ParGenEditor = EditorTest;
+
+void TypeInto(TEdit* edit, const std::string& text)
+{
+    Click(edit, 5, 5);
+    ProcessEvents();
+    edit->SelectAll();
+    TypeText(edit, text);
+    ProcessEvents();
+}
+
+std::unique_ptr<TFParGen> Show()
+{
+    auto form = std::make_unique<TFParGen>(nullptr);
+    ShowAndActivate(form.get());
+    ProcessEvents();
+    return form;
+}
+
+TEST_F(ParGenEditor, WithoutAFileItShowsItsOwnDefaults)
+{
+    auto d = Show();
+    const struct {
+        const char* name;
+        std::string shown, expected;
+    } cases[] = {
+        {"node ID", d->E_ID_CANopen->Text(), "10"},
+        {"bit rate", d->CB_Baud_CANopen->Text(), "1000K"},
+        {"delay", d->E_NO_Delay_CANopen->Text(), "0"},
+        {"SDO time-out", d->E_SDO_TO_CANopen->Text(), "10000"},
+        {"state register", d->E_State_on_Modbus_CANopen->Text(), "1"},
+        {"guard register 1", d->E_NodeGuard_Reg1_CANopen->Text(), "0"},
+        {"guard register 2", d->E_NodeGuard_Reg2_CANopen->Text(), "0"},
+        {"Modbus baud rate", d->CB_Baud_Modbus_Slave->Text(), "115200"},
+        {"parity", d->CB_Par_Modbus_Slave->Text(), "NONE"},
+        {"slave address", d->E_ID_Modbus_Slave->Text(), "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.shown, c.expected);
+    }
+    for (TCheckBox* box : {d->CB_Set_Ope_CANopen, d->CB_Net_Ope_CANopen, d->CB_State_on_Modbus_CANopen,
+                           d->CB_En_NodeGuard_CANopen})
+        EXPECT_FALSE(box->Checked());
+    EXPECT_EQ(d->ClientWidth(), 312);
+    EXPECT_EQ(d->ClientHeight(), 517);
+    EXPECT_EQ(d->GB_CANopen->Height(), 262);
+    EXPECT_EQ(d->GB_Modbus_Slave->Height(), 125);
+    Picture(d.get(), "pargen_editor");
+}
+
+TEST_F(ParGenEditor, OkChecksTheFieldsThenWritesTheFile)
+{
+    auto d = Show();
+    TypeInto(d->E_ID_CANopen, "128");
+    ClickControl(d->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error CANopen!! Device ID must be between 1 and 127"});
+    EXPECT_FALSE(FileExists(File_ParGen));
+
+    TypeInto(d->E_ID_CANopen, "0x7F");
+    ClickControl(d->CB_State_on_Modbus_CANopen);
+    ClickControl(d->CB_En_NodeGuard_CANopen);
+    TypeInto(d->E_State_on_Modbus_CANopen, "100");
+    TypeInto(d->E_NodeGuard_Reg1_CANopen, "100");
+    TypeInto(d->E_NodeGuard_Reg2_CANopen, "101");
+    ClickControl(d->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Error CANopen!! Register for Set CANopen State on Modbus must be "
+                                                "different from Register 1 of NodeGuard"});
+    EXPECT_EQ(d->ModalResult(), mrNone);
+
+    ClickControl(d->CB_State_on_Modbus_CANopen);  // unchecked: the state register takes part in no comparison
+    ClickControl(d->Btn_OK);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(d->ModalResult(), mrOk);
+    const std::string file = Read(File_ParGen);
+    EXPECT_NE(file.find("<CAN_ID>0x7F</CAN_ID><CAN_BR>8</CAN_BR>"), std::string::npos) << file;
+    EXPECT_NE(file.find("<CAN_MB_Start>0</CAN_MB_Start><CAN_ADD_MB>100</CAN_ADD_MB><CAN_Enable_NG>1</CAN_Enable_NG>"),
+              std::string::npos)
+        << file;
+}
+
+TEST_F(ParGenEditor, CancelAsksOnlyAfterAChange)
+{
+    auto d = Show();
+    ClickControl(d->Btn_Cancel);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(d->ModalResult(), mrCancel);
+
+    d->Hide();
+    d->SetModalResult(mrNone);
+    ShowAndActivate(d.get());
+    ProcessEvents();
+    TypeInto(d->E_SDO_TO_CANopen, "5");
+    Script->Answer(mrNo);
+    ClickControl(d->Btn_Cancel);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Do you want to exit without saving changes?"});
+    EXPECT_EQ(d->ModalResult(), mrNone) << "No keeps the dialog open";
+    Script->Answer(mrYes);
+    ClickControl(d->Btn_Cancel);
+    EXPECT_EQ(d->ModalResult(), mrCancel);
+}
+
+TEST_F(ParGenEditor, CollapsedGroupsMoveTheRestUp)
+{
+    auto d = Show();
+    ClickControl(d->Btn_Collapse_CANopen);
+    EXPECT_EQ(d->GB_CANopen->Height(), 26);
+    EXPECT_EQ(d->GB_Modbus_Slave->Top(), 70 + 26 + 6);
+    EXPECT_EQ(d->ClientHeight(), 70 + 26 + 6 + 125 + 54);
+    EXPECT_FALSE(d->Btn_Collapse_CANopen->Visible());
+    EXPECT_TRUE(d->Btn_Expand_CANopen->Visible());
+    Picture(d.get(), "pargen_editor_collapsed");
+    ClickControl(d->Btn_Expand_CANopen);
+    EXPECT_EQ(d->GB_CANopen->Height(), 262);
+    EXPECT_EQ(d->ClientHeight(), 517);
+}
+
+}  // namespace

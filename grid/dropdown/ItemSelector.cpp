@@ -6,6 +6,7 @@
 #include "grid/dropdown/DropDownPresets.h"
 #include "grid/dropdown/SelectionDraw.h"
 #include "grid/dropdown/TypedInput.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 
@@ -705,7 +706,9 @@ void TVexCustomItemSelector::SetVertScrollPosition(int value)
 
 void TVexCustomItemSelector::UpdateScrollBars()
 {
-    if (!FItemSelectorPanel) return;
+    // Showing a bar resizes the client area, which comes back here.
+    if (!FItemSelectorPanel || FUpdatingBars) return;
+    const TFlagGuard updating(FUpdatingBars);
     // The bars take their room from the client area, so showing one can make the other necessary.
     const TSize panel = GetSelectorPanelSize();
     bool vert = false, horz = false;
@@ -715,27 +718,23 @@ void TVexCustomItemSelector::UpdateScrollBars()
         vert = panel.cy > ch;
         horz = panel.cx > cw;
     }
-    TScrollInfo info;
-    info.fMask = SIF_ALL;
-    info.nMax = panel.cy - 1;
-    info.nPage = static_cast<unsigned>(Height() - (horz ? GetSystemMetrics(SM_CYHSCROLL) : 0));
-    if (!vert) FVert.Position = 0;
-    FVert.Position = std::clamp(FVert.Position, 0, std::max(0, panel.cy - static_cast<int>(info.nPage)));
-    info.nPos = FVert.Position;
+    const int pageHeight = Height() - (horz ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    const int pageWidth = Width() - (vert ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    FVert.Position = vert ? std::clamp(FVert.Position, 0, std::max(0, panel.cy - pageHeight)) : 0;
     FVert.Visible = vert;
     FHorzVisible = horz;
-    if (HandleAllocated() || Parent()) {
-        ShowScrollBar(this, SB_VERT, vert);
-        if (vert) SetScrollInfo(this, SB_VERT, info, true);
-        ShowScrollBar(this, SB_HORZ, horz);
-        if (horz) {
-            TScrollInfo h;
-            h.fMask = SIF_ALL;
-            h.nMax = panel.cx - 1;
-            h.nPage = static_cast<unsigned>(ClientWidth());
-            SetScrollInfo(this, SB_HORZ, h, true);
-        }
-    }
+    // A bar shows while its range exceeds its page.
+    TScrollInfo v;
+    v.fMask = SIF_ALL;
+    v.nMax = vert ? panel.cy - 1 : 0;
+    v.nPage = static_cast<unsigned>(std::max(1, pageHeight));
+    v.nPos = FVert.Position;
+    SetScrollInfo(this, SB_VERT, v, true);
+    TScrollInfo h;
+    h.fMask = SIF_ALL;
+    h.nMax = horz ? panel.cx - 1 : 0;
+    h.nPage = static_cast<unsigned>(std::max(1, pageWidth));
+    SetScrollInfo(this, SB_HORZ, h, true);
     FItemSelectorPanel->SetBounds(0, -FVert.Position, panel.cx, panel.cy);
 }
 

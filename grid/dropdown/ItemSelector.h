@@ -233,4 +233,5 @@ protected:
     std::unique_ptr<TItemAppearance> FItemAppearance;
     TSelectorScrollBar FVert;
     bool FHorzVisible = false;
+    bool FUpdatingBars = false;
 };

@@ -191,4 +191,8 @@ std::string TZozIvorovOdor::SaveSortIndexes() const { return FSortIndexes->SaveT
 
 void TZozIvorovOdor::LoadSortIndexes(const std::string& value) { FSortIndexes->LoadFromString(value); }
 
-void TZozIvorovOdor::SetFixedGradientColor(TFixedGradient part, TColor value) { Invalidate(); }
+void TZozIvorovOdor::SetFixedGradientColor(TFixedGradient part, TColor value)
+{
+    FQexGradient[static_cast<int>(part)] = value;
+    Invalidate();
+}

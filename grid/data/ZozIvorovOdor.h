@@ -49,6 +49,12 @@ public:
     virtual void NotifyCellsChanged(const TRect& R) {}
 };
 
+// The look of fixed cells, grid lines and selection; the painter draws the header gradient above glClassic.
+enum TGridLook { glStandard, glSoft, glClassic, glQex, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
+
+// The painter's working values for one cell (grid/view/ZozIvorovOdor_Paint.cpp).
+struct TCellPaintState;
+
 class TZozIvorovOdor : public TBaseGrid, public IGridSettingsOwner {
 public:
     explicit TZozIvorovOdor(TComponent* AOwner);
@@ -436,8 +442,41 @@ public:
                              TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
                              TFont* AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
                              TCellGradientDirection& GD) override;
-    // One check box, CheckSize square centred in R, in the control look's style.
+    // Lines the cell draws on its own edges (cbLeft...), with the pen they take; the column grid answers from its
+    // column items.
+    virtual void GetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders) {}
+    // The cell's text alignment: the grid's default, numbers right with AutoNumAlign, the cell's own properties,
+    // then GetCellAlignment. Real column.
+    void CalcCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);
+    // One check box in the box R (a CheckSize square), in the control look's style.
     void DrawCheck(TCanvas* ACanvas, const TRect& R, bool Checked, bool Grayed, bool Enabled);
+    TGridLook Look() const { return FLook; }
+    void SetLook(TGridLook value);
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool value);
+    // Text inset from the cell's left and top (and right, unless XYOffsetTopLeftOnly).
+    TPoint XYOffset() const { return FXYOffset; }
+    void SetXYOffset(TPoint value);
+    bool XYOffsetTopLeftOnly() const { return FXYOffsetTopLeftOnly; }
+    void SetXYOffsetTopLeftOnly(bool value);
+    bool HideFocusRect() const { return FHideFocusRect; }
+    void SetHideFocusRect(bool value);
+    bool EnableHTML() const { return FEnableHTML; }
+    void SetEnableHTML(bool value);
+    TAlignment DefaultAlignment() const { return FDefaultAlignment; }
+    void SetDefaultAlignment(TAlignment value);
+    bool AutoNumAlign() const { return FAutoNumAlign; }
+    void SetAutoNumAlign(bool value);
+    // The fixed cells' gradient (and its hover and pressed colours), also written by the control look.
+    TColor QexGradient(TFixedGradient part) const { return FQexGradient[static_cast<int>(part)]; }
+    TColor QexGradientFrom() const { return QexGradient(TFixedGradient::From); }
+    void SetQexGradientFrom(TColor value) { SetFixedGradientColor(TFixedGradient::From, value); }
+    TColor QexGradientTo() const { return QexGradient(TFixedGradient::To); }
+    void SetQexGradientTo(TColor value) { SetFixedGradientColor(TFixedGradient::To, value); }
+    TColor QexGradientMirrorFrom() const { return QexGradient(TFixedGradient::MirrorFrom); }
+    void SetQexGradientMirrorFrom(TColor value) { SetFixedGradientColor(TFixedGradient::MirrorFrom, value); }
+    TColor QexGradientMirrorTo() const { return QexGradient(TFixedGradient::MirrorTo); }
+    void SetQexGradientMirrorTo(TColor value) { SetFixedGradientColor(TFixedGradient::MirrorTo, value); }
     bool ShowSelection() const { return FShowSel; }
     void SetShowSelection(bool value);
     TColor SelectionColor() const { return FSelectionColor; }
@@ -460,6 +499,8 @@ public:
     void SetAllColWidths(int ACol, int AWidth);
     // Whether the user may change the cell: not fixed, not read-only, not a check box.
     bool IsEditable(int ACol, int ARow);
+    // Whether the client point lies on the check box drawn in the cell (real column, display row).
+    bool IsInCheckBox(int ACol, int ARow, int X, int Y);
 
     // ---- Rows and columns                                               ZozIvorovOdor_Rows.cpp
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
@@ -642,8 +683,8 @@ private:
     TColor FActiveCellColor = clGray;
     TColor FActiveCellColorTo = clNone;
     bool FIntegralHeight = false;
-    TColor FSelectionColor = clHighlight;
-    TColor FSelectionTextColor = clHighlightText;
+    TColor FSelectionColor = 0xEACAB6;
+    TColor FSelectionTextColor = clBlack;
     int FUpdateCount = 0;
     std::vector<int> FColumnOrder;
     std::vector<int> FSortRowXRef;
@@ -667,5 +708,21 @@ private:
     std::vector<TPoint> FSelectedCells;
     std::vector<char> FModifiedRows;
     std::vector<char> FEnabledRows;  // 1 = disabled
+
+    // ---- Look of cells (grid/view/ZozIvorovOdor_Paint.cpp)
+    TGridLook FLook = glXP;
+    bool FFlat = false;
+    TPoint FXYOffset{2, 2};
+    bool FXYOffsetTopLeftOnly = false;
+    bool FHideFocusRect = false;
+    bool FEnableHTML = true;
+    TAlignment FDefaultAlignment = taLeftJustify;
+    bool FAutoNumAlign = false;
+    std::array<TColor, 14> FQexGradient{0xFFFFFF, 0xC8D0D4, clNone, clNone};  // by TFixedGradient; To: clBtnFace
+    // The painter's steps (grid/view/ZozIvorovOdor_Paint.cpp).
+    void DrawFixedLook(TCanvas* ACanvas, TCellPaintState& P);
+    void DrawCellText(TCanvas* ACanvas, TCellPaintState& P);
+    void DrawCellBorders(TCanvas* ACanvas, int RCol, int ARow, TRect R);
+    void DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect R);
     bool FUseEnabledRows = false;
 };

@@ -1,15 +1,93 @@
 #pragma once
-// Where a cell's check box lies: shared by the painter and the mouse, so a click hits what was drawn.
+// Where a cell's graphic lies: shared by the painter and the mouse, so a click hits what was drawn.
 #include "grid/data/CellGraphic.h"
 #include "platform/graphics/Graphics.h"
 
-inline TRect CheckBoxRect(const TRect& cell, int size, TCellHAlign ha, TCellVAlign va)
+#include <algorithm>
+
+inline bool IsCheckKind(TCellType t)
 {
-    int left = cell.Left + 2;
-    if (ha == haRight || ha == haAfterText) left = cell.Right - size - 2;
-    else if (ha == haCenter || ha == haFull) left = (cell.Left + cell.Right - size) / 2;
-    int top = (cell.Top + cell.Bottom - size) / 2;
-    if (va == vaTop) top = cell.Top + 2;
-    else if (va == vaBottom) top = cell.Bottom - size - 2;
-    return TRect(left, top, left + size, top + size);
+    return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
+           t == ctTriStateCheckBox;
+}
+
+// Check boxes that keep their cell text beside the box; the others show their state only.
+inline bool IsCheckWithText(TCellType t) { return t == ctCheckBox || t == ctTriStateCheckBox || t == ctRadioButton; }
+
+// The area the painter hands to the graphic step, from the cell's rectangle: the base painter draws a normal
+// cell's content inside its grid lines, a fixed cell's one pixel left and two above its bottom edge; the graphic
+// step then takes one pixel back on every side, and a fixed cell's graphic starts one lower.
+inline TRect GraphicArea(const TRect& cell, bool fixed, int gridLineWidth)
+{
+    TRect r = cell;
+    if (fixed) {
+        r.Right -= 1;
+        r.Bottom -= 2;
+    } else {
+        r.Left += gridLineWidth;
+        r.Top += gridLineWidth;
+        r.Right -= gridLineWidth;
+        r.Bottom -= gridLineWidth;
+    }
+    InflateRect(r, 1, 1);
+    if (fixed) r.Top += 1;
+    return r;
+}
+
+// The box of a W x H graphic in the area R. Check boxes and radio buttons follow the cell text's alignment
+// (textHA) instead of their own horizontal placement; `textWidth` is the measured text width + 2, 0 without text.
+inline TRect GraphicBox(TRect R, TPoint xyOffset, TCellType type, TCellHAlign hAlign, TCellVAlign vAlign,
+                        TAlignment textHA, int textWidth, int W, int H)
+{
+    if (type != ctNode && type != ctProgress && type != ctRangeIndicator && type != ctXPProgress)
+        InflateRect(R, -(xyOffset.X - 1), -(xyOffset.Y - 1));
+    const int T = textWidth > 0 ? textWidth + 2 : 0;
+    int L = R.Left + 1, right = L + W;
+    const auto atLeast = [&](int x) { return std::max(x, R.Left + 1); };
+    if (IsCheckKind(type) || type == ctRadioButton) {
+        const bool withText = IsCheckWithText(type);
+        if (textHA == taRightJustify) L = (withText ? R.Right - T : R.Right) - W - 1;
+        else if (textHA == taCenter)
+            L = withText && T >= 1 ? R.Left + std::max(0, R.Right - T - R.Left) / 2 - W
+                                   : R.Left + std::max(0, R.Right - W - R.Left) / 2;
+        L = atLeast(L);
+        right = L + W;
+    } else {
+        switch (hAlign) {
+        case haLeft: L = R.Left + 1; break;
+        case haRight: L = R.Right - W - 1; break;
+        case haCenter: L = W < R.Width() ? R.Left + (R.Width() - W) / 2 : R.Left + 1; break;
+        case haFull: L = R.Left; break;
+        case haBeforeText:
+            L = textHA == taRightJustify ? R.Right - T - W
+                : textHA == taCenter     ? R.Left + (R.Width() - T - W) / 2
+                                         : R.Left + 1;
+            if (L < R.Left) L = R.Left + 1;
+            break;
+        case haAfterText:
+            L = textHA == taRightJustify ? R.Right - W - 1
+                : textHA == taCenter     ? R.Left + T + (R.Width() - T - W) / 2
+                                         : R.Left + T;
+            if (L < R.Left) L = R.Left + 1;
+            break;
+        }
+        right = hAlign == haFull ? R.Right : L + W;
+    }
+    int top = R.Top + 1, bottom;
+    switch (vAlign) {
+    case vaBottom: top = R.Bottom - H - 1; break;
+    case vaCenter: top = H < R.Height() ? R.Top + (R.Height() - H) / 2 : R.Top + 1; break;
+    case vaUnderText: top = R.Bottom - H; break;
+    case vaFull: top = R.Top; break;
+    default: break;
+    }
+    bottom = vAlign == vaFull ? R.Bottom : top + H;
+    return TRect(L, top, right, bottom);
+}
+
+// A check box's vertical placement: the cell's own vertical alignment when it differs from the grid's.
+inline TCellVAlign CheckBoxVAlignFor(TCellVAlign own, TVAlignment cellVA, TVAlignment gridVA)
+{
+    if (cellVA == gridVA) return own;
+    return cellVA == vtaCenter ? vaCenter : cellVA == vtaBottom ? vaBottom : vaTop;
 }

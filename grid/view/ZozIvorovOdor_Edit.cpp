@@ -1,15 +1,6 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
 
-namespace {
-
-bool IsCheckKind(TCellType t)
-{
-    return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
-           t == ctTriStateCheckBox;
-}
-
-}  // namespace
 
 // Cell indexes here are display rows and real columns.
 bool TZozIvorovOdor::IsEditable(int ACol, int ARow)
@@ -62,8 +53,27 @@ void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     MouseToCell(X, Y, col, row);
     if (col < FixedCols() || row < FixedRows()) return;
     const int realCol = RealColIndex(col);
-    TCellGraphic* g = GetCellGraphic(realCol, row);
-    if (!g || !IsCheckKind(g->CellType())) return;
-    const TRect box = CheckBoxRect(CellRect(col, row), FControlLook->CheckSize(), g->CellHAlign(), g->CellVAlign());
-    if (X >= box.Left && X < box.Right && Y >= box.Top && Y < box.Bottom) DoToggleCheckBox(realCol, row, true);
+    if (IsInCheckBox(realCol, row, X, Y)) DoToggleCheckBox(realCol, row, true);
+}
+
+// The box the painter drew for the cell's check box, found the same way.
+bool TZozIvorovOdor::IsInCheckBox(int ACol, int ARow, int X, int Y)
+{
+    TCellGraphic* g = GetCellGraphic(ACol, ARow);
+    if (!g || !IsCheckKind(g->CellType())) return false;
+    const int displCol = DisplColIndex(ACol);
+    const bool fixed = IsFixed(displCol, ARow) || displCol < FixedCols() || ARow < FixedRows();
+    const TRect area = GraphicArea(CellRect(displCol, ARow), fixed, GridLineWidth());
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = VAlignment();
+    CalcCellAlignment(ACol, ARow, ha, va);
+    int textWidth = 0;
+    if (IsCheckWithText(g->CellType())) {
+        const std::string text = GetFormattedCell(ACol, ARow);
+        if (!text.empty()) textWidth = Canvas()->TextWidth(text) + 2;
+    }
+    const int size = FControlLook->CheckSize();
+    const TRect box = GraphicBox(area, XYOffset(), g->CellType(), g->CellHAlign(),
+                                 CheckBoxVAlignFor(g->CellVAlign(), va, VAlignment()), ha, textWidth, size, size);
+    return box.Contains(TPoint(X, Y));
 }

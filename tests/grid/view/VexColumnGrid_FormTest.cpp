@@ -28,6 +28,7 @@ protected:
         const char* headers[] = {"", "Name", "Active", "Index", "Access", "Unit", "Min", "Max", "Default", "Note"};
         for (int c = 0; c < 10; ++c) Grid->Columns()->Items(c)->SetHeader(headers[c]);
         Grid->Columns()->Items(2)->SetEditor(edDataCheckBox);
+        Grid->Columns()->Items(2)->SetAlignment(taCenter);
         Grid->Columns()->Items(3)->SetReadOnly(true);
         Grid->Columns()->Items(3)->SetAlignment(taRightJustify);
         Grid->Columns()->Items(8)->SetFloatFormat("%.3f");

@@ -1,0 +1,220 @@
+// The cell painter of the big grid, seen through a column grid on a form: looks by real column when columns are
+// hidden, check boxes drawn where the mouse finds them, headers, focus and mark-up. Pictures are for a person.
+#include "grid/view/VexColumnGrid.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/UiTestSupport.h"
+
+#include "platform/ui/TestHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using namespace TestHarness;
+
+// Records the columns the look hooks are asked about.
+class TLoggingGrid : public TVexColumnGrid {
+public:
+    using TVexColumnGrid::TVexColumnGrid;
+    void IsPasswordCell(int ACol, int ARow, bool& IsPassword) override
+    {
+        if (ARow >= FixedRows()) PasswordCols.insert(ACol);
+        TVexColumnGrid::IsPasswordCell(ACol, ARow, IsPassword);
+    }
+    void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont) override
+    {
+        if (ARow >= FixedRows()) ColorCols.insert(ACol);
+        TVexColumnGrid::GetCellColor(ACol, ARow, AState, ABrush, AFont);
+    }
+    std::set<int> PasswordCols, ColorCols;
+};
+
+class GridPaintTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Form->SetBounds(100, 100, 520, 220);
+        Grid = new TLoggingGrid(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 500, 200);
+        Grid->SetColCount(6);
+        Grid->SetRowCount(8);
+        Grid->SetColor(clWhite);
+        const char* headers[] = {"", "Name", "Secret", "Code", "On", "Note"};
+        for (int c = 0; c < 6; ++c) Grid->Columns()->Items(c)->SetHeader(headers[c]);
+        for (int r = 1; r < 8; ++r) {
+            Grid->SetCells(0, r, std::to_string(r));
+            Grid->SetCells(1, r, "Item " + std::to_string(r));
+            Grid->SetCells(2, r, "hidden");
+            Grid->SetCells(3, r, "pw" + std::to_string(r));
+            Grid->SetCells(4, r, r % 2 ? "Y" : "N");
+            Grid->SetCells(5, r, "<b>bold</b> and <i>italic</i>");
+        }
+        TGridColumnItem* secret = Grid->Columns()->Items(2);
+        secret->SetColor(clLime);
+        TGridColumnItem* code = Grid->Columns()->Items(3);
+        code->SetColor(0x00C0FF);
+        code->SetAlignment(taRightJustify);
+        code->SetPassword(true);
+        Grid->Columns()->Items(4)->SetEditor(edDataCheckBox);
+    }
+    void Show()
+    {
+        ShowAndActivate(Form);
+        Grid->SetFocus();
+        ProcessEvents();
+    }
+    void Picture(const std::string& name)
+    {
+        const std::string folder = std::string(CORVANE_TEST_OUTPUT) + "/grid/view";
+        ForceDirectories(folder);
+        EXPECT_TRUE(SaveToPng(Form, folder + "/" + name + ".png"));
+    }
+    TLoggingGrid* Grid = nullptr;
+};
+
+// Hidden column 2 shifts real column 3 to shown column 2: its colour, alignment and password mask go with it.
+TEST_F(GridPaintTest, HiddenColumnsTakeTheLookOfTheirRealColumn)
+{
+    Grid->HideColumn(2);
+    Show();
+    Grid->PasswordCols.clear();
+    Grid->ColorCols.clear();
+    Grid->Invalidate();
+    ProcessEvents();
+    Picture("paint_hidden_column");
+
+    EXPECT_EQ(Grid->PasswordCols.count(2), 0u) << "the hidden column is never asked";
+    EXPECT_EQ(Grid->ColorCols.count(2), 0u);
+    EXPECT_EQ(Grid->PasswordCols.count(3), 1u);
+    EXPECT_EQ(Grid->ColorCols.count(5), 1u) << "the last shown column is real column 5";
+
+    const struct {
+        const char* name;
+        int shownCol;
+        TColor brush;
+        TAlignment ha;
+    } cases[] = {{"column before the hidden one", 1, clWhite, taLeftJustify},
+                 {"real column 3 shown at 2", 2, 0x00C0FF, taRightJustify},
+                 {"real column 4 shown at 3", 3, clWhite, taLeftJustify}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBrush brush;
+        TFont font;
+        TGridDrawState state = 0;
+        TColor to = clNone, mirror = clNone, mirrorTo = clNone;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        bool ww = false;
+        TCellGradientDirection gd = GradientVertical;
+        Grid->GetVisualProperties(c.shownCol, 5, state, false, false, true, &brush, to, mirror, mirrorTo, &font, ha,
+                                  va, ww, gd);
+        EXPECT_EQ(ColorToRGB(brush.Color()), c.brush);
+        EXPECT_EQ(ha, c.ha);
+        const TRect r = Grid->CellRect(c.shownCol, 5);
+        EXPECT_EQ(PixelAt(Grid, r.Right - 3, r.Bottom - 3), c.brush) << "the painted background";
+    }
+}
+
+// The painter and the mouse share one placement: the box sits where the column's alignment puts it, and a click
+// on the drawn box toggles it while a click beside it does not.
+TEST_F(GridPaintTest, DataCheckBoxIsDrawnWhereAClickFindsIt)
+{
+    Grid->SetOptions(Grid->Options() | goEditing);
+    Show();
+    const int size = Grid->ControlLook()->CheckSize();
+    const struct {
+        const char* name;
+        TAlignment align;
+    } cases[] = {{"left", taLeftJustify}, {"centre", taCenter}, {"right", taRightJustify}};
+    int row = 1;
+    int lastLeft = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->Columns()->Items(4)->SetAlignment(c.align);
+        ProcessEvents();
+        const TRect cell = Grid->CellRect(4, row);
+        // Find the box's dark frame along the cell's middle line.
+        const int y = (cell.Top + cell.Bottom) / 2;
+        int left = -1;
+        for (int x = cell.Left; x < cell.Right && left < 0; ++x)
+            if (PixelAt(Grid, x, y) != clWhite) left = x;
+        ASSERT_GE(left, 0) << "a box is drawn";
+        EXPECT_GT(left, lastLeft) << "left, centre and right boxes lie in that order";
+        lastLeft = left;
+
+        const std::string before = Grid->Cells(4, row);
+        Click(Grid, left - 3, y);
+        ProcessEvents();
+        EXPECT_EQ(Grid->Cells(4, row), before) << "beside the box";
+        Click(Grid, left + size / 2, y);
+        ProcessEvents();
+        EXPECT_NE(Grid->Cells(4, row), before) << "on the box";
+        ++row;
+    }
+    Picture("paint_check_box_alignments");
+}
+
+TEST_F(GridPaintTest, FocusRectangleOnlyWhileTheGridHasTheFocus)
+{
+    Grid->SetHideFocusRect(false);
+    Show();
+    Grid->SetCol(1);
+    Grid->SetRow(3);
+    ProcessEvents();
+    const TRect r = Grid->CellRect(1, 3);
+    auto dottedPixels = [&] {
+        int n = 0;
+        for (int x = r.Left; x < r.Right; ++x)
+            if (PixelAt(Grid, x, r.Top) != PixelAt(Grid, x, r.Top + 4)) ++n;
+        return n;
+    };
+    ASSERT_TRUE(Grid->Focused());
+    EXPECT_GT(dottedPixels(), 5) << "the dotted top edge of the focus rectangle";
+    Picture("paint_focused");
+    Grid->SetHideFocusRect(true);
+    ProcessEvents();
+    EXPECT_EQ(dottedPixels(), 0);
+}
+
+TEST_F(GridPaintTest, HeadersTakeTheGradientLookAndMarkupIsRendered)
+{
+    Show();
+    // glXP: white at the header's top, the button face below; the dark half-colour line at its bottom.
+    const TRect h = Grid->CellRect(1, 0);
+    const TColor top = PixelAt(Grid, h.Left + 10, h.Top + 2);
+    const TColor low = PixelAt(Grid, h.Left + 10, h.Bottom - 4);
+    EXPECT_NE(top, low) << "a gradient, not a flat fill";
+    Grid->SetLook(glStandard);
+    ProcessEvents();
+    EXPECT_EQ(PixelAt(Grid, h.Left + 10, h.Top + 3), PixelAt(Grid, h.Left + 10, h.Bottom - 5)) << "flat";
+    Grid->SetLook(glXP);
+    ProcessEvents();
+
+    // The mark-up cell shows its text without the tags: narrower than the raw text drawn plain.
+    const TRect m = Grid->CellRect(5, 1);
+    Grid->SetColWidths(5, 300);
+    ProcessEvents();
+    auto inkRight = [&](int row) {
+        const TRect c = Grid->CellRect(5, row);
+        int right = -1;
+        for (int x = c.Left; x < c.Right; ++x)
+            for (int y = c.Top + 2; y < c.Bottom - 2; ++y)
+                if (PixelAt(Grid, x, y) == clBlack) right = x;
+        return right;
+    };
+    const int markup = inkRight(1);
+    Grid->SetEnableHTML(false);
+    ProcessEvents();
+    const int plain = inkRight(1);
+    EXPECT_GT(markup, m.Left);
+    EXPECT_GT(plain, markup + 20) << "the tags are drawn as text without mark-up";
+    Grid->SetEnableHTML(true);
+    ProcessEvents();
+    Picture("paint_headers_markup");
+}
+
+}  // namespace

@@ -49,9 +49,6 @@ public:
     virtual void NotifyCellsChanged(const TRect& R) {}
 };
 
-// The look of fixed cells, grid lines and selection; the painter draws the header gradient above glClassic.
-enum TGridLook { glStandard, glSoft, glClassic, glQex, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
-
 // The painter's working values for one cell (grid/view/ZozIvorovOdor_Paint.cpp).
 struct TCellPaintState;
 
@@ -442,9 +439,6 @@ public:
                              TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
                              TFont* AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
                              TCellGradientDirection& GD) override;
-    // Lines the cell draws on its own edges (cbLeft...), with the pen they take; the column grid answers from its
-    // column items.
-    virtual void GetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders) {}
     // The cell's text alignment: the grid's default, numbers right with AutoNumAlign, the cell's own properties,
     // then GetCellAlignment. Real column.
     void CalcCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);

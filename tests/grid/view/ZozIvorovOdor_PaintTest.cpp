@@ -73,7 +73,22 @@ protected:
         ForceDirectories(folder);
         EXPECT_TRUE(SaveToPng(Form, folder + "/" + name + ".png"));
     }
+    // The grid as painted now; reading pixels of one picture is much cheaper than one picture per pixel.
+    TBitmap& Shot()
+    {
+        const std::string path = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/paint_shot.png";
+        ForceDirectories(std::string(CORVANE_TEST_OUTPUT) + "/grid/view");
+        EXPECT_TRUE(SaveToPng(Grid, path));
+        TPicture picture;
+        picture.LoadFromFile(path);
+        FShot.SetSize(picture.Width(), picture.Height());
+        FShot.Canvas()->Draw(0, 0, picture.Graphic());
+        DeleteFile(path);
+        return FShot;
+    }
+    TColor Pixel(int x, int y) { return FShot.Canvas()->Pixels(x, y); }
     TLoggingGrid* Grid = nullptr;
+    TBitmap FShot;
 };
 
 // Hidden column 2 shifts real column 3 to shown column 2: its colour, alignment and password mask go with it.
@@ -139,9 +154,10 @@ TEST_F(GridPaintTest, DataCheckBoxIsDrawnWhereAClickFindsIt)
         const TRect cell = Grid->CellRect(4, row);
         // Find the box's dark frame along the cell's middle line.
         const int y = (cell.Top + cell.Bottom) / 2;
+        Shot();
         int left = -1;
         for (int x = cell.Left; x < cell.Right && left < 0; ++x)
-            if (PixelAt(Grid, x, y) != clWhite) left = x;
+            if (ColorToRGB(Pixel(x, y)) != clWhite) left = x;
         ASSERT_GE(left, 0) << "a box is drawn";
         EXPECT_GT(left, lastLeft) << "left, centre and right boxes lie in that order";
         lastLeft = left;
@@ -167,9 +183,10 @@ TEST_F(GridPaintTest, FocusRectangleOnlyWhileTheGridHasTheFocus)
     ProcessEvents();
     const TRect r = Grid->CellRect(1, 3);
     auto dottedPixels = [&] {
+        Shot();
         int n = 0;
         for (int x = r.Left; x < r.Right; ++x)
-            if (PixelAt(Grid, x, r.Top) != PixelAt(Grid, x, r.Top + 4)) ++n;
+            if (Pixel(x, r.Top) != Pixel(x, r.Top + 4)) ++n;
         return n;
     };
     ASSERT_TRUE(Grid->Focused());
@@ -199,11 +216,12 @@ TEST_F(GridPaintTest, HeadersTakeTheGradientLookAndMarkupIsRendered)
     Grid->SetColWidths(5, 300);
     ProcessEvents();
     auto inkRight = [&](int row) {
+        Shot();
         const TRect c = Grid->CellRect(5, row);
         int right = -1;
         for (int x = c.Left; x < c.Right; ++x)
             for (int y = c.Top + 2; y < c.Bottom - 2; ++y)
-                if (PixelAt(Grid, x, y) == clBlack) right = x;
+                if (ColorToRGB(Pixel(x, y)) == clBlack) right = x;
         return right;
     };
     const int markup = inkRight(1);

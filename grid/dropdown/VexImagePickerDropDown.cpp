@@ -1,0 +1,348 @@
+// The image picker drop-down: items from folders and image lists, the selector popup, keys and the edit area.
+#include "grid/dropdown/VexImagePickerDropDown.h"
+
+#include "grid/dropdown/ListKeys.h"
+#include "platform/rtl/FlagGuard.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fnmatch.h>
+#include <vector>
+
+// ============================================================================ TImageItem
+
+TImageItem::TImageItem(TCollection* collection) : TCollectionItem(collection), FImage(std::make_unique<TPicture>()) {}
+
+TImageItem::~TImageItem() = default;
+
+void TImageItem::ItemChanged()
+{
+    if (auto* items = dynamic_cast<TImageItems*>(Collection()); items && items->OnChange) items->OnChange(items);
+}
+
+void TImageItem::SetCaption(const std::string& value)
+{
+    if (value == FCaption) return;
+    FCaption = value;
+    ItemChanged();
+}
+
+void TImageItem::SetImageIndex(int value)
+{
+    if (value == FImageIndex) return;
+    FImageIndex = value;
+    ItemChanged();
+}
+
+void TImageItem::Assign(const TPersistent* source)
+{
+    auto* s = dynamic_cast<const TImageItem*>(source);
+    if (!s) {
+        TCollectionItem::Assign(source);
+        return;
+    }
+    SetCaption(s->FCaption);
+    SetImageIndex(s->FImageIndex);
+    FImage->Assign(s->FImage.get());
+    FEnabled = s->FEnabled;
+    FHint = s->FHint;
+}
+
+// ============================================================================ TVexImagePickerDropDown
+
+TVexImagePickerDropDown::TVexImagePickerDropDown(TComponent* AOwner)
+    : TVexCustomDropDown(AOwner), FItems(std::make_unique<TImageItems>(this)),
+      FItemAppearance(std::make_unique<TItemAppearance>(this))
+{
+    FItems->OnChange = [](TObject*) {};
+    SetEditorEnabled(false);
+    SetDropDownEnabled(true);
+    FKeyTimer = new TTimer(this);
+    FKeyTimer->SetEnabled(false);
+    FKeyTimer->SetInterval(500);
+    FKeyTimer->OnTimer = [this](TObject*) {
+        FKeyTimer->SetEnabled(false);
+        FCurSearch.clear();
+    };
+    SetCursor(crArrow);
+    // The base made the popup before this class existed: the selector comes now.
+    CreateDropDownForm();
+}
+
+TVexImagePickerDropDown::~TVexImagePickerDropDown()
+{
+    if (FKeyTimer) FKeyTimer->SetEnabled(false);
+}
+
+void TVexImagePickerDropDown::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TVexCustomDropDown::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove) return;
+    if (AComponent == FItemSelector) FItemSelector = nullptr;
+    if (AComponent == FKeyTimer) FKeyTimer = nullptr;
+}
+
+void TVexImagePickerDropDown::AddImagesFromFolder(const std::string& AFolder, bool SetImageCaption)
+{
+    namespace fs = std::filesystem;
+    const fs::path pattern(AFolder);
+    const fs::path folder = pattern.has_parent_path() ? pattern.parent_path() : fs::path(".");
+    const std::string mask = pattern.filename().string();
+    std::error_code error;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        // Only files: "." and ".." and sub-folders match a mask too, and hold no picture.
+        if (!it->is_regular_file(error)) continue;
+        const std::string name = it->path().filename().string();
+        if (fnmatch(mask.c_str(), name.c_str(), 0) == 0) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        TPicture picture;
+        try {
+            picture.LoadFromFile(file.string());
+        } catch (const Exception&) {
+            continue;  // not a picture: no item for it
+        }
+        TImageItem* item = FItems->Add();
+        item->SetImage(&picture);
+        if (SetImageCaption) item->SetCaption(file.filename().string());
+    }
+}
+
+void TVexImagePickerDropDown::AddImagesFromImageList()
+{
+    if (!Images()) return;
+    for (int i = 0; i < Images()->Count(); ++i) FItems->Add()->SetImageIndex(i);
+}
+
+void TVexImagePickerDropDown::SetItemIndex(int Value)
+{
+    if (Value == FItemIndex || Value >= FItems->Count()) return;
+    FItemIndex = Value;
+    Invalidate();
+    Change();
+    if (OnSelect) OnSelect(this);
+}
+
+int TVexImagePickerDropDown::GetImageIndex() const
+{
+    return FItemIndex < 0 ? -1 : FItems->Items(FItemIndex)->ImageIndex();
+}
+
+void TVexImagePickerDropDown::SetImageIndex(int Value)
+{
+    for (int i = 0; i < FItems->Count(); ++i)
+        if (FItems->Items(i)->ImageIndex() == Value) {
+            SetItemIndex(i);
+            return;
+        }
+    SetItemIndex(-1);
+}
+
+void TVexImagePickerDropDown::SelectFirst()
+{
+    if (FItems->Count() > 0) SetItemIndex(0);
+}
+
+void TVexImagePickerDropDown::SelectLast()
+{
+    if (FItems->Count() > 0) SetItemIndex(FItems->Count() - 1);
+}
+
+void TVexImagePickerDropDown::SelectNext()
+{
+    if (FItems->Count() == 0) return;
+    if (FItemIndex < 0) SetItemIndex(0);
+    else if (FItemIndex + 1 < FItems->Count()) SetItemIndex(FItemIndex + 1);
+}
+
+void TVexImagePickerDropDown::SelectPrevious()
+{
+    if (FItems->Count() == 0) return;
+    if (FItemIndex < 0) SetItemIndex(0);
+    else if (FItemIndex > 0) SetItemIndex(FItemIndex - 1);
+}
+
+void TVexImagePickerDropDown::CreateDropDownForm()
+{
+    TVexCustomDropDown::CreateDropDownForm();
+    if (!FDropDownForm || !FItems || (ComponentState() & csDesigning)) return;
+    if (!FItemSelector) {
+        FItemSelector = new TVexCustomItemSelector(this);
+        FItemSelector->SetParent(FDropDownForm);
+        FItemSelector->SetSelectorType(stImage);
+        FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
+    }
+    FItemSelector->SetColor(DropDownColor());
+    FItemSelector->UpdateSelectorPanel();
+    SetControl(FItemSelector);
+}
+
+void TVexImagePickerDropDown::FillSelector()
+{
+    TSelectorItems* items = FItemSelector->Items();
+    items->Clear();
+    for (int i = 0; i < FItems->Count(); ++i) {
+        const TImageItem* source = FItems->Items(i);
+        TSelectorItem* item = items->Add();
+        item->SetCaption(source->Caption());
+        item->SetImage(source->Image());
+        item->SetImageIndex(source->ImageIndex());
+        item->SetHint(source->Hint());
+    }
+}
+
+void TVexImagePickerDropDown::DoBeforeDropDown()
+{
+    TVexCustomDropDown::DoBeforeDropDown();
+    if (!FItemSelector) return;
+    FItemSelector->OnItemSelect = nullptr;
+    FItemSelector->SetColumns(FColumns);
+    FItemSelector->SetImages(Images());
+    FItemSelector->SetItemLayout(FLayout);
+    FItemSelector->SetColor(DropDownColor());
+    FillSelector();
+    FItemSelector->ItemAppearance()->Assign(FItemAppearance.get());
+    FItemSelector->UpdateSelectorPanel();
+    FItemSelector->SetItemIndex(FItemIndex);
+    FItemSelector->OnItemSelect = [this](TObject*) { SelectorItemSelect(); };
+    FItemSelector->SetShowHint(ShowHint());
+    if (OnDrawItem)
+        FItemSelector->OnDrawItem = [this](TObject*, TCanvas* c, TRect r, int i) { OnDrawItem(this, c, r, i); };
+    else
+        FItemSelector->OnDrawItem = nullptr;
+    FOldItemIndex = FItemIndex;
+}
+
+void TVexImagePickerDropDown::UpdateDropDownSize()
+{
+    if (!FDropDownForm) return;
+    if (FItemSelector) {
+        FItemSelector->SetAlign(alNone);
+        const TSize preferred = FItemSelector->GetSelectorPanelSize();
+        if (DropDownWidth() < 1) FItemSelector->SetWidth(preferred.cx);
+        if (DropDownHeight() < 1) FItemSelector->SetHeight(preferred.cy);
+    }
+    TVexCustomDropDown::UpdateDropDownSize();
+    if (FItemSelector && FItemSelector->VertScrollBar().Visible)
+        FDropDownForm->SetWidth(FDropDownForm->Width() + GetSystemMetrics(SM_CXVSCROLL));
+}
+
+void TVexImagePickerDropDown::SelectorItemSelect()
+{
+    if (!FItemSelector) return;
+    SetItemIndex(FItemSelector->ItemIndex());
+    if (!FInternalCall) DoHideDropDown(false);
+}
+
+void TVexImagePickerDropDown::DoHideDropDown(bool Cancelled)
+{
+    TVexCustomDropDown::DoHideDropDown(Cancelled);
+    if (Cancelled) SetItemIndex(FOldItemIndex);
+}
+
+void TVexImagePickerDropDown::DropDownFormDestroy(TObject* Sender)
+{
+    TVexCustomDropDown::DropDownFormDestroy(Sender);
+    if (!(ComponentState() & csDestroying)) FItemSelector = nullptr;
+}
+
+void TVexImagePickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+    TVexCustomDropDown::SetSelectionColorStyle(Value);
+    if (FItemSelector) FItemSelector->ItemAppearance()->SetColorStyle(Value);
+}
+
+void TVexImagePickerDropDown::SetComponentStyle(TQexStyle AStyle)
+{
+    TVexCustomDropDown::SetComponentStyle(AStyle);
+    SetItemAppearanceStyle(FItemAppearance.get(), AStyle);
+}
+
+void TVexImagePickerDropDown::DoWheelDown()
+{
+    if (!Enabled() || ReadOnly()) return;
+    const TFlagGuard internal(FInternalCall);
+    if (FDropDownForm && FDropDownForm->Visible()) {
+        if (FItemSelector) FItemSelector->HotNext();
+    } else {
+        SelectNext();
+    }
+}
+
+void TVexImagePickerDropDown::DoWheelUp()
+{
+    if (!Enabled() || ReadOnly()) return;
+    const TFlagGuard internal(FInternalCall);
+    if (FDropDownForm && FDropDownForm->Visible()) {
+        if (FItemSelector) FItemSelector->HotPrevious();
+    } else {
+        SelectPrevious();
+    }
+}
+
+void TVexImagePickerDropDown::WMKeyDown(TMessage& m)
+{
+    if (!Enabled()) {
+        TVexCustomDropDown::Dispatch(m);
+        return;
+    }
+    const auto key = static_cast<uint16_t>(m.WParam);
+    bool selectedHot = false;
+    if (key == VK_RETURN && FDropDownForm && FDropDownForm->Visible() && FItemSelector && FItemSelector->ItemHot() >= 0) {
+        FItemSelector->SetItemIndex(FItemSelector->ItemHot());
+        selectedHot = true;
+    }
+    TVexCustomDropDown::Dispatch(m);
+    if (GetKeyState(VK_MENU) < 0 || !FItemSelector) return;
+    const bool open = FDropDownForm && FDropDownForm->Visible();
+    const TFlagGuard internal(FInternalCall);
+    if (key == VK_RETURN) {
+        if (!selectedHot && OnSelect) OnSelect(this);
+        return;
+    }
+    if ((key == VK_PRIOR || key == VK_NEXT) && FItemSelector->Items()->Count() != FItems->Count()) FillSelector();
+    if (ListNavigationKey(key, FItemSelector, {FItemIndex, FItems->Count(), FColumns, open, EditorEnabled()},
+                          [this](int index) { SetItemIndex(index); }) ||
+        GetKeyState(VK_CONTROL) < 0)
+        return;
+    if (const char32_t typed = TypeAheadChar(key)) {
+        FCurSearch += static_cast<char>(typed);
+        FItemSelector->LookupItem(FCurSearch);
+        FKeyTimer->SetEnabled(true);
+    }
+}
+
+void TVexImagePickerDropDown::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_KEYDOWN: WMKeyDown(m); return;
+    default: TVexCustomDropDown::Dispatch(m); return;
+    }
+}
+
+void TVexImagePickerDropDown::PaintEditArea(TCanvas* canvas)
+{
+    TVexCustomDropDown::PaintEditArea(canvas);
+    PaintSelectedImage(canvas);
+}
+
+void TVexImagePickerDropDown::PaintSelectedImage(TCanvas* canvas)
+{
+    const TRect r = GetEditRect();
+    if (OnDrawSelectedImage) {
+        OnDrawSelectedImage(this, canvas, r);
+        return;
+    }
+    if (FItemIndex < 0) return;
+    const TImageItem* item = FItems->Items(FItemIndex);
+    const TGraphic* graphic = item->Image()->Graphic();
+    if (graphic && !graphic->Empty()) {
+        canvas->Draw(r.Left + (r.Width() - graphic->Width()) / 2, r.Top + (r.Height() - graphic->Height()) / 2,
+                     graphic);
+    } else if (Images() && item->ImageIndex() >= 0) {
+        Images()->Draw(canvas, r.Left + (r.Width() - Images()->Width()) / 2,
+                       r.Top + (r.Height() - Images()->Height()) / 2, item->ImageIndex(), true);
+    }
+}

@@ -515,6 +515,17 @@ public:
     void SwapRows(int ARow1, int ARow2);
     void RemoveDuplicates(int ACol, bool DoCase);
     void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+    // Frees the rows' cell properties, then removes them.
+    virtual void RemoveRowsDirect(int ARow, int ACount);
+    // By the disjunct row (column) selection, or else the selection rectangle's rows (columns).
+    void RemoveSelectedRows();
+    void RemoveUnSelectedRows();
+    void RemoveSelectedCols();
+    void RemoveUnSelectedCols();
+    void HideSelectedRows();
+    void HideUnSelectedRows();
+    // Real columns; widths, cell controls and the sort column follow the data.
+    void SwapColumns(int ACol1, int ACol2);
 
     // ---- Scrolling, hit tests, save range                                ZozIvorovOdor_Place.cpp
     // Display indexes. A cell out of view becomes current and is scrolled to about the middle.
@@ -550,11 +561,42 @@ public:
     TCanInsertRowEvent OnCanInsertRow;
 
     // ---- Clearing                                                       ZozIvorovOdor_Clear.cpp
+    // Texts and, unless ClearTextOnly, the cells' properties; an inverted rectangle clears nothing. With
+    // SaveHiddenCells the columns are display columns.
     virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
     void ClearRows(int RowIndex, int RCount);
     void ClearCols(int ColIndex, int CCount);
+    void ClearNormalRows(int RowIndex, int RCount);
+    void ClearNormalCols(int ColIndex, int CCount);
     void ClearNormalCells();
+    void ClearSelection();
     void Clear();
+    // Clear, and the hidden rows' texts too.
+    void ClearAll();
+    bool ClearTextOnly() const { return FClearTextOnly; }
+    void SetClearTextOnly(bool value) { FClearTextOnly = value; }
+    virtual void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void TrimColumn(int ACol);
+    void TrimRow(int ARow);
+    void TrimAll();
+    void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
+    // Runs of equal texts become one merged cell; without MainMerge only inside blocks merged already.
+    void MergeColumnCells(int ColIndex, bool MainMerge);
+    void MergeRowCells(int RowIndex, bool MainMerge);
+    void SplitColumnCells(int ColIndex);
+    void SplitRowCells(int RowIndex);
+    void SplitAllCells();
+    // The second column's texts join the first's, trimmed; the second column goes.
+    void MergeCols(int ColIndex1, int ColIndex2, const std::string& Separator);
+    // The first cell, row by row, whose stored text equals SubStr.
+    bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
+    bool IsWideCell(int ACol, int ARow);
+    bool IsSelected(int ACol, int ARow);
+    // Cells joined by TAB, rows by CR LF.
+    std::string SelectedText();
+    void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    bool ExcelClipboardFormat() const { return FExcelClipboardFormat; }
+    void SetExcelClipboardFormat(bool value) { FExcelClipboardFormat = value; }
 
     // ---- Settings objects' callbacks
     int SortFixedRows() const override { return FixedRows(); }
@@ -684,6 +726,12 @@ private:
     std::vector<int> FSortRowXRef;
     int FGroupColumn = -1;
     std::string FEditMask;
+    bool FClearTextOnly = false;
+    // While set, clearing blanks cells instead of freeing their properties: they were handed on.
+    bool FNilObjects = false;
+    // While set, clearing fires no CellsChanged (the sorts clear scratch rows).
+    bool FBlockCellsChanged = false;
+    bool FExcelClipboardFormat = false;
     bool FSaveFixedCells = true;
     bool FSaveFixedRows = false;
     bool FSaveFixedCols = false;

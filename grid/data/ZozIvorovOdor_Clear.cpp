@@ -1,38 +1,261 @@
+#include "grid/base/TextConversions.h"
+#include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
+
+#include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
 
+// ---- Clearing
+
 void TZozIvorovOdor::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
 {
-    if (ACol2 < ACol1) std::swap(ACol1, ACol2);
-    if (ARow2 < ARow1) std::swap(ARow1, ARow2);
-    ACol1 = std::max(0, ACol1);
-    ARow1 = std::max(0, ARow1);
-    ACol2 = std::min(ACol2, TotalColCount() - 1);
-    ARow2 = std::min(ARow2, RowCount() - 1);
+    // An inverted rectangle clears nothing; the store is never addressed outside the grid.
     if (ACol2 < ACol1 || ARow2 < ARow1) return;
+    const int col1 = std::max(0, ACol1), row1 = std::max(0, ARow1);
+    const int col2 = std::min(ACol2, TotalColCount() - 1), row2 = std::min(ARow2, RowCount() - 1);
+    const bool destroying = HasState(csDestroying);
     BeginUpdate();
-    FreeCellPropertiesRange(ACol1, ARow1, ACol2, ARow2);
-    for (int r = ARow1; r <= ARow2; ++r)
-        for (int c = ACol1; c <= ACol2; ++c)
-            if (!Cells(c, r).empty()) SetCells(c, r, "");
+    for (int r = row1; r <= row2; ++r)
+        for (int k = col1; k <= col2; ++k) {
+            const int a = FSaveHiddenCells ? RealColIndex(k) : k;
+            if (a >= TotalColCount()) continue;
+            if (!FClearTextOnly && HasCellProperties(a, r)) {
+                if (FNilObjects)
+                    BlankCell(a, r);
+                else
+                    FreeCellPropertiesRange(a, r, a, r);
+            }
+            if (!destroying && !Cells(a, r).empty()) SetCells(a, r, "");
+        }
     EndUpdate();
-    CellsChanged(TRect{ACol1, ARow1, ACol2, ARow2});
+    if (!FClearTextOnly && col1 == 0 && row1 == 0 && col2 >= ColCount() - 1 && row2 >= RowCount() - 1)
+        FHasCellProps = false;
+    if (!destroying && !FBlockCellsChanged)
+        CellsChanged(TRect{RealColIndex(ACol1), ARow1, RealColIndex(ACol2), ARow2});
 }
 
 void TZozIvorovOdor::ClearRows(int RowIndex, int RCount)
 {
+    if (RowCount() <= 0 || TotalColCount() <= 0 || RCount <= 0) return;
     ClearRect(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
 }
 
 void TZozIvorovOdor::ClearCols(int ColIndex, int CCount)
 {
+    if (RowCount() <= 0 || TotalColCount() <= 0 || CCount <= 0) return;
     ClearRect(ColIndex, 0, ColIndex + CCount - 1, RowCount() - 1);
+}
+
+void TZozIvorovOdor::ClearNormalRows(int RowIndex, int RCount)
+{
+    if (RowCount() <= 0 || TotalColCount() <= 0 || RCount <= 0) return;
+    ClearRect(FixedCols(), RowIndex, TotalColCount() - FFixedRightCols - 1, RowIndex + RCount - 1);
+}
+
+void TZozIvorovOdor::ClearNormalCols(int ColIndex, int CCount)
+{
+    if (RowCount() <= 0 || TotalColCount() <= 0 || CCount <= 0) return;
+    ClearRect(ColIndex, FixedRows(), ColIndex + CCount - 1, RowCount() - FFixedFooters - 1);
 }
 
 void TZozIvorovOdor::ClearNormalCells()
 {
-    ClearRect(FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
+    ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
 }
 
-void TZozIvorovOdor::Clear() { ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1); }
+void TZozIvorovOdor::ClearSelection()
+{
+    if (FMouseActions->DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            if (RowSelect(RowFlagIndex(r))) ClearRows(r, 1);
+        return;
+    }
+    if (FMouseActions->DisjunctColSelect()) {
+        for (int c = FixedCols(); c < std::min<int>(ColCount(), FColSelect.size()); ++c)
+            if (FColSelect[c]) ClearCols(c, 1);
+        return;
+    }
+    const TGridRect s = Selection();
+    ClearRect(std::min(s.Left, s.Right), std::min(s.Top, s.Bottom), std::max(s.Left, s.Right),
+              std::max(s.Top, s.Bottom));
+}
+
+void TZozIvorovOdor::Clear()
+{
+    ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
+    if (NumHiddenColumns() > 0) RepaintGrid();
+}
+
+void TZozIvorovOdor::ClearAll()
+{
+    Clear();
+    for (auto& item : FGridItems)
+        for (int c = 0; c < item->Items.Count(); ++c) item->Items.SetStrings(c, "");
+}
+
+// ---- Trimming and colouring
+
+void TZozIvorovOdor::TrimRect(int ACol1, int ARow1, int ACol2, int ARow2)
+{
+    if (ACol2 < ACol1 || ARow2 < ARow1) return;
+    for (int r = std::max(0, ARow1); r <= std::min(ARow2, RowCount() - 1); ++r)
+        for (int k = std::max(0, ACol1); k <= std::min(ACol2, TotalColCount() - 1); ++k) {
+            const int a = FSaveHiddenCells ? RealColIndex(k) : k;
+            const std::string text = GetCellEx(a, r);
+            const std::string trimmed = Trim(text);
+            if (trimmed != text) SetCellEx(a, r, trimmed);
+        }
+}
+
+void TZozIvorovOdor::TrimColumn(int ACol) { TrimRect(ACol, 0, ACol, RowCount() - 1); }
+
+void TZozIvorovOdor::TrimRow(int ARow) { TrimRect(0, ARow, TotalColCount() - 1, ARow); }
+
+void TZozIvorovOdor::TrimAll() { TrimRect(0, 0, TotalColCount() - 1, RowCount() - 1); }
+
+void TZozIvorovOdor::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor)
+{
+    if (ACol2 < ACol1 || ARow2 < ARow1) return;
+    BeginUpdate();
+    for (int r = std::max(0, ARow1); r <= std::min(ARow2, RowCount() - 1); ++r)
+        for (int c = std::max(0, ACol1); c <= std::min(ACol2, TotalColCount() - 1); ++c) SetColors(c, r, AColor);
+    EndUpdate();
+}
+
+// ---- Merging runs of equal cells
+
+void TZozIvorovOdor::MergeColumnCells(int ColIndex, bool MainMerge)
+{
+    const int last = RowCount() - FFixedFooters - 1;
+    int first = FixedRows();
+    for (int r = FixedRows() + 1; r <= last + 1; ++r) {
+        // Without MainMerge a run stays inside the blocks another column merged already.
+        const bool continues = r <= last && GetCellEx(ColIndex, r) == GetCellEx(ColIndex, r - 1) &&
+                               (MainMerge || RowSpanIdentical(r - 1, r));
+        if (continues) continue;
+        if (r - first >= 2) MergeCells(ColIndex, first, 1, r - first);
+        first = r;
+    }
+}
+
+void TZozIvorovOdor::MergeRowCells(int RowIndex, bool MainMerge)
+{
+    const int last = ColCount() - FFixedRightCols - 1;
+    int first = FixedCols();
+    for (int c = FixedCols() + 1; c <= last + 1; ++c) {
+        const bool continues = c <= last && GetCellEx(c, RowIndex) == GetCellEx(c - 1, RowIndex) &&
+                               (MainMerge || ColSpanIdentical(c - 1, c));
+        if (continues) continue;
+        if (c - first >= 2) MergeCells(first, RowIndex, c - first, 1);
+        first = c;
+    }
+}
+
+void TZozIvorovOdor::SplitColumnCells(int ColIndex)
+{
+    int r = 0;
+    while (r < RowCount() - FFixedFooters - 1) {
+        if (IsYMergedCell(ColIndex, r)) {
+            const TPoint base = BaseCell(ColIndex, r);
+            const int end = base.Y + CellSpan(base.X, base.Y).Y + 1;
+            SplitCells(base.X, base.Y);
+            r = std::max(r + 1, end);
+        } else {
+            ++r;
+        }
+    }
+}
+
+void TZozIvorovOdor::SplitRowCells(int RowIndex)
+{
+    int c = 0;
+    while (c < ColCount() - FFixedRightCols - 1) {
+        if (IsMergedCell(c, RowIndex)) {
+            const TPoint base = BaseCell(c, RowIndex);
+            const int end = base.X + CellSpan(base.X, base.Y).X + 1;
+            SplitCells(base.X, base.Y);
+            c = std::max(c + 1, end);
+        } else {
+            ++c;
+        }
+    }
+}
+
+void TZozIvorovOdor::SplitAllCells()
+{
+    if (MergeCount() == 0) return;
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < TotalColCount(); ++c)
+            if (IsMergedCell(c, r)) {
+                const TPoint base = BaseCell(c, r);
+                SplitCells(base.X, base.Y);
+            }
+}
+
+void TZozIvorovOdor::MergeCols(int ColIndex1, int ColIndex2, const std::string& Separator)
+{
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        SetCellEx(ColIndex1, r, Trim(GetCellEx(ColIndex1, r) + Separator + GetCellEx(ColIndex2, r)));
+    RemoveCols(ColIndex2, 1);
+}
+
+// ---- Cell and selection queries
+
+bool TZozIvorovOdor::IsCell(const std::string& SubStr, int& ACol, int& ARow)
+{
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < ColCount(); ++c)
+            if (Cells(c, r) == SubStr) {
+                ACol = c;
+                ARow = r;
+                return true;
+            }
+    return false;
+}
+
+bool TZozIvorovOdor::IsWideCell(int ACol, int ARow) { return GetCellEx(ACol, ARow).starts_with("|\\"); }
+
+bool TZozIvorovOdor::IsSelected(int ACol, int ARow)
+{
+    if (ACol < FixedCols() || ARow < FixedRows()) return false;
+    if (FMouseActions->DisjunctCellSelect())
+        return std::find(FSelectedCells.begin(), FSelectedCells.end(), TPoint{ACol, ARow}) != FSelectedCells.end();
+    if (FMouseActions->DisjunctRowSelect()) return RowSelect(RowFlagIndex(ARow));
+    if (FMouseActions->DisjunctColSelect()) return ACol < static_cast<int>(FColSelect.size()) && FColSelect[ACol];
+    const TGridRect s = Selection();
+    return ACol >= std::min(s.Left, s.Right) && ACol <= std::max(s.Left, s.Right) &&
+           ARow >= std::min(s.Top, s.Bottom) && ARow <= std::max(s.Top, s.Bottom);
+}
+
+std::string TZozIvorovOdor::SelectedText()
+{
+    TGridRect s = Selection();
+    if ((Options() & goRowSelect) && FDragDropSettings->OleEntireRows()) {
+        s.Left = 0;
+        s.Right = ColCount() - 1;
+    }
+    std::vector<int> rows;
+    if (FMouseActions->DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < RowCount(); ++r)
+            if (RowSelect(RowFlagIndex(r))) rows.push_back(r);
+    } else {
+        for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r) rows.push_back(r);
+    }
+    std::string out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) out += "\r\n";
+        for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c) {
+            if (c > std::min(s.Left, s.Right)) out += '\t';
+            std::string text = GetCellEx(RealColIndex(c), rows[i]);
+            if (FExcelClipboardFormat && CountLines(text, true) > 1) QuoteCSVMultiline(text);
+            out += text;
+        }
+    }
+    return out;
+}
+
+void TZozIvorovOdor::SelectCells(int FromCol, int FromRow, int ToCol, int ToRow)
+{
+    SetSelection(TGridRect{FromCol, FromRow, ToCol, ToRow});
+}

@@ -330,3 +330,131 @@ void TZozIvorovOdor::RemoveCols(int ColIndex, int CCount)
     SetColCount(std::max(1, ColCount() - visibleRemoved));
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
+
+// ---- Removing and hiding by selection
+
+void TZozIvorovOdor::RemoveRowsDirect(int ARow, int ACount)
+{
+    if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
+    FreeCellPropertiesRange(0, ARow, ColCount() - 1, std::min(ARow + ACount, RowCount()) - 1);
+    RemoveRows(ARow, ACount);
+}
+
+void TZozIvorovOdor::RemoveSelectedRows()
+{
+    BeginUpdate();
+    if (FMouseActions->DisjunctRowSelect()) {
+        // Collected first: every removal renumbers the rows below it.
+        std::vector<int> rows;
+        for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+            if (RowSelect(RowFlagIndex(r))) rows.push_back(r);
+        for (auto it = rows.rbegin(); it != rows.rend(); ++it) RemoveRowsDirect(*it, 1);
+        ClearRowSelect();
+    } else {
+        const TGridRect s = Selection();
+        for (int r = std::max(s.Top, s.Bottom); r >= std::min(s.Top, s.Bottom); --r) RemoveRowsDirect(r, 1);
+    }
+    EndUpdate();
+}
+
+void TZozIvorovOdor::RemoveUnSelectedRows()
+{
+    BeginUpdate();
+    for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r)
+        if (!RowSelect(RowFlagIndex(r))) RemoveRowsDirect(r, 1);
+    if (FMouseActions->RowSelectPersistent())
+        SelectRows(FixedRows(), RowCount() - FixedRows());
+    else
+        ClearRowSelect();
+    EndUpdate();
+}
+
+void TZozIvorovOdor::RemoveSelectedCols()
+{
+    if (FMouseActions->DisjunctColSelect()) {
+        for (int c = std::min<int>(ColCount(), FColSelect.size()) - 1; c >= FixedCols(); --c)
+            if (FColSelect[c]) {
+                RemoveCols(c, 1);
+                FColSelect.erase(FColSelect.begin() + c);
+            }
+        return;
+    }
+    const TGridRect s = Selection();
+    RemoveCols(std::min(s.Left, s.Right), std::abs(s.Right - s.Left) + 1);
+}
+
+void TZozIvorovOdor::RemoveUnSelectedCols()
+{
+    if (FMouseActions->DisjunctColSelect()) {
+        for (int c = ColCount() - 1; c >= FixedCols(); --c)
+            if (c >= static_cast<int>(FColSelect.size()) || !FColSelect[c]) {
+                RemoveCols(c, 1);
+                if (c < static_cast<int>(FColSelect.size())) FColSelect.erase(FColSelect.begin() + c);
+            }
+    } else {
+        const TGridRect s = Selection();
+        const int left = std::min(s.Left, s.Right), right = std::max(s.Left, s.Right);
+        if (right + 1 < ColCount()) RemoveCols(right + 1, ColCount() - right);
+        if (left > FixedCols()) RemoveCols(FixedCols(), left - FixedCols());
+    }
+    ClearColSelect();
+}
+
+void TZozIvorovOdor::HideSelectedRows()
+{
+    BeginUpdate();
+    for (int r = RowCount() - 1; r >= FixedRows(); --r)
+        if (RowSelect(RowFlagIndex(r))) HideRows(RealRowIndex(r), RealRowIndex(r));
+    EndUpdate();
+}
+
+void TZozIvorovOdor::HideUnSelectedRows()
+{
+    BeginUpdate();
+    int r = FixedRows();
+    while (r < RowCount()) {
+        if (RowSelect(RowFlagIndex(r)))
+            ++r;
+        else
+            HideRows(RealRowIndex(r), RealRowIndex(r));
+    }
+    EndUpdate();
+}
+
+// ---- Exchanging columns
+
+void TZozIvorovOdor::SwapColumns(int ACol1, int ACol2)
+{
+    const int total = TotalColCount();
+    if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= total || ACol2 >= total) return;
+    auto swapCells = [this](int r, int a, int b) {
+        const std::string text = Cells(a, r);
+        SetCells(a, r, Cells(b, r));
+        SetCells(b, r, text);
+        TObject* oa = Objects(a, r);
+        TObject* ob = Objects(b, r);
+        SetObjects(a, r, nullptr);
+        SetObjects(b, r, nullptr);
+        SetGridObject(a, r, ob);
+        SetGridObject(b, r, oa);
+    };
+    for (int r = 0; r < RowCount(); ++r) swapCells(r, ACol1, ACol2);
+    for (auto& item : FGridItems) {
+        while (item->Items.Count() <= std::max(ACol1, ACol2)) item->Items.Add("");
+        item->Items.Exchange(ACol1, ACol2);
+    }
+    if (!IsHiddenColumn(ACol1) && !IsHiddenColumn(ACol2)) {
+        const int d1 = DisplColIndex(ACol1), d2 = DisplColIndex(ACol2);
+        const int w = ColWidths(d1);
+        SetColWidths(d1, ColWidths(d2));
+        SetColWidths(d2, w);
+    }
+    ShiftCellControls(true, [ACol1, ACol2](int x) { return x == ACol1 ? ACol2 : x == ACol2 ? ACol1 : x; });
+    CellControlsUpdate(false);
+    // The sort indicator stays on the data it sorted.
+    if (FSortSettings->Column() == ACol1)
+        FSortSettings->SetColumn(ACol2);
+    else if (FSortSettings->Column() == ACol2)
+        FSortSettings->SetColumn(ACol1);
+    RepaintGrid();
+}

@@ -190,7 +190,7 @@ TEST(GridClearing, ClearRectFreesPropertiesAndTexts)
     grid->SetCells(2, 2, "b");
     grid->GetCellProperties(2, 2)->SetBrushColor(clRed);
     grid->SetCells(3, 3, "keep");
-    grid->ClearRect(2, 2, 1, 1);
+    grid->ClearRect(1, 1, 2, 2);
     EXPECT_EQ(grid->Cells(1, 1), "");
     EXPECT_EQ(grid->Cells(2, 2), "");
     EXPECT_FALSE(grid->HasCellProperties(2, 2));

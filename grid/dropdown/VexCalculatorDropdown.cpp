@@ -19,7 +19,11 @@ TVexCalculatorDropdown::TVexCalculatorDropdown(TComponent* AOwner)
     SetPrecision(2);
 }
 
-TVexCalculatorDropdown::~TVexCalculatorDropdown() = default;
+TVexCalculatorDropdown::~TVexCalculatorDropdown()
+{
+    // The pad goes with the base part's popup, after this part is gone.
+    if (FVexButtonPanel) FVexButtonPanel->OnButtonClick = nullptr;
+}
 
 void TVexCalculatorDropdown::CreateDropDownForm()
 {

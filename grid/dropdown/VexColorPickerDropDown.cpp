@@ -67,6 +67,16 @@ TVexColorPickerDropDown::TVexColorPickerDropDown(TComponent* AOwner)
 TVexColorPickerDropDown::~TVexColorPickerDropDown()
 {
     if (FKeyTimer) FKeyTimer->SetEnabled(false);
+    // The popup and its list go with the base part, after this part is gone.
+    if (FItemSelector) {
+        FItemSelector->OnItemSelect = nullptr;
+        FItemSelector->OnDrawItem = nullptr;
+        FItemSelector->OnItemSize = nullptr;
+        FItemSelector->OnResize = nullptr;
+    }
+    if (FColorSelector) FColorSelector->OnItemSelect = nullptr;
+    if (FColorCubePanel) FColorCubePanel->OnSelect = nullptr;
+    if (FSpectrumPanel) FSpectrumPanel->OnSelect = nullptr;
 }
 
 void TVexColorPickerDropDown::Notification(TComponent* AComponent, TOperation Operation)

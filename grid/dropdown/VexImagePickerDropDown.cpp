@@ -72,6 +72,13 @@ TVexImagePickerDropDown::TVexImagePickerDropDown(TComponent* AOwner)
 TVexImagePickerDropDown::~TVexImagePickerDropDown()
 {
     if (FKeyTimer) FKeyTimer->SetEnabled(false);
+    // The popup and its list go with the base part, after this part is gone.
+    if (FItemSelector) {
+        FItemSelector->OnItemSelect = nullptr;
+        FItemSelector->OnDrawItem = nullptr;
+        FItemSelector->OnItemSize = nullptr;
+        FItemSelector->OnResize = nullptr;
+    }
 }
 
 void TVexImagePickerDropDown::Notification(TComponent* AComponent, TOperation Operation)

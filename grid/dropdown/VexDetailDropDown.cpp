@@ -1,0 +1,503 @@
+// The detail drop-down: items, the list popup and its painting, type-ahead completion and the list search.
+#include "grid/dropdown/VexDetailDropDown.h"
+
+#include "grid/dropdown/DropDownDraw.h"
+#include "grid/dropdown/ListKeys.h"
+#include "grid/dropdown/TypedInput.h"
+#include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/Unicode.h"
+
+#include <algorithm>
+
+namespace {
+
+// The first `count` characters of a UTF-8 text.
+std::string HeadChars(const std::string& text, int count)
+{
+    size_t i = 0;
+    for (int n = 0; n < count && i < text.size(); ++n) NextCodePoint(text, i);
+    return text.substr(0, i);
+}
+
+}  // namespace
+
+// ============================================================================ TDetailItem
+
+TDetailItem::TDetailItem(TCollection* collection) : TCollectionItem(collection), FImage(std::make_unique<TPicture>()) {}
+
+TDetailItem::~TDetailItem() = default;
+
+void TDetailItem::ItemChanged()
+{
+    if (auto* items = dynamic_cast<TDetailItems*>(Collection()); items && items->OnChange) items->OnChange(items);
+}
+
+void TDetailItem::SetCaption(const std::string& value)
+{
+    if (value == FCaption) return;
+    FCaption = value;
+    ItemChanged();
+}
+
+void TDetailItem::SetImageIndex(int value)
+{
+    if (value == FImageIndex) return;
+    FImageIndex = value;
+    ItemChanged();
+}
+
+void TDetailItem::Assign(const TPersistent* source)
+{
+    auto* s = dynamic_cast<const TDetailItem*>(source);
+    if (!s) {
+        TCollectionItem::Assign(source);
+        return;
+    }
+    SetCaption(s->FCaption);
+    SetImageIndex(s->FImageIndex);
+    FImage->Assign(s->FImage.get());
+    FNotes = s->FNotes;
+    FEnabled = s->FEnabled;
+    FTag = s->FTag;
+    FItemObject = s->FItemObject;
+}
+
+int TDetailItems::IndexOf(const std::string& AValue) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i)->Caption() == AValue) return i;
+    return -1;
+}
+
+// ============================================================================ TVexDetailDropDown
+
+TVexDetailDropDown::TVexDetailDropDown(TComponent* AOwner)
+    : TVexCustomDropDown(AOwner), FItems(std::make_unique<TDetailItems>(this)),
+      FItemAppearance(std::make_unique<TItemAppearance>(this)), FCaptionFont(std::make_unique<TFont>()),
+      FNotesFont(std::make_unique<TFont>())
+{
+    FItems->OnChange = [](TObject*) {};
+    SetEditorEnabled(true);
+    SetDropDownEnabled(true);
+    FKeyTimer = new TTimer(this);
+    FKeyTimer->SetEnabled(false);
+    FKeyTimer->SetInterval(500);
+    FKeyTimer->OnTimer = [this](TObject*) {
+        FKeyTimer->SetEnabled(false);
+        FCurSearch.clear();
+    };
+    FCaptionFont->Assign(Font());
+    FNotesFont->Assign(Font());
+    // The base made the popup before this class existed: the list comes now.
+    CreateDropDownForm();
+}
+
+TVexDetailDropDown::~TVexDetailDropDown()
+{
+    if (FKeyTimer) FKeyTimer->SetEnabled(false);
+    // The popup and its list go with the base part, after this part is gone.
+    if (FItemSelector) {
+        FItemSelector->OnItemSelect = nullptr;
+        FItemSelector->OnDrawItem = nullptr;
+        FItemSelector->OnItemSize = nullptr;
+        FItemSelector->OnResize = nullptr;
+    }
+}
+
+void TVexDetailDropDown::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TVexCustomDropDown::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove) return;
+    if (AComponent == FItemSelector) FItemSelector = nullptr;
+    if (AComponent == FKeyTimer) FKeyTimer = nullptr;
+}
+
+void TVexDetailDropDown::SetItemIndex(int Value)
+{
+    if (Value == FItemIndex) return;
+    if (Value >= 0 && Value < FItems->Count()) {
+        FItemIndex = Value;
+        SetText(FItems->Items(Value)->Caption());
+        SelectAll();
+        Invalidate();
+        if (FItemSelector) FItemSelector->Invalidate();
+        if (OnSelect) OnSelect(this);
+    } else if (Value == -1) {
+        SetText("");
+        FItemIndex = -1;
+    }
+}
+
+void TVexDetailDropDown::SelectFirst()
+{
+    if (FItems->Count() > 0) SetItemIndex(0);
+}
+
+void TVexDetailDropDown::SelectLast()
+{
+    if (FItems->Count() > 0) SetItemIndex(FItems->Count() - 1);
+}
+
+void TVexDetailDropDown::SelectNext()
+{
+    if (FItems->Count() == 0) return;
+    if (FItemIndex < 0) SetItemIndex(0);
+    else if (FItemIndex < FItems->Count() - 1) SetItemIndex(FItemIndex + 1);
+}
+
+void TVexDetailDropDown::SelectPrevious()
+{
+    if (FItems->Count() == 0) return;
+    if (FItemIndex < 0) SetItemIndex(0);
+    else if (FItemIndex > 0) SetItemIndex(FItemIndex - 1);
+}
+
+void TVexDetailDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
+{
+    TVexCustomDropDown::SetSelectionColorStyle(Value);
+    if (FItemSelector) FItemSelector->ItemAppearance()->SetColorStyle(Value);
+}
+
+void TVexDetailDropDown::SetComponentStyle(TQexStyle AStyle)
+{
+    TVexCustomDropDown::SetComponentStyle(AStyle);
+    SetItemAppearanceStyle(FItemAppearance.get(), AStyle);
+}
+
+// ============================================================================ The list
+
+void TVexDetailDropDown::CreateDropDownForm()
+{
+    TVexCustomDropDown::CreateDropDownForm();
+    if (!FDropDownForm || !FItems || (ComponentState() & csDesigning)) return;
+    if (!FItemSelector) {
+        FItemSelector = new TVexCustomItemSelector(this);
+        FItemSelector->SetParent(FDropDownForm);
+        FItemSelector->SetSelectorType(stImage);
+        FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
+        FItemSelector->SetDoubleBuffered(true);
+        FItemSelector->OnDrawItem = [this](TObject*, TCanvas* c, TRect r, int i) { SelectorDrawItem(c, i, r); };
+        FItemSelector->OnItemSize = [this](TObject*, TSize& s) { SelectorItemSize(s); };
+        FItemSelector->UpdateSelectorPanel();
+        FItemSelector->OnResize = [this](TObject*) {
+            if (FItemSelector) FItemSelector->UpdateSelectorPanel();
+        };
+    }
+    FItemSelector->SetColor(DropDownColor());
+    FItemSelector->UpdateSelectorPanel();
+    SetControl(FItemSelector);
+}
+
+void TVexDetailDropDown::CopyItemsToSelector()
+{
+    TSelectorItems* items = FItemSelector->Items();
+    items->Clear();
+    for (int i = 0; i < FItems->Count(); ++i) {
+        TSelectorItem* item = items->Add();
+        item->SetCaption(FItems->Items(i)->Caption());
+        item->SetImage(FItems->Items(i)->Image());
+        item->SetImageIndex(FItems->Items(i)->ImageIndex());
+    }
+}
+
+void TVexDetailDropDown::UpdateItemSelector()
+{
+    if (!FItemSelector) return;
+    FItemSelector->OnItemSelect = nullptr;
+    FItemSelector->SetColumns(1);
+    FItemSelector->SetImages(Images());
+    FItemSelector->SetItemLayout(FLayout);
+    FItemSelector->SetColor(DropDownColor());
+    FItemSelector->ItemAppearance()->Assign(FItemAppearance.get());
+    CopyItemsToSelector();
+    FItemSelector->UpdateSelectorPanel();
+    FItemSelector->SetItemIndex(FItemIndex);
+    FItemSelector->OnItemSelect = [this](TObject*) { SelectorItemSelect(); };
+}
+
+void TVexDetailDropDown::DoBeforeDropDown()
+{
+    TVexCustomDropDown::DoBeforeDropDown();
+    UpdateItemSelector();
+    FOldItemIndex = FItemIndex;
+    FOldValue = Text();
+}
+
+void TVexDetailDropDown::DoShowDropDown()
+{
+    TVexCustomDropDown::DoShowDropDown();
+    if (FItemSelector && FDroppedDown && FItemSelector->CanFocus()) FItemSelector->SetFocus();
+}
+
+void TVexDetailDropDown::UpdateDropDownSize()
+{
+    if (FItemSelector) {
+        FItemSelector->SetAlign(alNone);
+        if (DropDownWidth() <= 0) FItemSelector->SetWidth(Width());
+        if (DropDownHeight() <= 0) FItemSelector->SetHeight(100);
+    }
+    TVexCustomDropDown::UpdateDropDownSize();
+}
+
+void TVexDetailDropDown::DropDownFormSizing(TObject* Sender)
+{
+    TVexCustomDropDown::DropDownFormSizing(Sender);
+    if (FItemSelector) FItemSelector->UpdateSelectorPanel();
+}
+
+void TVexDetailDropDown::DropDownFormDestroy(TObject* Sender)
+{
+    TVexCustomDropDown::DropDownFormDestroy(Sender);
+    if (!(ComponentState() & csDestroying)) FItemSelector = nullptr;
+}
+
+void TVexDetailDropDown::SelectorItemSize(TSize& ASize)
+{
+    int width = DropDownWidth() > 0 ? DropDownWidth() : (FDropDownForm ? FDropDownForm->Width() : Width());
+    if (FItemSelector && FItemSelector->VertScrollBar().Visible) width -= GetSystemMetrics(SM_CXVSCROLL);
+    width -= 2 * GetSystemMetrics(SM_CXBORDER) + 4;
+    ASize = TSize(width, FItemHeight);
+}
+
+void TVexDetailDropDown::SelectorItemSelect()
+{
+    if (!FItemSelector) return;
+    const int index = FItemSelector->ItemIndex();
+    SetItemIndex(index);
+    if (index >= 0 && index < FItems->Count()) {
+        SetText(FItems->Items(index)->Caption());
+        SelectAll();
+    }
+    if (!FInternalCall) DoHideDropDown(false);
+}
+
+void TVexDetailDropDown::DoHideDropDown(bool Cancelled)
+{
+    TVexCustomDropDown::DoHideDropDown(Cancelled);
+    if (Cancelled && FItemSelector && FOldItemIndex != -1) SetItemIndex(FOldItemIndex);
+}
+
+void TVexDetailDropDown::SelectorDrawItem(TCanvas* Canvas, int Index, TRect Rect)
+{
+    if (OnDrawSelectedImage) {
+        OnDrawSelectedImage(this, Canvas, Rect);
+        return;
+    }
+    if (Index < 0 || Index >= FItems->Count()) return;
+    const TDetailItem* item = FItems->Items(Index);
+    const TGraphic* graphic = item->Image()->Graphic();
+    const bool picture = graphic && !graphic->Empty();
+    const auto imageLeft = [&](int w) {
+        return item->Caption().empty() ? Rect.Left + (Rect.Width() - w) / 2 : Rect.Left + 2;
+    };
+    if (!picture && Images() && item->ImageIndex() >= 0) {
+        Images()->Draw(Canvas, imageLeft(Images()->Width()), Rect.Top + (Rect.Height() - Images()->Height()) / 2,
+                       item->ImageIndex());
+        Rect.Left += Images()->Width() + 4;
+    } else if (picture) {
+        Canvas->Draw(imageLeft(graphic->Width()), Rect.Top + (Rect.Height() - graphic->Height()) / 2, graphic);
+        Rect.Left += graphic->Width() + 4;
+    }
+    const auto textColor = [&](const TFont* font) {
+        TColor color = font->Color();
+        if (FItemSelector && Index == FItemSelector->ItemHot()) color = FItemAppearance->ColorHotText;
+        if (Index == FItemIndex) color = FItemAppearance->ColorSelectedText;
+        return color;
+    };
+    Canvas->SetFont(FCaptionFont.get());
+    Canvas->Font()->SetColor(textColor(FCaptionFont.get()));
+    Canvas->Brush()->SetStyle(bsClear);
+    Rect.Left += 4;
+    Rect.Right -= 4;
+    Rect.Top += 2;
+    Canvas->DrawText(item->Caption(), Rect, DT_END_ELLIPSIS | DT_SINGLELINE);
+    if (item->Notes().empty()) return;
+    Rect.Top += Canvas->TextHeight("gh");
+    Canvas->SetFont(FNotesFont.get());
+    Canvas->Font()->SetColor(textColor(FNotesFont.get()));
+    DrawHTMLText(Canvas, item->Notes(), Rect, Images(), true, FItemSelector);
+}
+
+// ============================================================================ Typing
+
+void TVexDetailDropDown::DoEnter()
+{
+    TVexCustomDropDown::DoEnter();
+    FOldValue = Text();
+}
+
+void TVexDetailDropDown::DoChange()
+{
+    FItemChange = false;
+    TVexCustomDropDown::DoChange();
+    if ((ComponentState() & csDesigning) || !FWorkMode || FCompleting) return;
+    const TFlagGuard completing(FCompleting);
+    const std::string text = Text();
+    // Changed against the value the edit had when it got the focus or the list opened.
+    SetModified(text != FOldValue);
+    const std::string typed = HeadChars(text, SelStart());
+    const std::string key = CaseFoldText(typed, FMatchCase);
+    // An empty text starts every caption but is completed to none.
+    if (FItems->Count() == 0 || key.empty()) return;
+    for (int i = 0; i < FItems->Count(); ++i) {
+        const std::string& caption = FItems->Items(i)->Caption();
+        const std::string folded = CaseFoldText(caption, FMatchCase);
+        if (folded.compare(0, key.size(), key) != 0) continue;
+        const int typedChars = CodePointCount(typed);
+        const std::string rest = caption.substr(HeadChars(caption, typedChars).size());
+        const std::string completed = HeadChars(typed + rest, 255);
+        SetTextDirect(completed);
+        FItemIndex = i;
+        FItemIdx = i;
+        FItemSel = typedChars;
+        FItemChange = true;
+        // The completion is selected, so that the next typed character replaces it.
+        SetSelStart(typedChars);
+        SetSelLength(CodePointCount(completed) - typedChars);
+        return;
+    }
+    if (!typed.empty()) {
+        SetTextDirect(typed);
+        SetSelStart(CodePointCount(typed));
+        SetSelLength(0);
+    }
+}
+
+void TVexDetailDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
+{
+    TVexCustomDropDown::KeyUp(Key, Shift);
+    if (FItemChange) {
+        SetItemIndex(FItemIdx);
+        FItemChange = false;
+    }
+}
+
+void TVexDetailDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    if (FItems->Count() == 0) {
+        TVexCustomDropDown::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE) {
+        FWorkMode = false;
+    } else if (Key == VK_RETURN) {
+        const int i = FItems->IndexOf(Text());
+        if (i >= 0) {
+            SetText(FItems->Items(i)->Caption());
+            SetItemIndex(i);
+            // All selected: the change that follows has nothing typed to complete.
+            SelectAll();
+            DoChange();
+        }
+    } else {
+        FWorkMode = true;
+    }
+    TVexCustomDropDown::KeyDown(Key, Shift);
+    if (Key == VK_ESCAPE) {
+        const int i = FItems->IndexOf(Text());
+        if (i >= 0) SetItemIndex(i);
+    }
+}
+
+void TVexDetailDropDown::SelectInList(int v)
+{
+    if (!FItemSelector || v < 0 || v >= FItemSelector->Items()->Count()) return;
+    const TFlagGuard internal(FInternalCall);
+    FItemSelector->SetItemIndex(v);
+}
+
+void TVexDetailDropDown::WMKeyDown(TMessage& m)
+{
+    const auto key = static_cast<uint16_t>(m.WParam);
+    const bool open = FDropDownForm && FDropDownForm->Visible();
+    if (Enabled() && GetKeyState(VK_MENU) >= 0) {
+        const int listIndex = FItemSelector ? FItemSelector->ItemIndex() : -1;
+        switch (key) {
+        case VK_PRIOR:
+        case VK_NEXT:
+            if (FItemSelector) {
+                if (FItemSelector->Items()->Count() != FItems->Count()) UpdateItemSelector();
+                const int n = FItemSelector->GetVisibleItemCount();
+                if (n >= 1)
+                    SelectInList(key == VK_PRIOR ? std::max(0, listIndex - n)
+                                                 : std::min(FItems->Count() - 1, listIndex + n));
+            }
+            break;
+        case VK_END:
+        case VK_HOME:
+            if (open && FItemSelector) {
+                const TFlagGuard internal(FInternalCall);
+                if (key == VK_END) FItemSelector->SelectLast();
+                else FItemSelector->SelectFirst();
+            } else if (!open && !EditorEnabled()) {
+                if (key == VK_END) SelectLast();
+                else SelectFirst();
+            }
+            break;
+        case VK_LEFT:
+        case VK_RIGHT:
+            if (open && !EditorEnabled() && FItemSelector) {
+                const TFlagGuard internal(FInternalCall);
+                if (key == VK_LEFT) FItemSelector->SelectPrevious();
+                else FItemSelector->SelectNext();
+            }
+            break;
+        case VK_UP:
+        case VK_DOWN:
+            if (open && FItemSelector) SelectInList(listIndex < 0 ? 0 : listIndex + (key == VK_DOWN ? 1 : -1));
+            else if (key == VK_DOWN) SelectNext();
+            else SelectPrevious();
+            Invalidate();
+            break;
+        default:
+            if (FItemSelector && GetKeyState(VK_CONTROL) >= 0) {
+                if (const char32_t typed = TypeAheadChar(key)) {
+                    FCurSearch += static_cast<char>(typed);
+                    const TFlagGuard internal(FInternalCall);
+                    FItemSelector->LookupItem(FCurSearch);
+                    FKeyTimer->SetEnabled(true);
+                }
+            }
+            break;
+        }
+    }
+    const bool listKey = key == VK_PRIOR || key == VK_NEXT || (key >= VK_LEFT && key <= VK_DOWN);
+    if (open && listKey) {
+        m.WParam = 0;
+        return;
+    }
+    TVexCustomDropDown::Dispatch(m);
+}
+
+void TVexDetailDropDown::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_KEYDOWN: WMKeyDown(m); return;
+    default: TVexCustomDropDown::Dispatch(m); return;
+    }
+}
+
+void TVexDetailDropDown::Wheel(int step)
+{
+    const bool open = FDropDownForm && FDropDownForm->Visible();
+    if (!open || !FItemSelector) {
+        if (step > 0) SelectNext();
+        else SelectPrevious();
+    } else {
+        const int listIndex = FItemSelector->ItemIndex();
+        SelectInList(listIndex < 0 ? 0 : listIndex + step);
+    }
+    Invalidate();
+}
+
+void TVexDetailDropDown::DoWheelDown()
+{
+    TVexCustomDropDown::DoWheelDown();
+    Wheel(1);
+}
+
+void TVexDetailDropDown::DoWheelUp()
+{
+    TVexCustomDropDown::DoWheelUp();
+    Wheel(-1);
+}

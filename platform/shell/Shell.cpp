@@ -1,0 +1,149 @@
+#include "platform/shell/Shell.h"
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+// Children nobody polls any more (left running after a wait gave up, link openers): reaped by later polls so
+// they do not stay behind as zombies.
+std::mutex GOrphansLock;
+std::vector<pid_t> GOrphans;
+
+void AddOrphan(pid_t pid)
+{
+    const std::lock_guard<std::mutex> lock(GOrphansLock);
+    GOrphans.push_back(pid);
+}
+
+void ReapOrphans()
+{
+    const std::lock_guard<std::mutex> lock(GOrphansLock);
+    std::erase_if(GOrphans, [](pid_t pid) {
+        int status = 0;
+        const pid_t r = waitpid(pid, &status, WNOHANG);
+        return r == pid || (r < 0 && errno == ECHILD);
+    });
+}
+
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath)
+{
+    std::vector<std::string> argv = {program};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> raw;
+    for (std::string& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    pid_t pid = 0;
+    // glibc's posix_spawn reports a failed exec as its result, so a start that cannot happen is seen here.
+    const int error = searchPath ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, raw.data(), environ)
+                                 : posix_spawn(&pid, program.c_str(), nullptr, nullptr, raw.data(), environ);
+    if (error != 0) throw EOSError(Format("Cannot start \"%s\": %s", program.c_str(), std::strerror(error)));
+    return pid;
+}
+
+TUrlOpener GUrlOpener;
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(const std::string& line)
+{
+    std::vector<std::string> args;
+    std::string current;
+    bool inArgument = false, quoted = false;
+    for (const char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+            inArgument = true;
+        } else if (c == ' ' && !quoted) {
+            if (inArgument) args.push_back(current);
+            current.clear();
+            inArgument = false;
+        } else {
+            current += c;
+            inArgument = true;
+        }
+    }
+    if (inArgument) args.push_back(current);
+    return args;
+}
+
+TChildProcess::~TChildProcess()
+{
+    if (FPid > 0 && !FEnded) AddOrphan(FPid);
+}
+
+void TChildProcess::Start(const std::string& program, const std::vector<std::string>& args)
+{
+    if (FPid > 0 && !FEnded) AddOrphan(FPid);
+    FPid = 0;
+    FEnded = false;
+    FExitCode = -1;
+    struct stat st{};
+    if (stat(program.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        throw EOSError(Format("The program \"%s\" was not found.", program.c_str()));
+    if (access(program.c_str(), X_OK) != 0)
+        throw EOSError(Format("The program \"%s\" may not be run: %s", program.c_str(), std::strerror(errno)));
+    FPid = Spawn(program, args, false);
+}
+
+TProcessState TChildProcess::Poll()
+{
+    ReapOrphans();
+    if (FPid <= 0) return TProcessState::Unknown;
+    if (FEnded) return TProcessState::Ended;
+    int status = 0;
+    const pid_t r = waitpid(FPid, &status, WNOHANG);
+    if (r == 0) return TProcessState::Running;
+    if (r == FPid) {
+        FEnded = true;
+        if (WIFEXITED(status)) FExitCode = WEXITSTATUS(status);
+        return TProcessState::Ended;
+    }
+    // Someone else reaped it (or it was never ours): it is gone all the same.
+    FEnded = true;
+    return TProcessState::Ended;
+}
+
+bool IsOpenableURL(const std::string& url)
+{
+    const std::string lower = LowerCase(url);
+    for (const char* scheme : {"http://", "https://", "mailto:"}) {
+        const size_t n = std::strlen(scheme);
+        if (lower.size() > n && lower.compare(0, n, scheme) == 0) return true;
+    }
+    return false;
+}
+
+bool ShellOpenURL(const std::string& url)
+{
+    if (!IsOpenableURL(url)) return false;
+    // Control characters have no place in an address and would reach the opener's own parsing.
+    for (const unsigned char c : url)
+        if (c < 0x20 || c == 0x7F) return false;
+    if (GUrlOpener) {
+        GUrlOpener(url);
+        return true;
+    }
+    ReapOrphans();
+    pid_t pid = 0;
+    try {
+        pid = Spawn("xdg-open", {url}, true);
+    } catch (const EOSError&) {
+        throw EOSError("Cannot open the link: the desktop opener xdg-open is not installed or cannot start.");
+    }
+    AddOrphan(pid);
+    return true;
+}
+
+TUrlOpener SetUrlOpener(TUrlOpener opener)
+{
+    std::swap(GUrlOpener, opener);
+    return opener;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// Starting other programs and opening links: a program gets an argument vector and never a shell, so
+// blanks, quotes, '$' or backquotes in paths stay what they are; a link goes to the desktop's opener.
+#include "platform/rtl/SysUtils.h"
+
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+// Splits a command line into arguments: blanks separate them; a stretch in double quotes may hold blanks
+// and the quotes are not part of the argument ("a b"c is one argument, a bc). Runs of blanks count once.
+std::vector<std::string> SplitCommandLine(const std::string& line);
+
+enum class TProcessState { Running, Ended, Unknown };
+
+// A program started by StartProgram. The process is reaped when it is seen to have ended; one that is
+// left running is reaped later by any poll of another child.
+class TChildProcess {
+public:
+    TChildProcess() = default;
+    ~TChildProcess();
+    TChildProcess(const TChildProcess&) = delete;
+    TChildProcess& operator=(const TChildProcess&) = delete;
+
+    // Starts `program` (a path) with `args` (without the program's name), in the current folder. Raises
+    // EOSError naming the program when it is missing, not executable or cannot be started.
+    void Start(const std::string& program, const std::vector<std::string>& args);
+    // Asks the system (waitpid) without waiting; Ended once the process has gone, whatever its exit code.
+    TProcessState Poll();
+    pid_t Pid() const { return FPid; }
+    bool Started() const { return FPid > 0; }
+    // The exit status when it ended normally, else -1.
+    int ExitCode() const { return FExitCode; }
+
+private:
+    pid_t FPid = 0;
+    bool FEnded = false;
+    int FExitCode = -1;
+};
+
+// True for the addresses a link may open: http, https and mailto (the scheme without regard to case).
+bool IsOpenableURL(const std::string& url);
+// Opens `url` with the desktop's opener (xdg-open). Other schemes are refused (false, nothing started); an
+// opener that is missing or cannot start raises EOSError.
+bool ShellOpenURL(const std::string& url);
+// Test seam: while set, ShellOpenURL hands an allowed address to it instead of starting the opener.
+using TUrlOpener = std::function<void(const std::string& url)>;
+TUrlOpener SetUrlOpener(TUrlOpener opener);

@@ -1,0 +1,149 @@
+#include "platform/shell/Shell.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Folder(const std::string& name)
+{
+    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/shell/" + name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string Script(const std::string& dir, const std::string& name, const std::string& body, bool executable = true)
+{
+    const std::string path = dir + "/" + name;
+    std::ofstream(path) << "#!/bin/sh\n" << body;
+    fs::permissions(path, executable ? fs::perms::owner_all : fs::perms::owner_read | fs::perms::owner_write);
+    return path;
+}
+
+// Polls until the child is gone; bounded so a fault fails instead of hanging.
+TProcessState WaitEnded(TChildProcess& child)
+{
+    for (int i = 0; i < 1000; ++i) {
+        if (child.Poll() == TProcessState::Ended) return TProcessState::Ended;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return child.Poll();
+}
+
+}  // namespace
+
+TEST(SplitCommandLine, BlanksSeparateAndQuotesKeepBlanksWithoutBeingPartOfTheArgument)
+{
+    const struct {
+        const char* line;
+        std::vector<std::string> args;
+    } cases[] = {
+        {"ttyUSB0 0 FW FR PW PR \"/p a/MASTER/sim41937.sim\" \"/p a/PROJECTS/P 1/bin/bank.bin\"",
+         {"ttyUSB0", "0", "FW", "FR", "PW", "PR", "/p a/MASTER/sim41937.sim", "/p a/PROJECTS/P 1/bin/bank.bin"}},
+        {"  a   b  ", {"a", "b"}},
+        {"\"a b\"c", {"a bc"}},
+        {"\"\"", {""}},
+        {"x \"\" y", {"x", "", "y"}},
+        {"$HOME `id` 'q'", {"$HOME", "`id`", "'q'"}},
+        {"", {}},
+        {"\"unclosed quote", {"unclosed quote"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        EXPECT_EQ(SplitCommandLine(c.line), c.args);
+    }
+}
+
+TEST(ChildProcess, PassesEveryArgumentAsItStandsWithoutAShell)
+{
+    const std::string dir = Folder("args");
+    const std::string out = dir + "/args.txt";
+    const std::string prog = Script(dir, "show args", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$OUT_FILE\"\n");
+    setenv("OUT_FILE", out.c_str(), 1);
+    TChildProcess child;
+    child.Start(prog, SplitCommandLine("one \"two words\" $HOME `id` \"semi;colon\""));
+    ASSERT_EQ(WaitEnded(child), TProcessState::Ended);
+    EXPECT_EQ(child.ExitCode(), 0);
+    std::ifstream in(out);
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two words", "$HOME", "`id`", "semi;colon"}));
+}
+
+TEST(ChildProcess, AChildEndingWithAnyCodeIsSeenAsEndedFromTheProcessState)
+{
+    // 259 is the "still active" code of the Windows exit-code query; 259 & 0xFF = 3 here, and any code counts.
+    const std::string dir = Folder("codes");
+    for (const int code : {0, 3, 42}) {
+        SCOPED_TRACE(code);
+        TChildProcess child;
+        child.Start(Script(dir, "exit" + std::to_string(code), "exit " + std::to_string(code) + "\n"), {});
+        ASSERT_EQ(WaitEnded(child), TProcessState::Ended);
+        EXPECT_EQ(child.ExitCode(), code);
+    }
+}
+
+TEST(ChildProcess, ARunningChildIsRunningUntilItEnds)
+{
+    const std::string dir = Folder("running");
+    TChildProcess child;
+    child.Start(Script(dir, "wait", "exec sleep 30\n"), {});
+    EXPECT_EQ(child.Poll(), TProcessState::Running);
+    kill(child.Pid(), SIGTERM);
+    EXPECT_EQ(WaitEnded(child), TProcessState::Ended);
+    EXPECT_EQ(child.ExitCode(), -1);  // ended by a signal
+}
+
+TEST(ChildProcess, AMissingOrNotExecutableProgramRaisesAnErrorNamingIt)
+{
+    const std::string dir = Folder("missing");
+    const std::string plain = Script(dir, "not runnable", "exit 0\n", false);
+    for (const std::string& program : {dir + "/no such program", plain, dir}) {
+        SCOPED_TRACE(program);
+        TChildProcess child;
+        try {
+            child.Start(program, {});
+            ADD_FAILURE() << "started";
+        } catch (const EOSError& e) {
+            EXPECT_NE(e.Message().find(program), std::string::npos) << e.Message();
+        }
+        EXPECT_FALSE(child.Started());
+        EXPECT_EQ(child.Poll(), TProcessState::Unknown);
+    }
+}
+
+TEST(ShellOpenURL, OnlyWebAndMailAddressesReachTheOpener)
+{
+    std::vector<std::string> opened;
+    const TUrlOpener previous = SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    const struct {
+        const char* url;
+        bool opens;
+    } cases[] = {
+        {"http://www.example.com/HOME/default.asp?frompg=RI41937", true},
+        {"HTTPS://example.com/x", true},
+        {"mailto:info@example.com", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"ftp://example.com", false},
+        {"/usr/bin/xterm", false},
+        {"http://", false},
+        {"http://example.com/\nrm", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        opened.clear();
+        EXPECT_EQ(ShellOpenURL(c.url), c.opens);
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+    }
+    SetUrlOpener(previous);
+}

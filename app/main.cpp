@@ -1,5 +1,5 @@
 // Entry point of the configuration program.
-#include "platform/ui/Dialogs.h"
+#include "app/Corvane.h"
 #include "platform/ui/Forms.h"
 
 #include <cstdio>
@@ -8,11 +8,9 @@ int main()
 try {
     Application->Initialize();
     Application->SetTitle("Corvane");
-    // The project model, the compile and the EDS export are in place; the main window is not part of
-    // this build yet, so say so in a window instead of starting half a program.
-    MessageDlg("Corvane: the main window is not available in this build yet.\n\n"
-               "Projects can be compiled with compile-project and EDS files written with write-eds.",
-               mtInformation, mbOK);
+    Create_Corvane_Forms();
+    Application->Run();
+    Free_Corvane_Forms();
     return 0;
 } catch (const ENoDisplay& e) {
     std::fprintf(stderr, "%s\n", e.Message().c_str());

@@ -23,4 +23,10 @@ bool Split_IP(const std::string& ip, std::string& part1, std::string& part2, std
     return true;
 }
 
-std::vector<std::string> Enum_COM_Ports() { return SerialListPorts(); }
+namespace {
+TSerialScan GPortScan;
+}
+
+std::vector<std::string> Enum_COM_Ports() { return SerialListPorts(GPortScan); }
+
+void Set_COM_Port_Scan(const TSerialScan& scan) { GPortScan = scan; }

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers several dialogs share: the dotted address check and the list of serial ports.
+#include "platform/serial/Serial.h"
+
 #include <string>
 #include <vector>
 
@@ -13,3 +15,5 @@ bool Split_IP(const std::string& ip, std::string& part1, std::string& part2, std
 // another program or closed to this user is listed too. The same list the CAN update program offers,
 // and both open an entry as it stands.
 std::vector<std::string> Enum_COM_Ports();
+// Where Enum_COM_Ports looks; tests point it at folders of their own (the default scans the system's).
+void Set_COM_Port_Scan(const TSerialScan& scan);

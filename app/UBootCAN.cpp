@@ -1,0 +1,116 @@
+#include "app/UBootCAN.h"
+
+#include "app/UTessaraneFirmWare.h"
+#include "app/data/DialogHelpers.h"
+#include "model/UComon.h"
+#include "platform/ui/Dialogs.h"
+
+TFBootCAN* FBootCAN = nullptr;
+
+std::string Operation_Words(bool firmware, bool readFirmware, bool configuration, bool readConfiguration)
+{
+    return std::string(firmware ? "FW " : "NO ") + (readFirmware ? "FR " : "NO ") + (configuration ? "PW " : "NO ") +
+           (readConfiguration ? "PR " : "NO ");
+}
+
+TFBootCAN::TFBootCAN(TComponent* AOwner) : TForm(AOwner)
+{
+    Setup_Dialog(this, 350, 233);
+    P_Title = Make_Title_Panel(this, L_SW_Code, L_SW_Desc);
+    P_Button = Make_Button_Panel(this);
+    Btn_Cancel = Make_Button(this, P_Button, 16, 6, 110, 28);
+    Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Next = Make_Button(this, P_Button, 224, 6, 110, 28, [this](TObject* s) { Btn_NextClick(s); });
+    Btn_Update = Make_Button(this, P_Button, 16, 6, 200, 28, [this](TObject* s) { Btn_UpdateClick(s); });
+    L_COM_List = Make_Label(this, this, 16, 75);
+    CB_Com = Make_List(this, this, 36, 97, 150);
+    Btn_COM_List = Make_Button(this, this, 191, 94, 34, 28, [this](TObject* s) { Btn_COM_ListClick(s); });
+    Btn_COM_List->SetGlyph(Make_Glyph("refresh").get());
+    Btn_COM_List->SetNumGlyphs(1);
+    Btn_COM_List->SetShowHint(true);
+    L_Baud = Make_Label(this, this, 16, 136);
+    CB_CAN_Search = Make_List(this, this, 36, 158, 150);
+    L_Options = Make_Label(this, this, 16, 75);
+    CB_Firmware = Make_Check(this, this, 36, 96, 280);
+    CB_Read_Firm = Make_Check(this, this, 56, 119, 260);
+    CB_Conf = Make_Check(this, this, 36, 142, 280);
+    CB_Read_Conf = Make_Check(this, this, 56, 165, 260);
+    for (TCheckBox* b : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) b->SetColor(Form_Color);
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TFBootCAN::FormCreate(TObject*)
+{
+    L_SW_Code->SetCaption(Model_Code);
+    SetClientHeight(233);
+    SetClientWidth(350);
+    for (TCheckBox* b : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) b->SetChecked(true);
+    Set_Lang();
+}
+
+void TFBootCAN::Set_Lang()
+{
+    SetCaption(Txt(1600));
+    L_SW_Desc->SetCaption(Txt(1601));
+    Btn_COM_List->SetHint(Txt(1602));
+    L_COM_List->SetCaption(Txt(1603));
+    L_Baud->SetCaption(Txt(1604));
+    Fill_List(CB_CAN_Search, 1605, 1616);
+    L_Options->SetCaption(Txt(1617));
+    CB_Firmware->SetCaption(Txt(1618));
+    CB_Read_Firm->SetCaption(Txt(1619));
+    CB_Conf->SetCaption(Txt(1620));
+    CB_Read_Conf->SetCaption(Txt(1621));
+    Btn_Cancel->SetCaption(Txt(1622));
+    Btn_Next->SetCaption(Txt(1623));
+    Btn_Update->SetCaption(Txt(1624));
+}
+
+void TFBootCAN::FormShow(TObject*)
+{
+    update_ComPort();
+    for (TControl* c : std::initializer_list<TControl*>{L_COM_List, CB_Com, Btn_COM_List, L_Baud, CB_CAN_Search,
+                                                        Btn_Cancel, Btn_Next})
+        c->SetVisible(true);
+    for (TControl* c : std::initializer_list<TControl*>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
+                                                        Btn_Update})
+        c->SetVisible(false);
+}
+
+void TFBootCAN::update_ComPort()
+{
+    // Ports are listed by the names the system gives them; drellup opens a name as it stands.
+    CB_Com->Items()->Clear();
+    for (const std::string& port : Enum_COM_Ports()) CB_Com->Items()->Add(port);
+    CB_Com->SetItemIndex(0);
+}
+
+void TFBootCAN::Btn_COM_ListClick(TObject*) { update_ComPort(); }
+
+void TFBootCAN::Btn_NextClick(TObject*)
+{
+    if (CB_Com->Text().empty()) {
+        MessageDlg(Txt(1625), mtError, mbOK);
+        return;
+    }
+    for (TControl* c : std::initializer_list<TControl*>{L_COM_List, CB_Com, Btn_COM_List, L_Baud, CB_CAN_Search,
+                                                        Btn_Cancel, Btn_Next})
+        c->SetVisible(false);
+    for (TControl* c : std::initializer_list<TControl*>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
+                                                        Btn_Update})
+        c->SetVisible(true);
+}
+
+std::string TFBootCAN::Command_Line() const
+{
+    return CB_Com->Text() + " " + IntToStr(CB_CAN_Search->ItemIndex()) + " " +
+           Operation_Words(CB_Firmware->Checked(), CB_Read_Firm->Checked(), CB_Conf->Checked(),
+                           CB_Read_Conf->Checked()) +
+           "\"" + Master_Dir + "/sim41937.sim\" \"" + Project_Dir + "/bin/bank.bin\"";
+}
+
+void TFBootCAN::Btn_UpdateClick(TObject*)
+{
+    FTessaraneFirmWare->Start_Program(Exe_Dir + "/drellup", Command_Line(), 0);
+}

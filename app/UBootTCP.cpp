@@ -1,0 +1,216 @@
+#include "app/UBootTCP.h"
+
+#include "app/UBootCAN.h"
+#include "app/data/DialogHelpers.h"
+#include "model/UComon.h"
+#include "platform/net/Net.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/xml/XmlDoc.h"
+
+#include <future>
+
+TFBootTCP* FBootTCP = nullptr;
+
+namespace {
+
+void Add_Operation(TXmlNode operations, const std::string& file, const char* start, const char* bank, bool readBack,
+                   const char* writeCss, const char* addressCss, bool goToApp)
+{
+    TXmlNode op = operations.AddChild("Operation");
+    const std::pair<const char*, std::string> values[] = {
+        {"Ope_Protection_Enabled", ""}, {"Ope_GoToBoot_Before", "0"}, {"Ope_GoToApp_Before", "0"},
+        {"Ope_IP_Address", ""},         {"Ope_Port", "2008"},          {"Ope_Port_Sec", "2007"},
+        {"Ope_Erase_Memory", "0"},      {"Ope_FileName", file},        {"Ope_Start_Address", start},
+        {"Ope_Memory_Type", "0"},       {"Ope_Bank_Type", bank},       {"Ope_Read_Back", readBack ? "1" : "0"},
+        {"Ope_Write_CSS", writeCss},    {"Ope_Address_CSS", addressCss}, {"Ope_Command_CSS", "0x0B"},
+        {"Ope_Write_Internal_Data", "0"}, {"Ope_WID_Address", "0x78200"}, {"Ope_WID_Command", "0x0B"},
+        {"Ope_WID_Data", ""},           {"Ope_GoToApp_After", goToApp ? "1" : "0"}};
+    for (const auto& [name, value] : values) op.AddChild(name).SetText(value);
+}
+
+}  // namespace
+
+TFBootTCP::TFBootTCP(TComponent* AOwner) : TForm(AOwner)
+{
+    Setup_Dialog(this, 350, 233);
+    SetBorderStyle(bsDialog);
+    P_Title = Make_Title_Panel(this, L_SW_Code, L_SW_Desc);
+    P_Button = Make_Button_Panel(this);
+    Btn_Cancel = Make_Button(this, P_Button, 16, 6, 110, 28);
+    Btn_Cancel->SetModalResult(mrCancel);
+    Btn_Next = Make_Button(this, P_Button, 224, 6, 110, 28, [this](TObject* s) { LbButton2Click(s); });
+    Btn_Update = Make_Button(this, P_Button, 16, 6, 200, 28, [this](TObject* s) { LbButton4Click(s); });
+    L_IP_Address = Make_Label(this, this, 16, 75, "Insert the IP Address of RO41670");
+    const auto keyPress = [this](TObject* s, char32_t& k) { E_IPKeyPress(s, k); };
+    for (int i = 0; i < 4; ++i) {
+        E_IP[i] = new TEdit(this);
+        E_IP[i]->SetParent(this);
+        E_IP[i]->SetBounds(35 + 56 * i, 97, 45, 21);
+        E_IP[i]->SetText("0");
+        if (i < 3) E_IP[i]->OnKeyPress = keyPress;  // a "." can be typed into the last field
+    }
+    for (int i = 0; i < 3; ++i) L_Dots[i] = Make_Label(this, this, 83 + 56 * i, 105, ".");
+    L_Ping = Make_Label(this, this, 16, 136);
+    Btn_Ping = Make_Button(this, this, 35, 155, 110, 28, [this](TObject* s) { LbButton1Click(s); });
+    LPing = Make_Label(this, this, 151, 163);
+    L_Options = Make_Label(this, this, 16, 75);
+    CB_Firmware = Make_Check(this, this, 36, 96, 280);
+    CB_Read_Firm = Make_Check(this, this, 56, 119, 260);
+    CB_Conf = Make_Check(this, this, 36, 142, 280);
+    CB_Read_Conf = Make_Check(this, this, 56, 165, 260);
+    for (TCheckBox* b : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) b->SetColor(Form_Color);
+    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+}
+
+void TFBootTCP::FormCreate(TObject*)
+{
+    L_SW_Code->SetCaption(Model_Code);
+    SetClientHeight(233);
+    SetClientWidth(350);
+    for (TCheckBox* b : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) b->SetChecked(true);
+    Set_Lang();
+}
+
+void TFBootTCP::Set_Lang()
+{
+    SetCaption(Txt(1400));
+    L_SW_Desc->SetCaption(Txt(1400));
+    L_Ping->SetCaption(Txt(1402));
+    Btn_Ping->SetCaption(Txt(1403));
+    Btn_Cancel->SetCaption(Txt(1404));
+    Btn_Next->SetCaption(Txt(1405));
+    L_Options->SetCaption(Txt(1406));
+    CB_Firmware->SetCaption(Txt(1407));
+    CB_Read_Firm->SetCaption(Txt(1408));
+    CB_Conf->SetCaption(Txt(1409));
+    CB_Read_Conf->SetCaption(Txt(1410));
+    Btn_Update->SetCaption(Txt(1411));
+}
+
+void TFBootTCP::FormShow(TObject*)
+{
+    for (TControl* c : std::initializer_list<TControl*>{L_IP_Address, E_IP[0], E_IP[1], E_IP[2], E_IP[3], L_Dots[0],
+                                                        L_Dots[1], L_Dots[2], L_Ping, Btn_Ping, LPing, Btn_Cancel,
+                                                        Btn_Next})
+        c->SetVisible(true);
+    for (TControl* c : std::initializer_list<TControl*>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
+                                                        Btn_Update})
+        c->SetVisible(false);
+    LPing->SetCaption("");
+    std::string parts[4];
+    if (!Last_IP.empty() && Valid_IP(Last_IP, parts[0], parts[1], parts[2], parts[3]))
+        for (int i = 0; i < 4; ++i) E_IP[i]->SetText(parts[i]);
+    Esegui_Ping = false;
+}
+
+bool TFBootTCP::Valid_IP(const std::string& ip, std::string& p1, std::string& p2, std::string& p3, std::string& p4)
+{
+    return Split_IP(ip, p1, p2, p3, p4);
+}
+
+void TFBootTCP::E_IPKeyPress(TObject* Sender, char32_t& Key)
+{
+    if (Key != '.') return;
+    Key = 0;
+    for (int i = 0; i < 3; ++i)
+        if (Sender == E_IP[i] && E_IP[i + 1]->CanFocus()) E_IP[i + 1]->SetFocus();
+}
+
+std::string TFBootTCP::Address() const
+{
+    return E_IP[0]->Text() + "." + E_IP[1]->Text() + "." + E_IP[2]->Text() + "." + E_IP[3]->Text();
+}
+
+void TFBootTCP::PingReply(bool answered) { ping_ = answered ? 1 : 2; }
+
+void TFBootTCP::LbButton1Click(TObject*)
+{
+    Esegui_Ping = false;
+    ping_ = 0;
+    const std::string address = Address();
+    // The wait handles window messages: the buttons stay off meanwhile.
+    for (TControl* c : std::initializer_list<TControl*>{Btn_Ping, Btn_Next, Btn_Cancel}) c->SetEnabled(false);
+    const uint32_t start = GetTickCount();
+    int answers = 0;
+    bool failed = false;
+    while (!failed && answers < 2 && GetTickCount() - start <= 10000) {
+        auto reply = std::async(std::launch::async, [address] { return PingEcho(address, address, 400, 1024); });
+        while (reply.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+            Application->ProcessMessages();
+        const TPingResult r = reply.get();
+        if (r == TPingResult::Error) failed = true;
+        else PingReply(r == TPingResult::Answered);
+        if (ping_ == 1) ++answers;
+    }
+    for (TControl* c : std::initializer_list<TControl*>{Btn_Ping, Btn_Next, Btn_Cancel}) c->SetEnabled(true);
+    if (failed) {
+        LPing->Font()->SetColor(0x0000FF);
+        LPing->SetCaption(Txt(1414));
+    } else if (ping_ == 1) {
+        Esegui_Ping = true;
+        LPing->Font()->SetColor(0x008000);
+        LPing->SetCaption(Txt(1412));
+    } else {
+        LPing->Font()->SetColor(0x0000FF);
+        LPing->SetCaption(Txt(1413));
+    }
+}
+
+void TFBootTCP::LbButton2Click(TObject*)
+{
+    if (!Esegui_Ping) {
+        MessageDlg(Txt(1415), mtError, mbOK);
+        return;
+    }
+    for (TControl* c : std::initializer_list<TControl*>{L_IP_Address, E_IP[0], E_IP[1], E_IP[2], E_IP[3], L_Dots[0],
+                                                        L_Dots[1], L_Dots[2], L_Ping, Btn_Ping, LPing, Btn_Cancel,
+                                                        Btn_Next})
+        c->SetVisible(false);
+    for (TControl* c : std::initializer_list<TControl*>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
+                                                        Btn_Update})
+        c->SetVisible(true);
+    Last_IP = Address();
+}
+
+void TFBootTCP::LbButton4Click(TObject*)
+{
+    Last_Command_Line = Address() + " 2007 " +
+                        Operation_Words(CB_Firmware->Checked(), CB_Read_Firm->Checked(), CB_Conf->Checked(),
+                                        CB_Read_Conf->Checked());
+}
+
+void TFBootTCP::Compile_XML_Parameter()
+{
+    TXmlDocument doc;
+    TXmlNode root = doc.CreateDocument("Ethernet_Update");
+    root.AddChild("Version").SetText("1000");
+    root.AddChild("Title").SetText("Quorvel - Ethernet Update");
+    root.AddChild("IP_Address_Dev").SetText(Address());
+    root.AddChild("Application_Port").SetText("10000");
+    root.AddChild("Boot_Port").SetText("2008");
+    root.AddChild("Boot_Port_Sec").SetText("2007");
+    root.AddChild("Address_Protection").SetText("0x78000");
+    root.AddChild("Protections").AddChild("Protection").SetText("0x9C");
+    const bool fw = CB_Firmware->Checked(), conf = CB_Conf->Checked();
+    TXmlNode operations = root.AddChild("Operations");
+    if (fw)
+        Add_Operation(operations, Master_Dir + "/sim41768K.sim", "0x8000", "1", CB_Read_Firm->Checked(), "1",
+                      "0x78100", !conf);
+    if (conf)
+        Add_Operation(operations, Project_Dir + "/bin/bank2.bin", "0x58000", "2", CB_Read_Conf->Checked(), "0",
+                      "0x50100", true);
+    TXmlNode esp = root.AddChild("ESP32");
+    esp.AddChild("Address_Protection").SetText("0x7800");
+    TXmlNode espOperations = esp.AddChild("Operations");
+    if (fw)
+        Add_Operation(espOperations, Master_Dir + "/sim41768_ESP32.sim", "0x110000", "1", CB_Read_Firm->Checked(),
+                      "0", "0x78100", !conf);
+    if (conf) {
+        Add_Operation(espOperations, Project_Dir + "/bin/bank_ESP32_1.bin", "0x09000", "2", CB_Read_Conf->Checked(),
+                      "0", "0x50100", false);
+        Add_Operation(espOperations, Project_Dir + "/bin/bank_ESP32_2.bin", "0x310000", "2",
+                      CB_Read_Conf->Checked(), "0", "0x50100", true);
+    }
+    doc.SaveToFile(Exe_Dir + "/Ethernet_Update.xml");
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The new-project dialog: takes a name, creates the project folder with its bin folder under PROJECTS and
+// makes it the open project.
+#include "app/FormParts.h"
+
+class TFNew_Project : public TForm {
+public:
+    explicit TFNew_Project(TComponent* AOwner);
+    std::string ClassName() const override { return "TFNew_Project"; }
+
+    TPanel* P_Title;
+    TLabel* L_SW_Code;
+    TLabel* L_SW_Desc;
+    TPanel* P_Button;
+    TLbButton* Btn_OK;
+    TLbButton* Btn_Cancel;
+    TLabel* Label1;
+    TEdit* E_New_Proj;
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void Btn_OKClick(TObject* Sender);
+    void E_New_ProjKeyPress(TObject* Sender, char32_t& Key);
+    void Set_Lang();
+};
+
+// True for a name a project folder may have: not empty, not "." or "..", no path separator, no character
+// Windows refuses in a file name ('\', ':', '*', '?', '"', '<', '>', '|') and no control character.
+bool Valid_Project_Name(const std::string& name);
+
+extern TFNew_Project* FNew_Project;

@@ -1,0 +1,33 @@
+#pragma once
+// The open-project dialog: lists the project folders under PROJECTS and answers the one chosen in Name_Conf.
+#include "app/FormParts.h"
+
+#include <memory>
+
+class TFOpenConf : public TForm {
+public:
+    explicit TFOpenConf(TComponent* AOwner);
+    std::string ClassName() const override { return "TFOpenConf"; }
+
+    TPanel* P_Title;
+    TLabel* L_SW_Code;
+    TLabel* L_SW_Desc;
+    TPanel* P_Button;
+    TLbButton* Btn_OK;
+    TLbButton* Btn_Cancel;
+    TLabel* Label1;
+    TListBox* ListBox1;
+
+    std::unique_ptr<TStringList> SL;
+    std::string Name_Conf;
+
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void ListBox1Click(TObject* Sender);
+    void Btn_OKClick(TObject* Sender);
+    void Set_Lang();
+    void Load_Existing_Configuration();
+    int Search_Open_Conf(const std::string& name) const;
+};
+
+extern TFOpenConf* FOpenConf;

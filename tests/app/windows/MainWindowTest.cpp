@@ -1,0 +1,313 @@
+// The main window: start-up, the step buttons, the project steps, the compile and update hand-off, the EDS
+// export and the links; pictures in test-output/corvane/.
+#include "CorvaneFixture.h"
+
+#include "app/UBoot.h"
+#include "app/UBootCAN.h"
+#include "app/UNew_Project.h"
+#include "app/UOpenConf.h"
+#include "app/data/LangTexts.h"
+#include "platform/ui/Dialogs.h"
+
+using namespace corvane_test;
+
+namespace {
+
+using TMainWindow = TCorvaneTest;
+
+TFTessaraneFirmWare* Main() { return FTessaraneFirmWare; }
+
+}  // namespace
+
+TEST_F(TMainWindow, FirstStartCreatesTheFoldersAndShowsNoProject)
+{
+    TFTessaraneFirmWare* f = Main();
+    for (const char* folder : {"MASTER", "PROJECTS", "LANGUAGE"}) EXPECT_TRUE(fs::is_directory(Dir + "/" + folder));
+    TestHarness::ShowAndActivate(f);
+    EXPECT_EQ(f->Caption(), "Quorvel - Configurator RI41937 - CANopen / Modbus Slave ");
+    EXPECT_EQ(f->ClientWidth(), 694);
+    EXPECT_EQ(f->ClientHeight(), 616);
+    EXPECT_EQ(f->L_SW_Code->Caption(), "RI41937");
+    EXPECT_EQ(f->L_SW_Desc->Caption(), "RORozad / Iziruz Izezu - Dareviriv");
+    EXPECT_EQ(f->L_Name_Conf->Caption(), "None Configuration Opened ");
+    EXPECT_EQ(f->L_Name_Conf_L2->Caption(), "Use Step1 to open or create new configuration");
+    EXPECT_EQ(f->Btn_CreateBin->Caption(), "Update by CAN");
+    EXPECT_EQ(f->Btn_CreateBin2->Caption(), "Update by USB");
+    EXPECT_EQ(f->L_Step[8]->Caption(), "Step 9");
+    EXPECT_EQ(f->Btn_Opz->Hint(), "Options");
+    EXPECT_EQ(Language_Name, "English");
+    EXPECT_FALSE(f->Timer_Update->Enabled());
+    EXPECT_FALSE(f->LL_Update->Visible());
+    EXPECT_EQ(Project_Dir, "");
+    EXPECT_EQ(File_ParGen, "/ParGen.xml");
+    // Places from the layout: the step buttons' columns and rows, the corner buttons, the frame.
+    EXPECT_EQ(f->Btn_SDO_Server->BoundsRect(), Rect(258, 200, 428, 236));
+    EXPECT_EQ(f->Btn_CreateBin->BoundsRect(), Rect(80, 464, 250, 500));
+    EXPECT_EQ(f->Btn_Close->BoundsRect(), Rect(632, 8, 682, 58));
+    EXPECT_EQ(f->Shape2->BoundsRect(), Rect(80, 70, 428, 106));
+    EXPECT_EQ(f->L_Step[8]->Top(), 480);
+    TestHarness::SaveToPng(f, Picture("main-window-no-project"));
+
+    // A double click on the background tells the window's outer height.
+    TestHarness::TDialogScript script;
+    TestHarness::DoubleClick(f, 600, 300);
+    TestHarness::ProcessEvents();
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].Text, IntToStr(f->Height()));
+}
+
+TEST_F(TMainWindow, ProjectStepsRefuseWithoutAProjectAndOpenNothing)
+{
+    TFTessaraneFirmWare* f = Main();
+    TestHarness::ShowAndActivate(f);
+    for (TLbButton* b : {f->Btn_Prm_Gen, f->Btn_SDO_Client, f->Btn_SDO_Server, f->Btn_EMCY_Rec, f->Btn_EMCY_Def,
+                         f->Btn_PDO_Rec, f->Btn_PDO_Rec_Def, f->Btn_PDO_Tra, f->Btn_PDO_Tra_Def, f->Btn_NodeGuard,
+                         f->Btn_EDS_File, f->Btn_CreateBin, f->Btn_CreateBin2}) {
+        SCOPED_TRACE(b->Caption());
+        TestHarness::TDialogScript script;
+        Click(b);
+        ASSERT_EQ(script.Requests().size(), 1u);  // the error, and no save dialog or anything else
+        EXPECT_EQ(script.Requests()[0].Text, "Error! Project not Valid");
+        EXPECT_EQ(script.Requests()[0].Flags & MB_ICONMASK, MB_ICONERROR);
+    }
+    EXPECT_FALSE(fs::exists(Dir + "/PROJECTS/bin"));
+}
+
+namespace {
+
+class TSavedProject : public TCorvaneTest {
+protected:
+    void Prepare() override
+    {
+        PutFile(Dir + "/Tessaran.xml",
+                "<Conf_Settings><lastproj><projectname>Gone</projectname></lastproj><lastipadd><ipaddress>10.1.2.3"
+                "</ipaddress></lastipadd><lastlang><language>English</language></lastlang><lastinternet>"
+                "<enable_internet>1</enable_internet><enable_update>1</enable_update></lastinternet></Conf_Settings>");
+    }
+};
+
+}  // namespace
+
+TEST_F(TSavedProject, AProjectWhoseFolderIsGoneIsNotOpenedButItsNameIsKept)
+{
+    TFTessaraneFirmWare* f = Main();
+    EXPECT_EQ(Project_Dir, "");
+    EXPECT_EQ(f->L_Name_Conf->Caption(), "None Configuration Opened ");
+    EXPECT_EQ(Last_IP, "10.1.2.3");
+    EXPECT_TRUE(f->Timer_Update->Enabled());
+    EXPECT_EQ(f->Timer_Update->Interval(), 60000u);
+    TCloseAction action = caFree;
+    f->FormClose(f, action);
+    EXPECT_NE(ReadFile(Dir + "/Tessaran.xml").find("<projectname>Gone</projectname>"), std::string::npos);
+}
+
+TEST_F(TMainWindow, NewProjectThroughTheDialogOpensItAndTheOpenDialogPreselectsIt)
+{
+    TFTessaraneFirmWare* f = Main();
+    TestHarness::ShowAndActivate(f);
+    bool shown = false;
+    WithModal(FNew_Project, [&] { Click(f->Btn_New); },
+              [&] {
+                  shown = FNew_Project->Modal();
+                  EXPECT_EQ(FNew_Project->ClientWidth(), 331);
+                  EXPECT_EQ(FNew_Project->ClientHeight(), 162);
+                  EXPECT_EQ(TestHarness::FocusedControl(), FNew_Project->E_New_Proj);
+                  TestHarness::TypeText(FNew_Project->E_New_Proj, "Line 7");
+                  TestHarness::SaveToPng(FNew_Project, Picture("new-project"));
+                  TestHarness::PressKey(FNew_Project->E_New_Proj, VK_RETURN);  // Enter acts as OK
+              });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Project_Name, "Line 7");
+    EXPECT_EQ(Project_Dir, Dir + "/PROJECTS/Line 7");
+    EXPECT_TRUE(fs::is_directory(Project_Dir + "/bin"));
+    EXPECT_EQ(File_NodeGuard, Project_Dir + "/NodeGuard.xml");
+    EXPECT_EQ(f->L_Name_Conf->Caption(), "Opened Configuration of the Converter : ");
+    EXPECT_EQ(f->L_Name_Conf_L2->Caption(), "Line 7");
+    TestHarness::SaveToPng(f, Picture("main-window-project"));
+
+    MakeProject("Alpha");
+    MakeProject(".hidden");
+    WithModal(FOpenConf, [&] { Click(f->Btn_Open); },
+              [&] {
+                  EXPECT_EQ(FOpenConf->ListBox1->Items()->Text(), "Alpha\r\nLine 7\r\n");
+                  EXPECT_EQ(FOpenConf->ListBox1->ItemIndex(), 1);
+                  TestHarness::SaveToPng(FOpenConf, Picture("open-project"));
+                  TestHarness::Click(FOpenConf->ListBox1, 20, FOpenConf->ListBox1->ItemHeight() / 2);
+                  Click(FOpenConf->Btn_OK);
+              });
+    EXPECT_EQ(Project_Name, "Alpha");
+    EXPECT_EQ(f->L_Name_Conf_L2->Caption(), "Alpha");
+}
+
+TEST_F(TMainWindow, NewProjectNamesThatCannotBeProjectsAreRefusedAndNothingIsCreated)
+{
+    MakeProject("Existing");
+    const struct {
+        const char* name;
+        const char* error;
+    } cases[] = {
+        {"", "Error! Name Project is not valid"},
+        {"a/b", "Error! Name project is not valid"},
+        {"..", "Error! Name project is not valid"},
+        {".", "Error! Name project is not valid"},
+        {"..\\up", "Error! Name project is not valid"},
+        {"C:x", "Error! Name project is not valid"},
+        {"q\"uote", "Error! Name project is not valid"},
+        {"star*", "Error! Name project is not valid"},
+        {"pipe|", "Error! Name project is not valid"},
+        {"tab\there", "Error! Name project is not valid"},
+        {"Existing", "Error! Name project is not valid because directory already exists"},
+        {"EXISTING", "Error! Name project is not valid because directory already exists"},
+    };
+    const auto before = std::distance(fs::directory_iterator(Dir + "/PROJECTS"), fs::directory_iterator());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHarness::TDialogScript script;
+        WithModal(FNew_Project, [&] { FNew_Project->ShowModal(); },
+                  [&] {
+                      FNew_Project->E_New_Proj->SetText(c.name);
+                      Click(FNew_Project->Btn_OK);
+                      EXPECT_TRUE(FNew_Project->Modal());  // stays open
+                      FNew_Project->SetModalResult(mrCancel);
+                  });
+        ASSERT_EQ(script.Requests().size(), 1u);
+        EXPECT_EQ(script.Requests()[0].Text, c.error);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(Dir + "/PROJECTS"), fs::directory_iterator()), before);
+    EXPECT_FALSE(fs::exists(Dir + "/up"));
+    EXPECT_EQ(Project_Dir, "");
+}
+
+TEST_F(TMainWindow, OpeningChecksTheFolderAndAnEmptyListLeavesNoProject)
+{
+    TFTessaraneFirmWare* f = Main();
+    // Nothing listed: OK acts as Cancel.
+    WithModal(FOpenConf, [&] { Click(f->Btn_Open); }, [&] { Click(FOpenConf->Btn_OK); });
+    EXPECT_EQ(Project_Dir, "");
+    EXPECT_EQ(f->L_Name_Conf_L2->Caption(), "Use Step1 to open or create new configuration");
+
+    // A folder removed while the list was shown is not opened.
+    const std::string gone = MakeProject("Gone");
+    TestHarness::TDialogScript script;
+    WithModal(FOpenConf, [&] { Click(f->Btn_Open); },
+              [&] {
+                  fs::remove_all(gone);
+                  Click(FOpenConf->Btn_OK);
+              });
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].Text, "Error! Project not Valid");
+    EXPECT_EQ(Project_Dir, "");
+}
+
+namespace {
+
+// A project open, with the compile's inputs absent: every table at its defaults.
+class TOpenProject : public TCorvaneTest {
+protected:
+    void Prepare() override
+    {
+        MakeProject("P 1");
+        PutFile(Dir + "/Tessaran.xml", "<Conf_Settings><lastproj><projectname>P 1</projectname></lastproj>"
+                                       "</Conf_Settings>");
+    }
+};
+
+}  // namespace
+
+TEST_F(TOpenProject, UpdateCompilesFirstAndAnImageThatCannotBeWrittenOpensNoDialog)
+{
+    TFTessaraneFirmWare* f = Main();
+    ASSERT_EQ(Project_Dir, Dir + "/PROJECTS/P 1");
+    // The bin folder is a file: no image can be written.
+    fs::remove_all(Project_Dir + "/bin");
+    PutFile(Project_Dir + "/bin", "not a folder");
+    {
+        TestHarness::TDialogScript script;
+        bool opened = false;
+        WithModal(FBootCAN, [&] { Click(f->Btn_CreateBin); }, [&] { opened = FBootCAN->Modal(); });
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(script.Requests().size(), 1u);
+        EXPECT_NE(script.Requests()[0].Text.find("P 1/bin"), std::string::npos) << script.Requests()[0].Text;
+    }
+    // A missing bin folder is made; Cancel in the dialog still leaves the fresh image.
+    fs::remove(Project_Dir + "/bin");
+    bool opened = false;
+    WithModal(FBootCAN, [&] { Click(f->Btn_CreateBin); },
+              [&] {
+                  opened = FBootCAN->Modal();
+                  Click(FBootCAN->Btn_Cancel);
+              });
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(fs::file_size(Project_Dir + "/bin/bank.bin"), 0x10800u);
+
+    // By USB: the device update dialog in its USB mode.
+    WithModal(FBoot, [&] { Click(f->Btn_CreateBin2); },
+              [&] {
+                  opened = FBoot->Modal();
+                  EXPECT_EQ(FBoot->Form_Type, 2);
+                  EXPECT_EQ(FBoot->Caption(), "Update Device by USB");
+                  Click(FBoot->Btn_Cancel);
+              });
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(TOpenProject, EdsFileIsWrittenWhereTheSaveDialogSays)
+{
+    TFTessaraneFirmWare* f = Main();
+    TestHarness::TDialogScript script;
+    script.Answer(1, Project_Dir + "/out.eds");
+    Click(f->Btn_EDS_File);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].Kind, dkSaveFile);
+    EXPECT_EQ(script.Requests()[0].InitialDir, Project_Dir);
+    EXPECT_EQ(script.Requests()[0].Filter, "Electronic Data Sheet (*.eds)|*.eds");
+    EXPECT_EQ(script.Requests()[0].Options & ofOverwritePrompt, 0u);
+    EXPECT_NE(ReadFile(Project_Dir + "/out.eds").find("[DeviceInfo]"), std::string::npos);
+    // Cancelled: nothing written.
+    script.Answer(0);
+    fs::remove(Project_Dir + "/out.eds");
+    Click(f->Btn_EDS_File);
+    EXPECT_FALSE(fs::exists(Project_Dir + "/out.eds"));
+}
+
+TEST_F(TOpenProject, StartProgramPassesTheArgumentsWithoutAShellAndSaysWhenItCannotStart)
+{
+    TFTessaraneFirmWare* f = Main();
+    TestHarness::TDialogScript script;
+    EXPECT_FALSE(f->Start_Program(Dir + "/drellup", "x", 0));
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_NE(script.Requests()[0].Text.find(Dir + "/drellup"), std::string::npos);
+
+    const std::string log = Dir + "/args.txt";
+    PutArgsProgram(Dir + "/drellup", log);
+    EXPECT_TRUE(f->Start_Program(Dir + "/drellup", "ttyUSB0 0 \"/a b/$HOME\" `id`", 0));
+    EXPECT_EQ(f->Last_Child().Poll(), TProcessState::Ended);
+    EXPECT_EQ(ReadLines(log), (std::vector<std::string>{"ttyUSB0", "0", "/a b/$HOME", "`id`"}));
+}
+
+TEST_F(TOpenProject, TheWaitForAChildIsBoundedAndHandlesWindowMessages)
+{
+    TFTessaraneFirmWare* f = Main();
+    PutArgsProgram(Dir + "/slow", Dir + "/slow.txt", 30);
+    f->Child_Wait_Limit_Ms = 300;
+    bool handled = false, startedAgain = true;
+    TestHarness::RunLater([&] {
+        handled = f->Waiting_For_Child();
+        startedAgain = f->Start_Program(Dir + "/slow", "", 0);  // one child at a time
+    });
+    EXPECT_TRUE(f->Start_Program(Dir + "/slow", "", 0));
+    EXPECT_TRUE(handled);
+    EXPECT_FALSE(startedAgain);
+    EXPECT_EQ(f->Last_Child().Poll(), TProcessState::Running);  // left running after the wait
+    kill(f->Last_Child().Pid(), SIGTERM);
+}
+
+TEST_F(TMainWindow, LinksOpenTheMakersPages)
+{
+    TFTessaraneFirmWare* f = Main();
+    TestHarness::ShowAndActivate(f);
+    Click(f->L_Quorvel);
+    ASSERT_EQ(Opened.size(), 1u);
+    EXPECT_EQ(Opened[0], Home_Page_URL());
+    EXPECT_EQ(Home_Page_URL(), "http://www.quorvel.com/HOME/default.asp?frompg=RI41937");
+}

@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev libxcb1-dev libxml2-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xauth
+  fonts-dejavu-core xauth xdg-utils
   clang libclang-rt-dev
 )
 missing=()

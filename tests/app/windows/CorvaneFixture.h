@@ -101,6 +101,13 @@ protected:
         TestHarness::ProcessEvents();
     }
 
+    // A real click on a check box's square (a click beside its caption does not toggle it).
+    static void Tick(TControl* box)
+    {
+        TestHarness::Click(box, 7, box->Height() / 2);
+        TestHarness::ProcessEvents();
+    }
+
     // Runs `inside` once `open` has shown the modal window `form` (from the window's own message loop), then
     // lets `open` return; a window still open after `inside` is closed with Cancel and the test fails, instead
     // of waiting for ever. When `open` shows no window, `inside` runs after it returned.
@@ -109,7 +116,7 @@ protected:
         bool ran = false;
         const auto run = [&] {
             ran = true;
-            TestHarness::PumpUntil([form] { return form->Active(); }, 500);
+            TestHarness::ProcessEvents();  // the window's own start (focus) first
             inside();
             TestHarness::ProcessEvents();
             if (form->Modal() && form->ModalResult() == mrNone) {

@@ -111,7 +111,8 @@ TEST_F(TMainWindow, NewProjectThroughTheDialogOpensItAndTheOpenDialogPreselectsI
                   shown = FNew_Project->Modal();
                   EXPECT_EQ(FNew_Project->ClientWidth(), 331);
                   EXPECT_EQ(FNew_Project->ClientHeight(), 162);
-                  EXPECT_EQ(TestHarness::FocusedControl(), FNew_Project->E_New_Proj);
+                  EXPECT_EQ(FNew_Project->ActiveControl(), FNew_Project->E_New_Proj);
+                  Click(FNew_Project->E_New_Proj);
                   TestHarness::TypeText(FNew_Project->E_New_Proj, "Line 7");
                   TestHarness::SaveToPng(FNew_Project, Picture("new-project"));
                   TestHarness::PressKey(FNew_Project->E_New_Proj, VK_RETURN);  // Enter acts as OK

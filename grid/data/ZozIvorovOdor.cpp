@@ -45,6 +45,16 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     SetFixedCols(1);
     SetDefaultRowHeight(22);
     SetColWidths(0, 64);
+    CreateInplaceEditors();
+}
+
+void TZozIvorovOdor::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_KEYDOWN: WMKeyDown(m); return;  // grid/view/ZozIvorovOdor_Keys.cpp
+    case WM_CHAR: WMChar(m); return;        // grid/view/ZozIvorovOdor_Keys.cpp
+    default: TBaseGrid::Dispatch(m); return;
+    }
 }
 
 TZozIvorovOdor::~TZozIvorovOdor()

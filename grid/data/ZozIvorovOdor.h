@@ -31,6 +31,8 @@
 #include <vector>
 
 class THTMLPictureCache;
+class TVexInplaceEdit;
+class TGridCombo;
 
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
 // level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
@@ -487,14 +489,86 @@ public:
     // Tab and Shift+Tab: to the next cell the user may edit (any unfixed cell without goEditing), wrapping at the
     // end; stays when there is none.
     bool TabToNextCell(bool Backward);
+    // The current row is the last row above the footer rows.
+    bool IsLastNormalRow() const { return Row() + 1 == RowCount() - FFixedFooters; }
+    // Appends a row for Down on the last row, when OnCanAddRow allows it.
+    void AutoAppendRow();
 
     // The width of real column ACol; while it is hidden, the width it gets back when shown.
     int AllColWidths(int ACol) const;
     void SetAllColWidths(int ACol, int AWidth);
-    // Whether the user may change the cell: not fixed, not read-only, not a check box.
+    // Whether the grid edits at all (goEditing, RangeSelectAndEdit) and the cell accepts an edit: its base cell
+    // neither fixed nor refused by CanModifyCell.
     bool IsEditable(int ACol, int ARow);
     // Whether the client point lies on the check box drawn in the cell (real column, display row).
     bool IsInCheckBox(int ACol, int ARow, int X, int Y);
+    bool CellAcceptsEdit(int ACol, int ARow);
+
+    // ---- In-place editing                          grid/view/ZozIvorovOdor_Edit.cpp, _Validate.cpp
+    int MaxEditLength() const { return FMaxEditLength; }
+    void SetMaxEditLength(int value) { FMaxEditLength = value; }
+    int MaxComboLength() const { return FMaxComboLength; }
+    void SetMaxComboLength(int value) { FMaxComboLength = value; }
+    bool EditWithTags() const { return FEditWithTags; }
+    void SetEditWithTags(bool value) { FEditWithTags = value; }
+    bool AlwaysValidate() const { return FAlwaysValidate; }
+    void SetAlwaysValidate(bool value) { FAlwaysValidate = value; }
+    const std::string& ValidChars() const { return FValidChars; }
+    void SetValidChars(const std::string& value) { FValidChars = value; }
+    bool Lookup() const { return FLookup; }
+    void SetLookup(bool value) { FLookup = value; }
+    bool LookupCaseSensitive() const { return FLookupCaseSensitive; }
+    void SetLookupCaseSensitive(bool value) { FLookupCaseSensitive = value; }
+    bool LookupHistory() const { return FLookupHistory; }
+    void SetLookupHistory(bool value) { FLookupHistory = value; }
+    char PasswordChar() const { return FPasswordChar; }
+    void SetPasswordChar(char value) { FPasswordChar = value; }
+    // The editor kind of the edit in progress, and whether a special editor (not the text edit) shows.
+    TEditorType EditControl() const { return FEditControl; }
+    bool EditActive() const { return FEditActive; }
+    bool EditMode() const { return FEditMode; }
+    // The cell's text when editing began.
+    const std::string& OriginalCellValue() const { return FCellCache; }
+    TGridCombo* Combobox() const { return EditCombo; }
+    // Starts editing the current cell from code; nothing for a cell with a check box or button.
+    void ShowInplaceEdit();
+    // Sends the grid F2, as the user would.
+    void ShowCellEdit();
+    // Ends any editing, writes the value back and validates it.
+    void HideInplaceEdit();
+    void HideCellEdit() { HideEditControl(Col(), Row()); }
+    // The write-back of the special editor shown for display column ACol.
+    void HideEditControl(int ACol, int ARow);
+    // An editor left with Key: ends the edit and lets the grid move for Tab, arrows and Return.
+    void DoneInplaceEdit(uint16_t Key, TShiftState Shift);
+    void EditingDone(int ACol, int ARow);
+    // The one path by which every editor writes a cell (ACol real).
+    virtual void SetCellFromEditor(int ACol, int ARow, const std::string& Value);
+    virtual void RestoreOriginalCellValue();
+    // Applies a text to the current base cell as an edit would.
+    void SetCurrentCellEditText(const std::string& Value);
+    virtual void GetEditorProp(int ACol, int ARow, TEditLink* AEditLink);
+    // Whether Tab belongs to the editors (goTabs, or a validation handler that must see the value).
+    bool EditorWantsTab() const;
+
+    // The combo editor's list.
+    void ClearComboString();
+    void AddComboString(const std::string& s);
+    void AddComboStringObject(const std::string& s, TObject* AObject);
+    bool RemoveComboString(const std::string& s);
+    bool SetComboSelectionString(const std::string& s);
+    void SetComboSelection(int idx) { FComboIdx = idx; }
+    int GetComboCount() const;
+    void SetComboIndex(int ACol, int ARow, int Value);
+    int GetComboIndex(int ACol, int ARow);
+
+    // ---- Validation and the current-cell change                         grid/view/ZozIvorovOdor_Validate.cpp
+    // Checks the value of the pending edit; false keeps the user in the cell with the editor reopened.
+    virtual bool ValidateCell(const std::string& NewValue);
+    virtual void SaveOldCellValue(int ACol, int ARow);
+    virtual void CellChanging(int ACol, int ARow, bool& Allow);
+    bool GridModified() const { return FGridModified; }
+    void SetGridModified(bool value) { FGridModified = value; }
 
     // ---- Rows and columns                                               ZozIvorovOdor_Rows.cpp
     virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
@@ -617,6 +691,24 @@ public:
     TGetCheckEvent OnGetCheckTrue;
     TGetCheckEvent OnGetCheckFalse;
     TCanEditCellEvent OnCanEditCell;
+    TGetEditorPropEvent OnGetEditorProp;
+    TCellValidateEvent OnCellValidate;
+    TEditCellDoneEvent OnEditingDone;
+    TEditChangeEvent OnEditChange;
+    TComboChangeEvent OnComboChange;
+    TComboObjectChangeEvent OnComboObjectChange;
+    TRowChangedEvent OnRowChanged;
+    TRowChangingEvent OnRowChanging;
+    TColChangingEvent OnColChanging;
+    TCellChangingEvent OnCellChanging;
+    TAutoAdvanceEvent OnAutoAdvance;
+    TClickCellEvent OnDblClickCell;
+    TClipboardEvent OnClipboardPaste;
+    TCheckBoxClickEvent OnCheckBoxClick;
+    TCanAddRowEvent OnCanAddRow;
+    TAutoAddRowEvent OnAutoAddRow;
+    TBeforeCellPasteEvent OnClipboardBeforePasteCell;
+    TAfterCellPasteEvent OnClipboardAfterPasteCell;
 
 protected:
     virtual void DoCalcFooter(int ACol);
@@ -633,10 +725,67 @@ protected:
     void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
 
     // ---- Editing, keys and mouse                                        grid/view/ZozIvorovOdor_Edit.cpp
+    friend class TVexInplaceEdit;
+    friend class TGridCombo;
     bool CanEditShow() override;
+    TInplaceEdit* CreateEditor() override;
+    std::string GetEditText(int ACol, int ARow) override;
+    void SetEditText(int ACol, int ARow, const std::string& Value) override;
+    int GetEditLimit() override { return FMaxEditLength; }
+    bool SelectCell(int ACol, int ARow) override;
+    void DoEnter() override;
+    void DoExit() override;
+    // Places and fills the special editor of the kind in FEditControl over (display column ACol, ARow).
+    void ShowEditControl(int ACol, int ARow);
+    TVexInplaceEdit* VexInplaceEdit() const;
+    // The editors made with the grid (the combo); the others come on first use.
+    void CreateInplaceEditors();
     void KeyPress(char32_t& Key) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyUp(uint16_t& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void Dispatch(TMessage& message) override;
+    void WMKeyDown(TMessage& m);
+    void WMChar(TMessage& m);
+    virtual void CheckBoxClick(int ACol, int ARow, bool State);
+
+    // ---- Editing state
+    TGridCombo* EditCombo = nullptr;  // a component of the grid
+    TEditorType FEditControl = edNormal;
+    bool FEditMode = false;        // an editor, default or special, is active
+    bool FEditing = false;         // an edit waits for validation
+    bool FValidating = false;
+    bool FSpecialEditor = false;
+    bool FEditActive = false;      // a special editor shows
+    bool FEntered = false;
+    bool FShowEditProcess = false;
+    bool FNoEditChange = false;    // the program itself sets the editor's text: no OnEditChange
+    bool FLastValidation = true;
+    bool FBlockKill = false;
+    bool FBlockFocus = false;
+    bool FLButFlg = false;         // editing was started by a click
+    char32_t FStartEditChar = 0;
+    int FComboIdx = -1;
+    int FMaxEditLength = 0;
+    int FMaxComboLength = 0;
+    bool FEditWithTags = false;
+    bool FAlwaysValidate = false;
+    bool FGridModified = false;
+    bool FForceSel = false;
+    bool FDisableChange = false;
+    bool FEditChange = false;
+    std::string FValidChars;
+    bool FLookup = false;
+    bool FLookupCaseSensitive = false;
+    bool FLookupHistory = false;
+    char FPasswordChar = '*';
+    std::string FCellCache;        // OriginalCellValue
+    std::string FEditText;
+    int FOldCol = -1, FOldRow = -1;
+    std::string FOldCellText;      // the reference of validation
+    std::string FNewCellText;      // as left by the last validation
+    bool FOldModifiedValue = false;
+    int FOldRowSel = -1;
 
 private:
     // ---- Hidden rows, kept by real index ascending

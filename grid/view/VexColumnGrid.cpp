@@ -2,6 +2,7 @@
 
 #include "grid/base/TextRoutines.h"
 #include "grid/data/GridFormat.h"
+#include "grid/view/GridCombo.h"
 
 #include <algorithm>
 
@@ -399,6 +400,8 @@ void TVexColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
     if (TGridColumnItem* item = ItemOf(ACol)) {
         if (ACol >= FixedCols() && ARow >= FixedRows()) {
             AEditor = item->Editor();
+            Combobox()->Items()->Assign(*item->ComboItems());
+            Combobox()->SetDropDownCount(item->DropDownCount());
             ControlLook()->SetDropDownCount(item->DropDownCount());
         }
         if (!item->FloatFormat().empty()) SetFloatFormat(item->FloatFormat());

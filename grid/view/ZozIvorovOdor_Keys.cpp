@@ -1,59 +1,414 @@
+// The keyboard on the grid window itself: which keys move, edit, toggle and advance, and in which order the
+// events fire. Keys inside an editor reach the grid through the editors.
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellNavigation.h"
+#include "grid/view/VexInplaceEdit.h"
+#include "platform/rtl/FlagGuard.h"
+
+namespace {
+
+bool IsCheckKind(TCellType t)
+{
+    return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
+           t == ctTriStateCheckBox;
+}
+
+bool IsArrow(uint16_t key) { return key >= VK_LEFT && key <= VK_DOWN; }
+
+TShiftState KeyboardShift()
+{
+    TShiftState s = 0;
+    if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
+    if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
+    if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
+    return s;
+}
+
+}  // namespace
+
+void TZozIvorovOdor::CheckBoxClick(int ACol, int ARow, bool State)
+{
+    if (OnCheckBoxClick) OnCheckBoxClick(this, ACol, ARow, State);
+}
+
+// ---- WM_KEYDOWN: what the grid decides before the standard moves
+
+void TZozIvorovOdor::WMKeyDown(TMessage& m)
+{
+    uint16_t key = static_cast<uint16_t>(m.WParam);
+    const TShiftState shift = KeyDataToShiftState(static_cast<int32_t>(m.LParam)) | KeyboardShift();
+    const int realCol = RealCol();
+    // Fires OnKeyDown with a copy of the key, then swallows the key.
+    auto fireKeyDown = [&] {
+        uint16_t copy = key;
+        if (OnKeyDown) OnKeyDown(this, copy, shift);
+    };
+    auto swallow = [&] {
+        m.WParam = 0;
+        m.Result = 1;
+    };
+    const int visibleRows = VisibleRowCount();
+
+    if (FNavigation->MoveScrollOnly() &&
+        (key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME || key == VK_UP || key == VK_DOWN)) {
+        int top = TopRow();
+        switch (key) {
+        case VK_PRIOR: top = top > visibleRows + FixedRows() ? top - visibleRows : FixedRows(); break;
+        case VK_NEXT:
+            if (top + visibleRows < RowCount()) top += visibleRows;
+            break;
+        case VK_END: top = RowCount() - visibleRows; break;
+        case VK_HOME: top = FixedRows(); break;
+        case VK_UP:
+            if (top > FixedRows()) --top;
+            break;
+        default:
+            if (top + visibleRows < RowCount()) ++top;
+            break;
+        }
+        const TGridCoord maxTL = CalcMaxTopLeft();
+        SetTopRow(std::clamp(top, FixedRows(), std::max(FixedRows(), maxTL.Y)));
+        m.Result = 1;
+        return;
+    }
+
+    if (FMouseActions->RangeSelectAndEdit() && !(Options() & goEditing) && (key == VK_RETURN || key == VK_F2)) {
+        if (!IsEditable(realCol, Row())) {
+            fireKeyDown();
+            swallow();
+            return;
+        }
+        SetOptions(Options() | goEditing);
+        ShowInplaceEdit();
+        swallow();
+        return;
+    }
+    if ((key == VK_RETURN || key == VK_F2) && (Options() & goEditing) && !IsEditable(realCol, Row()) &&
+        !HasClickControl(realCol, Row())) {
+        fireKeyDown();
+        swallow();
+        return;
+    }
+
+    // Enter or Space on a check box: Space toggles it.
+    if ((key == VK_RETURN || key == VK_SPACE) && Row() >= FixedRows() && HasClickControl(realCol, Row())) {
+        bool may = (Options() & goEditing) || FMouseActions->RangeSelectAndEdit();
+        CanModifyCell(realCol, Row(), may);
+        TCellGraphic* g = GetCellGraphic(realCol, Row());
+        if (key == VK_SPACE && g && IsCheckKind(g->CellType()) && (may || FControlLook->CheckAlwaysActive())) {
+            DoToggleCheckBox(realCol, Row(), !FControlLook->CheckAlwaysActive());
+            bool state = false;
+            GetCheckBoxState(realCol, Row(), state);
+            CheckBoxClick(realCol, Row(), state);
+            key = 0;  // the space is no character to type
+        }
+        RepaintCell(Col(), Row());
+        if (key == 0) {
+            fireKeyDown();
+            swallow();
+            return;
+        }
+    }
+
+    if ((key == VK_HOME || key == VK_END) && !(FFixedRowAlways && RowCount() == 1)) {
+        const THomeEndAction mode = FNavigation->HomeEndKey();
+        const bool ctrl = shift & ssCtrl;
+        auto done = [&] {
+            MoveToBaseCell();
+            fireKeyDown();
+            m.WParam = 0;
+            m.Result = 0;
+        };
+        if (mode == heFirstLastCell && !ctrl) {
+            if (key == VK_HOME) MoveColRow(FixedCols(), FixedRows(), true, true);
+            else MoveColRow(ColCount() - 1, RowCount() - 1, true, true);
+            return done();
+        }
+        if (mode == heFirstLastRow && !ctrl) {
+            const int row = key == VK_HOME ? FixedRows() : RowCount() - FFixedFooters - 1;
+            if (shift & ssShift) MoveAnchor({ColCount() - 1, row});
+            else MoveColRow(Col(), row, true, true);
+            return done();
+        }
+        if (mode == heFirstLastColumn && !(Options() & goRowSelect)) {
+            const int lastNormal = ColCount() - FFixedRightCols - 1;
+            if (key == VK_HOME) {
+                if (ctrl || !(shift & ssShift)) {
+                    const int row = ctrl ? FixedRows() : Row();
+                    int col = FixedCols();
+                    const bool editing = Options() & goEditing;
+                    for (int c = FixedCols(); c <= lastNormal; ++c)
+                        if (editing ? IsEditable(RealColIndex(c), row) : !IsFixed(c, row)) {
+                            col = c;
+                            break;
+                        }
+                    MoveColRow(col, row, true, true);
+                    SetLeftCol(FixedCols());
+                } else {
+                    MoveAnchor({FixedCols(), Row()});
+                }
+                return done();
+            }
+            if (!ctrl) {
+                if (shift & ssShift) MoveAnchor({lastNormal, Row()});
+                else MoveColRow(ColCount() - 1, Row(), true, true);
+                return done();
+            }
+        }
+    }
+
+    if (key == VK_TAB && (Options() & goTabs)) {
+        TabToNextCell((shift & ssShift) != 0);
+        swallow();
+        return;
+    }
+
+    if (key == VK_DOWN && IsLastNormalRow() && FNavigation->AppendOnArrowDown() && !(shift & ssCtrl)) {
+        AutoAppendRow();
+    }
+    if (key == 'A' && (shift & ssCtrl) && (Options() & (goRowSelect | goRangeSelect))) {
+        const TGridRect all{FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1,
+                            RowCount() - FFixedFooters - 1};
+        SetSelection(all);
+        fireKeyDown();
+        swallow();
+        return;
+    }
+    if (key == VK_RETURN || key == VK_F2) SaveOldCellValue(Col(), Row());
+    TBaseGrid::Dispatch(m);
+}
+
+void TZozIvorovOdor::AutoAppendRow()
+{
+    bool canAdd = true;
+    if (OnCanAddRow) OnCanAddRow(this, canAdd);
+    if (!canAdd) return;
+    AddRow();
+    for (int c = 0; c < AllColCount(); ++c) SetCells(c, RowCount() - 1, "");
+    if (FFixedFooters > 0) SetRow(Row() + 1);
+    if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
+}
+
+// ---- The standard moves and what follows them
 
 void TZozIvorovOdor::KeyDown(uint16_t& Key, TShiftState Shift)
 {
+    const TGridCoord last{Col(), Row()};
     if (Key == VK_TAB && (Options() & goTabs) && !(Shift & (ssCtrl | ssAlt))) {
         TabToNextCell((Shift & ssShift) != 0);
         Key = 0;
         return;
     }
+    const uint16_t pressed = Key;
     TBaseGrid::KeyDown(Key, Shift);
+    // Cursor wrap, judged on the cell before the move.
+    const TCursorAdvance wrap = FNavigation->CursorAdvance();
+    if (wrap != caDefault && Col() == last.X && Row() == last.Y) {
+        const bool snake = wrap == caSnake;
+        const int lastCol = ColCount() - FFixedRightCols - 1, lastRow = RowCount() - FFixedFooters - 1;
+        int c = last.X, r = last.Y;
+        if (pressed == VK_LEFT && c == FixedCols()) {
+            c = lastCol;
+            if (snake && r > FixedRows()) --r;
+        } else if (pressed == VK_RIGHT && c == ColCount() - 1) {
+            c = FixedCols();
+            if (snake && r < lastRow) ++r;
+        } else if (pressed == VK_UP && r == FixedRows()) {
+            r = lastRow;
+            if (snake && c > FixedCols()) --c;
+        } else if (pressed == VK_DOWN && r == RowCount() - 1) {
+            r = FixedRows();
+            if (snake && c < lastCol) ++c;
+        }
+        if (c != last.X || r != last.Y) MoveColRow(c, r, true, true);
+    }
+    // Disabled rows are stepped over.
+    if (FUseEnabledRows && FNavigation->SkipDisabledRows() && Row() == last.Y &&
+        (pressed == VK_UP || pressed == VK_DOWN)) {
+        const int step = pressed == VK_UP ? -1 : 1;
+        for (int r = last.Y + step; r >= FixedRows() && r < RowCount(); r += step)
+            if (RowEnabled(r)) {
+                MoveColRow(Col(), r, true, true);
+                break;
+            }
+    }
 }
+
+void TZozIvorovOdor::KeyUp(uint16_t& Key, TShiftState Shift)
+{
+    const uint16_t key = Key;
+    TBaseGrid::KeyUp(Key, Shift);
+    // With AlwaysEdit the editor follows the cursor.
+    if (FNavigation->AlwaysEdit() && (IsArrow(key) || (key == VK_TAB && (Options() & goTabs))) &&
+        !HasClickControl(RealCol(), Row()) && !EditorMode() && IsEditable(RealCol(), Row()))
+        ShowInplaceEdit();
+}
+
+// ---- Characters
+
+void TZozIvorovOdor::WMChar(TMessage& m)
+{
+    auto c = static_cast<char32_t>(m.WParam);
+    const int realCol = RealCol();
+    if (FMouseActions->EditOnDblClickOnly()) {
+        bool can = true;
+        CanModifyCell(realCol, Row(), can);
+        if (can) SetOptions(Options() | goEditing);
+    }
+    if (FNavigation->AllowClipboardShortCuts() && GetKeyState(VK_CONTROL) < 0 && (c == 3 || c == 22 || c == 24)) {
+        m.WParam = 0;
+        return;
+    }
+    const bool clickable = Row() >= FixedRows() && HasClickControl(realCol, Row());
+    if ((Options() & goEditing) && (c == 8 || (c >= 32 && c != 127)) && Row() >= FixedRows() &&
+        Col() >= FixedCols()) {
+        if (OnKeyPress) OnKeyPress(this, c);
+        if (c == 0 || clickable || !IsEditable(realCol, Row())) {
+            m.WParam = 0;
+            return;
+        }
+        FStartEditChar = c;
+        ShowEditor();
+        if (TVexInplaceEdit* edit = VexInplaceEdit(); edit && edit->Visible()) {
+            edit->TypeStartChar(c);
+            FStartEditChar = 0;
+        }
+        m.WParam = 0;
+        return;
+    }
+    TBaseGrid::Dispatch(m);
+}
+
+void TZozIvorovOdor::KeyPress(char32_t& Key)
+{
+    if (Key == 27) {
+        if ((Options() & goEditing) && FEditing) RestoreOriginalCellValue();
+        if (OnKeyPress) OnKeyPress(this, Key);
+        return;
+    }
+    if (Key == U'\r') {
+        const int realCol = RealCol();
+        const bool clickable = Row() >= FixedRows() && HasClickControl(realCol, Row());
+        if (!FNavigation->AdvanceOnEnter() && !IsEditable(realCol, Row()) && !clickable) {
+            if (OnKeyPress) OnKeyPress(this, Key);
+            Key = 0;
+            return;
+        }
+        if (FNavigation->AdvanceOnEnter() || clickable) {
+            // The editor's value is written back before the cell is left.
+            if (EditorMode()) HideEditor();
+            FEditMode = false;
+            MoveToNextEditCell(Col(), Row(), false, true, true, false, true);
+            if (OnKeyPress) OnKeyPress(this, Key);
+            Key = 0;
+            return;
+        }
+    }
+    TBaseGrid::KeyPress(Key);
+}
+
+// ---- Tab and the advance after Enter
 
 bool TZozIvorovOdor::TabToNextCell(bool Backward)
 {
+    if (OnKeyDown) {
+        uint16_t key = VK_TAB;
+        OnKeyDown(this, key, Backward ? ssShift : 0);
+        if (key != VK_TAB) return true;
+    }
     const bool editing = (Options() & goEditing) != 0;
     const TCellWalkBounds bounds{FixedCols(), ColCount() - FFixedRightCols - 1, FixedRows(),
                                  RowCount() - FFixedFooters - 1};
     const bool wasEditing = EditorMode();
     if (wasEditing) HideEditor();
-    const TPoint next = NextAcceptedCell(TPoint(Col(), Row()), !Backward, bounds, TCellWalkOrder::RowByRow,
-                                         [&](int c, int r) {
-                                             if (IsMergedNonBaseCell(RealColIndex(c), r)) return false;
-                                             return editing ? IsEditable(RealColIndex(c), r) : !IsFixed(c, r);
-                                         });
+    auto tabCell = [&](int c, int r) {
+        if (IsMergedNonBaseCell(RealColIndex(c), r)) return false;
+        bool can = editing ? IsEditable(RealColIndex(c), r) : !IsFixed(c, r);
+        if (OnSelectCell) OnSelectCell(this, c, r, can);
+        return can;
+    };
+    const TPoint start(Col(), Row());
+    TPoint next = NextAcceptedCell(start, !Backward, bounds, TCellWalkOrder::RowByRow, tabCell);
+    const bool wrapped = Backward ? std::make_pair(next.Y, next.X) > std::make_pair(start.Y, start.X)
+                                  : std::make_pair(next.Y, next.X) < std::make_pair(start.Y, start.X);
+    bool result = true;
+    if (wrapped && !Backward) {
+        // Past the last cell: a new row, or on to the next control of the form.
+        if (FNavigation->AdvanceInsert() && !FNavigation->TabToNextAtEnd()) {
+            bool canAdd = true;
+            if (OnCanAddRow) OnCanAddRow(this, canAdd);
+            if (canAdd) {
+                AddRow();
+                if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
+                const TCellWalkBounds grown{bounds.FirstCol, bounds.LastCol, bounds.FirstRow,
+                                            RowCount() - FFixedFooters - 1};
+                next = NextAcceptedCell(TPoint(bounds.LastCol, grown.LastRow - 1), true, grown,
+                                        TCellWalkOrder::RowByRow, tabCell);
+            }
+        }
+        if (FNavigation->TabToNextAtEnd() && Parent()) {
+            PostMessage(Parent()->Handle(), WM_KEYDOWN, VK_TAB, 0);
+            result = false;
+        }
+    }
     if (next.X != Col() || next.Y != Row()) MoveColRow(next.X, next.Y, true, true);
     if (wasEditing && editing && IsEditable(RealCol(), Row())) ShowEditor();
-    return true;
+    else if (FNavigation->AlwaysEdit() && CanFocus()) SetFocus();
+    return result;
 }
 
 void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool KeepOrigin,
                                         bool ShowEditor)
 {
     if (!FNavigation->AdvanceOnEnter() && !Force) return;
+    if (FMouseActions->RangeSelectAndEdit() && !(Options() & goEditing)) SetOptions(Options() | goEditing);
+    FStartEditChar = 0;
     const TAdvanceDirection dir = FNavigation->AdvanceDirection();
     TCellWalkBounds bounds{FixedCols(), ColCount() - FFixedRightCols - 1, FixedRows(),
                            RowCount() - FFixedFooters - 1};
-    // The in-row and in-column directions stay in the start's row or column.
+    // The in-row and in-column directions stay in the start's row or column, and do not move backward.
+    if (!Forward && (dir == adLeftRightInRow || dir == adTopBottomInCol)) return;
     if (dir == adLeftRightInRow) bounds.FirstRow = bounds.LastRow = ARow;
     if (dir == adTopBottomInCol) bounds.FirstCol = bounds.LastCol = ACol;
     const TCellWalkOrder order =
         dir == adTopBottom || dir == adTopBottomInCol ? TCellWalkOrder::ColumnByColumn : TCellWalkOrder::RowByRow;
     const bool skip = FNavigation->AdvanceSkipReadOnlyCells();
     const TPoint start(ACol, ARow);
-    TPoint next = NextAcceptedCell(start, Forward, bounds, order, [&](int c, int r) {
+    auto accept = [&](int c, int r) {
         return !IsMergedNonBaseCell(RealColIndex(c), r) && (!skip || IsEditable(RealColIndex(c), r));
-    });
-    // Past the last cell the walk starts again at the first only with AdvanceOnEnterLoop.
+    };
+    TPoint next = NextAcceptedCell(start, Forward, bounds, order, accept);
     const auto key = [&](TPoint p) {
         return order == TCellWalkOrder::RowByRow ? std::make_pair(p.Y, p.X) : std::make_pair(p.X, p.Y);
     };
-    const bool wrapped = Forward ? key(next) < key(start) : key(start) < key(next);
-    if (wrapped && !FNavigation->AdvanceOnEnterLoop()) next = start;
+    const bool wrapped = Forward ? key(next) <= key(start) : key(start) <= key(next);
+    if (wrapped && Forward && dir == adLeftRight && FNavigation->AdvanceInsert() && ARow == bounds.LastRow) {
+        // Enter on the last row appends one, when the application allows it.
+        bool canAdd = true;
+        if (OnCanAddRow) OnCanAddRow(this, canAdd);
+        if (canAdd) {
+            AddRow();
+            if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
+            bounds.LastRow = RowCount() - FFixedFooters - 1;
+            next = NextAcceptedCell(TPoint(bounds.LastCol, bounds.LastRow - 1), true, bounds, order, accept);
+            if (next.Y != bounds.LastRow) return;  // nothing editable in the new row
+        } else {
+            next = TPoint(FixedCols(), ARow);
+        }
+    } else if (wrapped && !FNavigation->AdvanceOnEnterLoop()) {
+        next = start;
+    }
+    bool allow = true;
+    int newRow = next.Y, newCol = next.X;
+    if (OnAutoAdvance) OnAutoAdvance(this, ARow, ACol, newRow, newCol, allow);
+    if (allow && OnCellChanging && (newRow != ARow || newCol != ACol))
+        OnCellChanging(this, ARow, ACol, newRow, newCol, allow);
     (void)KeepOrigin;
-    if (next.X != Col() || next.Y != Row()) MoveColRow(next.X, next.Y, true, true);
+    if (!allow) return;
+    newCol = std::clamp(newCol, 0, ColCount() - 1);
+    newRow = std::clamp(newRow, 0, RowCount() - 1);
+    if (newCol != Col() || newRow != Row()) MoveColRow(newCol, newRow, true, true);
     if (ShowEditor && AutoEdit && FNavigation->AdvanceAutoEdit() && (Options() & goEditing) &&
-        IsEditable(RealCol(), Row()))
+        IsEditable(RealCol(), Row()) && !HasClickControl(RealCol(), Row()))
         this->ShowEditor();
 }

@@ -100,6 +100,8 @@ TEST_F(VexColumnGridTest, ReadOnlyFixedAndCellReadOnlyStopEditing)
     Grid->Columns()->Items(2)->SetReadOnly(true);
     Grid->Columns()->Items(3)->SetFixed(true);
     Grid->GetCellProperties(1, 4)->SetReadOnly(true);
+    EXPECT_FALSE(Grid->IsEditable(1, 1)) << "without goEditing the grid edits nothing";
+    Grid->SetOptions(Grid->Options() | goEditing);
     struct Case { int col, row; bool editable; };
     const Case cases[] = {{1, 1, true}, {2, 1, false}, {3, 1, false}, {1, 4, false}, {1, 0, false}, {0, 1, false}};
     for (const Case& c : cases) EXPECT_EQ(Grid->IsEditable(c.col, c.row), c.editable) << c.col << "," << c.row;

@@ -1,0 +1,271 @@
+#include "grid/view/GridCombo.h"
+
+#include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/LookupCompletion.h"
+#include "platform/rtl/FlagGuard.h"
+
+#include <algorithm>
+
+namespace {
+
+TZozIvorovOdor* GridOf(TComponent* owner)
+{
+    auto* grid = dynamic_cast<TZozIvorovOdor*>(owner);
+    if (!grid) throw EInvalidOperation("Invalid class typecast");
+    return grid;
+}
+
+bool OneOf(uint16_t key, std::initializer_list<uint16_t> keys)
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+}  // namespace
+
+TGridCombo::TGridCombo(TComponent* AOwner) : TZodComboBox(AOwner), FGrid(GridOf(AOwner))
+{
+    SetButtonWidth(16);
+}
+
+void TGridCombo::SizeDropDownWidth()
+{
+    int w = Width();
+    TCanvas* canvas = FGrid->Canvas();
+    const bool scrollBar = ItemCount() > DropDownCount();
+    for (int i = 0; i < ItemCount(); ++i) {
+        const int t = canvas->TextWidth(Items()->Strings(i));
+        // 25 px leave room for the list's scroll bar as well as its frame.
+        if (scrollBar) {
+            if (t > w - 25) w = t + 25;
+        } else if (t > w - 5) {
+            w = t + 8;
+        }
+    }
+    Perform(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(w), 0);
+}
+
+void TGridCombo::Change()
+{
+    TZodComboBox::Change();
+    if (!FGrid->FNoEditChange && FGrid->OnEditChange)
+        FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
+}
+
+void TGridCombo::Select()
+{
+    TZodComboBox::Select();
+    ReportPick();
+}
+
+// The grid hears of a picked item with the cell's real column.
+void TGridCombo::ReportPick()
+{
+    const int index = ItemIndex();
+    if (index < 0 || index >= ItemCount()) return;
+    const int col = FGrid->RealColIndex(FGrid->Col()), row = FGrid->Row();
+    const std::string text = Items()->Strings(index);
+    if (FGrid->OnComboChange) FGrid->OnComboChange(FGrid, col, row, index, text);
+    if (FGrid->OnComboObjectChange) FGrid->OnComboObjectChange(FGrid, col, row, index, text, Items()->Objects(index));
+}
+
+void TGridCombo::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case CM_WANTSPECIALKEY: CMWantSpecialKey(m); return;
+    case WM_MOUSEWHEEL: WMMouseWheel(m); return;
+    default: TZodComboBox::Dispatch(m); return;
+    }
+}
+
+// Return and Escape end the edit rather than pressing a dialog's buttons; Tab leaves through the grid when it
+// wants Tab.
+void TGridCombo::CMWantSpecialKey(TMessage& m)
+{
+    DefaultHandler(m);
+    const auto key = static_cast<uint16_t>(m.WParam);
+    if (key == VK_RETURN || key == VK_ESCAPE || (key == VK_TAB && FGrid->EditorWantsTab())) m.Result = 1;
+}
+
+void TGridCombo::WMMouseWheel(TMessage& m)
+{
+    const TWMMouseWheel w(m);
+    int index = ItemIndex();
+    if (w.WheelDelta() < 0) index = std::min(index + 1, ItemCount() - 1);
+    else if (w.WheelDelta() > 0) index = std::max(index - 1, 0);
+    if (index >= 0 && index != ItemIndex()) {
+        SetItemIndex(index);
+        if (FGrid->OnEditChange)
+            FGrid->OnEditChange(FGrid, FGrid->RealColIndex(FGrid->Col()), FGrid->Row(), Items()->Strings(index));
+        ReportPick();
+    }
+    m.Result = 0;
+}
+
+void TGridCombo::TakeCurrentCell()
+{
+    const std::string cell = FGrid->GetCurrentCell();
+    if (Style() == csDropDownList) {
+        const int i = Items()->IndexOf(cell);
+        if (i >= 0) SetItemIndex(i);
+    } else {
+        SetText(cell);
+    }
+}
+
+bool TGridCombo::Commit(bool selectAll)
+{
+    // A list combo on which nothing was picked keeps the cell as it is.
+    const std::string value = Style() == csDropDownList && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
+    {
+        const TFlagGuard validating(FGrid->FValidating);
+        FGrid->SetCurrentCell(value);
+    }
+    if (!FGrid->ValidateCell(value)) {
+        SetText(FGrid->FNewCellText);
+        if (Style() != csDropDownList) {
+            if (selectAll) SelectAll();
+            else SetSelStart(static_cast<int>(Text().size()));
+        }
+        Invalidate();
+        return false;
+    }
+    TakeCurrentCell();
+    return true;
+}
+
+void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    Forced = false;
+    const bool listed = Style() == csDropDownList || DroppedDown();
+    bool handled = listed ? OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT})
+                          : OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END, VK_UP, VK_DOWN});
+    if (Key == VK_DOWN && (Shift & ssAlt)) handled = false;  // Alt+Down opens the list
+    WorkMode = Key != VK_BACK && Key != VK_DELETE;
+    TNavigation* nav = FGrid->Navigation();
+
+    if ((Key == VK_UP || Key == VK_DOWN) && !nav->ComboGetUpDown() && !DroppedDown()) {
+        FGrid->HideInplaceEdit();
+        const bool alwaysEdit = nav->AlwaysEdit();
+        nav->SetAlwaysEdit(false);
+        if (FGrid->CanFocus()) FGrid->SetFocus();
+        nav->SetAlwaysEdit(alwaysEdit);
+        FGrid->KeyDown(Key, Shift);
+        Key = 0;
+        return;
+    }
+    if (!handled) {
+        TZodComboBox::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_ESCAPE) {
+        TakeCurrentCell();
+        FGrid->HideInplaceEdit();
+        if (FGrid->CanFocus()) FGrid->SetFocus();
+        Key = 0;
+        return;
+    }
+    if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
+        if (!Commit(true)) {
+            Key = 0;
+            return;
+        }
+    }
+    if (Key == VK_TAB && FGrid->EditorWantsTab()) {
+        if (!Commit(false)) {
+            Key = 0;
+            return;
+        }
+        if (FGrid->Options() & goTabs) {
+            FGrid->HideInplaceEdit();
+            if (FGrid->CanFocus()) FGrid->SetFocus();
+            FGrid->TabToNextCell((Shift & ssShift) != 0);
+            Key = 0;
+            return;
+        }
+        PostMessage(FGrid->Handle(), WM_KEYDOWN, VK_TAB, 0);
+    }
+    if (listed) {
+        TMouseActions* mouse = FGrid->MouseActions();
+        const bool directClose = mouse->DirectComboClose();
+        mouse->SetDirectComboClose(false);
+        FGrid->HideInplaceEdit();
+        mouse->SetDirectComboClose(directClose);
+        if (Key == VK_LEFT || Key == VK_RIGHT) FGrid->KeyDown(Key, Shift);
+        if (OneOf(Key, {VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})) Key = 0;
+    } else if (Key == VK_END) {
+        TZodComboBox::KeyDown(Key, Shift);
+        return;
+    }
+    FGrid->DoneInplaceEdit(Key, Shift);
+    if (Key == VK_RETURN && nav->AdvanceOnEnter() && nav->AdvanceAutoEdit()) FGrid->ShowInplaceEdit();
+    Key = 0;
+    TZodComboBox::KeyDown(Key, Shift);
+}
+
+void TGridCombo::KeyPress(char32_t& Key)
+{
+    if (FGrid->OnKeyPress) FGrid->OnKeyPress(this, Key);
+    if (Key == U'\r' && OnReturnKey) OnReturnKey(this);
+    if (Key == 27 || Key == U'\r' || Key == U'\t') Key = 0;
+    TZodComboBox::KeyPress(Key);
+}
+
+void TGridCombo::KeyUp(uint16_t& Key, TShiftState Shift)
+{
+    TNavigation* nav = FGrid->Navigation();
+    // Walking out with the caret at either end of an editable combo's text.
+    if (Style() == csDropDown && nav->CursorWalkEditor() && !(Shift & (ssShift | ssCtrl | ssAlt)) &&
+        SelLength() == 0) {
+        const bool left = Key == VK_LEFT && SelStart() == 0;
+        const bool right = Key == VK_RIGHT && SelStart() == static_cast<int>(Text().size());
+        if (left || right) {
+            Key = 0;
+            FGrid->HideInplaceEdit();
+            if (FGrid->CanFocus()) FGrid->SetFocus();
+            const TAdvanceDirection dir = nav->AdvanceDirection();
+            nav->SetAdvanceDirection(adLeftRight);
+            FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), true, true, right, false, true);
+            nav->SetAdvanceDirection(dir);
+            if (nav->CursorWalkAlwaysEdit()) FGrid->ShowEditor();
+            return;
+        }
+    }
+    if (Key != VK_RETURN) TZodComboBox::KeyUp(Key, Shift);
+    DoChange();
+}
+
+void TGridCombo::DoChange()
+{
+    if (!WorkMode || !FGrid->Lookup() || Style() != csDropDown) return;
+    const int caret = SelStart();
+    const std::string typed = Text().substr(0, std::min<size_t>(caret, Text().size()));
+    if (typed.empty()) return;
+    const bool exact = FGrid->LookupCaseSensitive();
+    // The combo's own items first; the grid's lookup list only when none of them fits.
+    int index = LookupMatch(typed, *Items(), exact);
+    const TStringList* source = Items();
+    if (index < 0) {
+        index = LookupMatch(typed, *FGrid->LookupItems(), exact);
+        source = FGrid->LookupItems();
+        if (index < 0) return;
+    } else {
+        ItemIdx = index;
+        ItemChange = true;
+    }
+    const std::string completed = typed + source->Strings(index).substr(typed.size());
+    {
+        const TFlagGuard quiet(FGrid->FNoEditChange);
+        if (source == Items()) SetItemIndex(index);
+        SetText(completed);
+    }
+    SetSelStart(static_cast<int>(typed.size()));
+    SetSelLength(static_cast<int>(completed.size() - typed.size()));
+}
+
+void TGridCombo::DoExit()
+{
+    const std::string text = Text();
+    if (FGrid->LookupHistory() && !text.empty() && Items()->IndexOf(text) < 0) Items()->Add(text);
+    FGrid->HideInplaceEdit();
+    TZodComboBox::DoExit();
+}

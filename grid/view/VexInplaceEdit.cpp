@@ -1,0 +1,478 @@
+#include "grid/view/VexInplaceEdit.h"
+
+#include "grid/base/TextRoutines.h"
+#include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/LookupCompletion.h"
+#include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/Locale.h"
+#include "platform/ui/Clipbrd.h"
+
+namespace {
+
+TZozIvorovOdor* GridOf(TComponent* owner)
+{
+    auto* grid = dynamic_cast<TZozIvorovOdor*>(owner);
+    if (!grid) throw EInvalidOperation("Invalid class typecast");
+    return grid;
+}
+
+std::string Utf8Of(char32_t c)
+{
+    std::string s;
+    if (c < 0x80) {
+        s += static_cast<char>(c);
+    } else if (c < 0x800) {
+        s += static_cast<char>(0xC0 | (c >> 6));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return s;
+}
+
+bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
+
+// Keys that are no characters but pass every filter.
+bool IsControlKey(char32_t c) { return c == 8 || c == U'\t' || c == U'\r' || c == 27; }
+
+// Characters in UTF-8 text.
+int CharCount(const std::string& s)
+{
+    int n = 0;
+    for (const unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+}  // namespace
+
+TVexInplaceEdit::TVexInplaceEdit(TComponent* AOwner) : TInplaceEdit(AOwner), FGrid(GridOf(AOwner))
+{
+    FWordWrap = FGrid->WordWrap();
+}
+
+void TVexInplaceEdit::SetVAlign(bool value)
+{
+    FValign = value;
+    if (HandleAllocated()) RecreateWnd();
+}
+
+void TVexInplaceEdit::UpdateContents()
+{
+    {
+        const TFlagGuard quiet(FGrid->FNoEditChange);
+        TInplaceEdit::UpdateContents();
+    }
+    // The editor looks like the cell it covers.
+    TBrush brush;
+    TFont font;
+    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = vtaTop;
+    bool ww = false;
+    TCellGradientDirection gd = GradientVertical;
+    TGridDrawState state = 0;
+    const int col = FGrid->Col(), row = FGrid->Row();
+    FGrid->GetVisualProperties(col, row, state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va,
+                               ww, gd);
+    SetColor(brush.Color());
+    SetFont(&font);
+    FValign = ha == taRightJustify;
+    FColE = col;
+    FRowE = row;
+    FLengthLimit = FGrid->GetEditLimit();
+    if (FGrid->FEditControl == edPassword) SetPasswordChar(FGrid->PasswordChar());
+    else SetPasswordChar(0);
+    FGrid->GetEditorProp(FGrid->RealColIndex(col), row, nullptr);
+}
+
+void TVexInplaceEdit::Change()
+{
+    TInplaceEdit::Change();
+    if (!FGrid->FNoEditChange && FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
+}
+
+void TVexInplaceEdit::ShowText(const std::string& text)
+{
+    const TFlagGuard quiet(FGrid->FNoEditChange);
+    SetText(text);
+}
+
+bool TVexInplaceEdit::Validate(const std::string& oldCellText)
+{
+    if (FGrid->ValidateCell(Text())) return true;
+    // Stay in the cell with the validated text; the next attempt validates again.
+    ShowText(FGrid->FNewCellText);
+    if (FGrid->Navigation()->EditSelectAll()) SelectAll();
+    else SetSelStart(static_cast<int>(Text().size()));
+    FGrid->FOldCellText = oldCellText;
+    return false;
+}
+
+bool TVexInplaceEdit::CommitAndValidate(const std::string& oldCellText)
+{
+    {
+        const TFlagGuard validating(FGrid->FValidating);
+        FGrid->SetCurrentCell(Text());
+    }
+    return Validate(oldCellText);
+}
+
+void TVexInplaceEdit::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_KEYDOWN: WMKeyDown(m); return;
+    case WM_CHAR: WMChar(m); return;
+    case WM_PASTE: WMPaste(m); return;
+    case CM_WANTSPECIALKEY: CMWantSpecialKey(m); return;
+    default: TInplaceEdit::Dispatch(m); return;
+    }
+}
+
+void TVexInplaceEdit::CMWantSpecialKey(TMessage& m)
+{
+    TInplaceEdit::Dispatch(m);
+    if (m.WParam == VK_TAB && FGrid->EditorWantsTab()) m.Result = 1;
+}
+
+void TVexInplaceEdit::WMKeyDown(TMessage& m)
+{
+    const auto key = static_cast<uint16_t>(m.WParam);
+    const TShiftState shift = KeyDataToShiftState(static_cast<int32_t>(m.LParam)) |
+                              (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0) | (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0);
+    TNavigation* nav = FGrid->Navigation();
+    FOldSelStart = SelStart();
+    auto consume = [&m] {
+        m.WParam = 0;
+        m.Result = 1;
+    };
+
+    if (key == VK_ESCAPE) {
+        ShowText(FGrid->FCellCache);
+        FGrid->HideInplaceEdit();
+        TInplaceEdit::Dispatch(m);
+        return;
+    }
+    if (key == 'A' && (shift & ssCtrl) && GetKeyState(VK_RMENU) >= 0) {
+        SelectAll();
+        consume();
+        return;
+    }
+    const bool multiLine = FGrid->WordWrap();
+    if (key == VK_RETURN && (shift & ssCtrl) && !(nav->AllowCtrlEnter() && multiLine)) {
+        consume();
+        return;
+    }
+    const std::string oldCellText = FGrid->FOldCellText;
+    if (key == VK_TAB && FGrid->EditorWantsTab()) {
+        if (!Validate(oldCellText)) {
+            consume();
+            return;
+        }
+        ShowText(FGrid->FNewCellText);
+        FGrid->HideInplaceEdit();
+        if (FGrid->Options() & goTabs) {
+            consume();
+            FGrid->TabToNextCell((shift & ssShift) != 0);
+        } else {
+            PostMessage(FGrid->Handle(), WM_KEYDOWN, VK_TAB, 0);
+        }
+        return;
+    }
+    const int length = CharCount(Text());
+    if (nav->CursorWalkEditor() &&
+        ((key == VK_LEFT && (shift & ssShift) && SelStart() == 0) ||
+         (key == VK_RIGHT && (shift & ssShift) && SelStart() == length))) {
+        if (!CommitAndValidate(oldCellText)) {
+            Invalidate();
+            consume();
+            return;
+        }
+        ShowText(FGrid->FNewCellText);
+        FGrid->HideInplaceEdit();
+        if (FGrid->CanFocus()) FGrid->SetFocus();
+        consume();
+        return;
+    }
+    // One line: Up and Down always leave the editor.
+    if (key == VK_UP || key == VK_DOWN) {
+        if (!CommitAndValidate(oldCellText)) {
+            Invalidate();
+            consume();
+            return;
+        }
+        ShowText(FGrid->FNewCellText);
+    }
+    if (key == VK_RETURN && !(shift & ssCtrl) && !nav->LineFeedOnEnter()) {
+        if (!Validate(oldCellText)) {
+            consume();
+            return;
+        }
+        ShowText(FGrid->FNewCellText);
+    }
+    if (key == VK_HOME && !(shift & (ssCtrl | ssShift))) SetSelStart(0);
+    if (key == VK_END && !(shift & (ssCtrl | ssShift))) SetSelStart(length);
+    TInplaceEdit::Dispatch(m);
+}
+
+void TVexInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    FSelKeyDown = SelStart();
+    if (Key == VK_BACK || Key == VK_DELETE) Workmode = false;
+    else if (Key != VK_RETURN && Key != VK_UP && Key != VK_DOWN) Workmode = true;
+    if (Key == VK_RETURN && !FGrid->Navigation()->AllowCtrlEnter() && FGrid->WordWrap()) FGrid->FEditing = false;
+    TInplaceEdit::KeyDown(Key, Shift);
+}
+
+void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
+{
+    TNavigation* nav = FGrid->Navigation();
+    if (nav->CursorWalkEditor() && !(Shift & (ssShift | ssCtrl | ssAlt)) && SelLength() == 0) {
+        const int length = CharCount(Text());
+        const bool left = Key == VK_LEFT && FSelKeyDown == 0 && SelStart() == 0;
+        const bool right = Key == VK_RIGHT && FOldSelStart == length;
+        if (left || right) {
+            Key = 0;
+            // Walking left validates here; walking right leaves it to the grid's own cell change.
+            if (left && !Validate(FGrid->FOldCellText)) return;
+            const TAdvanceDirection dir = nav->AdvanceDirection();
+            nav->SetAdvanceDirection(adLeftRight);
+            FGrid->HideInplaceEdit();
+            FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), true, true, right, false, true);
+            nav->SetAdvanceDirection(dir);
+            if (nav->CursorWalkAlwaysEdit()) FGrid->ShowEditor();
+            return;
+        }
+    }
+    if (Key == VK_LEFT || Key == VK_RIGHT) return;
+    TInplaceEdit::KeyUp(Key, Shift);
+    DoChange();
+}
+
+void TVexInplaceEdit::KeyPress(char32_t& Key)
+{
+    if (Key == U'\r' && !FGrid->Navigation()->LineFeedOnEnter() && !FGrid->ValidateCell(Text())) {
+        ShowText(FGrid->GetCurrentCell());
+        Key = 0;
+        return;
+    }
+    TInplaceEdit::KeyPress(Key);
+}
+
+void TVexInplaceEdit::DoChange()
+{
+    if (!Workmode || SelLength() != 0 || !FGrid->Lookup() || FGrid->LookupItems()->Count() == 0) return;
+    const std::string text = Text();
+    const std::string typed = text.substr(0, std::min<size_t>(text.size(), static_cast<size_t>(SelStart())));
+    const int index = LookupMatch(typed, *FGrid->LookupItems(), FGrid->LookupCaseSensitive());
+    if (index < 0) return;
+    const std::string item = FGrid->LookupItems()->Strings(index);
+    const std::string completed = typed + item.substr(typed.size());
+    ShowText(completed);
+    const int start = CharCount(typed);
+    SetSelStart(start);
+    SetSelLength(CharCount(completed) - start);
+    GotKey = false;
+}
+
+// ---- Characters
+
+bool TVexInplaceEdit::FilterChar(char32_t& c)
+{
+    const std::string text = Text();
+    const bool hasMinus = text.find('-') != std::string::npos;
+    const bool selectionHasMinus = SelText().find('-') != std::string::npos;
+    auto beep = [] {
+        MessageBeep(0);
+        return false;
+    };
+    switch (FGrid->FEditControl) {
+    case edNormal:
+    case edPassword: return true;
+    case edNumeric:
+        if (!(IsControlKey(c) || c == U'-' || IsDigit(c))) return beep();
+        if (c == U'-' && (hasMinus || SelStart() != 0)) return beep();
+        return true;
+    case edPositiveNumeric:
+        if (IsControlKey(c) || IsDigit(c)) return true;
+        return beep();
+    case edFloat:
+    case edPositiveFloat: {
+        const TFormatSettings& fs = FormatSettings();
+        const bool candidate = IsControlKey(c) || IsDigit(c) || c == U',' || c == U'.' ||
+                               (c == U'-' && FGrid->FEditControl == edFloat);
+        if (!candidate) return GetKeyState(VK_CONTROL) < 0;
+        if (c == fs.DecimalSeparator) {
+            const std::string sep = Utf8Of(fs.DecimalSeparator);
+            if (text.find(sep) != std::string::npos && SelText().find(sep) == std::string::npos) return false;
+            return true;
+        }
+        if (c == fs.ThousandSeparator) return false;
+        if (c == U'-') {
+            if ((SelStart() == 0 && !hasMinus) || selectionHasMinus) return true;
+            return beep();
+        }
+        return true;
+    }
+    case edCapital:
+    case edUpperCase:
+        if (c < 0x80) c = static_cast<char32_t>(std::toupper(static_cast<int>(c)));
+        return true;
+    case edLowerCase:
+        if (c < 0x80) c = static_cast<char32_t>(std::tolower(static_cast<int>(c)));
+        return true;
+    case edMixedCase: return true;
+    case edValidChars: {
+        if (c == 8 || c == U'\r') return true;
+        const std::string valid = FGrid->ValidChars();
+        if (!valid.empty() && valid.find(Utf8Of(c)) != std::string::npos) return true;
+        return beep();
+    }
+    default: return false;
+    }
+}
+
+void TVexInplaceEdit::WMChar(TMessage& m)
+{
+    auto c = static_cast<char32_t>(m.WParam);
+    TNavigation* nav = FGrid->Navigation();
+    auto drop = [&m] {
+        m.WParam = 0;
+        m.Result = 1;
+    };
+    if (c == 1) return drop();  // Ctrl+A selected everything at the key
+    if (c == 10 && !(nav->AllowCtrlEnter() && FGrid->WordWrap())) return drop();
+    if (FLengthLimit > 0 && CharCount(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 &&
+        c != U'\r')
+        return drop();
+    const TEditorType kind = FGrid->FEditControl;
+    if (!FilterChar(c)) return drop();
+    m.WParam = c;
+    const int caret = SelStart();
+    TInplaceEdit::Dispatch(m);
+    if (kind == edMixedCase && c >= 32) {
+        ShowText(ToProperCase(Text()));
+        SetSelStart(caret + 1);
+    }
+    // A full cell advances by itself.
+    const int limit = FGrid->MaxEditLength();
+    if (nav->AdvanceAuto() && nav->AdvanceOnEnter() && limit > 0 && CharCount(Text()) == limit &&
+        SelLength() == 0 && SelStart() == limit) {
+        char32_t enter = U'\r';
+        FGrid->KeyPress(enter);
+    }
+}
+
+void TVexInplaceEdit::TypeStartChar(char32_t c)
+{
+    SelectAll();
+    if (c != 8 && !FilterChar(c)) return;
+    SetSelText(c == 8 ? std::string() : Utf8Of(c));
+    if (FGrid->FEditControl == edMixedCase) ShowText(ToProperCase(Text()));
+    SetSelStart(CharCount(Text()));
+    Workmode = c != 8;
+    DoChange();
+}
+
+void TVexInplaceEdit::WMPaste(TMessage&)
+{
+    TClipboard* clipboard = Clipboard();
+    bool allow = clipboard->HasFormat(CF_TEXT) || clipboard->HasFormat(CF_UNICODETEXT);
+    std::string pasted = allow ? clipboard->AsText() : std::string();
+    if (allow && FGrid->OnClipboardPaste) FGrid->OnClipboardPaste(this, pasted, allow);
+    if (allow && FGrid->OnClipboardBeforePasteCell) FGrid->OnClipboardBeforePasteCell(this, FGrid->Col(), FGrid->Row(), pasted, allow);
+    if (!allow) return;
+    if (FLengthLimit > 0 && CharCount(pasted) > FLengthLimit) return;
+    // A line break that ends the text is the copied cell's end, not part of it.
+    const size_t firstBreak = pasted.find_first_of("\r\n");
+    if (firstBreak != std::string::npos) {
+        const std::string tail = pasted.substr(firstBreak);
+        if (tail == "\r\n" || tail == "\n" || tail == "\r") pasted.erase(firstBreak);
+    }
+    const std::string text = Text();
+    const int start = SelStart(), length = SelLength();
+    // Byte offsets of the selection in the UTF-8 text.
+    auto byteAt = [&text](int chars) {
+        size_t i = 0;
+        for (int n = 0; i < text.size() && n < chars; ++i)
+            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 || i == 0) {
+                ++n;
+                while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+            }
+        return i;
+    };
+    const size_t from = byteAt(start), to = byteAt(start + length);
+    std::string result = text.substr(0, from) + pasted + text.substr(to);
+    if (FLengthLimit > 0 && CharCount(result) > FLengthLimit) return;
+    bool take = true;
+    const int kind = ClassifyNumberText(result);
+    switch (FGrid->FEditControl) {
+    case edNumeric:
+    case edPositiveNumeric:
+        take = kind == nkInteger && (FGrid->FEditControl == edNumeric || result.find('-') == std::string::npos);
+        break;
+    case edFloat:
+    case edPositiveFloat:
+        take = (kind == nkInteger || kind == nkFloat) &&
+               (FGrid->FEditControl == edFloat || result.find('-') == std::string::npos);
+        break;
+    case edValidChars:
+        for (size_t i = 0; i < result.size() && take; ++i)
+            take = !FGrid->ValidChars().empty() && FGrid->ValidChars().find(result[i]) != std::string::npos;
+        break;
+    case edMixedCase: result = ToProperCase(result); break;
+    case edLowerCase: result = LowerCase(result); break;
+    case edUpperCase: result = UpperCase(result); break;
+    default: break;
+    }
+    if (take) SetText(result);
+    FGrid->SetCurrentCellEditText(Text());
+    SetSelStart(start);
+    SetSelLength(CharCount(pasted));
+    if (FGrid->OnClipboardAfterPasteCell) FGrid->OnClipboardAfterPasteCell(this, FGrid->Col(), FGrid->Row(), Text());
+}
+
+// ---- Focus
+
+void TVexInplaceEdit::DoEnter()
+{
+    TInplaceEdit::DoEnter();
+    FGotFocus = true;
+    FGrid->FNoEditChange = false;
+    FLengthLimit = FGrid->GetEditLimit();
+    if (IsMasked() && !FGrid->FLButFlg && FGrid->Navigation()->ImproveMaskSel()) {
+        SetSelStart(0);
+        SetSelLength(1);
+        return;
+    }
+    if (!FGrid->Navigation()->EditSelectAll()) SetSelStart(CharCount(Text()));
+    else SelectAll();
+    FGrid->FLButFlg = false;
+}
+
+void TVexInplaceEdit::DoExit()
+{
+    FGrid->FStartEditChar = 0;
+    if (FGrid->LookupHistory() && !Text().empty() && FGrid->LookupItems()->IndexOf(Text()) < 0)
+        FGrid->LookupItems()->Add(Text());
+    const bool toElsewhere = FindFocusedControl() != FGrid;
+    if (toElsewhere && FGrid->FEditing) {
+        FGrid->ValidateCell(Text());
+        ShowText(FGrid->GetCurrentCell());
+    }
+    TInplaceEdit::DoExit();
+    if (toElsewhere) {
+        FGrid->FEditing = false;
+        FGrid->FEditMode = false;
+    }
+    if (FGotFocus) {
+        FGotFocus = false;
+        FGrid->EditingDone(FGrid->RealColIndex(FColE), FRowE);
+    }
+}

@@ -1,0 +1,65 @@
+#pragma once
+// TVexInplaceEdit: the text edit the big grid places over the current cell for the text-like editor kinds. It
+// filters typed and pasted characters by the kind, validates through the grid before it lets the user leave the
+// cell, hands navigation keys to the grid and completes typed text from the grid's lookup list. Created by the
+// grid's CreateEditor and owned by the grid.
+#include "platform/ui/Grids.h"
+
+#include <string>
+
+class TZozIvorovOdor;
+
+class TVexInplaceEdit : public TInplaceEdit {
+public:
+    // Raises EInvalidOperation when the owner is no TZozIvorovOdor.
+    explicit TVexInplaceEdit(TComponent* AOwner);
+    std::string ClassName() const override { return "TVexInplaceEdit"; }
+
+    // The cell is right-aligned: the text is too.
+    bool VAlign() const { return FValign; }
+    void SetVAlign(bool value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool value) { FWordWrap = value; }
+    // 0 or less: no limit.
+    int LengthLimit() const { return FLengthLimit; }
+    void SetLengthLimit(int value) { FLengthLimit = value; }
+
+    void UpdateContents() override;
+    // The lookup completion after a key went up.
+    void DoChange();
+    // The character that opened the editor replaces the text, through the kind's filter.
+    void TypeStartChar(char32_t c);
+
+protected:
+    void Dispatch(TMessage& message) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyUp(uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    void Change() override;
+    void DoEnter() override;
+    void DoExit() override;
+
+private:
+    void WMKeyDown(TMessage& m);
+    void WMChar(TMessage& m);
+    void WMPaste(TMessage& m);
+    void CMWantSpecialKey(TMessage& m);
+    // Validates the text; on failure shows the validated text and puts the grid's reference value back.
+    bool Validate(const std::string& oldCellText);
+    // Writes the text into the current cell, then validates it.
+    bool CommitAndValidate(const std::string& oldCellText);
+    void ShowText(const std::string& text);
+    // The character filter of the editor kind: false drops the character (after a beep where the kind beeps).
+    bool FilterChar(char32_t& c);
+
+    TZozIvorovOdor* FGrid;
+    int FSelKeyDown = 0;
+    int FOldSelStart = 0;
+    int FLengthLimit = 0;  // 32 bits: a large MaxEditLength stays a limit
+    bool FValign = false;
+    bool FWordWrap = false;
+    bool GotKey = false;
+    bool FGotFocus = false;
+    bool Workmode = true;
+    int FColE = -1, FRowE = -1;
+};

@@ -1,0 +1,160 @@
+// The current-cell change and the validation of an edited value: every move of the current cell passes through
+// SelectCell, which validates the pending edit and asks the application whether the move may happen.
+#include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/GridCombo.h"
+#include "grid/view/VexInplaceEdit.h"
+#include "platform/rtl/FlagGuard.h"
+
+void TZozIvorovOdor::SaveOldCellValue(int ACol, int ARow)
+{
+    FOldCol = ACol;
+    FOldRow = ARow;
+    const int rc = RealColIndex(ACol);
+    FOldCellText = ACol >= 0 && ARow >= 0 && ARow < RowCount() && rc < TotalColCount() ? Cells(rc, ARow) : "";
+    FOldModifiedValue = FGridModified;
+}
+
+void TZozIvorovOdor::CellChanging(int ACol, int ARow, bool& Allow)
+{
+    if (ARow != Row() && OnRowChanging) OnRowChanging(this, Row(), ARow, Allow);
+    if (ACol != Col() && OnColChanging) OnColChanging(this, Col(), ACol, Allow);
+    if ((ACol != Col() || ARow != Row()) && !FDisableChange && OnCellChanging)
+        OnCellChanging(this, Row(), Col(), ARow, ACol, Allow);
+}
+
+bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
+{
+    if (FForceSel) return true;
+    if (!Parent()) return true;
+    if (ACol < 0 || ARow < 0) return false;
+    const bool moving = ACol != Col() || ARow != Row();
+    const int rc = RealColIndex(ACol);
+    // A covered part of a merged cell steers to its base cell.
+    if (moving && IsMergedNonBaseCell(rc, ARow) && !(Options() & goRangeSelect)) {
+        const TPoint base = BaseCell(rc, ARow);
+        MoveColRow(DisplColIndex(base.X), base.Y, true, true);
+        RepaintCell(DisplColIndex(base.X), base.Y);
+        if (FMouseActions->DirectEdit()) ShowEditor();
+        return false;
+    }
+    if (FUseEnabledRows && FNavigation->SkipDisabledRows() && !RowEnabled(ARow)) return false;
+
+    // The pending edit is validated before the cell is left: the text edit's text, or what the special editor
+    // wrote back.
+    if (FEditing) {
+        std::string value;
+        TInplaceEdit* edit = InplaceEditor();
+        if (FSpecialEditor) {
+            HideEditControl(Col(), Row());
+            value = Cells(RealCol(), Row());
+        } else if (edit && edit->Visible()) {
+            value = edit->Text();
+        } else {
+            value = FOldCol >= 0 ? Cells(RealColIndex(FOldCol), FOldRow) : std::string();
+        }
+        if (!ValidateCell(value)) return false;
+        if (edit && edit->Visible() && edit->Text() != FNewCellText) {
+            const TFlagGuard quiet(FNoEditChange);
+            edit->SetText(FNewCellText);
+        }
+    }
+    if (!moving) return true;
+
+    bool allow = true;
+    CellChanging(ACol, ARow, allow);
+    bool result;
+    if (IsFixed(ACol, ARow) || !allow) result = allow && (Options() & goRowSelect);
+    else result = TBaseGrid::SelectCell(ACol, ARow);
+    if (!result) return false;
+
+    // The editor stays with the cell it was opened on.
+    FEditMode = false;
+    FEditing = false;
+    if (ARow != Row() && !HasState(csLoading) && ARow != FOldRowSel && OnRowChanged) {
+        OnRowChanged(this, FOldRowSel, ARow);
+        FOldRowSel = ARow;
+    }
+    if (FActiveCellShow) {
+        RepaintCell(0, Row());
+        RepaintCell(Col(), 0);
+        RepaintCell(0, ARow);
+        RepaintCell(ACol, 0);
+    }
+    if (FActiveRowShow) {
+        RepaintRow(Row());
+        RepaintRow(ARow);
+    }
+    FEditText = rc < TotalColCount() ? GetCellEx(rc, ARow) : std::string();
+    FCellCache = FEditText;
+    return true;
+}
+
+bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
+{
+    if (!FEditing || FValidating) return true;
+    FEditing = false;
+    bool valid = true;
+    bool reopen = false;
+    const int rc = RealColIndex(FOldCol);
+    FNewCellText = NewValue;
+    {
+        const TFlagGuard validating(FValidating);
+        if (NewValue != FOldCellText || FAlwaysValidate) {
+            const bool changed = NewValue != FOldCellText;
+            const bool advance = FNavigation->AdvanceOnEnter();
+            FNavigation->SetAdvanceOnEnter(false);
+            std::string v = NewValue;
+            struct TRestore {
+                TNavigation* Nav;
+                bool Advance;
+                ~TRestore() { Nav->SetAdvanceOnEnter(Advance); }
+            } restore{FNavigation.get(), advance};
+            if (OnCellValidate) OnCellValidate(this, rc, FOldRow, v, valid);
+            // Only an accepted change marks the grid and the row modified.
+            if (valid && v != FOldCellText) {
+                FGridModified = true;
+                if (FixedCols() > 0 && FOldRow >= 0 && FOldRow < RowCount()) SetRowModified(FOldRow, true);
+            }
+            if (valid) CalcFooter(rc);
+            if (valid && changed) CellsChanged(TRect(rc, FOldRow, rc, FOldRow));
+            FNewCellText = v;
+            if (valid) {
+                SetCellEx(rc, FOldRow, v);
+            } else {
+                FLastValidation = false;
+                SetCellEx(rc, FOldRow, v != NewValue ? v : FOldCellText);
+                FGridModified = FOldModifiedValue;
+                reopen = true;
+            }
+            FOldCellText = Cells(rc, FOldRow);
+        }
+    }
+    TInplaceEdit* edit = InplaceEditor();
+    const bool editOpen = edit && edit->Visible() && !FSpecialEditor;
+    if (reopen && (FSpecialEditor || editOpen)) {
+        // The editor stays open on the edited cell and shows the refused (or corrected) text.
+        FEditing = true;
+        if (editOpen) {
+            const TFlagGuard quiet(FNoEditChange);
+            edit->SetText(FNewCellText);
+        }
+        return false;
+    }
+    if (reopen) {
+        // Back to the edited cell with the editor open on the refused (or corrected) text.
+        if (Col() != FOldCol || Row() != FOldRow) {
+            const TFlagGuard force(FForceSel);
+            MoveColRow(FOldCol, FOldRow, true, true);
+        }
+        FEditMode = false;
+        ShowInplaceEdit();
+        FEditing = true;
+        if (TVexInplaceEdit* edit = VexInplaceEdit(); edit && edit->Visible()) {
+            const TFlagGuard quiet(FNoEditChange);
+            edit->SetText(FNewCellText);
+        }
+        return false;
+    }
+    SaveOldCellValue(Col(), Row());
+    return valid;
+}

@@ -1,0 +1,236 @@
+// Editing cells of the column grid with real keys and mouse events: the text edit's filters and leaving keys,
+// validation that keeps the user in the cell, and the combo editor of list columns.
+#include "grid/view/ColumnGridForm.h"
+#include "grid/view/GridCombo.h"
+#include "grid/view/VexInplaceEdit.h"
+
+#include <vector>
+
+namespace {
+
+using namespace TestHarness;
+
+class GridEditTest : public ColumnGridForm {
+protected:
+    // Clicks a cell and types into it: the first character opens the editor, the editor takes the rest.
+    void TypeInto(int col, int row, const std::string& text)
+    {
+        ClickCell(col, row);
+        TypeText(Grid, text.substr(0, 1));
+        ProcessEvents();
+        if (text.size() > 1) Type(text.substr(1));
+    }
+    bool TextEditShows() const { return Grid->InplaceEditor() && Grid->InplaceEditor()->Visible(); }
+};
+
+TEST_F(GridEditTest, CharacterFiltersFollowTheColumnsEditorKind)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        const char* typed;
+        const char* cell;
+    } cases[] = {
+        {"numeric", edNumeric, "-1a2-3", "-123"},
+        {"positive numeric", edPositiveNumeric, "-4x5", "45"},
+        {"float", edFloat, "1.2.5-", "1.25"},
+        {"positive float", edPositiveFloat, "-7.5", "7.5"},
+        {"upper case", edUpperCase, "abc", "ABC"},
+        {"lower case", edLowerCase, "AbC", "abc"},
+        {"normal", edNormal, "a-1.", "a-1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->Columns()->Items(9)->SetEditor(c.kind);
+        TypeInto(9, 5, c.typed);
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(9, 5), c.cell);
+        EXPECT_FALSE(TextEditShows());
+    }
+}
+
+TEST_F(GridEditTest, LengthLimitDropsTheSixthCharacterButNotBackspace)
+{
+    Grid->Columns()->Items(1)->SetEditLength(5);
+    TypeInto(1, 3, "abcdefg");
+    ASSERT_TRUE(TextEditShows());
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "abcde");
+    Press(VK_BACK);
+    Type("z");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 3), "abcdz");
+}
+
+TEST_F(GridEditTest, UpDownAndTabInTheEditorCommitAndMove)
+{
+    Grid->SetOptions(Grid->Options() | goTabs);
+    TypeInto(1, 2, "Valve");
+    Press(VK_DOWN);
+    EXPECT_EQ(Grid->Cells(1, 2), "Valve");
+    EXPECT_EQ(Grid->Row(), 3);
+    EXPECT_FALSE(TextEditShows());
+
+    TypeInto(1, 3, "Motor");
+    Press(VK_TAB);
+    EXPECT_EQ(Grid->Cells(1, 3), "Motor");
+    // Tab skips the check box (no editor), the read-only and... the check box column is editable by click only.
+    EXPECT_EQ(Grid->Row(), 3);
+    EXPECT_GT(Grid->Col(), 1);
+    Press(VK_TAB, ssShift);
+    EXPECT_EQ(Grid->Col(), 1) << "Shift+Tab comes back";
+}
+
+TEST_F(GridEditTest, RefusedValueKeepsTheUserInTheCell)
+{
+    std::vector<std::string> validated;
+    Grid->OnCellValidate = [&](TObject*, int, int, std::string& value, bool& valid) {
+        validated.push_back(value);
+        valid = value.find('!') == std::string::npos;
+    };
+    TypeInto(1, 4, "Bad!");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 4), "Object 4") << "the cell keeps its old text";
+    ASSERT_TRUE(TextEditShows()) << "the editor stays open";
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "Bad!");
+    Picture("edit_refused");
+
+    // Clicking elsewhere does not leave the cell either.
+    ClickCell(1, 8);
+    EXPECT_EQ(Grid->Row(), 4);
+    EXPECT_EQ(Grid->Cells(1, 4), "Object 4");
+
+    Grid->InplaceEditor()->SetText("Good");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 4), "Good");
+    EXPECT_FALSE(TextEditShows());
+    EXPECT_EQ(validated.back(), "Good");
+    EXPECT_TRUE(Grid->GridModified());
+
+    // An unchanged value is not validated again.
+    const size_t count = validated.size();
+    ClickCell(1, 4);
+    TypeText(Grid, "G");
+    ProcessEvents();
+    Grid->InplaceEditor()->SetText("Good");
+    Press(VK_RETURN);
+    EXPECT_EQ(validated.size(), count);
+}
+
+TEST_F(GridEditTest, ValidationHandlerMayCorrectTheValue)
+{
+    Grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool&) { value = UpperCase(value); };
+    TypeInto(1, 6, "pump");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 6), "PUMP");
+}
+
+TEST_F(GridEditTest, LookupCompletesFromTheLookupItems)
+{
+    Grid->SetLookup(true);
+    Grid->LookupItems()->Add("Alpha");
+    Grid->LookupItems()->Add("Beta");
+    TypeInto(1, 7, "b");
+    ASSERT_TRUE(TextEditShows());
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "beta");
+    EXPECT_EQ(Grid->InplaceEditor()->SelText(), "eta");
+    Press(VK_BACK);
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "b") << "Backspace deletes without a new completion";
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(1, 7), "Object 7");
+}
+
+// ---- The combo editor of a list column
+
+class GridComboTest : public GridEditTest {
+protected:
+    TGridCombo* Combo() const { return Grid->Combobox(); }
+    void ComboKey(uint16_t key, TShiftState shift = 0)
+    {
+        PressKey(Combo(), key, shift);
+        ProcessEvents();
+    }
+    // Opens the combo of cell (4, row) with a click on the current cell, as a user does.
+    void OpenCombo(int row)
+    {
+        ClickCell(4, row);
+        ClickCell(4, row);
+    }
+};
+
+TEST_F(GridComboTest, ClickOpensTheComboOverTheCellAndKeysPickAnItem)
+{
+    std::vector<int> picks;
+    Grid->OnComboChange = [&](TObject*, int col, int, int index, const std::string&) {
+        EXPECT_EQ(col, 4);
+        picks.push_back(index);
+    };
+    OpenCombo(3);
+    ASSERT_TRUE(Combo()->Visible());
+    EXPECT_EQ(Combo()->Text(), "ReadOnly");
+    EXPECT_EQ(Combo()->Top(), Grid->CellRect(4, 3).Top);
+    Picture("combo_open");
+    ComboKey(VK_DOWN);
+    EXPECT_EQ(Combo()->Text(), "ReadWrite") << "Down changes the item of a closed list combo";
+    ComboKey(VK_RETURN);
+    EXPECT_FALSE(Combo()->Visible());
+    EXPECT_EQ(Grid->Cells(4, 3), "ReadWrite");
+    EXPECT_TRUE(Grid->Focused());
+    EXPECT_EQ(picks, std::vector<int>{1});
+}
+
+TEST_F(GridComboTest, EscapeSetsTheTextBackAndLeftLeavesTheColumn)
+{
+    OpenCombo(5);
+    ComboKey(VK_DOWN);
+    ComboKey(VK_ESCAPE);
+    EXPECT_FALSE(Combo()->Visible());
+    EXPECT_EQ(Grid->Cells(4, 5), "ReadOnly");
+
+    OpenCombo(5);
+    ComboKey(VK_LEFT);
+    EXPECT_FALSE(Combo()->Visible());
+    EXPECT_EQ(Grid->Col(), 3);
+    EXPECT_EQ(Grid->Cells(4, 5), "ReadOnly");
+}
+
+TEST_F(GridComboTest, ATextOutsideTheListSelectsNothingAndIsKept)
+{
+    Grid->SetCells(4, 9, "Custom");
+    bool changed = false;
+    Grid->OnComboChange = [&](TObject*, int, int, int, const std::string&) { changed = true; };
+    OpenCombo(9);
+    ASSERT_TRUE(Combo()->Visible());
+    EXPECT_EQ(Combo()->ItemIndex(), -1);
+    ClickCell(1, 9);
+    EXPECT_FALSE(Combo()->Visible());
+    EXPECT_EQ(Grid->Cells(4, 9), "Custom") << "leaving without a pick writes nothing";
+    EXPECT_FALSE(changed);
+}
+
+TEST_F(GridComboTest, TypingIntoAListCellOpensTheComboWithTheCharacter)
+{
+    ClickCell(4, 2);
+    TypeText(Grid, "W");
+    ProcessEvents();
+    ASSERT_TRUE(Combo()->Visible());
+    EXPECT_EQ(Combo()->Text(), "WriteOnly") << "the typed letter picks the item it starts";
+    ComboKey(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(4, 2), "WriteOnly");
+}
+
+TEST_F(GridComboTest, EditComboTakesTypedText)
+{
+    Grid->Columns()->Items(5)->SetEditor(edComboEdit);
+    for (const char* unit : {"mm", "cm", "m"}) Grid->Columns()->Items(5)->ComboItems()->Add(unit);
+    ClickCell(5, 4);
+    TypeText(Grid, "k");
+    ProcessEvents();
+    ASSERT_TRUE(Combo()->Visible());
+    TypeText(Combo(), "m");
+    ProcessEvents();
+    ComboKey(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(5, 4), "km");
+    EXPECT_FALSE(Combo()->Visible());
+}
+
+}  // namespace

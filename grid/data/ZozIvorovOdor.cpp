@@ -53,7 +53,10 @@ void TZozIvorovOdor::Dispatch(TMessage& m)
     switch (m.Msg) {
     case WM_KEYDOWN: WMKeyDown(m); return;  // grid/view/ZozIvorovOdor_Keys.cpp
     case WM_CHAR: WMChar(m); return;        // grid/view/ZozIvorovOdor_Keys.cpp
-    default: TBaseGrid::Dispatch(m); return;
+    default:
+        if (m.Msg == FocusEditorMessage()) return FocusSpecialEditor();  // grid/view/ZozIvorovOdor_Edit.cpp
+        TBaseGrid::Dispatch(m);
+        return;
     }
 }
 

@@ -740,6 +740,10 @@ protected:
     TVexInplaceEdit* VexInplaceEdit() const;
     // The editors made with the grid (the combo); the others come on first use.
     void CreateInplaceEditors();
+    // Posted to the grid after a special editor opened: the editor takes the focus once the input that opened it
+    // is handled.
+    static uint32_t FocusEditorMessage();
+    void FocusSpecialEditor();
     void KeyPress(char32_t& Key) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, TShiftState Shift) override;

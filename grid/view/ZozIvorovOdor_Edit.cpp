@@ -25,6 +25,18 @@ bool IsComboKind(TEditorType kind) { return kind == edComboEdit || kind == edCom
 
 }  // namespace
 
+uint32_t TZozIvorovOdor::FocusEditorMessage()
+{
+    static const uint32_t message = RegisterWindowMessage("GridFocusEditor");
+    return message;
+}
+
+void TZozIvorovOdor::FocusSpecialEditor()
+{
+    if (FSpecialEditor && EditCombo->Visible() && EditCombo->CanFocus() && FindFocusedControl() != EditCombo)
+        EditCombo->SetFocus();
+}
+
 void TZozIvorovOdor::CreateInplaceEditors()
 {
     EditCombo = new TGridCombo(this);
@@ -164,6 +176,9 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
         if (FNavigation->AutoComboDropSize()) combo->SizeDropDownWidth();
         else if (combo->DropWidth() > 0) combo->Perform(CB_SETDROPPEDWIDTH, combo->DropWidth(), 0);
         if (combo->CanFocus()) combo->SetFocus();
+        // The press that opened the editor is not over yet, and what follows it takes the focus again: the
+        // editor takes it once more after the press.
+        if (HandleAllocated()) PostMessage(Handle(), FocusEditorMessage(), 0, 0);
         if (FEditControl == edComboEdit) {
             if (FNavigation->EditSelectAll()) combo->SelectAll();
             else combo->SetSelStart(static_cast<int>(combo->Text().size()));

@@ -80,8 +80,10 @@ protected:
         TestHarness::TypeText(grid, text.substr(0, 1));
         TestHarness::ProcessEvents();
         if (text.size() > 1) {
-            ASSERT_TRUE(grid->InplaceEditor() != nullptr) << "typing opens the in-place editor";
-            TestHarness::TypeText(grid->InplaceEditor(), text.substr(1));
+            // The text edit, or the combo of a list column, takes the rest.
+            TWinControl* editor = TestHarness::FocusedControl();
+            ASSERT_TRUE(editor != nullptr && editor != grid) << "typing opens the cell's editor";
+            TestHarness::TypeText(editor, text.substr(1));
         }
         TestHarness::PressKeyFocused(VK_RETURN);
         TestHarness::ProcessEvents();

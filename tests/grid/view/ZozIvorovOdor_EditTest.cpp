@@ -144,11 +144,8 @@ TEST_F(GridEditTest, LookupCompletesFromTheLookupItems)
 class GridComboTest : public GridEditTest {
 protected:
     TGridCombo* Combo() const { return Grid->Combobox(); }
-    void ComboKey(uint16_t key, TShiftState shift = 0)
-    {
-        PressKey(Combo(), key, shift);
-        ProcessEvents();
-    }
+    // Keys go where the focus is, as a user's do.
+    void ComboKey(uint16_t key, TShiftState shift = 0) { Press(key, shift); }
     // Opens the combo of cell (4, row) with a click on the current cell, as a user does.
     void OpenCombo(int row)
     {
@@ -165,6 +162,7 @@ TEST_F(GridComboTest, ClickOpensTheComboOverTheCellAndKeysPickAnItem)
         picks.push_back(index);
     };
     OpenCombo(3);
+    EXPECT_EQ(FocusedControl(), Combo());
     ASSERT_TRUE(Combo()->Visible());
     EXPECT_EQ(Combo()->Text(), "ReadOnly");
     EXPECT_EQ(Combo()->Top(), Grid->CellRect(4, 3).Top);
@@ -226,8 +224,7 @@ TEST_F(GridComboTest, EditComboTakesTypedText)
     TypeText(Grid, "k");
     ProcessEvents();
     ASSERT_TRUE(Combo()->Visible());
-    TypeText(Combo(), "m");
-    ProcessEvents();
+    Type("m");
     ComboKey(VK_RETURN);
     EXPECT_EQ(Grid->Cells(5, 4), "km");
     EXPECT_FALSE(Combo()->Visible());

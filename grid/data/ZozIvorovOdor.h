@@ -545,8 +545,6 @@ public:
     // The one path by which every editor writes a cell (ACol real).
     virtual void SetCellFromEditor(int ACol, int ARow, const std::string& Value);
     virtual void RestoreOriginalCellValue();
-    // Applies a text to the current base cell as an edit would.
-    void SetCurrentCellEditText(const std::string& Value);
     virtual void GetEditorProp(int ACol, int ARow, TEditLink* AEditLink);
     // Whether Tab belongs to the editors (goTabs, or a validation handler that must see the value).
     bool EditorWantsTab() const;
@@ -705,7 +703,6 @@ public:
     TClickCellEvent OnDblClickCell;
     TClipboardEvent OnClipboardPaste;
     TCheckBoxClickEvent OnCheckBoxClick;
-    TCanAddRowEvent OnCanAddRow;
     TAutoAddRowEvent OnAutoAddRow;
     TBeforeCellPasteEvent OnClipboardBeforePasteCell;
     TAfterCellPasteEvent OnClipboardAfterPasteCell;

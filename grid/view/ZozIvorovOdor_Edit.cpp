@@ -278,12 +278,6 @@ std::string TZozIvorovOdor::GetEditText(int ACol, int ARow)
 
 void TZozIvorovOdor::RestoreOriginalCellValue() { SetCellEx(RealCol(), Row(), FCellCache); }
 
-void TZozIvorovOdor::SetCurrentCellEditText(const std::string& Value)
-{
-    const TPoint base = BaseCell(RealCol(), Row());
-    SetEditText(DisplColIndex(base.X), base.Y, Value);
-}
-
 // ---- The combo editor's list
 
 void TZozIvorovOdor::ClearComboString() { EditCombo->Items()->Clear(); }

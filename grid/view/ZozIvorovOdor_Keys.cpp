@@ -181,9 +181,9 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
 void TZozIvorovOdor::AutoAppendRow()
 {
     bool canAdd = true;
-    if (OnCanAddRow) OnCanAddRow(this, canAdd);
+    CanAddRow(canAdd);
     if (!canAdd) return;
-    AddRow();
+    AppendRow();
     for (int c = 0; c < AllColCount(); ++c) SetCells(c, RowCount() - 1, "");
     if (FFixedFooters > 0) SetRow(Row() + 1);
     if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
@@ -336,7 +336,7 @@ bool TZozIvorovOdor::TabToNextCell(bool Backward)
         // Past the last cell: a new row, or on to the next control of the form.
         if (FNavigation->AdvanceInsert() && !FNavigation->TabToNextAtEnd()) {
             bool canAdd = true;
-            if (OnCanAddRow) OnCanAddRow(this, canAdd);
+            CanAddRow(canAdd);
             if (canAdd) {
                 AddRow();
                 if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
@@ -385,7 +385,7 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
     if (wrapped && Forward && dir == adLeftRight && FNavigation->AdvanceInsert() && ARow == bounds.LastRow) {
         // Enter on the last row appends one, when the application allows it.
         bool canAdd = true;
-        if (OnCanAddRow) OnCanAddRow(this, canAdd);
+        CanAddRow(canAdd);
         if (canAdd) {
             AddRow();
             if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);

@@ -1,0 +1,239 @@
+#pragma once
+// The multi-column drop-down: its popup is a small table with a header row and one row per item; one column,
+// LookupColumn, holds the value the edit shows and typing is matched against. The table and the column and
+// item classes carry names the grid's own drop-down uses too, so they live in the unit's namespace.
+#include "grid/dropdown/VexDropDown.h"
+#include "platform/ui/Grids.h"
+
+#include <functional>
+#include <memory>
+
+class TVexMultiColumnDropDown;
+
+namespace VexMultiColumnDropDown {
+
+enum TColumnType { ctText, ctImage };
+
+using TGetCellTextEvent = std::function<void(TObject* Sender, int Column, int Row, std::string& Text)>;
+using TDrawCellEvent = std::function<void(TObject* Sender, int Column, int Row, TCanvas* ACanvas, TRect ARect)>;
+using TGetCellPropEvent =
+    std::function<void(TObject* Sender, int Column, int Row, TFont* Font, TColor& AColor, TColor& AColorTo)>;
+
+class TDropDownColumn : public TCollectionItem {
+public:
+    explicit TDropDownColumn(TCollection* collection);
+    ~TDropDownColumn() override;
+    std::string ClassName() const override { return "TDropDownColumn"; }
+    void Assign(const TPersistent* source) override;
+
+    bool Wordwrap = false;
+    int Width = 80;
+    bool AutoSize = false;
+    std::string Header;
+    TAlignment Alignment = taLeftJustify;
+    TColor Color = clWhite;
+    TColumnType ColumnType = ctText;
+    bool Ellipsis = false;
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(const TFont* value) { FFont->Assign(value); }
+
+private:
+    std::unique_ptr<TFont> FFont;
+};
+
+class TDropDownColumns : public TCollection {
+public:
+    explicit TDropDownColumns(TPersistent* owner) : TCollection(ItemClass<TDropDownColumn>(), owner) {}
+    TDropDownColumn* Add() { return static_cast<TDropDownColumn*>(TCollection::Add()); }
+    TDropDownColumn* Insert(int index) { return static_cast<TDropDownColumn*>(TCollection::Insert(index)); }
+    TDropDownColumn* Items(int index) const { return static_cast<TDropDownColumn*>(TCollection::Items(index)); }
+    TNotifyEvent OnChange;
+};
+
+class TDropDownItem : public TCollectionItem {
+public:
+    explicit TDropDownItem(TCollection* collection);
+    ~TDropDownItem() override;
+    std::string ClassName() const override { return "TDropDownItem"; }
+    void Assign(const TPersistent* source) override;
+
+    int ImageIndex = -1;
+    // Line i is the item's text in column i.
+    TStringList* Text() const { return FText.get(); }
+    void SetText(const TStringList& value) { FText->Assign(value); }
+    // Line `column`, or "" for an item with fewer lines.
+    std::string Line(int column) const;
+    bool HasLine(int column) const { return column >= 0 && column < FText->Count(); }
+
+private:
+    std::unique_ptr<TStringList> FText;
+};
+
+class TDropDownItems : public TCollection {
+public:
+    explicit TDropDownItems(TPersistent* owner) : TCollection(ItemClass<TDropDownItem>(), owner) {}
+    TDropDownItem* Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }
+    TDropDownItem* Insert(int index) { return static_cast<TDropDownItem*>(TCollection::Insert(index)); }
+    TDropDownItem* Items(int index) const { return static_cast<TDropDownItem*>(TCollection::Items(index)); }
+    // The first item whose line Column is exactly Value; items with fewer lines are skipped.
+    int IndexInColumn(int Column, const std::string& Value) const;
+    TNotifyEvent OnChange;
+};
+
+// The table of the popup: a string grid that paints every cell itself from the bound drop-down.
+class TVexColGrid : public TStringGrid {
+public:
+    explicit TVexColGrid(TComponent* AOwner);
+    ~TVexColGrid() override;
+    std::string ClassName() const override { return "TVexColGrid"; }
+
+    void SetVexDropDown(TVexMultiColumnDropDown* DropDown) { FVexDropDown = DropDown; }
+    TVexMultiColumnDropDown* VexDropDown() const { return FVexDropDown; }
+    void LoadFromDropDown(TVexMultiColumnDropDown* DropDown);
+    // Both borders and every column, and a vertical scroll bar unless all rows show.
+    int GetTotalWidth();
+    TRect GetCellRect(int ACol, int ARow);
+    void AutoSizeColumn(int Index);
+    void AutoSizeColumns();
+    void AutoSizeRows();
+    TDropDownColumns* Columns() const { return FColumns.get(); }
+    TColor LineColor = 0x808080;
+    TColor FixedLineColor = clNone;
+    TColor HeaderColor = clWhite;
+    TColor HeaderColorTo = 0x808080;
+    int HeaderHeight = 25;
+    TFont* HeaderFont() const { return FHeaderFont.get(); }
+    int OwnLineWidth() const { return FGridLineWidth; }
+    void SetOwnLineWidth(int Value);
+    TCustomImageList* Images = nullptr;
+    // The current row was picked by a key or a click, not moved by the wheel.
+    bool ConfirmSelection() const { return FConfirmSelection; }
+    bool MouseWheelSelection() const { return FMouseWheelSelection; }
+
+    TNotifyEvent OnSelect;
+
+protected:
+    void DrawCell(int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
+    virtual void DoSelect();
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) override;
+    void Dispatch(TMessage& message) override;
+    bool ForPopup() const;
+
+    TVexMultiColumnDropDown* FVexDropDown = nullptr;
+    std::unique_ptr<TDropDownColumns> FColumns;
+    std::unique_ptr<TFont> FHeaderFont;
+    int FGridLineWidth = 1;  // the lines this class draws; the platform grid draws none
+    int FOldRow = 0;
+    bool FMouseWheelSelection = false;
+    bool FConfirmSelection = false;
+};
+
+// The text of the first entry whose letters (upper-cased unless caseSensitive) start with `prefix` (folded
+// the same way), and its index; -1 when none does.
+int FindPrefix(const std::vector<std::string>& entries, const std::string& prefix, bool caseSensitive,
+               std::string& found);
+
+}  // namespace VexMultiColumnDropDown
+
+class TVexMultiColumnDropDown : public TVexCustomDropDown {
+public:
+    using TDropDownColumns = VexMultiColumnDropDown::TDropDownColumns;
+    using TDropDownItems = VexMultiColumnDropDown::TDropDownItems;
+    using TVexColGrid = VexMultiColumnDropDown::TVexColGrid;
+
+    explicit TVexMultiColumnDropDown(TComponent* AOwner);
+    ~TVexMultiColumnDropDown() override;
+    std::string ClassName() const override { return "TVexMultiColumnDropDown"; }
+    void Assign(const TPersistent* Source) override;
+
+    TDropDownColumns* Columns() const { return FColumns.get(); }
+    TDropDownItems* Items() const { return FItems.get(); }
+    int RowCount() const { return FItems->Count(); }
+    int ItemIndex() const { return FItemIndex; }
+    void SetItemIndex(int Value);
+    // The first item whose lookup line is exactly Value (letter case included), or -1.
+    int GetItemIndex(const std::string& Value) const;
+    void BeginUpdate() {}
+    // Items added or changed by code are completed from here on.
+    void EndUpdate() { UpdateLookupList(); }
+    int LookupColumn() const { return FLookupColumn; }
+    void SetLookupColumn(int value) { FLookupColumn = value; }
+    bool CaseSensitive = false;
+    bool DropDownAutoWidth = true;
+    int DropDownRowHeight = 22;
+    TColor LineColor = 0xC0C0C0;
+    TColor FixedLineColor = clNone;
+    bool ColumnSizing = false;
+    bool ColumnSizeWithDropDown = true;
+    TColor HeaderColor = clWhite;
+    TColor HeaderColorTo = 0x808080;
+    int HeaderHeight = 25;
+    TFont* HeaderFont() const { return FHeaderFont.get(); }
+    TColor SelectionTextColor = clBlack;
+    bool MatchCase = false;
+    bool MatchStart = true;
+    TVexColGrid* ColGrid() const { return FVexColGrid; }
+    const std::string& LookupEntry() const { return FLookupEntry; }
+    void SetSelectionColorStyle(TSelectionColorStyle Value) override;
+    void SetComponentStyle(TQexStyle AStyle) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+
+    TNotifyEvent OnSelect;
+    VexMultiColumnDropDown::TDrawCellEvent OnDropDownDrawItem;
+    VexMultiColumnDropDown::TGetCellPropEvent OnDropDownGetItemProp;
+    VexMultiColumnDropDown::TGetCellTextEvent OnDropDownGetItemText;
+
+protected:
+    void Loaded() override;
+    void CreateDropDownForm() override;
+    void DoBeforeDropDown() override;
+    void AdjustDropDownHeight(int& Height) override;
+    void DoShowDropDown() override;
+    void PlaceDropDownControl() override;
+    void UpdateDropDownSize() override;
+    void DoHideDropDown(bool Cancelled) override;
+    void DropDownFormDestroy(TObject* Sender) override;
+    void ControlKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
+    void ControlKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
+    void ControlKeyPress(TObject* Sender, char32_t& Key) override;
+    void DropDownFormSizing(TObject* Sender) override;
+    void DoWheelDown() override;
+    void DoWheelUp() override;
+    void DoEnter() override;
+    void DoChange() override;
+    void KeyUp(uint16_t& Key, TShiftState Shift) override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Dispatch(TMessage& message) override;
+    void UpdateLookupList();
+    int IncrementalLookup(char32_t Ch);
+    void SizeColumnsToDropDown();
+    void GridSelectCell(int ACol, int ARow);
+    void GridSelect();
+    void SelectFirst();
+    void SelectLast();
+    void SelectNext();
+    void SelectPrevious();
+    void SelectNextPage();
+    void SelectPreviousPage();
+
+    bool FShowing = false;
+    int FLookupColumn = 0;
+    std::unique_ptr<TDropDownItems> FItems;
+    std::unique_ptr<TDropDownColumns> FColumns;
+    int FItemIndex = -1;
+    std::unique_ptr<TFont> FHeaderFont;
+    TVexColGrid* FVexColGrid = nullptr;
+    bool FWorkMode = true;
+    std::string FOldValue;  // the text when the edit got the focus or the list opened
+    std::vector<std::string> FLookupItems;
+    bool FItemChange = false;
+    int FItemIdx = -1;
+    int FItemSel = 0;
+    int FOldItemIndex = -1;
+    std::string FLookupEntry;
+    bool FCompleting = false;
+};

@@ -113,7 +113,9 @@ void TVexTimePickerDropDown::SetTime(TDateTime Value)
         const TFlagGuard internal(FInternalCall);
         SetTextDirect(FormatTime(h, m, s));
     }
-    if (FDroppedDown && FVexWatch) FVexWatch->SetTime(Value);
+    if (!FDroppedDown) return;
+    if (FVexWatch) FVexWatch->SetTime(Value);
+    if (FShowTimePicker && FDateTimePicker) FDateTimePicker->SetTime(Value);
 }
 
 void TVexTimePickerDropDown::SetShowSeconds(bool Value)
@@ -212,6 +214,7 @@ void TVexTimePickerDropDown::Notification(TComponent* AComponent, TOperation Ope
     if (Operation != TOperation::opRemove) return;
     if (AComponent == FVexWatch) FVexWatch = nullptr;
     if (AComponent == FPanelCtrl) FPanelCtrl = nullptr;
+    if (AComponent == FDateTimePicker) FDateTimePicker = nullptr;
 }
 
 void TVexTimePickerDropDown::DoBeforeDropDown()
@@ -230,9 +233,47 @@ void TVexTimePickerDropDown::DoBeforeDropDown()
     FVexWatch->OnChange = nullptr;
     if (!FWatchSettings->Auto()) FVexWatch->SetTime(FTime);
     FVexWatch->OnChange = [this](TObject* s) { WatchChange(s); };
+    if (!FShowTimePicker) {
+        if (FDateTimePicker) FDateTimePicker->SetVisible(false);
+        return;
+    }
+    if (!FDateTimePicker) {
+        FDateTimePicker = new TDateTimePicker(this);
+        FDateTimePicker->SetKind(dtkTime);
+        FDateTimePicker->SetParent(FPanelCtrl);
+    }
+    FDateTimePicker->OnChange = nullptr;
+    FDateTimePicker->SetAlign(alBottom);
+    FDateTimePicker->SetVisible(true);
+    FDateTimePicker->SetTime(FTime);
+    FDateTimePicker->BringToFront();
+    FDateTimePicker->OnChange = [this](TObject*) { TimePickerChange(); };
+    FDateTimePicker->OnKeyDown = [this](TObject* s, uint16_t& k, TShiftState sh) { ControlKeyDown(s, k, sh); };
+    FDateTimePicker->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { ControlKeyUp(s, k, sh); };
+    FDateTimePicker->OnKeyPress = [this](TObject* s, char32_t& k) { ControlKeyPress(s, k); };
+    FDateTimePicker->SetFormat(FShowSeconds ? "HH:mm:ss" : "HH:mm");
+    FPanelCtrl->SetHeight(FDateTimePicker->Height() + 170);
 }
 
-void TVexTimePickerDropDown::WatchChange(TObject*) { SetTime(FVexWatch->Time()); }
+void TVexTimePickerDropDown::WatchChange(TObject*)
+{
+    if (FDateTimePicker && FShowTimePicker && FDateTimePicker->Time() != FVexWatch->Time()) {
+        FDateTimePicker->SetTime(FVexWatch->Time());
+        if (OnTimeChange) OnTimeChange(this);
+    }
+    SetTime(FVexWatch->Time());
+}
+
+void TVexTimePickerDropDown::TimePickerChange()
+{
+    // The clock follows at once, Time when the popup closes.
+    if (FDateTimePicker && FVexWatch && !FWatchSettings->Auto()) {
+        const auto change = FVexWatch->OnChange;
+        FVexWatch->OnChange = nullptr;
+        FVexWatch->SetTime(FDateTimePicker->Time());
+        FVexWatch->OnChange = change;
+    }
+}
 
 void TVexTimePickerDropDown::DoHideDropDown(bool Cancelled)
 {

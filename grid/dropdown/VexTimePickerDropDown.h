@@ -2,6 +2,7 @@
 // The drop-down editor of a time of day: the edit shows hours, minutes and seconds; the popup holds the
 // analogue clock. Up and Down in the edit step the field under the caret.
 #include "grid/dropdown/VexWatch.h"
+#include "platform/ui/DateTimePicker.h"
 
 // A typed time "HH<sep>mm" or, with seconds, "HH<sep>mm<sep>ss" (blanks read as 0): false when it is not
 // complete or names no time of day (an hour above 23, a minute or second above 59).
@@ -31,6 +32,7 @@ public:
     TWatchSettings* WatchSettings() const { return FWatchSettings.get(); }
     void SetWatchSettings(const TWatchSettings* Value) { FWatchSettings->Assign(Value); }
     TVexWatch* Watch() const { return FVexWatch; }
+    TDateTimePicker* TimePicker() const { return FDateTimePicker; }
     void SetComponentStyle(TQexStyle AStyle) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
 
@@ -50,10 +52,12 @@ protected:
     std::string FormatTime(int Hour, int Minute, int Second) const;
     void SetPart(int field, int value);
     void WatchChange(TObject* Sender);
+    void TimePickerChange();
     void ApplyMask();
 
     bool FShowTimePicker = false;
     TVexWatch* FVexWatch = nullptr;
+    TDateTimePicker* FDateTimePicker = nullptr;
     TPanel* FPanelCtrl = nullptr;
     std::unique_ptr<TWatchAppearance> FWatchAppearance;
     bool FShowWatchAMPM = true;

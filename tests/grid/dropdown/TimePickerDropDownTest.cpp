@@ -141,3 +141,55 @@ TEST_F(TimePickerTest, ClockInThePopup)
     EXPECT_EQ(Shown(), "04:09:00");
     EXPECT_EQ(Picker->Text(), "04:09:00");
 }
+
+TEST_F(TimePickerTest, TheTimePickerUnderTheClockStepsItsPartsAndTheClockFollows)
+{
+    Picker->SetShowTimePicker(true);
+    Picker->SetTime(EncodeTime(10, 15, 30, 0));
+    ShowAndActivate(Form);
+    Picker->ShowDropDown();
+    ProcessEvents();
+    ASSERT_TRUE(Picker->DroppedDown());
+    TDateTimePicker* dtp = Picker->TimePicker();
+    ASSERT_NE(dtp, nullptr);
+    EXPECT_EQ(dtp->Format(), "HH:mm:ss");
+    EXPECT_EQ(dtp->Text(), "10:15:30");
+    EXPECT_EQ(dtp->Align(), alBottom);
+    EXPECT_TRUE(SaveToPng(Picker->DropDownForm(), std::string(CORVANE_TEST_OUTPUT) + "/dropdown/time-picker.png"));
+    dtp->SetFocus();
+    PressKey(dtp, VK_UP);
+    EXPECT_EQ(dtp->Text(), "11:15:30") << "Up steps the hours, the first part";
+    PressKey(dtp, VK_RIGHT);
+    TypeText(dtp, "42");
+    EXPECT_EQ(dtp->Text(), "11:42:30");
+    EXPECT_EQ(FormatDateTime("hh:nn:ss", Picker->Watch()->Time()), "11:42:30") << "the clock follows at once";
+    EXPECT_EQ(Shown(), "10:15:30") << "Time only when the popup closes";
+    Picker->HideDropDown(false);
+    ProcessEvents();
+    EXPECT_EQ(Shown(), "11:42:30");
+}
+
+TEST(DateTimePicker, MinutesWrapAndTypedPartsStayInRange)
+{
+    EnsureApplication();
+    TForm form(nullptr);
+    auto* dtp = new TDateTimePicker(&form);
+    dtp->SetParent(&form);
+    dtp->SetFormat("HH:mm");
+    dtp->SetTime(EncodeTime(23, 59, 0, 0) + 2.0);
+    EXPECT_EQ(dtp->Text(), "23:59") << "the date part is dropped";
+    int changes = 0;
+    dtp->OnChange = [&](TObject*) { ++changes; };
+    ShowAndActivate(&form);
+    dtp->SetFocus();
+    PressKey(dtp, VK_UP);
+    EXPECT_EQ(dtp->Text(), "00:59") << "hours wrap round the day";
+    PressKey(dtp, VK_RIGHT);
+    PressKey(dtp, VK_RIGHT);
+    PressKey(dtp, VK_UP);
+    EXPECT_EQ(dtp->Text(), "00:00") << "two parts only: Right stops at the minutes";
+    PressKey(dtp, VK_LEFT);
+    TypeText(dtp, "97");
+    EXPECT_EQ(dtp->Text(), "23:00") << "a typed hour above 23 is 23";
+    EXPECT_EQ(changes, 4) << "one change a step and a typed digit";
+}

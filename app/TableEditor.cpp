@@ -57,7 +57,6 @@ TFTableEditor::TFTableEditor(TComponent* AOwner, TTableSpec spec)
         if (spec.Editor == edDataCheckBox) item->SetAlignment(taCenter);
         for (const std::string& s : spec.ComboItems) item->ComboItems()->Add(s);
     }
-    Put_Table(Empty_Table(FSpec.Rows, ZOD->AllColCount()));
 
     OnShow = [this](TObject* s) { FormShow(s); };
     Set_Lang();

@@ -65,16 +65,17 @@ protected:
         TestHarness::Click(control, control->Width() / 2, control->Height() / 2);
         TestHarness::ProcessEvents();
     }
+    // `col` is the displayed column.
     static void ClickCell(TVexColumnGrid* grid, int col, int row)
     {
         const TRect r = grid->CellRect(col, row);
         TestHarness::Click(grid, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
         TestHarness::ProcessEvents();
     }
-    // Clicks the cell, types the text (the first key opens the in-place editor) and commits it with Enter.
+    // Clicks the cell of real column `col`, types the text (the first key opens the in-place editor) and commits it with Enter.
     static void TypeCell(TVexColumnGrid* grid, int col, int row, const std::string& text)
     {
-        ClickCell(grid, col, row);
+        ClickCell(grid, grid->DisplColIndex(col), row);
         ASSERT_EQ(grid->Col(), grid->DisplColIndex(col));
         ASSERT_EQ(grid->Row(), row);
         TestHarness::TypeText(grid, text.substr(0, 1));

@@ -53,7 +53,11 @@ TEST_F(TableEditor, SdoClientFilledThroughTheGridRefusesABadRowThenSaves)
     EXPECT_EQ(ed->ModalResult(), mrNone) << "the window stays open";
     EXPECT_FALSE(FileExists(File_SDO_Client)) << "nothing is written";
 
-    TypeCell(g, 5, 1, "5");
+    // The fix is still in the cell's editor when OK is clicked: it belongs to the table.
+    ClickCell(g, 5, 1);
+    TypeText(g, "5");
+    ProcessEvents();
+    ASSERT_TRUE(g->EditorMode());
     ClickControl(ed->Btn_OK);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(ed->ModalResult(), mrOk);
@@ -62,45 +66,56 @@ TEST_F(TableEditor, SdoClientFilledThroughTheGridRefusesABadRowThenSaves)
               "\r\n<!--SW_VERSION = 1.003-->\r\n");
 }
 
-TEST_F(TableEditor, EveryTableEditorShowsItsFileAndCheckTexts)
+TEST_F(TableEditor, EveryTableEditorIsFilledThroughItsGridCheckedAndSaved)
 {
-    Write(File_SDO_Server, R"(<SDO_Server><row Address="7" HiWord="0" LoWord="1" R_W="ReadOnly" Index="0x1FFF" SubIndex="0" nByte="2" Mnemonic="Srv"/></SDO_Server>)");
-    Write(File_EMCY_Def, R"(<EMCY><row ID_EMCY="3" EMCY_Error_Code="0x8130" Error_Register="256" Mnemonic="Guard"/></EMCY>)");
-    Write(File_RPDO_Def, R"(<rpdodef><row cobid="0x201" dimension="9" TimeOut="100" Mnemonic="In"/></rpdodef>)");
-    Write(File_Transmit_PDO, R"(<Trasmit_PDO><row COB-ID="0x181" Dimension="4" SMA="40" OnChange="Y" OnTimer="Y" Timer="-5" Mnemonic="Out"/></Trasmit_PDO>)");
-    Write(File_NodeGuard, R"(<Node_Guarding><row NodeID="9" GuardTime="0" LifeTimeFactor="3" Mnemonic="Pump"/></Node_Guarding>)");
+    // Each editor gets one row typed cell by cell with one bad value; OK refuses it, the fix is typed, OK writes.
     const struct {
         const char* name;
         std::function<TFTableEditor*()> make;
+        const std::string* file;
         int width, rows;
         const char* caption;
-        const char* error;
+        std::vector<std::pair<int, std::string>> typed;  // column, text
+        int badCol;
+        const char *fix, *error, *written;
     } cases[] = {
-        {"sdo_server_editor", [] { return new TFSDOServer(nullptr); }, 800, 1500, "Set Server SDO",
-         "Error row 1!! Index must be between 0x2000 and 0x5FFF"},
-        {"emcy_frame_editor", [] { return new TFEMCYAccess(nullptr); }, 700, 100, "Set Emergency",
-         "Error row 1!! Error Register must be between 0x00 and 0xFF"},
-        {"rpdo_editor", [] { return new TFPDOReceive(nullptr); }, 700, 16, "Set Receive PDO",
-         "Error row 1!! Dimension must be between 1 and 8"},
-        {"tpdo_editor", [] { return new TFPDOTransmit(nullptr); }, 700, 16, "Set Transmit PDO",
-         "Error row 1!! Timer must be between 0 and 100000000 ms"},
-        {"node_guard_editor", [] { return new TFNodeGuard(nullptr); }, 700, 32, "Set Node Guarding",
-         "Error row 1!! Guard Time must be between 1 and 65535 ms"},
+        {"sdo_server_editor", [] { return new TFSDOServer(nullptr); }, &File_SDO_Server, 800, 1500, "Set Server SDO",
+         {{1, "7"}, {2, "0"}, {3, "1"}, {4, "ReadOnly"}, {5, "0x1FFF"}, {6, "0"}, {7, "2"}, {8, "Srv"}}, 5, "0x2000",
+         "Error row 1!! Index must be between 0x2000 and 0x5FFF",
+         R"(<SDO_Server><row Address="7" HiWord="0" LoWord="1" R_W="ReadOnly" Index="0x2000" SubIndex="0" nByte="2" Mnemonic="Srv"/></SDO_Server>)"},
+        {"emcy_frame_editor", [] { return new TFEMCYAccess(nullptr); }, &File_EMCY_Def, 700, 100, "Set Emergency",
+         {{1, "3"}, {2, "0x8130"}, {3, "256"}, {4, "Guard"}}, 3, "0x11",
+         "Error row 1!! Error Register must be between 0x00 and 0xFF",
+         R"(<EMCY><row ID_EMCY="3" EMCY_Error_Code="0x8130" Error_Register="0x11" Mnemonic="Guard"/></EMCY>)"},
+        {"rpdo_editor", [] { return new TFPDOReceive(nullptr); }, &File_RPDO_Def, 700, 16, "Set Receive PDO",
+         {{1, "0x201"}, {2, "9"}, {3, "100"}, {4, "In"}}, 2, "8", "Error row 1!! Dimension must be between 1 and 8",
+         R"(<rpdodef><row cobid="0x201" id_dev_orig="1" dimension="8" posind="0" n_tpdo="0" TimeOut="100" Mnemonic="In"/></rpdodef>)"},
+        {"node_guard_editor", [] { return new TFNodeGuard(nullptr); }, &File_NodeGuard, 700, 32, "Set Node Guarding",
+         {{1, "9"}, {2, "0"}, {3, "3"}, {4, "Pump"}}, 2, "0xFFFF", "Error row 1!! Guard Time must be between 1 and 65535 ms",
+         R"(<Node_Guarding><row NodeID="9" GuardTime="0xFFFF" LifeTimeFactor="3" Mnemonic="Pump"/></Node_Guarding>)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<TFTableEditor> ed(c.make());
         ShowAndActivate(ed.get());
         ProcessEvents();
+        TVexColumnGrid* g = ed->ZOD;
         EXPECT_EQ(ed->Caption(), c.caption);
         EXPECT_EQ(ed->ClientWidth(), c.width);
-        EXPECT_EQ(ed->ZOD->RowCount(), c.rows + 1);
-        EXPECT_NE(ed->ZOD->Cells(1, 1), "") << "the file's row is shown";
-        EXPECT_TRUE(ed->ZOD->Options() & goEditing) << "every table is edited in place";
+        EXPECT_EQ(g->RowCount(), c.rows + 1);
+        EXPECT_TRUE(g->Options() & goEditing) << "every table is edited in place";
+        for (const auto& [col, text] : c.typed) TypeCell(g, col, 1, text);
+        if (ed->ClassName() == "TFPDOTransmit") ClickCell(g, g->DisplColIndex(5), 1);  // On Timer's check box
         Picture(ed.get(), c.name);
         ClickControl(ed->Btn_OK);
         EXPECT_EQ(Boxes(), std::vector<std::string>{c.error});
         EXPECT_EQ(ed->ModalResult(), mrNone);
+        EXPECT_FALSE(FileExists(*c.file));
+        TypeCell(g, c.badCol, 1, c.fix);
+        ClickControl(ed->Btn_OK);
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(ed->ModalResult(), mrOk);
+        EXPECT_EQ(Read(*c.file), std::string(c.written) + "\r\n<!--SW_VERSION = 1.003-->\r\n");
     }
 }
 

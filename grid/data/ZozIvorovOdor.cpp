@@ -46,13 +46,21 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     SetDefaultRowHeight(22);
     SetColWidths(0, 64);
     CreateInplaceEditors();
+    FollowOwnerForm();
 }
 
 void TZozIvorovOdor::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
-    case WM_KEYDOWN: WMKeyDown(m); return;  // grid/view/ZozIvorovOdor_Keys.cpp
-    case WM_CHAR: WMChar(m); return;        // grid/view/ZozIvorovOdor_Keys.cpp
+    case WM_KEYDOWN: WMKeyDown(m); return;              // grid/view/ZozIvorovOdor_Keys.cpp
+    case WM_CHAR: WMChar(m); return;                    // grid/view/ZozIvorovOdor_Keys.cpp
+    case WM_TIMER: WMTimer(m); return;                  // grid/view/ZozIvorovOdor_Window.cpp
+    case CM_ENABLEDCHANGED: CMEnabledChanged(m); return;  // grid/view/ZozIvorovOdor_Window.cpp
+    case WM_SIZE: WMSize(m); return;                    // grid/view/ZozIvorovOdor_Size.cpp
+    case WM_HSCROLL: WMHScroll(m); return;              // grid/view/ZozIvorovOdor_Scroll.cpp
+    case WM_VSCROLL: WMVScroll(m); return;              // grid/view/ZozIvorovOdor_Scroll.cpp
+    case WM_LBUTTONDOWN: WMLButtonDown(m); return;      // grid/view/ZozIvorovOdor_Mouse.cpp
+    case WM_LBUTTONUP: WMLButtonUp(m); return;          // grid/view/ZozIvorovOdor_Mouse.cpp
     default:
         if (m.Msg == FocusEditorMessage()) return FocusSpecialEditor();  // grid/view/ZozIvorovOdor_Edit.cpp
         TBaseGrid::Dispatch(m);
@@ -62,6 +70,7 @@ void TZozIvorovOdor::Dispatch(TMessage& m)
 
 TZozIvorovOdor::~TZozIvorovOdor()
 {
+    LeaveOwnerForm();
     // A hidden row's cell objects are back in the store past the last row, where the base grid frees them with
     // every other cell's.
     int row = RowCount();
@@ -156,6 +165,7 @@ void TZozIvorovOdor::UnRegisterNotifier(TGridChangeNotifier* ANotifier)
 
 void TZozIvorovOdor::SizeChanged(int OldColCount, int OldRowCount)
 {
+    if (Parent() && !HasState(csLoading) && FColumnSize->Stretch()) FitStretchColumn();
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
     FNormalRowCount = RowCount();
 }

@@ -420,10 +420,16 @@ public:
     bool RowEnabled(int ARow) const;
     void SetRowEnabled(int ARow, bool Value);
 
-    // ---- Repaint requests and update bracket                            grid/view/ZozIvorovOdor_Repaint.cpp
+    // ---- Repaint requests; update lock in grid/view/ZozIvorovOdor_Window.cpp   grid/view/ZozIvorovOdor_Repaint.cpp
+    // Window drawing off while the count is above 0 (only for a grid on screen); the last EndUpdate repaints.
     void BeginUpdate();
     void EndUpdate();
     int UpdateCount() const { return FUpdateCount; }
+    // Only the grid's own painting stops; ResetUpdate drops every level and repaints what a held paint missed.
+    void StartUpdate() { ++FUpdateCount; }
+    void ResetUpdate();
+    bool LockUpdate() const { return FUpdateCount != 0; }
+    void SetLockUpdate(bool value) { value ? BeginUpdate() : EndUpdate(); }
     void RepaintRow(int ARow) override;
     void RepaintCol(int ACol);
     void RepaintCell(int ACol, int ARow) override;
@@ -480,8 +486,68 @@ public:
     TColor SelectionTextColor() const { return FSelectionTextColor; }
     void SetSelectionTextColor(TColor value);
 
+    // ---- Window and grid timer                                         grid/view/ZozIvorovOdor_Window.cpp
+    // The normal cell under the mouse becomes current at each tick of the grid timer.
+    bool Hovering() const { return FHovering; }
+    void SetHovering(bool value) { FHovering = value; }
+    // Mark-up <BLINK> text changes with each tick.
+    bool EnableBlink() const { return FEnableBlink; }
+    void SetEnableBlink(bool value) { FEnableBlink = value; }
+    bool GridBlink() const { return FGridBlink; }
+    int TimerTicks() const { return FTimerTicks; }
+    TEditCellDoneEvent OnEditCellDone;
+    TNotifyEvent OnPainted;
+
+    // ---- Mouse                                                         grid/view/ZozIvorovOdor_Mouse.cpp
+    TCanClickCellEvent OnCanClickCell;
+    TClickCellEvent OnClickCell;
+
+    // ---- Scrolling and the wheel                                       grid/view/ZozIvorovOdor_Scroll.cpp
+    bool EnableWheel() const { return FEnableWheel; }
+    void SetEnableWheel(bool value) { FEnableWheel = value; }
+    // Ctrl+wheel zooms.
+    bool IntelliZoom() const { return FIntelliZoom; }
+    void SetIntelliZoom(bool value) { FIntelliZoom = value; }
+    // The grid follows the scroll bar's thumb while it is dragged.
+    bool ScrollSynch() const { return FScrollSynch; }
+    void SetScrollSynch(bool value) { FScrollSynch = value; }
+    int ZoomFactor() const { return FZoomFactor; }
+    // Every column width and row height grows by x pixels; the sum of all zoom steps stays within -10..10.
+    void Zoom(int x);
+    // After each wheel step, with the rows the current row moved.
+    virtual void MouseWheelNotification(int Delta, bool& Handled) {}
+
+    // ---- Size                                                          grid/view/ZozIvorovOdor_Size.cpp
+    // Gives column ACol (-1: the last) the width the other columns leave, with ColumnSize.Stretch on. Raises
+    // Exception "Stretch column index out of range" for a column outside the grid.
+    void StretchColumn(int ACol) override;
+    void StretchRightColumn();
+    void InitOrigColSizes();
+    bool SizeWithForm() const { return FSizeWithForm; }
+    void SetSizeWithForm(bool value) { FSizeWithForm = value; }
+    TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
+    void SetScrollBarAlways(TScrollBarAlways value) { FScrollBarAlways = value; }
+    // After the user sized a column, and after automatic sizing.
+    virtual void UpdateColumnSize(int ACol, int& AWidth);
+    virtual void UpdateAutoColumnSize(int ACol, int& AWidth);
+    // The owner form's resize: follows the form with SizeWithForm, runs the handlers that were there before
+    // this grid (Previous), then fits the stretched column.
+    void OwnerFormResize(TObject* Sender, const std::function<void()>& Previous);
+    std::function<void(TObject* Sender, int ACol)> OnEndColumnSize;
+    std::function<void(TObject* Sender, int ARow)> OnEndRowSize;
+    std::function<void(TObject* Sender, int ACol, int& AWidth)> OnUpdateColumnSize;
+    TNotifyEvent OnGridResize;
+
+    // ---- Row and notification hooks                                   grid/view/ZozIvorovOdor_RowHooks.cpp
+    // Insert and Delete keys: a row before ARow, or ARow taken away (the only normal row is cleared instead).
+    virtual void AutoInsertRow(int ARow);
+    virtual void AutoDeleteRow(int ARow);
+    virtual void SelectionChanged(int ALeft, int ATop, int ARight, int ABottom);
+    virtual void GetCalculatedCell(int ACol, int ARow, std::string& Value);
+    TSelectionChanged OnSelectionChanged;
+    std::function<void(TObject* Sender, int ARow)> OnAutoDeleteRow;
+
     // ---- Editing and column widths                        grid/view/ZozIvorovOdor_Edit.cpp, _Columns.cpp
-    virtual void UpdateColumnSize(int ACol, int& AWidth) {}
     // ---- Cell advance                                                   grid/view/ZozIvorovOdor_Keys.cpp
     // Enter: to the next cell in the Navigation's direction; read-only cells are skipped for one pass at most.
     void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool KeepOrigin,
@@ -678,7 +744,6 @@ public:
     void QSort() override {}
     void QSortIndexed() override {}
     bool HasParentWindow() const override { return Parent() != nullptr; }
-    void StretchColumn(int ACol) override {}
     void OleDropTargetChanged(bool active) override {}
     void OleDropRTFChanged(bool active) override {}
     void SetFixedGradientColor(TFixedGradient part, TColor value) override;
@@ -721,6 +786,25 @@ protected:
     // ---- Painting                                                       grid/view/ZozIvorovOdor_Paint.cpp
     void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
 
+    // ---- Window, scrolling, size and mouse messages     grid/view/ZozIvorovOdor_Window.cpp, _Scroll.cpp, _Size.cpp
+    // The handlers named after their messages hide the platform grid's, to which they pass on.
+    void CreateWnd() override;
+    void WndProc(TMessage& message) override;
+    void Dispatch(TMessage& message) override;
+    void Paint() override;
+    void WMTimer(TMessage& m);
+    void WMSize(TMessage& m);
+    void WMHScroll(TMessage& m);
+    void WMVScroll(TMessage& m);
+    void WMLButtonDown(TMessage& m);
+    void WMLButtonUp(TMessage& m);
+    void CMEnabledChanged(TMessage& m);
+    void TopLeftChanged() override;
+    void ColWidthsChanged() override;
+    void RowHeightsChanged() override;
+    bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+    bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+
     // ---- Editing, keys and mouse                                        grid/view/ZozIvorovOdor_Edit.cpp
     friend class TVexInplaceEdit;
     friend class TGridCombo;
@@ -745,7 +829,6 @@ protected:
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void Dispatch(TMessage& message) override;
     void WMKeyDown(TMessage& m);
     void WMChar(TMessage& m);
     virtual void CheckBoxClick(int ACol, int ARow, bool State);
@@ -900,6 +983,42 @@ private:
     std::vector<TPoint> FSelectedCells;
     std::vector<char> FModifiedRows;
     std::vector<char> FEnabledRows;  // 1 = disabled
+
+    // ---- Window, scrolling and size (grid/view/ZozIvorovOdor_Window.cpp, _Scroll.cpp, _Size.cpp)
+    bool FPaintSkipped = false;  // a paint came while the update lock held
+    bool FSelChange = false;
+    bool FHovering = false;
+    bool FEnableBlink = false;
+    bool FGridBlink = false;
+    int FTimerTicks = 0;
+    bool FEnableWheel = true;
+    bool FIntelliZoom = true;
+    bool FScrollSynch = false;
+    int FZoomFactor = 0;
+    int FOldLeftCol = 0;
+    int FOldTopRow = 0;
+    bool FIsColChanging = false;
+    bool FColchgFlg = true;
+    bool FColSizeFlg = false;
+    bool FColSized = false;  // the user has just sized a column (row) with the mouse
+    bool FRowsized = false;
+    int FColclicked = -1;  // the column (row) a border press sizes, and its size at the press
+    int FRowclicked = -1;
+    int FColclickedsize = 0;
+    int FRowclickedsize = 0;
+    int FOldSize = 0;
+    bool FSizeWithForm = false;
+    int FPrevSizeX = 0;
+    int FPrevSizeY = 0;
+    TScrollBarAlways FScrollBarAlways = saNone;
+    int RowOfThumb(int pos);
+    int ColOfThumb(int pos);
+    void FollowMouse();
+    void RepaintBlinkingCells();
+    bool HandleMouseWheel(TMessage& m);
+    void FitStretchColumn();
+    void FollowOwnerForm();
+    void LeaveOwnerForm();
 
     // ---- Look of cells (grid/view/ZozIvorovOdor_Paint.cpp)
     TGridLook FLook = glXP;

@@ -1,14 +1,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 
-// Repaint requests of the data side. While an update bracket is open they are left to the bracket's end, which
-// repaints the whole grid once.
-
-void TZozIvorovOdor::BeginUpdate() { ++FUpdateCount; }
-
-void TZozIvorovOdor::EndUpdate()
-{
-    if (FUpdateCount > 0 && --FUpdateCount == 0) Invalidate();
-}
+// Repaint requests of the data side. While the update lock holds they are left to its end, which repaints the
+// whole grid once.
 
 void TZozIvorovOdor::RepaintRow(int ARow)
 {

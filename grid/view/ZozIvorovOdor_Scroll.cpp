@@ -1,0 +1,123 @@
+// TZozIvorovOdor's scrolling: the window scroll bars' messages, the top-left change, the mouse wheel and zoom.
+#include "grid/data/ZozIvorovOdor.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Rows a wheel notch moves without a WheelIncrement of the grid's own: the desktop's usual three lines.
+constexpr int WheelScrollLines = 3;
+
+}  // namespace
+
+void TZozIvorovOdor::WMVScroll(TMessage& m)
+{
+    const TWMScroll s(m);
+    if (s.ScrollCode() == SB_THUMBTRACK && FScrollSynch) SetTopRow(RowOfThumb(s.Pos()));
+    TBaseGrid::Dispatch(m);
+}
+
+void TZozIvorovOdor::WMHScroll(TMessage& m)
+{
+    const TWMScroll s(m);
+    if (s.ScrollCode() == SB_THUMBTRACK && FScrollSynch) SetLeftCol(ColOfThumb(s.Pos()));
+    TBaseGrid::Dispatch(m);
+}
+
+int TZozIvorovOdor::RowOfThumb(int pos)
+{
+    const int scrollable = std::max(0, RowCount() - VisibleRowCount() - FixedRows());
+    return FixedRows() + static_cast<int>(static_cast<long long>(pos) * scrollable / GridThumbMax);
+}
+
+int TZozIvorovOdor::ColOfThumb(int pos)
+{
+    const int scrollable = std::max(0, ColCount() - VisibleColCount() - FixedCols());
+    return FixedCols() + static_cast<int>(static_cast<long long>(pos) * scrollable / GridThumbMax);
+}
+
+void TZozIvorovOdor::TopLeftChanged()
+{
+    TBaseGrid::TopLeftChanged();
+    FOldLeftCol = LeftCol();
+    FOldTopRow = TopRow();
+}
+
+// A wheel notch moves the current row (or, with waScroll, only the view) by WheelIncrement rows; Ctrl with
+// IntelliZoom zooms instead. Answers whether the grid took the message.
+bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
+{
+    const TWMMouseWheel w(m);
+    // The parent may take the wheel first, as a form with its own wheel handling does.
+    if (Parent() && Parent()->HandleAllocated() && SendMessage(Parent()->Handle(), CM_MOUSEWHEEL, m.WParam, m.LParam))
+        return false;
+    m.Result = 1;
+    const bool towardsUser = w.WheelDelta() < 0;
+    const TShiftState shift = KeysToShiftState(w.Keys());
+    if ((shift & ssCtrl) && FIntelliZoom) {
+        Zoom(towardsUser ? WheelScrollLines : -WheelScrollLines);
+        return true;
+    }
+    if (!FEnableWheel || (FixedRowAlways() && RowCount() == 1)) return true;
+
+    int step = FMouseActions->WheelIncrement();
+    if (step < 1) step = WheelScrollLines;
+    const bool scrollOnly = FMouseActions->WheelAction() == waScroll;
+    const TGridRect before = Selection();
+    int target = Row();
+    if (scrollOnly) {
+        const int maxTop = CalcMaxTopLeft().Y;
+        if (towardsUser && TopRow() < maxTop) SetTopRow(std::min(TopRow() + step, maxTop));
+        if (!towardsUser && TopRow() > FixedRows()) SetTopRow(std::max(TopRow() - step, FixedRows()));
+    } else {
+        target = towardsUser ? Row() + step : Row() - step;
+    }
+    target = std::clamp(target, FixedRows(), std::max(FixedRows(), RowCount() - FFixedFooters - 1));
+    int moved = 0;
+    if (!scrollOnly && target >= 0 && target < RowCount()) {
+        StartUpdate();
+        if (FMouseActions->DisjunctRowSelect()) ClearRowSelect();
+        const int from = Row();
+        SetRow(target);
+        // A refused move goes half way, so a validating cell does not stop the wheel altogether.
+        if (Row() != target && Row() == from) {
+            SetRow(from + static_cast<int>(std::lround((target - from) / 2.0)));
+            if (TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
+        }
+        moved = Row() - from;
+        ResetUpdate();
+    }
+    bool handled = true;
+    MouseWheelNotification(moved, handled);
+    const TGridRect after = Selection();
+    if (!(after == before)) SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
+    return true;
+}
+
+bool TZozIvorovOdor::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
+{
+    if (FMouseActions->WheelAction() == waScroll || !FEnableWheel) return false;
+    return TBaseGrid::DoMouseWheelDown(Shift, MousePos);
+}
+
+bool TZozIvorovOdor::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
+{
+    if (FMouseActions->WheelAction() == waScroll || !FEnableWheel) return false;
+    if (Row() >= RowCount() || Col() >= ColCount()) return true;
+    return TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+}
+
+// Every size grows by x pixels; the sum of all steps stays within -10..10.
+void TZozIvorovOdor::Zoom(int x)
+{
+    const int factor = FZoomFactor + x;
+    if (factor < -10 || factor > 10) return;
+    FZoomFactor = factor;
+    BeginUpdate();
+    for (int c = 0; c < ColCount(); ++c)
+        if (ColWidths(c) > 0 && ColWidths(c) + x > 0) SetColWidths(c, ColWidths(c) + x);
+    for (int r = 0; r < RowCount(); ++r)
+        if (RowHeights(r) > 0 && RowHeights(r) + x > 0) SetRowHeights(r, RowHeights(r) + x);
+    EndUpdate();
+}

@@ -1,0 +1,139 @@
+// TZozIvorovOdor's window: the messages it sees before its handlers, the grid timer, painting under the update
+// lock, and the update lock itself.
+#include "grid/data/ZozIvorovOdor.h"
+
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Forms.h"
+
+#include <algorithm>
+
+namespace {
+
+// The grid timer: id 111, twice a second for the life of the window.
+constexpr uintptr_t GridTimerID = 111;
+constexpr unsigned GridTimerPeriod = 500;
+
+uint32_t GridEditDoneMessage()
+{
+    static const uint32_t msg = RegisterWindowMessage("GridEditDone");
+    return msg;
+}
+
+}  // namespace
+
+// ---- Update lock
+
+void TZozIvorovOdor::BeginUpdate()
+{
+    // Drawing is only held back for a grid on screen; a hidden one has nothing to hold.
+    if (!Visible()) return;
+    ++FUpdateCount;
+    if (FUpdateCount == 1 && HandleAllocated()) SendMessage(Handle(), WM_SETREDRAW, 0, 0);
+}
+
+void TZozIvorovOdor::EndUpdate()
+{
+    // Lowered even when the grid was hidden in between: a count left behind would stop all painting for good.
+    if (FUpdateCount == 0) return;
+    if (--FUpdateCount > 0 || HasState(csDestroying)) return;
+    FSelChange = false;
+    if (HandleAllocated()) SendMessage(Handle(), WM_SETREDRAW, 1, 0);
+    FPaintSkipped = false;
+    Invalidate();
+}
+
+void TZozIvorovOdor::ResetUpdate()
+{
+    FUpdateCount = 0;
+    // A paint that came while the lock held left its area unpainted.
+    if (FPaintSkipped) {
+        FPaintSkipped = false;
+        Invalidate();
+    }
+}
+
+void TZozIvorovOdor::Paint()
+{
+    if (FUpdateCount > 0) {
+        FPaintSkipped = true;
+        return;
+    }
+    TBaseGrid::Paint();
+    if (OnPainted) OnPainted(this);
+}
+
+// ---- Window procedure and timer
+
+void TZozIvorovOdor::CreateWnd()
+{
+    TBaseGrid::CreateWnd();
+    SetTimer(Handle(), GridTimerID, GridTimerPeriod);
+}
+
+void TZozIvorovOdor::WndProc(TMessage& m)
+{
+    if (m.Msg == WM_DESTROY && HandleAllocated()) KillTimer(Handle(), GridTimerID);
+    if (HasState(csDestroying)) {
+        TBaseGrid::WndProc(m);
+        return;
+    }
+    if (m.Msg == GridEditDoneMessage()) {
+        if (OnEditCellDone) OnEditCellDone(this, static_cast<int>(m.WParam), static_cast<int>(m.LParam));
+        if (FMouseActions->EditOnDblClickOnly()) {
+            HideEditor();
+            SetOptions(Options() & ~goEditing);
+        }
+    }
+    if (m.Msg == WM_MOUSEWHEEL && HandleMouseWheel(m)) return;
+    TBaseGrid::WndProc(m);
+}
+
+void TZozIvorovOdor::WMTimer(TMessage& m)
+{
+    if (m.WParam != GridTimerID) {
+        TBaseGrid::Dispatch(m);
+        return;
+    }
+    ++FTimerTicks;
+    if (FHovering) FollowMouse();
+    if (FEnableBlink) {
+        FGridBlink = !FGridBlink;
+        RepaintBlinkingCells();
+    }
+}
+
+// Hovering: the normal cell under the mouse becomes the current cell.
+void TZozIvorovOdor::FollowMouse()
+{
+    const TPoint p = ScreenToClient(Mouse_CursorPos());
+    if (p.X < 0 || p.Y < 0 || p.X >= ClientWidth() || p.Y >= ClientHeight()) return;
+    int col = -1, row = -1;
+    MouseToCell(p.X, p.Y, col, row);
+    if (col < FixedCols() || row < FixedRows() || col >= ColCount() || row >= RowCount()) return;
+    if (!Focused() && CanFocus()) SetFocus();
+    SetRow(row);
+    SetCol(col);
+}
+
+// Mark-up with <BLINK> changes with the timer: the visible cells that hold it are painted again.
+void TZozIvorovOdor::RepaintBlinkingCells()
+{
+    const auto blinks = [](const std::string& text) { return UpperCase(text).find("<BLI") != std::string::npos; };
+    const int lastRow = std::min(RowCount() - 1, TopRow() + VisibleRowCount());
+    const int lastCol = std::min(ColCount() - 1, LeftCol() + VisibleColCount());
+    const auto check = [&](int col, int row) {
+        if (blinks(Cells(RealColIndex(col), row))) RepaintCell(col, row);
+    };
+    for (int r = TopRow(); r <= lastRow; ++r)
+        for (int c = LeftCol(); c <= lastCol; ++c) check(c, r);
+    for (int r = 0; r < FixedRows(); ++r)
+        for (int c = LeftCol(); c <= lastCol; ++c) check(c, r);
+    for (int r = TopRow(); r <= lastRow; ++r)
+        for (int c = 0; c < FixedCols(); ++c) check(c, r);
+}
+
+void TZozIvorovOdor::CMEnabledChanged(TMessage& m)
+{
+    TBaseGrid::Dispatch(m);
+    Invalidate();
+}

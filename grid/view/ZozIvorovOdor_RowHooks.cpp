@@ -10,7 +10,7 @@ void TZozIvorovOdor::AutoDeleteRow(int ARow)
     if (RowCount() - FixedRows() - FFixedFooters == 1 && !FixedRowAlways())
         ClearRows(ARow, 1);
     else
-        RemoveRows(ARow, 1);
+        RemoveRowsDirect(ARow, 1);
     if (OnAutoDeleteRow) OnAutoDeleteRow(this, ARow);
 }
 

@@ -18,3 +18,13 @@ CORVANE_ENUM_NAMES(TGridLook, "glStandard", "glSoft", "glClassic", "glQex", "glX
                    "glOffice2007", "glCustom")
 CORVANE_ENUM_NAMES(TScrollType, "ssNormal", "ssFlat", "ssEncarta", "ssMetro")
 CORVANE_ENUM_NAMES(TScrollBarAlways, "saNone", "saVert", "saHorz", "saBoth")
+
+// A property of the grid that only stores its value: getter, setter and field F<Name>. Leaves the class in the
+// private section.
+#define CORVANE_GRID_PROPERTY(Type, Name, Default)  \
+public:                                             \
+    Type Name() const { return F##Name; }           \
+    void Set##Name(Type value) { F##Name = value; } \
+                                                    \
+private:                                            \
+    Type F##Name = Default;

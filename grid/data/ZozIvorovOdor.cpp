@@ -1,6 +1,8 @@
 #include "grid/data/ZozIvorovOdor.h"
 
 #include "grid/base/PictureContainer.h"
+#include "grid/base/TextConversions.h"
+#include "platform/ui/Messages.h"
 
 #include <algorithm>
 
@@ -38,13 +40,27 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     FIgnoreColumns = std::make_unique<TIntList>(-1);
     FFilterDropDown = std::make_unique<TFilterDropDown>();
     FFilterList.SetSorted(true);
+    FColumnHeaders.OnChange = [this](TObject*) {
+        ColumnHeadersChanged();
+        ShowColumnHeaders();
+    };
+    FRowHeaders.OnChange = [this](TObject*) { ShowRowHeaders(); };
+    FMergedColumns->OnChange = [this](TObject*, int, int) {
+        SplitAllColumnCells();
+        RemergeColumnCells();
+    };
+    FFixedFont->OnChange = [this](TObject*) { RepaintGrid(); };
+    FActiveCellFont->OnChange = [this](TObject*) { RepaintGrid(); };
+    FBands->OnChange = [this](TObject*) { RepaintGrid(); };
 
     SetColCount(5);
     SetRowCount(10);
     SetFixedRows(1);
     SetFixedCols(1);
     SetDefaultRowHeight(22);
+    FFixedRowHeight = DefaultRowHeight();
     SetColWidths(0, 64);
+    SetBounds(Left(), Top(), 400, 250);
     CreateInplaceEditors();
     FollowOwnerForm();
 }
@@ -218,4 +234,205 @@ void TZozIvorovOdor::SetFixedGradientColor(TFixedGradient part, TColor value)
 {
     FQexGradient[static_cast<int>(part)] = value;
     Invalidate();
+}
+
+// ---- Lifecycle
+
+void TZozIvorovOdor::Loaded()
+{
+    TBaseGrid::Loaded();
+    FOldCursor = Cursor();
+    ShowColumnHeaders();
+    ShowRowHeaders();
+    FFixedRowsMin = TStringGrid::FixedRows();
+    FFixedColsMin = TStringGrid::FixedCols();
+    SetMinRowHeight(DefaultRowHeight());
+    SetMinColWidth(10);
+    FMaxRowCount = RowCount();
+    FLoaded = true;
+    if (Options() & goAlwaysShowEditor) {
+        FNavigation->SetAlwaysEdit(true);
+        SetOptions(Options() & ~goAlwaysShowEditor);
+    }
+    SetColumnOrder();
+}
+
+void TZozIvorovOdor::CreateWnd()
+{
+    if (HasState(csDestroying)) return;
+    TBaseGrid::CreateWnd();
+    if (!Parent()) return;
+    SetTimer(Handle(), GridTimerID, 500);
+}
+
+void TZozIvorovOdor::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    if (FIntegralHeight && FUpdateCount == 0 && DefaultRowHeight() > 0) {
+        // Whole rows fill the height, above the horizontal scroll bar when not every column fits.
+        const int h = VisibleColCount() + FixedCols() < ColCount() ? GetSystemMetrics(SM_CYHSCROLL) : 0;
+        const int b = BorderStyle() == bsSingle ? 2 : 0;
+        AHeight = AHeight + b - ((AHeight - h - b) % DefaultRowHeight());
+    }
+    TBaseGrid::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TZozIvorovOdor::Resize()
+{
+    TBaseGrid::Resize();
+    if (OnResize) OnResize(this);
+    CellControlsUpdate(false);
+}
+
+void TZozIvorovOdor::SetIntegralHeight(bool value)
+{
+    FIntegralHeight = value;
+    SetBounds(Left(), Top(), Width(), Height());
+}
+
+// ---- Dimensions
+
+void TZozIvorovOdor::SetRowCount(int Value)
+{
+    if (RowCount() == FixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
+    TStringGrid::SetRowCount(Value);
+    if (FFixedRowAlways && RowCount() > FFixedRowsMin) TStringGrid::SetFixedRows(FFixedRowsMin);
+    FMaxRowCount = std::max(FMaxRowCount, Value);
+    UpdateFooter();
+}
+
+void TZozIvorovOdor::SetColCount(int Value)
+{
+    TStringGrid::SetColCount(Value);
+    if (FFixedColAlways && ColCount() > FFixedColsMin) TStringGrid::SetFixedCols(FFixedColsMin);
+    FMaxColCount = std::max(FMaxColCount, Value);
+    UpdateFooter();
+    if (FIntegralHeight) SetBounds(Left(), Top(), Width(), Height());
+}
+
+void TZozIvorovOdor::SetFixedRows(int Value)
+{
+    // The platform refuses a fixed count not below the row count; the "always" rule cuts it instead.
+    const int v = Value >= RowCount() && FFixedRowAlways ? RowCount() - 1 : Value;
+    TStringGrid::SetFixedRows(v);
+    if (!HasState(csLoading)) FFixedRowsMin = Value;
+}
+
+void TZozIvorovOdor::SetFixedCols(int Value)
+{
+    const int v = Value >= ColCount() && FFixedColAlways ? ColCount() - 1 : Value;
+    TStringGrid::SetFixedCols(v);
+    if (!HasState(csLoading)) FFixedColsMin = Value;
+}
+
+void TZozIvorovOdor::SetDefaultRowHeight(int Value)
+{
+    TStringGrid::SetDefaultRowHeight(Value);
+    if (HasState(csDesigning)) FFixedRowHeight = Value;
+}
+
+void TZozIvorovOdor::SetFixedRowHeight(int Value)
+{
+    FFixedRowHeight = Value;
+    if (HasState(csLoading)) return;
+    if (Value == DefaultRowHeight()) {
+        SetDefaultRowHeight(Value);
+        return;
+    }
+    for (int r = 0; r < TStringGrid::FixedRows(); ++r) SetRowHeights(r, Value);
+}
+
+void TZozIvorovOdor::SetFixedColWidth(int Value)
+{
+    if (HasState(csLoading) || Value == DefaultColWidth()) return;
+    for (int c = 0; c < TStringGrid::FixedCols(); ++c) SetColWidths(c, Value);
+}
+
+void TZozIvorovOdor::SetWordWrap(bool Value)
+{
+    TBaseGrid::SetWordWrap(Value);
+    RepaintGrid();
+}
+
+void TZozIvorovOdor::SetSpreadSheet(bool value)
+{
+    FSpreadSheet = value;
+    SetSelectionRectangle(true);
+    SetSelectionResizer(true);
+    FNavigation->SetAllowSmartClipboard(true);
+    SetOptions(Options() | goRangeSelect | goEditing);
+    FMouseActions->SetRangeSelectAndEdit(true);
+}
+
+void TZozIvorovOdor::SetFixedFont(const TFont* value)
+{
+    FFixedFont->Assign(value);
+    RepaintGrid();
+}
+
+void TZozIvorovOdor::SetLookupItems(const TStringList* value)
+{
+    if (value) FLookupItems.Assign(*value);
+}
+
+void TZozIvorovOdor::SetCursor(TCursor value)
+{
+    TControl::SetCursor(value);
+    FOldCursor = value;
+}
+
+void TZozIvorovOdor::SetBorderColor(TColor value)
+{
+    if (FBorderColor == value) return;
+    FBorderColor = value;
+    if (Parent()) Invalidate();
+}
+
+// ---- Column and row headers
+
+void TZozIvorovOdor::SetColumnHeaders(const TStringList* value)
+{
+    if (value) FColumnHeaders.Assign(*value);
+    if (FixedRows() > 0) ClearColumnHeaders();
+    ShowColumnHeaders();
+}
+
+void TZozIvorovOdor::ClearColumnHeaders()
+{
+    for (int c = 0; c < ColCount(); ++c) SetCellEx(c, 0, "");
+}
+
+void TZozIvorovOdor::ShowColumnHeaders()
+{
+    if (FixedRows() <= 0) return;
+    for (int i = 0; i < std::min(FColumnHeaders.Count(), TotalColCount()); ++i)
+        SetCellEx(i, 0, EscapedNewlinesToCR(FColumnHeaders[i]));
+}
+
+void TZozIvorovOdor::SetRowHeaders(const TStringList* value)
+{
+    if (value) FRowHeaders.Assign(*value);
+    if (HasState(csDesigning) && FixedCols() > 0) ClearRowHeaders();
+    ShowRowHeaders();
+}
+
+void TZozIvorovOdor::ClearRowHeaders()
+{
+    for (int r = 0; r < RowCount(); ++r) SetCellEx(0, r, "");
+}
+
+void TZozIvorovOdor::ShowRowHeaders()
+{
+    if (FixedCols() <= 0) return;
+    for (int i = 0; i < std::min(FRowHeaders.Count(), RowCount()); ++i)
+        SetCellEx(0, i, EscapedNewlinesToCR(FRowHeaders[i]));
+}
+
+void TZozIvorovOdor::SplitAllColumnCells()
+{
+    for (int c = 0; c < ColCount(); ++c) SplitColumnCells(c);
+}
+
+void TZozIvorovOdor::RemergeColumnCells()
+{
+    for (int k = 0; k < FMergedColumns->Count(); ++k) MergeColumnCells(FMergedColumns->GetInteger(k), k == 0);
 }

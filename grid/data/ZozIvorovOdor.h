@@ -94,6 +94,151 @@ public:
     void RegisterNotifier(TGridChangeNotifier* ANotifier);
     void UnRegisterNotifier(TGridChangeNotifier* ANotifier);
 
+    // ---- Lifecycle                                                       ZozIvorovOdor.cpp
+    void Loaded() override;
+    // With IntegralHeight the height holds whole rows.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+    void Resize() override;
+    bool IsLoaded() const { return FLoaded; }
+    TOnResizeEvent OnResize;
+
+    // ---- Dimensions: the grid's own counts, hiding the platform grid's   ZozIvorovOdor.cpp
+    // With FixedRowAlways (FixedColAlways) at least one fixed row (column) shows, and the fixed count asked for
+    // comes back once there are rows (columns) enough.
+    void SetRowCount(int Value);
+    void SetColCount(int Value);
+    int FixedRows() const { return TStringGrid::FixedRows() == 0 && FFixedRowAlways ? 1 : TStringGrid::FixedRows(); }
+    void SetFixedRows(int Value);
+    int FixedCols() const { return TStringGrid::FixedCols() == 0 && FFixedColAlways ? 1 : TStringGrid::FixedCols(); }
+    void SetFixedCols(int Value);
+    void SetDefaultRowHeight(int Value);
+    int FixedRowHeight() const { return FFixedRowHeight; }
+    // The default row height resizes every row; any other height the fixed rows only.
+    void SetFixedRowHeight(int Value);
+    int FixedColWidth() { return ColWidths(0); }
+    // The default column width changes nothing.
+    void SetFixedColWidth(int Value);
+    // The largest counts ever set (the removals lower the row count's).
+    int MaxRowCount() const { return FMaxRowCount; }
+    int MaxColCount() const { return FMaxColCount; }
+    void SetWordWrap(bool Value);
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value) { FAutoSize = value; }
+    int MaxEditLength() const { return FMaxEditLength; }
+    void SetMaxEditLength(int value) { FMaxEditLength = value; }
+    TColor SelectionColorTo() const { return FSelectionColorTo; }
+    void SetSelectionColorTo(TColor value) { SetLook(FSelectionColorTo, value); }
+    TColor SelectionMirrorColor() const { return FSelectionMirrorColor; }
+    void SetSelectionMirrorColor(TColor value) { SetLook(FSelectionMirrorColor, value); }
+    TColor SelectionMirrorColorTo() const { return FSelectionMirrorColorTo; }
+    void SetSelectionMirrorColorTo(TColor value) { SetLook(FSelectionMirrorColorTo, value); }
+    bool SelectionColorMixer() const { return FSelectionColorMixer; }
+    void SetSelectionColorMixer(bool value) { SetLook(FSelectionColorMixer, value); }
+    int SelectionColorMixerFactor() const { return FSelectionColorMixerFactor; }
+    void SetSelectionColorMixerFactor(int value) { SetLook(FSelectionColorMixerFactor, std::clamp(value, 0, 100)); }
+    bool SelectionRectangle() const { return FSelectionRectangle; }
+    void SetSelectionRectangle(bool value) { SetLook(FSelectionRectangle, value); }
+    bool SelectionResizer() const { return FSelectionResizer; }
+    void SetSelectionResizer(bool value) { SetLook(FSelectionResizer, value); }
+    bool SpreadSheet() const { return FSpreadSheet; }
+    // Whatever the value: selection rectangle and resizer, smart clipboard, range selection and editing.
+    void SetSpreadSheet(bool value);
+    void SetFixedFont(const TFont* value);
+    void SetLookupItems(const TStringList* value);
+    void SetCursor(TCursor value);
+    TColor BorderColor() const { return FBorderColor; }
+    void SetBorderColor(TColor value);
+    // Column and row headers, shown in the first fixed row (column); "\n" in a header breaks its line.
+    void SetColumnHeaders(const TStringList* value);
+    void ClearColumnHeaders();
+    void ShowColumnHeaders();
+    virtual void ColumnHeadersChanged() {}
+    void SetRowHeaders(const TStringList* value);
+    void ClearRowHeaders();
+    void ShowRowHeaders();
+    void SplitAllColumnCells();
+    void RemergeColumnCells();
+
+    CORVANE_GRID_PROPERTY(bool, AnchorHint, false)
+    CORVANE_GRID_PROPERTY(bool, AutoFilterUpdate, true)
+    CORVANE_GRID_PROPERTY(bool, AutoThemeAdapt, false)
+    CORVANE_GRID_PROPERTY(TColor, DisabledFontColor, clSilver)
+    CORVANE_GRID_PROPERTY(bool, EditWithTags, false)
+    CORVANE_GRID_PROPERTY(bool, EnableBlink, false)
+    CORVANE_GRID_PROPERTY(bool, EnableWheel, true)
+    CORVANE_GRID_PROPERTY(bool, EnhRowColMove, true)
+    CORVANE_GRID_PROPERTY(bool, EnhTextSize, false)
+    CORVANE_GRID_PROPERTY(bool, ExcelStyleDecimalSeparator, false)
+    CORVANE_GRID_PROPERTY(bool, FilterActive, false)
+    CORVANE_GRID_PROPERTY(bool, FilterDropDownCheck, false)
+    CORVANE_GRID_PROPERTY(int, FilterDropDownRow, 0)
+    CORVANE_GRID_PROPERTY(bool, FilterNormalCellsOnly, true)
+    CORVANE_GRID_PROPERTY(bool, FixedAsButtons, false)
+    CORVANE_GRID_PROPERTY(TColor, HighlightColor, clHighlight)
+    CORVANE_GRID_PROPERTY(TColor, HighlightTextColor, clHighlightText)
+    CORVANE_GRID_PROPERTY(TColor, HintColor, clInfoBk)
+    CORVANE_GRID_PROPERTY(bool, HintShowCells, false)
+    CORVANE_GRID_PROPERTY(bool, HintShowLargeText, false)
+    CORVANE_GRID_PROPERTY(THintShowLargeTextPos, HintShowLargeTextPos, hpCell)
+    CORVANE_GRID_PROPERTY(bool, HintShowSizing, false)
+    CORVANE_GRID_PROPERTY(THoverFixedCells, HoverFixedCells, hfNone)
+    CORVANE_GRID_PROPERTY(bool, Hovering, false)
+    CORVANE_GRID_PROPERTY(bool, HTMLHint, false)
+    CORVANE_GRID_PROPERTY(TIntelliPan, IntelliPan, ipVertical)
+    CORVANE_GRID_PROPERTY(bool, IntelliZoom, true)
+    CORVANE_GRID_PROPERTY(TInvalidEntryIcon, InvalidEntryIcon, ieWarning)
+    CORVANE_GRID_PROPERTY(std::string, InvalidEntryText, "")
+    CORVANE_GRID_PROPERTY(std::string, InvalidEntryTitle, "")
+    CORVANE_GRID_PROPERTY(bool, Lookup, false)
+    CORVANE_GRID_PROPERTY(bool, LookupCaseSensitive, false)
+    CORVANE_GRID_PROPERTY(bool, LookupHistory, false)
+    CORVANE_GRID_PROPERTY(int, MaxComboLength, 0)
+    CORVANE_GRID_PROPERTY(bool, Multilinecells, false)
+    CORVANE_GRID_PROPERTY(bool, OemConvert, false)
+    CORVANE_GRID_PROPERTY(TScrollBarAlways, ScrollBarAlways, saNone)
+    CORVANE_GRID_PROPERTY(TScrollHintType, ScrollHints, shNone)
+    CORVANE_GRID_PROPERTY(bool, ScrollProportional, false)
+    CORVANE_GRID_PROPERTY(bool, ScrollSynch, false)
+    CORVANE_GRID_PROPERTY(bool, SelectionRTFKeep, false)
+    CORVANE_GRID_PROPERTY(bool, ShowDesignHelper, true)
+    CORVANE_GRID_PROPERTY(bool, SizeWithForm, false)
+    CORVANE_GRID_PROPERTY(TColor, URLColor, clBlue)
+    CORVANE_GRID_PROPERTY(bool, URLEdit, false)
+    CORVANE_GRID_PROPERTY(bool, URLFull, false)
+    CORVANE_GRID_PROPERTY(bool, URLShow, false)
+    CORVANE_GRID_PROPERTY(bool, URLShowInText, false)
+    CORVANE_GRID_PROPERTY(bool, URLUnderlineOnHover, false)
+    CORVANE_GRID_PROPERTY(bool, UseInternalHintClass, true)
+    CORVANE_GRID_PROPERTY(bool, UseHTMLHints, false)
+    CORVANE_GRID_PROPERTY(std::string, ValidChars, "")
+    CORVANE_GRID_PROPERTY(bool, AlwaysQuotes, false)
+    CORVANE_GRID_PROPERTY(bool, AlwaysValidate, false)
+    CORVANE_GRID_PROPERTY(char, Delimiter, '\0')
+    CORVANE_GRID_PROPERTY(bool, FastPrint, false)
+    CORVANE_GRID_PROPERTY(bool, FitCellsInGrid, true)
+    CORVANE_GRID_PROPERTY(bool, IsPrintPreview, false)
+    CORVANE_GRID_PROPERTY(bool, JavaCSV, false)
+    CORVANE_GRID_PROPERTY(bool, LoadFirstRow, true)
+    CORVANE_GRID_PROPERTY(int, MinRowHeight, 0)
+    CORVANE_GRID_PROPERTY(int, MaxRowHeight, 0)
+    CORVANE_GRID_PROPERTY(int, MinColWidth, 0)
+    CORVANE_GRID_PROPERTY(int, MaxColWidth, 0)
+    CORVANE_GRID_PROPERTY(bool, Modified, false)
+    CORVANE_GRID_PROPERTY(bool, NoDefaultDraw, false)
+    CORVANE_GRID_PROPERTY(bool, NoImageAndText, false)
+    CORVANE_GRID_PROPERTY(char, PasswordChar, '*')
+    CORVANE_GRID_PROPERTY(bool, PrinterDriverFix, false)
+    CORVANE_GRID_PROPERTY(bool, QuoteEmptyCells, true)
+    CORVANE_GRID_PROPERTY(bool, SaveVirtCells, true)
+    CORVANE_GRID_PROPERTY(bool, SaveWithHTML, true)
+    CORVANE_GRID_PROPERTY(bool, SaveWithRTF, false)
+    CORVANE_GRID_PROPERTY(TColor, SelectionRectangleColor, clBlack)
+    CORVANE_GRID_PROPERTY(bool, SizeGrowOnly, false)
+    CORVANE_GRID_PROPERTY(bool, UseDisabledFont, true)
+    CORVANE_GRID_PROPERTY(std::string, XMLEncoding, "ISO-8859-1")
+    CORVANE_GRID_PROPERTY(int, ZoomFactor, 0)
+
+public:
     // ---- Simple properties
     const std::string& FloatFormat() const { return FFloatFormat; }
     void SetFloatFormat(const std::string& value) { FFloatFormat = value; }
@@ -120,7 +265,7 @@ public:
     TColor ActiveCellColorTo() const { return FActiveCellColorTo; }
     void SetActiveCellColorTo(TColor value);
     bool IntegralHeight() const { return FIntegralHeight; }
-    void SetIntegralHeight(bool value) { FIntegralHeight = value; }
+    void SetIntegralHeight(bool value);
     int AllRowCount() const { return RowCount() + NumHiddenRows(); }
     int AllColCount() const { return ColCount() + NumHiddenColumns(); }
 
@@ -782,6 +927,7 @@ protected:
     // Rows from the new count on are scratch rows, read as stored.
     void SizeChanged(int OldColCount, int OldRowCount) override;
     void LastRowChanged() override;
+    void CreateWnd() override;
 
     // ---- Painting                                                       grid/view/ZozIvorovOdor_Paint.cpp
     void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
@@ -893,6 +1039,20 @@ private:
     // removed rows' slots are left blank (their objects are the caller's).
     void InsertStoreRows(int at, int count);
     void RemoveStoreRows(int at, int count);
+    // Stores a look setting and repaints when it changed.
+    template <typename T>
+    void SetLook(T& field, T value)
+    {
+        if (field == value) return;
+        field = value;
+        RepaintGrid();
+    }
+    void SetLook(TColor& field, TColor value)
+    {
+        if (field == value) return;
+        field = value;
+        RepaintGrid();
+    }
     // The row flag index of display row ARow: its real index while selections persist.
     int RowFlagIndex(int ARow) const;
     void FillCells(bool DoFixed, const std::function<void(int, int)>& Fill);
@@ -959,6 +1119,25 @@ private:
     std::vector<int> FSortRowXRef;
     int FGroupColumn = -1;
     std::string FEditMask;
+    bool FLoaded = false;
+    int FFixedRowHeight = 22;
+    int FMaxRowCount = 0;
+    int FMaxColCount = 0;
+    bool FAutoSize = false;
+    int FMaxEditLength = 0;
+    TColor FSelectionColorTo = clNone;
+    TColor FSelectionMirrorColor = clNone;
+    TColor FSelectionMirrorColorTo = clNone;
+    bool FSelectionColorMixer = false;
+    int FSelectionColorMixerFactor = 50;
+    bool FSelectionRectangle = false;
+    bool FSelectionResizer = false;
+    bool FSpreadSheet = false;
+    TCursor FOldCursor = crDefault;
+    // 0x00B99D7F: the XP-style border; every platform answers as XP or later.
+    TColor FBorderColor = TColor(0x00B99D7F);
+    // The grid timer: every 500 ms while the window exists.
+    static constexpr uintptr_t GridTimerID = 111;
     bool FClearTextOnly = false;
     // While set, clearing blanks cells instead of freeing their properties: they were handed on.
     bool FNilObjects = false;

@@ -124,8 +124,6 @@ public:
     void SetWordWrap(bool Value);
     bool AutoSize() const { return FAutoSize; }
     void SetAutoSize(bool value) { FAutoSize = value; }
-    int MaxEditLength() const { return FMaxEditLength; }
-    void SetMaxEditLength(int value) { FMaxEditLength = value; }
     TColor SelectionColorTo() const { return FSelectionColorTo; }
     void SetSelectionColorTo(TColor value) { SetLook(FSelectionColorTo, value); }
     TColor SelectionMirrorColor() const { return FSelectionMirrorColor; }
@@ -163,7 +161,6 @@ public:
     CORVANE_GRID_PROPERTY(bool, AutoFilterUpdate, true)
     CORVANE_GRID_PROPERTY(bool, AutoThemeAdapt, false)
     CORVANE_GRID_PROPERTY(TColor, DisabledFontColor, clSilver)
-    CORVANE_GRID_PROPERTY(bool, EditWithTags, false)
     CORVANE_GRID_PROPERTY(bool, EnableBlink, false)
     CORVANE_GRID_PROPERTY(bool, EnableWheel, true)
     CORVANE_GRID_PROPERTY(bool, EnhRowColMove, true)
@@ -189,10 +186,6 @@ public:
     CORVANE_GRID_PROPERTY(TInvalidEntryIcon, InvalidEntryIcon, ieWarning)
     CORVANE_GRID_PROPERTY(std::string, InvalidEntryText, "")
     CORVANE_GRID_PROPERTY(std::string, InvalidEntryTitle, "")
-    CORVANE_GRID_PROPERTY(bool, Lookup, false)
-    CORVANE_GRID_PROPERTY(bool, LookupCaseSensitive, false)
-    CORVANE_GRID_PROPERTY(bool, LookupHistory, false)
-    CORVANE_GRID_PROPERTY(int, MaxComboLength, 0)
     CORVANE_GRID_PROPERTY(bool, Multilinecells, false)
     CORVANE_GRID_PROPERTY(bool, OemConvert, false)
     CORVANE_GRID_PROPERTY(TScrollBarAlways, ScrollBarAlways, saNone)
@@ -210,9 +203,7 @@ public:
     CORVANE_GRID_PROPERTY(bool, URLUnderlineOnHover, false)
     CORVANE_GRID_PROPERTY(bool, UseInternalHintClass, true)
     CORVANE_GRID_PROPERTY(bool, UseHTMLHints, false)
-    CORVANE_GRID_PROPERTY(std::string, ValidChars, "")
     CORVANE_GRID_PROPERTY(bool, AlwaysQuotes, false)
-    CORVANE_GRID_PROPERTY(bool, AlwaysValidate, false)
     CORVANE_GRID_PROPERTY(char, Delimiter, '\0')
     CORVANE_GRID_PROPERTY(bool, FastPrint, false)
     CORVANE_GRID_PROPERTY(bool, FitCellsInGrid, true)
@@ -226,7 +217,6 @@ public:
     CORVANE_GRID_PROPERTY(bool, Modified, false)
     CORVANE_GRID_PROPERTY(bool, NoDefaultDraw, false)
     CORVANE_GRID_PROPERTY(bool, NoImageAndText, false)
-    CORVANE_GRID_PROPERTY(char, PasswordChar, '*')
     CORVANE_GRID_PROPERTY(bool, PrinterDriverFix, false)
     CORVANE_GRID_PROPERTY(bool, QuoteEmptyCells, true)
     CORVANE_GRID_PROPERTY(bool, SaveVirtCells, true)
@@ -996,7 +986,6 @@ protected:
     bool FLButFlg = false;         // editing was started by a click
     char32_t FStartEditChar = 0;
     int FComboIdx = -1;
-    int FMaxEditLength = 0;
     int FMaxComboLength = 0;
     bool FEditWithTags = false;
     bool FAlwaysValidate = false;

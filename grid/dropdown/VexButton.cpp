@@ -207,7 +207,7 @@ void TVexButton::SyncHoverState()
     GetCursorPos(p);
     // The layer reports where the pointer is only for real input; a pointer outside every window leaves
     // the hover state to the enter and leave messages.
-    if (!FindVCLWindow(p)) return;
+    if (!FindControlAtPoint(p)) return;
     Perform(FindDragTarget(p, false) == this ? CM_MOUSEENTER : CM_MOUSELEAVE);
 }
 

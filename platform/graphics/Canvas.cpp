@@ -113,7 +113,6 @@ void TCanvas::TImpl::SyncTools() {
 }
 
 QPainter* TCanvas::TImpl::Begin() {
-    SyncTools();
     if (!Painter) {
         if (!Image)
             TCanvasAccess::CreateHandle(*Owner);
@@ -131,6 +130,8 @@ QPainter* TCanvas::TImpl::Begin() {
         if (!Painter)
             return nullptr;
     }
+    // After the device: getting one starts from a fresh state.
+    SyncTools();
     if (!Applied)
         ApplyState();
     return Painter;
@@ -854,6 +855,8 @@ void CanvasEndPaint(TCanvas& canvas) {
 }
 
 QPainter* CanvasPainter(TCanvas& canvas) { return canvas.Impl().Begin(); }
+
+bool CanvasDrawsWith(const TCanvas& canvas, const QPainter* painter) { return canvas.Impl().Painter == painter; }
 
 void CanvasAttachImage(TCanvas& canvas, QImage* image) {
     TCanvas::TImpl& impl = canvas.Impl();

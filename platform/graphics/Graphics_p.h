@@ -48,6 +48,8 @@ void CanvasBeginPaint(TCanvas& canvas, QPainter* painter);
 void CanvasEndPaint(TCanvas& canvas);
 // The painter the canvas draws with now, after applying its pending state; null without a device.
 QPainter* CanvasPainter(TCanvas& canvas);
+// True while the canvas draws with `painter` (its device was not changed since).
+bool CanvasDrawsWith(const TCanvas& canvas, const QPainter* painter);
 // Makes the canvas draw on `image` with a painter it owns (begun on first use, ended by CanvasEndPaint
 // or when the canvas goes). A subclass's CreateHandle calls it.
 void CanvasAttachImage(TCanvas& canvas, QImage* image);

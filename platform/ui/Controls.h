@@ -540,6 +540,12 @@ void SetCaptureControl(TControl* control);
 
 // ---- The Windows calls on windows that code written against them uses
 bool InvalidateRect(HWND window, const TRect* rect, bool erase);  // null rect: the whole client area
+// A device context on the window's client area (GetDC) or whole window with its frame (GetWindowDC) outside a
+// paint: what is drawn on it shows on screen at once and stays until the window is painted again. Measuring on it
+// paints nothing. Hand it back with ReleaseDC.
+HDC GetDC(HWND window);
+HDC GetWindowDC(HWND window);
+int ReleaseDC(HWND window, HDC dc);
 bool UpdateWindow(HWND window);
 // Moves the pixels of the client area (and, with no rectangle given, the child windows) by dx, dy;
 // what is uncovered is painted again.
@@ -561,7 +567,8 @@ bool ScreenToClient(HWND window, TPoint& point);
 HWND WindowFromPoint(TPoint screenPoint);
 // The control (windowed or not) under a screen point, or null.
 TControl* FindDragTarget(TPoint screenPoint, bool allowDisabled);
-TWinControl* FindVCLWindow(TPoint screenPoint);
+// The windowed control under a screen point, or null.
+TWinControl* FindControlAtPoint(TPoint screenPoint);
 bool MessageBeep(unsigned type);
 
 // ---- Top-level popup windows. A windowed control whose creation parameters ask for WS_POPUP gets a window of its

@@ -10,7 +10,6 @@
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QWheelEvent>
 
 namespace {
@@ -396,30 +395,6 @@ Qt::CursorShape ToQtCursor(TCursor cursor)
     case crSizeAll: return Qt::SizeAllCursor;
     default: return Qt::ArrowCursor;
     }
-}
-
-bool ShowHintAt(TWinControl* control, QWidget* source, QEvent* e)
-{
-    auto* he = static_cast<QHelpEvent*>(e);
-    QWidget* outer = control->Native()->Widget;
-    const QPoint pos = source->mapTo(outer, he->pos());
-    TControl* target = control;
-    if (TControl* g = control->ControlAtPos(FromQPoint(pos), false)) target = g;
-    // The short hint is the part before '|'.
-    std::string hint = target->Hint();
-    if (const size_t bar = hint.find('|'); bar != std::string::npos) hint.resize(bar);
-    if (!target->ShowHint() || hint.empty() || (Application && !Application->ShowHint())) {
-        QToolTip::hideText();
-        e->ignore();
-        return true;
-    }
-    QRect area = outer->rect();
-    if (target != control) area = ToQRect(target->BoundsRect());
-    QPalette palette = QToolTip::palette();
-    palette.setColor(QPalette::ToolTipBase, ToQColor(Application ? Application->HintColor() : clInfoBk));
-    QToolTip::setPalette(palette);
-    QToolTip::showText(he->globalPos(), ToQString(hint), outer, area);
-    return true;
 }
 
 bool DeliverPostedKey(TWinControl* control, uint32_t msg, WPARAM wParam, LPARAM lParam)

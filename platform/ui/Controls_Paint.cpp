@@ -6,30 +6,164 @@
 #include "platform/ui/QtApplication_p.h"
 #include "platform/ui/Controls_Paint_p.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
+#include <QTimer>
+#include <QWindow>
 #include <QPaintEvent>
+
+// ============================================================================ Drawing on screen outside a paint
+
+namespace {
+
+// One canvas drawing on a window's pixels: the top-level window's backing store, cut to the window's area.
+struct TWindowDevice {
+    TCanvas* Canvas = nullptr;
+    QPointer<QWidget> TopLevel;
+    QRegion Area;  // top-level window coordinates
+    std::unique_ptr<QPainter> Painter;
+};
+
+std::vector<std::unique_ptr<TWindowDevice>> gDevices;
+
+// Lets go of the pixels before Qt paints or the event loop runs on.
+class TDeviceWatcher : public QObject {
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::UpdateRequest:
+        case QEvent::UpdateLater:
+        case QEvent::Paint:
+        case QEvent::Expose:
+        case QEvent::Resize:
+        case QEvent::Move: ReleaseWindowDevices(); break;
+        default: break;
+        }
+        return false;
+    }
+};
+
+TDeviceWatcher* gWatcher = nullptr;
+
+void Release(TWindowDevice& d)
+{
+    if (d.Canvas && CanvasDrawsWith(*d.Canvas, d.Painter.get())) CanvasEndPaint(*d.Canvas);
+    d.Painter->end();
+    if (d.TopLevel) {
+        QBackingStore* store = d.TopLevel->backingStore();
+        store->endPaint();
+        if (QWindow* window = d.TopLevel->windowHandle()) store->flush(d.Area, window);
+    }
+}
+
+void ReleaseDevice(const TCanvas* canvas)
+{
+    for (auto it = gDevices.begin(); it != gDevices.end(); ++it) {
+        if ((*it)->Canvas != canvas) continue;
+        std::unique_ptr<TWindowDevice> d = std::move(*it);
+        gDevices.erase(it);
+        Release(*d);
+        return;
+    }
+}
+
+// The window a control's canvas draws on and where the control lies in it.
+TWinControl* DeviceWindow(TControl* control, QRect& area, bool clientArea)
+{
+    if (auto* w = dynamic_cast<TWinControl*>(control)) {
+        area = ToQRect(clientArea ? w->ClientRect() : TRect(0, 0, w->Width(), w->Height()));
+        return w;
+    }
+    area = ToQRect(control->BoundsRect());
+    return control->Parent();
+}
+
+}  // namespace
+
+void ReleaseWindowDevices()
+{
+    std::vector<std::unique_ptr<TWindowDevice>> devices = std::move(gDevices);
+    gDevices.clear();
+    for (auto& d : devices) Release(*d);
+}
+
+TControlCanvas::~TControlCanvas() { ReleaseDevice(this); }
+
+void TControlCanvas::CreateHandle()
+{
+    if (FLiveCheck && !IsLiveWindow(FLiveCheck)) return;
+    QRect area;
+    TWinControl* window = DeviceWindow(FControl, area, FClientArea);
+    if (!window || !window->HandleAllocated()) return;
+    QWidget* w = window->Native()->Widget;
+    QWidget* top = w->window();
+    QBackingStore* store = top->backingStore();
+    // A window that is not on screen, or one whose pixels carry alpha (a begun paint would clear them), is not
+    // drawn on outside its paint.
+    if (!w->isVisible() || !store || !store->paintDevice() || top->testAttribute(Qt::WA_TranslucentBackground)) return;
+    ReleaseDevice(this);
+    auto d = std::make_unique<TWindowDevice>();
+    d->Canvas = this;
+    d->TopLevel = top;
+    const QPoint origin = w->mapTo(top, QPoint(0, 0));
+    d->Area = (QRegion(area) & w->visibleRegion()).translated(origin);
+    store->beginPaint(d->Area);
+    d->Painter = std::make_unique<QPainter>(store->paintDevice());
+    d->Painter->setClipRegion(d->Area);
+    d->Painter->translate(origin + area.topLeft());
+    CanvasBeginPaint(*this, d->Painter.get());
+    gDevices.push_back(std::move(d));
+    if (!gWatcher) {
+        gWatcher = new TDeviceWatcher;
+        qApp->installEventFilter(gWatcher);
+    }
+    QTimer::singleShot(0, qApp, [] { ReleaseWindowDevices(); });
+}
+
+namespace {
+
+std::vector<std::unique_ptr<TControlCanvas>> gHeldDCs;  // handed out by GetDC, until ReleaseDC
+
+HDC HoldDC(HWND window, bool clientArea)
+{
+    if (!window) return nullptr;
+    auto dc = std::make_unique<TControlCanvas>(window, clientArea);
+    dc->CheckWindowLives(window);
+    gHeldDCs.push_back(std::move(dc));
+    return gHeldDCs.back().get();
+}
+
+}  // namespace
+
+HDC GetDC(HWND window) { return HoldDC(window, true); }
+
+HDC GetWindowDC(HWND window) { return HoldDC(window, false); }
+
+int ReleaseDC(HWND, HDC dc)
+{
+    const auto it = std::find_if(gHeldDCs.begin(), gHeldDCs.end(), [dc](const auto& held) { return held.get() == dc; });
+    if (it == gHeldDCs.end()) return 0;
+    gHeldDCs.erase(it);
+    return 1;
+}
 
 // ============================================================================ Controls that paint themselves
 
-TCanvas* SelfPaintCanvas(TControl* control, TCanvas& canvas, TSelfPaintSurface& surface)
-{
-    if (surface.Painting) return &canvas;
-    AttachScratch(canvas, surface.Scratch, control->Width(), control->Height());
-    control->Invalidate();
-    return &canvas;
-}
+TCanvas* SelfPaintCanvas(TControl*, TCanvas& canvas, TSelfPaintSurface&) { return &canvas; }
 
 void PaintSelf(TCanvas& canvas, TSelfPaintSurface& surface, HDC dc, const std::function<void()>& paint)
 {
     if (surface.Painting) return;
     const TFlagGuard painting(surface.Painting);
+    ReleaseDevice(&canvas);
     PaintThrough(canvas, dc, paint);
 }
 
 struct TCustomControl::TSurface : TSelfPaintSurface {};
 
 TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()), FSurface(std::make_unique<TSurface>())
+    : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>(this)), FSurface(std::make_unique<TSurface>())
 {
 }
 
@@ -47,7 +181,7 @@ void TCustomControl::PaintWindow(HDC dc)
 struct TGraphicControl::TSurface : TSelfPaintSurface {};
 
 TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner), FCanvas(std::make_unique<TCanvas>()), FSurface(std::make_unique<TSurface>())
+    : TControl(AOwner), FCanvas(std::make_unique<TControlCanvas>(this)), FSurface(std::make_unique<TSurface>())
 {
     FControlStyle |= csCaptureMouse;
 }
@@ -155,6 +289,7 @@ void TWinControl::TNative::SetRedraw(bool on)
 bool TWinControl::TNative::FlushPaints()
 {
     if (gPaintDepth > 0 || !Widget->isVisible()) return false;
+    ReleaseWindowDevices();
     // Windows paints this window's update region now; Qt's window paints everything pending in it at once.
     QEvent request(QEvent::UpdateRequest);
     QCoreApplication::sendEvent(Widget->window(), &request);

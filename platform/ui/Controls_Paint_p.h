@@ -8,18 +8,6 @@
 #include <algorithm>
 #include <functional>
 
-// Outside a paint a control's canvas draws on a scratch picture and asks for a paint: painting reads the
-// control's state, so the next paint shows what was drawn.
-inline void AttachScratch(TCanvas& canvas, QImage& image, int width, int height)
-{
-    if (canvas.HandleAllocated() && image.width() == std::max(1, width) && image.height() == std::max(1, height))
-        return;
-    CanvasEndPaint(canvas);
-    image = QImage(std::max(1, width), std::max(1, height), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    CanvasAttachImage(canvas, &image);
-}
-
 // Lets `canvas` draw on the device of `dc` for the length of `paint`.
 template <typename F>
 void PaintThrough(TCanvas& canvas, HDC dc, F&& paint)
@@ -43,15 +31,37 @@ void PaintThrough(TCanvas& canvas, HDC dc, F&& paint)
     dc->Refresh();
 }
 
+// A control's canvas. During the control's paint it draws on the paint's device (PaintSelf); outside a paint it
+// draws straight on the window's pixels on screen, as Windows' window device context does: what it draws shows at
+// once and stays until the window is painted again. Measuring needs no window.
+class TControlCanvas : public TCanvas {
+public:
+    // `clientArea`: the control's client area (a windowless control's place on its parent); else its whole window.
+    explicit TControlCanvas(TControl* control, bool clientArea = true) : FControl(control), FClientArea(clientArea) {}
+    ~TControlCanvas() override;
+    // For a device context the program holds (GetDC): the window may go first, and the canvas then draws nothing.
+    void CheckWindowLives(const TWinControl* window) { FLiveCheck = window; }
+
+protected:
+    void CreateHandle() override;
+
+private:
+    TControl* FControl;
+    bool FClientArea;
+    const TWinControl* FLiveCheck = nullptr;
+};
+
+// Canvases drawing on screen outside a paint let go of the window's pixels and show what they drew; Qt's own
+// painting needs the pixels to itself. Runs before every paint and once the event loop runs again.
+void ReleaseWindowDevices();
+
 // What a control that paints itself (custom control, graphic control, form) keeps beside its canvas.
 struct TSelfPaintSurface {
-    QImage Scratch;  // the canvas' device outside a paint
     bool Painting = false;
 };
 
-// Canvas() of a control that paints itself: during its paint the canvas draws on the window; outside it, on a
-// scratch picture, and the control is asked to paint again (painting reads its state, so the next paint shows
-// what was drawn). It never asks from inside its own paint, which would paint without end.
+// Canvas() of a control that paints itself: during its paint the canvas draws on the paint's device; outside it,
+// on the window on screen.
 TCanvas* SelfPaintCanvas(TControl* control, TCanvas& canvas, TSelfPaintSurface& surface);
-// Runs `paint` with the canvas on the device of `dc`; a paint asked for from inside it waits for the next one.
+// Runs `paint` with the canvas on the device of `dc`.
 void PaintSelf(TCanvas& canvas, TSelfPaintSurface& surface, HDC dc, const std::function<void()>& paint);

@@ -3,6 +3,7 @@
 #include "platform/ui/Controls_p.h"
 
 #include "platform/ui/Controls_Input_p.h"
+#include "platform/ui/Controls_Paint_p.h"
 #include "platform/ui/Forms_p.h"
 #include "platform/ui/QtApplication_p.h"
 
@@ -76,6 +77,7 @@ void TWinControl::CreateWnd()
 void TWinControl::DestroyWnd()
 {
     if (!FNative) return;
+    ReleaseWindowDevices();  // none may draw on pixels that go with the window
     // Child windows live inside ours: they go first, so that none keeps a widget Qt deletes with ours.
     for (TControl* c : FControls)
         if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyWnd();

@@ -53,7 +53,7 @@ void FreeReleasedForms()
 struct TCustomForm::TSurface : TSelfPaintSurface {};
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner), FCanvas(std::make_unique<TCanvas>()), FSurface(std::make_unique<TSurface>())
+    : TWinControl(AOwner), FCanvas(std::make_unique<TControlCanvas>(this)), FSurface(std::make_unique<TSurface>())
 {
     FVisible = false;
     FColor = clBtnFace;
@@ -643,7 +643,6 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
     return ::MessageBox(nullptr, text, caption, flags);
 }
 
-void TApplication::CancelHint() {}
 
 void TApplication::BringToFront()
 {

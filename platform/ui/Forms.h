@@ -189,6 +189,9 @@ public:
     void SetHintHidePause(int value) { FHintHidePause = value; }
     TColor HintColor() const { return FHintColor; }
     void SetHintColor(TColor value) { FHintColor = value; }
+    // Shows the hint of the control under `CursorPos` (screen) now, as the hover pause would (HintWindow.h).
+    void ActivateHint(TPoint CursorPos);
+    // Hides the hint; the next one waits for the hover pause again.
     void CancelHint();
     void BringToFront();
     int ModalLevel() const { return FModalLevel; }

@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -251,6 +252,16 @@ void PressKeyFocused(uint16_t vk, TShiftState shift)
 void MouseMove(TControl* target, int x, int y, TShiftState shift)
 {
     SendMouse(QEvent::MouseMove, target, x, y, Qt::NoButton, shift);
+}
+
+void RestMouse(TControl* target, int x, int y)
+{
+    MouseMove(target, x, y);
+    QPoint local, global;
+    QWidget* w = MouseTarget(target, x, y, local, global);
+    QHelpEvent e(QEvent::ToolTip, local, global);
+    QApplication::sendEvent(w, &e);
+    ProcessEvents();
 }
 
 void MouseDown(TControl* target, TMouseButton button, int x, int y, TShiftState shift)

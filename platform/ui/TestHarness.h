@@ -45,6 +45,8 @@ void DoubleClick(TControl* target, int x, int y, TShiftState shift = 0);
 void Wheel(TControl* target, int x, int y, int delta, TShiftState shift = 0);
 // The mouse leaves every window.
 void MouseLeave();
+// The mouse moves to the point and rests there until the window system asks for the hint.
+void RestMouse(TControl* target, int x, int y);
 
 // ---- Pictures
 // Renders a form or control as it is drawn on screen into a PNG file (folders made as needed); false on failure.

@@ -1,5 +1,6 @@
 // Windows-style calls on windows, over the controls and their Qt widgets.
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/Controls_Paint_p.h"
 #include "platform/ui/QtApplication_p.h"
 #include "platform/ui/Controls_Input_p.h"
 
@@ -31,6 +32,7 @@ bool ScrollWindow(HWND window, int dx, int dy, const TRect* scrollRect, const TR
     if (!window || !window->HandleAllocated()) return false;
     TWinControl::TNative& native = *window->Native();
     QWidget* w = native.Widget;
+    ReleaseWindowDevices();
     // Qt moves the pixels only for a widget that paints all of itself; any other repaints the whole area.
     SyncOpaquePainting(window);
     // Without rectangles Windows scrolls the client area and the child windows, never the window's scroll bars.
@@ -141,7 +143,7 @@ TControl* FindDragTarget(TPoint screenPoint, bool allowDisabled)
     return window;
 }
 
-TWinControl* FindVCLWindow(TPoint screenPoint) { return WindowFromPoint(screenPoint); }
+TWinControl* FindControlAtPoint(TPoint screenPoint) { return WindowFromPoint(screenPoint); }
 
 bool MessageBeep(unsigned)
 {

@@ -1,6 +1,7 @@
 // The control tree: messages by number, ownership, alignment, inherited look, focus, keys, mouse and painting.
 #include "UiTestSupport.h"
 
+#include "platform/graphics/GdiConst.h"
 #include "platform/ui/ActnList.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
@@ -824,4 +825,42 @@ TEST_F(ControlsTest, ScrollWindowMovesThePixelsOfAnOpaqueControlAndPaintsTheStri
     EXPECT_EQ(p->Clips, std::vector<TRect>{TRect(0, 40, 200, 50)});
     EXPECT_EQ(ScreenPixelAt(p, 5, 55), TPaintLog::BandAt(45));
     EXPECT_EQ(ScreenPixelAt(p, 5, 35), TPaintLog::BandAt(35)) << "above the rectangle nothing moved";
+}
+
+TEST_F(ControlsTest, DrawingOutsideAPaintShowsOnScreenAndMeasuringPaintsNothing)
+{
+    auto* p = new TPaintLog(Form);
+    p->SetParent(Form);
+    ShowAndActivate(Form);
+    p->Clips.clear();
+    TRect r(0, 0, 80, 0);
+    p->Canvas()->DrawText("Measured, not drawn", r, DT_CALCRECT | DT_WORDBREAK);
+    EXPECT_GT(p->Canvas()->TextWidth("W"), 0);
+    ProcessEvents();
+    EXPECT_TRUE(p->Clips.empty()) << "measuring asks for no paint";
+
+    p->Canvas()->Brush()->SetColor(clRed);
+    p->Canvas()->FillRect(TRect(5, 5, 25, 25));
+    EXPECT_EQ(ScreenPixelAt(p, 10, 10), clRed) << "on screen at once";
+    ProcessEvents();
+    EXPECT_EQ(ScreenPixelAt(p, 10, 10), clRed) << "and it stays";
+    EXPECT_EQ(ScreenPixelAt(p, 30, 10), TPaintLog::BandAt(10)) << "nothing else was touched";
+    EXPECT_TRUE(p->Clips.empty());
+    p->Invalidate();
+    EXPECT_EQ(StalePixels(p), 0) << "a paint draws over it";
+
+    // A window device context: an inverted line drawn twice leaves the window as it was, as sizing lines are.
+    HDC dc = GetDC(p);
+    dc->InvertRect(TRect(50, 0, 52, 120));
+    EXPECT_NE(ScreenPixelAt(p, 50, 5), TPaintLog::BandAt(5));
+    dc->InvertRect(TRect(50, 0, 52, 120));
+    EXPECT_EQ(ReleaseDC(p, dc), 1);
+    EXPECT_EQ(StalePixels(p), 0);
+    EXPECT_EQ(ReleaseDC(p, dc), 0) << "released once";
+
+    // One held over a window that goes draws nothing.
+    dc = GetDC(p);
+    delete p;
+    dc->FillRect(TRect(0, 0, 10, 10));
+    EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
 }

@@ -365,6 +365,8 @@ void TVexColorPickerDropDown::UpdateDropDownSize()
         TVexCustomDropDown::UpdateDropDownSize();
         if (FItemSelector && FItemSelector->VertScrollBar().Visible)
             FDropDownForm->SetWidth(FDropDownForm->Width() + GetSystemMetrics(SM_CXVSCROLL));
+        // The popup's border takes its room from the list too.
+        if (DropDownWidth() < 1) FDropDownForm->SetWidth(FDropDownForm->Width() + 2 * DropDownBorderWidth());
         return;
     }
     TControl* control = StyleControl();

@@ -254,7 +254,10 @@ void TVexDetailDropDown::DropDownFormDestroy(TObject* Sender)
 void TVexDetailDropDown::SelectorItemSize(TSize& ASize)
 {
     int width = DropDownWidth() > 0 ? DropDownWidth() : (FDropDownForm ? FDropDownForm->Width() : Width());
-    if (FItemSelector && FItemSelector->VertScrollBar().Visible) width -= GetSystemMetrics(SM_CXVSCROLL);
+    // The bar the items will need, not the one the last layout had: items as wide as the list with a bar
+    // that comes after them would need a horizontal one too.
+    if (FItemSelector && FItems->Count() * FItemHeight + 4 > FItemSelector->Height())
+        width -= GetSystemMetrics(SM_CXVSCROLL);
     width -= 2 * GetSystemMetrics(SM_CXBORDER) + 4;
     ASize = TSize(width, FItemHeight);
 }

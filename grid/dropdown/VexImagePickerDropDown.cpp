@@ -234,6 +234,8 @@ void TVexImagePickerDropDown::UpdateDropDownSize()
     TVexCustomDropDown::UpdateDropDownSize();
     if (FItemSelector && FItemSelector->VertScrollBar().Visible)
         FDropDownForm->SetWidth(FDropDownForm->Width() + GetSystemMetrics(SM_CXVSCROLL));
+    // The popup's border takes its room from the list too.
+    if (DropDownWidth() < 1) FDropDownForm->SetWidth(FDropDownForm->Width() + 2 * DropDownBorderWidth());
 }
 
 void TVexImagePickerDropDown::SelectorItemSelect()

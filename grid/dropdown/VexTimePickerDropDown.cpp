@@ -220,6 +220,8 @@ void TVexTimePickerDropDown::Notification(TComponent* AComponent, TOperation Ope
 void TVexTimePickerDropDown::DoBeforeDropDown()
 {
     TVexCustomDropDown::DoBeforeDropDown();
+    // The time is written without SetText: cancelling goes back to the time the popup opened with.
+    FOldText = GetText();
     if (!FPanelCtrl || !FVexWatch) return;
     FPanelCtrl->SetBounds(FPanelCtrl->Left(), FPanelCtrl->Top(), 170, 170);
     FDropDownForm->SetCancelOnDeActivate(false);

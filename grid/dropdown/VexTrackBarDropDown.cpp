@@ -29,6 +29,8 @@ void TVexTrackBarDropDown::CreateDropDownForm()
 void TVexTrackBarDropDown::DoBeforeDropDown()
 {
     TVexCustomDropDown::DoBeforeDropDown();
+    // The position is written without SetText: cancelling goes back to the value the popup opened with.
+    FOldText = GetText();
     if (FDropDownForm) FDropDownForm->SetCancelOnDeActivate(false);
     if (!FTrackBar) return;
     FTrackBar->SetMin(FMin);

@@ -336,7 +336,10 @@ bool SaveToPngWithPopups(TControl* form, const std::string& path)
     const QPoint origin = ControlWidget(w)->mapToGlobal(QPoint(0, 0));
     QPainter painter(&image);
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (!top->isVisible() || !(top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)) continue;
+        // Menus, lists and tips, and the frameless windows a program opens over its form (drop-down popups).
+        const bool popup = top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip ||
+                           (top->windowFlags() & Qt::FramelessWindowHint);
+        if (!top->isVisible() || !popup || top == ControlWidget(w)->window()) continue;
         painter.drawPixmap(top->geometry().topLeft() - origin, top->grab());
     }
     painter.end();

@@ -326,6 +326,25 @@ TEST_F(TableEditor, EntryFunctionShowsOneWindowModallyAndTranslatesIt)
     });
     EXPECT_TRUE(ShowSdoClientEditor(&owner));
     EXPECT_EQ(Read(File_SDO_Client), "<sdo/>\r\n<!--SW_VERSION = 1.003-->\r\n");
+
+    // The other windows follow a language change too, made before or after their first showing.
+    const auto cancelIfCaptioned = [](const char* caption) {
+        RunLater([caption] {
+            TCustomForm* form = Screen->ActiveForm();
+            ASSERT_NE(form, nullptr);
+            EXPECT_EQ(form->Caption(), caption);
+            form->SetModalResult(mrCancel);
+        });
+    };
+    cancelIfCaptioned("Parametri");
+    Lang_Texts.Read_Lng_Text("STR400 = Parametri\n");
+    EXPECT_FALSE(ShowParGenEditor(&owner));
+    cancelIfCaptioned("Define Transmit PDO");
+    EXPECT_FALSE(ShowTpdoRegisterDialog(&owner));
+    Lang_Texts.Read_Lng_Text("STR1200 = Registri TPDO\n");
+    SetEditorsLang();
+    cancelIfCaptioned("Registri TPDO");
+    EXPECT_FALSE(ShowTpdoRegisterDialog(&owner));
 }
 
 }  // namespace

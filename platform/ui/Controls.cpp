@@ -894,7 +894,10 @@ void TWinControl::BoundsChanged(int oldWidth, int oldHeight)
 {
     PlaceWindow();
     if (oldWidth != FWidth || oldHeight != FHeight) {
-        if (FNative) FNative->LayoutInner();
+        if (FNative) {
+            FNative->ScrollBars.Layout();
+            FNative->LayoutInner();
+        }
         ApplyAnchors(FWidth - oldWidth, FHeight - oldHeight);
         const TRect client = ClientRect();
         Perform(WM_SIZE, 0, MakeLParam(client.Width(), client.Height()));

@@ -71,6 +71,7 @@ void TWinControl::CreateWnd()
     w->setEnabled(FEnabled);
     w->setCursor(ToQtCursor(FCursor));
     if (parentWidget) w->setVisible(FVisible);
+    FNative->ScrollBars.ShowFromStyle(FStyle);
     UpdateNative();
 }
 

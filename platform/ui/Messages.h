@@ -515,6 +515,12 @@ bool KillTimer(HWND window, uintptr_t id);
 int SetScrollInfo(HWND window, int bar, const TScrollInfo& info, bool redraw);
 bool GetScrollInfo(HWND window, int bar, TScrollInfo& info);
 bool ShowScrollBar(HWND window, int bar, bool show);
+// Turns the arrows of a bar (or SB_BOTH) off and on: ESB_DISABLE_LTUP, ESB_DISABLE_RTDN, both, or ESB_ENABLE_BOTH.
+bool EnableScrollBar(HWND window, int bar, unsigned arrows);
+constexpr unsigned ESB_ENABLE_BOTH = 0x0;
+constexpr unsigned ESB_DISABLE_LTUP = 0x1;
+constexpr unsigned ESB_DISABLE_RTDN = 0x2;
+constexpr unsigned ESB_DISABLE_BOTH = 0x3;
 int GetScrollPos(HWND window, int bar);
 int SetScrollPos(HWND window, int bar, int pos, bool redraw);
 

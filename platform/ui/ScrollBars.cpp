@@ -4,7 +4,11 @@
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/QtApplication_p.h"
 
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScrollBar>
+
+#include <functional>
 
 #include <algorithm>
 
@@ -31,6 +35,34 @@ TWindowScrollBars* BarsOf(HWND window)
     return window && window->HandleAllocated() ? &window->Native()->ScrollBars : nullptr;
 }
 
+// A Qt scroll bar that says when the mouse button that worked it is let go.
+class TLetGoScrollBar : public QScrollBar {
+public:
+    TLetGoScrollBar(Qt::Orientation orientation, QWidget* parent, std::function<void()> letGo)
+        : QScrollBar(orientation, parent), FLetGo(std::move(letGo))
+    {
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() == Qt::LeftButton) FPressed = true;
+        QScrollBar::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        const bool letGo = FPressed && e->button() == Qt::LeftButton;
+        if (letGo) FPressed = false;
+        QPointer<QScrollBar> alive(this);
+        QScrollBar::mouseReleaseEvent(e);
+        if (letGo && alive) FLetGo();
+    }
+
+private:
+    std::function<void()> FLetGo;
+    bool FPressed = false;
+};
+
 }  // namespace
 
 // ============================================================================ TWindowScrollBars
@@ -53,12 +85,13 @@ void TWindowScrollBars::OnAction(int bar, int action)
     }
     FInfo[bar].nTrackPos = track;
     if (code != SB_THUMBTRACK) sb->setSliderPosition(FInfo[bar].nPos);
+    // A disabled arrow (EnableScrollBar) scrolls nothing that way.
+    const bool back = code == SB_LINEUP || code == SB_PAGEUP || code == SB_TOP;
+    const bool forward = code == SB_LINEDOWN || code == SB_PAGEDOWN || code == SB_BOTTOM;
+    if ((back && (FArrowsOff[bar] & ESB_DISABLE_LTUP)) || (forward && (FArrowsOff[bar] & ESB_DISABLE_RTDN))) return;
     TWinControl* control = FControl;
     const uint32_t msg = ScrollMessage(bar);
-    GuardedCall([&] {
-        control->Perform(msg, MakeWParam(code, code == SB_THUMBTRACK ? track : 0), 0);
-        if (code != SB_THUMBTRACK && IsLiveWindow(control)) control->Perform(msg, MakeWParam(SB_ENDSCROLL, 0), 0);
-    });
+    GuardedCall([&] { control->Perform(msg, MakeWParam(code, code == SB_THUMBTRACK ? track : 0), 0); });
 }
 
 void TWindowScrollBars::OnReleased(int bar)
@@ -66,15 +99,23 @@ void TWindowScrollBars::OnReleased(int bar)
     const int pos = FBars[bar]->sliderPosition();
     TWinControl* control = FControl;
     const uint32_t msg = ScrollMessage(bar);
-    GuardedCall([&] {
-        control->Perform(msg, MakeWParam(SB_THUMBPOSITION, pos), 0);
-        if (IsLiveWindow(control)) control->Perform(msg, MakeWParam(SB_ENDSCROLL, 0), 0);
-    });
+    GuardedCall([&] { control->Perform(msg, MakeWParam(SB_THUMBPOSITION, pos), 0); });
+}
+
+// Windows ends every scroll the user makes with the mouse (arrows held, the trough, the thumb) with one
+// SB_ENDSCROLL when the button is let go.
+void TWindowScrollBars::OnLetGo(int bar)
+{
+    TWinControl* control = FControl;
+    const uint32_t msg = ScrollMessage(bar);
+    GuardedCall([&] { control->Perform(msg, MakeWParam(SB_ENDSCROLL, 0), 0); });
 }
 
 void TWindowScrollBars::Layout()
 {
-    const int w = FControl->Width(), h = FControl->Height();
+    // The window widget: a form's is its client area, inside the frame.
+    const QWidget* window = FControl->Native()->Widget;
+    const int w = window->width(), h = window->height();
     const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
     if (QScrollBar* v = FBars[SB_VERT]) {
         v->setGeometry(w - cx, 0, cx, h - (FShown[SB_HORZ] ? cy : 0));
@@ -89,7 +130,8 @@ void TWindowScrollBars::Layout()
 QScrollBar* TWindowScrollBars::Ensure(int bar)
 {
     if (!FBars[bar]) {
-        auto* sb = new QScrollBar(bar == SB_HORZ ? Qt::Horizontal : Qt::Vertical, FControl->Native()->Widget);
+        auto* sb = new TLetGoScrollBar(bar == SB_HORZ ? Qt::Horizontal : Qt::Vertical, FControl->Native()->Widget,
+                                       [this, bar] { OnLetGo(bar); });
         sb->hide();
         sb->setFocusPolicy(Qt::NoFocus);
         QObject::connect(sb, &QAbstractSlider::actionTriggered, sb, [this, bar](int action) { OnAction(bar, action); });
@@ -97,6 +139,33 @@ QScrollBar* TWindowScrollBars::Ensure(int bar)
         FBars[bar] = sb;
     }
     return FBars[bar];
+}
+
+void TWindowScrollBars::UpdateEnabled(int bar)
+{
+    const TScrollInfo& cur = FInfo[bar];
+    const bool scrolls =
+        cur.nMax > cur.nMin && (cur.nPage == 0 || static_cast<int64_t>(cur.nMax) - cur.nMin + 1 > cur.nPage);
+    FBars[bar]->setEnabled(scrolls && (FArrowsOff[bar] & ESB_DISABLE_BOTH) != ESB_DISABLE_BOTH);
+}
+
+void TWindowScrollBars::Enable(int bar, unsigned arrowsOff)
+{
+    Ensure(bar);
+    FArrowsOff[bar] = arrowsOff & ESB_DISABLE_BOTH;
+    UpdateEnabled(bar);
+}
+
+void TWindowScrollBars::ShowFromStyle(uint32_t style)
+{
+    for (const int bar : {SB_HORZ, SB_VERT}) {
+        if (!(style & (bar == SB_HORZ ? WS_HSCROLL : WS_VSCROLL))) continue;
+        TScrollInfo info;
+        info.fMask = SIF_RANGE;
+        info.nMin = 0;
+        info.nMax = 100;
+        SetInfo(bar, info);
+    }
 }
 
 void TWindowScrollBars::SetShown(int bar, bool shown)
@@ -130,9 +199,9 @@ int TWindowScrollBars::SetInfo(int bar, const TScrollInfo& info)
     sb->setPageStep(std::max(1, static_cast<int>(cur.nPage)));
     sb->setSingleStep(1);
     sb->setValue(cur.nPos);
-    sb->setEnabled(cur.nMax > cur.nMin &&
-                   (cur.nPage == 0 || static_cast<int64_t>(cur.nMax) - cur.nMin + 1 > cur.nPage));
-    SetShown(bar, BarWanted(cur));
+    UpdateEnabled(bar);
+    // A position alone leaves the bar as it is: shown, or hidden by ShowScrollBar.
+    if (info.fMask & (SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL)) SetShown(bar, BarWanted(cur));
     return cur.nPos;
 }
 
@@ -168,6 +237,15 @@ bool GetScrollInfo(HWND window, int bar, TScrollInfo& info)
     TWindowScrollBars* bars = BarsOf(window);
     if (!bars || (bar != SB_HORZ && bar != SB_VERT)) return false;
     bars->GetInfo(bar, info);
+    return true;
+}
+
+bool EnableScrollBar(HWND window, int bar, unsigned arrows)
+{
+    if (!window) return false;
+    window->HandleNeeded();
+    for (const int b : {SB_HORZ, SB_VERT})
+        if (bar == b || bar == SB_BOTH) BarsOf(window)->Enable(b, arrows);
     return true;
 }
 

@@ -864,3 +864,77 @@ TEST_F(ControlsTest, DrawingOutsideAPaintShowsOnScreenAndMeasuringPaintsNothing)
     dc->FillRect(TRect(0, 0, 10, 10));
     EXPECT_EQ(ReleaseDC(nullptr, dc), 1);
 }
+
+namespace {
+
+// A control created with a vertical bar; logs the scroll codes it gets.
+class TScrolled : public TCustomControl {
+public:
+    explicit TScrolled(TComponent* owner) : TCustomControl(owner) { SetBounds(10, 10, 150, 120); }
+    std::vector<int> Codes;
+
+protected:
+    void CreateParams(TCreateParams& params) override
+    {
+        TCustomControl::CreateParams(params);
+        params.Style |= WS_VSCROLL;
+    }
+    void Dispatch(TMessage& m) override
+    {
+        if (m.Msg == WM_VSCROLL) Codes.push_back(m.WParamLo());
+        TCustomControl::Dispatch(m);
+    }
+};
+
+}  // namespace
+
+TEST_F(ControlsTest, WindowScrollBarsEndAScrollWhenLetGoAndKeepTheirPlaceAndState)
+{
+    auto* p = new TScrolled(Form);
+    p->SetParent(Form);
+    ShowAndActivate(Form);
+    EXPECT_EQ(p->ClientWidth(), 150 - 17) << "the creation style shows the bar";
+    auto clickDownArrow = [&] {
+        p->Codes.clear();
+        const int x = p->Width() - 8, y = p->Height() - 8;
+        MouseDown(p, mbLeft, x, y);
+        const std::vector<int> pressed = p->Codes;
+        MouseUp(p, mbLeft, x, y);
+        return std::pair(pressed, p->Codes);
+    };
+    auto [pressed, released] = clickDownArrow();
+    EXPECT_EQ(pressed, std::vector<int>{SB_LINEDOWN}) << "no end while the button is down";
+    EXPECT_EQ(released, (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL}));
+
+    // The thumb: tracked while dragged, its position and the end when let go.
+    TScrollInfo info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMax = 99;
+    info.nPage = 10;
+    SetScrollInfo(p, SB_VERT, info, true);
+    p->Codes.clear();
+    MouseDown(p, mbLeft, p->Width() - 8, 17 + 3);
+    MouseMove(p, p->Width() - 8, 60, ssLeft);
+    MouseUp(p, mbLeft, p->Width() - 8, 60);
+    ASSERT_GE(p->Codes.size(), 3u);
+    EXPECT_EQ(p->Codes.front(), SB_THUMBTRACK);
+    EXPECT_EQ(std::vector<int>(p->Codes.end() - 2, p->Codes.end()), (std::vector<int>{SB_THUMBPOSITION, SB_ENDSCROLL}));
+
+    // The bar follows the window's edge when it is resized, and stays where it is when the client area scrolls.
+    p->SetBounds(10, 10, 200, 150);
+    ScrollWindow(p, 0, -20, nullptr, nullptr);
+    EXPECT_EQ(clickDownArrow().second, (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL}));
+
+    // Disabled arrows scroll nothing that way.
+    EnableScrollBar(p, SB_VERT, ESB_DISABLE_RTDN);
+    EXPECT_EQ(clickDownArrow().second, std::vector<int>{SB_ENDSCROLL});
+    EnableScrollBar(p, SB_VERT, ESB_ENABLE_BOTH);
+    EXPECT_EQ(clickDownArrow().second, (std::vector<int>{SB_LINEDOWN, SB_ENDSCROLL}));
+
+    // A bar hidden by ShowScrollBar stays hidden when only the position changes.
+    ShowScrollBar(p, SB_VERT, false);
+    SetScrollPos(p, SB_VERT, 40, true);
+    EXPECT_EQ(p->ClientWidth(), 200);
+    SetScrollInfo(p, SB_VERT, info, true);
+    EXPECT_EQ(p->ClientWidth(), 200 - 17) << "a range that calls for it shows it again";
+}

@@ -1175,6 +1175,10 @@ void TWinControl::DefaultHandler(TMessage& m)
     case WM_SETREDRAW:
         if (FNative) FNative->SetRedraw(m.WParam != 0);
         break;
+    case WM_MOUSEACTIVATE:
+        // Windows asks the parents up to the top-level window; the first answer holds.
+        m.Result = FParent ? FParent->Perform(WM_MOUSEACTIVATE, m.WParam, m.LParam) : MA_ACTIVATE;
+        break;
     case WM_SETTEXT:
         SetText(m.LParam ? reinterpret_cast<const char*>(m.LParam) : "");
         m.Result = 1;

@@ -8,6 +8,7 @@
 #include "platform/ui/QtApplication_p.h"
 
 #include <QContextMenuEvent>
+#include <QMouseEvent>
 
 bool IsLiveWindow(const TWinControl* control) { return control && LiveSerialOf(control) != 0; }
 
@@ -91,6 +92,36 @@ void TWinControl::DestroyWnd()
 
 // ============================================================================ Painting of windowless children
 
+// ============================================================================ Activation by the mouse
+
+namespace {
+
+uint32_t ButtonDownMessage(const QMouseEvent* e)
+{
+    switch (e->button()) {
+    case Qt::RightButton: return WM_RBUTTONDOWN;
+    case Qt::MiddleButton: return WM_MBUTTONDOWN;
+    default: return WM_LBUTTONDOWN;
+    }
+}
+
+}  // namespace
+
+// Windows asks a window clicked while its top-level window is not active whether the click activates it and whether
+// the click itself counts (a popup that must not take the activation answers MA_NOACTIVATE or, to swallow the
+// click, MA_NOACTIVATEANDEAT). True when the click is eaten.
+bool ClickEatenByActivation(TWinControl* control, QWidget* source, QEvent* e)
+{
+    if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonDblClick) return false;
+    QWidget* top = source->window();
+    if (top->isActiveWindow()) return false;
+    TWinControl* topControl = ControlFromWidget(top);
+    const LPARAM where = MakeLParam(HTCLIENT, static_cast<int>(ButtonDownMessage(static_cast<QMouseEvent*>(e))));
+    LRESULT answer = MA_ACTIVATE;
+    GuardedCall([&] { answer = control->Perform(WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(topControl), where); });
+    return answer == MA_ACTIVATEANDEAT || answer == MA_NOACTIVATEANDEAT;
+}
+
 // ============================================================================ TControlWidget
 
 TControlWidget::TControlWidget(TWinControl* control, QWidget* parent) : QWidget(parent), FControl(control) {}
@@ -116,7 +147,8 @@ bool TControlWidget::event(QEvent* e)
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
-        if (!IsRoutedEvent(e)) RouteMouseEvent(control, this, e, false);
+        if (IsRoutedEvent(e) || ClickEatenByActivation(control, this, e)) return true;
+        if (IsLiveWindow(control)) RouteMouseEvent(control, this, e, false);
         return true;
     case QEvent::Wheel:
         if (IsRoutedEvent(e)) return false;
@@ -162,7 +194,11 @@ bool TInnerFilter::eventFilter(QObject* watched, QEvent* e)
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
     case QEvent::Wheel:
-        if (auto* w = qobject_cast<QWidget*>(watched)) return RouteMouseEvent(FControl, w, e, true);
+        if (auto* w = qobject_cast<QWidget*>(watched)) {
+            TWinControl* control = FControl;
+            if (ClickEatenByActivation(control, w, e)) return true;
+            return IsLiveWindow(control) && RouteMouseEvent(control, w, e, true);
+        }
         return false;
     case QEvent::FocusIn:
     case QEvent::FocusOut:

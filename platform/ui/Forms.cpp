@@ -470,6 +470,7 @@ void TCustomForm::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
     case CM_DIALOGKEY: CMDialogKey(m); break;
+    case WM_ACTIVATE: WMActivate(m); break;
     case CM_ACTIVATE: CMActivate(m); break;
     case CM_DEACTIVATE: CMDeactivate(m); break;
     case WM_CLOSE: WMClose(m); break;
@@ -507,6 +508,8 @@ void TCustomForm::CMDialogKey(TMessage& m)
     TWinControl::Dispatch(m);
 }
 
+void TCustomForm::WMActivate(TMessage& m) { Perform((m.WParam & 0xFFFF) != WA_INACTIVE ? CM_ACTIVATE : CM_DEACTIVATE); }
+
 void TCustomForm::CMActivate(TMessage&)
 {
     if (FActive) return;
@@ -534,8 +537,15 @@ bool FormWindowEvent(TWinControl* control, QEvent* e)
         e->ignore();
         form->Perform(WM_CLOSE);
         return true;
-    case QEvent::WindowActivate: form->Perform(CM_ACTIVATE); return false;
-    case QEvent::WindowDeactivate: form->Perform(CM_DEACTIVATE); return false;
+    // Windows tells the frame first, then the window; the form's WM_ACTIVATE raises CM_ACTIVATE or CM_DEACTIVATE.
+    case QEvent::WindowActivate:
+        form->Perform(WM_NCACTIVATE, 1);
+        if (IsLiveWindow(form)) form->Perform(WM_ACTIVATE, WA_ACTIVE);
+        return false;
+    case QEvent::WindowDeactivate:
+        form->Perform(WM_NCACTIVATE, 0);
+        if (IsLiveWindow(form)) form->Perform(WM_ACTIVATE, WA_INACTIVE);
+        return false;
     case QEvent::Resize: {
         const TRect f = TCustomForm::FrameOf(form->BorderStyle());
         const QSize s = w->size();

@@ -105,6 +105,7 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     void CMDialogKey(TMessage& m);
     void CMTextChanged(TMessage& m);
+    void WMActivate(TMessage& m);
     void CMActivate(TMessage& m);
     void CMDeactivate(TMessage& m);
     void WMClose(TMessage& m);

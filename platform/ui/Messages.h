@@ -438,6 +438,14 @@ constexpr int HTERROR = -2;
 constexpr int HTTRANSPARENT = -1;
 constexpr int HTNOWHERE = 0;
 constexpr int HTCLIENT = 1;
+// WM_ACTIVATE's state and WM_MOUSEACTIVATE's answers.
+constexpr int WA_INACTIVE = 0;
+constexpr int WA_ACTIVE = 1;
+constexpr int WA_CLICKACTIVE = 2;
+constexpr int MA_ACTIVATE = 1;
+constexpr int MA_ACTIVATEANDEAT = 2;
+constexpr int MA_NOACTIVATE = 3;
+constexpr int MA_NOACTIVATEANDEAT = 4;
 constexpr int HTCAPTION = 2;
 constexpr int HTSYSMENU = 3;
 constexpr int HTGROWBOX = 4;

@@ -95,9 +95,14 @@ bool ShowWindow(HWND window, int command)
         window->SetVisible(false);
         window->Native()->Widget->hide();
     } else {
+        // Shown without taking the activation: the active window keeps it (a form shows so only when asked).
+        QWidget* w = window->Native()->Widget;
+        const bool quiet = w->testAttribute(Qt::WA_ShowWithoutActivating);
+        if (command == SW_SHOWNOACTIVATE) w->setAttribute(Qt::WA_ShowWithoutActivating);
         window->SetVisible(true);
-        window->Native()->Widget->show();
-        if (command == SW_SHOW) window->Native()->Widget->raise();
+        w->show();
+        if (command == SW_SHOW) w->raise();
+        w->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
     }
     return wasVisible;
 }

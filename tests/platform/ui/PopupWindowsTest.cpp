@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,78 @@ TEST_F(PopupWindowsTest, WithoutCompositingALayeredImageShowsOpaqueWhereItIsAQua
     TestHarness::ProcessEvents();
     EXPECT_EQ(TestHarness::PixelAt(popup, 0, 0), clBlue);
     EXPECT_EQ(TestHarness::PixelAt(popup, 1, 0), RGB(0, 128, 0));  // 100 * 255 / 200, at full strength
+}
+
+// A popup that answers WM_MOUSEACTIVATE as told and counts the clicks it gets.
+class TClickPopup : public TPopupProbe {
+public:
+    using TPopupProbe::TPopupProbe;
+    LRESULT Answer = MA_ACTIVATE;
+    int Clicks = 0;
+
+protected:
+    void Dispatch(TMessage& m) override
+    {
+        if (m.Msg == WM_MOUSEACTIVATE) {
+            m.Result = Answer;
+            return;
+        }
+        if (m.Msg == WM_LBUTTONDOWN) ++Clicks;
+        TPopupProbe::Dispatch(m);
+    }
+};
+
+// A form that logs its activation messages.
+class TActivationLog : public TForm {
+public:
+    explicit TActivationLog(std::vector<std::string>& log) : TForm(nullptr), Log(log) { SetBounds(150, 150, 200, 100); }
+    std::vector<std::string>& Log;
+
+protected:
+    void Dispatch(TMessage& m) override
+    {
+        if (m.Msg == WM_NCACTIVATE) Log.push_back("WM_NCACTIVATE " + std::to_string(m.WParam));
+        if (m.Msg == WM_ACTIVATE) Log.push_back("WM_ACTIVATE " + std::to_string(m.WParam));
+        if (m.Msg == CM_ACTIVATE) Log.push_back("CM_ACTIVATE");
+        if (m.Msg == CM_DEACTIVATE) Log.push_back("CM_DEACTIVATE");
+        TForm::Dispatch(m);
+    }
+};
+
+TEST_F(PopupWindowsTest, AClickedPopupDecidesWhetherTheClickCountsAndNeverTakesTheActivation)
+{
+    auto* popup = new TClickPopup(Form);
+    popup->SetParent(Form);
+    popup->SetBounds(500, 400, 60, 40);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    // The offscreen platform activates a tool window it shows, whatever it is asked: the form takes it back.
+    TestHarness::ShowAndActivate(Form);
+    const struct {
+        const char* name;
+        LRESULT answer;
+        int clicks;
+    } cases[] = {{"counted", MA_NOACTIVATE, 1}, {"eaten", MA_NOACTIVATEANDEAT, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup->Answer = c.answer;
+        popup->Clicks = 0;
+        TestHarness::Click(popup, 10, 10);
+        EXPECT_EQ(popup->Clicks, c.clicks);
+        EXPECT_TRUE(Form->Active()) << "the form stays the active window";
+    }
+}
+
+TEST_F(PopupWindowsTest, ActivationIsReportedToTheFrameFirstThenToTheWindow)
+{
+    std::vector<std::string> log;
+    TestHarness::ShowAndActivate(Form);
+    auto* other = new TActivationLog(log);
+    TestHarness::ShowAndActivate(other);
+    EXPECT_EQ(log, (std::vector<std::string>{"WM_NCACTIVATE 1", "WM_ACTIVATE 1", "CM_ACTIVATE"}));
+    log.clear();
+    TestHarness::ShowAndActivate(Form);
+    EXPECT_EQ(log, (std::vector<std::string>{"WM_NCACTIVATE 0", "WM_ACTIVATE 0", "CM_DEACTIVATE"}));
+    delete other;
 }
 
 }  // namespace

@@ -257,14 +257,6 @@ void TZozIvorovOdor::Loaded()
     SetColumnOrder();
 }
 
-void TZozIvorovOdor::CreateWnd()
-{
-    if (HasState(csDestroying)) return;
-    TBaseGrid::CreateWnd();
-    if (!Parent()) return;
-    SetTimer(Handle(), GridTimerID, 500);
-}
-
 void TZozIvorovOdor::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
     if (FIntegralHeight && FUpdateCount == 0 && DefaultRowHeight() > 0) {

@@ -161,8 +161,6 @@ public:
     CORVANE_GRID_PROPERTY(bool, AutoFilterUpdate, true)
     CORVANE_GRID_PROPERTY(bool, AutoThemeAdapt, false)
     CORVANE_GRID_PROPERTY(TColor, DisabledFontColor, clSilver)
-    CORVANE_GRID_PROPERTY(bool, EnableBlink, false)
-    CORVANE_GRID_PROPERTY(bool, EnableWheel, true)
     CORVANE_GRID_PROPERTY(bool, EnhRowColMove, true)
     CORVANE_GRID_PROPERTY(bool, EnhTextSize, false)
     CORVANE_GRID_PROPERTY(bool, ExcelStyleDecimalSeparator, false)
@@ -179,22 +177,17 @@ public:
     CORVANE_GRID_PROPERTY(THintShowLargeTextPos, HintShowLargeTextPos, hpCell)
     CORVANE_GRID_PROPERTY(bool, HintShowSizing, false)
     CORVANE_GRID_PROPERTY(THoverFixedCells, HoverFixedCells, hfNone)
-    CORVANE_GRID_PROPERTY(bool, Hovering, false)
     CORVANE_GRID_PROPERTY(bool, HTMLHint, false)
     CORVANE_GRID_PROPERTY(TIntelliPan, IntelliPan, ipVertical)
-    CORVANE_GRID_PROPERTY(bool, IntelliZoom, true)
     CORVANE_GRID_PROPERTY(TInvalidEntryIcon, InvalidEntryIcon, ieWarning)
     CORVANE_GRID_PROPERTY(std::string, InvalidEntryText, "")
     CORVANE_GRID_PROPERTY(std::string, InvalidEntryTitle, "")
     CORVANE_GRID_PROPERTY(bool, Multilinecells, false)
     CORVANE_GRID_PROPERTY(bool, OemConvert, false)
-    CORVANE_GRID_PROPERTY(TScrollBarAlways, ScrollBarAlways, saNone)
     CORVANE_GRID_PROPERTY(TScrollHintType, ScrollHints, shNone)
     CORVANE_GRID_PROPERTY(bool, ScrollProportional, false)
-    CORVANE_GRID_PROPERTY(bool, ScrollSynch, false)
     CORVANE_GRID_PROPERTY(bool, SelectionRTFKeep, false)
     CORVANE_GRID_PROPERTY(bool, ShowDesignHelper, true)
-    CORVANE_GRID_PROPERTY(bool, SizeWithForm, false)
     CORVANE_GRID_PROPERTY(TColor, URLColor, clBlue)
     CORVANE_GRID_PROPERTY(bool, URLEdit, false)
     CORVANE_GRID_PROPERTY(bool, URLFull, false)
@@ -226,7 +219,6 @@ public:
     CORVANE_GRID_PROPERTY(bool, SizeGrowOnly, false)
     CORVANE_GRID_PROPERTY(bool, UseDisabledFont, true)
     CORVANE_GRID_PROPERTY(std::string, XMLEncoding, "ISO-8859-1")
-    CORVANE_GRID_PROPERTY(int, ZoomFactor, 0)
 
 public:
     // ---- Simple properties
@@ -917,7 +909,6 @@ protected:
     // Rows from the new count on are scratch rows, read as stored.
     void SizeChanged(int OldColCount, int OldRowCount) override;
     void LastRowChanged() override;
-    void CreateWnd() override;
 
     // ---- Painting                                                       grid/view/ZozIvorovOdor_Paint.cpp
     void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;

@@ -66,7 +66,10 @@ void TZozIvorovOdor::Paint()
 
 void TZozIvorovOdor::CreateWnd()
 {
+    if (HasState(csDestroying)) return;
     TBaseGrid::CreateWnd();
+    // A grid without a parent has no window to tick for.
+    if (!Parent()) return;
     SetTimer(Handle(), GridTimerID, GridTimerPeriod);
 }
 

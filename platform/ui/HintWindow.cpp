@@ -167,8 +167,9 @@ void THintController::Watch(bool on)
         FWatcher = std::make_unique<TWatcher>(this);
         qApp->installEventFilter(FWatcher.get());
     } else if (!on && FWatcher) {
+        // Hiding may run inside the watcher's own filter: it goes once that has returned.
         qApp->removeEventFilter(FWatcher.get());
-        FWatcher.reset();
+        FWatcher.release()->deleteLater();
     }
 }
 

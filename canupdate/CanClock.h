@@ -11,3 +11,6 @@ public:
 
 // Real time: sleeps the calling thread.
 TCanClock& RealCanClock();
+// Runs the real clock `speed` times faster (sleeps shorter, time passes quicker, alike): end-to-end tests of the
+// whole program against the adapter simulator, which answers at once, use it to keep a full image's transfer short.
+void SetRealCanClockSpeed(unsigned speed);

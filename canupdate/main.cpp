@@ -2,9 +2,11 @@
 #include "canupdate/UMain.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) try {
     SetDrellupArguments(std::vector<std::string>(argv + 1, argv + argc));
+    if (const char* speed = std::getenv("DRELLUP_TEST_CLOCK_SPEED")) SetRealCanClockSpeed(std::atoi(speed));
     Application->Initialize();
     Application->CreateForm(FMain);
     Application->Run();

@@ -825,6 +825,20 @@ public:
     TCanAddRowEvent OnCanAddRow;
     TCanInsertRowEvent OnCanInsertRow;
 
+    // ---- Measuring                                                       ZozIvorovOdor_Measure.cpp
+    // XYOffset on both sides, or on the top (left) only.
+    int GetVertPadding() const;
+    int GetHorzPadding() const;
+    // The most lines a cell of the row holds; 1 unless Multilinecells.
+    int MaxLinesInRow(int ARow);
+    // Point sizes to and from the print engine's font heights (tenths of a millimetre, scaled).
+    int MapFontHeight(int PointSize) const;
+    static int MapFontSize(int Height);
+    double FontScaleFactor() const { return FFontScaleFactor; }
+    void SetFontScaleFactor(double value) { FFontScaleFactor = value; }
+    // The cells' screen area, without erasing.
+    void InvalidateGridRect(const TGridRect& R);
+
     // ---- Clearing                                                       ZozIvorovOdor_Clear.cpp
     // Texts and, unless ClearTextOnly, the cells' properties; an inverted rectangle clears nothing. With
     // SaveHiddenCells the columns are display columns.
@@ -1118,6 +1132,7 @@ private:
     TColor FBorderColor = TColor(0x00B99D7F);
     // The grid timer: every 500 ms while the window exists.
     static constexpr uintptr_t GridTimerID = 111;
+    double FFontScaleFactor = 1.0;
     bool FClearTextOnly = false;
     // While set, clearing blanks cells instead of freeing their properties: they were handed on.
     bool FNilObjects = false;
@@ -1196,3 +1211,8 @@ private:
     void DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect R);
     bool FUseEnabledRows = false;
 };
+
+// Moves R's left and top to the start of a text rotated by Angle degrees whose extents are A = |cos * height|,
+// B = |sin * width|, C = |sin * height|, D = |cos * width|. HAlign 0 left, 1 right, 2 centre; VAlign 0 top,
+// 1 centre, 2 bottom.
+void AlignRotatedText(TRect& R, int HAlign, int VAlign, int A, int B, int C, int D, int Angle);

@@ -1,0 +1,152 @@
+// Keys on the column grid window with real key events: Home and End by the navigation mode, keys that only
+// scroll, Enter on a cell that may not change, the advance that appends a row, wrapping cursors, Down that
+// appends, and Tab that leaves the grid at its end.
+#include "grid/view/ColumnGridForm.h"
+
+#include <vector>
+
+namespace {
+
+using namespace TestHarness;
+
+class GridKeysTest : public ColumnGridForm {
+protected:
+    void Go(int col, int row)
+    {
+        Grid->SetCol(col);
+        Grid->SetRow(row);
+        ProcessEvents();
+    }
+    void ExpectAt(int col, int row)
+    {
+        EXPECT_EQ(Grid->Col(), col);
+        EXPECT_EQ(Grid->Row(), row);
+    }
+};
+
+TEST_F(GridKeysTest, HomeAndEndFollowTheNavigationMode)
+{
+    const struct {
+        const char* name;
+        THomeEndAction mode;
+        uint16_t key;
+        TShiftState shift;
+        int col, row;
+    } cases[] = {
+        {"first column", heFirstLastColumn, VK_HOME, 0, 1, 700},
+        {"last column", heFirstLastColumn, VK_END, 0, 9, 700},
+        {"first cell by Ctrl+Home", heFirstLastColumn, VK_HOME, ssCtrl, 1, 1},
+        {"last cell by Ctrl+End", heFirstLastColumn, VK_END, ssCtrl, 9, 1500},
+        {"first row", heFirstLastRow, VK_HOME, 0, 5, 1},
+        {"last row", heFirstLastRow, VK_END, 0, 5, 1500},
+        {"first cell", heFirstLastCell, VK_HOME, 0, 1, 1},
+        {"last cell", heFirstLastCell, VK_END, 0, 9, 1500},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->Navigation()->SetHomeEndKey(c.mode);
+        Go(5, 700);
+        Press(c.key, c.shift);
+        ExpectAt(c.col, c.row);
+        EXPECT_GE(Grid->Row(), Grid->TopRow());
+        EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount()) << "the cell is scrolled into view";
+    }
+}
+
+TEST_F(GridKeysTest, ScrollOnlyKeysMoveTheViewNotTheCell)
+{
+    Grid->Navigation()->SetMoveScrollOnly(true);
+    int keyDowns = 0;
+    Grid->OnKeyDown = [&](TObject*, uint16_t&, TShiftState) { ++keyDowns; };
+    Go(1, 2);
+    Press(VK_DOWN);
+    ExpectAt(1, 2);
+    EXPECT_EQ(Grid->TopRow(), 2);
+    Press(VK_NEXT);
+    EXPECT_EQ(Grid->TopRow(), 2 + Grid->VisibleRowCount());
+    Press(VK_END);
+    EXPECT_EQ(Grid->TopRow() + Grid->VisibleRowCount(), Grid->RowCount());
+    Press(VK_HOME);
+    EXPECT_EQ(Grid->TopRow(), 1);
+    ExpectAt(1, 2);
+    EXPECT_EQ(keyDowns, 0) << "scrolling keys fire no OnKeyDown";
+}
+
+TEST_F(GridKeysTest, EnterOnACellThatMayNotChangeFiresOnKeyDownOnce)
+{
+    std::vector<uint16_t> keys;
+    Grid->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { keys.push_back(key); };
+    ClickCell(3, 5);
+    Press(VK_RETURN);
+    ExpectAt(3, 5);
+    EXPECT_EQ(keys, std::vector<uint16_t>{VK_RETURN});
+    EXPECT_FALSE(Grid->InplaceEditor() && Grid->InplaceEditor()->Visible());
+}
+
+TEST_F(GridKeysTest, EnterAdvancesAndAppendsARowAtTheEnd)
+{
+    Grid->SetRowCount(4);
+    Grid->Navigation()->SetAdvanceOnEnter(true);
+    Grid->Navigation()->SetAdvanceInsert(true);
+    std::vector<int> added;
+    Grid->OnAutoAddRow = [&](TObject*, int row) { added.push_back(row); };
+    Go(9, 3);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->RowCount(), 5);
+    EXPECT_EQ(added, std::vector<int>{4});
+    ExpectAt(1, 4);
+
+    // Refused: the cursor goes to the first normal column of the same row.
+    Grid->OnCanAddRow = [](TObject*, bool& canAdd) { canAdd = false; };
+    Go(9, 4);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->RowCount(), 5);
+    ExpectAt(1, 4);
+}
+
+TEST_F(GridKeysTest, CursorWrapsAtTheEdgesWithLoop)
+{
+    Grid->Navigation()->SetCursorAdvance(caLoop);
+    Go(9, 5);
+    Press(VK_RIGHT);
+    ExpectAt(1, 5);
+    Press(VK_LEFT);
+    ExpectAt(9, 5);
+    Go(4, 1500);
+    Press(VK_DOWN);
+    ExpectAt(4, 1);
+    Press(VK_UP);
+    ExpectAt(4, 1500);
+
+    Grid->Navigation()->SetCursorAdvance(caSnake);
+    Go(9, 5);
+    Press(VK_RIGHT);
+    ExpectAt(1, 6);  // the snake goes on in the next row
+}
+
+TEST_F(GridKeysTest, DownOnTheLastRowAppendsWhenAllowed)
+{
+    Grid->Navigation()->SetAppendOnArrowDown(true);
+    Go(1, 1500);
+    Press(VK_DOWN);
+    EXPECT_EQ(Grid->RowCount(), 1502);
+    ExpectAt(1, 1501);
+    EXPECT_EQ(Grid->Cells(1, 1501), "");
+}
+
+TEST_F(GridKeysTest, TabAtTheEndMovesOnToTheNextControl)
+{
+    auto* next = new TEdit(Form);
+    next->SetParent(Form);
+    next->SetBounds(10, 402, 100, 16);
+    Grid->SetOptions(Grid->Options() | goTabs);
+    Grid->Navigation()->SetTabToNextAtEnd(true);
+    Go(8, 1500);
+    Press(VK_TAB);
+    ExpectAt(9, 1500);
+    Press(VK_TAB);
+    EXPECT_EQ(FocusedControl(), next) << "Tab past the last cell leaves the grid";
+    ExpectAt(1, 1);
+}
+
+}  // namespace

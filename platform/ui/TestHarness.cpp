@@ -9,7 +9,9 @@
 #include "platform/ui/Messages_p.h"
 #include "platform/ui/Forms.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QBackingStore>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
@@ -278,6 +280,23 @@ void Click(TControl* target, int x, int y, TMouseButton button, TShiftState shif
 {
     MouseDown(target, button, x, y, shift);
     MouseUp(target, button, x, y, shift);
+}
+
+bool ClickDroppedItem(TWinControl* combo, int index)
+{
+    auto* c = combo && combo->HandleAllocated() ? qobject_cast<QComboBox*>(combo->Native()->Inner.data()) : nullptr;
+    if (!c || !c->view() || !c->view()->isVisible() || index < 0 || index >= c->count()) return false;
+    QAbstractItemView* view = c->view();
+    const QPoint local = view->visualRect(c->model()->index(index, 0)).center();
+    const QPoint global = view->viewport()->mapToGlobal(local);
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent e(type, local, local, global, button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &e);
+    }
+    ProcessEvents();
+    return true;
 }
 
 void DoubleClick(TControl* target, int x, int y, TShiftState shift)

@@ -43,6 +43,8 @@ void MouseUp(TControl* target, TMouseButton button, int x, int y, TShiftState sh
 void Click(TControl* target, int x, int y, TMouseButton button = mbLeft, TShiftState shift = 0);
 void DoubleClick(TControl* target, int x, int y, TShiftState shift = 0);
 void Wheel(TControl* target, int x, int y, int delta, TShiftState shift = 0);
+// Clicks item `index` of a combo box's dropped-down list with the mouse; false when the list is not open.
+bool ClickDroppedItem(TWinControl* combo, int index);
 // The mouse leaves every window.
 void MouseLeave();
 // The mouse moves to the point and rests there until the window system asks for the hint.

@@ -176,6 +176,26 @@ TEST_F(GridComboTest, ClickOpensTheComboOverTheCellAndKeysPickAnItem)
     EXPECT_EQ(picks, std::vector<int>{1});
 }
 
+TEST_F(GridComboTest, MousePicksFromTheDroppedList)
+{
+    std::vector<std::string> picks;
+    Grid->OnComboChange = [&](TObject*, int, int, int, const std::string& text) { picks.push_back(text); };
+    OpenCombo(7);
+    // A click on the combo's drop button opens its list.
+    Click(Combo(), Combo()->Width() - 5, Combo()->Height() / 2);
+    ASSERT_TRUE(Combo()->DroppedDown());
+    Picture("combo_dropped");
+    ASSERT_TRUE(ClickDroppedItem(Combo(), 2));
+    EXPECT_FALSE(Combo()->DroppedDown());
+    EXPECT_EQ(Combo()->Text(), "WriteOnly");
+    EXPECT_EQ(picks, std::vector<std::string>{"WriteOnly"});
+    // Leaving the cell writes the pick.
+    ClickCell(1, 7);
+    EXPECT_FALSE(Combo()->Visible());
+    EXPECT_EQ(Grid->Cells(4, 7), "WriteOnly");
+    EXPECT_EQ(Grid->Col(), 1);
+}
+
 TEST_F(GridComboTest, EscapeSetsTheTextBackAndLeftLeavesTheColumn)
 {
     OpenCombo(5);

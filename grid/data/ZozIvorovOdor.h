@@ -32,6 +32,8 @@
 
 class THTMLPictureCache;
 class TVexInplaceEdit;
+class THintWindow;
+struct THintInfo;
 class TGridCombo;
 
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
@@ -753,6 +755,21 @@ public:
     void SetComboIndex(int ACol, int ARow, int Value);
     int GetComboIndex(int ACol, int ARow);
 
+    // ---- Mouse move, hover, cursor and hints                            grid/view/ZozIvorovOdor_Hover.cpp
+    // The selection a press in the fixed cells starts, as the last move worked it out.
+    TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
+    TPoint HoverFixedCell() const { return TPoint(FHoverFixedX, FHoverFixedY); }
+    int HoverRowIndex() const { return FHoverRowIdx; }
+    // The anchor of cell mark-up under the mouse; "" over none.
+    const std::string& HoverAnchor() const { return FAnchor; }
+    // Fills the hint of the cell under HintInfo.CursorPos.
+    void ShowCellHint(std::string& HintStr, THintInfo& HintInfo);
+    TAnchorEvent OnAnchorEnter;
+    TAnchorEvent OnAnchorExit;
+    TAnchorHintEvent OnAnchorHint;
+    TColumnSizingEvent OnColumnSizing;
+    TRowSizingEvent OnRowSizing;
+
     // ---- Validation and the current-cell change                         grid/view/ZozIvorovOdor_Validate.cpp
     // Checks the value of the pending edit; false keeps the user in the cell with the editor reopened.
     virtual bool ValidateCell(const std::string& NewValue);
@@ -970,6 +987,16 @@ protected:
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void CMMouseLeave(TMessage& m);
+    void CMHintShow(TMessage& m);
+    // The press on a cell: the platform's, then a click on a check box toggles it.
+    void MouseDownCell(TMouseButton Button, TShiftState Shift, int X, int Y);
+    bool InFixedArea(int ACol, int ARow) const;
+    // The grid sets the cursor itself (selection modes, links) and puts its own back afterwards.
+    void TakeCursor(TCursor cursor);
+    void ShowSizingHint(const std::string& text);
+    std::string AnchorAt(int ACol, int ARow, int X, int Y);
     void WMKeyDown(TMessage& m);
     void WMChar(TMessage& m);
     virtual void CheckBoxClick(int ACol, int ARow, bool State);
@@ -1010,6 +1037,17 @@ protected:
     std::string FNewCellText;      // as left by the last validation
     bool FOldModifiedValue = false;
     int FOldRowSel = -1;
+
+    // ---- Mouse move and hover
+    TMouseSelectMode FMouseSelectMode = msNormal;
+    int FMouseSelectStart = -1;  // the row or column a selection drag started on
+    int FHoverFixedX = -1, FHoverFixedY = -1;
+    bool FNoMouseLeave = false;
+    std::string FAnchor;
+    std::string FLastAnchorHint;
+    TPoint FLastHintPos{-1, -1};
+    bool FCursorTaken = false;
+    THintWindow* FSizingHint = nullptr;  // a component of the grid
 
 private:
     // ---- Hidden rows, kept by real index ascending

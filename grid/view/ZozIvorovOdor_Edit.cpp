@@ -339,7 +339,7 @@ void TZozIvorovOdor::DoExit()
 
 // ---- Mouse: check boxes
 
-void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+void TZozIvorovOdor::MouseDownCell(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     TBaseGrid::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || GridState() != gsNormal) return;

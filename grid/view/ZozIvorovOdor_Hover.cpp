@@ -1,0 +1,295 @@
+// The mouse moving over the grid and leaving it: hovered rows and fixed cells, the selection mode a press in the
+// fixed cells will start and its cursor, row and column selection by dragging, links under the mouse, column and
+// row sizing reports, and the hint of the cell under the mouse.
+#include "grid/base/MarkupRender.h"
+#include "grid/base/MarkupUtils.h"
+#include "grid/base/TextRoutines.h"
+#include "grid/data/ZozIvorovOdor.h"
+#include "platform/ui/Forms.h"
+#include "platform/ui/HintWindow.h"
+
+namespace {
+
+// Cursors of the selection modes: arrow-like ones of the platform's set.
+TCursor SelectModeCursor(TMouseSelectMode mode)
+{
+    switch (mode) {
+    case msColumn: return crUpArrow;
+    case msRow: return crSizeWE;
+    case msAll:
+    case msResize: return crSizeAll;
+    default: return crDefault;
+    }
+}
+
+}  // namespace
+
+// The fixed area: fixed rows and fixed columns, indexes from 0.
+bool TZozIvorovOdor::InFixedArea(int ACol, int ARow) const
+{
+    return ACol >= 0 && ARow >= 0 && (ARow < FixedRows() || ACol < FixedCols());
+}
+
+void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
+{
+    const TGridRect sel0 = Selection();
+    bool cursorTaken = false;
+    int col = -1, row = -1;
+    MouseToCell(X, Y, col, row);
+    const bool valid = col >= 0 && row >= 0;
+    const bool leftDown = (Shift & ssLeft) != 0;
+    if (!leftDown) FMouseSelectStart = -1;
+
+    if (valid && FHoverRow && row != FHoverRowIdx) {
+        const int old = FHoverRowIdx;
+        FHoverRowIdx = row;
+        RepaintRow(row);
+        if (old >= 0 && old < RowCount()) RepaintRow(old);
+    }
+    if (HoverFixedCells() != hfNone && !FNoMouseLeave && (col != FHoverFixedX || row != FHoverFixedY)) {
+        const int oldX = FHoverFixedX, oldY = FHoverFixedY;
+        FHoverFixedX = col;
+        FHoverFixedY = row;
+        if (InFixedArea(oldX, oldY)) RepaintCell(oldX, oldY);
+        if (InFixedArea(col, row)) RepaintCell(col, row);
+    }
+
+    // Whole rows or columns selected by dragging from the fixed cells.
+    if (leftDown && FMouseSelectStart >= 0 && valid) {
+        if (FMouseSelectMode == msRow && FMouseActions->RowSelect() && row >= FixedRows() &&
+            row <= RowCount() - FFixedFooters) {
+            const int to = std::max(FixedRows(), std::min(row, RowCount() - 1));
+            SetSelection(TGridRect{FixedCols(), std::min(FMouseSelectStart, to), ColCount() - 1,
+                                   std::max(FMouseSelectStart, to)});
+            if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount()) SetTopRow(TopRow() + 1);
+            else if (FixedRows() > 0 && Y < RowHeights(0) && TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
+        } else if (FMouseSelectMode == msColumn && FMouseActions->ColSelect() && col >= FixedCols()) {
+            const int to = std::max(FixedCols(), col);
+            SetSelection(TGridRect{std::min(FMouseSelectStart, to), FixedRows(), std::max(FMouseSelectStart, to),
+                                   RowCount() - 1});
+        }
+    }
+
+    // The mode the next press in the fixed cells starts, shown by the cursor.
+    if (!leftDown || FMouseSelectStart < 0) {
+        FMouseSelectMode = msNormal;
+        if (valid && !HasState(csDesigning)) {
+            const bool sizing = IsOnSizingBorder(X, Y);
+            if (row < FixedRows() && col < FixedCols() && FMouseActions->AllSelect())
+                FMouseSelectMode = msAll;
+            else if (row < FixedRows() && col >= FixedCols() && FMouseActions->ColSelect() && !sizing)
+                FMouseSelectMode = msColumn;
+            else if (col < FixedCols() && row >= FixedRows() && row < RowCount() - FFixedFooters &&
+                     FMouseActions->RowSelect() && !sizing)
+                FMouseSelectMode = msRow;
+        }
+    }
+    if (FMouseSelectMode != msNormal && GridState() != gsColSizing && GridState() != gsRowSizing) {
+        cursorTaken = true;
+        TakeCursor(SelectModeCursor(FMouseSelectMode));
+    }
+
+    // Links: a web address shown as one, or an anchor of the cell's mark-up.
+    if (valid && !cursorTaken && GridState() == gsNormal) {
+        const int realCol = RealColIndex(col);
+        const std::string text = realCol < TotalColCount() ? Cells(realCol, row) : std::string();
+        const bool markup = DetectTextKind(text, EnableHTML()) == 1;
+        if (URLShow() && !markup && LooksLikeURL(text)) {
+            cursorTaken = true;
+            TakeCursor(crHandPoint);
+        } else if (markup) {
+            std::string anchor = AnchorAt(col, row, X, Y);
+            if (!anchor.empty()) {
+                cursorTaken = true;
+                TakeCursor(crHandPoint);
+                if (anchor != FAnchor) {
+                    if (OnAnchorEnter) OnAnchorEnter(this, row, realCol, anchor);
+                    FAnchor = anchor;
+                }
+            }
+        }
+        if (!markup || !cursorTaken) {
+            if (!FAnchor.empty()) {
+                const std::string left = FAnchor;
+                FAnchor.clear();
+                if (OnAnchorExit) OnAnchorExit(this, row, realCol, left);
+            }
+        }
+    }
+    if (!cursorTaken && FCursorTaken) {
+        FCursorTaken = false;
+        TControl::SetCursor(FOldCursor);
+    }
+
+    // A cell hint goes once the mouse leaves its cell.
+    if (FLastHintPos.X >= 0) {
+        const TPoint base = valid ? BaseCell(RealColIndex(col), row) : TPoint(-1, -1);
+        if (base.X != FLastHintPos.X || base.Y != FLastHintPos.Y) {
+            FLastHintPos = TPoint(-1, -1);
+            if (Application) Application->CancelHint();
+        }
+    }
+
+    TBaseGrid::MouseMove(Shift, X, Y);
+
+    // Sizing reports the size the line will give, and shows it with HintShowSizing.
+    const bool colSizing = GridState() == gsColSizing, rowSizing = GridState() == gsRowSizing;
+    if (colSizing || rowSizing) {
+        int size = 0;
+        if (colSizing && FColclicked >= 0) {
+            size = X - CalcCellRect(FColclicked, 0).Left;
+            if (OnColumnSizing) OnColumnSizing(this, FColclicked, size);
+        } else if (rowSizing && FRowclicked >= 0) {
+            size = Y - CalcCellRect(0, FRowclicked).Top;
+            if (OnRowSizing) OnRowSizing(this, FRowclicked, size);
+        }
+        if (HintShowSizing()) ShowSizingHint((colSizing ? "cw=" : "rh=") + std::to_string(size));
+    } else if (FSizingHint && FSizingHint->Visible()) {
+        FSizingHint->ReleaseHandle();
+        FSizingHint->SetVisible(false);
+    }
+
+    const TGridRect now = Selection();
+    if (!(now == sel0)) SelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
+}
+
+void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    // A press in the fixed cells starts the selection its mode names.
+    if (Button == mbLeft && FMouseSelectMode != msNormal) {
+        int col = -1, row = -1;
+        MouseToCell(X, Y, col, row);
+        if (FMouseSelectMode == msRow && row >= 0) {
+            FMouseSelectStart = row;
+            SetSelection(TGridRect{FixedCols(), row, ColCount() - 1, row});
+        } else if (FMouseSelectMode == msColumn && col >= 0) {
+            FMouseSelectStart = col;
+            SetSelection(TGridRect{col, FixedRows(), col, RowCount() - 1});
+        } else if (FMouseSelectMode == msAll) {
+            SetSelection(TGridRect{FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1});
+        }
+    }
+    MouseDownCell(Button, Shift, X, Y);
+}
+
+void TZozIvorovOdor::TakeCursor(TCursor cursor)
+{
+    // The base setter: the grid's own cursor (FOldCursor) stays what the application set.
+    FCursorTaken = true;
+    if (Cursor() != cursor) TControl::SetCursor(cursor);
+}
+
+void TZozIvorovOdor::ShowSizingHint(const std::string& text)
+{
+    if (!FSizingHint) {
+        FSizingHint = new THintWindow(this);
+        FSizingHint->SetColor(HintColor());
+    }
+    const TRect cell = CalcCellRect(std::max(FColclicked, 0), std::max(FRowclicked, 0));
+    const TPoint at = ClientToScreen(TPoint(cell.Left, cell.Top));
+    TRect r = FSizingHint->CalcHintRect(200, text, nullptr);
+    OffsetRect(r, at.X, at.Y);
+    FSizingHint->ActivateHint(r, text);
+}
+
+std::string TZozIvorovOdor::AnchorAt(int ACol, int ARow, int X, int Y)
+{
+    const int realCol = RealColIndex(ACol);
+    TRect r = CellRect(ACol, ARow);
+    r.Left += XYOffset().X + 1;
+    r.Top += XYOffset().Y + 1;
+    r.Right -= XYOffset().X;
+    if (HasCheckBox(realCol, ARow)) r.Left += FControlLook->CheckSize();
+    TCanvas* canvas = Canvas();
+    canvas->Font()->Assign(InFixedArea(ACol, ARow) ? FFixedFont.get() : Font());
+    std::string anchor, plain, focused, title, id, value, type;
+    int width = 0, height = 0, count = 0, number = -1;
+    TRect anchorRect, controlRect;
+    RenderMarkup(canvas, Cells(realCol, ARow), r, nullptr, X, Y, -1, -1, 0, true, true, false, false, false, false,
+                 WordWrap(), false, 1.0, URLColor(), clNone, clNone, clGray, anchor, plain, focused, title, width,
+                 height, count, number, anchorRect, controlRect, id, value, type, ImageCache(), nullptr, nullptr, 0);
+    if (!anchor.empty() && title.empty() && OnAnchorHint) OnAnchorHint(this, ARow, realCol, title);
+    if (!title.empty() && title != FLastAnchorHint) {
+        FLastAnchorHint = title;
+        if (Application) Application->CancelHint();
+    }
+    return anchor;
+}
+
+void TZozIvorovOdor::CMMouseLeave(TMessage& m)
+{
+    TBaseGrid::Dispatch(m);
+    FMouseSelectMode = msNormal;
+    FMouseSelectStart = -1;
+    if (!FNoMouseLeave && HoverFixedCells() != hfNone && FHoverFixedX >= 0) {
+        const int x = FHoverFixedX, y = FHoverFixedY;
+        FHoverFixedX = FHoverFixedY = -1;
+        if (InFixedArea(x, y)) RepaintCell(x, y);
+    }
+    if (FHoverRow && FHoverRowIdx >= 0) {
+        const int old = FHoverRowIdx;
+        FHoverRowIdx = -1;
+        if (old < RowCount()) RepaintRow(old);
+    }
+    if (FCursorTaken) {
+        FCursorTaken = false;
+        TControl::SetCursor(FOldCursor);
+    }
+}
+
+// ---- Hints
+
+void TZozIvorovOdor::CMHintShow(TMessage& m)
+{
+    auto* info = reinterpret_cast<THintInfo*>(m.LParam);
+    if (!info) return;
+    ShowCellHint(info->HintStr, *info);
+    m.Result = info->HintStr.empty() ? 1 : 0;
+}
+
+void TZozIvorovOdor::ShowCellHint(std::string& HintStr, THintInfo& HintInfo)
+{
+    int col = -1, row = -1;
+    MouseToCell(HintInfo.CursorPos.X, HintInfo.CursorPos.Y, col, row);
+    if (FControlLook->HintMaxWidth() > 0) HintInfo.HintMaxWidth = FControlLook->HintMaxWidth();
+    HintInfo.HintColor = HintColor();
+    if (col < 0 || row < 0) return;
+    const TPoint base = BaseCell(RealColIndex(col), row);
+    FLastHintPos = base;
+    const int displCol = DisplColIndex(base.X);
+    const TRect cr = CellRect(displCol, base.Y);
+    HintInfo.CursorRect = cr;  // a new cell asks again
+    TPoint pos(HintInfo.CursorPos.X, cr.Bottom + 6);
+    const std::string text = Cells(base.X, base.Y);
+    const bool markup = DetectTextKind(text, EnableHTML()) == 1;
+    if (AnchorHint() && markup) {
+        std::string anchor = AnchorAt(displCol, base.Y, HintInfo.CursorPos.X, HintInfo.CursorPos.Y);
+        if (!anchor.empty()) {
+            std::string hint = FLastAnchorHint.empty() ? anchor : FLastAnchorHint;
+            if (OnAnchorHint) OnAnchorHint(this, base.Y, base.X, hint);
+            FLastAnchorHint = hint;
+            HintStr = hint;
+            pos = TPoint(HintInfo.CursorPos.X + 8, HintInfo.CursorPos.Y - 16);
+        }
+    }
+    const bool normal = !IsFixed(displCol, base.Y) && displCol >= FixedCols() && base.Y >= FixedRows();
+    if (HintShowCells() && normal) {
+        pos.Y = cr.Top;
+        HintStr = markup && !HTMLHint() ? StripMarkupTags(text) : text;
+    }
+    if (HintShowLargeText() && !text.empty()) {
+        Canvas()->Font()->Assign(Font());
+        const std::string shown = markup ? StripMarkupTags(text) : text;
+        if (Canvas()->TextWidth(shown) > cr.Width() - 2 * XYOffset().X ||
+            Canvas()->TextHeight(shown) > cr.Height()) {
+            if (HintShowLargeTextPos() == hpCell) pos = TPoint(cr.Left, cr.Top);
+            HintStr = shown;
+        }
+    }
+    std::string wide;
+    GetCellHint(base.X, base.Y, HintStr, wide);
+    if (!wide.empty()) HintStr = wide;
+    // The platform hint window shows plain text.
+    if (DetectTextKind(HintStr, true) == 1) HintStr = StripMarkupTags(HintStr);
+    HintInfo.HintPos = ClientToScreen(pos);
+}

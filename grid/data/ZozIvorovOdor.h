@@ -770,6 +770,30 @@ public:
     TColumnSizingEvent OnColumnSizing;
     TRowSizingEvent OnRowSizing;
 
+    // ---- Event hooks and style colours                                 grid/view/ZozIvorovOdor_EventHooks.cpp
+    // Each fires its event; a descendant may take their place.
+    virtual void ClickSort(int ACol);
+    // Ctrl+A is about to select R.
+    virtual void BeforeSelectAllKey(TGridRect& R) {}
+    virtual void PrintGetPageNum(int PageNum, int PageColNum, std::string& PageNumString);
+    bool IsDesignTime(bool& answer) const;
+    void DisableCellEditing() { SetOptions(Options() & ~goEditing); }
+    virtual void ScrollCell(int ScrollPosition, int ScrollMin, int ScrollMax);
+    virtual bool CanShowFixedDropDown(int ACol);
+    virtual void StartBlockFocus();
+    virtual void EndBlockFocus();
+    bool CellSelectorMode() const { return FCellSelectorMode; }
+    void SetCellSelectorMode(bool value) { FCellSelectorMode = value; }
+    // Takes the colours of the application's style; this platform has none, so the grid keeps its own.
+    void InitAppStyle();
+    bool UseAppStyles() const { return FUseAppStyles; }
+    TClickSortEvent OnClickSort;
+    std::function<void(TObject* Sender, int PageNum, int PageColNum, std::string& PageNumString)> OnPrintGetPageNum;
+    TScrollCellEvent OnScrollCell;
+    TCanShowFixedDropDownEvent OnCanShowFixedDropDown;
+    TNotifyEvent OnStartBlockFocus;
+    TNotifyEvent OnEndBlockFocus;
+
     // ---- Validation and the current-cell change                         grid/view/ZozIvorovOdor_Validate.cpp
     // Checks the value of the pending edit; false keeps the user in the cell with the editor reopened.
     virtual bool ValidateCell(const std::string& NewValue);
@@ -1047,6 +1071,9 @@ protected:
     std::string FLastAnchorHint;
     TPoint FLastHintPos{-1, -1};
     bool FCursorTaken = false;
+    bool FCellSelectorMode = false;
+    bool FUseAppStyles = false;
+    int FScrollCol = -1, FScrollRow = -1;  // the cell that shows the cell scroll bar
     THintWindow* FSizingHint = nullptr;  // a component of the grid
 
 private:

@@ -13,14 +13,23 @@ void TZozIvorovOdor::CellControlsUpdate(bool Rebuild)
                 }
     }
     if (!HandleAllocated()) return;
+    const int lastCol = LeftCol() + VisibleColCount(), lastRow = TopRow() + VisibleRowCount();
     for (int i = 0; i < FControlList->Count(); ++i) {
         const TControlItem* item = FControlList->GetControl(i);
         if (IsHiddenRow(item->Y()) || IsHiddenColumn(item->X())) {
             item->Control()->SetVisible(false);
             continue;
         }
-        // One pixel over each side: the control covers the cell's grid lines.
-        const TRect r = CellRect(DisplColIndex(item->X()), DisplRowIndex(item->Y()));
+        const int col = DisplColIndex(item->X()), row = DisplRowIndex(item->Y());
+        const bool fixed = col < FixedCols() || row < FixedRows();
+        if (fixed) continue;
+        // Out of view, a cell's control hides; in view it covers the cell and its grid lines, one pixel over.
+        if (col < LeftCol() || col > lastCol || row < TopRow() || row > lastRow) {
+            item->Control()->SetVisible(false);
+            continue;
+        }
+        const TRect r = CellRect(col, row);
         item->Control()->SetBounds(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top + 1);
+        item->Control()->SetVisible(true);
     }
 }

@@ -87,6 +87,9 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
     if (FMouseSelectMode != msNormal && GridState() != gsColSizing && GridState() != gsRowSizing) {
         cursorTaken = true;
         TakeCursor(SelectModeCursor(FMouseSelectMode));
+    } else if (FCellSelectorMode) {
+        cursorTaken = true;
+        TakeCursor(crCross);
     }
 
     // Links: a web address shown as one, or an anchor of the cell's mark-up.

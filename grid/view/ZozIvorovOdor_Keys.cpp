@@ -167,8 +167,8 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         AutoAppendRow();
     }
     if (key == 'A' && (shift & ssCtrl) && (Options() & (goRowSelect | goRangeSelect))) {
-        const TGridRect all{FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1,
-                            RowCount() - FFixedFooters - 1};
+        TGridRect all{FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1};
+        BeforeSelectAllKey(all);
         SetSelection(all);
         fireKeyDown();
         swallow();

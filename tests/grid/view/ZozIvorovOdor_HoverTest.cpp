@@ -143,3 +143,43 @@ TEST_F(GridHoverTest, CellHintShowsTheCellTextAndTheHandlersWord)
 }
 
 }  // namespace
+
+namespace {
+
+using CellControlsTest = GridHoverTest;
+
+TEST_F(CellControlsTest, AControlInACellHidesOutOfViewAndCoversItsCellInView)
+{
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Grid);
+    Grid->SetCellControls(5, 4, edit);
+    Grid->CellControlsUpdate(true);
+    const TRect cell = Grid->CellRect(5, 4);
+    EXPECT_TRUE(edit->Visible());
+    EXPECT_EQ(edit->BoundsRect(), TRect(cell.Left - 1, cell.Top - 1, cell.Right, cell.Bottom));
+    Grid->SetTopRow(200);
+    Grid->CellControlsUpdate(false);
+    EXPECT_FALSE(edit->Visible()) << "its row is scrolled out of view";
+    Grid->SetTopRow(1);
+    Grid->CellControlsUpdate(false);
+    EXPECT_TRUE(edit->Visible());
+    Grid->HideRow(4);
+    Grid->CellControlsUpdate(false);
+    EXPECT_FALSE(edit->Visible()) << "its row is hidden";
+}
+
+TEST_F(CellControlsTest, CellSelectorModeShowsItsCursorAndAppStylesChangeNothing)
+{
+    const TColor color = Grid->Color();
+    Grid->InitAppStyle();
+    EXPECT_FALSE(Grid->UseAppStyles());
+    EXPECT_EQ(Grid->Color(), color);
+    Grid->SetCellSelectorMode(true);
+    MoveTo(4, 4);
+    EXPECT_EQ(Grid->Cursor(), crCross);
+    Grid->SetCellSelectorMode(false);
+    MoveTo(4, 5);
+    EXPECT_EQ(Grid->Cursor(), crDefault);
+}
+
+}  // namespace

@@ -764,6 +764,9 @@ public:
     const std::string& HoverAnchor() const { return FAnchor; }
     // Fills the hint of the cell under HintInfo.CursorPos.
     void ShowCellHint(std::string& HintStr, THintInfo& HintInfo);
+    // A click on an anchor: AutoHandle false keeps the grid from opening it. The grid opens only http, https
+    // and mailto addresses; "CELL://" anchors stay inside the program.
+    TAnchorClickEvent OnAnchorClick;
     TAnchorEvent OnAnchorEnter;
     TAnchorEvent OnAnchorExit;
     TAnchorHintEvent OnAnchorHint;
@@ -1021,6 +1024,8 @@ protected:
     void TakeCursor(TCursor cursor);
     void ShowSizingHint(const std::string& text);
     std::string AnchorAt(int ACol, int ARow, int X, int Y);
+    // The link a click at (X, Y) of the cell follows: a mark-up anchor, or a cell text shown as a web address.
+    std::string LinkAt(int ACol, int ARow, int X, int Y);
     void WMKeyDown(TMessage& m);
     void WMChar(TMessage& m);
     virtual void CheckBoxClick(int ACol, int ARow, bool State);

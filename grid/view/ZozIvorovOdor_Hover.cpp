@@ -6,6 +6,7 @@
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/Forms.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/HintWindow.h"
 
 namespace {
@@ -173,6 +174,25 @@ void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         }
     }
     MouseDownCell(Button, Shift, X, Y);
+    if (Button != mbLeft) return;
+    int col = -1, row = -1;
+    MouseToCell(X, Y, col, row);
+    if (col < 0 || row < 0) return;
+    const std::string link = LinkAt(col, row, X, Y);
+    if (link.empty()) return;
+    bool autoHandle = true;
+    if (OnAnchorClick) OnAnchorClick(this, row, RealColIndex(col), link, autoHandle);
+    // Cell text decides what a link says: only web and mail addresses go to the desktop's opener.
+    if (autoHandle && IsOpenableURL(link)) ShellOpenURL(link);
+}
+
+std::string TZozIvorovOdor::LinkAt(int ACol, int ARow, int X, int Y)
+{
+    const int realCol = RealColIndex(ACol);
+    if (realCol >= TotalColCount()) return "";
+    const std::string text = Cells(realCol, ARow);
+    if (DetectTextKind(text, EnableHTML()) == 1) return AnchorAt(ACol, ARow, X, Y);
+    return URLShow() && LooksLikeURL(text) ? text : std::string();
 }
 
 void TZozIvorovOdor::TakeCursor(TCursor cursor)

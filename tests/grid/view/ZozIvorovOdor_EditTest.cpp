@@ -92,6 +92,8 @@ TEST_F(GridEditTest, RefusedValueKeepsTheUserInTheCell)
     EXPECT_EQ(Grid->Cells(1, 4), "Object 4") << "the cell keeps its old text";
     ASSERT_TRUE(TextEditShows()) << "the editor stays open";
     EXPECT_EQ(Grid->InplaceEditor()->Text(), "Bad!");
+    EXPECT_FALSE(Grid->GridModified()) << "a refused value marks nothing modified";
+    EXPECT_FALSE(Grid->RowModified(4));
     Picture("edit_refused");
 
     // Clicking elsewhere does not leave the cell either.
@@ -105,6 +107,7 @@ TEST_F(GridEditTest, RefusedValueKeepsTheUserInTheCell)
     EXPECT_FALSE(TextEditShows());
     EXPECT_EQ(validated.back(), "Good");
     EXPECT_TRUE(Grid->GridModified());
+    EXPECT_TRUE(Grid->RowModified(4));
 
     // An unchanged value is not validated again.
     const size_t count = validated.size();
@@ -137,6 +140,14 @@ TEST_F(GridEditTest, LookupCompletesFromTheLookupItems)
     EXPECT_EQ(Grid->InplaceEditor()->Text(), "b") << "Backspace deletes without a new completion";
     Press(VK_ESCAPE);
     EXPECT_EQ(Grid->Cells(1, 7), "Object 7");
+
+    // A long entry completes whole, however long.
+    const std::string longEntry = "Z" + std::string(300, 'q') + "end";
+    Grid->LookupItems()->Add(longEntry);
+    TypeInto(1, 8, "z");
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "z" + longEntry.substr(1));
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 8), "z" + longEntry.substr(1));
 }
 
 // ---- The combo editor of a list column

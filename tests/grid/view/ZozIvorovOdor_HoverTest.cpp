@@ -1,6 +1,7 @@
 // The mouse moving over the column grid with real mouse events: hovered rows and header cells, whole rows and
 // columns selected by dragging from the fixed cells, links under the mouse, sizing reports and cell hints.
 #include "grid/view/ColumnGridForm.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/HintWindow.h"
 
 #include <vector>
@@ -180,6 +181,46 @@ TEST_F(CellControlsTest, CellSelectorModeShowsItsCursorAndAppStylesChangeNothing
     Grid->SetCellSelectorMode(false);
     MoveTo(4, 5);
     EXPECT_EQ(Grid->Cursor(), crDefault);
+}
+
+}  // namespace
+
+namespace {
+
+using GridLinkTest = GridHoverTest;
+
+TEST_F(GridLinkTest, AClickOpensOnlyWebAndMailAddresses)
+{
+    std::vector<std::string> opened;
+    const TUrlOpener previous = SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    Grid->SetURLShow(true);
+    const struct {
+        const char* name;
+        const char* text;
+        bool opens;
+    } cases[] = {
+        {"web address", "https://example.com/a", true},
+        {"mail address", "mailto:service@example.com", true},
+        {"local file", "file:///etc/passwd", false},
+        {"other scheme", "ftp://example.com/x", false},
+        {"link inside the program", "CELL://R2C3", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        opened.clear();
+        Grid->SetCells(9, 6, c.text);
+        ClickCell(9, 6);
+        EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
+        if (c.opens && !opened.empty()) EXPECT_EQ(opened[0], c.text);
+    }
+
+    // The handler may keep the grid from opening a link.
+    Grid->OnAnchorClick = [](TObject*, int, int, const std::string&, bool& autoHandle) { autoHandle = false; };
+    opened.clear();
+    Grid->SetCells(9, 6, "https://example.com/b");
+    ClickCell(9, 6);
+    EXPECT_TRUE(opened.empty());
+    SetUrlOpener(previous);
 }
 
 }  // namespace

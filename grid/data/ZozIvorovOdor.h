@@ -954,6 +954,8 @@ public:
     TClipboardEvent OnClipboardPaste;
     TCheckBoxClickEvent OnCheckBoxClick;
     TAutoAddRowEvent OnAutoAddRow;
+    TAutoInsertRowEvent OnAutoInsertRow;
+    TCanDeleteRowEvent OnCanDeleteRow;
     TBeforeCellPasteEvent OnClipboardBeforePasteCell;
     TAfterCellPasteEvent OnClipboardAfterPasteCell;
 
@@ -1027,6 +1029,10 @@ protected:
     // The link a click at (X, Y) of the cell follows: a mark-up anchor, or a cell text shown as a web address.
     std::string LinkAt(int ACol, int ARow, int X, int Y);
     void WMKeyDown(TMessage& m);
+    // Insert and Delete with the navigation's permission: a row in before (or after) the current one, or the
+    // current row taken away, with the filter off meanwhile.
+    void InsertRowByKey();
+    void DeleteRowByKey();
     void WMChar(TMessage& m);
     virtual void CheckBoxClick(int ACol, int ARow, bool State);
 

@@ -174,8 +174,64 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         swallow();
         return;
     }
+    const bool plain = !(shift & (ssCtrl | ssShift | ssAlt));
+    if (key == VK_INSERT && plain && FNavigation->AllowInsertRow()) {
+        InsertRowByKey();
+        swallow();
+        return;
+    }
+    if (key == VK_DELETE && !(shift & ssAlt) && FNavigation->AllowDeleteRow() &&
+        RowCount() - FixedRows() - FFixedFooters > 0) {
+        DeleteRowByKey();
+        swallow();
+        return;
+    }
     if (key == VK_RETURN || key == VK_F2) SaveOldCellValue(Col(), Row());
     TBaseGrid::Dispatch(m);
+}
+
+void TZozIvorovOdor::InsertRowByKey()
+{
+    bool canInsert = true;
+    CanInsertRow(Row(), canInsert);
+    if (!canInsert) return;
+    // The filter is off while a row goes in, and back afterwards.
+    const bool filter = FilterActive();
+    SetFilterActive(false);
+    int row = Row(), cursor = Row();
+    if (FNavigation->InsertPosition() == pInsertAfter) {
+        if (FixedRowAlways() && RowCount() == FixedRows()) {
+            cursor = FixedRows();
+        } else {
+            ++row;
+            cursor = row;
+        }
+    }
+    const int real = RealRowIndex(std::min(row, RowCount()));
+    AutoInsertRow(real);
+    if (OnAutoInsertRow) OnAutoInsertRow(this, real);
+    FGridModified = true;
+    SetFilterActive(filter);
+    if (cursor < RowCount()) SetRow(cursor);
+    CalcFooter(-1);
+}
+
+void TZozIvorovOdor::DeleteRowByKey()
+{
+    const bool filter = FilterActive();
+    SetFilterActive(false);
+    const int real = RealRowIndex(Row());
+    bool canDelete = true;
+    if (OnCanDeleteRow) OnCanDeleteRow(this, real, canDelete);
+    if (!canDelete) {
+        SetFilterActive(filter);
+        return;
+    }
+    AutoDeleteRow(real);
+    SetFilterActive(filter);
+    SaveOldCellValue(Col(), Row());
+    FGridModified = true;
+    CalcFooter(-1);
 }
 
 void TZozIvorovOdor::AutoAppendRow()

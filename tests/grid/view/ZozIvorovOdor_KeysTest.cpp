@@ -150,3 +150,41 @@ TEST_F(GridKeysTest, TabAtTheEndMovesOnToTheNextControl)
 }
 
 }  // namespace
+
+namespace {
+
+using GridRowKeysTest = GridKeysTest;
+
+TEST_F(GridRowKeysTest, InsertAndDeleteRowsWithThePermissionOfTheNavigation)
+{
+    Press(VK_INSERT);
+    EXPECT_EQ(Grid->RowCount(), 1501) << "without AllowInsertRow Insert adds nothing";
+    Grid->Navigation()->SetAllowInsertRow(true);
+    Grid->Navigation()->SetAllowDeleteRow(true);
+    std::vector<int> inserted;
+    Grid->OnAutoInsertRow = [&](TObject*, int row) { inserted.push_back(row); };
+    Go(1, 5);
+    Press(VK_INSERT);
+    EXPECT_EQ(Grid->RowCount(), 1502);
+    EXPECT_EQ(inserted, std::vector<int>{5});
+    EXPECT_EQ(Grid->Cells(1, 5), "");
+    EXPECT_EQ(Grid->Cells(1, 6), "Object 5");
+    EXPECT_TRUE(Grid->GridModified());
+
+    Grid->Navigation()->SetInsertPosition(pInsertAfter);
+    Press(VK_INSERT);
+    EXPECT_EQ(Grid->Cells(1, 7), "Object 5") << "after the current row";
+    EXPECT_EQ(Grid->Row(), 6);
+
+    bool refuse = true;
+    Grid->OnCanDeleteRow = [&](TObject*, int, bool& canDelete) { canDelete = !refuse; };
+    Press(VK_DELETE);
+    EXPECT_EQ(Grid->RowCount(), 1503) << "refused";
+    refuse = false;
+    Press(VK_DELETE);
+    Press(VK_DELETE);
+    EXPECT_EQ(Grid->RowCount(), 1501);
+    EXPECT_EQ(Grid->Cells(1, 6), "Object 5");
+}
+
+}  // namespace

@@ -684,6 +684,17 @@ public:
     // Tab and Shift+Tab: to the next cell the user may edit (any unfixed cell without goEditing), wrapping at the
     // end; stays when there is none.
     bool TabToNextCell(bool Backward);
+    // Hooks the text edit calls with its key-down and its WM_KEYDOWN, and with the caret after a key went up
+    // (index -1 when the edit lost the focus) and whether its text starts a formula.
+    virtual void InplaceEditKeyDown(uint16_t& Key, TShiftState Shift) {}
+    virtual void InplaceEditWMKeyDown(TMessage& Message) {}
+    virtual void EditCaretNotification(const std::string& Text, TPoint Caret, int Index) {}
+    virtual void EditFormulaMode(bool Formula) {}
+    virtual void MoveToFirstRow() { SetRow(FixedRows()); }
+    // SelectCell for the current cell: validates a pending edit.
+    void Select() { SelectCell(Col(), Row()); }
+    // A left click 2 pixels inside the cell's top-left corner, through the platform's own mouse handling.
+    void ClickCell(int ACol, int ARow);
     // The current row is the last row above the footer rows.
     bool IsLastNormalRow() const { return Row() + 1 == RowCount() - FFixedFooters; }
     // Appends a row for Down on the last row, when OnCanAddRow allows it.

@@ -22,10 +22,7 @@ bool OneOf(uint16_t key, std::initializer_list<uint16_t> keys)
 
 }  // namespace
 
-TGridCombo::TGridCombo(TComponent* AOwner) : TZodComboBox(AOwner), FGrid(GridOf(AOwner))
-{
-    SetButtonWidth(16);
-}
+TGridCombo::TGridCombo(TComponent* AOwner) : TZodComboBox(AOwner), FGrid(GridOf(AOwner)) { SetButtonWidth(16); }
 
 void TGridCombo::SizeDropDownWidth()
 {
@@ -47,8 +44,7 @@ void TGridCombo::SizeDropDownWidth()
 void TGridCombo::Change()
 {
     TZodComboBox::Change();
-    if (!FGrid->FNoEditChange && FGrid->OnEditChange)
-        FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
+    if (!FGrid->FNoEditChange && FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
 }
 
 void TGridCombo::Select()
@@ -90,8 +86,10 @@ void TGridCombo::WMMouseWheel(TMessage& m)
 {
     const TWMMouseWheel w(m);
     int index = ItemIndex();
-    if (w.WheelDelta() < 0) index = std::min(index + 1, ItemCount() - 1);
-    else if (w.WheelDelta() > 0) index = std::max(index - 1, 0);
+    if (w.WheelDelta() < 0)
+        index = std::min(index + 1, ItemCount() - 1);
+    else if (w.WheelDelta() > 0)
+        index = std::max(index - 1, 0);
     if (index >= 0 && index != ItemIndex()) {
         SetItemIndex(index);
         if (FGrid->OnEditChange)
@@ -123,8 +121,10 @@ bool TGridCombo::Commit(bool selectAll)
     if (!FGrid->ValidateCell(value)) {
         SetText(FGrid->FNewCellText);
         if (Style() != csDropDownList) {
-            if (selectAll) SelectAll();
-            else SetSelStart(static_cast<int>(Text().size()));
+            if (selectAll)
+                SelectAll();
+            else
+                SetSelStart(static_cast<int>(Text().size()));
         }
         Invalidate();
         return false;
@@ -214,8 +214,7 @@ void TGridCombo::KeyUp(uint16_t& Key, TShiftState Shift)
 {
     TNavigation* nav = FGrid->Navigation();
     // Walking out with the caret at either end of an editable combo's text.
-    if (Style() == csDropDown && nav->CursorWalkEditor() && !(Shift & (ssShift | ssCtrl | ssAlt)) &&
-        SelLength() == 0) {
+    if (Style() == csDropDown && nav->CursorWalkEditor() && !(Shift & (ssShift | ssCtrl | ssAlt)) && SelLength() == 0) {
         const bool left = Key == VK_LEFT && SelStart() == 0;
         const bool right = Key == VK_RIGHT && SelStart() == static_cast<int>(Text().size());
         if (left || right) {

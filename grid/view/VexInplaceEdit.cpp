@@ -87,8 +87,10 @@ void TVexInplaceEdit::UpdateContents()
     FColE = col;
     FRowE = row;
     FLengthLimit = FGrid->GetEditLimit();
-    if (FGrid->FEditControl == edPassword) SetPasswordChar(FGrid->PasswordChar());
-    else SetPasswordChar(0);
+    if (FGrid->FEditControl == edPassword)
+        SetPasswordChar(FGrid->PasswordChar());
+    else
+        SetPasswordChar(0);
     FGrid->GetEditorProp(FGrid->RealColIndex(col), row, nullptr);
 }
 
@@ -109,8 +111,10 @@ bool TVexInplaceEdit::Validate(const std::string& oldCellText)
     if (FGrid->ValidateCell(Text())) return true;
     // Stay in the cell with the validated text; the next attempt validates again.
     ShowText(FGrid->FNewCellText);
-    if (FGrid->Navigation()->EditSelectAll()) SelectAll();
-    else SetSelStart(static_cast<int>(Text().size()));
+    if (FGrid->Navigation()->EditSelectAll())
+        SelectAll();
+    else
+        SetSelStart(static_cast<int>(Text().size()));
     FGrid->FOldCellText = oldCellText;
     return false;
 }
@@ -147,6 +151,7 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
     const TShiftState shift = KeyDataToShiftState(static_cast<int32_t>(m.LParam)) |
                               (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0) | (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0);
     TNavigation* nav = FGrid->Navigation();
+    FGrid->InplaceEditWMKeyDown(m);
     FOldSelStart = SelStart();
     auto consume = [&m] {
         m.WParam = 0;
@@ -186,9 +191,8 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
         return;
     }
     const int length = CharCount(Text());
-    if (nav->CursorWalkEditor() &&
-        ((key == VK_LEFT && (shift & ssShift) && SelStart() == 0) ||
-         (key == VK_RIGHT && (shift & ssShift) && SelStart() == length))) {
+    if (nav->CursorWalkEditor() && ((key == VK_LEFT && (shift & ssShift) && SelStart() == 0) ||
+                                    (key == VK_RIGHT && (shift & ssShift) && SelStart() == length))) {
         if (!CommitAndValidate(oldCellText)) {
             Invalidate();
             consume();
@@ -224,9 +228,12 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
 void TVexInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     FSelKeyDown = SelStart();
-    if (Key == VK_BACK || Key == VK_DELETE) Workmode = false;
-    else if (Key != VK_RETURN && Key != VK_UP && Key != VK_DOWN) Workmode = true;
+    if (Key == VK_BACK || Key == VK_DELETE)
+        Workmode = false;
+    else if (Key != VK_RETURN && Key != VK_UP && Key != VK_DOWN)
+        Workmode = true;
     if (Key == VK_RETURN && !FGrid->Navigation()->AllowCtrlEnter() && FGrid->WordWrap()) FGrid->FEditing = false;
+    FGrid->InplaceEditKeyDown(Key, Shift);
     TInplaceEdit::KeyDown(Key, Shift);
 }
 
@@ -253,6 +260,14 @@ void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
     if (Key == VK_LEFT || Key == VK_RIGHT) return;
     TInplaceEdit::KeyUp(Key, Shift);
     DoChange();
+    const std::string text = Text();
+    const int caret = SelStart();
+    if (caret > 0) {
+        const LRESULT pos = Perform(EM_POSFROMCHAR, static_cast<WPARAM>(caret - 1), 0);
+        FGrid->EditCaretNotification(
+            text, TPoint(static_cast<int16_t>(pos & 0xFFFF), static_cast<int16_t>((pos >> 16) & 0xFFFF)), caret);
+    }
+    FGrid->EditFormulaMode(!text.empty() && text[0] == '=');
 }
 
 void TVexInplaceEdit::KeyPress(char32_t& Key)
@@ -305,8 +320,8 @@ bool TVexInplaceEdit::FilterChar(char32_t& c)
     case edFloat:
     case edPositiveFloat: {
         const TFormatSettings& fs = FormatSettings();
-        const bool candidate = IsControlKey(c) || IsDigit(c) || c == U',' || c == U'.' ||
-                               (c == U'-' && FGrid->FEditControl == edFloat);
+        const bool candidate =
+            IsControlKey(c) || IsDigit(c) || c == U',' || c == U'.' || (c == U'-' && FGrid->FEditControl == edFloat);
         if (!candidate) return GetKeyState(VK_CONTROL) < 0;
         if (c == fs.DecimalSeparator) {
             const std::string sep = Utf8Of(fs.DecimalSeparator);
@@ -348,8 +363,7 @@ void TVexInplaceEdit::WMChar(TMessage& m)
     };
     if (c == 1) return drop();  // Ctrl+A selected everything at the key
     if (c == 10 && !(nav->AllowCtrlEnter() && FGrid->WordWrap())) return drop();
-    if (FLengthLimit > 0 && CharCount(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 &&
-        c != U'\r')
+    if (FLengthLimit > 0 && CharCount(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 && c != U'\r')
         return drop();
     const TEditorType kind = FGrid->FEditControl;
     if (!FilterChar(c)) return drop();
@@ -362,8 +376,8 @@ void TVexInplaceEdit::WMChar(TMessage& m)
     }
     // A full cell advances by itself.
     const int limit = FGrid->MaxEditLength();
-    if (nav->AdvanceAuto() && nav->AdvanceOnEnter() && limit > 0 && CharCount(Text()) == limit &&
-        SelLength() == 0 && SelStart() == limit) {
+    if (nav->AdvanceAuto() && nav->AdvanceOnEnter() && limit > 0 && CharCount(Text()) == limit && SelLength() == 0 &&
+        SelStart() == limit) {
         char32_t enter = U'\r';
         FGrid->KeyPress(enter);
     }
@@ -386,7 +400,8 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     bool allow = clipboard->HasFormat(CF_TEXT) || clipboard->HasFormat(CF_UNICODETEXT);
     std::string pasted = allow ? clipboard->AsText() : std::string();
     if (allow && FGrid->OnClipboardPaste) FGrid->OnClipboardPaste(this, pasted, allow);
-    if (allow && FGrid->OnClipboardBeforePasteCell) FGrid->OnClipboardBeforePasteCell(this, FGrid->Col(), FGrid->Row(), pasted, allow);
+    if (allow && FGrid->OnClipboardBeforePasteCell)
+        FGrid->OnClipboardBeforePasteCell(this, FGrid->Col(), FGrid->Row(), pasted, allow);
     if (!allow) return;
     if (FLengthLimit > 0 && CharCount(pasted) > FLengthLimit) return;
     // A line break that ends the text is the copied cell's end, not part of it.
@@ -451,8 +466,10 @@ void TVexInplaceEdit::DoEnter()
         SetSelLength(1);
         return;
     }
-    if (!FGrid->Navigation()->EditSelectAll()) SetSelStart(CharCount(Text()));
-    else SelectAll();
+    if (!FGrid->Navigation()->EditSelectAll())
+        SetSelStart(CharCount(Text()));
+    else
+        SelectAll();
     FGrid->FLButFlg = false;
 }
 
@@ -461,6 +478,7 @@ void TVexInplaceEdit::DoExit()
     FGrid->FStartEditChar = 0;
     if (FGrid->LookupHistory() && !Text().empty() && FGrid->LookupItems()->IndexOf(Text()) < 0)
         FGrid->LookupItems()->Add(Text());
+    FGrid->EditFormulaMode(false);
     const bool toElsewhere = FindFocusedControl() != FGrid;
     if (toElsewhere && FGrid->FEditing) {
         FGrid->ValidateCell(Text());
@@ -471,6 +489,7 @@ void TVexInplaceEdit::DoExit()
         FGrid->FEditing = false;
         FGrid->FEditMode = false;
     }
+    FGrid->EditCaretNotification(Text(), TPoint(-1, -1), -1);
     if (FGotFocus) {
         FGotFocus = false;
         FGrid->EditingDone(FGrid->RealColIndex(FColE), FRowE);

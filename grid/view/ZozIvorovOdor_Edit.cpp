@@ -227,6 +227,7 @@ void TZozIvorovOdor::DoneInplaceEdit(uint16_t Key, TShiftState Shift)
         const TFlagGuard blockFocus(FBlockFocus);
         FEditing = false;
         HideInplaceEdit();
+        if (FNavigation->AppendOnArrowDown() && Key == VK_DOWN && IsLastNormalRow()) AutoAppendRow();
         if (Key == VK_TAB || Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN) {
             uint16_t k = Key;
             KeyDown(k, Shift);

@@ -5,8 +5,8 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
-#include "platform/ui/Forms.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
 
 namespace {
@@ -62,8 +62,10 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
             const int to = std::max(FixedRows(), std::min(row, RowCount() - 1));
             SetSelection(TGridRect{FixedCols(), std::min(FMouseSelectStart, to), ColCount() - 1,
                                    std::max(FMouseSelectStart, to)});
-            if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount()) SetTopRow(TopRow() + 1);
-            else if (FixedRows() > 0 && Y < RowHeights(0) && TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
+            if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount())
+                SetTopRow(TopRow() + 1);
+            else if (FixedRows() > 0 && Y < RowHeights(0) && TopRow() > FixedRows())
+                SetTopRow(TopRow() - 1);
         } else if (FMouseSelectMode == msColumn && FMouseActions->ColSelect() && col >= FixedCols()) {
             const int to = std::max(FixedCols(), col);
             SetSelection(TGridRect{std::min(FMouseSelectStart, to), FixedRows(), std::max(FMouseSelectStart, to),
@@ -303,8 +305,7 @@ void TZozIvorovOdor::ShowCellHint(std::string& HintStr, THintInfo& HintInfo)
     if (HintShowLargeText() && !text.empty()) {
         Canvas()->Font()->Assign(Font());
         const std::string shown = markup ? StripMarkupTags(text) : text;
-        if (Canvas()->TextWidth(shown) > cr.Width() - 2 * XYOffset().X ||
-            Canvas()->TextHeight(shown) > cr.Height()) {
+        if (Canvas()->TextWidth(shown) > cr.Width() - 2 * XYOffset().X || Canvas()->TextHeight(shown) > cr.Height()) {
             if (HintShowLargeTextPos() == hpCell) pos = TPoint(cr.Left, cr.Top);
             HintStr = shown;
         }

@@ -234,6 +234,20 @@ void TZozIvorovOdor::DeleteRowByKey()
     CalcFooter(-1);
 }
 
+void TZozIvorovOdor::ClickCell(int ACol, int ARow)
+{
+    const TRect r = CellRect(ACol, ARow);
+    const TFlagGuard force(FForceSel);
+    auto down = std::move(OnMouseDown);
+    auto up = std::move(OnMouseUp);
+    OnMouseDown = nullptr;
+    OnMouseUp = nullptr;
+    TBaseGrid::MouseDown(mbLeft, 0, r.Left + 2, r.Top + 2);
+    TBaseGrid::MouseUp(mbLeft, 0, r.Left + 2, r.Top + 2);
+    OnMouseDown = std::move(down);
+    OnMouseUp = std::move(up);
+}
+
 void TZozIvorovOdor::AutoAppendRow()
 {
     bool canAdd = true;

@@ -63,8 +63,10 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     bool allow = true;
     CellChanging(ACol, ARow, allow);
     bool result;
-    if (IsFixed(ACol, ARow) || !allow) result = allow && (Options() & goRowSelect);
-    else result = TBaseGrid::SelectCell(ACol, ARow);
+    if (IsFixed(ACol, ARow) || !allow)
+        result = allow && (Options() & goRowSelect);
+    else
+        result = TBaseGrid::SelectCell(ACol, ARow);
     if (!result) return false;
 
     // The editor stays with the cell it was opened on.

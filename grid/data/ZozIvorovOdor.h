@@ -626,6 +626,8 @@ public:
     int TimerTicks() const { return FTimerTicks; }
     TEditCellDoneEvent OnEditCellDone;
     TNotifyEvent OnPainted;
+    // Numbers shown through a format: IsFloat starts true and FloatFormat as the grid's.
+    std::function<void(TObject* Sender, int ACol, int ARow, bool& IsFloat, std::string& FloatFormat)> OnGetFloatFormat;
 
     // ---- Mouse                                                         grid/view/ZozIvorovOdor_Mouse.cpp
     TCanClickCellEvent OnCanClickCell;

@@ -9,14 +9,18 @@
 // ============================================================================ TGridColumnItem
 
 TGridColumnItem::TGridColumnItem(TGridColumnCollection* Collection)
-    : FCollection(Collection), FFont(std::make_unique<TFont>()), FHeaderFont(std::make_unique<TFont>())
+    : FCollection(Collection), FFont(std::make_unique<TFont>()), FBorderPen(std::make_unique<TPen>()),
+      FHeaderFont(std::make_unique<TFont>())
 {
+    FBorderPen->SetWidth(1);
+    FBorderPen->SetColor(clSilver);
     if (!Collection || !Collection->GetOwner()) return;
     TVexColumnGrid* grid = Collection->GetOwner();
     FFont->Assign(grid->Font());
     FHeaderFont->Assign(grid->Font());
     FColor = grid->Color();
     FFont->OnChange = [this](TObject*) { Changed(); };
+    FBorderPen->OnChange = [this](TObject*) { Changed(); };
     FHeaderFont->OnChange = [this](TObject*) { Changed(); };
 }
 
@@ -72,6 +76,7 @@ void TGridColumnItem::AssignVisuals(const TPersistent* Source)
     FPassword = src->FPassword;
     FPrintColor = src->FPrintColor;
     FBorders = src->FBorders;
+    FBorderPen->Assign(src->FBorderPen.get());
     FDefIdx = src->FDefIdx;
     FCheckFalse = src->FCheckFalse;
     FCheckTrue = src->FCheckTrue;
@@ -372,7 +377,7 @@ void TVexColumnGrid::GetCellColor(int ACol, int ARow, TGridDrawState AState, TBr
     if (item && ACol >= FixedCols() && ACol < AllColCount() - FixedRightCols() &&
         ARow < RowCount() - FixedFooters()) {
         if (item->Fixed()) ABrush->SetColor(FixedColor());
-        else if (ARow >= FixedRows()) ABrush->SetColor(item->Color());
+        else if (ARow >= FixedRows() && !(item->ShowBands() && Bands()->Active())) ABrush->SetColor(item->Color());
         const TColor fontColor = AFont->Color();
         AFont->Assign(ARow < FixedRows() ? item->HeaderFont() : item->Font());
         // A selected cell keeps the selection's text colour, which is set after this.
@@ -393,6 +398,40 @@ void TVexColumnGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TV
         if (HasCellProperties(ACol, ARow)) HAlign = GetCellProperties(ACol, ARow)->Alignment();
     }
     TZozIvorovOdor::GetCellAlignment(ACol, ARow, HAlign, VAlign);
+}
+
+void TVexColumnGrid::GetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders)
+{
+    if (TGridColumnItem* item = ItemOf(ACol); item && ACol >= FixedCols() && ARow >= FixedRows()) {
+        Borders = item->Borders();
+        APen->Assign(item->BorderPen());
+    }
+    TZozIvorovOdor::GetCellBorder(ACol, ARow, APen, Borders);
+}
+
+// A new cell's properties start with the look of its column.
+void TVexColumnGrid::GetDefaultProps(int ACol, int ARow, TFont* AFont, TBrush* ABrush, TColor& AColorTo,
+                                     TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA,
+                                     bool& WW, TCellGradientDirection& GD)
+{
+    TGridColumnItem* item = ItemOf(ACol);
+    if (!item) {
+        TZozIvorovOdor::GetDefaultProps(ACol, ARow, AFont, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, HA, VA, WW,
+                                        GD);
+        return;
+    }
+    AFont->Assign(item->Font());
+    ABrush->SetColor(item->Color());
+    AColorTo = clNone;
+    AMirrorColor = AMirrorColorTo = clNone;
+    HA = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
+    VA = VAlignment();
+    WW = WordWrap();
+    GD = GradientVertical;
+    if (IsFixed(DisplColIndex(ACol), ARow) || (Bands()->Active() && item->ShowBands())) {
+        ABrush->SetColor(clNone);
+        AColorTo = clNone;
+    }
 }
 
 void TVexColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
@@ -494,10 +533,14 @@ std::string TVexColumnGrid::GetFormattedCell(int ACol, int ARow)
     TGridColumnItem* item = ItemOf(ACol);
     if (!item) return TZozIvorovOdor::GetFormattedCell(ACol, ARow);
     const std::string text = GetCellEx(ACol, ARow);
-    const std::string& format = item->FloatFormat();
-    if (format.empty() || text.empty()) return text;
-    const int kind = ClassifyNumberText(text);
-    if (kind != nkInteger && kind != nkFloat) return text;
+    std::string format = item->FloatFormat();
+    const int kind = text.empty() ? nkNotANumber : ClassifyNumberText(text);
+    const bool number = kind == nkInteger || kind == nkFloat;
+    if (number && OnGetFloatFormat) {
+        bool isFloat = true;
+        OnGetFloatFormat(this, ACol, ARow, isFloat, format);
+    }
+    if (format.empty() || !number) return text;
     // A format that does not take one number shows the text as typed instead of failing every paint.
     try {
         return FormatTyped(format, {std::stod(NormalizeNumberText(text))});

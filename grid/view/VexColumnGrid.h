@@ -87,6 +87,9 @@ public:
     void SetSortSuffix(const std::string& value) { FSortSuffix = value; }
     TCellBorders Borders() const { return FBorders; }
     void SetBorders(TCellBorders value);
+    // The pen of the column's cell borders; a change notifies the collection.
+    TPen* BorderPen() const { return FBorderPen.get(); }
+    void SetBorderPen(const TPen* value) { FBorderPen->Assign(value); }
     TColor PrintColor() const { return FPrintColor; }
     void SetPrintColor(TColor value) { FPrintColor = value; }
     int MinSize() const { return FMinSize; }
@@ -144,6 +147,7 @@ private:
     bool FPassword = false;
     TColor FPrintColor = clWhite;
     TCellBorders FBorders = 0;
+    std::unique_ptr<TPen> FBorderPen;
     int FTag = 0;
     int FDefIdx = 0;
     std::string FName;
@@ -223,6 +227,7 @@ public:
     // ---- Per-cell queries answered from the items
     void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont) override;
     void GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TVAlignment& VAlign) override;
+    void GetCellBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders) override;
     void GetCellEditor(int ACol, int ARow, TEditorType& AEditor) override;
     void IsFixedCell(int ACol, int ARow, bool& IsFixed) override;
     void CanModifyCell(int ACol, int ARow, bool& CanModify) override;
@@ -243,6 +248,9 @@ protected:
     // A descendant may keep its own collection class.
     virtual std::unique_ptr<TGridColumnCollection> CreateColumns();
     void ColWidthsChanged() override;
+    void GetDefaultProps(int ACol, int ARow, TFont* AFont, TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor,
+                         TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA, bool& WW,
+                         TCellGradientDirection& GD) override;
     int GetEditLimit() override;
     std::string GetEditMask(int ACol, int ARow) override;
     void ColumnMoved(int FromIndex, int ToIndex) override;

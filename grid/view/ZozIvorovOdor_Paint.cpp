@@ -212,7 +212,24 @@ void TZozIvorovOdor::SetEnableHTML(bool value) { SetAndInvalidate(this, FEnableH
 void TZozIvorovOdor::SetDefaultAlignment(TAlignment value) { SetAndInvalidate(this, FDefaultAlignment, value); }
 void TZozIvorovOdor::SetAutoNumAlign(bool value) { SetAndInvalidate(this, FAutoNumAlign, value); }
 
-std::string TZozIvorovOdor::GetFormattedCell(int ACol, int ARow) { return GetCellEx(ACol, ARow); }
+// Numbers go through the handler's format; a format that does not fit the value shows the text as it stands.
+std::string TZozIvorovOdor::GetFormattedCell(int ACol, int ARow)
+{
+    std::string text = GetCellEx(ACol, ARow);
+    if (!OnGetFloatFormat || text.empty()) return text;
+    const int kind = ClassifyNumberText(text);
+    if (kind != nkInteger && kind != nkFloat && kind != nkScientific) return text;
+    bool isFloat = true;
+    std::string format = FFloatFormat;
+    OnGetFloatFormat(this, ACol, ARow, isFloat, format);
+    if (!isFloat || format.empty()) return text;
+    try {
+        if (format.find('d') != std::string::npos) return FormatTyped(format, {int64_t{Ints(ACol, ARow)}});
+        return FormatTyped(format, {Floats(ACol, ARow)});
+    } catch (const std::exception&) {
+        return text;
+    }
+}
 
 // ---- Content
 
@@ -249,6 +266,7 @@ void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const
 
     if ((AState & gdSelected) && !(AState & gdFocused) && FSelectionColor == clNone)
         ACanvas->Brush()->SetColor(clHighlight);
+    if (FZoomFactor != 0) ACanvas->Font()->SetSize(ACanvas->Font()->Size() + FZoomFactor);
     P.SavedBrush = ACanvas->Brush()->Color();
     P.SavedFont = ACanvas->Font()->Color();
 

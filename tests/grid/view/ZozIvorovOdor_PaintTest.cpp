@@ -235,4 +235,61 @@ TEST_F(GridPaintTest, HeadersTakeTheGradientLookAndMarkupIsRendered)
     Picture("paint_headers_markup");
 }
 
+TEST_F(GridPaintTest, ColumnBordersAndNewCellPropertiesTakeTheColumnsLook)
+{
+    TGridColumnItem* name = Grid->Columns()->Items(1);
+    name->SetBorders(CellBorderBit(cbLeft) | CellBorderBit(cbRight));
+    TPen red;
+    red.SetColor(clRed);
+    name->SetBorderPen(&red);
+    name->SetAlignment(taCenter);
+    Show();
+    Shot();
+    const TRect r = Grid->CellRect(1, 4);
+    int redPixels = 0;
+    for (int x = r.Left - 1; x <= r.Right; ++x)
+        if (ColorToRGB(Pixel(x, (r.Top + r.Bottom) / 2)) == clRed) ++redPixels;
+    EXPECT_EQ(redPixels, 2) << "a left and a right border line";
+    const TRect header = Grid->CellRect(1, 0);
+    EXPECT_NE(ColorToRGB(Pixel(header.Left + 1, (header.Top + header.Bottom) / 2)), clRed) << "not in the header";
+
+    // Properties made for a cell start from its column, so giving the cell a font colour keeps the column's look.
+    Grid->SetFontColors(3, 2, clNavy);
+    const TCellProperties* p = Grid->GetCellProperties(3, 2);
+    EXPECT_EQ(p->BrushColor(), static_cast<TColor>(0x00C0FF));
+    EXPECT_EQ(p->Alignment(), taRightJustify);
+    EXPECT_EQ(Grid->GetCellProperties(1, 2)->Alignment(), taCenter);
+    Picture("paint_column_borders");
+}
+
+TEST(FormattedCell, NumbersGoThroughTheHandlersFormatAndBadFormatsShowTheText)
+{
+    TZozIvorovOdor grid(nullptr);
+    grid.SetColCount(3);
+    grid.SetRowCount(3);
+    std::string format;
+    int asked = 0;
+    grid.OnGetFloatFormat = [&](TObject*, int, int, bool& isFloat, std::string& f) {
+        ++asked;
+        EXPECT_TRUE(isFloat);
+        f = format;
+    };
+    const struct {
+        const char* text;
+        const char* format;
+        const char* shown;
+    } cases[] = {{"3.75", "%.1f", "3.8"},  {"12", "%d", "12"},       {"3.7", "%d", "3.7"},
+                 {"2.5", "%s", "2.5"},     {"1e3", "%.0f", "1000"}, {"7", "", "7"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " with " + c.format);
+        grid.SetCells(1, 1, c.text);
+        format = c.format;
+        EXPECT_EQ(grid.GetFormattedCell(1, 1), c.shown);
+    }
+    asked = 0;
+    grid.SetCells(1, 1, "abc");
+    EXPECT_EQ(grid.GetFormattedCell(1, 1), "abc");
+    EXPECT_EQ(asked, 0) << "a text that is no number never reaches the handler";
+}
+
 }  // namespace

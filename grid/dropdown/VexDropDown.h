@@ -74,8 +74,6 @@ public:
     TVexFooter* Footer() const { return FFooter; }
 
     TNotifyEvent OnSizing;
-    TMouseWheelEvent OnMouseWheelDown;
-    TMouseWheelEvent OnMouseWheelUp;
 
 protected:
     void AdjustClientRect(TRect& rect) override;

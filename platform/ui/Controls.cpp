@@ -18,6 +18,7 @@
 namespace {
 
 TControl* gCaptureControl = nullptr;
+bool gButtonCapture = false;  // the capture a button press took: it ends with the button
 
 // Letters compare without case; other characters as they are.
 char32_t FoldCase(char32_t c)
@@ -100,7 +101,26 @@ unsigned ShiftStateToKeys(TShiftState shift)
 }
 
 TControl* GetCaptureControl() { return gCaptureControl; }
-void SetCaptureControl(TControl* control) { gCaptureControl = control; }
+
+void SetCaptureControl(TControl* control)
+{
+    gButtonCapture = false;
+    if (control == gCaptureControl) return;
+    TControl* old = gCaptureControl;
+    gCaptureControl = control;
+    // Windows tells the window that loses the capture, naming the one that takes it.
+    if (old) old->Perform(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(dynamic_cast<TWinControl*>(control)));
+}
+
+bool IsButtonCapture() { return gButtonCapture && gCaptureControl; }
+
+void SendCommandNotify(TWinControl* control, uint16_t code)
+{
+    const WPARAM wParam = MakeWParam(0, code);
+    const auto lParam = reinterpret_cast<LPARAM>(control);
+    if (TWinControl* parent = control->Parent()) parent->Perform(WM_COMMAND, wParam, lParam);
+    else control->Perform(CN_COMMAND, wParam, lParam);
+}
 
 TCustomForm* GetParentForm(const TControl* control)
 {
@@ -483,7 +503,10 @@ void TControl::SendCancelMode()
 void TControl::WMLButtonDown(TMessage& m)
 {
     SendCancelMode();
-    if (FControlStyle & csCaptureMouse) SetMouseCapture(true);
+    if (FControlStyle & csCaptureMouse) {
+        SetMouseCapture(true);
+        gButtonCapture = true;
+    }
     if (FControlStyle & csClickEvents) FControlState |= csClicked;
     const TWMMouse mm(m);
     MouseDown(mbLeft, KeysToShiftState(mm.Keys()), mm.XPos(), mm.YPos());
@@ -579,8 +602,8 @@ bool TControl::MouseCapture() const { return gCaptureControl == this; }
 
 void TControl::SetMouseCapture(bool value)
 {
-    if (value) gCaptureControl = this;
-    else if (gCaptureControl == this) gCaptureControl = nullptr;
+    if (value) SetCaptureControl(this);
+    else if (gCaptureControl == this) SetCaptureControl(nullptr);
 }
 
 TCustomForm* TControl::GetParentForm() const { return ::GetParentForm(this); }
@@ -615,6 +638,29 @@ bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
 {
     bool handled = false;
     if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    if (handled) return true;
+    // 120 per notch, as Windows counts; a finer wheel's turns add up to whole notches.
+    constexpr int notch = 120;
+    FWheelAccumulator += WheelDelta;
+    while (FWheelAccumulator >= notch || FWheelAccumulator <= -notch) {
+        const bool down = FWheelAccumulator < 0;
+        FWheelAccumulator += down ? notch : -notch;
+        handled = (down ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos)) || handled;
+    }
+    return handled;
+}
+
+bool TControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
+{
+    bool handled = false;
+    if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+    return handled;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
+{
+    bool handled = false;
+    if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
     return handled;
 }
 
@@ -1154,6 +1200,9 @@ void TWinControl::Dispatch(TMessage& m)
     case CM_SHOWINGCHANGED: CMShowingChanged(m); break;
     case CM_CHILDKEY: CMChildKey(m); break;
     case CM_CURSORCHANGED: CMCursorChanged(m); break;
+    case WM_COMMAND: WMCommand(m); break;
+    case WM_NOTIFY: WMNotify(m); break;
+    case WM_SETCURSOR: WMSetCursor(m); break;
     default: TControl::Dispatch(m); break;
     }
 }
@@ -1168,6 +1217,41 @@ void TWinControl::CMCursorChanged(TMessage&)
 {
     if (FNative) FNative->Widget->setCursor(ToQtCursor(FCursor));
 }
+
+void TWinControl::WMCommand(TMessage& m)
+{
+    auto* child = reinterpret_cast<TWinControl*>(m.LParam);
+    if (child && child != this && IsLiveWindow(child)) m.Result = child->Perform(CN_COMMAND, m.WParam, m.LParam);
+}
+
+void TWinControl::WMNotify(TMessage& m)
+{
+    const NMHDR* header = reinterpret_cast<const NMHDR*>(m.LParam);
+    TWinControl* child = header ? header->hwndFrom : nullptr;
+    if (child && child != this && IsLiveWindow(child)) m.Result = child->Perform(CN_NOTIFY, m.WParam, m.LParam);
+}
+
+void TWinControl::WMSetCursor(TMessage& m)
+{
+    const TWMSetCursor sc(m);
+    if (sc.HitTest() != HTCLIENT) return;
+    // The screen's cursor wins; then the windowless child under the mouse, then the control's own.
+    TCursor cursor = Screen ? Screen->Cursor() : crDefault;
+    if (cursor == crDefault && sc.CursorWnd() == this) {
+        const TPoint p = ScreenToClient(LastMousePos());
+        if (TControl* child = ControlAtPos(p, false); child && child->Cursor() != crDefault) cursor = child->Cursor();
+    }
+    if (cursor == crDefault) cursor = FCursor;
+    if (cursor != crDefault) {
+        ::SetCursor(Screen ? Screen->Cursors(cursor) : cursor);
+        m.Result = 1;
+        return;
+    }
+    // As Windows' default handling: the parent may decide for its children.
+    if (FParent) m.Result = FParent->Perform(WM_SETCURSOR, m.WParam, m.LParam);
+}
+
+TRect TWinControl::InnerRect() { return ClientRect(); }
 
 void TWinControl::DefaultHandler(TMessage& m)
 {

@@ -76,6 +76,16 @@ constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 
+// A cursor shape the layer can show: a crXxx value stands for itself; a cursor made from a picture gets a new
+// positive number.
+using HCURSOR = intptr_t;
+// A cursor from a picture (transparent where its alpha is 0) with its hot spot.
+HCURSOR CreateCursorFromBitmap(const TBitmap& image, TPoint hotSpot);
+// As Windows' SetCursor: the window under the mouse shows `cursor` until the next WM_SETCURSOR decides again.
+// Answers the cursor shown before.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+
 using TModalResult = int;
 constexpr TModalResult mrNone = 0;
 constexpr TModalResult mrOk = 1;
@@ -133,6 +143,7 @@ using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TSh
 using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
 using TMouseWheelEvent =
     std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta, TPoint MousePos, bool& Handled)>;
+using TMouseWheelUpDownEvent = std::function<void(TObject* Sender, TShiftState Shift, TPoint MousePos, bool& Handled)>;
 using TKeyEvent = std::function<void(TObject* Sender, uint16_t& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, char32_t& Key)>;
 using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
@@ -261,6 +272,9 @@ public:
     TMouseMoveEvent OnMouseMove;
     TMouseEvent OnMouseUp;
     TMouseWheelEvent OnMouseWheel;
+    // When OnMouseWheel leaves the wheel unhandled: one for each direction.
+    TMouseWheelUpDownEvent OnMouseWheelDown;
+    TMouseWheelUpDownEvent OnMouseWheelUp;
     TNotifyEvent OnResize;
     TContextPopupEvent OnContextPopup;
 
@@ -272,7 +286,10 @@ protected:
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseMove(TShiftState Shift, int X, int Y);
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    // The wheel turned: OnMouseWheel, then, unless handled, DoMouseWheelDown or DoMouseWheelUp.
     virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+    virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+    virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
     virtual void Resize();
     virtual void Changed();
     virtual bool CanResize(int& NewWidth, int& NewHeight) { return true; }
@@ -333,6 +350,7 @@ private:
     friend class TWinControl;
     void FontChanged(TObject* sender);
     bool FUpdatingFont = false;
+    int FWheelAccumulator = 0;  // wheel turns short of a notch, kept for the next message
 };
 
 // ============================================================================ TWinControl
@@ -446,6 +464,11 @@ protected:
     void CNKeyDown(TMessage& m);
     void CNKeyUp(TMessage& m);
     void CNChar(TMessage& m);
+    // A child's notification comes back to the child as CN_COMMAND (CN_NOTIFY), as the class library reflects it.
+    void WMCommand(TMessage& m);
+    void WMNotify(TMessage& m);
+    // The cursor of the control (or of the windowless child) under the mouse, else what the parent decides.
+    void WMSetCursor(TMessage& m);
     void CMDialogKey(TMessage& m) { Broadcast(m); }
     void CMDialogChar(TMessage& m) { Broadcast(m); }
     void CMFocusChanged(TMessage& m) { Broadcast(m); }
@@ -462,6 +485,8 @@ protected:
 
     // Applies look and state to the native widget; the standard controls extend it.
     virtual void UpdateNative();
+    // Where the native control sits in the client area (a combo's edit part, an edit inside its frame).
+    virtual TRect InnerRect();
 
     std::unique_ptr<TNative> FNative;
     std::vector<TControl*> FControls;  // z-order, bottom first
@@ -534,9 +559,13 @@ TCustomForm* FindOwnerForm(const TComponent* component);
 // The control that has the keyboard focus, or null.
 TWinControl* FindFocusedControl();
 TWinControl* FindControl(HWND window);
-// The control with the mouse capture, or null.
+// The control with the mouse capture, or null. The capture holds until released or taken by another control,
+// also while no button is down; the control losing it gets WM_CAPTURECHANGED with the new one.
 TControl* GetCaptureControl();
 void SetCaptureControl(TControl* control);
+// Sends the parent of `control` the WM_COMMAND a Windows control sends for `code` (EN_CHANGE, CBN_SELCHANGE...),
+// which the parent reflects to the control as CN_COMMAND; a control without a parent gets CN_COMMAND itself.
+void SendCommandNotify(TWinControl* control, uint16_t code);
 
 // ---- The Windows calls on windows that code written against them uses
 bool InvalidateRect(HWND window, const TRect* rect, bool erase);  // null rect: the whole client area

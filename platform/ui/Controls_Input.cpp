@@ -7,10 +7,15 @@
 #include "platform/ui/QtApplication_p.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QWheelEvent>
+
+#include <map>
 
 namespace {
 
@@ -21,6 +26,13 @@ Qt::MouseButtons gButtons;
 bool gKeys[256] = {};
 TWinControl* gFocusControl = nullptr;      // the control that was last told it has the focus
 TWinControl* gLostFocusControl = nullptr;  // the control that was last told it lost it
+TPoint gMousePos;                          // screen position of the last routed mouse event
+QPointer<QWidget> gCursorWidget;           // the widget under the mouse: SetCursor shows its cursor there
+HCURSOR gCursor = crDefault;
+std::map<HCURSOR, QCursor> gMadeCursors;   // cursors made from pictures, by their numbers
+HCURSOR gNextCursor = 1;
+std::map<int, HCURSOR> gScreenCursors;     // cursor numbers the program registered
+const char* const ClassCursorProperty = "corvaneClassCursor";
 
 // The control under the mouse changed: leave the old one, enter the new one.
 void SetMouseControl(TControl* control)
@@ -32,13 +44,113 @@ void SetMouseControl(TControl* control)
     if (control && gMouseControl == control) control->Perform(CM_MOUSEENTER);
 }
 
-int32_t KeyDataOf(const QKeyEvent* e, bool up)
+// The scan code (PC keyboard, set 1) of a virtual key, and whether it is an extended key. The keypad's keys
+// answer their keypad codes; the cursor block beside it shares those codes as extended keys.
+int ScanCodeOf(uint16_t vk, bool keypad, bool& extended)
 {
-    int32_t data = 1;
-    if (e->modifiers() & Qt::AltModifier) data |= AltMask;
-    if (e->isAutoRepeat()) data |= 0x40000000;
-    if (up) data |= static_cast<int32_t>(0xC0000000u);
-    return data;
+    extended = false;
+    static const char row1[] = "QWERTYUIOP", row2[] = "ASDFGHJKL", row3[] = "ZXCVBNM";
+    for (int i = 0; row1[i]; ++i)
+        if (vk == row1[i]) return 0x10 + i;
+    for (int i = 0; row2[i]; ++i)
+        if (vk == row2[i]) return 0x1E + i;
+    for (int i = 0; row3[i]; ++i)
+        if (vk == row3[i]) return 0x2C + i;
+    if (vk >= '1' && vk <= '9') return 0x02 + (vk - '1');
+    if (vk == '0') return 0x0B;
+    if (vk >= VK_F1 && vk <= VK_F1 + 9) return 0x3B + (vk - VK_F1);
+    static const uint16_t pad[] = {VK_NUMPAD0, VK_NUMPAD1, VK_NUMPAD2, VK_NUMPAD3, VK_NUMPAD4,
+                                   VK_NUMPAD5, VK_NUMPAD6, VK_NUMPAD7, VK_NUMPAD8, VK_NUMPAD9};
+    static const int padCodes[] = {0x52, 0x4F, 0x50, 0x51, 0x4B, 0x4C, 0x4D, 0x47, 0x48, 0x49};
+    for (int i = 0; i < 10; ++i)
+        if (vk == pad[i]) return padCodes[i];
+    // The cursor block: the keypad's codes, extended unless they came from the keypad itself.
+    const struct { uint16_t vk; int code; } block[] = {{VK_INSERT, 0x52}, {VK_DELETE, 0x53}, {VK_HOME, 0x47},
+                                                       {VK_END, 0x4F},    {VK_PRIOR, 0x49},  {VK_NEXT, 0x51},
+                                                       {VK_LEFT, 0x4B},   {VK_RIGHT, 0x4D},  {VK_UP, 0x48},
+                                                       {VK_DOWN, 0x50},   {VK_CLEAR, 0x4C}};
+    for (const auto& b : block)
+        if (vk == b.vk) {
+            extended = !keypad;
+            return b.code;
+        }
+    switch (vk) {
+    case VK_ESCAPE: return 0x01;
+    case VK_OEM_MINUS: return 0x0C;
+    case VK_OEM_PLUS: return 0x0D;
+    case VK_BACK: return 0x0E;
+    case VK_TAB: return 0x0F;
+    case VK_OEM_4: return 0x1A;
+    case VK_OEM_6: return 0x1B;
+    case VK_RETURN: extended = keypad; return 0x1C;
+    case VK_CONTROL: return 0x1D;
+    case VK_OEM_1: return 0x27;
+    case VK_OEM_7: return 0x28;
+    case VK_OEM_3: return 0x29;
+    case VK_SHIFT: return 0x2A;
+    case VK_OEM_5: return 0x2B;
+    case VK_OEM_COMMA: return 0x33;
+    case VK_OEM_PERIOD: return 0x34;
+    case VK_OEM_2: return 0x35;
+    case VK_DIVIDE: extended = true; return 0x35;
+    case VK_MULTIPLY: return 0x37;
+    case VK_MENU: return 0x38;
+    case VK_SPACE: return 0x39;
+    case VK_CAPITAL: return 0x3A;
+    case VK_NUMLOCK: return 0x45;
+    case VK_SCROLL: return 0x46;
+    case VK_SUBTRACT: return 0x4A;
+    case VK_ADD: return 0x4E;
+    case VK_DECIMAL: return 0x53;
+    case VK_F11: return 0x57;
+    case VK_F12: return 0x58;
+    case VK_LWIN: extended = true; return 0x5B;
+    case VK_APPS: extended = true; return 0x5D;
+    default: return 0;
+    }
+}
+
+QCursor CursorOf(HCURSOR cursor)
+{
+    if (cursor > 0) {
+        const auto it = gMadeCursors.find(cursor);
+        return it != gMadeCursors.end() ? it->second : QCursor(Qt::ArrowCursor);
+    }
+    switch (static_cast<TCursor>(cursor)) {
+    case crNone: return Qt::BlankCursor;
+    case crCross: return Qt::CrossCursor;
+    case crIBeam: return Qt::IBeamCursor;
+    case crSizeNESW: return Qt::SizeBDiagCursor;
+    case crSizeNS:
+    case crVSplit: return Qt::SizeVerCursor;
+    case crSizeNWSE: return Qt::SizeFDiagCursor;
+    case crSizeWE:
+    case crHSplit: return Qt::SizeHorCursor;
+    case crUpArrow: return Qt::UpArrowCursor;
+    case crHourGlass:
+    case crSQLWait: return Qt::WaitCursor;
+    case crDrag:
+    case crMultiDrag: return Qt::DragCopyCursor;
+    case crNoDrop:
+    case crNo: return Qt::ForbiddenCursor;
+    case crAppStart: return Qt::BusyCursor;
+    case crHelp: return Qt::WhatsThisCursor;
+    case crHandPoint: return Qt::PointingHandCursor;
+    case crSizeAll: return Qt::SizeAllCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+void ShowCursorOn(QWidget* w, const QCursor& cursor)
+{
+    if (w->cursor().shape() != cursor.shape() || cursor.shape() == Qt::BitmapCursor) w->setCursor(cursor);
+}
+
+// The cursor a widget shows when no window decides: the arrow for our windows, the native control's own.
+void ShowClassCursor(QWidget* w)
+{
+    const QVariant own = w->property(ClassCursorProperty);
+    ShowCursorOn(w, own.isValid() ? own.value<QCursor>() : QCursor(Qt::ArrowCursor));
 }
 
 // Hands a key to the native control without our filter routing it again; while Qt hands it on to the parent
@@ -70,7 +182,7 @@ bool RouteKeyEvent(TWinControl* control, QKeyEvent* e)
     NoteInputState(e->modifiers(), QApplication::mouseButtons());
     const bool alt = e->modifiers() & Qt::AltModifier;
     uint16_t key = FromQtKey(e->key(), e->modifiers());
-    const int32_t keyData = KeyDataOf(e, !down);
+    const int32_t keyData = KeyDataOf(key, e->modifiers(), e->isAutoRepeat(), !down);
     const QEvent* previous = gRoutedEvent;
     gRoutedEvent = e;
     bool taken = false;
@@ -134,6 +246,7 @@ bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nati
     QPoint pos = me->position().toPoint();
     if (source != outer) pos = source->mapTo(outer, pos);
     const QPoint global = me->globalPosition().toPoint();
+    gMousePos = FromQPoint(global);
 
     uint32_t msg = WM_MOUSEMOVE;
     const Qt::MouseButton b = me->button();
@@ -149,8 +262,9 @@ bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nati
     // Whoever holds the capture gets the mouse; else the windowless child under it, else the window.
     TControl* target = control;
     TPoint local = FromQPoint(pos);
-    // A capture whose button went up unseen (a menu took the release) must not hold the mouse for ever.
-    if (e->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton) SetCaptureControl(nullptr);
+    // A press's capture whose button went up unseen (a menu took the release) must not hold the mouse for ever;
+    // a capture taken on purpose holds until released.
+    if (e->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton && IsButtonCapture()) SetCaptureControl(nullptr);
     TControl* capture = GetCaptureControl();
     if (capture && capture != control) {
         if (auto* cw = dynamic_cast<TWinControl*>(capture); cw && cw->HandleAllocated()) {
@@ -168,12 +282,15 @@ bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nati
         }
     }
     (void)native;
-    if (msg == WM_MOUSEMOVE && !capture && !nativeInside) {
-        // A windowless control's cursor shows while the mouse is over it.
-        const Qt::CursorShape shape = ToQtCursor(target->Cursor() != crDefault ? target->Cursor() : control->Cursor());
-        if (outer->cursor().shape() != shape) outer->setCursor(shape);
-    }
     GuardedCall([&] {
+        if (msg == WM_MOUSEMOVE && !capture) {
+            // The window under the mouse decides its cursor (and a windowless child's), as WM_SETCURSOR does.
+            gCursorWidget = source;
+            if (control->Perform(WM_SETCURSOR, reinterpret_cast<WPARAM>(control), MakeLParam(HTCLIENT, WM_MOUSEMOVE)) == 0 &&
+                IsLiveWindow(control))
+                ShowClassCursor(source);
+            if (!IsLiveWindow(control)) return;
+        }
         if (msg == WM_MOUSEMOVE && !capture) SetMouseControl(target);
         target->Perform(msg, FromQtButtons(me->buttons(), me->modifiers()), MakeLParam(local.X, local.Y));
     });
@@ -370,31 +487,67 @@ unsigned FromQtButtons(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers
     return k;
 }
 
-Qt::CursorShape ToQtCursor(TCursor cursor)
+QCursor ToQtCursor(TCursor cursor) { return CursorOf(ScreenCursor(cursor)); }
+
+HCURSOR ScreenCursor(int index)
 {
-    switch (cursor) {
-    case crNone: return Qt::BlankCursor;
-    case crCross: return Qt::CrossCursor;
-    case crIBeam: return Qt::IBeamCursor;
-    case crSizeNESW: return Qt::SizeBDiagCursor;
-    case crSizeNS:
-    case crVSplit: return Qt::SizeVerCursor;
-    case crSizeNWSE: return Qt::SizeFDiagCursor;
-    case crSizeWE:
-    case crHSplit: return Qt::SizeHorCursor;
-    case crUpArrow: return Qt::UpArrowCursor;
-    case crHourGlass:
-    case crSQLWait: return Qt::WaitCursor;
-    case crDrag:
-    case crMultiDrag: return Qt::DragCopyCursor;
-    case crNoDrop:
-    case crNo: return Qt::ForbiddenCursor;
-    case crAppStart: return Qt::BusyCursor;
-    case crHelp: return Qt::WhatsThisCursor;
-    case crHandPoint: return Qt::PointingHandCursor;
-    case crSizeAll: return Qt::SizeAllCursor;
-    default: return Qt::ArrowCursor;
-    }
+    const auto it = gScreenCursors.find(index);
+    return it != gScreenCursors.end() ? it->second : static_cast<HCURSOR>(index);
+}
+
+void SetScreenCursor(int index, HCURSOR cursor) { gScreenCursors[index] = cursor; }
+
+HCURSOR CreateCursorFromBitmap(const TBitmap& image, TPoint hotSpot)
+{
+    if (image.Empty()) return 0;
+    const QImage picture = BitmapImage(image);
+    const HCURSOR handle = gNextCursor++;
+    gMadeCursors[handle] = QCursor(QPixmap::fromImage(picture), hotSpot.X, hotSpot.Y);
+    return handle;
+}
+
+HCURSOR SetCursor(HCURSOR cursor)
+{
+    const HCURSOR previous = gCursor;
+    gCursor = cursor;
+    if (gCursorWidget) ShowCursorOn(gCursorWidget, CursorOf(cursor));
+    return previous;
+}
+
+HCURSOR GetCursor() { return gCursor; }
+
+TPoint LastMousePos() { return gMousePos; }
+
+int32_t KeyDataOf(uint16_t vk, Qt::KeyboardModifiers modifiers, bool autoRepeat, bool up)
+{
+    bool extended = false;
+    const int scan = ScanCodeOf(vk, (modifiers & Qt::KeypadModifier) != 0, extended);
+    int32_t data = 1 | (scan << 16);
+    if (extended) data |= ExtendedKeyMask;
+    if (modifiers & Qt::AltModifier) data |= AltMask;
+    if (autoRepeat) data |= 0x40000000;
+    if (up) data |= static_cast<int32_t>(0xC0000000u);
+    return data;
+}
+
+void RouteInputMethodEvent(TWinControl* control, QEvent* e)
+{
+    static bool composing = false;
+    auto* ie = static_cast<QInputMethodEvent*>(e);
+    GuardedCall([&] {
+        if (!ie->preeditString().isEmpty()) {
+            if (!composing) control->Perform(WM_IME_STARTCOMPOSITION);
+            composing = true;
+            return;
+        }
+        for (const char32_t c : ie->commitString().toUcs4()) {
+            char32_t ch = c;
+            control->HandleChar(WM_CHAR, ch, 1);
+            if (!IsLiveWindow(control)) return;
+        }
+        if (composing) control->Perform(WM_IME_ENDCOMPOSITION);
+        composing = false;
+    });
 }
 
 bool DeliverPostedKey(TWinControl* control, uint32_t msg, WPARAM wParam, LPARAM lParam)

@@ -9,6 +9,9 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QVariant>
+
+#include <algorithm>
 
 bool IsLiveWindow(const TWinControl* control) { return control && LiveSerialOf(control) != 0; }
 
@@ -37,6 +40,8 @@ void TWinControl::TNative::SetInner(QWidget* inner)
     for (QWidget* child : inner->findChildren<QWidget*>()) child->installEventFilter(InnerFilter);
     inner->setMouseTracking(true);
     inner->setFocusPolicy(Qt::ClickFocus);
+    // Its own cursor (the I-beam of an edit) is what it shows when no window decides another.
+    inner->setProperty("corvaneClassCursor", QVariant::fromValue(inner->cursor()));
     Widget->setFocusProxy(inner);
     inner->lower();
     LayoutInner();
@@ -46,8 +51,8 @@ void TWinControl::TNative::SetInner(QWidget* inner)
 void TWinControl::TNative::LayoutInner()
 {
     if (!Inner) return;
-    const TRect r = Control->ClientRect();
-    Inner->setGeometry(0, 0, r.Width(), r.Height());
+    const TRect r = Control->InnerRect();
+    Inner->setGeometry(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
 // ============================================================================ Window life
@@ -68,6 +73,8 @@ void TWinControl::CreateWnd()
     w->setMouseTracking(true);
     w->setFocusPolicy(Qt::NoFocus);
     SyncOpaquePainting(this);
+    // A control that paints itself takes text from input methods too (the native controls take their own).
+    w->setAttribute(Qt::WA_InputMethodEnabled);
     PlaceWindow();
     w->setEnabled(FEnabled);
     w->setCursor(ToQtCursor(FCursor));
@@ -162,6 +169,9 @@ bool TControlWidget::event(QEvent* e)
         RouteFocusEvent(control, e);
         return QWidget::event(e);
     case QEvent::ToolTip: return ShowHintAt(control, this, e);
+    case QEvent::InputMethod:
+        RouteInputMethodEvent(control, e);
+        return true;
     case QEvent::ContextMenu: {
         auto* ce = static_cast<QContextMenuEvent*>(e);
         TControl* target = control;
@@ -178,6 +188,15 @@ bool TControlWidget::event(QEvent* e)
     default: break;
     }
     return QWidget::event(e);
+}
+
+QVariant TControlWidget::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    switch (query) {
+    case Qt::ImEnabled: return true;
+    case Qt::ImCursorRectangle: return QRect(0, 0, 1, fontMetrics().height());
+    default: return QWidget::inputMethodQuery(query);
+    }
 }
 
 // ============================================================================ TInnerFilter

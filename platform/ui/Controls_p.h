@@ -63,6 +63,9 @@ public:
     TWinControl* Control() const { return FControl; }
     void Detach() { FControl = nullptr; }
 
+    // An input method places its candidate window below the control's top-left corner.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;

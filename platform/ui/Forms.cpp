@@ -718,6 +718,10 @@ TCustomForm* TScreen::Forms(int index) const
     return FForms[static_cast<size_t>(index)];
 }
 
+HCURSOR TScreen::Cursors(int index) const { return ScreenCursor(index); }
+
+void TScreen::SetCursors(int index, HCURSOR value) { SetScreenCursor(index, value); }
+
 void TScreen::SetCursor(TCursor value)
 {
     if (value == FCursor) return;

@@ -234,6 +234,10 @@ public:
     TCustomForm* Forms(int index) const;
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);
+    // The cursor shown for a cursor number: the crXxx shapes stand for themselves until replaced; a program
+    // registers its own cursors under numbers of its choice.
+    HCURSOR Cursors(int index) const;
+    void SetCursors(int index, HCURSOR value);
     const TStringList& Fonts() const;
     TPoint CursorPos() const;
 

@@ -319,16 +319,6 @@ void TCustomGrid::WMTimer(TMessage& m)
 
 // ============================================================================ Wheel
 
-bool TCustomGrid::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos)
-{
-    if (TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-    const int steps = std::max(1, std::abs(WheelDelta) / ::WheelDelta);
-    bool handled = false;
-    for (int i = 0; i < steps; ++i)
-        handled = (WheelDelta < 0 ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos)) || handled;
-    return handled;
-}
-
 // One notch moves the current row by one.
 bool TCustomGrid::DoMouseWheelDown(TShiftState, TPoint)
 {

@@ -82,6 +82,41 @@ struct TWMSize {
     int Height() const { return M.LParamHi(); }
 };
 
+struct TWMCommand {  // WM_COMMAND, CN_COMMAND: control id low word, notification code high word, the control
+    TMessage& M;
+    explicit TWMCommand(TMessage& m) : M(m) {}
+    uint16_t ItemID() const { return M.WParamLo(); }
+    uint16_t NotifyCode() const { return M.WParamHi(); }
+    HWND Ctl() const { return reinterpret_cast<HWND>(M.LParam); }
+};
+
+// The head of every WM_NOTIFY record: which control sends it and what it says.
+struct NMHDR {
+    HWND hwndFrom = nullptr;
+    uintptr_t idFrom = 0;
+    uint32_t code = 0;
+};
+
+struct TWMNotify {  // WM_NOTIFY, CN_NOTIFY: LParam points to the record
+    TMessage& M;
+    explicit TWMNotify(TMessage& m) : M(m) {}
+    NMHDR* NMHdr() const { return reinterpret_cast<NMHDR*>(M.LParam); }
+};
+
+struct TWMFocus {  // WM_SETFOCUS, WM_KILLFOCUS: the window losing (gaining) the focus, or null
+    TMessage& M;
+    explicit TWMFocus(TMessage& m) : M(m) {}
+    HWND FocusedWnd() const { return reinterpret_cast<HWND>(M.WParam); }
+};
+
+struct TWMSetCursor {  // WM_SETCURSOR: the window under the mouse, the hit-test code and the mouse message
+    TMessage& M;
+    explicit TWMSetCursor(TMessage& m) : M(m) {}
+    HWND CursorWnd() const { return reinterpret_cast<HWND>(M.WParam); }
+    int HitTest() const { return static_cast<int16_t>(M.LParamLo()); }
+    uint16_t MouseMsg() const { return M.LParamHi(); }
+};
+
 // ---- Windows messages
 constexpr uint32_t WM_NULL = 0x0000;
 constexpr uint32_t WM_CREATE = 0x0001;
@@ -134,6 +169,9 @@ constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
 constexpr uint32_t WM_SYSKEYUP = 0x0105;
 constexpr uint32_t WM_SYSCHAR = 0x0106;
 constexpr uint32_t WM_KEYLAST = 0x0108;
+constexpr uint32_t WM_IME_STARTCOMPOSITION = 0x010D;
+constexpr uint32_t WM_IME_ENDCOMPOSITION = 0x010E;
+constexpr uint32_t WM_IME_COMPOSITION = 0x010F;
 constexpr uint32_t WM_INITDIALOG = 0x0110;
 constexpr uint32_t WM_COMMAND = 0x0111;
 constexpr uint32_t WM_SYSCOMMAND = 0x0112;
@@ -279,13 +317,29 @@ constexpr uint32_t EM_SETLIMITTEXT = 0x00C5;
 constexpr uint32_t EM_SETREADONLY = 0x00CF;
 constexpr uint32_t EM_POSFROMCHAR = 0x00D6;
 constexpr uint32_t EM_CHARFROMPOS = 0x00D7;
+constexpr uint32_t EN_SETFOCUS = 0x0100;
+constexpr uint32_t EN_KILLFOCUS = 0x0200;
 constexpr uint32_t EN_CHANGE = 0x0300;
+constexpr uint32_t EN_UPDATE = 0x0400;
+constexpr uint32_t EN_MAXTEXT = 0x0501;
+constexpr uint32_t CB_GETEDITSEL = 0x0140;
+constexpr uint32_t CB_LIMITTEXT = 0x0141;
 constexpr uint32_t CB_SETEDITSEL = 0x0142;
+constexpr uint32_t CB_GETCOUNT = 0x0146;
+constexpr uint32_t CB_GETCURSEL = 0x0147;
+constexpr uint32_t CB_SETCURSEL = 0x014E;
+constexpr uint32_t CB_SHOWDROPDOWN = 0x014F;
 constexpr uint32_t CB_SETITEMHEIGHT = 0x0153;
+constexpr uint32_t CB_GETITEMHEIGHT = 0x0154;
+constexpr uint32_t CB_GETDROPPEDSTATE = 0x0157;
 constexpr uint32_t CB_FINDSTRINGEXACT = 0x0158;
+constexpr uint32_t CB_GETDROPPEDWIDTH = 0x015F;
 constexpr uint32_t CB_SETDROPPEDWIDTH = 0x0160;
+constexpr LRESULT CB_ERR = -1;
 constexpr uint32_t CBN_SELCHANGE = 1;
 constexpr uint32_t CBN_DBLCLK = 2;
+constexpr uint32_t CBN_SETFOCUS = 3;
+constexpr uint32_t CBN_KILLFOCUS = 4;
 constexpr uint32_t CBN_EDITCHANGE = 5;
 constexpr uint32_t CBN_DROPDOWN = 7;
 constexpr uint32_t CBN_CLOSEUP = 8;
@@ -412,6 +466,16 @@ constexpr uint16_t VK_OEM_7 = 0xDE;
 
 // Bit 29 of a key message's key data: Alt was down.
 constexpr int32_t AltMask = 0x20000000;
+// Bits 16-23 of a key message's key data: the key's scan code (the PC keyboard's set 1; the keypad's keys have
+// bit 6 of it set). Bit 24: an extended key (the cursor block beside the keypad, right Ctrl and Alt, the keypad's
+// Enter and '/').
+constexpr int32_t ScanCodeMask = 0x00FF0000;
+constexpr int32_t ExtendedKeyMask = 0x01000000;
+// The same flags in the high word of the key data, as Windows names them.
+constexpr unsigned KF_EXTENDED = 0x0100;
+constexpr unsigned KF_ALTDOWN = 0x2000;
+constexpr unsigned KF_REPEAT = 0x4000;
+constexpr unsigned KF_UP = 0x8000;
 
 // ---- Key-state bits of mouse messages
 constexpr unsigned MK_LBUTTON = 0x0001;

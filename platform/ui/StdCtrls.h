@@ -62,6 +62,9 @@ public:
 };
 
 // ============================================================================ TEdit
+// The window paints the edit's face and frame; the native text editing sits inside, in the formatting rectangle
+// (EM_SETRECT) or else inside the frame, so a derived control may paint its own frame and buttons around it.
+// ES_MULTILINE from the creation parameters makes a multi-line edit, word-wrapped without ES_AUTOHSCROLL.
 class TCustomEdit : public TWinControl {
 public:
     explicit TCustomEdit(TComponent* AOwner);
@@ -102,23 +105,30 @@ public:
     TNotifyEvent OnChange;
 
 protected:
+    void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void UpdateNative() override;
+    TRect InnerRect() override;
+    void PaintWindow(HDC dc) override;
     void Dispatch(TMessage& message) override;
     void WMGetDlgCode(TMessage& m);
+    void CNCommand(TMessage& m);
     void EMSetSel(TMessage& m);
     void EMGetSel(TMessage& m);
     void EMSetRect(TMessage& m);
     void EMGetRect(TMessage& m);
     void EMPosFromChar(TMessage& m);
     void EMCharFromPos(TMessage& m);
+    void EMLineFromChar(TMessage& m);
     void WMCut(TMessage& m);
     void WMCopy(TMessage& m);
     void WMPaste(TMessage& m);
     void WMClear(TMessage& m);
     void DoEnter() override;
     virtual void Change();
+    // Makes the native editor: a single-line one, or a multi-line one for ES_MULTILINE.
     virtual void CreateEditor();
+    bool MultiLine() const { return (FStyle & ES_MULTILINE) != 0; }
 
     int FMaxLength = 0;
     bool FReadOnly = false;
@@ -138,14 +148,23 @@ public:
     explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
 };
 
-// An edit with an input mask; the mask is kept for the code that reads it, typing is not restricted by it.
+// An edit with an input mask ("mask;save literals;blank", see EditMask.h): typing is held to the mask, the
+// window shows the literals and blanks (EditText), and Text is the value as the mask saves it.
 class TCustomMaskEdit : public TCustomEdit {
 public:
     explicit TCustomMaskEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
     std::string ClassName() const override { return "TMaskEdit"; }
     const std::string& EditMask() const { return FEditMask; }
-    void SetEditMask(const std::string& value) { FEditMask = value; }
+    void SetEditMask(const std::string& value);
     bool IsMasked() const { return !FEditMask.empty(); }
+    std::string Text() const override;
+    void SetText(const std::string& value) override;
+    // The text as the window shows it: with the literals and the blank character in the empty places.
+    std::string EditText() const;
+    void SetEditText(const std::string& value);
+
+protected:
+    void UpdateNative() override;
 
 private:
     std::string FEditMask;
@@ -197,6 +216,11 @@ private:
 };
 
 // ============================================================================ TComboBox
+// The window paints the classic combo (sunken frame, face, drop button, and for csDropDownList the selected item);
+// a derived control may paint its own over it in WM_PAINT. The editable styles hold a native edit part inside the
+// frame, left of the button; it has no window of its own: the combo answers the edit messages (EM_GETSEL,
+// EM_SETSEL, EM_CHARFROMPOS, EM_POSFROMCHAR) for it, in client coordinates, and EditHandle names the combo.
+// The list drops down in a window of its own that never takes the focus: keys stay with the combo.
 class TCustomComboBox : public TWinControl {
 public:
     explicit TCustomComboBox(TComponent* AOwner);
@@ -226,6 +250,15 @@ public:
     void SelectAll();
     int ItemCount() const { return FItems->Count(); }
     void Clear();
+    // Height of a list item; 0 = from the font.
+    int ItemHeight() const;
+    void SetItemHeight(int value);
+    // The window that takes the edit messages of the edit part: the combo itself, or null for csDropDownList.
+    HWND EditHandle() { return FStyle == csDropDownList ? nullptr : Handle(); }
+    // Client rectangles of the edit part (the face of csDropDownList) and of the drop button.
+    TRect EditRect() const;
+    TRect ButtonRect() const;
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
 
     TNotifyEvent OnChange;
     TNotifyEvent OnSelect;
@@ -240,19 +273,50 @@ public:
 
 protected:
     void CreateWnd() override;
+    void DestroyWnd() override;
     void UpdateNative() override;
+    TRect InnerRect() override;
+    void PaintWindow(HDC dc) override;
     void Dispatch(TMessage& message) override;
     void WMGetDlgCode(TMessage& m);
+    void WMKeyDown(TMessage& m);
+    void WMChar(TMessage& m);
+    void WMLButtonDown(TMessage& m);
+    void WMSetFocus(TMessage& m);
+    void WMKillFocus(TMessage& m);
+    void WMMouseWheel(TMessage& m);
+    void CNCommand(TMessage& m);
+    void CMFontChanged(TMessage& m);
+    void CMEnabledChanged(TMessage& m);
     void CBFindStringExact(TMessage& m);
     void CBSetDroppedWidth(TMessage& m);
+    void CBSetEditSel(TMessage& m);
+    void CBGetEditSel(TMessage& m);
+    void CBSetItemHeight(TMessage& m);
+    void CBGetItemHeight(TMessage& m);
+    void CBShowDropDown(TMessage& m);
+    void CBSetCurSel(TMessage& m);
+    void EditMessage(TMessage& m);
     void SyncItems();
+    // Selects `index` as the user does: the text follows and the parent hears CBN_SELCHANGE.
+    void SelectByUser(int index);
+    // Height of the edit part (selection field); the window is 6 pixels taller.
+    int EditHeight() const;
 
     std::unique_ptr<TStringList> FItems;
     TComboBoxStyle FStyle = csDropDown;
     int FDropDownCount = 8;
     int FMaxLength = 0;
     int FItemIndex = -1;
+    int FItemHeight = 0;    // CB_SETITEMHEIGHT for the items; 0 = from the font
+    int FEditHeight = 0;    // CB_SETITEMHEIGHT for the edit part; 0 = from the font
+    int FDroppedWidth = 0;  // CB_SETDROPPEDWIDTH; 0 = the combo's width
     bool FSyncing = false;
+
+private:
+    struct TDropList;  // the list window
+    std::unique_ptr<TDropList> FList;
+    void ShowList(bool show);
 };
 
 class TComboBox : public TCustomComboBox {

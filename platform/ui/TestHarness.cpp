@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -244,6 +245,18 @@ void TypeText(TWinControl* target, const std::string& text)
         ProcessEvents();
         if (!IsLiveWindow(target)) return;
     }
+}
+
+void InputMethodText(TWinControl* target, const std::string& preedit, const std::string& text)
+{
+    if (!preedit.empty()) {
+        QInputMethodEvent composing(ToQString(preedit), {});
+        QApplication::sendEvent(KeyTarget(target), &composing);
+    }
+    QInputMethodEvent commit;
+    commit.setCommitString(ToQString(text));
+    QApplication::sendEvent(KeyTarget(target), &commit);
+    ProcessEvents();
 }
 
 void PressKeyFocused(uint16_t vk, TShiftState shift)

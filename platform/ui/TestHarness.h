@@ -35,6 +35,9 @@ void PressKey(TWinControl* target, uint16_t virtualKey, TShiftState shift = 0); 
 void TypeText(TWinControl* target, const std::string& text);
 // To whichever control has the focus now.
 void PressKeyFocused(uint16_t virtualKey, TShiftState shift = 0);
+// An input method composes `preedit` (when not empty), then commits `text`, as a compose key or a
+// language's input method does.
+void InputMethodText(TWinControl* target, const std::string& preedit, const std::string& text);
 
 // ---- Mouse, at client coordinates of `target` (a windowless control's events go through its parent)
 void MouseMove(TControl* target, int x, int y, TShiftState shift = 0);

@@ -454,7 +454,7 @@ TEST_F(StdCtrlsTest, EditMessagesForPositionsAndTheFormattingRectangle)
 {
     auto* edit = new TRightEdit(Form);
     edit->SetParent(Form);
-    edit->SetEditMask("!99;1;_");
+    edit->SetEditMask("!99999;1;_");
     edit->SetText("12345");
     ShowAndActivate(Form);
     EXPECT_TRUE(edit->IsMasked());

@@ -1,0 +1,647 @@
+// Edits: the single- and multi-line edit, the masked edit and the memo. The window paints the face and the frame;
+// the native editor sits inside, where the formatting rectangle puts it.
+#include "platform/ui/StdCtrls.h"
+
+#include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/ClassicLook_p.h"
+#include "platform/ui/Controls_Input_p.h"
+#include "platform/ui/Controls_p.h"
+#include "platform/ui/EditMask.h"
+#include "platform/ui/QtApplication_p.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <algorithm>
+
+namespace {
+
+std::string CrLf(const QString& text) { return StringReplaceAll(FromQString(text), "\n", "\r\n"); }
+
+QString FromCrLf(const std::string& text)
+{
+    return ToQString(StringReplaceAll(StringReplaceAll(text, "\r\n", "\n"), "\r", "\n"));
+}
+
+// The frame's width inside the window: the sunken edge of the 3-D look, or a single line.
+int FrameWidth(TBorderStyle style, bool ctl3D) { return style == bsNone ? 0 : ctl3D ? 2 : 1; }
+
+// The visual line (wrapped lines count) that holds character `pos` of a plain-text editor.
+int VisualLineOf(const QPlainTextEdit* e, int pos)
+{
+    int line = 0;
+    for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
+        const QTextLayout* layout = b.layout();
+        const int lines = layout ? std::max(1, layout->lineCount()) : 1;
+        if (pos < b.position() + b.length()) {
+            if (!layout || layout->lineCount() == 0) return line;
+            return line + std::max(0, layout->lineForTextPosition(pos - b.position()).lineNumber());
+        }
+        line += lines;
+    }
+    return std::max(0, line - 1);
+}
+
+}  // namespace
+
+// ============================================================================ TCustomEdit
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner)
+{
+    FWidth = 121;
+    FHeight = 21;
+    FTabStop = true;
+    FColor = clWindow;
+    FParentColor = false;
+}
+
+TCustomEdit::~TCustomEdit() { DestroyWnd(); }
+
+void TCustomEdit::CreateParams(TCreateParams& params)
+{
+    TWinControl::CreateParams(params);
+    params.Style |= ES_AUTOHSCROLL;
+    if (FBorderStyle != bsNone && FCtl3D) params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomEdit::CreateWnd()
+{
+    TWinControl::CreateWnd();
+    CreateEditor();
+}
+
+void TCustomEdit::CreateEditor()
+{
+    if (MultiLine()) {
+        auto* e = new QPlainTextEdit(FNative->Widget);
+        e->setFrameShape(QFrame::NoFrame);
+        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        e->document()->setDocumentMargin(1);
+        e->setPlainText(FromCrLf(FText));
+        QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] {
+            if (!FSettingText) FModified = true;
+            GuardedCall([this] { SendCommandNotify(this, EN_CHANGE); });
+        });
+        FNative->SetInner(e);
+    } else {
+        auto* e = new QLineEdit(FNative->Widget);
+        e->setFrame(false);
+        e->setText(ToQString(FText));
+        QObject::connect(e, &QLineEdit::textChanged, e,
+                         [this](const QString&) { GuardedCall([this] { SendCommandNotify(this, EN_CHANGE); }); });
+        QObject::connect(e, &QLineEdit::textEdited, e, [this](const QString&) { FModified = true; });
+        FNative->SetInner(e);
+    }
+    UpdateNative();
+    SetSelStart(FSelStart);
+    SetSelLength(FSelLength);
+}
+
+void TCustomEdit::UpdateNative()
+{
+    TWinControl::UpdateNative();
+    if (!FNative || !FNative->Inner) return;
+    // The creation parameters changed between single and multi line: the window is made again.
+    const bool multi = InnerAs<QPlainTextEdit>(this) != nullptr;
+    if (multi != MultiLine() && !dynamic_cast<TMemo*>(this)) {
+        FText = Text();
+        delete FNative->Inner.data();
+        CreateEditor();
+        return;
+    }
+    FNative->LayoutInner();
+    const Qt::Alignment horizontal =
+        (FStyle & ES_RIGHT) ? Qt::AlignRight : (FStyle & ES_CENTER) ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (auto* e = InnerAs<QLineEdit>(this)) {
+        e->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
+        e->setReadOnly(FReadOnly);
+        e->setAlignment(horizontal | Qt::AlignVCenter);
+        if (FPasswordChar) {
+            e->setEchoMode(QLineEdit::Password);
+            e->setStyleSheet(QString("lineedit-password-character: %1")
+                                 .arg(static_cast<int>(static_cast<unsigned char>(FPasswordChar))));
+        } else {
+            e->setEchoMode(QLineEdit::Normal);
+            e->setStyleSheet(QString());
+        }
+    } else if (auto* p = InnerAs<QPlainTextEdit>(this); p && !dynamic_cast<TMemo*>(this)) {
+        p->setReadOnly(FReadOnly);
+        // Without ES_AUTOHSCROLL a multi-line edit breaks its lines at words, as Windows' edit does.
+        p->setLineWrapMode((FStyle & ES_AUTOHSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+        QTextOption o = p->document()->defaultTextOption();
+        o.setAlignment(horizontal);
+        p->document()->setDefaultTextOption(o);
+    }
+    ApplyFontAndColors(FNative->Inner, this, true);
+}
+
+TRect TCustomEdit::InnerRect()
+{
+    // Inside the frame; a formatting rectangle counts from there, as Windows counts it from the client area
+    // inside the non-client edge.
+    TRect area = ClientRect();
+    const int frame = FrameWidth(FBorderStyle, FCtl3D);
+    InflateRect(area, -frame, -frame);
+    if (FFormatRect.IsEmpty()) return area;
+    TRect r = FFormatRect;
+    OffsetRect(r, area.Left, area.Top);
+    IntersectRect(r, r, area);
+    return r;
+}
+
+void TCustomEdit::PaintWindow(HDC dc)
+{
+    TRect r(0, 0, FWidth, FHeight);
+    if (FBorderStyle == bsNone) return;
+    if (FCtl3D) {
+        dc->DrawEdge(r, EDGE_SUNKEN, BF_RECT);
+    } else {
+        dc->Brush()->SetColor(clWindowFrame);
+        dc->Brush()->SetStyle(bsSolid);
+        dc->FrameRect(r);
+    }
+}
+
+std::string TCustomEdit::Text() const
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) return FromQString(e->text());
+    if (auto* p = InnerAs<QPlainTextEdit>(this)) return CrLf(p->toPlainText());
+    return FText;
+}
+
+void TCustomEdit::SetText(const std::string& value)
+{
+    std::string text = value;
+    if (FCharCase == ecUpperCase) text = UpperCase(text);
+    else if (FCharCase == ecLowerCase) text = LowerCase(text);
+    if (text == Text()) return;
+    FText = text;
+    const bool native = InnerAs<QLineEdit>(this) || InnerAs<QPlainTextEdit>(this);
+    {
+        const TFlagGuard setting(FSettingText);
+        if (auto* e = InnerAs<QLineEdit>(this)) e->setText(ToQString(text));  // its change signal notifies
+        else if (auto* p = InnerAs<QPlainTextEdit>(this)) p->setPlainText(FromCrLf(text));
+    }
+    if (!native) Change();
+    Perform(CM_TEXTCHANGED);
+}
+
+void TCustomEdit::SetMaxLength(int value)
+{
+    FMaxLength = std::max(0, value);
+    UpdateNative();
+}
+
+void TCustomEdit::SetReadOnly(bool value)
+{
+    FReadOnly = value;
+    UpdateNative();
+}
+
+void TCustomEdit::SetPasswordChar(char value)
+{
+    FPasswordChar = value;
+    UpdateNative();
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase value)
+{
+    FCharCase = value;
+    SetText(Text());
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle value)
+{
+    FBorderStyle = value == bsNone ? bsNone : bsSingle;
+    UpdateNative();
+    Invalidate();
+}
+
+int TCustomEdit::SelStart() const
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    if (auto* p = InnerAs<QPlainTextEdit>(this)) return p->textCursor().selectionStart();
+    return FSelStart;
+}
+
+void TCustomEdit::SetSelStart(int value)
+{
+    FSelStart = std::max(0, value);
+    FSelLength = 0;
+    if (auto* e = InnerAs<QLineEdit>(this)) e->setCursorPosition(FSelStart);
+    else if (auto* p = InnerAs<QPlainTextEdit>(this)) {
+        QTextCursor c = p->textCursor();
+        c.setPosition(std::min(FSelStart, p->document()->characterCount() - 1));
+        p->setTextCursor(c);
+    }
+}
+
+int TCustomEdit::SelLength() const
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) return static_cast<int>(e->selectedText().size());
+    if (auto* p = InnerAs<QPlainTextEdit>(this)) {
+        const QTextCursor c = p->textCursor();
+        return c.selectionEnd() - c.selectionStart();
+    }
+    return FSelLength;
+}
+
+void TCustomEdit::SetSelLength(int value)
+{
+    FSelLength = std::max(0, value);
+    const int start = SelStart();
+    FSelStart = start;
+    if (auto* e = InnerAs<QLineEdit>(this)) e->setSelection(start, FSelLength);
+    else if (auto* p = InnerAs<QPlainTextEdit>(this)) {
+        const int last = p->document()->characterCount() - 1;
+        QTextCursor c = p->textCursor();
+        c.setPosition(std::min(start, last));
+        c.setPosition(std::min(start + FSelLength, last), QTextCursor::KeepAnchor);
+        p->setTextCursor(c);
+    }
+}
+
+std::string TCustomEdit::SelText() const
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) return FromQString(e->selectedText());
+    if (auto* p = InnerAs<QPlainTextEdit>(this)) return CrLf(p->textCursor().selectedText().replace(QChar(0x2029), '\n'));
+    return "";
+}
+
+void TCustomEdit::SetSelText(const std::string& value)
+{
+    HandleNeeded();
+    if (auto* e = InnerAs<QLineEdit>(this)) e->insert(ToQString(value));
+    else if (auto* p = InnerAs<QPlainTextEdit>(this)) p->insertPlainText(FromCrLf(value));
+}
+
+void TCustomEdit::SelectAll()
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) e->selectAll();
+    else if (auto* p = InnerAs<QPlainTextEdit>(this)) p->selectAll();
+}
+
+void TCustomEdit::CopyToClipboard()
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) e->copy();
+    else if (auto* p = InnerAs<QPlainTextEdit>(this)) p->copy();
+}
+
+void TCustomEdit::CutToClipboard()
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) e->cut();
+    else if (auto* p = InnerAs<QPlainTextEdit>(this)) p->cut();
+}
+
+void TCustomEdit::PasteFromClipboard()
+{
+    if (auto* e = InnerAs<QLineEdit>(this)) e->paste();
+    else if (auto* p = InnerAs<QPlainTextEdit>(this)) p->paste();
+}
+
+void TCustomEdit::Change()
+{
+    if (OnChange) OnChange(this);
+}
+
+void TCustomEdit::DoEnter()
+{
+    if (FAutoSelect && !(GetKeyState(VK_LBUTTON) < 0)) SelectAll();
+    TWinControl::DoEnter();
+}
+
+void TCustomEdit::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    case CN_COMMAND: CNCommand(m); return;
+    case EM_SETSEL: EMSetSel(m); return;
+    case EM_GETSEL: EMGetSel(m); return;
+    case EM_SETRECT: EMSetRect(m); return;
+    case EM_SETRECTNP: EMSetRect(m); return;
+    case EM_GETRECT: EMGetRect(m); return;
+    case EM_POSFROMCHAR: EMPosFromChar(m); return;
+    case EM_CHARFROMPOS: EMCharFromPos(m); return;
+    case EM_LINEFROMCHAR: EMLineFromChar(m); return;
+    case WM_CUT: WMCut(m); return;
+    case WM_COPY: WMCopy(m); return;
+    case WM_PASTE: WMPaste(m); return;
+    case WM_CLEAR: WMClear(m); return;
+    default: TWinControl::Dispatch(m); return;
+    }
+}
+
+void TCustomEdit::WMGetDlgCode(TMessage& m)
+{
+    m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
+    // A multi-line edit that breaks lines on Enter keeps it from the dialog.
+    if (MultiLine() && (FStyle & ES_WANTRETURN)) m.Result |= DLGC_WANTALLKEYS;
+}
+
+// The edit's own EN_CHANGE, reflected by the parent.
+void TCustomEdit::CNCommand(TMessage& m)
+{
+    if (TWMCommand(m).NotifyCode() == EN_CHANGE) Change();
+}
+
+void TCustomEdit::EMSetSel(TMessage& m)
+{
+    const auto start = static_cast<int>(static_cast<intptr_t>(m.WParam));
+    const auto end = static_cast<int>(m.LParam);
+    // Windows: a start of -1 removes the selection; an end of -1 selects to the end.
+    if (start < 0) {
+        SetSelStart(SelStart());
+        return;
+    }
+    SetSelStart(start);
+    SetSelLength((end < 0 ? static_cast<int>(Text().size()) : end) - start);
+}
+
+void TCustomEdit::EMGetSel(TMessage& m) { m.Result = MakeLParam(SelStart(), SelStart() + SelLength()); }
+
+// EM_SETRECT repaints; EM_SETRECTNP does not.
+void TCustomEdit::EMSetRect(TMessage& m)
+{
+    FFormatRect = m.LParam ? *reinterpret_cast<const TRect*>(m.LParam) : TRect();
+    if (FNative) FNative->LayoutInner();
+    if (m.Msg == EM_SETRECT) Invalidate();
+}
+
+void TCustomEdit::EMGetRect(TMessage& m)
+{
+    if (!m.LParam) return;
+    if (!FFormatRect.IsEmpty()) {
+        *reinterpret_cast<TRect*>(m.LParam) = FFormatRect;
+        return;
+    }
+    TRect r = InnerRect();
+    const int frame = FrameWidth(FBorderStyle, FCtl3D);
+    OffsetRect(r, -frame, -frame);
+    *reinterpret_cast<TRect*>(m.LParam) = r;
+}
+
+void TCustomEdit::EMPosFromChar(TMessage& m)
+{
+    m.Result = -1;
+    const TRect inner = InnerRect();
+    const auto index = static_cast<int>(m.WParam);
+    if (auto* p = InnerAs<QPlainTextEdit>(this)) {
+        QTextCursor c(p->document());
+        c.setPosition(std::clamp(index, 0, p->document()->characterCount() - 1));
+        const QRect r = p->cursorRect(c);
+        m.Result = MakeLParam(inner.Left + r.left(), inner.Top + r.top());
+        return;
+    }
+    auto* e = InnerAs<QLineEdit>(this);
+    if (!e) return;
+    // Client position of the character's left edge: the line edit keeps 2 pixels beside its text.
+    const QString text = e->displayText();
+    const int at = std::clamp(index, 0, static_cast<int>(text.size()));
+    const QFontMetrics fm(e->font());
+    const QMargins margins = e->textMargins();
+    const int left = 2 + margins.left(), right = e->width() - 2 - margins.right();
+    const int width = fm.horizontalAdvance(text);
+    const Qt::Alignment align = e->alignment();
+    const int start = (align & Qt::AlignRight)     ? right - width
+                      : (align & Qt::AlignHCenter) ? (left + right - width) / 2
+                                                   : left;
+    const int top = (e->height() - fm.height()) / 2;
+    m.Result = MakeLParam(inner.Left + start + fm.horizontalAdvance(text.left(at)), inner.Top + std::max(0, top));
+}
+
+void TCustomEdit::EMCharFromPos(TMessage& m)
+{
+    const TRect inner = InnerRect();
+    const QPoint p(GetXLParam(m.LParam) - inner.Left, GetYLParam(m.LParam) - inner.Top);
+    if (auto* e = InnerAs<QLineEdit>(this)) m.Result = MakeLParam(e->cursorPositionAt(p), 0);
+    else if (auto* pe = InnerAs<QPlainTextEdit>(this)) {
+        const int pos = pe->cursorForPosition(p).position();
+        m.Result = MakeLParam(pos, VisualLineOf(pe, pos));
+    }
+}
+
+// Windows counts the lines as shown: a wrapped line counts once per visual line. -1 asks for the caret's line.
+void TCustomEdit::EMLineFromChar(TMessage& m)
+{
+    auto* p = InnerAs<QPlainTextEdit>(this);
+    if (!p) {
+        m.Result = 0;
+        return;
+    }
+    const auto index = static_cast<int>(static_cast<intptr_t>(m.WParam));
+    m.Result = VisualLineOf(p, index < 0 ? SelStart() : index);
+}
+
+void TCustomEdit::WMCut(TMessage&) { CutToClipboard(); }
+void TCustomEdit::WMCopy(TMessage&) { CopyToClipboard(); }
+void TCustomEdit::WMPaste(TMessage&) { PasteFromClipboard(); }
+void TCustomEdit::WMClear(TMessage&) { ClearSelection(); }
+
+// ============================================================================ TCustomMaskEdit
+
+void TCustomMaskEdit::SetEditMask(const std::string& value)
+{
+    if (value == FEditMask) return;
+    const std::string text = Text();
+    FEditMask = value;
+    UpdateNative();
+    SetText(text);
+}
+
+void TCustomMaskEdit::UpdateNative()
+{
+    TCustomEdit::UpdateNative();
+    auto* e = InnerAs<QLineEdit>(this);
+    if (!e) return;
+    const QString mask = IsMasked() ? ToQString(NativeInputMask(ParseEditMask(FEditMask))) : QString();
+    if (e->inputMask() != mask) {
+        const TFlagGuard setting(FSettingText);
+        e->setInputMask(mask);
+    }
+}
+
+std::string TCustomMaskEdit::EditText() const
+{
+    if (auto* e = InnerAs<QLineEdit>(this); e && IsMasked()) return FromQString(e->displayText());
+    if (IsMasked()) return FormatMaskText(ParseEditMask(FEditMask), FText);
+    return TCustomEdit::Text();
+}
+
+void TCustomMaskEdit::SetEditText(const std::string& value)
+{
+    if (!IsMasked()) {
+        TCustomEdit::SetText(value);
+        return;
+    }
+    const TEditMaskInfo info = ParseEditMask(FEditMask);
+    // Read back as the mask saves it, then laid out again: a shown text always fits its mask.
+    TEditMaskInfo shown = info;
+    shown.SaveLiterals = true;
+    SetText(MaskedValue(info, FormatMaskText(shown, value)));
+}
+
+std::string TCustomMaskEdit::Text() const
+{
+    if (!IsMasked()) return TCustomEdit::Text();
+    if (!InnerAs<QLineEdit>(this)) return FText;
+    return MaskedValue(ParseEditMask(FEditMask), EditText());
+}
+
+void TCustomMaskEdit::SetText(const std::string& value)
+{
+    if (!IsMasked()) {
+        TCustomEdit::SetText(value);
+        return;
+    }
+    const TEditMaskInfo info = ParseEditMask(FEditMask);
+    const std::string shown = FormatMaskText(info, value);
+    auto* e = InnerAs<QLineEdit>(this);
+    FText = MaskedValue(info, shown);
+    if (!e) {
+        Change();
+        Perform(CM_TEXTCHANGED);
+        return;
+    }
+    if (FromQString(e->displayText()) == shown) return;
+    {
+        const TFlagGuard setting(FSettingText);
+        e->setText(ToQString(shown));  // its change signal notifies
+    }
+    Perform(CM_TEXTCHANGED);
+}
+
+// ============================================================================ TMemo
+
+TMemo::TMemo(TComponent* AOwner) : TCustomEdit(AOwner), FLines(std::make_unique<TStringList>())
+{
+    FWidth = 185;
+    FHeight = 89;
+    FAutoSelect = false;
+    FLines->OnChange = [this](TObject*) { LinesChanged(); };
+}
+
+TMemo::~TMemo()
+{
+    DestroyWnd();
+    FLines->OnChange = nullptr;
+}
+
+void TMemo::CreateEditor()
+{
+    auto* e = new QPlainTextEdit(FNative->Widget);
+    e->setTabChangesFocus(false);
+    e->setFrameShape(QFrame::NoFrame);
+    e->setPlainText(FromCrLf(TMemo::Text()));
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] {
+        if (FSyncing) return;
+        GuardedCall([this] {
+            auto* ed = InnerAs<QPlainTextEdit>(this);
+            {
+                const TFlagGuard syncing(FSyncing);
+                FLines->SetText(CrLf(ed->toPlainText()));
+            }
+            FModified = true;
+            Change();
+        });
+    });
+    FNative->SetInner(e);
+    UpdateNative();
+}
+
+void TMemo::UpdateNative()
+{
+    TWinControl::UpdateNative();
+    if (auto* e = InnerAs<QPlainTextEdit>(this)) {
+        FNative->LayoutInner();
+        e->setReadOnly(FReadOnly);
+        e->setLineWrapMode(FWordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+        const bool h = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+        const bool v = FScrollBars == ssVertical || FScrollBars == ssBoth;
+        e->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        e->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        ApplyFontAndColors(e, this, true);
+    }
+}
+
+void TMemo::LinesChanged()
+{
+    if (FSyncing) return;
+    if (auto* e = InnerAs<QPlainTextEdit>(this)) {
+        const TFlagGuard syncing(FSyncing);
+        e->setPlainText(FromCrLf(Text()));
+    }
+    Change();
+}
+
+std::string TMemo::Text() const
+{
+    std::string text;
+    for (int i = 0; i < FLines->Count(); ++i) {
+        if (i > 0) text += "\r\n";
+        text += FLines->Strings(i);
+    }
+    return text;
+}
+
+void TMemo::SetText(const std::string& value)
+{
+    if (value == Text()) return;
+    FLines->SetText(value);  // its change event updates the window and runs Change
+    Perform(CM_TEXTCHANGED);
+}
+
+void TMemo::SetScrollBars(TScrollStyle value)
+{
+    FScrollBars = value;
+    UpdateNative();
+}
+
+void TMemo::SetWordWrap(bool value)
+{
+    FWordWrap = value;
+    UpdateNative();
+}
+
+void TMemo::SetAlignment(TAlignment value)
+{
+    FAlignment = value;
+    if (auto* e = InnerAs<QPlainTextEdit>(this)) {
+        QTextOption o = e->document()->defaultTextOption();
+        o.setAlignment(value == taRightJustify ? Qt::AlignRight : value == taCenter ? Qt::AlignHCenter : Qt::AlignLeft);
+        e->document()->setDefaultTextOption(o);
+    }
+}
+
+void TMemo::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    TCustomEdit::KeyDown(Key, Shift);
+    // Without WantReturns only Ctrl+Enter breaks a line.
+    if (Key == VK_RETURN && !FWantReturns && !(Shift & ssCtrl)) Key = 0;
+}
+
+void TMemo::KeyPress(char32_t& Key)
+{
+    TCustomEdit::KeyPress(Key);
+    if (Key == U'\t' && !FWantTabs) Key = 0;
+}
+
+void TMemo::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    default: TCustomEdit::Dispatch(m); return;
+    }
+}
+
+void TMemo::WMGetDlgCode(TMessage& m)
+{
+    m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
+    if (FWantReturns) m.Result |= DLGC_WANTALLKEYS;
+    if (FWantTabs) m.Result |= DLGC_WANTTAB;
+}

@@ -255,10 +255,7 @@ void TZodCustomCombo::Dispatch(TMessage& m)
     case CM_PARENTFONTCHANGED: CMParentFontChanged(m); return;
     case WM_SETFOCUS: WMSetFocus(m); return;
     case WM_KILLFOCUS: WMKillFocus(m); return;
-    case WM_PAINT:
-        TCustomComboBox::Dispatch(m);
-        if (m.WParam && !NativePaintOnly()) PaintCustom(reinterpret_cast<TCanvas*>(m.WParam));
-        return;
+    case WM_PAINT: WMPaint(m); return;
     default: TCustomComboBox::Dispatch(m); return;
     }
 }
@@ -414,14 +411,27 @@ bool TZodCustomCombo::NativePaintOnly()
     return !custom;
 }
 
+void TZodCustomCombo::WMPaint(TMessage& m)
+{
+    if (!m.WParam || NativePaintOnly()) {
+        TCustomComboBox::Dispatch(m);
+        return;
+    }
+    PaintCustom(reinterpret_cast<TCanvas*>(m.WParam));
+}
+
 void TZodCustomCombo::PaintCustom(TCanvas* Canvas)
 {
+    // The face and the own button, then the native content around the excluded button strip, then the border.
+    const int saved = Canvas->SaveDC();
     if (Style() != csSimple) {
         Canvas->Brush()->SetColor(Color());
         Canvas->Brush()->SetStyle(bsSolid);
         Canvas->FillRect(ClientRect());
         DrawButton(Canvas);
     }
+    TCustomComboBox::PaintWindow(Canvas);
+    Canvas->RestoreDC(saved);
     PaintBorder(Canvas);
 }
 

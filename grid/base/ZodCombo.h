@@ -104,6 +104,7 @@ protected:
     void CMParentFontChanged(TMessage& m);
     void WMSetFocus(TMessage& m);
     void WMKillFocus(TMessage& m);
+    void WMPaint(TMessage& m);
 
     // ---- Painting on the window's canvas, client coordinates
     // Whether the native look is all there is to paint.

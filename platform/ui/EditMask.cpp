@@ -143,14 +143,18 @@ std::string MaskedValue(const TEditMaskInfo& info, const std::string& editText)
 {
     const std::u32string t = Utf8ToUtf32(editText);
     std::u32string out;
+    size_t unfilled = 0;  // empty places not written yet: blanks inside the value, nothing at its end
     for (size_t i = 0; i < info.Places.size(); ++i) {
         const TMaskPlace& p = info.Places[i];
-        if (p.Literal) {
-            if (info.SaveLiterals) out += p.Char;
+        const char32_t c = i < t.size() ? t[i] : info.Blank;
+        if (!p.Literal && c == info.Blank) {
+            ++unfilled;
             continue;
         }
-        const char32_t c = i < t.size() ? t[i] : info.Blank;
-        out += c == info.Blank ? U' ' : c;
+        if (p.Literal && !info.SaveLiterals) continue;
+        out.append(unfilled, U' ');
+        unfilled = 0;
+        out += p.Literal ? p.Char : c;
     }
     return Utf32ToUtf8(out);
 }

@@ -26,7 +26,8 @@ TEditMaskInfo ParseEditMask(const std::string& mask);
 bool MaskCharFits(char32_t maskChar, char32_t c);
 // The text the edit shows for `value` (with literals when the mask saves them, else the input characters only).
 std::string FormatMaskText(const TEditMaskInfo& info, const std::string& value);
-// The value of the shown text: empty places read as blanks, literals only when the mask saves them.
+// The value of the shown text: empty places read as blanks (none at the end, so an empty edit has an empty
+// value), literals only when the mask saves them.
 std::string MaskedValue(const TEditMaskInfo& info, const std::string& editText);
 // The same mask in the notation of the native line edit, which holds typing to it.
 std::string NativeInputMask(const TEditMaskInfo& info);

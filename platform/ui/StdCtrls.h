@@ -128,7 +128,7 @@ protected:
     virtual void Change();
     // Makes the native editor: a single-line one, or a multi-line one for ES_MULTILINE.
     virtual void CreateEditor();
-    bool MultiLine() const { return (FStyle & ES_MULTILINE) != 0; }
+    virtual bool MultiLine() const { return (FStyle & ES_MULTILINE) != 0; }
 
     int FMaxLength = 0;
     bool FReadOnly = false;
@@ -165,6 +165,8 @@ public:
 
 protected:
     void UpdateNative() override;
+    // A masked edit keeps to one line whatever its creation parameters say.
+    bool MultiLine() const override { return !IsMasked() && TCustomEdit::MultiLine(); }
 
 private:
     std::string FEditMask;
@@ -276,9 +278,12 @@ protected:
     void DestroyWnd() override;
     void UpdateNative() override;
     TRect InnerRect() override;
+    // The client content: the face, the drop button and the list style's item. The sunken frame around it is
+    // painted with WM_PAINT afterwards, as Windows paints it outside the client area.
     void PaintWindow(HDC dc) override;
     void Dispatch(TMessage& message) override;
     void WMGetDlgCode(TMessage& m);
+    void WMPaint(TMessage& m);
     void WMKeyDown(TMessage& m);
     void WMChar(TMessage& m);
     void WMLButtonDown(TMessage& m);

@@ -159,8 +159,7 @@ TRect TCustomComboBox::InnerRect() { return EditRect(); }
 
 void TCustomComboBox::PaintWindow(HDC dc)
 {
-    TRect r(0, 0, FWidth, FHeight);
-    dc->DrawEdge(r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    TRect r(2, 2, FWidth - 2, FHeight - 2);
     dc->Brush()->SetStyle(bsSolid);
     dc->Brush()->SetColor(FEnabled ? FColor : clBtnFace);
     dc->FillRect(r);
@@ -408,6 +407,7 @@ void TCustomComboBox::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
     case WM_GETDLGCODE: WMGetDlgCode(m); return;
+    case WM_PAINT: WMPaint(m); return;
     case WM_KEYDOWN: WMKeyDown(m); return;
     case WM_SYSKEYDOWN: WMKeyDown(m); return;
     case WM_CHAR: WMChar(m); return;
@@ -443,6 +443,14 @@ void TCustomComboBox::WMGetDlgCode(TMessage& m)
 {
     m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS;
     if (DroppedDown()) m.Result |= DLGC_WANTALLKEYS;
+}
+
+void TCustomComboBox::WMPaint(TMessage& m)
+{
+    TWinControl::Dispatch(m);
+    if (!m.WParam) return;
+    TRect r(0, 0, FWidth, FHeight);
+    reinterpret_cast<HDC>(m.WParam)->DrawEdge(r, EDGE_SUNKEN, BF_RECT);
 }
 
 // What the combo does with a key nobody took, as Windows' combo does: F4 and Alt+Up/Down open and close the

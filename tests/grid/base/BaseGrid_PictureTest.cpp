@@ -133,6 +133,14 @@ TEST(BaseGridPicture, FormWithMergedColouredAndMarkupCellsAndAComboBox)
     combo->SetItemIndex(2);
     combo->SetBounds(120, 440, 160, 24);
     combo->SetLabelCaption("Access:");
+    // Its own frame and drop button, painted over the native face.
+    combo->SetBorderColor(clNavy);
+    combo->SetButtonColor(0xF0D8B8);
+    combo->SetButtonColorHot(0xE8C89C);
+    combo->SetButtonColorDown(0xD8B080);
+    combo->SetButtonBorderColor(clNavy);
+    combo->SetButtonTextColor(clNavy);
+    combo->SetButtonTextColorDown(clNavy);
 
     ShowAndActivate(form.get());
     grid->SetSelectionStyle(ssVista);

@@ -422,7 +422,8 @@ void TZodCustomCombo::WMPaint(TMessage& m)
 
 void TZodCustomCombo::PaintCustom(TCanvas* Canvas)
 {
-    // The face and the own button, then the native content around the excluded button strip, then the border.
+    // The face and the own button, then the native content and the border around the button strip, which
+    // DrawButton excluded.
     const int saved = Canvas->SaveDC();
     if (Style() != csSimple) {
         Canvas->Brush()->SetColor(Color());
@@ -431,8 +432,8 @@ void TZodCustomCombo::PaintCustom(TCanvas* Canvas)
         DrawButton(Canvas);
     }
     TCustomComboBox::PaintWindow(Canvas);
-    Canvas->RestoreDC(saved);
     PaintBorder(Canvas);
+    Canvas->RestoreDC(saved);
 }
 
 void TZodCustomCombo::DrawButton(TCanvas* Canvas)

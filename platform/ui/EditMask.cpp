@@ -4,6 +4,7 @@
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Unicode.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace {
@@ -159,34 +160,80 @@ std::string MaskedValue(const TEditMaskInfo& info, const std::string& editText)
     return Utf32ToUtf8(out);
 }
 
-std::string NativeInputMask(const TEditMaskInfo& info)
+namespace {
+
+// The shown text as one character per place, blanks where it is short.
+std::u32string PlacesOf(const TEditMaskInfo& info, const std::string& shown)
 {
-    static const std::u32string reserved = U"AaNnXx90Dd#HhBb><!\\[]{}";
-    std::u32string out;
-    int caseMode = 0;
-    for (const TMaskPlace& p : info.Places) {
-        if (p.Case != caseMode) {
-            out += p.Case == 1 ? U'>' : p.Case == 2 ? U'<' : U'!';
-            caseMode = p.Case;
+    std::u32string t = Utf8ToUtf32(shown);
+    t.resize(info.Places.size(), info.Blank);
+    for (size_t i = 0; i < info.Places.size(); ++i)
+        if (info.Places[i].Literal) t[i] = info.Places[i].Char;
+    return t;
+}
+
+// Empties the input places of [from, to).
+void Blank(const TEditMaskInfo& info, std::u32string& t, int from, int to)
+{
+    for (int i = std::max(0, from); i < to && i < static_cast<int>(t.size()); ++i)
+        if (!info.Places[static_cast<size_t>(i)].Literal) t[static_cast<size_t>(i)] = info.Blank;
+}
+
+int NextInputPlace(const TEditMaskInfo& info, int from)
+{
+    for (int i = std::max(0, from); i < static_cast<int>(info.Places.size()); ++i)
+        if (!info.Places[static_cast<size_t>(i)].Literal) return i;
+    return -1;
+}
+
+}  // namespace
+
+bool MaskTypeChar(const TEditMaskInfo& info, std::string& shown, int& selStart, int& selLength, char32_t c)
+{
+    std::u32string t = PlacesOf(info, shown);
+    const int count = static_cast<int>(t.size());
+    int caret = std::clamp(selStart, 0, count);
+    // A literal typed where the caret stands (or before the next input place) steps over it.
+    for (int i = caret; i < count && info.Places[static_cast<size_t>(i)].Literal; ++i)
+        if (info.Places[static_cast<size_t>(i)].Char == c) {
+            Blank(info, t, caret, caret + selLength);
+            shown = Utf32ToUtf8(t);
+            selStart = i + 1;
+            selLength = 0;
+            return true;
         }
-        if (p.Literal) {
-            if (reserved.find(p.Char) != std::u32string::npos) out += U'\\';
-            out += p.Char;
-            continue;
+    const int place = NextInputPlace(info, caret);
+    if (place < 0) return false;
+    const char32_t typed = ApplyCase(c, info.Places[static_cast<size_t>(place)].Case);
+    if (!MaskCharFits(info.Places[static_cast<size_t>(place)].Char, typed)) return false;
+    Blank(info, t, caret, caret + selLength);
+    t[static_cast<size_t>(place)] = typed;
+    shown = Utf32ToUtf8(t);
+    const int next = NextInputPlace(info, place + 1);
+    selStart = next < 0 ? place + 1 : next;
+    selLength = 0;
+    return true;
+}
+
+void MaskDelete(const TEditMaskInfo& info, std::string& shown, int& selStart, int& selLength, bool backspace)
+{
+    std::u32string t = PlacesOf(info, shown);
+    const int count = static_cast<int>(t.size());
+    const int caret = std::clamp(selStart, 0, count);
+    if (selLength > 0) {
+        Blank(info, t, caret, caret + selLength);
+        selStart = caret;
+    } else if (backspace) {
+        int i = caret - 1;
+        while (i >= 0 && info.Places[static_cast<size_t>(i)].Literal) --i;
+        if (i >= 0) {
+            t[static_cast<size_t>(i)] = info.Blank;
+            selStart = i;
         }
-        switch (p.Char) {
-        case U'L': out += U'A'; break;
-        case U'l': out += U'a'; break;
-        case U'A': out += U'N'; break;
-        case U'a': out += U'n'; break;
-        case U'C': out += U'X'; break;
-        case U'c': out += U'x'; break;
-        case U'0': out += U'9'; break;
-        case U'9': out += U'0'; break;
-        default: out += U'#'; break;
-        }
+    } else {
+        const int i = NextInputPlace(info, caret);
+        if (i >= 0) t[static_cast<size_t>(i)] = info.Blank;
     }
-    out += U';';
-    out += info.Blank;
-    return Utf32ToUtf8(out);
+    selLength = 0;
+    shown = Utf32ToUtf8(t);
 }

@@ -29,5 +29,12 @@ std::string FormatMaskText(const TEditMaskInfo& info, const std::string& value);
 // The value of the shown text: empty places read as blanks (none at the end, so an empty edit has an empty
 // value), literals only when the mask saves them.
 std::string MaskedValue(const TEditMaskInfo& info, const std::string& editText);
-// The same mask in the notation of the native line edit, which holds typing to it.
-std::string NativeInputMask(const TEditMaskInfo& info);
+
+// Typing in a masked edit, on the shown text (one character per place) with the caret and selection in
+// characters. Typing `c` empties the selection's input places, then fills the first input place from the caret
+// on and moves the caret past it (a literal typed where it stands steps over it); false when the mask refuses
+// the character, and nothing changes.
+bool MaskTypeChar(const TEditMaskInfo& info, std::string& shown, int& selStart, int& selLength, char32_t c);
+// Backspace empties the input place before the caret and moves there; Delete empties the one at or after it;
+// either empties the input places of a selection instead.
+void MaskDelete(const TEditMaskInfo& info, std::string& shown, int& selStart, int& selLength, bool backspace);

@@ -62,8 +62,9 @@ void TInplaceEdit::UpdateContents()
     const int col = FGrid->Col(), row = FGrid->Row();
     SetEditMask(FGrid->GetEditMask(col, row));
     SetMaxLength(FGrid->GetEditLimit());
-    FCellText = FGrid->GetEditText(col, row);
-    SetText(FCellText);
+    SetText(FGrid->GetEditText(col, row));
+    // What the editor holds of the cell (its mask may not show all of it): only a change of that is written back.
+    FCellText = Text();
 }
 
 void TInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)

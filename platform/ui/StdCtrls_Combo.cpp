@@ -122,7 +122,11 @@ void TCustomComboBox::UpdateNative()
 
 // ---- Geometry
 
-int TCustomComboBox::ItemHeight() const { return FItemHeight > 0 ? FItemHeight : FontMetrics(*FFont).height(); }
+int TCustomComboBox::ItemHeight() const
+{
+    if (FItemHeight > 0 || !QApplication::instance()) return FItemHeight;
+    return FontMetrics(*FFont).height();
+}
 
 void TCustomComboBox::SetItemHeight(int value)
 {
@@ -130,7 +134,13 @@ void TCustomComboBox::SetItemHeight(int value)
     if (DroppedDown()) ShowList(true);
 }
 
-int TCustomComboBox::EditHeight() const { return FEditHeight > 0 ? FEditHeight : FontMetrics(*FFont).height() + 2; }
+int TCustomComboBox::EditHeight() const
+{
+    if (FEditHeight > 0) return FEditHeight;
+    // Fonts are measured once the application runs; before, the height given stands.
+    if (!QApplication::instance()) return std::max(0, FHeight - 6);
+    return FontMetrics(*FFont).height() + 2;
+}
 
 // The window is as tall as its edit part and frame (a list style or owner-drawn one too); only the simple style,
 // whose list never closes, takes the height it is given.

@@ -11,6 +11,9 @@
 #include "platform/ui/QtApplication_p.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -18,6 +21,7 @@
 #include <QTextOption>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -27,6 +31,30 @@ QString FromCrLf(const std::string& text)
 {
     return ToQString(StringReplaceAll(StringReplaceAll(text, "\r\n", "\n"), "\r", "\n"));
 }
+
+// ES_MULTILINE alone keeps one line: controls set it for the formatting rectangle, which Windows grants
+// multi-line edits only. Lines are made for an edit that takes Enter or breaks its lines at words.
+bool HoldsLines(bool multiLine, uint32_t style)
+{
+    return multiLine && ((style & ES_WANTRETURN) || !(style & ES_AUTOHSCROLL));
+}
+
+// The single-line editor; a masked edit types through its hook, which takes the keys the mask decides.
+class TEditLine : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    std::function<bool(QKeyEvent*)> KeyHook;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (KeyHook && KeyHook(e)) {
+            e->accept();
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+};
 
 // The frame's width inside the window: the sunken edge of the 3-D look, or a single line.
 int FrameWidth(TBorderStyle style, bool ctl3D) { return style == bsNone ? 0 : ctl3D ? 2 : 1; }
@@ -77,7 +105,7 @@ void TCustomEdit::CreateWnd()
 
 void TCustomEdit::CreateEditor()
 {
-    if (MultiLine()) {
+    if (HoldsLines(MultiLine(), FStyle)) {
         auto* e = new QPlainTextEdit(FNative->Widget);
         e->setFrameShape(QFrame::NoFrame);
         e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -90,7 +118,7 @@ void TCustomEdit::CreateEditor()
         });
         FNative->SetInner(e);
     } else {
-        auto* e = new QLineEdit(FNative->Widget);
+        auto* e = new TEditLine(FNative->Widget);
         e->setFrame(false);
         e->setText(ToQString(FText));
         QObject::connect(e, &QLineEdit::textChanged, e,
@@ -109,7 +137,7 @@ void TCustomEdit::UpdateNative()
     if (!FNative || !FNative->Inner) return;
     // The creation parameters changed between single and multi line: the window is made again.
     const bool multi = InnerAs<QPlainTextEdit>(this) != nullptr;
-    if (multi != MultiLine() && !dynamic_cast<TMemo*>(this)) {
+    if (multi != HoldsLines(MultiLine(), FStyle) && !dynamic_cast<TMemo*>(this)) {
         FText = Text();
         delete FNative->Inner.data();
         CreateEditor();
@@ -341,7 +369,7 @@ void TCustomEdit::WMGetDlgCode(TMessage& m)
 {
     m.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
     // A multi-line edit that breaks lines on Enter keeps it from the dialog.
-    if (MultiLine() && (FStyle & ES_WANTRETURN)) m.Result |= DLGC_WANTALLKEYS;
+    if (HoldsLines(MultiLine(), FStyle) && (FStyle & ES_WANTRETURN)) m.Result |= DLGC_WANTALLKEYS;
 }
 
 // The edit's own EN_CHANGE, reflected by the parent.
@@ -457,18 +485,64 @@ void TCustomMaskEdit::SetEditMask(const std::string& value)
 void TCustomMaskEdit::UpdateNative()
 {
     TCustomEdit::UpdateNative();
-    auto* e = InnerAs<QLineEdit>(this);
+    auto* e = InnerAs<TEditLine>(this);
     if (!e) return;
-    const QString mask = IsMasked() ? ToQString(NativeInputMask(ParseEditMask(FEditMask))) : QString();
-    if (e->inputMask() != mask) {
+    if (!IsMasked()) {
+        e->KeyHook = nullptr;
+        return;
+    }
+    // The keys that change the text go through the mask; the caret keys stay the native edit's, so the caret
+    // may rest on a literal as in Windows' masked edit.
+    e->KeyHook = [this](QKeyEvent* k) {
+        auto* line = InnerAs<TEditLine>(this);
+        const TEditMaskInfo info = ParseEditMask(FEditMask);
+        std::string shown = FromQString(line->text());
+        int start = SelStart(), length = SelLength();
+        const bool ctrl = k->modifiers() & Qt::ControlModifier;
+        const bool shift = k->modifiers() & Qt::ShiftModifier;
+        bool changed = false;
+        if (k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete) {
+            if (FReadOnly) return true;
+            if (k->key() == Qt::Key_Delete && shift && length > 0) line->copy();  // Shift+Delete cuts
+            MaskDelete(info, shown, start, length, k->key() == Qt::Key_Backspace);
+            changed = true;
+        } else if ((ctrl && k->key() == Qt::Key_V) || (shift && k->key() == Qt::Key_Insert) ||
+                   (ctrl && k->key() == Qt::Key_X)) {
+            if (FReadOnly) return true;
+            if (k->key() == Qt::Key_X) {
+                line->copy();
+                MaskDelete(info, shown, start, length, false);
+            } else {
+                for (const char32_t c : QApplication::clipboard()->text().toUcs4())
+                    MaskTypeChar(info, shown, start, length, c);
+            }
+            changed = true;
+        } else if (!ctrl && !k->text().isEmpty() && k->text().at(0) >= QChar(' ')) {
+            if (FReadOnly) return true;
+            for (const char32_t c : k->text().toUcs4())
+                if (MaskTypeChar(info, shown, start, length, c)) changed = true;
+                else MessageBeep(0);
+        } else {
+            return false;
+        }
+        if (changed) {
+            FModified = true;
+            line->setText(ToQString(shown));  // its change signal notifies
+            line->setSelection(start, length);
+            if (length == 0) line->setCursorPosition(start);
+        }
+        return true;
+    };
+    const std::string shown = FormatMaskText(ParseEditMask(FEditMask), FText);
+    if (FromQString(e->text()) != shown) {
         const TFlagGuard setting(FSettingText);
-        e->setInputMask(mask);
+        e->setText(ToQString(shown));
     }
 }
 
 std::string TCustomMaskEdit::EditText() const
 {
-    if (auto* e = InnerAs<QLineEdit>(this); e && IsMasked()) return FromQString(e->displayText());
+    if (auto* e = InnerAs<QLineEdit>(this); e && IsMasked()) return FromQString(e->text());
     if (IsMasked()) return FormatMaskText(ParseEditMask(FEditMask), FText);
     return TCustomEdit::Text();
 }
@@ -508,7 +582,7 @@ void TCustomMaskEdit::SetText(const std::string& value)
         Perform(CM_TEXTCHANGED);
         return;
     }
-    if (FromQString(e->displayText()) == shown) return;
+    if (FromQString(e->text()) == shown) return;
     {
         const TFlagGuard setting(FSettingText);
         e->setText(ToQString(shown));  // its change signal notifies

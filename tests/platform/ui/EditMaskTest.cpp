@@ -45,10 +45,45 @@ TEST(EditMask, FormatsValuesAndReadsThemBack)
     }
 }
 
-TEST(EditMask, TranslatesToTheNativeNotation)
+TEST(EditMask, TypingFillsInputPlacesAndStepsOverLiterals)
 {
-    // Required and optional places swap their digit letters; reserved literals are escaped.
-    EXPECT_EQ(NativeInputMask(ParseEditMask("90\\A;1;_")), "09\\A;_");
-    EXPECT_EQ(NativeInputMask(ParseEditMask(">LL<ll;1; ")), ">AA<aa; ");
-    EXPECT_EQ(NativeInputMask(ParseEditMask("Aa Cc#;1;_")), "Nn Xx#;_");
+    const TEditMaskInfo info = ParseEditMask("00-00;1;_");
+    std::string shown = FormatMaskText(info, "");
+    int start = 0, length = 0;
+    const struct {
+        const char* name;
+        char32_t typed;
+        bool taken;
+        const char* shown;
+        int caret;
+    } steps[] = {
+        {"a digit", U'1', true, "1_-__", 1},
+        {"a letter is refused", U'x', false, "1_-__", 1},
+        {"the last digit of the field skips the literal", U'2', true, "12-__", 3},
+        {"a digit after it", U'3', true, "12-3_", 4},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        EXPECT_EQ(MaskTypeChar(info, shown, start, length, s.typed), s.taken);
+        EXPECT_EQ(shown, s.shown);
+        EXPECT_EQ(start, s.caret);
+    }
+    // Typing the literal where the caret stands steps over it.
+    start = 2;
+    EXPECT_TRUE(MaskTypeChar(info, shown, start, length, U'-'));
+    EXPECT_EQ(start, 3);
+    // Backspace empties the input place before the caret, skipping the literal; Delete the one after.
+    MaskDelete(info, shown, start, length, true);
+    EXPECT_EQ(shown, "1_-3_");
+    EXPECT_EQ(start, 1);
+    start = 2;
+    MaskDelete(info, shown, start, length, false);
+    EXPECT_EQ(shown, "1_-__");
+    // A selection is emptied as a whole, literals kept.
+    shown = "12-34";
+    start = 1;
+    length = 3;
+    MaskDelete(info, shown, start, length, true);
+    EXPECT_EQ(shown, "1_-_4");
+    EXPECT_EQ(start, 1);
 }

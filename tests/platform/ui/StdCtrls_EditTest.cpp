@@ -120,7 +120,7 @@ TEST_F(EditTest, TheEditMaskHoldsTypingToIt)
     } cases[] = {
         {"time with literals", "!90:00;1;_", "1234", "12:34", "12:34"},
         {"letters refused in digits", "00-00;1;_", "1a2b34", "12-34", "12-34"},
-        {"literals left out of the value", "00/00;0;_", "0715", "07/15", "0715"},
+        {"literals left out of the value", "00-00;0;_", "0715", "07-15", "0715"},
         {"upper case", ">LLL;1;_", "abc", "ABC", "ABC"},
         {"unfilled places show the blank", "0000;1;*", "12", "12**", "12"},
     };

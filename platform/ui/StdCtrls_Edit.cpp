@@ -25,6 +25,10 @@
 
 namespace {
 
+// Text set from code is no edit by the user (Modified stays). A flag of its own: derived controls use
+// FSettingText to hold back their change handling.
+bool gSettingNativeText = false;
+
 std::string CrLf(const QString& text) { return StringReplaceAll(FromQString(text), "\n", "\r\n"); }
 
 QString FromCrLf(const std::string& text)
@@ -113,7 +117,7 @@ void TCustomEdit::CreateEditor()
         e->document()->setDocumentMargin(1);
         e->setPlainText(FromCrLf(FText));
         QObject::connect(e, &QPlainTextEdit::textChanged, e, [this] {
-            if (!FSettingText) FModified = true;
+            if (!gSettingNativeText) FModified = true;
             GuardedCall([this] { SendCommandNotify(this, EN_CHANGE); });
         });
         FNative->SetInner(e);
@@ -212,7 +216,7 @@ void TCustomEdit::SetText(const std::string& value)
     FText = text;
     const bool native = InnerAs<QLineEdit>(this) || InnerAs<QPlainTextEdit>(this);
     {
-        const TFlagGuard setting(FSettingText);
+        const TFlagGuard setting(gSettingNativeText);
         if (auto* e = InnerAs<QLineEdit>(this)) e->setText(ToQString(text));  // its change signal notifies
         else if (auto* p = InnerAs<QPlainTextEdit>(this)) p->setPlainText(FromCrLf(text));
     }
@@ -535,7 +539,7 @@ void TCustomMaskEdit::UpdateNative()
     };
     const std::string shown = FormatMaskText(ParseEditMask(FEditMask), FText);
     if (FromQString(e->text()) != shown) {
-        const TFlagGuard setting(FSettingText);
+        const TFlagGuard setting(gSettingNativeText);
         e->setText(ToQString(shown));
     }
 }
@@ -584,7 +588,7 @@ void TCustomMaskEdit::SetText(const std::string& value)
     }
     if (FromQString(e->text()) == shown) return;
     {
-        const TFlagGuard setting(FSettingText);
+        const TFlagGuard setting(gSettingNativeText);
         e->setText(ToQString(shown));  // its change signal notifies
     }
     Perform(CM_TEXTCHANGED);

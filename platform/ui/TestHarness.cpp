@@ -19,6 +19,7 @@
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -297,16 +298,24 @@ void Click(TControl* target, int x, int y, TMouseButton button, TShiftState shif
 
 bool ClickDroppedItem(TWinControl* combo, int index)
 {
-    auto* c = combo && combo->HandleAllocated() ? qobject_cast<QComboBox*>(combo->Native()->Inner.data()) : nullptr;
-    if (!c || !c->view() || !c->view()->isVisible() || index < 0 || index >= c->count()) return false;
-    QAbstractItemView* view = c->view();
-    const QPoint local = view->visualRect(c->model()->index(index, 0)).center();
-    const QPoint global = view->viewport()->mapToGlobal(local);
+    if (!combo || !combo->HandleAllocated()) return false;
+    // The combo's list drops down in a window of its own, below the combo's left edge (or above it).
+    QWidget* box = combo->Native()->Widget;
+    const int left = box->mapToGlobal(QPoint(0, 0)).x();
+    QListWidget* list = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->geometry().left() != left) continue;
+        if (auto* found = top->findChild<QListWidget*>()) list = found;
+    }
+    if (!list || index < 0 || index >= list->count()) return false;
+    QWidget* viewport = list->viewport();
+    const QPoint local = list->visualItemRect(list->item(index)).center();
+    const QPoint global = viewport->mapToGlobal(local);
     for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
         const Qt::MouseButtons buttons = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
         QMouseEvent e(type, local, local, global, button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(view->viewport(), &e);
+        QApplication::sendEvent(viewport, &e);
     }
     ProcessEvents();
     return true;

@@ -21,11 +21,11 @@ constexpr int Row_Height = 22;
 
 }  // namespace
 
-TFTableEditor::TFTableEditor(TComponent* AOwner, TTableSpec spec)
-    : TForm(AOwner), FSpec(std::move(spec)), FMoves(FSpec.Rows)
+TFTableEditor::TFTableEditor(TComponent* AOwner, TTableLayout layout)
+    : TForm(AOwner), FLayout(std::move(layout)), FMoves(FLayout.Rows)
 {
     Dialog_Form(this);
-    SetClientSize(FSpec.ClientWidth, Client_Height);
+    SetClientSize(FLayout.ClientWidth, Client_Height);
 
     P_Title = Title_Panel(this, L_SW_Code, L_SW_Desc);
     L_SW_Code->SetCaption(Model_Code);
@@ -41,21 +41,21 @@ TFTableEditor::TFTableEditor(TComponent* AOwner, TTableSpec spec)
     ZOD = new TVexColumnGrid(this);
     ZOD->SetParent(this);
     ZOD->SetAlign(alClient);
-    ZOD->SetColCount(static_cast<int>(FSpec.Columns.size()));
-    ZOD->SetRowCount(FSpec.Rows + 1);
+    ZOD->SetColCount(static_cast<int>(FLayout.Columns.size()));
+    ZOD->SetRowCount(FLayout.Rows + 1);
     ZOD->SetFixedRows(1);
     ZOD->SetFixedCols(1);
     ZOD->SetDefaultRowHeight(Row_Height);
     // Every table is edited in place.
     ZOD->SetOptions(ZOD->Options() | goEditing);
-    for (int c = 0; c < static_cast<int>(FSpec.Columns.size()); ++c) {
-        const TTableColumn& spec = FSpec.Columns[static_cast<size_t>(c)];
+    for (int c = 0; c < static_cast<int>(FLayout.Columns.size()); ++c) {
+        const TTableColumn& column = FLayout.Columns[static_cast<size_t>(c)];
         TGridColumnItem* item = ZOD->Columns()->Items(c);
-        item->SetWidth(spec.Width);
-        item->SetColor(spec.Color);
-        item->SetEditor(spec.Editor);
-        if (spec.Editor == edDataCheckBox) item->SetAlignment(taCenter);
-        for (const std::string& s : spec.ComboItems) item->ComboItems()->Add(s);
+        item->SetWidth(column.Width);
+        item->SetColor(column.Color);
+        item->SetEditor(column.Editor);
+        if (column.Editor == edDataCheckBox) item->SetAlignment(taCenter);
+        for (const std::string& s : column.ComboItems) item->ComboItems()->Add(s);
     }
 
     OnShow = [this](TObject* s) { FormShow(s); };
@@ -67,14 +67,14 @@ TFTableEditor::~TFTableEditor() { Forget_Editor(this); }
 void TFTableEditor::Set_Lang()
 {
     const TLangTexts& t = Lang_Texts;
-    const int b = FSpec.TextBase;
+    const int b = FLayout.TextBase;
     SetCaption(t[b]);
     L_SW_Desc->SetCaption(t[b + 1]);
     Btn_OK->SetCaption(t[b + 2]);
     Btn_Cancel->SetCaption(t[b + 3]);
     Btn_DelRow->SetCaption(t[b + 4]);
     Btn_InsRow->SetCaption(t[b + 5]);
-    for (int c = 0; c < static_cast<int>(FSpec.Columns.size()); ++c) ZOD->Columns()->Items(c)->SetHeader(t[b + 6 + c]);
+    for (int c = 0; c < static_cast<int>(FLayout.Columns.size()); ++c) ZOD->Columns()->Items(c)->SetHeader(t[b + 6 + c]);
 }
 
 void TFTableEditor::Apply_Options()
@@ -111,7 +111,7 @@ void TFTableEditor::Put_Table(const TCellTable& table)
 {
     const int cols = ZOD->AllColCount();
     ZOD->BeginUpdate();
-    for (int r = 0; r < FSpec.Rows; ++r)
+    for (int r = 0; r < FLayout.Rows; ++r)
         for (int c = 0; c < cols; ++c) ZOD->SetCells(c, r + 1, Cell(table, r, c));
     ZOD->EndUpdate();
 }
@@ -119,8 +119,8 @@ void TFTableEditor::Put_Table(const TCellTable& table)
 TCellTable TFTableEditor::Grid_Table() const
 {
     const int cols = ZOD->AllColCount();
-    TCellTable table(static_cast<size_t>(FSpec.Rows), TCellRow(static_cast<size_t>(cols)));
-    for (int r = 0; r < FSpec.Rows; ++r)
+    TCellTable table(static_cast<size_t>(FLayout.Rows), TCellRow(static_cast<size_t>(cols)));
+    for (int r = 0; r < FLayout.Rows; ++r)
         for (int c = 0; c < cols; ++c) table[static_cast<size_t>(r)][static_cast<size_t>(c)] = ZOD->Cells(c, r + 1);
     return table;
 }
@@ -140,8 +140,8 @@ void TFTableEditor::Btn_OKClick(TObject*)
     if (!Controllo_dati()) return;
     const TCellTable table = Grid_Table();
     // Saving writes the table only: rows the file held past the grid, and rows below the first empty key, go.
-    if (FRowsNotLoaded > 0 && !Confirm(Lang_Texts[FSpec.RowsNotLoadedText])) return;
-    if (Rows_Below_Table(table, FSpec.KeyCol) > 0 && !Confirm(Lang_Texts[FSpec.RowsBelowText])) return;
+    if (FRowsNotLoaded > 0 && !Confirm(Lang_Texts[FLayout.RowsNotLoadedText])) return;
+    if (Rows_Below_Table(table, FLayout.KeyCol) > 0 && !Confirm(Lang_Texts[FLayout.RowsBelowText])) return;
     try {
         Save_File(table);
         Follow_Moves(FMoves);
@@ -159,7 +159,7 @@ void TFTableEditor::Btn_DelRowClick(TObject*)
     ZOD->HideEditor();
     const int row = ZOD->Row();
     if (row < 1) return;
-    if (!Confirm(Lang_Texts[FSpec.DeleteQuestion] + std::to_string(row))) return;
+    if (!Confirm(Lang_Texts[FLayout.DeleteQuestion] + std::to_string(row))) return;
     Del_Row(row, ZOD);
     FMoves.Delete(row - 1);
 }
@@ -170,7 +170,7 @@ void TFTableEditor::Btn_InsRowClick(TObject*)
     const int row = ZOD->Row();
     if (row < 1) return;
     if (Last_Row_Holds_Data(ZOD)) {
-        Error_Box(Lang_Texts[FSpec.TableFullText]);
+        Error_Box(Lang_Texts[FLayout.TableFullText]);
         return;
     }
     Ins_Row(row, ZOD);

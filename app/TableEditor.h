@@ -2,7 +2,7 @@
 // TFTableEditor: the window the six table editors share. A title panel, the table grid `ZOD` and a button bar with
 // OK, Cancel, Delete Row and Insert Row. Each showing loads the editor's project file into the grid; OK checks every
 // row, reports the first fault and stays open, or writes the file and closes. A descendant names its columns,
-// texts and file through its TTableSpec and the three file operations.
+// texts and file through its TTableLayout and the three file operations.
 #include "app/data/RowMoves.h"
 #include "app/data/TableFile.h"
 #include "grid/base/GridTypes.h"
@@ -23,7 +23,7 @@ struct TTableColumn {
     std::vector<std::string> ComboItems = {};
 };
 
-struct TTableSpec {
+struct TTableLayout {
     int TextBase;           // caption; then description, the four buttons and the headers follow
     int ClientWidth;        // the client area is ClientWidth x 337
     int Rows;               // table rows, the header row not counted
@@ -61,10 +61,10 @@ public:
 
     // The grid's rows as a table (row i is grid row i + 1), every real column.
     TCellTable Grid_Table() const;
-    const TTableSpec& Spec() const { return FSpec; }
+    const TTableLayout& TableLayout() const { return FLayout; }
 
 protected:
-    TFTableEditor(TComponent* AOwner, TTableSpec spec);
+    TFTableEditor(TComponent* AOwner, TTableLayout layout);
 
     virtual TTableLoad Load_File() = 0;
     virtual void Save_File(const TCellTable& table) = 0;
@@ -79,7 +79,7 @@ protected:
 private:
     void Apply_Options();
 
-    TTableSpec FSpec;
+    TTableLayout FLayout;
     TRowMoves FMoves;
     int FRowsNotLoaded = 0;
 };

@@ -9,9 +9,9 @@ using namespace EditorLook;
 
 namespace {
 
-TTableSpec EmcyFrameSpec()
+TTableLayout EmcyFrameLayout()
 {
-    TTableSpec s{700, 700, UEMCYAccess::Row_Count, UEMCYAccess::Key_Col, UEMCYAccess::Delete_Question_Text, 716, 717, 718, {}};
+    TTableLayout s{700, 700, UEMCYAccess::Row_Count, UEMCYAccess::Key_Col, UEMCYAccess::Delete_Question_Text, 716, 717, 718, {}};
     s.Columns = {{edNone, 40, clWindow},
                  {edNormal, 110, Blue},
                  {edNormal, 110, Yellow},
@@ -22,7 +22,7 @@ TTableSpec EmcyFrameSpec()
 
 }  // namespace
 
-TFEMCYAccess::TFEMCYAccess(TComponent* AOwner) : TFTableEditor(AOwner, EmcyFrameSpec()) {}
+TFEMCYAccess::TFEMCYAccess(TComponent* AOwner) : TFTableEditor(AOwner, EmcyFrameLayout()) {}
 
 TTableLoad TFEMCYAccess::Load_File() { return UEMCYAccess::Load(File_EMCY_Def); }
 

@@ -8,9 +8,9 @@ using namespace EditorLook;
 
 namespace {
 
-TTableSpec NodeGuardSpec()
+TTableLayout NodeGuardLayout()
 {
-    TTableSpec s{1300, 700, UNodeGuard::Row_Count, UNodeGuard::Key_Col, UNodeGuard::Delete_Question_Text, 1316, 1317, 1318, {}};
+    TTableLayout s{1300, 700, UNodeGuard::Row_Count, UNodeGuard::Key_Col, UNodeGuard::Delete_Question_Text, 1316, 1317, 1318, {}};
     s.Columns = {{edNone, 40, clWindow},
                  {edNormal, 120, Blue},
                  {edNormal, 120, Yellow},
@@ -21,7 +21,7 @@ TTableSpec NodeGuardSpec()
 
 }  // namespace
 
-TFNodeGuard::TFNodeGuard(TComponent* AOwner) : TFTableEditor(AOwner, NodeGuardSpec()) {}
+TFNodeGuard::TFNodeGuard(TComponent* AOwner) : TFTableEditor(AOwner, NodeGuardLayout()) {}
 
 TTableLoad TFNodeGuard::Load_File() { return UNodeGuard::Load(File_NodeGuard); }
 

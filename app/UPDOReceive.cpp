@@ -13,9 +13,9 @@ namespace {
 constexpr int TimeOut_Col = 3;
 constexpr int Mnemonic_Col = 4;
 
-TTableSpec RpdoSpec()
+TTableLayout RpdoLayout()
 {
-    TTableSpec s{900, 700, UPDOReceive::Row_Count, UPDOReceive::Key_Col, UPDOReceive::Delete_Question_Text, 916, 917, 918, {}};
+    TTableLayout s{900, 700, UPDOReceive::Row_Count, UPDOReceive::Key_Col, UPDOReceive::Delete_Question_Text, 916, 917, 918, {}};
     s.Columns = {{edNone, 40, clWindow},
                  {edNormal, 100, Blue},
                  {edNormal, 100, Blue},
@@ -26,7 +26,7 @@ TTableSpec RpdoSpec()
 
 }  // namespace
 
-TFPDOReceive::TFPDOReceive(TComponent* AOwner) : TFTableEditor(AOwner, RpdoSpec()) {}
+TFPDOReceive::TFPDOReceive(TComponent* AOwner) : TFTableEditor(AOwner, RpdoLayout()) {}
 
 void TFPDOReceive::Show_Columns()
 {

@@ -13,9 +13,9 @@ namespace {
 constexpr int Address_Start_Col = 3;
 constexpr int Mnemonic_Col = 7;
 
-TTableSpec TpdoSpec()
+TTableLayout TpdoLayout()
 {
-    TTableSpec s{1100, 700, UPDOTransmit::Row_Count, UPDOTransmit::Key_Col, UPDOTransmit::Delete_Question_Text, 1122, 1123, 1124, {}};
+    TTableLayout s{1100, 700, UPDOTransmit::Row_Count, UPDOTransmit::Key_Col, UPDOTransmit::Delete_Question_Text, 1122, 1123, 1124, {}};
     s.Columns = {{edNone, 40, clWindow},
                  {edNormal, 80, Blue},
                  {edNormal, 80, Blue},
@@ -29,7 +29,7 @@ TTableSpec TpdoSpec()
 
 }  // namespace
 
-TFPDOTransmit::TFPDOTransmit(TComponent* AOwner) : TFTableEditor(AOwner, TpdoSpec()) {}
+TFPDOTransmit::TFPDOTransmit(TComponent* AOwner) : TFTableEditor(AOwner, TpdoLayout()) {}
 
 void TFPDOTransmit::Show_Columns()
 {

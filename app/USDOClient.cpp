@@ -8,9 +8,9 @@ using namespace EditorLook;
 
 namespace {
 
-TTableSpec SdoClientSpec()
+TTableLayout SdoClientLayout()
 {
-    TTableSpec s{500, 800, USDOClient::Row_Count, USDOClient::Key_Col, USDOClient::Delete_Question_Text, 527, 528, 529, {}};
+    TTableLayout s{500, 800, USDOClient::Row_Count, USDOClient::Key_Col, USDOClient::Delete_Question_Text, 527, 528, 529, {}};
     s.Columns = {{edNone, 40, clWindow},
                  {edNormal, 70, Yellow},
                  {edNormal, 70, Yellow},
@@ -26,7 +26,7 @@ TTableSpec SdoClientSpec()
 
 }  // namespace
 
-TFSDOClient::TFSDOClient(TComponent* AOwner) : TFTableEditor(AOwner, SdoClientSpec()) {}
+TFSDOClient::TFSDOClient(TComponent* AOwner) : TFTableEditor(AOwner, SdoClientLayout()) {}
 
 TTableLoad TFSDOClient::Load_File() { return USDOClient::Load(File_SDO_Client); }
 

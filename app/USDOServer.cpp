@@ -8,9 +8,9 @@ using namespace EditorLook;
 
 namespace {
 
-TTableSpec SdoServerSpec()
+TTableLayout SdoServerLayout()
 {
-    TTableSpec s{600, 800, USDOServer::Row_Count, USDOServer::Key_Col, USDOServer::Delete_Question_Text, 625, 626, 627, {}};
+    TTableLayout s{600, 800, USDOServer::Row_Count, USDOServer::Key_Col, USDOServer::Delete_Question_Text, 625, 626, 627, {}};
     s.Columns = {{edNone, 40, clWindow},
                  {edNormal, 70, Yellow},
                  {edNormal, 70, Yellow},
@@ -25,7 +25,7 @@ TTableSpec SdoServerSpec()
 
 }  // namespace
 
-TFSDOServer::TFSDOServer(TComponent* AOwner) : TFTableEditor(AOwner, SdoServerSpec()) {}
+TFSDOServer::TFSDOServer(TComponent* AOwner) : TFTableEditor(AOwner, SdoServerLayout()) {}
 
 TTableLoad TFSDOServer::Load_File() { return USDOServer::Load(File_SDO_Server); }
 

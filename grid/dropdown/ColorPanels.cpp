@@ -5,6 +5,7 @@
 #include "platform/ui/Forms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -220,14 +221,62 @@ const TBitmap& SpectrumBitmap()
     return *bitmap;
 }
 
+const TBitmap& SpectrumPointerBitmap()
+{
+    static const std::unique_ptr<TBitmap> bitmap = [] {
+        auto made = std::make_unique<TBitmap>(32, 32);
+        TBitmap& b = *made;
+        b.SetPixelFormat(pf32bit);
+        b.SetAlphaFormat(afDefined);
+        // A pen-like pointer: a shaft from the tip up to the right and a round head, black with a white rim
+        // so that it shows on every colour of the spectrum.
+        const auto shaft = [](double x, double y) {
+            const double ax = 1, ay = 30, bx = 21, by = 10;
+            const double dx = bx - ax, dy = by - ay;
+            double t = ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy);
+            t = std::clamp(t, 0.0, 1.0);
+            return std::hypot(x - ax - t * dx, y - ay - t * dy);
+        };
+        for (int y = 0; y < 32; ++y) {
+            unsigned char* row = b.ScanLine(y);
+            for (int x = 0; x < 32; ++x) {
+                const double head = std::hypot(x - 24.0, y - 7.0);
+                const bool core = shaft(x, y) <= 1.0 || head <= 4.0;
+                const bool rim = shaft(x, y) <= 2.2 || head <= 5.3;
+                const unsigned char v = core ? 0 : 255;
+                unsigned char* p = row + x * 4;
+                p[0] = p[1] = p[2] = rim ? v : 0;
+                p[3] = rim ? 255 : 0;
+            }
+        }
+        return made;
+    }();
+    return *bitmap;
+}
+
+namespace {
+
+// Registered once for the application, as a program registers its cursor resource.
+void RegisterSpectrumPointer()
+{
+    static bool registered = false;
+    if (registered || !Screen) return;
+    if (const HCURSOR cursor = CreateCursorFromBitmap(SpectrumPointerBitmap(), TPoint(1, 30))) {
+        Screen->SetCursors(crSpectrumPointer, cursor);
+        registered = true;
+    }
+}
+
+}  // namespace
+
 TVexColorSpectrumPanel::TVexColorSpectrumPanel(TComponent* AOwner) : TVexCustomColorSelectorPanel(AOwner)
 {
     FSpectrumImage = new TImage(this);
     FSpectrumImage->SetParent(this);
     FSpectrumImage->SetBounds(0, 0, 128, 128);
     FSpectrumImage->Picture()->SetGraphic(&SpectrumBitmap());
-    // The layer has no program cursors: the cross stands for the picker's pointer.
-    FSpectrumImage->SetCursor(crCross);
+    RegisterSpectrumPointer();
+    FSpectrumImage->SetCursor(crSpectrumPointer);
     FSpectrumImage->OnMouseMove = [this](TObject*, TShiftState s, int x, int y) { ImageMouseMove(s, x, y); };
     FSpectrumImage->OnMouseDown = [this](TObject*, TMouseButton, TShiftState, int x, int y) { ImageMouseDown(x, y); };
     FSpectrumImage->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) {

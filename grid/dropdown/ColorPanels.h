@@ -64,6 +64,10 @@ protected:
 // ============================================================================ TVexColorSpectrumPanel
 // 128 x 128: hue from red round to red across, white at the top through the full hue to black at the bottom.
 const TBitmap& SpectrumBitmap();
+// The application's cursor number of the spectrum's picking pointer.
+constexpr int crSpectrumPointer = 54;
+// 32 x 32, transparent around a pointer whose tip, the hot spot, is at (1, 30).
+const TBitmap& SpectrumPointerBitmap();
 
 class TVexColorSpectrumPanel : public TVexCustomColorSelectorPanel {
 public:

@@ -16,6 +16,10 @@ TVexButton::TVexButton(TComponent* AOwner) : TCustomControl(AOwner)
     FFont->SetName("Tahoma");
     SetShowHint(false);
     SetDoubleBuffered(true);
+    FUnHotTimer = new TTimer(this);
+    FUnHotTimer->SetEnabled(false);
+    FUnHotTimer->SetInterval(1);
+    FUnHotTimer->OnTimer = [this](TObject*) { UnHotTimerTick(); };
 }
 
 void TVexButton::SetAppearance(TVexButtonAppearance* value)
@@ -217,6 +221,7 @@ void TVexButton::CMMouseEnter(TMessage& m)
     if (ComponentState() & csDesigning) return;
     FMouseInControl = true;
     if (Enabled()) Invalidate();
+    FUnHotTimer->SetEnabled(true);
     if (OnMouseEnter) OnMouseEnter(this);
 }
 
@@ -224,9 +229,21 @@ void TVexButton::CMMouseLeave(TMessage& m)
 {
     TCustomControl::Dispatch(m);
     if (ComponentState() & csDesigning) return;
+    FUnHotTimer->SetEnabled(false);
     FMouseInControl = false;
     if (Enabled()) Invalidate();
     if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TVexButton::UnHotTimerTick()
+{
+    TPoint p;
+    GetCursorPos(p);
+    p = ScreenToClient(p);
+    if (PtInRect(ClientRect(), p)) return;
+    FUnHotTimer->SetEnabled(false);
+    FMouseInControl = false;
+    if (Enabled()) Invalidate();
 }
 
 void TVexButton::CMDialogChar(TMessage& m)

@@ -4,6 +4,7 @@
 #include "grid/dropdown/VexButtonAppearance.h"
 #include "platform/graphics/ImgList.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/ExtCtrls.h"
 
 class TVexCustomDropDown;
 
@@ -61,6 +62,9 @@ protected:
     bool IsInside(int X, int Y) const;
     void SyncHoverState();
     void NotifyGroup();
+    // While hot: ends the hover state once the pointer has left without a leave message (it left through a
+    // window that opened over the button, or the button moved away from under it).
+    void UnHotTimerTick();
 
     int FGroupIndex = 0;
     bool FDown = false;
@@ -77,4 +81,5 @@ protected:
     int FImageIndex = -1;
     TModalResult FModalResult = mrNone;
     TVexCustomDropDown* FVexDropDown = nullptr;
+    TTimer* FUnHotTimer = nullptr;  // owned by the button
 };

@@ -503,6 +503,11 @@ void TVexColorPickerDropDown::DoWheelUp()
 
 // ============================================================================ Edit area
 
+bool TVexColorPickerDropDown::OwnDrawnEditArea() const
+{
+    return !EditorEnabled() || TVexCustomDropDown::OwnDrawnEditArea();
+}
+
 void TVexColorPickerDropDown::PaintEditArea(TCanvas* canvas)
 {
     TVexCustomDropDown::PaintEditArea(canvas);

@@ -282,6 +282,7 @@ void TVexCustomDropDown::SetEditorEnabled(bool Value)
     FEditorEnabled = Value;
     if (Value) FControlStyle |= csDoubleClicks;
     else FControlStyle &= ~csDoubleClicks;
+    EditAreaChanged();
 }
 
 void TVexCustomDropDown::SetImages(TCustomImageList* Value)
@@ -468,11 +469,50 @@ void TVexCustomDropDown::DrawBorder(TCanvas* canvas, TRect r)
     frame(c);
 }
 
+bool TVexCustomDropDown::OwnBorder() const
+{
+    return !(ComponentState() & csDesigning) &&
+           (!Enabled() || FFlat || FBorderColor != clNone || FFocusBorderColor != clNone);
+}
+
 void TVexCustomDropDown::RedrawBorder()
 {
-    if (Enabled() && !FFlat && FBorderColor == clNone && FFocusBorderColor == clNone) return;
+    if (!OwnBorder()) return;
     Invalidate();
     UpdateButtonFocus();
+}
+
+void TVexCustomDropDown::PaintWindow(HDC dc)
+{
+    TCustomMaskEdit::PaintWindow(dc);
+    if (OwnDrawnEditArea()) {
+        TRect area = InnerRect();
+        area.Right = std::max(area.Right, Width() - FButtonWidth - 2);
+        area.Bottom = std::max(area.Bottom, Height() - 2);
+        dc->Brush()->SetStyle(bsSolid);
+        dc->Brush()->SetColor(Color());
+        dc->FillRect(TRect(2, 2, area.Right, area.Bottom));
+        PaintEditArea(dc);
+    }
+    if (OwnBorder()) DrawBorder(dc, TRect(0, 0, Width(), Height()));
+}
+
+bool TVexCustomDropDown::OwnDrawnEditArea() const
+{
+    return !FEditorEnabled && FFocusDraw && Focused() && !(ComponentState() & csDesigning);
+}
+
+TRect TVexCustomDropDown::InnerRect()
+{
+    TRect r = TCustomMaskEdit::InnerRect();
+    if (OwnDrawnEditArea()) r.Right = r.Left, r.Bottom = r.Top;
+    return r;
+}
+
+void TVexCustomDropDown::EditAreaChanged()
+{
+    SetEditRect();
+    Invalidate();
 }
 
 void TVexCustomDropDown::UpdateButtonFocus()

@@ -62,7 +62,8 @@ public:
     virtual void UpdateSize() {}
 
     bool Shadow() const { return FShadow; }
-    void SetShadow(bool value) { FShadow = value; }
+    // The window gets or loses its drop shadow (on a hidden popup; the next show has it).
+    void SetShadow(bool value);
     bool Sizeable() const { return FSizeable; }
     void SetSizeable(bool value) { FSizeable = value; }
     bool CancelOnDeActivate() const { return FCancelOnDeActivate; }
@@ -76,6 +77,8 @@ public:
     TNotifyEvent OnSizing;
 
 protected:
+    // Always on top; the shadow as Shadow says.
+    void CreateParams(TCreateParams& params) override;
     void AdjustClientRect(TRect& rect) override;
     // A hidden popup does not align its controls, as a window not yet made does not: the variants' controls
     // keep the height they were given until the popup opens with room for them.
@@ -86,6 +89,7 @@ protected:
     void Notification(TComponent* component, TOperation operation) override;
     void DrawBackground();
     void WMNCHitTest(TMessage& m);
+    void WMActivate(TMessage& m);
     void CMDeactivate(TMessage& m);
 
     uint32_t FDeActivate = 0;
@@ -287,7 +291,11 @@ public:
     bool Etched() const { return FEtched; }
     void SetEtched(bool value) { FEtched = value; }
     bool FocusDraw() const { return FFocusDraw; }
-    void SetFocusDraw(bool value) { FFocusDraw = value; }
+    void SetFocusDraw(bool value)
+    {
+        FFocusDraw = value;
+        EditAreaChanged();
+    }
     TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TColor Value);
     TColor FocusBorderColor() const { return FFocusBorderColor; }
@@ -403,6 +411,8 @@ protected:
     void WMSetFocus(TMessage& m);
     void WMKillFocus(TMessage& m);
     void WMPaste(TMessage& m);
+    // A paste into a masked edit types the clipboard's characters through the mask.
+    void PasteThroughMask(const std::string& clip);
     void WMCopy(TMessage& m);
     void WMCut(TMessage& m);
     void WMLButtonDown(TMessage& m);
@@ -414,9 +424,21 @@ protected:
     bool PopupKeys(uint16_t key);
 
     // ---- Painting
+    // The edit's face: the native frame, then the edit area this control paints itself, then its own border
+    // when a border colour, the flat look or a disabled border asks for one.
+    void PaintWindow(HDC dc) override;
+    // The native text sits in the formatting rectangle, or nowhere while the control paints its edit area.
+    TRect InnerRect() override;
+    // Whether the control paints its edit area instead of the native text: a focused edit whose editor is
+    // disabled shows its value highlighted; the pickers paint their swatch or image.
+    virtual bool OwnDrawnEditArea() const;
+    // Lays the native text out again after OwnDrawnEditArea may have changed, and repaints.
+    void EditAreaChanged();
     // A focused edit whose editor is disabled shows its value highlighted; the colour and image pickers add
     // their swatch or image.
     virtual void PaintEditArea(TCanvas* canvas);
+    // Whether DrawBorder paints over the native frame.
+    bool OwnBorder() const;
     void RedrawBorder();
     void UpdateButtonFocus();
 

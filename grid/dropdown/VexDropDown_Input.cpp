@@ -5,6 +5,7 @@
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
+#include "platform/ui/EditMask.h"
 
 namespace {
 
@@ -207,7 +208,11 @@ void TVexCustomDropDown::SetPrecision(int Value)
     else SetFloatValue(GetFloatValue());
 }
 
-void TVexCustomDropDown::SelectAll() { ApplyEditState(SelectValue(Rules(), EditState())); }
+void TVexCustomDropDown::SelectAll()
+{
+    if (IsMasked()) TCustomMaskEdit::SelectAll();  // prefix and suffix have no place in a mask
+    else ApplyEditState(SelectValue(Rules(), EditState()));
+}
 void TVexCustomDropDown::SelectBeforeDecimal() { ApplyEditState(::SelectBeforeDecimal(Rules(), EditState())); }
 void TVexCustomDropDown::SelectAfterDecimal() { ApplyEditState(::SelectAfterDecimal(Rules(), EditState())); }
 
@@ -251,6 +256,11 @@ void TVexCustomDropDown::WMChar(TMessage& m)
         // Escape types nothing; the key handling closes the popup.
         TCustomMaskEdit::Dispatch(m);
         m.WParam = 0;
+        return;
+    }
+    if (IsMasked()) {
+        // The mask decides what a character does; the edit types it through its mask engine.
+        TCustomMaskEdit::Dispatch(m);
         return;
     }
     TInputOutcome o = FilterChar(Rules(), EditState(), c, ctrlDown, IsKeypadDecimal(static_cast<int32_t>(m.LParam)));
@@ -326,6 +336,12 @@ void TVexCustomDropDown::WMKeyDown(TMessage& m)
         m.WParam = VK_TAB;
         if (Visible() && HandleAllocated()) PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
     }
+    if (IsMasked()) {
+        // Deleting in a masked edit empties places of the mask rather than shortening the text.
+        TCustomMaskEdit::Dispatch(m);
+        if (m.WParam != 0 && PopupKeys(key)) m.WParam = 0;
+        return;
+    }
     const TInputOutcome o = FilterKeyDown(Rules(), EditState(), key, shift);
     if (o.Taken) {
         ApplyEditState(o.State);
@@ -389,7 +405,7 @@ void TVexCustomDropDown::WMSetFocus(TMessage& m)
         if (AutoSelect()) SelectAll();
         else if (FEditType == etFloat || FEditType == etMoney) SelectBeforeDecimal();
     } else {
-        Invalidate();
+        EditAreaChanged();
     }
 }
 
@@ -409,7 +425,7 @@ void TVexCustomDropDown::WMKillFocus(TMessage& m)
         }
     }
     TCustomMaskEdit::Dispatch(m);
-    if (!FEditorEnabled) Invalidate();
+    if (!FEditorEnabled) EditAreaChanged();
 }
 
 // ============================================================================ Clipboard
@@ -435,6 +451,10 @@ void TVexCustomDropDown::WMPaste(TMessage&)
 {
     if (ReadOnly() || !Clipboard()->HasFormat(CF_TEXT)) return;
     const std::string clip = Clipboard()->AsText();
+    if (IsMasked()) {
+        PasteThroughMask(clip);
+        return;
+    }
     const TEditState state = EditState();
     bool allow = true;
     if (OnClipboardPaste) OnClipboardPaste(this, PastedValue(Rules(), state, clip), allow);
@@ -443,6 +463,23 @@ void TVexCustomDropDown::WMPaste(TMessage&)
     if (!o.Taken) return;
     if (o.OldText) FOldText = *o.OldText;
     ApplyEditState(o.State);
+}
+
+void TVexCustomDropDown::PasteThroughMask(const std::string& clip)
+{
+    bool allow = true;
+    if (OnClipboardPaste) OnClipboardPaste(this, clip, allow);
+    if (!allow) return;
+    const TEditMaskInfo info = ParseEditMask(EditMask());
+    std::string shown = EditText();
+    int start = SelStart(), length = SelLength();
+    bool typed = false;
+    for (size_t i = 0; i < clip.size();) typed = MaskTypeChar(info, shown, start, length, NextCodePoint(clip, i)) || typed;
+    if (!typed) return;
+    SetEditText(shown);
+    SetSelStart(start);
+    SetSelLength(length);
+    SetIsModified(true);
 }
 
 // ============================================================================ Mouse

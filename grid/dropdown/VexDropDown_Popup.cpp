@@ -17,6 +17,20 @@ TDropDownForm::TDropDownForm(TComponent* AOwner) : TForm(AOwner)
     OnPaint = [](TObject*) {};
 }
 
+void TDropDownForm::CreateParams(TCreateParams& params)
+{
+    TForm::CreateParams(params);
+    params.ExStyle |= WS_EX_TOPMOST;
+    if (FShadow) params.WindowClassStyle |= CS_DROPSHADOW;
+}
+
+void TDropDownForm::SetShadow(bool value)
+{
+    if (value == FShadow) return;
+    FShadow = value;
+    if (HandleAllocated()) UpdateWindowFlags();
+}
+
 void TDropDownForm::AdjustClientRect(TRect& rect)
 {
     TForm::AdjustClientRect(rect);
@@ -106,6 +120,7 @@ void TDropDownForm::Dispatch(TMessage& m)
         return;
     case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; return;
     case WM_NCHITTEST: WMNCHitTest(m); return;
+    case WM_ACTIVATE: WMActivate(m); return;
     case CM_DEACTIVATE: CMDeactivate(m); return;
     default: TForm::Dispatch(m); return;
     }
@@ -116,6 +131,17 @@ void TDropDownForm::WMNCHitTest(TMessage& m)
     TForm::Dispatch(m);
     const TPoint p = ScreenToClient({GetXLParam(m.LParam), GetYLParam(m.LParam)});
     if (FSizeable && p.X > Width() - 10 && p.Y > Height() - 10) m.Result = HTBOTTOMRIGHT;
+}
+
+void TDropDownForm::WMActivate(TMessage& m)
+{
+    TForm::Dispatch(m);
+    if (FBlockActivate || (m.WParam & 0xFFFF) == WA_INACTIVE || !FVexDropDown) return;
+    // The form the drop-down sits on keeps its active caption while its popup has the activation. Posted:
+    // the window system may tell that form of its deactivation only after the popup's activation.
+    TCustomForm* form = ::GetParentForm(FVexDropDown);
+    while (form && form->Parent()) form = ::GetParentForm(form->Parent());
+    if (form && form != this && form->HandleAllocated()) PostMessage(form->Handle(), WM_NCACTIVATE, 1, 0);
 }
 
 void TDropDownForm::CMDeactivate(TMessage& m)

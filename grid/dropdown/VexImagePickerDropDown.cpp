@@ -331,6 +331,11 @@ void TVexImagePickerDropDown::Dispatch(TMessage& m)
     }
 }
 
+bool TVexImagePickerDropDown::OwnDrawnEditArea() const
+{
+    return !EditorEnabled() || TVexCustomDropDown::OwnDrawnEditArea();
+}
+
 void TVexImagePickerDropDown::PaintEditArea(TCanvas* canvas)
 {
     TVexCustomDropDown::PaintEditArea(canvas);

@@ -84,6 +84,8 @@ protected:
     void DoWheelDown() override;
     void DoWheelUp() override;
     void PaintEditArea(TCanvas* canvas) override;
+    // The picker's value is its picture: the edit area is painted unless the editor types.
+    bool OwnDrawnEditArea() const override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Dispatch(TMessage& message) override;
     void WMKeyDown(TMessage& m);

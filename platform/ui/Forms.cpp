@@ -176,7 +176,11 @@ void TCustomForm::UpdateWindowFlags()
             flags |= Qt::WindowMaximizeButtonHint;
         break;
     }
-    if (FFormStyle == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+    TCreateParams params;
+    CreateParams(params);
+    if (FFormStyle == fsStayOnTop || (params.ExStyle & WS_EX_TOPMOST)) flags |= Qt::WindowStaysOnTopHint;
+    // Windows shadows a frameless window only when its class asks for it.
+    if (FBorderStyle == bsNone && !(params.WindowClassStyle & CS_DROPSHADOW)) flags |= Qt::NoDropShadowWindowHint;
     const bool visible = w->isVisible();
     w->setWindowFlags(flags);
     w->setWindowOpacity(FAlphaBlend ? FAlphaBlendValue / 255.0 : 1.0);

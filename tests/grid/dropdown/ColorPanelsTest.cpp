@@ -115,6 +115,20 @@ TEST_F(ColorPanelsTest, SpectrumRunsFromWhiteThroughTheHueToBlackAndPicksThePixe
     EXPECT_EQ(selects, 1);
 }
 
+TEST_F(ColorPanelsTest, TheSpectrumShowsTheRegisteredPickingPointer)
+{
+    auto* spectrum = Make<TVexColorSpectrumPanel>(0);
+    ShowAndActivate(Form);
+    const HCURSOR pointer = Screen->Cursors(crSpectrumPointer);
+    EXPECT_NE(pointer, crSpectrumPointer) << "cursor 54 is the program's own pointer";
+    MouseMove(spectrum, 11 + 40, 10 + 40);
+    EXPECT_EQ(GetCursor(), pointer);
+    const TBitmap& b = SpectrumPointerBitmap();
+    const auto alpha = [&](int x, int y) { return b.ScanLine(y)[x * 4 + 3]; };
+    EXPECT_EQ(alpha(1, 30), 255) << "the hot spot is on the pointer's tip";
+    EXPECT_EQ(alpha(30, 30), 0);
+}
+
 TEST_F(ColorPanelsTest, DefaultPaletteLaysOutSixRowsWithAGapUnderTheFirst)
 {
     auto* boxes = Make<TCustomColorSelector>(0);

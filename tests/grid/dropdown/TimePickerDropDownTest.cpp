@@ -1,6 +1,7 @@
 #include "grid/dropdown/VexTimePickerDropDown.h"
 
 #include "platform/rtl/Locale.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
@@ -117,6 +118,34 @@ TEST_F(TimePickerTest, UpAndDownStepTheFieldUnderTheCaret)
         EXPECT_EQ(Shown(), c.expected);
         EXPECT_EQ(Picker->SelStart(), c.caret);
     }
+}
+
+TEST_F(TimePickerTest, TypingPastingAndDeletingGoThroughTheMask)
+{
+    Picker->SetEditorEnabled(true);
+    ShowAndActivate(Form);
+    Picker->SetFocus();
+    Picker->SetTime(EncodeTime(8, 0, 0, 0));
+    Picker->SetSelStart(0);
+    Picker->SetSelLength(0);
+    TypeText(Picker, "0930");
+    EXPECT_EQ(Picker->Text(), "09:30:00") << "digits fill the places and step over the separators";
+    EXPECT_EQ(Shown(), "09:30:00");
+    TypeText(Picker, "x");
+    EXPECT_EQ(Picker->Text(), "09:30:00") << "the mask refuses a letter";
+
+    Picker->SetSelStart(8);
+    PressKey(Picker, VK_BACK);
+    EXPECT_EQ(Picker->Text(), "09:30:0") << "Backspace empties a place; the text keeps its length";
+    EXPECT_EQ(Picker->SelStart(), 7);
+    EXPECT_EQ(Shown(), "09:30:00") << "an incomplete time keeps Time";
+
+    Clipboard()->SetAsText("1122");
+    Picker->SetSelStart(0);
+    Picker->SetSelLength(0);
+    Picker->Perform(WM_PASTE);
+    EXPECT_EQ(Picker->Text(), "11:22:0");
+    EXPECT_EQ(Picker->SelStart(), 6) << "past the separator after the last digit typed";
 }
 
 TEST_F(TimePickerTest, ClockInThePopup)

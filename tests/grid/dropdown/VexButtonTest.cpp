@@ -192,3 +192,16 @@ TEST_F(VexButtonTest, ReturnOnAFooterButtonClosesWithoutOnClick)
     EXPECT_FALSE(drop->DroppedDown());
     EXPECT_EQ(clicks, 0);
 }
+
+TEST_F(VexButtonTest, AHotButtonThatMovesFromUnderThePointerTurnsColdWithoutALeaveMessage)
+{
+    ShowAndActivate(Form);
+    TVexButton* b = NewButton(0);
+    int leaves = 0;
+    b->OnMouseLeave = [&](TObject*) { ++leaves; };
+    MouseMove(b, 5, 5);
+    ASSERT_TRUE(b->MouseInControl());
+    b->SetLeft(200);  // no mouse message tells the button
+    EXPECT_TRUE(PumpUntil([&] { return !b->MouseInControl(); }, 2000));
+    EXPECT_EQ(leaves, 0) << "the timer ends the hover state quietly";
+}

@@ -347,3 +347,85 @@ TEST_F(DropDownTest, AnUnsizedPopupHoldsHeaderControlAndFooter)
     EXPECT_EQ(Drop->DropDownForm()->Height(), 1 + 22 + 90 + 22 + 1) << "the control keeps its height until shown";
     EXPECT_EQ(Drop->Panel->BoundsRect(), TRect(1, 23, 149, 23 + 90));
 }
+
+TEST_F(DropDownTest, TheControlDrawsItsOwnBorderOverTheEditFrame)
+{
+    Open();
+    Other->SetFocus();
+    ProcessEvents();
+    const TColor face = ColorToRGB(Form->Color());
+    const TColor nativeEdge = PixelAt(Drop, 0, 0);
+    struct Case {
+        const char* name;
+        std::function<void()> set;
+        TColor corner, inside;  // at (0, 0) and (1, 1); clNone: as the native frame
+    };
+    const Case cases[] = {
+        {"plain: the native frame", [] {}, clNone, clNone},
+        {"border colour", [&] { Drop->SetBorderColor(clRed); }, clRed, clNone},
+        {"flat, not hot: two rings of the parent's colour", [&] { Drop->SetFlat(true); }, face, face},
+        {"disabled with a disabled border", [&] { Drop->SetEnabled(false); }, 0xC0C0C0, clNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drop->SetBorderColor(clNone);
+        Drop->SetFlat(false);
+        Drop->SetEnabled(true);
+        c.set();
+        Drop->Invalidate();
+        ProcessEvents();
+        EXPECT_EQ(PixelAt(Drop, 0, 0), c.corner == clNone ? nativeEdge : c.corner);
+        if (c.inside != clNone) EXPECT_EQ(PixelAt(Drop, 1, 1), c.inside);
+    }
+    Drop->SetEnabled(true);
+    Drop->SetBorderColor(clNone);
+    Drop->SetFocusBorderColor(clBlue);
+    Drop->SetFocus();
+    ProcessEvents();
+    EXPECT_EQ(PixelAt(Drop, 0, 0), clBlue) << "the focus border while focused";
+    Other->SetFocus();
+    ProcessEvents();
+    EXPECT_EQ(PixelAt(Drop, 0, 0), nativeEdge) << "and nothing of its own without the focus";
+}
+
+TEST_F(DropDownTest, AFocusedDropDownWithoutEditorShowsItsValueHighlighted)
+{
+    Drop->SetText("picked");
+    Drop->SetEditorEnabled(false);
+    Open();
+    EXPECT_EQ(PixelAt(Drop, 4, 10), ColorToRGB(clHighlight));
+    EXPECT_TRUE(SaveToPng(Drop, std::string(CORVANE_TEST_OUTPUT) + "/dropdown/base-focused-highlight.png"));
+    Other->SetFocus();
+    ProcessEvents();
+    EXPECT_EQ(PixelAt(Drop, 4, 10), ColorToRGB(clWindow)) << "unfocused, the edit shows its text as typed";
+    EXPECT_EQ(Drop->Text(), "picked");
+}
+
+TEST_F(DropDownTest, TheActivePopupKeepsItsFormsCaptionActive)
+{
+    struct TCaptionProbe : TForm {
+        using TForm::TForm;
+        std::vector<WPARAM> NcActivates;
+        void Dispatch(TMessage& m) override
+        {
+            if (m.Msg == WM_NCACTIVATE) NcActivates.push_back(m.WParam);
+            TForm::Dispatch(m);
+        }
+    };
+    auto* form = new TCaptionProbe(nullptr);
+    form->SetBounds(100, 100, 300, 200);
+    auto* drop = new TProbeDropDown(form);
+    drop->SetParent(form);
+    ShowAndActivate(form);
+    drop->SetFocus();
+    form->NcActivates.clear();
+    drop->ShowDropDown();
+    ProcessEvents();
+    ASSERT_TRUE(drop->DroppedDown());
+    ASSERT_FALSE(form->NcActivates.empty());
+    EXPECT_EQ(form->NcActivates.back(), 1u) << "the last word to the form's frame is: active";
+    EXPECT_TRUE(drop->DropDownForm()->WindowExStyle() & WS_EX_TOPMOST);
+    drop->HideDropDown(true);
+    delete form;
+    ProcessEvents();
+}

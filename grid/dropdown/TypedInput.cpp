@@ -288,6 +288,30 @@ bool IsRangeSeparator(char32_t Ch) { return Ch == ',' || Ch == '-' || Ch == ';';
 
 std::string CaseFoldText(const std::string& S, bool CaseSensitive) { return CaseSensitive ? S : AnsiUpperCase(S); }
 
+std::string HeadChars(const std::string& text, int count)
+{
+    size_t i = 0;
+    for (int n = 0; n < count && i < text.size(); ++n) NextCodePoint(text, i);
+    return text.substr(0, i);
+}
+
+std::optional<TTypedCompletion> CompleteTyped(const std::string& text, int caret, const std::vector<std::string>& entries,
+                                              bool matchCase)
+{
+    const std::string typed = HeadChars(text, caret);
+    if (typed.empty()) return std::nullopt;
+    const std::string key = CaseFoldText(typed, matchCase);
+    const int typedChars = CodePointCount(typed);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const std::string& entry = entries[i];
+        if (CaseFoldText(entry, matchCase).compare(0, key.size(), key) != 0) continue;
+        // The typed letters stay as typed; the entry gives the rest.
+        const std::string completed = HeadChars(typed + entry.substr(HeadChars(entry, typedChars).size()), 255);
+        return TTypedCompletion{completed, static_cast<int>(i), typedChars};
+    }
+    return TTypedCompletion{typed, -1, typedChars};
+}
+
 // ---- Values
 
 std::string ValueOfEditText(const TTypedInputRules& rules, const std::string& text)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 enum TDropDownEditType {
     etString, etNumeric, etFloat, etUppercase, etMixedCase, etLowerCase, etPassword, etMoney, etRange, etHex,
@@ -59,6 +60,21 @@ int HexDigitValue(char32_t Ch);
 int64_t HexToInt(const std::string& S);
 bool IsRangeSeparator(char32_t Ch);
 std::string CaseFoldText(const std::string& S, bool CaseSensitive);
+// The first `count` characters of a UTF-8 text.
+std::string HeadChars(const std::string& text, int count);
+
+// ---- Completion of lists (detail and multi-column drop-downs)
+// What typing leaves in an edit that completes its text from a list: the characters before the caret, and
+// the first entry that starts with them (case folded unless `matchCase`) with the rest of that entry added,
+// at most 255 characters. Without a match the text is cut to what was typed. Nothing to do (nullopt) when
+// nothing was typed before the caret.
+struct TTypedCompletion {
+    std::string Text;
+    int Index = -1;      // the entry that completed the text, or -1
+    int TypedChars = 0;  // where the completion starts, in characters: it is selected from there
+};
+std::optional<TTypedCompletion> CompleteTyped(const std::string& text, int caret, const std::vector<std::string>& entries,
+                                              bool matchCase);
 
 // ---- Values
 // The value part of an edit text: a leading prefix removed (only when the text starts with it) and as many

@@ -52,10 +52,7 @@ TVexColorPickerDropDown::TVexColorPickerDropDown(TComponent* AOwner)
     FColors->OnChange = [](TObject*) {};
     SetEditorEnabled(false);
     SetDropDownEnabled(true);
-    FKeyTimer = new TTimer(this);
-    FKeyTimer->SetEnabled(false);
-    FKeyTimer->SetInterval(500);
-    FKeyTimer->OnTimer = [this](TObject*) { KeyTimerTick(); };
+    FList.CreateTimer(this);
     SetDropDownHeight(200);
     DropDownHeader()->SetVisible(false);
     DropDownFooter()->SetVisible(false);
@@ -66,14 +63,8 @@ TVexColorPickerDropDown::TVexColorPickerDropDown(TComponent* AOwner)
 
 TVexColorPickerDropDown::~TVexColorPickerDropDown()
 {
-    if (FKeyTimer) FKeyTimer->SetEnabled(false);
     // The popup and its list go with the base part, after this part is gone.
-    if (FItemSelector) {
-        FItemSelector->OnItemSelect = nullptr;
-        FItemSelector->OnDrawItem = nullptr;
-        FItemSelector->OnItemSize = nullptr;
-        FItemSelector->OnResize = nullptr;
-    }
+    FList.Unhook();
     if (FColorSelector) FColorSelector->OnItemSelect = nullptr;
     if (FColorCubePanel) FColorCubePanel->OnSelect = nullptr;
     if (FSpectrumPanel) FSpectrumPanel->OnSelect = nullptr;
@@ -83,11 +74,10 @@ void TVexColorPickerDropDown::Notification(TComponent* AComponent, TOperation Op
 {
     TVexCustomDropDown::Notification(AComponent, Operation);
     if (Operation != TOperation::opRemove) return;
-    if (AComponent == FItemSelector) FItemSelector = nullptr;
+    FList.Forget(AComponent);
     if (AComponent == FColorSelector) FColorSelector = nullptr;
     if (AComponent == FColorCubePanel) FColorCubePanel = nullptr;
     if (AComponent == FSpectrumPanel) FSpectrumPanel = nullptr;
-    if (AComponent == FKeyTimer) FKeyTimer = nullptr;
 }
 
 void TVexColorPickerDropDown::AddDefaultColors()
@@ -161,8 +151,8 @@ std::string TVexColorPickerDropDown::SelectedColorToText() const
 
 void TVexColorPickerDropDown::SelectorItemSelect()
 {
-    if (!FItemSelector) return;
-    SetItemIndex(FItemSelector->ItemIndex());
+    if (!FList.Selector) return;
+    SetItemIndex(FList.Selector->ItemIndex());
     if (!FInternalCall) DoHideDropDown(false);
 }
 
@@ -186,7 +176,7 @@ void TVexColorPickerDropDown::PanelSelect(TColor color)
 TControl* TVexColorPickerDropDown::StyleControl() const
 {
     switch (FColorSelectionStyle) {
-    case csList: return FItemSelector;
+    case csList: return FList.Selector;
     case csDiscrete: return FColorSelector;
     case csColorCube: return FColorCubePanel;
     case csSpectrum: return FSpectrumPanel;
@@ -207,13 +197,9 @@ void TVexColorPickerDropDown::CreateStyleControl()
     TControl* made = nullptr;
     switch (FColorSelectionStyle) {
     case csList:
-        if (!FItemSelector) {
-            FItemSelector = new TVexCustomItemSelector(this);
-            FItemSelector->SetParent(FDropDownForm);
-            FItemSelector->SetSelectorType(stColor);
-            FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
-            FItemSelector->UpdateSelectorPanel();
-            made = FItemSelector;
+        if (FList.CreateSelector(this, FDropDownForm, stColor)) {
+            FList.Selector->UpdateSelectorPanel();
+            made = FList.Selector;
         }
         break;
     case csDiscrete:
@@ -249,7 +235,7 @@ void TVexColorPickerDropDown::CreateStyleControl()
 
 void TVexColorPickerDropDown::FillSelector()
 {
-    TSelectorItems* items = FItemSelector->Items();
+    TSelectorItems* items = FList.Selector->Items();
     items->Clear();
     for (int i = 0; i < FColors->Count(); ++i) {
         const TColorItem* c = FColors->Items(i);
@@ -262,31 +248,26 @@ void TVexColorPickerDropDown::FillSelector()
 
 void TVexColorPickerDropDown::PrepareStyleControl()
 {
-    for (TControl* c : {static_cast<TControl*>(FItemSelector), static_cast<TControl*>(FColorSelector),
+    for (TControl* c : {static_cast<TControl*>(FList.Selector), static_cast<TControl*>(FColorSelector),
                         static_cast<TControl*>(FColorCubePanel), static_cast<TControl*>(FSpectrumPanel)})
         if (c && c != StyleControl()) c->SetVisible(false);
     switch (FColorSelectionStyle) {
     case csList: {
-        if (!FItemSelector) return;
-        FItemSelector->OnItemSelect = nullptr;
-        FItemSelector->SetColumns(FColumns);
-        FItemSelector->SetImages(Images());
-        FItemSelector->SetItemLayout(FLayout);
-        FItemSelector->SetColor(DropDownColor());
-        FillSelector();
-        FItemSelector->SetColorBoxHeight(FColorBoxHeight);
-        FItemSelector->SetColorBoxWidth(FColorBoxWidth);
-        FItemSelector->ItemAppearance()->Assign(FItemAppearance.get());
-        FItemSelector->UpdateSelectorPanel();
-        FItemSelector->SetItemIndex(FItemIndex);
-        FItemSelector->OnItemSelect = [this](TObject*) { SelectorItemSelect(); };
-        FItemSelector->SetShowHint(ShowHint());
+        if (!FList.Selector) return;
+        FList.Prepare({FColumns, Images(), FLayout, DropDownColor(), FItemAppearance.get(), FItemIndex,
+                       [this] {
+                           FillSelector();
+                           FList.Selector->SetColorBoxHeight(FColorBoxHeight);
+                           FList.Selector->SetColorBoxWidth(FColorBoxWidth);
+                       },
+                       [this] { SelectorItemSelect(); }});
+        FList.Selector->SetShowHint(ShowHint());
         if (OnDrawColor)
-            FItemSelector->OnDrawItem = [this](TObject*, TCanvas* c, TRect r, int i) { OnDrawColor(this, c, r, i); };
+            FList.Selector->OnDrawItem = [this](TObject*, TCanvas* c, TRect r, int i) { OnDrawColor(this, c, r, i); };
         else
-            FItemSelector->OnDrawItem = nullptr;
+            FList.Selector->OnDrawItem = nullptr;
         FOldItemIndex = FItemIndex;
-        FItemSelector->SetVisible(true);
+        FList.Selector->SetVisible(true);
         break;
     }
     case csDiscrete:
@@ -356,17 +337,9 @@ void TVexColorPickerDropDown::UpdateDropDownSize()
 {
     if (!FDropDownForm) return;
     if (FColorSelectionStyle == csList) {
-        if (FItemSelector) {
-            FItemSelector->SetAlign(alNone);
-            const TSize preferred = FItemSelector->GetSelectorPanelSize();
-            if (DropDownWidth() < 1) FItemSelector->SetWidth(preferred.cx);
-            if (DropDownHeight() < 1) FItemSelector->SetHeight(preferred.cy);
-        }
+        FList.SizeToItems(DropDownWidth(), DropDownHeight());
         TVexCustomDropDown::UpdateDropDownSize();
-        if (FItemSelector && FItemSelector->VertScrollBar().Visible)
-            FDropDownForm->SetWidth(FDropDownForm->Width() + GetSystemMetrics(SM_CXVSCROLL));
-        // The popup's border takes its room from the list too.
-        if (DropDownWidth() < 1) FDropDownForm->SetWidth(FDropDownForm->Width() + 2 * DropDownBorderWidth());
+        FList.WidenPopup(FDropDownForm, DropDownWidth(), DropDownBorderWidth());
         return;
     }
     TControl* control = StyleControl();
@@ -396,7 +369,7 @@ void TVexColorPickerDropDown::DropDownFormDestroy(TObject* Sender)
 {
     TVexCustomDropDown::DropDownFormDestroy(Sender);
     if (ComponentState() & csDestroying) return;
-    FItemSelector = nullptr;
+    FList.Selector = nullptr;
     FColorSelector = nullptr;
     FColorCubePanel = nullptr;
     FSpectrumPanel = nullptr;
@@ -405,7 +378,7 @@ void TVexColorPickerDropDown::DropDownFormDestroy(TObject* Sender)
 void TVexColorPickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
     TVexCustomDropDown::SetSelectionColorStyle(Value);
-    if (FItemSelector) FItemSelector->ItemAppearance()->SetColorStyle(Value);
+    if (FList.Selector) FList.Selector->ItemAppearance()->SetColorStyle(Value);
 }
 
 void TVexColorPickerDropDown::SetComponentStyle(TQexStyle AStyle)
@@ -416,12 +389,6 @@ void TVexColorPickerDropDown::SetComponentStyle(TQexStyle AStyle)
 
 // ============================================================================ Keys and wheel
 
-void TVexColorPickerDropDown::KeyTimerTick()
-{
-    FKeyTimer->SetEnabled(false);
-    FCurSearch.clear();
-}
-
 void TVexColorPickerDropDown::WMKeyDown(TMessage& m)
 {
     if (!Enabled()) {
@@ -431,11 +398,10 @@ void TVexColorPickerDropDown::WMKeyDown(TMessage& m)
     auto key = static_cast<uint16_t>(m.WParam);
     const bool open = FDropDownForm && FDropDownForm->Visible();
     bool selectedHot = false;
-    if (key == VK_RETURN && open) {
-        if (FColorSelectionStyle == csList && FItemSelector && FItemSelector->ItemHot() >= 0) {
-            FItemSelector->SetItemIndex(FItemSelector->ItemHot());
-            selectedHot = true;
-        } else if (FColorSelectionStyle == csDiscrete && FColorSelector && FColorSelector->ItemHot() >= 0) {
+    if (FColorSelectionStyle == csList) {
+        selectedHot = FList.SelectHotOnReturn(key, open);
+    } else if (key == VK_RETURN && open) {
+        if (FColorSelectionStyle == csDiscrete && FColorSelector && FColorSelector->ItemHot() >= 0) {
             FColorSelector->SetItemIndex(FColorSelector->ItemHot());
             selectedHot = true;
         }
@@ -444,21 +410,17 @@ void TVexColorPickerDropDown::WMKeyDown(TMessage& m)
     if (GetKeyState(VK_MENU) < 0) return;
     const bool nowOpen = FDropDownForm && FDropDownForm->Visible();
     const TFlagGuard internal(FInternalCall);
-    if (FColorSelectionStyle == csList && FItemSelector) {
+    if (FColorSelectionStyle == csList && FList.Selector) {
         if (key == VK_RETURN) {
             if (!selectedHot && OnSelect) OnSelect(this);
             return;
         }
-        if ((key == VK_PRIOR || key == VK_NEXT) && FItemSelector->Items()->Count() != FColors->Count()) FillSelector();
+        if ((key == VK_PRIOR || key == VK_NEXT) && FList.Selector->Items()->Count() != FColors->Count()) FillSelector();
         const bool navigation =
-            ListNavigationKey(key, FItemSelector, {FItemIndex, FColors->Count(), FColumns, nowOpen, EditorEnabled()},
+            ListNavigationKey(key, FList.Selector, {FItemIndex, FColors->Count(), FColumns, nowOpen, EditorEnabled()},
                               [this](int index) { SetItemIndex(index); });
         if (navigation || GetKeyState(VK_CONTROL) < 0) return;
-        const char32_t typed = TypeAheadChar(key);
-        if (typed == 0) return;
-        FCurSearch += static_cast<char>(typed);
-        FItemSelector->LookupItem(FCurSearch);
-        FKeyTimer->SetEnabled(true);
+        FList.TypeAhead(key);
     } else if (FColorSelectionStyle == csDiscrete && FColorSelector) {
         FColorSelector->HandleKey(key, EditorEnabled(), nowOpen);
         if (key == VK_RETURN && !selectedHot && OnSelect) OnSelect(this);
@@ -479,7 +441,7 @@ void TVexColorPickerDropDown::DoWheelDown()
     const bool open = FDropDownForm && FDropDownForm->Visible();
     const TFlagGuard internal(FInternalCall);
     if (FColorSelectionStyle == csList) {
-        if (open && FItemSelector) FItemSelector->HotNext();
+        if (open) FList.WheelOpen(1);
         else if (!open && FItemIndex + 1 < FColors->Count()) SetItemIndex(FItemIndex + 1);
     } else if (FColorSelectionStyle == csDiscrete && FColorSelector) {
         if (open) FColorSelector->HotNext();
@@ -493,7 +455,7 @@ void TVexColorPickerDropDown::DoWheelUp()
     const bool open = FDropDownForm && FDropDownForm->Visible();
     const TFlagGuard internal(FInternalCall);
     if (FColorSelectionStyle == csList) {
-        if (open && FItemSelector) FItemSelector->HotPrevious();
+        if (open) FList.WheelOpen(-1);
         else if (!open && FItemIndex > 0) SetItemIndex(FItemIndex - 1);
     } else if (FColorSelectionStyle == csDiscrete && FColorSelector) {
         if (open) FColorSelector->HotPrevious();

@@ -2,6 +2,7 @@
 // The colour picker: the edit area shows a colour box and the colour's text; the popup offers named colours
 // (an item selector), colour boxes, the colour cube or the spectrum. The grid's colour editor derives from it.
 #include "grid/dropdown/ColorPanels.h"
+#include "grid/dropdown/SelectorPopup.h"
 
 enum TColorSelectionStyle { csList, csDiscrete, csColorCube, csSpectrum };
 enum TColorValueText { cvtNone, cvtHex, cvtWebName, cvtRGB, cvtHTML };
@@ -71,12 +72,12 @@ public:
     void SetShowText(bool value);
     TItemAppearance* ItemAppearance() const { return FItemAppearance.get(); }
     void SetItemAppearance(const TItemAppearance* value) { FItemAppearance->Assign(value); }
-    const std::string& CurrentSearch() const { return FCurSearch; }
+    const std::string& CurrentSearch() const { return FList.CurSearch; }
     void SetSelectionColorStyle(TSelectionColorStyle Value) override;
     void SetComponentStyle(TQexStyle AStyle) override;
 
     // The popup control of each style, once made.
-    TVexCustomItemSelector* ItemSelector() const { return FItemSelector; }
+    TVexCustomItemSelector* ItemSelector() const { return FList.Selector; }
     TCustomColorSelector* ColorSelector() const { return FColorSelector; }
     TVexColorCubePanel* ColorCubePanel() const { return FColorCubePanel; }
     TVexColorSpectrumPanel* SpectrumPanel() const { return FSpectrumPanel; }
@@ -108,10 +109,9 @@ protected:
     void SelectorItemSelect();
     void ColorSelectorSelect();
     void PanelSelect(TColor color);
-    void KeyTimerTick();
     TControl* StyleControl() const;
 
-    TVexCustomItemSelector* FItemSelector = nullptr;
+    TSelectorPopup FList;  // the item selector, its type-ahead timer and search
     TVexColorCubePanel* FColorCubePanel = nullptr;
     TVexColorSpectrumPanel* FSpectrumPanel = nullptr;
     TCustomColorSelector* FColorSelector = nullptr;
@@ -126,8 +126,6 @@ protected:
     bool FShowText = true;
     std::unique_ptr<TItemAppearance> FItemAppearance;
     bool FInternalCall = false;
-    TTimer* FKeyTimer = nullptr;
-    std::string FCurSearch;
     int FOldItemIndex = -1;
     TColor FOldSelectedColor = clNone;
     TColorValueText FColorValueText = cvtNone;

@@ -2,24 +2,11 @@
 #include "grid/dropdown/VexDetailDropDown.h"
 
 #include "grid/dropdown/DropDownDraw.h"
-#include "grid/dropdown/ListKeys.h"
 #include "grid/dropdown/TypedInput.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
-
-namespace {
-
-// The first `count` characters of a UTF-8 text.
-std::string HeadChars(const std::string& text, int count)
-{
-    size_t i = 0;
-    for (int n = 0; n < count && i < text.size(); ++n) NextCodePoint(text, i);
-    return text.substr(0, i);
-}
-
-}  // namespace
 
 // ============================================================================ TDetailItem
 
@@ -79,13 +66,7 @@ TVexDetailDropDown::TVexDetailDropDown(TComponent* AOwner)
     FItems->OnChange = [](TObject*) {};
     SetEditorEnabled(true);
     SetDropDownEnabled(true);
-    FKeyTimer = new TTimer(this);
-    FKeyTimer->SetEnabled(false);
-    FKeyTimer->SetInterval(500);
-    FKeyTimer->OnTimer = [this](TObject*) {
-        FKeyTimer->SetEnabled(false);
-        FCurSearch.clear();
-    };
+    FList.CreateTimer(this);
     FCaptionFont->Assign(Font());
     FNotesFont->Assign(Font());
     // The base made the popup before this class existed: the list comes now.
@@ -94,22 +75,15 @@ TVexDetailDropDown::TVexDetailDropDown(TComponent* AOwner)
 
 TVexDetailDropDown::~TVexDetailDropDown()
 {
-    if (FKeyTimer) FKeyTimer->SetEnabled(false);
     // The popup and its list go with the base part, after this part is gone.
-    if (FItemSelector) {
-        FItemSelector->OnItemSelect = nullptr;
-        FItemSelector->OnDrawItem = nullptr;
-        FItemSelector->OnItemSize = nullptr;
-        FItemSelector->OnResize = nullptr;
-    }
+    FList.Unhook();
 }
 
 void TVexDetailDropDown::Notification(TComponent* AComponent, TOperation Operation)
 {
     TVexCustomDropDown::Notification(AComponent, Operation);
     if (Operation != TOperation::opRemove) return;
-    if (AComponent == FItemSelector) FItemSelector = nullptr;
-    if (AComponent == FKeyTimer) FKeyTimer = nullptr;
+    FList.Forget(AComponent);
 }
 
 void TVexDetailDropDown::SetItemIndex(int Value)
@@ -120,7 +94,7 @@ void TVexDetailDropDown::SetItemIndex(int Value)
         SetText(FItems->Items(Value)->Caption());
         SelectAll();
         Invalidate();
-        if (FItemSelector) FItemSelector->Invalidate();
+        if (FList.Selector) FList.Selector->Invalidate();
         if (OnSelect) OnSelect(this);
     } else if (Value == -1) {
         SetText("");
@@ -155,7 +129,7 @@ void TVexDetailDropDown::SelectPrevious()
 void TVexDetailDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
     TVexCustomDropDown::SetSelectionColorStyle(Value);
-    if (FItemSelector) FItemSelector->ItemAppearance()->SetColorStyle(Value);
+    if (FList.Selector) FList.Selector->ItemAppearance()->SetColorStyle(Value);
 }
 
 void TVexDetailDropDown::SetComponentStyle(TQexStyle AStyle)
@@ -170,27 +144,23 @@ void TVexDetailDropDown::CreateDropDownForm()
 {
     TVexCustomDropDown::CreateDropDownForm();
     if (!FDropDownForm || !FItems || (ComponentState() & csDesigning)) return;
-    if (!FItemSelector) {
-        FItemSelector = new TVexCustomItemSelector(this);
-        FItemSelector->SetParent(FDropDownForm);
-        FItemSelector->SetSelectorType(stImage);
-        FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
-        FItemSelector->SetDoubleBuffered(true);
-        FItemSelector->OnDrawItem = [this](TObject*, TCanvas* c, TRect r, int i) { SelectorDrawItem(c, i, r); };
-        FItemSelector->OnItemSize = [this](TObject*, TSize& s) { SelectorItemSize(s); };
-        FItemSelector->UpdateSelectorPanel();
-        FItemSelector->OnResize = [this](TObject*) {
-            if (FItemSelector) FItemSelector->UpdateSelectorPanel();
+    if (FList.CreateSelector(this, FDropDownForm, stImage)) {
+        FList.Selector->SetDoubleBuffered(true);
+        FList.Selector->OnDrawItem = [this](TObject*, TCanvas* c, TRect r, int i) { SelectorDrawItem(c, i, r); };
+        FList.Selector->OnItemSize = [this](TObject*, TSize& s) { SelectorItemSize(s); };
+        FList.Selector->UpdateSelectorPanel();
+        FList.Selector->OnResize = [this](TObject*) {
+            if (FList.Selector) FList.Selector->UpdateSelectorPanel();
         };
     }
-    FItemSelector->SetColor(DropDownColor());
-    FItemSelector->UpdateSelectorPanel();
-    SetControl(FItemSelector);
+    FList.Selector->SetColor(DropDownColor());
+    FList.Selector->UpdateSelectorPanel();
+    SetControl(FList.Selector);
 }
 
 void TVexDetailDropDown::CopyItemsToSelector()
 {
-    TSelectorItems* items = FItemSelector->Items();
+    TSelectorItems* items = FList.Selector->Items();
     items->Clear();
     for (int i = 0; i < FItems->Count(); ++i) {
         TSelectorItem* item = items->Add();
@@ -202,17 +172,9 @@ void TVexDetailDropDown::CopyItemsToSelector()
 
 void TVexDetailDropDown::UpdateItemSelector()
 {
-    if (!FItemSelector) return;
-    FItemSelector->OnItemSelect = nullptr;
-    FItemSelector->SetColumns(1);
-    FItemSelector->SetImages(Images());
-    FItemSelector->SetItemLayout(FLayout);
-    FItemSelector->SetColor(DropDownColor());
-    FItemSelector->ItemAppearance()->Assign(FItemAppearance.get());
-    CopyItemsToSelector();
-    FItemSelector->UpdateSelectorPanel();
-    FItemSelector->SetItemIndex(FItemIndex);
-    FItemSelector->OnItemSelect = [this](TObject*) { SelectorItemSelect(); };
+    if (!FList.Selector) return;
+    FList.Prepare({1, Images(), FLayout, DropDownColor(), FItemAppearance.get(), FItemIndex,
+                   [this] { CopyItemsToSelector(); }, [this] { SelectorItemSelect(); }});
 }
 
 void TVexDetailDropDown::DoBeforeDropDown()
@@ -226,15 +188,15 @@ void TVexDetailDropDown::DoBeforeDropDown()
 void TVexDetailDropDown::DoShowDropDown()
 {
     TVexCustomDropDown::DoShowDropDown();
-    if (FItemSelector && FDroppedDown && FItemSelector->CanFocus()) FItemSelector->SetFocus();
+    if (FList.Selector && FDroppedDown && FList.Selector->CanFocus()) FList.Selector->SetFocus();
 }
 
 void TVexDetailDropDown::UpdateDropDownSize()
 {
-    if (FItemSelector) {
-        FItemSelector->SetAlign(alNone);
-        if (DropDownWidth() <= 0) FItemSelector->SetWidth(Width());
-        if (DropDownHeight() <= 0) FItemSelector->SetHeight(100);
+    if (FList.Selector) {
+        FList.Selector->SetAlign(alNone);
+        if (DropDownWidth() <= 0) FList.Selector->SetWidth(Width());
+        if (DropDownHeight() <= 0) FList.Selector->SetHeight(100);
     }
     TVexCustomDropDown::UpdateDropDownSize();
 }
@@ -242,13 +204,13 @@ void TVexDetailDropDown::UpdateDropDownSize()
 void TVexDetailDropDown::DropDownFormSizing(TObject* Sender)
 {
     TVexCustomDropDown::DropDownFormSizing(Sender);
-    if (FItemSelector) FItemSelector->UpdateSelectorPanel();
+    if (FList.Selector) FList.Selector->UpdateSelectorPanel();
 }
 
 void TVexDetailDropDown::DropDownFormDestroy(TObject* Sender)
 {
     TVexCustomDropDown::DropDownFormDestroy(Sender);
-    if (!(ComponentState() & csDestroying)) FItemSelector = nullptr;
+    if (!(ComponentState() & csDestroying)) FList.Selector = nullptr;
 }
 
 void TVexDetailDropDown::SelectorItemSize(TSize& ASize)
@@ -256,7 +218,7 @@ void TVexDetailDropDown::SelectorItemSize(TSize& ASize)
     int width = DropDownWidth() > 0 ? DropDownWidth() : (FDropDownForm ? FDropDownForm->Width() : Width());
     // The bar the items will need, not the one the last layout had: items as wide as the list with a bar
     // that comes after them would need a horizontal one too.
-    if (FItemSelector && FItems->Count() * FItemHeight + 4 > FItemSelector->Height())
+    if (FList.Selector && FItems->Count() * FItemHeight + 4 > FList.Selector->Height())
         width -= GetSystemMetrics(SM_CXVSCROLL);
     width -= 2 * GetSystemMetrics(SM_CXBORDER) + 4;
     ASize = TSize(width, FItemHeight);
@@ -264,8 +226,8 @@ void TVexDetailDropDown::SelectorItemSize(TSize& ASize)
 
 void TVexDetailDropDown::SelectorItemSelect()
 {
-    if (!FItemSelector) return;
-    const int index = FItemSelector->ItemIndex();
+    if (!FList.Selector) return;
+    const int index = FList.Selector->ItemIndex();
     SetItemIndex(index);
     if (index >= 0 && index < FItems->Count()) {
         SetText(FItems->Items(index)->Caption());
@@ -277,7 +239,7 @@ void TVexDetailDropDown::SelectorItemSelect()
 void TVexDetailDropDown::DoHideDropDown(bool Cancelled)
 {
     TVexCustomDropDown::DoHideDropDown(Cancelled);
-    if (Cancelled && FItemSelector && FOldItemIndex != -1) SetItemIndex(FOldItemIndex);
+    if (Cancelled && FList.Selector && FOldItemIndex != -1) SetItemIndex(FOldItemIndex);
 }
 
 void TVexDetailDropDown::SelectorDrawItem(TCanvas* Canvas, int Index, TRect Rect)
@@ -303,7 +265,7 @@ void TVexDetailDropDown::SelectorDrawItem(TCanvas* Canvas, int Index, TRect Rect
     }
     const auto textColor = [&](const TFont* font) {
         TColor color = font->Color();
-        if (FItemSelector && Index == FItemSelector->ItemHot()) color = FItemAppearance->ColorHotText;
+        if (FList.Selector && Index == FList.Selector->ItemHot()) color = FItemAppearance->ColorHotText;
         if (Index == FItemIndex) color = FItemAppearance->ColorSelectedText;
         return color;
     };
@@ -318,7 +280,7 @@ void TVexDetailDropDown::SelectorDrawItem(TCanvas* Canvas, int Index, TRect Rect
     Rect.Top += Canvas->TextHeight("gh");
     Canvas->SetFont(FNotesFont.get());
     Canvas->Font()->SetColor(textColor(FNotesFont.get()));
-    DrawHTMLText(Canvas, item->Notes(), Rect, Images(), true, FItemSelector);
+    DrawHTMLText(Canvas, item->Notes(), Rect, Images(), true, FList.Selector);
 }
 
 // ============================================================================ Typing
@@ -338,32 +300,21 @@ void TVexDetailDropDown::DoChange()
     const std::string text = Text();
     // Changed against the value the edit had when it got the focus or the list opened.
     SetModified(text != FOldValue);
-    const std::string typed = HeadChars(text, SelStart());
-    const std::string key = CaseFoldText(typed, FMatchCase);
-    // An empty text starts every caption but is completed to none.
-    if (FItems->Count() == 0 || key.empty()) return;
-    for (int i = 0; i < FItems->Count(); ++i) {
-        const std::string& caption = FItems->Items(i)->Caption();
-        const std::string folded = CaseFoldText(caption, FMatchCase);
-        if (folded.compare(0, key.size(), key) != 0) continue;
-        const int typedChars = CodePointCount(typed);
-        const std::string rest = caption.substr(HeadChars(caption, typedChars).size());
-        const std::string completed = HeadChars(typed + rest, 255);
-        SetTextDirect(completed);
-        FItemIndex = i;
-        FItemIdx = i;
-        FItemSel = typedChars;
+    // Without items nothing completes and nothing is cut.
+    if (FItems->Count() == 0) return;
+    std::vector<std::string> captions;
+    for (int i = 0; i < FItems->Count(); ++i) captions.push_back(FItems->Items(i)->Caption());
+    const std::optional<TTypedCompletion> c = CompleteTyped(text, SelStart(), captions, FMatchCase);
+    if (!c) return;
+    SetTextDirect(c->Text);
+    if (c->Index >= 0) {
+        FItemIndex = FItemIdx = c->Index;
+        FItemSel = c->TypedChars;
         FItemChange = true;
-        // The completion is selected, so that the next typed character replaces it.
-        SetSelStart(typedChars);
-        SetSelLength(CodePointCount(completed) - typedChars);
-        return;
     }
-    if (!typed.empty()) {
-        SetTextDirect(typed);
-        SetSelStart(CodePointCount(typed));
-        SetSelLength(0);
-    }
+    // The completion is selected, so that the next typed character replaces it.
+    SetSelStart(c->TypedChars);
+    SetSelLength(CodePointCount(c->Text) - c->TypedChars);
 }
 
 void TVexDetailDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
@@ -404,9 +355,9 @@ void TVexDetailDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
 
 void TVexDetailDropDown::SelectInList(int v)
 {
-    if (!FItemSelector || v < 0 || v >= FItemSelector->Items()->Count()) return;
+    if (!FList.Selector || v < 0 || v >= FList.Selector->Items()->Count()) return;
     const TFlagGuard internal(FInternalCall);
-    FItemSelector->SetItemIndex(v);
+    FList.Selector->SetItemIndex(v);
 }
 
 void TVexDetailDropDown::WMKeyDown(TMessage& m)
@@ -414,13 +365,13 @@ void TVexDetailDropDown::WMKeyDown(TMessage& m)
     const auto key = static_cast<uint16_t>(m.WParam);
     const bool open = FDropDownForm && FDropDownForm->Visible();
     if (Enabled() && GetKeyState(VK_MENU) >= 0) {
-        const int listIndex = FItemSelector ? FItemSelector->ItemIndex() : -1;
+        const int listIndex = FList.Selector ? FList.Selector->ItemIndex() : -1;
         switch (key) {
         case VK_PRIOR:
         case VK_NEXT:
-            if (FItemSelector) {
-                if (FItemSelector->Items()->Count() != FItems->Count()) UpdateItemSelector();
-                const int n = FItemSelector->GetVisibleItemCount();
+            if (FList.Selector) {
+                if (FList.Selector->Items()->Count() != FItems->Count()) UpdateItemSelector();
+                const int n = FList.Selector->GetVisibleItemCount();
                 if (n >= 1)
                     SelectInList(key == VK_PRIOR ? std::max(0, listIndex - n)
                                                  : std::min(FItems->Count() - 1, listIndex + n));
@@ -428,10 +379,10 @@ void TVexDetailDropDown::WMKeyDown(TMessage& m)
             break;
         case VK_END:
         case VK_HOME:
-            if (open && FItemSelector) {
+            if (open && FList.Selector) {
                 const TFlagGuard internal(FInternalCall);
-                if (key == VK_END) FItemSelector->SelectLast();
-                else FItemSelector->SelectFirst();
+                if (key == VK_END) FList.Selector->SelectLast();
+                else FList.Selector->SelectFirst();
             } else if (!open && !EditorEnabled()) {
                 if (key == VK_END) SelectLast();
                 else SelectFirst();
@@ -439,27 +390,23 @@ void TVexDetailDropDown::WMKeyDown(TMessage& m)
             break;
         case VK_LEFT:
         case VK_RIGHT:
-            if (open && !EditorEnabled() && FItemSelector) {
+            if (open && !EditorEnabled() && FList.Selector) {
                 const TFlagGuard internal(FInternalCall);
-                if (key == VK_LEFT) FItemSelector->SelectPrevious();
-                else FItemSelector->SelectNext();
+                if (key == VK_LEFT) FList.Selector->SelectPrevious();
+                else FList.Selector->SelectNext();
             }
             break;
         case VK_UP:
         case VK_DOWN:
-            if (open && FItemSelector) SelectInList(listIndex < 0 ? 0 : listIndex + (key == VK_DOWN ? 1 : -1));
+            if (open && FList.Selector) SelectInList(listIndex < 0 ? 0 : listIndex + (key == VK_DOWN ? 1 : -1));
             else if (key == VK_DOWN) SelectNext();
             else SelectPrevious();
             Invalidate();
             break;
         default:
-            if (FItemSelector && GetKeyState(VK_CONTROL) >= 0) {
-                if (const char32_t typed = TypeAheadChar(key)) {
-                    FCurSearch += static_cast<char>(typed);
-                    const TFlagGuard internal(FInternalCall);
-                    FItemSelector->LookupItem(FCurSearch);
-                    FKeyTimer->SetEnabled(true);
-                }
+            if (GetKeyState(VK_CONTROL) >= 0) {
+                const TFlagGuard internal(FInternalCall);
+                FList.TypeAhead(key);
             }
             break;
         }
@@ -483,11 +430,11 @@ void TVexDetailDropDown::Dispatch(TMessage& m)
 void TVexDetailDropDown::Wheel(int step)
 {
     const bool open = FDropDownForm && FDropDownForm->Visible();
-    if (!open || !FItemSelector) {
+    if (!open || !FList.Selector) {
         if (step > 0) SelectNext();
         else SelectPrevious();
     } else {
-        const int listIndex = FItemSelector->ItemIndex();
+        const int listIndex = FList.Selector->ItemIndex();
         SelectInList(listIndex < 0 ? 0 : listIndex + step);
     }
     Invalidate();

@@ -74,8 +74,8 @@ public:
     void SetMatchCase(bool value) { FMatchCase = value; }
     bool MatchStart() const { return FMatchStart; }
     void SetMatchStart(bool value) { FMatchStart = value; }
-    TVexCustomItemSelector* ItemSelector() const { return FItemSelector; }
-    const std::string& CurrentSearch() const { return FCurSearch; }
+    TVexCustomItemSelector* ItemSelector() const { return FList.Selector; }
+    const std::string& CurrentSearch() const { return FList.CurSearch; }
     void SetSelectionColorStyle(TSelectionColorStyle Value) override;
     void SetComponentStyle(TQexStyle AStyle) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
@@ -107,14 +107,12 @@ protected:
     void SelectInList(int v);
     void Wheel(int step);
 
-    TVexCustomItemSelector* FItemSelector = nullptr;
+    TSelectorPopup FList;  // the item selector, its type-ahead timer and search
     TItemLayout FLayout = ilCaptionRight;
     std::unique_ptr<TDetailItems> FItems;
     int FItemIndex = -1;
     std::unique_ptr<TItemAppearance> FItemAppearance;
     bool FInternalCall = false;
-    TTimer* FKeyTimer = nullptr;
-    std::string FCurSearch;
     int FOldItemIndex = -1;
     int FItemHeight = 22;
     std::unique_ptr<TFont> FCaptionFont;

@@ -57,13 +57,7 @@ TVexImagePickerDropDown::TVexImagePickerDropDown(TComponent* AOwner)
     FItems->OnChange = [](TObject*) {};
     SetEditorEnabled(false);
     SetDropDownEnabled(true);
-    FKeyTimer = new TTimer(this);
-    FKeyTimer->SetEnabled(false);
-    FKeyTimer->SetInterval(500);
-    FKeyTimer->OnTimer = [this](TObject*) {
-        FKeyTimer->SetEnabled(false);
-        FCurSearch.clear();
-    };
+    FList.CreateTimer(this);
     SetCursor(crArrow);
     // The base made the popup before this class existed: the selector comes now.
     CreateDropDownForm();
@@ -71,22 +65,15 @@ TVexImagePickerDropDown::TVexImagePickerDropDown(TComponent* AOwner)
 
 TVexImagePickerDropDown::~TVexImagePickerDropDown()
 {
-    if (FKeyTimer) FKeyTimer->SetEnabled(false);
     // The popup and its list go with the base part, after this part is gone.
-    if (FItemSelector) {
-        FItemSelector->OnItemSelect = nullptr;
-        FItemSelector->OnDrawItem = nullptr;
-        FItemSelector->OnItemSize = nullptr;
-        FItemSelector->OnResize = nullptr;
-    }
+    FList.Unhook();
 }
 
 void TVexImagePickerDropDown::Notification(TComponent* AComponent, TOperation Operation)
 {
     TVexCustomDropDown::Notification(AComponent, Operation);
     if (Operation != TOperation::opRemove) return;
-    if (AComponent == FItemSelector) FItemSelector = nullptr;
-    if (AComponent == FKeyTimer) FKeyTimer = nullptr;
+    FList.Forget(AComponent);
 }
 
 void TVexImagePickerDropDown::AddImagesFromFolder(const std::string& AFolder, bool SetImageCaption)
@@ -175,20 +162,15 @@ void TVexImagePickerDropDown::CreateDropDownForm()
 {
     TVexCustomDropDown::CreateDropDownForm();
     if (!FDropDownForm || !FItems || (ComponentState() & csDesigning)) return;
-    if (!FItemSelector) {
-        FItemSelector = new TVexCustomItemSelector(this);
-        FItemSelector->SetParent(FDropDownForm);
-        FItemSelector->SetSelectorType(stImage);
-        FItemSelector->SetBounds(0, 0, FItemSelector->Width(), 150);
-    }
-    FItemSelector->SetColor(DropDownColor());
-    FItemSelector->UpdateSelectorPanel();
-    SetControl(FItemSelector);
+    FList.CreateSelector(this, FDropDownForm, stImage);
+    FList.Selector->SetColor(DropDownColor());
+    FList.Selector->UpdateSelectorPanel();
+    SetControl(FList.Selector);
 }
 
 void TVexImagePickerDropDown::FillSelector()
 {
-    TSelectorItems* items = FItemSelector->Items();
+    TSelectorItems* items = FList.Selector->Items();
     items->Clear();
     for (int i = 0; i < FItems->Count(); ++i) {
         const TImageItem* source = FItems->Items(i);
@@ -203,45 +185,29 @@ void TVexImagePickerDropDown::FillSelector()
 void TVexImagePickerDropDown::DoBeforeDropDown()
 {
     TVexCustomDropDown::DoBeforeDropDown();
-    if (!FItemSelector) return;
-    FItemSelector->OnItemSelect = nullptr;
-    FItemSelector->SetColumns(FColumns);
-    FItemSelector->SetImages(Images());
-    FItemSelector->SetItemLayout(FLayout);
-    FItemSelector->SetColor(DropDownColor());
-    FillSelector();
-    FItemSelector->ItemAppearance()->Assign(FItemAppearance.get());
-    FItemSelector->UpdateSelectorPanel();
-    FItemSelector->SetItemIndex(FItemIndex);
-    FItemSelector->OnItemSelect = [this](TObject*) { SelectorItemSelect(); };
-    FItemSelector->SetShowHint(ShowHint());
+    if (!FList.Selector) return;
+    FList.Prepare({FColumns, Images(), FLayout, DropDownColor(), FItemAppearance.get(), FItemIndex,
+                   [this] { FillSelector(); }, [this] { SelectorItemSelect(); }});
+    FList.Selector->SetShowHint(ShowHint());
     if (OnDrawItem)
-        FItemSelector->OnDrawItem = [this](TObject*, TCanvas* c, TRect r, int i) { OnDrawItem(this, c, r, i); };
+        FList.Selector->OnDrawItem = [this](TObject*, TCanvas* c, TRect r, int i) { OnDrawItem(this, c, r, i); };
     else
-        FItemSelector->OnDrawItem = nullptr;
+        FList.Selector->OnDrawItem = nullptr;
     FOldItemIndex = FItemIndex;
 }
 
 void TVexImagePickerDropDown::UpdateDropDownSize()
 {
     if (!FDropDownForm) return;
-    if (FItemSelector) {
-        FItemSelector->SetAlign(alNone);
-        const TSize preferred = FItemSelector->GetSelectorPanelSize();
-        if (DropDownWidth() < 1) FItemSelector->SetWidth(preferred.cx);
-        if (DropDownHeight() < 1) FItemSelector->SetHeight(preferred.cy);
-    }
+    FList.SizeToItems(DropDownWidth(), DropDownHeight());
     TVexCustomDropDown::UpdateDropDownSize();
-    if (FItemSelector && FItemSelector->VertScrollBar().Visible)
-        FDropDownForm->SetWidth(FDropDownForm->Width() + GetSystemMetrics(SM_CXVSCROLL));
-    // The popup's border takes its room from the list too.
-    if (DropDownWidth() < 1) FDropDownForm->SetWidth(FDropDownForm->Width() + 2 * DropDownBorderWidth());
+    FList.WidenPopup(FDropDownForm, DropDownWidth(), DropDownBorderWidth());
 }
 
 void TVexImagePickerDropDown::SelectorItemSelect()
 {
-    if (!FItemSelector) return;
-    SetItemIndex(FItemSelector->ItemIndex());
+    if (!FList.Selector) return;
+    SetItemIndex(FList.Selector->ItemIndex());
     if (!FInternalCall) DoHideDropDown(false);
 }
 
@@ -254,13 +220,13 @@ void TVexImagePickerDropDown::DoHideDropDown(bool Cancelled)
 void TVexImagePickerDropDown::DropDownFormDestroy(TObject* Sender)
 {
     TVexCustomDropDown::DropDownFormDestroy(Sender);
-    if (!(ComponentState() & csDestroying)) FItemSelector = nullptr;
+    if (!(ComponentState() & csDestroying)) FList.Selector = nullptr;
 }
 
 void TVexImagePickerDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
     TVexCustomDropDown::SetSelectionColorStyle(Value);
-    if (FItemSelector) FItemSelector->ItemAppearance()->SetColorStyle(Value);
+    if (FList.Selector) FList.Selector->ItemAppearance()->SetColorStyle(Value);
 }
 
 void TVexImagePickerDropDown::SetComponentStyle(TQexStyle AStyle)
@@ -274,7 +240,7 @@ void TVexImagePickerDropDown::DoWheelDown()
     if (!Enabled() || ReadOnly()) return;
     const TFlagGuard internal(FInternalCall);
     if (FDropDownForm && FDropDownForm->Visible()) {
-        if (FItemSelector) FItemSelector->HotNext();
+        FList.WheelOpen(1);
     } else {
         SelectNext();
     }
@@ -285,7 +251,7 @@ void TVexImagePickerDropDown::DoWheelUp()
     if (!Enabled() || ReadOnly()) return;
     const TFlagGuard internal(FInternalCall);
     if (FDropDownForm && FDropDownForm->Visible()) {
-        if (FItemSelector) FItemSelector->HotPrevious();
+        FList.WheelOpen(-1);
     } else {
         SelectPrevious();
     }
@@ -298,29 +264,21 @@ void TVexImagePickerDropDown::WMKeyDown(TMessage& m)
         return;
     }
     const auto key = static_cast<uint16_t>(m.WParam);
-    bool selectedHot = false;
-    if (key == VK_RETURN && FDropDownForm && FDropDownForm->Visible() && FItemSelector && FItemSelector->ItemHot() >= 0) {
-        FItemSelector->SetItemIndex(FItemSelector->ItemHot());
-        selectedHot = true;
-    }
+    const bool selectedHot = FList.SelectHotOnReturn(key, FDropDownForm && FDropDownForm->Visible());
     TVexCustomDropDown::Dispatch(m);
-    if (GetKeyState(VK_MENU) < 0 || !FItemSelector) return;
+    if (GetKeyState(VK_MENU) < 0 || !FList.Selector) return;
     const bool open = FDropDownForm && FDropDownForm->Visible();
     const TFlagGuard internal(FInternalCall);
     if (key == VK_RETURN) {
         if (!selectedHot && OnSelect) OnSelect(this);
         return;
     }
-    if ((key == VK_PRIOR || key == VK_NEXT) && FItemSelector->Items()->Count() != FItems->Count()) FillSelector();
-    if (ListNavigationKey(key, FItemSelector, {FItemIndex, FItems->Count(), FColumns, open, EditorEnabled()},
+    if ((key == VK_PRIOR || key == VK_NEXT) && FList.Selector->Items()->Count() != FItems->Count()) FillSelector();
+    if (ListNavigationKey(key, FList.Selector, {FItemIndex, FItems->Count(), FColumns, open, EditorEnabled()},
                           [this](int index) { SetItemIndex(index); }) ||
         GetKeyState(VK_CONTROL) < 0)
         return;
-    if (const char32_t typed = TypeAheadChar(key)) {
-        FCurSearch += static_cast<char>(typed);
-        FItemSelector->LookupItem(FCurSearch);
-        FKeyTimer->SetEnabled(true);
-    }
+    FList.TypeAhead(key);
 }
 
 void TVexImagePickerDropDown::Dispatch(TMessage& m)

@@ -66,8 +66,8 @@ public:
     void SetLayout(TItemLayout value) { FLayout = value; }
     TItemAppearance* ItemAppearance() const { return FItemAppearance.get(); }
     void SetItemAppearance(const TItemAppearance* value) { FItemAppearance->Assign(value); }
-    TVexCustomItemSelector* ItemSelector() const { return FItemSelector; }
-    const std::string& CurrentSearch() const { return FCurSearch; }
+    TVexCustomItemSelector* ItemSelector() const { return FList.Selector; }
+    const std::string& CurrentSearch() const { return FList.CurSearch; }
     void SetSelectionColorStyle(TSelectionColorStyle Value) override;
     void SetComponentStyle(TQexStyle AStyle) override;
 
@@ -93,14 +93,12 @@ protected:
     void SelectorItemSelect();
     void PaintSelectedImage(TCanvas* canvas);
 
-    TVexCustomItemSelector* FItemSelector = nullptr;
+    TSelectorPopup FList;  // the item selector, its type-ahead timer and search
     int FColumns = 1;
     TItemLayout FLayout = ilCaptionRight;
     std::unique_ptr<TImageItems> FItems;
     int FItemIndex = -1;
     std::unique_ptr<TItemAppearance> FItemAppearance;
     bool FInternalCall = false;
-    TTimer* FKeyTimer = nullptr;
-    std::string FCurSearch;
     int FOldItemIndex = -1;
 };

@@ -12,17 +12,6 @@
 
 namespace VexMultiColumnDropDown {
 
-namespace {
-
-std::string HeadChars(const std::string& text, int count)
-{
-    size_t i = 0;
-    for (int n = 0; n < count && i < text.size(); ++n) NextCodePoint(text, i);
-    return text.substr(0, i);
-}
-
-}  // namespace
-
 // ============================================================================ Columns and items
 
 TDropDownColumn::TDropDownColumn(TCollection* collection)
@@ -763,30 +752,17 @@ void TVexMultiColumnDropDown::DoChange()
     const std::string text = Text();
     // Changed against the value the edit had when it got the focus or the list opened.
     SetModified(text != FOldValue);
-    const std::string typed = HeadChars(text, SelStart());
-    const std::string key = CaseFoldText(typed, MatchCase);
-    // An empty text starts every value but is completed to none.
-    if (!key.empty()) {
-        for (size_t i = 0; i < FLookupItems.size(); ++i) {
-            const std::string& entry = FLookupItems[i];
-            if (CaseFoldText(entry, MatchCase).compare(0, key.size(), key) != 0) continue;
-            const int typedChars = CodePointCount(typed);
-            const std::string completed = HeadChars(typed + entry.substr(HeadChars(entry, typedChars).size()), 255);
-            SetTextDirect(completed);
-            FItemIndex = static_cast<int>(i);
-            FItemIdx = static_cast<int>(i);
-            FItemSel = typedChars;
-            FItemChange = true;
-            SetSelStart(typedChars);
-            SetSelLength(CodePointCount(completed) - typedChars);
-            return;
-        }
+    const std::optional<TTypedCompletion> c = CompleteTyped(text, SelStart(), FLookupItems, MatchCase);
+    if (!c) return;
+    SetTextDirect(c->Text);
+    if (c->Index >= 0) {
+        FItemIndex = FItemIdx = c->Index;
+        FItemSel = c->TypedChars;
+        FItemChange = true;
     }
-    if (!typed.empty()) {
-        SetTextDirect(typed);
-        SetSelStart(CodePointCount(typed));
-        SetSelLength(0);
-    }
+    // The completion is selected, so that the next typed character replaces it.
+    SetSelStart(c->TypedChars);
+    SetSelLength(CodePointCount(c->Text) - c->TypedChars);
 }
 
 void TVexMultiColumnDropDown::KeyUp(uint16_t& Key, TShiftState Shift)

@@ -310,3 +310,31 @@ TEST_F(TypedInput, SelectionHelpers)
     EXPECT_EQ(Show(SelectAfterDecimal(r, Edit("|$12.50kg"))), "$12.|50kg");
     EXPECT_EQ(Show(SelectAfterDecimal(r, Edit("|$12kg"))), "$|12kg");
 }
+
+TEST(CompleteTyped, TheFirstEntryStartingWithWhatWasTypedCompletesTheText)
+{
+    const std::vector<std::string> entries = {"Bolt", "bracket", "Brace", "Ärmel"};
+    const struct {
+        const char* name;
+        const char* text;
+        int caret;
+        bool matchCase;
+        std::optional<TTypedCompletion> expected;
+    } cases[] = {
+        {"nothing typed", "Bolt", 0, false, std::nullopt},
+        {"case folded: the first match in list order", "br", 2, false, TTypedCompletion{"bracket", 1, 2}},
+        {"the typed letters keep their case", "BR", 2, false, TTypedCompletion{"BRacket", 1, 2}},
+        {"matching case skips a different case", "Br", 2, true, TTypedCompletion{"Brace", 2, 2}},
+        {"no match cuts the text to the caret", "Bx and more", 2, false, TTypedCompletion{"Bx", -1, 2}},
+        {"characters, not bytes", "ä", 1, false, TTypedCompletion{"ärmel", 3, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto got = CompleteTyped(c.text, c.caret, entries, c.matchCase);
+        ASSERT_EQ(got.has_value(), c.expected.has_value());
+        if (!got) continue;
+        EXPECT_EQ(got->Text, c.expected->Text);
+        EXPECT_EQ(got->Index, c.expected->Index);
+        EXPECT_EQ(got->TypedChars, c.expected->TypedChars);
+    }
+}

@@ -375,7 +375,9 @@ TEST_F(DropDownTest, TheControlDrawsItsOwnBorderOverTheEditFrame)
         Drop->Invalidate();
         ProcessEvents();
         EXPECT_EQ(PixelAt(Drop, 0, 0), c.corner == clNone ? nativeEdge : c.corner);
-        if (c.inside != clNone) EXPECT_EQ(PixelAt(Drop, 1, 1), c.inside);
+        if (c.inside != clNone) {
+            EXPECT_EQ(PixelAt(Drop, 1, 1), c.inside);
+        }
     }
     Drop->SetEnabled(true);
     Drop->SetBorderColor(clNone);

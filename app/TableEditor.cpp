@@ -82,6 +82,8 @@ void TFTableEditor::Apply_Options()
     // The user's table options, which may change while this window lives.
     ZOD->Navigation()->SetAdvanceOnEnter(Opt_Jump_Field_Tables);
     ZOD->MouseActions()->SetAutoSizeColOnDblClick(Opt_Double_Click_Auto_Size);
+    // A double click sizes a column at its header border, so the borders take the mouse while the option is on.
+    ZOD->SetOptions(Opt_Double_Click_Auto_Size ? ZOD->Options() | goColSizing : ZOD->Options() & ~goColSizing);
 }
 
 void TFTableEditor::FormShow(TObject*)

@@ -79,6 +79,9 @@ void TZozIvorovOdor::Dispatch(TMessage& m)
     case WM_VSCROLL: WMVScroll(m); return;              // grid/view/ZozIvorovOdor_Scroll.cpp
     case WM_LBUTTONDOWN: WMLButtonDown(m); return;      // grid/view/ZozIvorovOdor_Mouse.cpp
     case WM_LBUTTONUP: WMLButtonUp(m); return;          // grid/view/ZozIvorovOdor_Mouse.cpp
+    case WM_LBUTTONDBLCLK: WMLButtonDblClk(m); return;  // grid/view/ZozIvorovOdor_Mouse.cpp
+    case WM_RBUTTONDOWN: WMRButtonDown(m); return;      // grid/view/ZozIvorovOdor_Mouse.cpp
+    case WM_RBUTTONUP: WMRButtonUp(m); return;          // grid/view/ZozIvorovOdor_Mouse.cpp
     default:
         if (m.Msg == FocusEditorMessage()) return FocusSpecialEditor();  // grid/view/ZozIvorovOdor_Edit.cpp
         TBaseGrid::Dispatch(m);

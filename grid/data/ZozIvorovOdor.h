@@ -632,6 +632,11 @@ public:
     // ---- Mouse                                                         grid/view/ZozIvorovOdor_Mouse.cpp
     TCanClickCellEvent OnCanClickCell;
     TClickCellEvent OnClickCell;
+    TClickCellEvent OnRightClickCell;
+    TCanSortEvent OnCanSort;
+    TColumnSizeEvent OnColumnSize;
+    // Milliseconds the last sort by a header click took.
+    unsigned SortTime() const { return FSortTime; }
 
     // ---- Scrolling and the wheel                                       grid/view/ZozIvorovOdor_Scroll.cpp
     bool EnableWheel() const { return FEnableWheel; }
@@ -705,6 +710,9 @@ public:
     // The width of real column ACol; while it is hidden, the width it gets back when shown.
     int AllColWidths(int ACol) const;
     void SetAllColWidths(int ACol, int AWidth);
+    // Display column ACol as wide as its widest text (rows by ColumnSize.Rows), then Padding more, within
+    // MinColWidth and MaxColWidth; with SizeGrowOnly it never narrows.
+    void AutoSizeCol(int ACol, int Padding = 0);
     // Whether the grid edits at all (goEditing, RangeSelectAndEdit) and the cell accepts an edit: its base cell
     // neither fixed nor refused by CanModifyCell.
     bool IsEditable(int ACol, int ARow);
@@ -998,6 +1006,9 @@ protected:
     void WMVScroll(TMessage& m);
     void WMLButtonDown(TMessage& m);
     void WMLButtonUp(TMessage& m);
+    void WMLButtonDblClk(TMessage& m);
+    void WMRButtonDown(TMessage& m);
+    void WMRButtonUp(TMessage& m);
     void CMEnabledChanged(TMessage& m);
     void TopLeftChanged() override;
     void ColWidthsChanged() override;
@@ -1099,6 +1110,16 @@ protected:
     bool FUseAppStyles = false;
     int FScrollCol = -1, FScrollRow = -1;  // the cell that shows the cell scroll bar
     THintWindow* FSizingHint = nullptr;  // a component of the grid
+
+    // ---- Mouse press, release and double click (grid/view/ZozIvorovOdor_Mouse.cpp)
+    TPoint FClickPos{-1, -1};  // where the last left press was
+    bool FDblClk = false;      // a header border was double-clicked: the release that follows does not sort
+    unsigned FSortTime = 0;
+    // The sort a release on the sort row asks for, at display column ACol.
+    void HeaderSortClick(int ACol, int ARow, int X, int Y, TShiftState Shift);
+    void SortByClick(int RealCol, TShiftState Shift);
+    void AutoSizeByDblClick(int ACol);
+    int ColumnContentWidth(int ACol);
 
 private:
     // ---- Hidden rows, kept by real index ascending

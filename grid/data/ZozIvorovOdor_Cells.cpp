@@ -408,6 +408,7 @@ void TZozIvorovOdor::SetCurrentCellEditText(const std::string& Value)
         SetEditText(Col(), Row(), Value);
         return;
     }
+    // SetEditText takes a shown column; the base cell's is real.
     const TPoint base = BaseCell(RealCol(), Row());
-    SetEditText(base.X, base.Y, Value);
+    SetEditText(DisplColIndex(base.X), base.Y, Value);
 }

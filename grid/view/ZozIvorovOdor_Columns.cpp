@@ -1,4 +1,10 @@
+// TZozIvorovOdor's column widths: hidden columns keep theirs, and a column sizes itself to its contents.
+#include "grid/base/MarkupUtils.h"
+#include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/CellGeometry.h"
+
+#include <algorithm>
 
 int TZozIvorovOdor::AllColWidths(int ACol) const
 {
@@ -15,4 +21,80 @@ void TZozIvorovOdor::SetAllColWidths(int ACol, int AWidth)
         return;
     }
     SetColWidths(DisplColOf(ACol, FVisibleCol, FNumHidden), AWidth);
+}
+
+// ---- Sizing a column to its contents
+
+namespace {
+
+// The widest line of a cell text as the canvas's font draws it; mark-up is measured without its tags.
+int TextLinesWidth(TCanvas* canvas, const std::string& text, bool markup)
+{
+    const std::string shown = markup ? StripMarkupTags(text) : text;
+    int widest = 0;
+    size_t from = 0;
+    while (from <= shown.size()) {
+        size_t to = shown.find('\n', from);
+        if (to == std::string::npos) to = shown.size();
+        std::string line = shown.substr(from, to - from);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        widest = std::max(widest, canvas->TextWidth(line));
+        from = to + 1;
+    }
+    return widest;
+}
+
+}  // namespace
+
+int TZozIvorovOdor::ColumnContentWidth(int ACol)
+{
+    int first = 0, last = RowCount() - 1;
+    switch (FColumnSize->Rows()) {
+    case arAll: break;
+    case arNormal: first = FixedRows(); last = RowCount() - FFixedFooters - 1; break;
+    case arFixed: last = FixedRows() - 1; break;
+    }
+    const int rc = RealColIndex(ACol);
+    TBrush brush;
+    TFont font;
+    int widest = 0;
+    for (int r = first; r <= last; ++r) {
+        if (IsXMergedCell(rc, r)) continue;
+        TGridDrawState state = 0;
+        TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = VAlignment();
+        bool ww = false;
+        TCellGradientDirection gd{};
+        font.Assign(Font());
+        GetVisualProperties(ACol, r, state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va, ww,
+                            gd);
+        Canvas()->SetFont(&font);
+        const std::string text = GetFormattedCell(rc, r);
+        int w = TextLinesWidth(Canvas(), text, FEnableHTML && DetectTextKind(text, true) == 1);
+        if (TCellGraphic* g = GetCellGraphic(rc, r); g && IsCheckKind(g->CellType()))
+            w += FControlLook->CheckSize() + 2;
+        // Room for the sort indicator in its row.
+        if (r == FSortSettings->Row() && FSortSettings->Show() && RowCount() > FixedRows() + 1 &&
+            rc == FSortSettings->Column())
+            w += 10;
+        widest = std::max(widest, w);
+    }
+    Canvas()->SetFont(Font());
+    return widest + GetHorzPadding() + 2 * GridLineWidth() + 2;
+}
+
+void TZozIvorovOdor::AutoSizeCol(int ACol, int Padding)
+{
+    if (ACol < 0 || ACol >= ColCount()) return;
+    const auto clamp = [this](int w) {
+        if (MaxColWidth() > 0) w = std::min(w, MaxColWidth());
+        return std::max(w, MinColWidth());
+    };
+    int width = ColumnContentWidth(ACol);
+    if (!SizeGrowOnly() || ColWidths(ACol) < width) {
+        UpdateAutoColumnSize(RealColIndex(ACol), width);
+        SetColWidths(ACol, clamp(width));
+    }
+    if (Padding != 0) SetColWidths(ACol, clamp(ColWidths(ACol) + Padding));
 }

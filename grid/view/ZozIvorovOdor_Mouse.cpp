@@ -1,5 +1,15 @@
-// TZozIvorovOdor's left button: what a press records for the release, and what the release ends.
+// TZozIvorovOdor's mouse buttons: what a press records for the release, what the release ends (border sizing,
+// header sort clicks), the double click (column auto size, editing) and the right button.
+#include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Forms.h"
+
+namespace {
+
+bool KeyIsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+}  // namespace
 
 void TZozIvorovOdor::WMLButtonDown(TMessage& m)
 {
@@ -25,6 +35,7 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         FColclickedsize = ColWidths(sizeCol);
         FRowclickedsize = RowHeights(sizeRow);
     }
+    FClickPos = TPoint(x, y);
 
     if (col < 0 || row < 0) {
         HideEditor();
@@ -40,9 +51,227 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
 
 void TZozIvorovOdor::WMLButtonUp(TMessage& m)
 {
+    const TWMMouse mouse(m);
+    const int x = mouse.XPos(), y = mouse.YPos();
+    FColSizeFlg = false;
+    FMouseSelectStart = -1;
     // The platform ends a border drag inside its release handling; the width change that follows is the user's.
     FColSized = GridState() == gsColSizing;
     FRowsized = GridState() == gsRowSizing;
     TBaseGrid::Dispatch(m);
     FColSized = FRowsized = false;
+
+    // A release that ended a sizing drag, or one outside the cells, is no header click.
+    if (FColSizeFlg) return;
+    int col = -1, row = -1;
+    MouseToCell(x, y, col, row);
+    if (col < 0 || row < 0) return;
+    if (col < FixedCols() && !FSortSettings->FixedCols()) return;
+    HeaderSortClick(col, row, x, y, KeysToShiftState(mouse.Keys()));
+}
+
+// ---- Sorting by a header click
+
+void TZozIvorovOdor::HeaderSortClick(int ACol, int ARow, int X, int Y, TShiftState Shift)
+{
+    const int realCol = RealColIndex(ACol);
+    if (FDblClk) {
+        FDblClk = false;
+        return;
+    }
+    const TRect cr = CellRect(ACol, ARow);
+    if (ARow == 0 && (Options() & goColSizing) && (X < cr.Left + 3 || X > cr.Right - 3)) return;
+    // The right 16 pixels belong to the fixed drop-down button or the filter glyph.
+    if (X > cr.Right - 16 && ((FControlLook->FixedDropDownButton() && CanShowFixedDropDown(realCol)) ||
+                              GetColumnFilter(realCol)))
+        return;
+    int pressCol = -1, pressRow = -1;
+    MouseToCell(FClickPos.X, FClickPos.Y, pressCol, pressRow);
+    const bool sortClick = ARow == pressRow && ARow == FSortSettings->Row() && FixedRows() > 0 &&
+                           !IsInCheckBox(realCol, ARow, X, Y) && FSortSettings->Show() && RowCount() > 2;
+    if (!sortClick) return;
+    bool doSort = !IsIgnoredColumn(realCol);
+    if (OnCanSort) OnCanSort(this, realCol, doSort);
+    if (doSort)
+        SortByClick(realCol, Shift);
+    else
+        RepaintCell(ACol, FSortSettings->Row());
+}
+
+void TZozIvorovOdor::SortByClick(int RealCol, TShiftState Shift)
+{
+    HideEditor();
+    TSortSettings* sort = FSortSettings.get();
+    if (sort->AutoColumnMerge()) SplitAllColumnCells();
+    const bool keepScroll = FNavigation->KeepHorizScroll() && (Options() & goRowSelect);
+    const int leftCol = LeftCol();
+    if (keepScroll) BeginUpdate();
+    const bool ascendingFirst = sort->InitSortDirection() == sdAscending;
+    const uint32_t started = GetTickCount();
+    if (sort->IndexShow()) {
+        TSortIndexList* indexes = SortIndexes();
+        const bool keyDown = sort->IndexSortKey() == ikShift ? (Shift & ssShift) != 0 : (Shift & ssCtrl) != 0;
+        if (keyDown) {
+            if (indexes->FindIndex(RealCol) < 0)
+                indexes->AddIndex(RealCol, ascendingFirst);
+            else
+                indexes->ToggleIndex(RealCol);
+        } else if (indexes->Count() == 1 && indexes->GetSortColumns(0) == RealCol) {
+            indexes->ToggleIndex(RealCol);
+        } else {
+            indexes->Clear();
+            indexes->AddIndex(RealCol, ascendingFirst);
+        }
+        QSortIndexed();
+        // The column number only: the list keeps the direction beside it.
+        sort->SetColumn(indexes->Count() > 0 ? indexes->GetSortColumns(0) : -1);
+    } else {
+        if (sort->Column() == RealCol) {
+            sort->SetDirection(sort->Direction() == sdAscending ? sdDescending : sdAscending);
+        } else {
+            sort->SetDirection(sort->InitSortDirection());
+            sort->SetColumn(RealCol);
+        }
+        QSort();
+    }
+    FSortTime = GetTickCount() - started;
+    if (keepScroll) {
+        SetLeftCol(leftCol);
+        EndUpdate();
+    }
+    if (sort->AutoColumnMerge()) RemergeColumnCells();
+    if (FNumCellControls > 0) CellControlsUpdate(true);
+    ClickSort(sort->Column());
+    RepaintRow(sort->Row());
+}
+
+// ---- Double click
+
+void TZozIvorovOdor::AutoSizeByDblClick(int ACol)
+{
+    FDblClk = true;
+    if (ACol < FixedCols() || ACol >= ColCount()) return;
+    bool allow = true;
+    if (OnColumnSize) OnColumnSize(this, ACol, allow);
+    if (!allow) return;
+    AutoSizeCol(ACol);
+    if (OnEndColumnSize) OnEndColumnSize(this, ACol);
+}
+
+void TZozIvorovOdor::WMLButtonDblClk(TMessage& m)
+{
+    const TWMMouse mouse(m);
+    const int x = mouse.XPos(), y = mouse.YPos();
+    int col = -1, row = -1;
+    MouseToCell(x, y, col, row);
+    FForceSel = FMouseActions->RangeSelectAndEdit();
+    if (col < 0) {
+        if (FixedRowAlways()) {
+            FForceSel = false;
+            TBaseGrid::Dispatch(m);
+            return;
+        }
+        col = ColCount() - 1;
+        row = 0;
+    }
+
+    // A double click on a header border sizes the column left of it to its contents.
+    if (row >= 0 && row < FixedRows() && (Options() & goColSizing) && FMouseActions->AutoSizeColOnDblClick()) {
+        const TRect r = CellRect(col, row);
+        if (x < r.Left + 3 || x > r.Right - 3) {
+            AutoSizeByDblClick(x < r.Left + 3 ? col - 1 : col);
+            FForceSel = false;
+            TBaseGrid::Dispatch(m);
+            return;
+        }
+    }
+
+    TBaseGrid::Dispatch(m);
+    if (row < 0) {
+        FForceSel = false;
+        return;
+    }
+    if (OnDblClickCell) OnDblClickCell(this, row, col);
+
+    if (FMouseActions->EditOnDblClickOnly()) {
+        // Editing is allowed for this double click only; the end of the edit takes it back.
+        bool editable = false;
+        {
+            const bool range = FMouseActions->RangeSelectAndEdit();
+            FMouseActions->SetRangeSelectAndEdit(true);
+            editable = IsEditable(RealColIndex(col), row);
+            FMouseActions->SetRangeSelectAndEdit(range);
+        }
+        if (editable) {
+            SetOptions(Options() | goEditing);
+            FOldCol = col;
+            FOldRow = row;
+            ShowInplaceEdit();
+        }
+    } else if (FMouseActions->RangeSelectAndEdit() && IsEditable(RealColIndex(col), row)) {
+        SetOptions(Options() | goEditing);
+        const TPoint base = BaseCell(RealColIndex(col), row);
+        const TRect r = CellRect(DisplColIndex(base.X), base.Y);
+        MouseDown(mbLeft, 0, r.Left + 4, r.Top + 4);
+    }
+    FForceSel = false;
+}
+
+// ---- Right button
+
+void TZozIvorovOdor::WMRButtonDown(TMessage& m)
+{
+    const TWMMouse mouse(m);
+    const int x = mouse.XPos(), y = mouse.YPos();
+    TBaseGrid::Dispatch(m);
+    int col = -1, row = -1;
+    MouseToCell(x, y, col, row);
+    const bool valid = col >= 0 && row >= 0;
+    if (FMouseActions->SelectOnRightClick() && valid && !InFixedArea(col, row) && !IsFixed(col, row) &&
+        !(FMouseActions->DisjunctCellSelect() && IsSelected(RealColIndex(col), row))) {
+        const bool selected = Selection().Contains(col, row);
+        if (!OnRightClickCell) {
+            // A right click is a left click first, so the menu that follows sees the cell selected.
+            MouseDown(mbLeft, 0, x, y);
+            MouseUp(mbLeft, 0, x, y);
+        } else if (selected) {
+            bool canSelect = true;
+            if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
+        } else {
+            const TPoint base = BaseCell(RealColIndex(col), row);
+            const int leftCol = LeftCol();
+            const bool keep = FNavigation->KeepHorizScroll();
+            if (keep) BeginUpdate();
+            MoveColRow(DisplColIndex(base.X), base.Y, true, true);
+            if (keep) {
+                SetLeftCol(leftCol);
+                EndUpdate();
+            }
+        }
+        if (FMouseActions->DisjunctRowSelect()) {
+            const bool ctrl = KeyIsDown(VK_CONTROL);
+            if (ctrl || FMouseActions->DisjunctRowSelectNoCtrl()) {
+                SetRowSelect(row, !RowSelect(row));
+            } else if (!(RowSelectCount() > 1 && PopupMenu() && RowSelect(row))) {
+                ClearRowSelect();
+                SetRowSelect(row, true);
+            }
+        }
+    }
+    if (OnRightClickCell) OnRightClickCell(this, row, col);
+    if (valid && URLShow() && URLEdit() && LooksLikeURL(Cells(RealColIndex(col), row))) {
+        FocusCell(col, row);
+        ShowInplaceEdit();
+    }
+}
+
+void TZozIvorovOdor::WMRButtonUp(TMessage& m)
+{
+    // A right release does not end a row or column move.
+    if ((GridState() == gsRowMoving || GridState() == gsColMoving) && EnhRowColMove() &&
+        (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop)) {
+        m.Result = 0;
+        return;
+    }
+    TBaseGrid::Dispatch(m);
 }

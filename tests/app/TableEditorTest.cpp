@@ -240,6 +240,16 @@ TEST_F(TableEditor, TableOptionsDriveEnterAndDoubleClickSizing)
     PressKey(ed->ZOD, VK_RETURN);
     ProcessEvents();
     EXPECT_EQ(ed->ZOD->Col(), 1) << "Enter stays in the cell";
+    // A long text in column 2; a double click on its header border sizes it only with the option on.
+    const auto doubleClickBorder = [&] {
+        ed->ZOD->SetCells(2, 3, "A much longer mnemonic than the column shows");
+        const TRect r = ed->ZOD->CellRect(2, 0);
+        DoubleClick(ed->ZOD, r.Right - 1, (r.Top + r.Bottom) / 2);
+        ProcessEvents();
+    };
+    const int width = ed->ZOD->ColWidths(2);
+    doubleClickBorder();
+    EXPECT_EQ(ed->ZOD->ColWidths(2), width);
 
     Opt_Jump_Field_Tables = true;
     Opt_Double_Click_Auto_Size = true;
@@ -252,6 +262,8 @@ TEST_F(TableEditor, TableOptionsDriveEnterAndDoubleClickSizing)
     PressKey(ed->ZOD, VK_RETURN);
     ProcessEvents();
     EXPECT_EQ(ed->ZOD->Col(), 2) << "Enter jumps into the next field";
+    doubleClickBorder();
+    EXPECT_GT(ed->ZOD->ColWidths(2), width) << "the column grows to its longest text";
 }
 
 TEST_F(TableEditor, RowsAreTheRootsElementsAndAnUnreadableFileIsNotOverwritten)

@@ -16,7 +16,7 @@ protected:
     {
         UiTest::SetUp();
         Form->SetBounds(100, 100, 720, 420);
-        Grid = new TVexColumnGrid(Form);
+        Grid = MakeGrid(Form);
         Grid->SetParent(Form);
         Grid->SetBounds(0, 0, 700, 400);
         Grid->SetColCount(10);
@@ -45,6 +45,8 @@ protected:
         Grid->SetFocus();
         TestHarness::ProcessEvents();
     }
+    // A fixture may put a derived grid on the form.
+    virtual TVexColumnGrid* MakeGrid(TComponent* owner) { return new TVexColumnGrid(owner); }
     // The centre of a shown cell, in the grid's client coordinates.
     TPoint Centre(int col, int row)
     {

@@ -127,6 +127,20 @@ TEST_F(GridEditTest, ValidationHandlerMayCorrectTheValue)
     EXPECT_EQ(Grid->Cells(1, 6), "PUMP");
 }
 
+TEST_F(GridEditTest, EditTextOfACoveredCellGoesToItsBaseCellWithColumnsHidden)
+{
+    // Real columns 4 and 5 are one cell; with columns 1 and 2 hidden, real 5 shows as column 3.
+    Grid->MergeCells(4, 3, 2, 1);
+    Grid->HideColumns(1, 2);
+    Grid->SetCol(Grid->DisplColIndex(5));
+    Grid->SetRow(3);
+    ASSERT_EQ(Grid->RealCol(), 5);
+    const std::string beside = Grid->Cells(6, 3);
+    Grid->SetCurrentCellEditText("Pump");
+    EXPECT_EQ(Grid->Cells(4, 3), "Pump");
+    EXPECT_EQ(Grid->Cells(6, 3), beside);
+}
+
 TEST_F(GridEditTest, LookupCompletesFromTheLookupItems)
 {
     Grid->SetLookup(true);

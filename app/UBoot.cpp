@@ -166,12 +166,7 @@ void TFBoot::FormShow(TObject*)
     }
 }
 
-void TFBoot::update_ComPort()
-{
-    CB_COM_Port->Items()->Clear();
-    for (const std::string& port : Enum_COM_Ports()) CB_COM_Port->Items()->Add(port);
-    CB_COM_Port->SetItemIndex(0);
-}
+void TFBoot::update_ComPort() { Fill_Port_List(CB_COM_Port); }
 
 void TFBoot::Btn_COM_ListClick(TObject*) { update_ComPort(); }
 

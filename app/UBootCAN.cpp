@@ -13,15 +13,10 @@ std::string Operation_Words(bool firmware, bool readFirmware, bool configuration
            (readConfiguration ? "PR " : "NO ");
 }
 
-TFBootCAN::TFBootCAN(TComponent* AOwner) : TForm(AOwner)
+TFBootCAN::TFBootCAN(TComponent* AOwner)
+    : TUpdateWizard(
+          AOwner, [this](TObject* s) { Btn_NextClick(s); }, [this](TObject* s) { Btn_UpdateClick(s); })
 {
-    Setup_Dialog(this, 350, 233);
-    P_Title = Make_Title_Panel(this, L_SW_Code, L_SW_Desc);
-    P_Button = Make_Button_Panel(this);
-    Btn_Cancel = Make_Button(this, P_Button, 16, 6, 110, 28);
-    Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Next = Make_Button(this, P_Button, 224, 6, 110, 28, [this](TObject* s) { Btn_NextClick(s); });
-    Btn_Update = Make_Button(this, P_Button, 16, 6, 200, 28, [this](TObject* s) { Btn_UpdateClick(s); });
     L_COM_List = Make_Label(this, this, 16, 75);
     CB_Com = Make_List(this, this, 36, 97, 150);
     Btn_COM_List = Make_Button(this, this, 191, 94, 34, 28, [this](TObject* s) { Btn_COM_ListClick(s); });
@@ -30,22 +25,14 @@ TFBootCAN::TFBootCAN(TComponent* AOwner) : TForm(AOwner)
     Btn_COM_List->SetShowHint(true);
     L_Baud = Make_Label(this, this, 16, 136);
     CB_CAN_Search = Make_List(this, this, 36, 158, 150);
-    L_Options = Make_Label(this, this, 16, 75);
-    CB_Firmware = Make_Check(this, this, 36, 96, 280);
-    CB_Read_Firm = Make_Check(this, this, 56, 119, 260);
-    CB_Conf = Make_Check(this, this, 36, 142, 280);
-    CB_Read_Conf = Make_Check(this, this, 56, 165, 260);
-    for (TCheckBox* b : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) b->SetColor(Form_Color);
+    Make_Operations_Page();
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
 }
 
 void TFBootCAN::FormCreate(TObject*)
 {
-    L_SW_Code->SetCaption(Model_Code);
-    SetClientHeight(233);
-    SetClientWidth(350);
-    for (TCheckBox* b : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) b->SetChecked(true);
+    Init_Wizard();
     Set_Lang();
 }
 
@@ -70,21 +57,11 @@ void TFBootCAN::Set_Lang()
 void TFBootCAN::FormShow(TObject*)
 {
     update_ComPort();
-    for (TControl* c : std::initializer_list<TControl*>{L_COM_List, CB_Com, Btn_COM_List, L_Baud, CB_CAN_Search,
-                                                        Btn_Cancel, Btn_Next})
-        c->SetVisible(true);
-    for (TControl* c : std::initializer_list<TControl*>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
-                                                        Btn_Update})
-        c->SetVisible(false);
+    Show_Page(1);
 }
 
-void TFBootCAN::update_ComPort()
-{
-    // Ports are listed by the names the system gives them; drellup opens a name as it stands.
-    CB_Com->Items()->Clear();
-    for (const std::string& port : Enum_COM_Ports()) CB_Com->Items()->Add(port);
-    CB_Com->SetItemIndex(0);
-}
+// Ports are listed by the names the system gives them; drellup opens a name as it stands.
+void TFBootCAN::update_ComPort() { Fill_Port_List(CB_Com); }
 
 void TFBootCAN::Btn_COM_ListClick(TObject*) { update_ComPort(); }
 
@@ -94,23 +71,21 @@ void TFBootCAN::Btn_NextClick(TObject*)
         MessageDlg(Txt(1625), mtError, mbOK);
         return;
     }
-    for (TControl* c : std::initializer_list<TControl*>{L_COM_List, CB_Com, Btn_COM_List, L_Baud, CB_CAN_Search,
-                                                        Btn_Cancel, Btn_Next})
-        c->SetVisible(false);
-    for (TControl* c : std::initializer_list<TControl*>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
-                                                        Btn_Update})
-        c->SetVisible(true);
+    Show_Page(2);
 }
 
 std::string TFBootCAN::Command_Line() const
 {
-    return CB_Com->Text() + " " + IntToStr(CB_CAN_Search->ItemIndex()) + " " +
-           Operation_Words(CB_Firmware->Checked(), CB_Read_Firm->Checked(), CB_Conf->Checked(),
-                           CB_Read_Conf->Checked()) +
-           "\"" + Master_Dir + "/sim41937.sim\" \"" + Project_Dir + "/bin/bank.bin\"";
+    return CB_Com->Text() + " " + IntToStr(CB_CAN_Search->ItemIndex()) + " " + Chosen_Operations() + "\"" + Master_Dir +
+           "/sim41937.sim\" \"" + Project_Dir + "/bin/bank.bin\"";
 }
 
 void TFBootCAN::Btn_UpdateClick(TObject*)
 {
     FTessaraneFirmWare->Start_Program(Exe_Dir + "/drellup", Command_Line(), 0);
+}
+
+std::vector<TControl*> TFBootCAN::First_Page() const
+{
+    return {L_COM_List, CB_Com, Btn_COM_List, L_Baud, CB_CAN_Search};
 }

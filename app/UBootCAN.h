@@ -1,30 +1,18 @@
 #pragma once
 // The CAN update dialog: page 1 picks the adapter's port and the CAN bit rate, page 2 the operations; its update
 // button starts drellup from the program folder with the command line these choices make.
-#include "app/FormParts.h"
+#include "app/UpdateWizard.h"
 
-class TFBootCAN : public TForm {
+class TFBootCAN : public TUpdateWizard {
 public:
     explicit TFBootCAN(TComponent* AOwner);
     std::string ClassName() const override { return "TFBootCAN"; }
 
-    TPanel* P_Title;
-    TLabel* L_SW_Code;
-    TLabel* L_SW_Desc;
-    TPanel* P_Button;
-    TLbButton* Btn_Cancel;
-    TLbButton* Btn_Next;
-    TLbButton* Btn_Update;
     TLabel* L_COM_List;
     TComboBox* CB_Com;
     TLbButton* Btn_COM_List;
     TLabel* L_Baud;
     TComboBox* CB_CAN_Search;
-    TLabel* L_Options;
-    TCheckBox* CB_Firmware;
-    TCheckBox* CB_Read_Firm;
-    TCheckBox* CB_Conf;
-    TCheckBox* CB_Read_Conf;
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -35,6 +23,9 @@ public:
     void update_ComPort();
     // drellup's command line for the choices shown now.
     std::string Command_Line() const;
+
+protected:
+    std::vector<TControl*> First_Page() const override;
 };
 
 // "FW " or "NO ", "FR " or "NO ", "PW " or "NO ", "PR " or "NO ": the operation words of four boxes.

@@ -7,20 +7,12 @@
 
 TFBootSer* FBootSer = nullptr;
 
-std::string Port_Device_Path(const std::string& port)
-{
-    return port.empty() || port[0] == '/' ? port : "/dev/" + port;
-}
+std::string Port_Device_Path(const std::string& port) { return port.empty() || port[0] == '/' ? port : "/dev/" + port; }
 
-TFBootSer::TFBootSer(TComponent* AOwner) : TForm(AOwner)
+TFBootSer::TFBootSer(TComponent* AOwner)
+    : TUpdateWizard(
+          AOwner, [this](TObject* s) { Btn_NextClick(s); }, [this](TObject* s) { Btn_UpdateClick(s); })
 {
-    Setup_Dialog(this, 350, 233);
-    P_Title = Make_Title_Panel(this, L_SW_Code, L_SW_Desc);
-    P_Button = Make_Button_Panel(this);
-    Btn_Cancel = Make_Button(this, P_Button, 16, 6, 110, 28);
-    Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Next = Make_Button(this, P_Button, 224, 6, 110, 28, [this](TObject* s) { Btn_NextClick(s); });
-    Btn_Update = Make_Button(this, P_Button, 16, 6, 200, 28, [this](TObject* s) { Btn_UpdateClick(s); });
     const TPoint steps[5] = {{16, 75}, {36, 93}, {36, 112}, {36, 131}, {36, 176}};
     for (int i = 0; i < 5; ++i) L_Steps[i] = Make_Label(this, this, steps[i].X, steps[i].Y);
     CB_Com = Make_List(this, this, 54, 151, 150);
@@ -28,22 +20,14 @@ TFBootSer::TFBootSer(TComponent* AOwner) : TForm(AOwner)
     Btn_COM_List->SetGlyph(Make_Glyph("refresh").get());
     Btn_COM_List->SetNumGlyphs(1);
     Btn_COM_List->SetShowHint(true);
-    L_Options = Make_Label(this, this, 16, 75);
-    CB_Firmware = Make_Check(this, this, 36, 96, 280);
-    CB_Read_Firm = Make_Check(this, this, 56, 119, 260);
-    CB_Conf = Make_Check(this, this, 36, 142, 280);
-    CB_Read_Conf = Make_Check(this, this, 56, 165, 260);
-    for (TCheckBox* b : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) b->SetColor(Form_Color);
+    Make_Operations_Page();
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
 }
 
 void TFBootSer::FormCreate(TObject*)
 {
-    L_SW_Code->SetCaption(Model_Code);
-    SetClientHeight(233);
-    SetClientWidth(350);
-    for (TCheckBox* b : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) b->SetChecked(true);
+    Init_Wizard();
     Set_Lang();
 }
 
@@ -63,14 +47,9 @@ void TFBootSer::Set_Lang()
     Btn_Update->SetCaption(Txt(1515));
 }
 
-void TFBootSer::Show_Page(int page)
+std::vector<TControl*> TFBootSer::First_Page() const
 {
-    for (TControl* c : std::initializer_list<TControl*>{L_Steps[0], L_Steps[1], L_Steps[2], L_Steps[3], L_Steps[4],
-                                                        CB_Com, Btn_COM_List, Btn_Cancel, Btn_Next})
-        c->SetVisible(page == 1);
-    for (TControl* c : std::initializer_list<TControl*>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
-                                                        Btn_Update})
-        c->SetVisible(page == 2);
+    return {L_Steps[0], L_Steps[1], L_Steps[2], L_Steps[3], L_Steps[4], CB_Com, Btn_COM_List};
 }
 
 void TFBootSer::FormShow(TObject*)
@@ -79,12 +58,7 @@ void TFBootSer::FormShow(TObject*)
     Show_Page(1);
 }
 
-void TFBootSer::update_ComPort()
-{
-    CB_Com->Items()->Clear();
-    for (const std::string& port : Enum_COM_Ports()) CB_Com->Items()->Add(port);
-    CB_Com->SetItemIndex(0);
-}
+void TFBootSer::update_ComPort() { Fill_Port_List(CB_Com); }
 
 void TFBootSer::Btn_COM_ListClick(TObject*) { update_ComPort(); }
 
@@ -99,7 +73,5 @@ void TFBootSer::Btn_NextClick(TObject*)
 
 void TFBootSer::Btn_UpdateClick(TObject*)
 {
-    Last_Command_Line = Port_Device_Path(CB_Com->Text()) + " " +
-                        Operation_Words(CB_Firmware->Checked(), CB_Read_Firm->Checked(), CB_Conf->Checked(),
-                                        CB_Read_Conf->Checked());
+    Last_Command_Line = Port_Device_Path(CB_Com->Text()) + " " + Chosen_Operations();
 }

@@ -30,16 +30,10 @@ void Add_Operation(TXmlNode operations, const std::string& file, const char* sta
 
 }  // namespace
 
-TFBootTCP::TFBootTCP(TComponent* AOwner) : TForm(AOwner)
+TFBootTCP::TFBootTCP(TComponent* AOwner)
+    : TUpdateWizard(AOwner, [this](TObject* s) { LbButton2Click(s); }, [this](TObject* s) { LbButton4Click(s); })
 {
-    Setup_Dialog(this, 350, 233);
     SetBorderStyle(bsDialog);
-    P_Title = Make_Title_Panel(this, L_SW_Code, L_SW_Desc);
-    P_Button = Make_Button_Panel(this);
-    Btn_Cancel = Make_Button(this, P_Button, 16, 6, 110, 28);
-    Btn_Cancel->SetModalResult(mrCancel);
-    Btn_Next = Make_Button(this, P_Button, 224, 6, 110, 28, [this](TObject* s) { LbButton2Click(s); });
-    Btn_Update = Make_Button(this, P_Button, 16, 6, 200, 28, [this](TObject* s) { LbButton4Click(s); });
     L_IP_Address = Make_Label(this, this, 16, 75, "Insert the IP Address of RO41670");
     const auto keyPress = [this](TObject* s, char32_t& k) { E_IPKeyPress(s, k); };
     for (int i = 0; i < 4; ++i) {
@@ -53,22 +47,14 @@ TFBootTCP::TFBootTCP(TComponent* AOwner) : TForm(AOwner)
     L_Ping = Make_Label(this, this, 16, 136);
     Btn_Ping = Make_Button(this, this, 35, 155, 110, 28, [this](TObject* s) { LbButton1Click(s); });
     LPing = Make_Label(this, this, 151, 163);
-    L_Options = Make_Label(this, this, 16, 75);
-    CB_Firmware = Make_Check(this, this, 36, 96, 280);
-    CB_Read_Firm = Make_Check(this, this, 56, 119, 260);
-    CB_Conf = Make_Check(this, this, 36, 142, 280);
-    CB_Read_Conf = Make_Check(this, this, 56, 165, 260);
-    for (TCheckBox* b : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) b->SetColor(Form_Color);
+    Make_Operations_Page();
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
 }
 
 void TFBootTCP::FormCreate(TObject*)
 {
-    L_SW_Code->SetCaption(Model_Code);
-    SetClientHeight(233);
-    SetClientWidth(350);
-    for (TCheckBox* b : {CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf}) b->SetChecked(true);
+    Init_Wizard();
     Set_Lang();
 }
 
@@ -90,13 +76,7 @@ void TFBootTCP::Set_Lang()
 
 void TFBootTCP::FormShow(TObject*)
 {
-    for (TControl* c : std::initializer_list<TControl*>{L_IP_Address, E_IP[0], E_IP[1], E_IP[2], E_IP[3], L_Dots[0],
-                                                        L_Dots[1], L_Dots[2], L_Ping, Btn_Ping, LPing, Btn_Cancel,
-                                                        Btn_Next})
-        c->SetVisible(true);
-    for (TControl* c : std::initializer_list<TControl*>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
-                                                        Btn_Update})
-        c->SetVisible(false);
+    Show_Page(1);
     LPing->SetCaption("");
     std::string parts[4];
     if (!Last_IP.empty() && Valid_IP(Last_IP, parts[0], parts[1], parts[2], parts[3]))
@@ -139,8 +119,10 @@ void TFBootTCP::LbButton1Click(TObject*)
         while (reply.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
             Application->ProcessMessages();
         const TPingResult r = reply.get();
-        if (r == TPingResult::Error) failed = true;
-        else PingReply(r == TPingResult::Answered);
+        if (r == TPingResult::Error)
+            failed = true;
+        else
+            PingReply(r == TPingResult::Answered);
         if (ping_ == 1) ++answers;
     }
     for (TControl* c : std::initializer_list<TControl*>{Btn_Ping, Btn_Next, Btn_Cancel}) c->SetEnabled(true);
@@ -163,22 +145,11 @@ void TFBootTCP::LbButton2Click(TObject*)
         MessageDlg(Txt(1415), mtError, mbOK);
         return;
     }
-    for (TControl* c : std::initializer_list<TControl*>{L_IP_Address, E_IP[0], E_IP[1], E_IP[2], E_IP[3], L_Dots[0],
-                                                        L_Dots[1], L_Dots[2], L_Ping, Btn_Ping, LPing, Btn_Cancel,
-                                                        Btn_Next})
-        c->SetVisible(false);
-    for (TControl* c : std::initializer_list<TControl*>{L_Options, CB_Firmware, CB_Read_Firm, CB_Conf, CB_Read_Conf,
-                                                        Btn_Update})
-        c->SetVisible(true);
+    Show_Page(2);
     Last_IP = Address();
 }
 
-void TFBootTCP::LbButton4Click(TObject*)
-{
-    Last_Command_Line = Address() + " 2007 " +
-                        Operation_Words(CB_Firmware->Checked(), CB_Read_Firm->Checked(), CB_Conf->Checked(),
-                                        CB_Read_Conf->Checked());
-}
+void TFBootTCP::LbButton4Click(TObject*) { Last_Command_Line = Address() + " 2007 " + Chosen_Operations(); }
 
 void TFBootTCP::Compile_XML_Parameter()
 {
@@ -195,8 +166,8 @@ void TFBootTCP::Compile_XML_Parameter()
     const bool fw = CB_Firmware->Checked(), conf = CB_Conf->Checked();
     TXmlNode operations = root.AddChild("Operations");
     if (fw)
-        Add_Operation(operations, Master_Dir + "/sim41768K.sim", "0x8000", "1", CB_Read_Firm->Checked(), "1",
-                      "0x78100", !conf);
+        Add_Operation(operations, Master_Dir + "/sim41768K.sim", "0x8000", "1", CB_Read_Firm->Checked(), "1", "0x78100",
+                      !conf);
     if (conf)
         Add_Operation(operations, Project_Dir + "/bin/bank2.bin", "0x58000", "2", CB_Read_Conf->Checked(), "0",
                       "0x50100", true);
@@ -204,13 +175,18 @@ void TFBootTCP::Compile_XML_Parameter()
     esp.AddChild("Address_Protection").SetText("0x7800");
     TXmlNode espOperations = esp.AddChild("Operations");
     if (fw)
-        Add_Operation(espOperations, Master_Dir + "/sim41768_ESP32.sim", "0x110000", "1", CB_Read_Firm->Checked(),
-                      "0", "0x78100", !conf);
+        Add_Operation(espOperations, Master_Dir + "/sim41768_ESP32.sim", "0x110000", "1", CB_Read_Firm->Checked(), "0",
+                      "0x78100", !conf);
     if (conf) {
         Add_Operation(espOperations, Project_Dir + "/bin/bank_ESP32_1.bin", "0x09000", "2", CB_Read_Conf->Checked(),
                       "0", "0x50100", false);
-        Add_Operation(espOperations, Project_Dir + "/bin/bank_ESP32_2.bin", "0x310000", "2",
-                      CB_Read_Conf->Checked(), "0", "0x50100", true);
+        Add_Operation(espOperations, Project_Dir + "/bin/bank_ESP32_2.bin", "0x310000", "2", CB_Read_Conf->Checked(),
+                      "0", "0x50100", true);
     }
     doc.SaveToFile(Exe_Dir + "/Ethernet_Update.xml");
+}
+
+std::vector<TControl*> TFBootTCP::First_Page() const
+{
+    return {L_IP_Address, E_IP[0], E_IP[1], E_IP[2], E_IP[3], L_Dots[0], L_Dots[1], L_Dots[2], L_Ping, Btn_Ping, LPing};
 }

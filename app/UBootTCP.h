@@ -1,11 +1,11 @@
 #pragma once
 // The Ethernet update dialog: the converter's address and a ping, then the operations. Its update button
 // builds a command line and starts nothing; no step button shows it.
-#include "app/FormParts.h"
+#include "app/UpdateWizard.h"
 
 #include <array>
 
-class TFBootTCP : public TForm {
+class TFBootTCP : public TUpdateWizard {
 public:
     explicit TFBootTCP(TComponent* AOwner);
     std::string ClassName() const override { return "TFBootTCP"; }
@@ -13,24 +13,12 @@ public:
     int ping_ = 0;
     bool Esegui_Ping = false;
 
-    TPanel* P_Title;
-    TLabel* L_SW_Code;
-    TLabel* L_SW_Desc;
-    TPanel* P_Button;
-    TLbButton* Btn_Cancel;
-    TLbButton* Btn_Next;
-    TLbButton* Btn_Update;
     TLabel* L_IP_Address;
     std::array<TEdit*, 4> E_IP;     // E_IP1 .. E_IP4
     std::array<TLabel*, 3> L_Dots;  // Label2 .. Label4
     TLabel* L_Ping;
     TLbButton* Btn_Ping;
     TLabel* LPing;
-    TLabel* L_Options;
-    TCheckBox* CB_Firmware;
-    TCheckBox* CB_Read_Firm;
-    TCheckBox* CB_Conf;
-    TCheckBox* CB_Read_Conf;
 
     std::string Last_Command_Line;
 
@@ -46,6 +34,7 @@ public:
     void Compile_XML_Parameter();
 
 private:
+    std::vector<TControl*> First_Page() const override;
     std::string Address() const;
 };
 

@@ -60,7 +60,9 @@ bool IsTextMime(const std::string& mime) { return mime == TextMime || mime == Ht
 
 // Windows' "HTML Format" block: "Version:..." lines with the byte offsets of the HTML, then the HTML. Linux
 // programs expect the HTML alone. Offsets that do not fit the block fall back to everything from the first tag.
-std::string HtmlFromBlock(const std::string& block)
+}  // namespace
+
+std::string HtmlFromClipboardBlock(const std::string& block)
 {
     if (block.compare(0, 8, "Version:") != 0) return block;
     auto offset = [&](const char* key) -> int64_t {
@@ -77,6 +79,8 @@ std::string HtmlFromBlock(const std::string& block)
     const size_t tag = block.find('<');
     return tag == std::string::npos ? std::string() : block.substr(tag);
 }
+
+namespace {
 
 QClipboard* Board()
 {
@@ -141,6 +145,14 @@ std::string ClipboardFormatMimeType(unsigned format)
     return format >= FirstRegisteredFormat && i < gFormats.size() ? gFormats[i].Mime : std::string();
 }
 
+unsigned ClipboardFormatOfMimeType(const std::string& mimeType)
+{
+    const std::lock_guard<std::mutex> lock(gFormatsLock);
+    for (size_t i = 0; i < gFormats.size(); ++i)
+        if (gFormats[i].Mime == mimeType) return FirstRegisteredFormat + static_cast<unsigned>(i);
+    return 0;
+}
+
 // ---- TClipboard
 
 // What the open bracket changed: whether it emptied the clipboard first, then the formats set, by MIME type.
@@ -195,7 +207,7 @@ void TClipboard::Put(const std::string& mimeType, std::string bytes)
 {
     if (IsTextMime(mimeType))
         while (!bytes.empty() && bytes.back() == '\0') bytes.pop_back();
-    if (mimeType == HtmlMime) bytes = HtmlFromBlock(bytes);
+    if (mimeType == HtmlMime) bytes = HtmlFromClipboardBlock(bytes);
     const TClipboardBracket bracket(*this);
     // A lone change replaces everything; inside an outer bracket it adds.
     if (FOpenCount == 1) Clear();

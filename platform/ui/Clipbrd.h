@@ -18,6 +18,10 @@ std::string ClipboardFormatName(unsigned format);
 // "UniformResourceLocator", text/html for "HTML Format", text/rtf for "Rich Text Format", and
 // application/x-corvane-<name in lower case> for any other name. "" for an unknown number.
 std::string ClipboardFormatMimeType(unsigned format);
+// The named format registered in this program that travels under `mimeType`; 0 when none does.
+unsigned ClipboardFormatOfMimeType(const std::string& mimeType);
+// The HTML a Windows "HTML Format" block frames (its "Version:" header gives the offsets); other text as it is.
+std::string HtmlFromClipboardBlock(const std::string& block);
 
 // The clipboard of the desktop. Text is UTF-8; other formats are bytes as given.
 //

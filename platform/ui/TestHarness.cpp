@@ -296,6 +296,18 @@ void Click(TControl* target, int x, int y, TMouseButton button, TShiftState shif
     MouseUp(target, button, x, y, shift);
 }
 
+void DragOver(TControl* target, int x, int y, TShiftState shift)
+{
+    gButtons |= Qt::LeftButton;
+    SendMouse(QEvent::MouseMove, target, x, y, Qt::NoButton, shift);
+}
+
+void DropAt(TControl* target, int x, int y, TShiftState shift)
+{
+    DragOver(target, x, y, shift);
+    SendMouse(QEvent::MouseButtonRelease, target, x, y, Qt::LeftButton, shift);
+}
+
 bool ClickDroppedItem(TWinControl* combo, int index)
 {
     if (!combo || !combo->HandleAllocated()) return false;

@@ -53,6 +53,12 @@ void MouseLeave();
 // The mouse moves to the point and rests there until the window system asks for the hint.
 void RestMouse(TControl* target, int x, int y);
 
+// ---- Drag and drop. A drag runs its own loop: start these through RunLater before the drag starts.
+// The mouse moves to the point of `target` with the left button held.
+void DragOver(TControl* target, int x, int y, TShiftState shift = 0);
+// The mouse moves to the point with the left button held, and the button is let go there.
+void DropAt(TControl* target, int x, int y, TShiftState shift = 0);
+
 // ---- Pictures
 // Renders a form or control as it is drawn on screen into a PNG file (folders made as needed); false on failure.
 bool SaveToPng(TControl* control, const std::string& path);

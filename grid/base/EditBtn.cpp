@@ -362,14 +362,16 @@ void TZodUnitEditBtn::PaintUnit(TCanvas* Canvas)
     Canvas->DrawText(FUnitID, r, DT_LEFT | DT_TOP | DT_EDITCONTROL);
 }
 
+void TZodUnitEditBtn::PaintWindow(HDC dc)
+{
+    TZodEditBtn::PaintWindow(dc);
+    PaintUnit(dc);
+}
+
 void TZodUnitEditBtn::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
     case WM_COMMAND: WMCommand(m); return;
-    case WM_PAINT:
-        TZodEditBtn::Dispatch(m);
-        if (m.WParam) PaintUnit(reinterpret_cast<HDC>(m.WParam));
-        return;
     default: TZodEditBtn::Dispatch(m); return;
     }
 }

@@ -168,6 +168,8 @@ public:
 
 protected:
     void Dispatch(TMessage& message) override;
+    // The edit's own painting, then the unit beside the native text.
+    void PaintWindow(HDC dc) override;
 
 private:
     void WMCommand(TMessage& m);

@@ -1,6 +1,7 @@
 #include "grid/base/Styles.h"
 
 #include "grid/base/Themes.h"
+#include "platform/registry/Registry.h"
 #include "platform/rtl/SystemInfo.h"
 
 namespace {
@@ -10,18 +11,24 @@ const char* const kOffice2007General = "Software\\Microsoft\\Office\\12.0\\Commo
 const char* const kOffice2010Common = "Software\\Microsoft\\Office\\14.0\\Common";
 const char* const kOffice2007Common = "Software\\Microsoft\\Office\\12.0\\Common";
 
-// This system has no office suite: the registry stand-in holds none of its keys.
-class TNoOfficeRegistry : public TRegistryView {
+// The current user's keys in the registry stand-in. No office suite runs here, so its keys are normally missing.
+class TStandInRegistry : public TRegistryView {
 public:
-    bool KeyExists(const std::string&) const override { return false; }
-    bool ReadInteger(const std::string&, const std::string&, int&) const override { return false; }
+    bool KeyExists(const std::string& Path) const override { return TRegistry().KeyExists(Path); }
+    bool ReadInteger(const std::string& Path, const std::string& Name, int& Value) const override
+    {
+        TRegistry reg;
+        if (!reg.OpenKeyReadOnly(Path) || reg.GetDataType(Name) != TRegDataType::rdInteger) return false;
+        Value = reg.ReadInteger(Name);
+        return true;
+    }
 };
 
 }  // namespace
 
 const TRegistryView& CurrentUserRegistry()
 {
-    static const TNoOfficeRegistry registry;
+    static const TStandInRegistry registry;
     return registry;
 }
 

@@ -1,5 +1,6 @@
 #include "grid/base/ThemeNotifier.h"
 
+#include "platform/registry/Registry.h"
 #include "platform/ui/Forms.h"
 
 namespace {
@@ -9,11 +10,18 @@ TThemeNotifier* gSharedNotifier = nullptr;
 const char* const kOffice2010Common = "Software\\Microsoft\\Office\\14.0\\Common";
 const char* const kOffice2007Common = "Software\\Microsoft\\Office\\12.0\\Common";
 
-// The registry stand-in keeps no office keys and tells of no change.
+// The registry stand-in. It tells of no change: a watch on it waits until it is stopped.
 class TStandInChanges : public TRegistryChanges {
 public:
-    bool OpenKeyReadOnly(uint32_t, const std::string& Key) override { return CurrentUserRegistry().KeyExists(Key); }
+    bool OpenKeyReadOnly(uint32_t Root, const std::string& Key) override
+    {
+        FRegistry.SetRootKey(Root);
+        return FRegistry.OpenKeyReadOnly(Key);
+    }
     void NotifyChange(bool, int, std::function<void()>) override {}
+
+private:
+    TRegistry FRegistry;
 };
 
 }  // namespace

@@ -178,6 +178,12 @@ TEST_F(UnitEditTest, PictureOfTheEdits)
     coloured->SetButtonCaption("...");
     ProcessEvents();
     EXPECT_TRUE(SaveToPng(Form, OutputPath("EditBtn.png")));
+    // The unit shows beside the native text, where nothing else draws.
+    int dark = 0;
+    const TRect unit = Edit->UnitRect();
+    for (int y = unit.Top + 5; y < unit.Top + 11; y += 2)
+        for (int x = unit.Left; x < unit.Right; ++x) dark += (PixelAt(Edit, x, y) & 0xFF) < 0x80;
+    EXPECT_GT(dark, 3);
 }
 
 }  // namespace

@@ -4,7 +4,12 @@
 #include "grid/base/DrawRoutines.h"
 #include "grid/base/Themes.h"
 
+#include "platform/registry/Registry.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <map>
 
@@ -94,10 +99,25 @@ const std::string Common14 = "Software\\Microsoft\\Office\\14.0\\Common";
 const std::string Common12 = "Software\\Microsoft\\Office\\12.0\\Common";
 }  // namespace
 
-TEST(OfficeDetection, FindsNoOfficeSuiteOnThisSystem)
+// The program reads the registry stand-in: a store of its own here, empty as on this system, then with the keys
+// an office suite would leave.
+TEST(OfficeDetection, ReadsTheRegistryStandIn)
 {
+    const std::string folder = (std::filesystem::temp_directory_path() / ("corvane-styles-" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(folder);
+    SetRegistryFolder(folder);
     EXPECT_EQ(DetectOfficeVersion(), 0);
     EXPECT_EQ(DetectOfficeTheme(), ot2003Classic);
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\" + General12, true));
+    ASSERT_TRUE(reg.OpenKey("\\" + Common12, false));
+    reg.WriteString("Theme", "3");  // not an integer value: no theme read
+    EXPECT_EQ(DetectOfficeVersion(), 1);
+    EXPECT_EQ(DetectOfficeTheme(), ot2003Classic);
+    reg.WriteInteger("Theme", 3);
+    EXPECT_EQ(DetectOfficeTheme(), ot2007Black);
+    SetRegistryFolder("");
+    std::filesystem::remove_all(folder);
 }
 
 TEST(OfficeDetection, ReadsTheNewestSuiteFirst)

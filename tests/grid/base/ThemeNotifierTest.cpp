@@ -3,7 +3,12 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/TestHarness.h"
 
+#include "platform/registry/Registry.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <atomic>
 #include <map>
@@ -130,6 +135,26 @@ TEST_F(ThemeNotifierTest, WithoutTheSuiteThereIsNoThreadAndNoMessage)
     TestHarness::ProcessEvents();
     EXPECT_EQ(State->Arms, 0);
     EXPECT_TRUE(Listener->Paths.empty());
+}
+
+// A machine with a suite, on the registry stand-in: its key is opened and watched until the notifier goes. The
+// stand-in reports no changes, so the watch only waits.
+TEST_F(ThemeNotifierTest, TheStandInWithASuiteIsWatched)
+{
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("corvane-notifier-" + std::to_string(getpid()))).string();
+    std::filesystem::remove_all(folder);
+    SetRegistryFolder(folder);
+    TRegistry reg;
+    ASSERT_TRUE(reg.CreateKey("\\Software\\Microsoft\\Office\\14.0\\Common\\General"));
+    auto* notifier = new TThemeNotifier(Form);
+    EXPECT_TRUE(notifier->Watching());
+    notifier->RegisterWindow(Listener);
+    delete notifier;
+    TestHarness::ProcessEvents();
+    EXPECT_TRUE(Listener->Paths.empty());
+    SetRegistryFolder("");
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ThemeNotifierTest, ChangesOfThe2010KeyReachTheNotifierAndRegisteredWindows)

@@ -93,7 +93,7 @@ void Arrow(QPainter* p, const TRect& rc, int size, TArrow dir, TColor c, int shi
         case arDown: Fill(p, x + i, y + i, 2 * a - 1 - 2 * i, 1, c); break;
         case arUp: Fill(p, x + a - 1 - i, y + i, 2 * i + 1, 1, c); break;
         case arRight: Fill(p, x + i, y + i, 1, 2 * a - 1 - 2 * i, c); break;
-        case arLeft: Fill(p, x + a - 1 - i, y + a - 1 - i, 1, 2 * i + 1, c); break;
+        case arLeft: Fill(p, x + i, y + a - 1 - i, 1, 2 * i + 1, c); break;
         }
     }
 }

@@ -1,9 +1,34 @@
 #include "platform/ui/DateTimePicker.h"
 
+#include "platform/rtl/Locale.h"
+#include "platform/ui/MonthCalendar.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+
+namespace {
+
+// The calendar in a window of its own below the picker; the picker keeps the focus and hands it the keys.
+class TCalendarPopup : public TMonthCalendar {
+public:
+    explicit TCalendarPopup(TComponent* AOwner) : TMonthCalendar(AOwner) { SetVisible(false); }
+
+protected:
+    void CreateParams(TCreateParams& params) override
+    {
+        TMonthCalendar::CreateParams(params);
+        params.Style = WS_POPUP | WS_BORDER;
+        params.ExStyle |= WS_EX_TOPMOST;
+    }
+};
+
+// 17 px: the drop button and spin pair of the classic look.
+constexpr int ButtonWidth = 17;
+constexpr int CheckboxSize = 13;
+
+}  // namespace
 
 TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TCustomControl(AOwner)
 {
@@ -12,80 +37,311 @@ TDateTimePicker::TDateTimePicker(TComponent* AOwner) : TCustomControl(AOwner)
     SetTabStop(true);
     SetColor(clWindow);
     SetParentColor(false);
+    FDateTime = Now();
 }
 
-void TDateTimePicker::SetTime(TDateTime value)
+TDateTimePicker::~TDateTimePicker() = default;
+
+void TDateTimePicker::SetKind(TDateTimeKind value)
 {
-    const double fraction = value - std::floor(value);
-    FTime = fraction;
+    if (value == FKind) return;
+    FKind = value;
+    if (FKind == dtkTime) SetDroppedDown(false);
+    FPart = 0;
+    FTyped = -1;
     Invalidate();
 }
+
+void TDateTimePicker::SetDateTime(TDateTime value)
+{
+    FDateTime = value;
+    Invalidate();
+}
+
+TDateTime TDateTimePicker::Date() const { return std::floor(FDateTime); }
+TDateTime TDateTimePicker::Time() const { return FDateTime - std::floor(FDateTime); }
+void TDateTimePicker::SetDate(TDateTime value) { SetDateTime(std::floor(value) + Time()); }
+void TDateTimePicker::SetTime(TDateTime value) { SetDateTime(Date() + (value - std::floor(value))); }
 
 void TDateTimePicker::SetFormat(const std::string& value)
 {
     FFormat = value;
-    FPart = std::min(FPart, PartCount() - 1);
+    FPart = std::clamp(FPart, 0, std::max(0, FieldCount() - 1));
+    FTyped = -1;
     Invalidate();
 }
 
-int TDateTimePicker::PartCount() const { return FFormat.find("ss") != std::string::npos ? 3 : 2; }
+void TDateTimePicker::SetDateMode(TDTDateMode value)
+{
+    FDateMode = value;
+    if (value != dmComboBox) SetDroppedDown(false);
+    Invalidate();
+}
+
+void TDateTimePicker::SetShowCheckbox(bool value)
+{
+    FShowCheckbox = value;
+    Invalidate();
+}
+
+void TDateTimePicker::SetChecked(bool value)
+{
+    FChecked = value;
+    Invalidate();
+}
+
+std::string TDateTimePicker::EffectiveFormat() const
+{
+    if (!FFormat.empty()) return FFormat;
+    return FKind == dtkDate ? FormatSettings().ShortDateFormat : "HH:mm:ss";
+}
+
+int TDateTimePicker::FieldValue(TFieldKind kind) const
+{
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(FDateTime, y, mo, d);
+    DecodeTime(FDateTime - std::floor(FDateTime), h, mi, s, ms);
+    switch (kind) {
+    case fkDay: return d;
+    case fkMonth: return mo;
+    case fkYear: return y;
+    case fkHour: return h;
+    case fkMinute: return mi;
+    default: return s;
+    }
+}
+
+std::vector<TDateTimePicker::TField> TDateTimePicker::Layout(std::string* text) const
+{
+    const std::string f = EffectiveFormat();
+    std::vector<TField> fields;
+    std::string out;
+    for (size_t i = 0; i < f.size();) {
+        const char c = f[i];
+        if (c == '\'') {
+            const size_t end = f.find('\'', i + 1);
+            out += f.substr(i + 1, (end == std::string::npos ? f.size() : end) - i - 1);
+            i = end == std::string::npos ? f.size() : end + 1;
+            continue;
+        }
+        size_t n = 1;
+        while (i + n < f.size() && f[i + n] == c) ++n;
+        TField field{fkDay, n >= 2 ? 2 : 1};
+        switch (c) {
+        case 'd': field.Kind = fkDay; break;
+        case 'M': field.Kind = fkMonth; break;
+        case 'y':
+            field.Kind = fkYear;
+            field.Width = n >= 3 ? 4 : 2;
+            break;
+        case 'H':
+        case 'h': field.Kind = fkHour; break;
+        case 'm':
+        case 'n': field.Kind = fkMinute; break;
+        case 's': field.Kind = fkSecond; break;
+        default:
+            out += f.substr(i, n);
+            i += n;
+            continue;
+        }
+        int v = FieldValue(field.Kind);
+        if (field.Kind == fkYear && field.Width == 2) v %= 100;
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%0*d", field.Width == 1 ? 1 : field.Width, v);
+        field.Start = out.size();
+        field.Length = std::char_traits<char>::length(digits);
+        out += digits;
+        fields.push_back(field);
+        i += n;
+    }
+    if (text) *text = out;
+    return fields;
+}
+
+int TDateTimePicker::FieldCount() const { return static_cast<int>(Layout(nullptr).size()); }
 
 std::string TDateTimePicker::Text() const
 {
-    int h, m, s, ms;
-    DecodeTime(FTime, h, m, s, ms);
     std::string text;
-    for (size_t i = 0; i < FFormat.size();) {
-        const std::string two = FFormat.substr(i, 2);
-        char part[4];
-        if (two == "HH" || two == "hh" || two == "mm" || two == "nn" || two == "ss") {
-            const int v = two[0] == 'H' || two[0] == 'h' ? h : two == "ss" ? s : m;
-            std::snprintf(part, sizeof part, "%02d", v);
-            text += part;
-            i += 2;
-        } else {
-            text += FFormat[i++];
-        }
-    }
+    Layout(&text);
     return text;
+}
+
+void TDateTimePicker::SetCurrentPart(int part)
+{
+    FPart = std::clamp(part, 0, std::max(0, FieldCount() - 1));
+    FTyped = -1;
+    Invalidate();
+}
+
+bool TDateTimePicker::MsgSetDateTime(TDateTime value)
+{
+    const TDateTime day = std::floor(value);
+    if ((FMinDate != 0 && day < std::floor(FMinDate)) || (FMaxDate != 0 && day > std::floor(FMaxDate))) return false;
+    FDateTime = value;
+    Invalidate();
+    return true;
+}
+
+void TDateTimePicker::Change()
+{
+    if (OnChange) OnChange(this);
 }
 
 void TDateTimePicker::SetPart(int part, int value)
 {
-    int h, m, s, ms;
-    DecodeTime(FTime, h, m, s, ms);
-    if (part == 0) h = value;
-    else if (part == 1) m = value;
-    else s = value;
-    const TDateTime t = EncodeTime(h, m, s, 0);
-    if (t == FTime) return;
-    FTime = t;
-    Invalidate();
-    if (OnChange) OnChange(this);
+    const std::vector<TField> fields = Layout(nullptr);
+    if (part < 0 || part >= static_cast<int>(fields.size())) return;
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(FDateTime, y, mo, d);
+    DecodeTime(FDateTime - std::floor(FDateTime), h, mi, s, ms);
+    switch (fields[static_cast<size_t>(part)].Kind) {
+    case fkDay: d = value; break;
+    case fkMonth: mo = std::clamp(value, 1, 12); break;
+    case fkYear: y = std::clamp(value, 1, 9999); break;
+    case fkHour: h = std::clamp(value, 0, 23); break;
+    case fkMinute: mi = std::clamp(value, 0, 59); break;
+    case fkSecond: s = std::clamp(value, 0, 59); break;
+    }
+    // A day past the end of the month (31 in April, 29 February in another year) becomes its last day.
+    d = std::clamp(d, 1, DaysInAMonth(y, mo));
+    // The time is built arithmetically: no field value can make the conversion fail.
+    const TDateTime value2 = EncodeDate(y, mo, d) + (h * 3600.0 + mi * 60.0 + s + ms / 1000.0) / 86400.0;
+    const bool wasChecked = FChecked;
+    FChecked = true;
+    if (value2 == FDateTime) {
+        if (!wasChecked) {
+            Invalidate();
+            Change();
+        }
+        return;
+    }
+    if (!MsgSetDateTime(value2)) {
+        FChecked = wasChecked;
+        return;
+    }
+    Change();
 }
 
 void TDateTimePicker::Step(int delta)
 {
-    int v[3], ms;
-    DecodeTime(FTime, v[0], v[1], v[2], ms);
-    const int range = FPart == 0 ? 24 : 60;
-    SetPart(FPart, ((v[FPart] + delta) % range + range) % range);
+    const std::vector<TField> fields = Layout(nullptr);
+    if (FPart < 0 || FPart >= static_cast<int>(fields.size())) return;
+    const TFieldKind kind = fields[static_cast<size_t>(FPart)].Kind;
+    const int v = FieldValue(kind);
+    auto wrap = [](int value, int lo, int hi) { return lo + ((value - lo) % (hi - lo + 1) + (hi - lo + 1)) % (hi - lo + 1); };
+    int y, mo, d;
+    DecodeDate(FDateTime, y, mo, d);
+    switch (kind) {
+    case fkDay: SetPart(FPart, wrap(v + delta, 1, DaysInAMonth(y, mo))); break;
+    case fkMonth: SetPart(FPart, wrap(v + delta, 1, 12)); break;
+    case fkYear: SetPart(FPart, v + delta); break;
+    case fkHour: SetPart(FPart, wrap(v + delta, 0, 23)); break;
+    default: SetPart(FPart, wrap(v + delta, 0, 59)); break;
+    }
 }
 
-TRect TDateTimePicker::SpinRect() const
+bool TDateTimePicker::HasDropButton() const { return FKind == dtkDate && FDateMode == dmComboBox; }
+
+TRect TDateTimePicker::CheckboxRect() const
 {
-    // 15 pixels: the up-down pair of the classic look.
-    return TRect(Width() - 17, 2, Width() - 2, Height() - 2);
+    if (!FShowCheckbox) return TRect();
+    const int top = (Height() - CheckboxSize) / 2;
+    return TRect(4, top, 4 + CheckboxSize, top + CheckboxSize);
+}
+
+TRect TDateTimePicker::ButtonRect() const { return TRect(Width() - 2 - ButtonWidth, 2, Width() - 2, Height() - 2); }
+
+TRect TDateTimePicker::FieldRect(int part)
+{
+    std::string text;
+    const std::vector<TField> fields = Layout(&text);
+    if (part < 0 || part >= static_cast<int>(fields.size())) return TRect();
+    TCanvas* c = Canvas();
+    c->SetFont(Font());
+    const TField& f = fields[static_cast<size_t>(part)];
+    const int x0 = (FShowCheckbox ? CheckboxRect().Right + 3 : 4);
+    const int left = x0 + c->TextWidth(text.substr(0, f.Start));
+    const int right = x0 + c->TextWidth(text.substr(0, f.Start + f.Length));
+    const int h = c->TextHeight("0");
+    const int top = (Height() - h) / 2;
+    return TRect(left, top, right, top + h);
+}
+
+void TDateTimePicker::SetDroppedDown(bool value)
+{
+    if (value == FDropped) return;
+    if (!value) {
+        CloseUp(false);
+        return;
+    }
+    if (!HasDropButton() || !Parent()) return;
+    if (!FCalendar) {
+        FCalendar = new TCalendarPopup(this);
+        FCalendar->FreeNotification(this);
+        FCalendar->OnSelect = [this](TObject*) { CalendarSelect(); };
+        FCalendar->OnCancel = [this](TObject*) { CloseUp(false); };
+    }
+    FCalendar->SetFont(Font());
+    FCalendar->SetMinDate(FMinDate);
+    FCalendar->SetMaxDate(FMaxDate);
+    FCalendar->SetDate(Date());
+    const TPoint below = ClientToScreen(TPoint(0, Height()));
+    FCalendar->SetBounds(below.X, below.Y, FCalendar->Width(), FCalendar->Height());
+    FDropped = true;
+    ShowWindow(FCalendar, SW_SHOWNOACTIVATE);
+    FCalendar->Invalidate();
+    Invalidate();
+    if (OnDropDown) OnDropDown(this);
+}
+
+void TDateTimePicker::CalendarSelect()
+{
+    const TDateTime picked = FCalendar->Date() + Time();
+    CloseUp(true);
+    const bool wasChecked = FChecked;
+    FChecked = true;
+    if ((picked != FDateTime && MsgSetDateTime(picked)) || !wasChecked) Change();
+}
+
+void TDateTimePicker::CloseUp(bool)
+{
+    if (!FDropped) return;
+    FDropped = false;
+    if (FCalendar) ShowWindow(FCalendar, SW_HIDE);
+    Invalidate();
+    if (OnCloseUp) OnCloseUp(this);
+}
+
+void TDateTimePicker::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomControl::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove && AComponent == FCalendar) {
+        FCalendar = nullptr;
+        FDropped = false;
+    }
 }
 
 void TDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     TCustomControl::KeyDown(Key, Shift);
+    if (!Key) return;
+    if ((Key == VK_F4 && !(Shift & ssAlt)) || ((Key == VK_DOWN || Key == VK_UP) && (Shift & ssAlt))) {
+        SetDroppedDown(!FDropped);
+        Key = 0;
+        return;
+    }
+    if (FDropped && FCalendar && FCalendar->HandleKey(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     switch (Key) {
     case VK_UP: Step(1); break;
     case VK_DOWN: Step(-1); break;
     case VK_LEFT: FPart = std::max(0, FPart - 1); break;
-    case VK_RIGHT: FPart = std::min(PartCount() - 1, FPart + 1); break;
+    case VK_RIGHT: FPart = std::min(FieldCount() - 1, FPart + 1); break;
+    case VK_HOME: FPart = 0; break;
+    case VK_END: FPart = FieldCount() - 1; break;
     default: return;
     }
     FTyped = -1;
@@ -95,17 +351,32 @@ void TDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
 void TDateTimePicker::KeyPress(char32_t& Key)
 {
     TCustomControl::KeyPress(Key);
-    if (Key < '0' || Key > '9') return;
-    const int digit = static_cast<int>(Key - '0');
-    const int limit = FPart == 0 ? 23 : 59;
-    if (FTyped < 0) {
-        FTyped = digit;
-        SetPart(FPart, std::min(digit, limit));
-    } else {
-        SetPart(FPart, std::min(FTyped * 10 + digit, limit));
-        FTyped = -1;
-        FPart = std::min(PartCount() - 1, FPart + 1);
+    if (Key == ' ' && FShowCheckbox) {
+        FChecked = !FChecked;
+        Invalidate();
+        Change();
+        Key = 0;
+        return;
     }
+    if (Key < '0' || Key > '9') return;
+    const std::vector<TField> fields = Layout(nullptr);
+    if (FPart < 0 || FPart >= static_cast<int>(fields.size())) return;
+    const TField& f = fields[static_cast<size_t>(FPart)];
+    const int digit = static_cast<int>(Key - '0');
+    const int maxDigits = f.Kind == fkYear ? f.Width : 2;
+    // Digits gather until the field holds as many as it can; the next one starts the field again.
+    if (FTyped < 0 || FTypedCount >= maxDigits) {
+        FTyped = digit;
+        FTypedCount = 1;
+    } else {
+        FTyped = FTyped * 10 + digit;
+        ++FTypedCount;
+    }
+    int value = FTyped;
+    if (f.Kind == fkYear && f.Width == 2 && FTypedCount == 2) value += FieldValue(fkYear) / 100 * 100;
+    if (f.Kind == fkYear && FTypedCount < maxDigits) value = FieldValue(fkYear);  // a year waits for all its digits
+    if ((f.Kind == fkDay || f.Kind == fkMonth) && value == 0) value = 1;
+    SetPart(FPart, value);
     Invalidate();
     Key = 0;
 }
@@ -114,16 +385,29 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
 {
     TCustomControl::MouseDown(Button, Shift, X, Y);
     if (CanFocus() && !Focused()) SetFocus();
-    const TRect spin = SpinRect();
-    if (Button == mbLeft && spin.Contains(TPoint(X, Y))) {
-        Step(Y < spin.Top + spin.Height() / 2 ? 1 : -1);
+    if (Button != mbLeft) return;
+    const TPoint p(X, Y);
+    if (FShowCheckbox && CheckboxRect().Contains(p)) {
+        FChecked = !FChecked;
+        Invalidate();
+        Change();
         return;
     }
-    // A click on a part makes it current: parts are about a third of the text wide each.
-    TCanvas* canvas = Canvas();
-    canvas->SetFont(Font());
-    const int partWidth = std::max(1, canvas->TextWidth(Text()) / PartCount());
-    FPart = std::clamp((X - 4) / partWidth, 0, PartCount() - 1);
+    const TRect button = ButtonRect();
+    if (button.Contains(p)) {
+        if (HasDropButton()) SetDroppedDown(!FDropped);
+        else Step(Y < button.Top + button.Height() / 2 ? 1 : -1);
+        return;
+    }
+    if (FDropped) CloseUp(false);
+    const int count = FieldCount();
+    for (int i = 0; i < count; ++i) {
+        const TRect r = FieldRect(i);
+        if (X < r.Right || i == count - 1) {
+            FPart = i;
+            break;
+        }
+    }
     FTyped = -1;
     Invalidate();
 }
@@ -132,8 +416,18 @@ void TDateTimePicker::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
     case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
-    case WM_SETFOCUS:
+    case WM_MOUSEWHEEL: {
+        const auto delta = static_cast<int16_t>((m.WParam >> 16) & 0xFFFF);
+        if (delta != 0) Step(delta > 0 ? 1 : -1);
+        m.Result = 0;
+        return;
+    }
     case WM_KILLFOCUS:
+        TCustomControl::Dispatch(m);
+        CloseUp(false);
+        Invalidate();
+        return;
+    case WM_SETFOCUS:
         TCustomControl::Dispatch(m);
         Invalidate();
         return;
@@ -149,32 +443,40 @@ void TDateTimePicker::Paint()
     canvas->Brush()->SetColor(Enabled() ? Color() : clBtnFace);
     canvas->FillRect(r);
     canvas->DrawEdge(r, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    TRect box = CheckboxRect();
+    if (FShowCheckbox)
+        canvas->DrawFrameControl(box, DFC_BUTTON,
+                                 DFCS_BUTTONCHECK | (FChecked ? DFCS_CHECKED : 0) | (Enabled() ? 0 : DFCS_INACTIVE));
     canvas->SetFont(Font());
-    const std::string text = Text();
-    int x = r.Left + 2;
-    const int y = r.Top + (r.Height() - canvas->TextHeight("0")) / 2;
-    // Each part of two digits, the current one highlighted while the control has the focus.
-    int part = 0;
-    for (size_t i = 0; i < text.size();) {
-        const bool digits = i + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) &&
-                            std::isdigit(static_cast<unsigned char>(text[i + 1]));
-        const std::string piece = digits ? text.substr(i, 2) : text.substr(i, 1);
-        const int w = canvas->TextWidth(piece);
-        const bool current = digits && part == FPart && Focused();
-        if (current) {
-            canvas->Brush()->SetStyle(bsSolid);
-            canvas->Brush()->SetColor(clHighlight);
-            canvas->FillRect(TRect(x, y, x + w, y + canvas->TextHeight(piece)));
-        }
+    std::string text;
+    const std::vector<TField> fields = Layout(&text);
+    const int x0 = FShowCheckbox ? CheckboxRect().Right + 3 : 4;
+    const int h = canvas->TextHeight("0");
+    const int y = (Height() - h) / 2;
+    const bool greyed = !Enabled() || !FChecked;
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Font()->SetColor(greyed ? clGrayText : clWindowText);
+    canvas->TextOut(x0, y, text);
+    // The current field highlighted while the control has the focus.
+    if (Focused() && !greyed && FPart >= 0 && FPart < static_cast<int>(fields.size())) {
+        const TField& f = fields[static_cast<size_t>(FPart)];
+        const std::string piece = text.substr(f.Start, f.Length);
+        const int x = x0 + canvas->TextWidth(text.substr(0, f.Start));
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(clHighlight);
+        canvas->FillRect(TRect(x, y, x + canvas->TextWidth(piece), y + h));
         canvas->Brush()->SetStyle(bsClear);
-        canvas->Font()->SetColor(current ? clHighlightText : (Enabled() ? clWindowText : clGrayText));
+        canvas->Font()->SetColor(clHighlightText);
         canvas->TextOut(x, y, piece);
-        x += w;
-        if (digits) ++part;
-        i += piece.size();
     }
-    TRect spin = SpinRect();
-    const TRect up(spin.Left, spin.Top, spin.Right, spin.Top + spin.Height() / 2);
-    const TRect down(spin.Left, up.Bottom, spin.Right, spin.Bottom);
-    for (TRect b : {up, down}) canvas->DrawFrameControl(b, DFC_SCROLL, b.Top == up.Top ? DFCS_SCROLLUP : DFCS_SCROLLDOWN);
+    TRect button = ButtonRect();
+    if (HasDropButton()) {
+        canvas->DrawFrameControl(button, DFC_SCROLL,
+                                 DFCS_SCROLLCOMBOBOX | (FDropped ? DFCS_PUSHED : 0) | (Enabled() ? 0 : DFCS_INACTIVE));
+        return;
+    }
+    TRect up(button.Left, button.Top, button.Right, button.Top + button.Height() / 2);
+    TRect down(button.Left, up.Bottom, button.Right, button.Bottom);
+    canvas->DrawFrameControl(up, DFC_SCROLL, DFCS_SCROLLUP);
+    canvas->DrawFrameControl(down, DFC_SCROLL, DFCS_SCROLLDOWN);
 }

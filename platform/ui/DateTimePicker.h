@@ -1,47 +1,117 @@
 #pragma once
-// The date-time picker in its time mode: a sunken field showing the time by its Format ("HH:mm:ss" or
-// "HH:mm"), one part of it current; Up and Down (or the spin buttons) step that part, Left and Right move
-// between the parts, digits type it. What the time picker drop-down needs of the control, no calendar.
-#include "platform/ui/Controls.h"
+// The date-time picker: a sunken field showing a date or a time by its Format, one field of it current. Left and
+// Right move between the fields; Up and Down, the wheel or the spin buttons step the current field, wrapping
+// inside its range (a day past the end of a shorter month is clamped to its last day); digits type it. A check
+// box before the fields can mark the value as unset. In the date kind with DateMode dmComboBox a drop button (or
+// F4, Alt+Down) opens a month calendar below the field.
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Controls.h"
 
 #include <string>
 #include <vector>
 
 enum TDateTimeKind { dtkDate, dtkTime };
+enum TDTDateMode { dmComboBox, dmUpDown };
+
+class TMonthCalendar;
 
 class TDateTimePicker : public TCustomControl {
 public:
     explicit TDateTimePicker(TComponent* AOwner);
+    ~TDateTimePicker() override;
     std::string ClassName() const override { return "TDateTimePicker"; }
 
     TDateTimeKind Kind() const { return FKind; }
-    void SetKind(TDateTimeKind value) { FKind = value; }
-    // The time of day (the fraction of a day); setting it fires no OnChange.
-    TDateTime Time() const { return FTime; }
-    void SetTime(TDateTime value);
-    // "HH", "mm" and "ss" are the parts; other characters are shown as they are.
+    void SetKind(TDateTimeKind value);
+    // The value: whole days since 1899-12-30 and the fraction of the day. Writing from code fires no OnChange.
+    TDateTime DateTime() const { return FDateTime; }
+    void SetDateTime(TDateTime value);
+    TDateTime Date() const;
+    void SetDate(TDateTime value);  // keeps the time of day
+    TDateTime Time() const;
+    void SetTime(TDateTime value);  // keeps the day
+    // Fields: "d"/"dd" day, "M"/"MM" month, "yy"/"yyyy" year, "H"/"HH" hour, "m"/"mm" (or "nn") minute,
+    // "s"/"ss" second; other characters show as they are, text in single quotes too. Empty: the locale's short
+    // date format for a date, "HH:mm:ss" for a time.
     const std::string& Format() const { return FFormat; }
     void SetFormat(const std::string& value);
+    TDTDateMode DateMode() const { return FDateMode; }
+    void SetDateMode(TDTDateMode value);
+    // Limits of the date (0: none).
+    TDateTime MinDate() const { return FMinDate; }
+    void SetMinDate(TDateTime value) { FMinDate = value; }
+    TDateTime MaxDate() const { return FMaxDate; }
+    void SetMaxDate(TDateTime value) { FMaxDate = value; }
+
+    bool ShowCheckbox() const { return FShowCheckbox; }
+    void SetShowCheckbox(bool value);
+    // Unchecked, the value is unset: the fields show greyed. Changing a field checks the box again.
+    bool Checked() const { return FChecked; }
+    void SetChecked(bool value);
+
+    bool DroppedDown() const { return FDropped; }
+    void SetDroppedDown(bool value);
+    // The month calendar while dropped down, else null.
+    TMonthCalendar* Calendar() const { return FDropped ? FCalendar : nullptr; }
+
+    int FieldCount() const;
     int CurrentPart() const { return FPart; }
+    void SetCurrentPart(int part);
+    // The text shown, field by field.
     std::string Text() const override;
 
+    // Where the parts lie, in client coordinates.
+    TRect CheckboxRect() const;
+    TRect ButtonRect() const;  // the drop button or the spin pair
+    TRect FieldRect(int part);
+
     TNotifyEvent OnChange;
+    TNotifyEvent OnDropDown;
+    TNotifyEvent OnCloseUp;
 
 protected:
+    // Writes a value as the user's edits do; false (and nothing changes) for a date outside the limits.
+    virtual bool MsgSetDateTime(TDateTime value);
+    virtual void Change();
+
     void Paint() override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Dispatch(TMessage& message) override;
-    void Step(int delta);
-    void SetPart(int part, int value);  // 0 hours, 1 minutes, 2 seconds
-    int PartCount() const;
-    TRect SpinRect() const;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
-    TDateTimeKind FKind = dtkTime;
-    TDateTime FTime = 0;
-    std::string FFormat = "HH:mm:ss";
+    // Steps the current field by delta, wrapping inside its range.
+    void Step(int delta);
+    // Sets a field to a value typed or stepped; the other fields stay.
+    void SetPart(int part, int value);
+
+private:
+    enum TFieldKind { fkDay, fkMonth, fkYear, fkHour, fkMinute, fkSecond };
+    struct TField {
+        TFieldKind Kind;
+        int Width;  // digits shown: 1 (as many as needed), 2 or 4
+        size_t Start = 0, Length = 0;  // in the text
+    };
+    std::string EffectiveFormat() const;
+    // The fields of the format and the text they make.
+    std::vector<TField> Layout(std::string* text) const;
+    int FieldValue(TFieldKind kind) const;
+    bool HasDropButton() const;
+    void CalendarSelect();
+    void CloseUp(bool apply);
+
+    TDateTimeKind FKind = dtkDate;
+    TDateTime FDateTime = 0;
+    std::string FFormat;
+    TDTDateMode FDateMode = dmComboBox;
+    TDateTime FMinDate = 0;
+    TDateTime FMaxDate = 0;
+    bool FShowCheckbox = false;
+    bool FChecked = true;
     int FPart = 0;
-    int FTyped = -1;  // the first digit typed into the current part, or -1
+    int FTyped = -1;  // the digits typed into the current field so far, or -1
+    int FTypedCount = 0;
+    TMonthCalendar* FCalendar = nullptr;  // made on the first drop-down, owned by the picker, hidden when closed
+    bool FDropped = false;
 };

@@ -1,0 +1,161 @@
+#include "platform/ui/DateTimePicker.h"
+
+#include "platform/rtl/Locale.h"
+#include "platform/ui/MonthCalendar.h"
+#include "UiTestSupport.h"
+
+using namespace TestHarness;
+
+namespace {
+
+class DateTimePickerTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Picker = new TDateTimePicker(Form);
+        Picker->SetParent(Form);
+        Picker->SetBounds(10, 10, 160, 22);
+        Picker->SetFormat("dd.MM.yyyy");
+        Picker->SetDateTime(EncodeDate(2024, 1, 31) + EncodeTime(10, 20, 30, 0));
+        Picker->OnChange = [this](TObject*) { ++Changes; };
+        ShowAndActivate(Form);
+        Picker->SetFocus();
+    }
+
+    TDateTimePicker* Picker = nullptr;
+    int Changes = 0;
+};
+
+}  // namespace
+
+TEST_F(DateTimePickerTest, KeysStepTheCurrentFieldInsideItsRange)
+{
+    const struct {
+        const char* name;
+        std::vector<uint16_t> keys;
+        const char* text;
+    } cases[] = {
+        {"month up clamps 31 January to the last of February", {VK_RIGHT, VK_UP}, "29.02.2024"},
+        {"year up from 29 February", {VK_RIGHT, VK_UP, VK_RIGHT, VK_UP}, "28.02.2025"},
+        {"day up wraps inside the month", {VK_UP}, "01.01.2024"},
+        {"month down wraps to December of the same year", {VK_RIGHT, VK_DOWN}, "31.12.2024"},
+        {"End and Home move to the last and first field", {VK_END, VK_DOWN, VK_HOME, VK_DOWN}, "30.01.2023"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picker->SetDateTime(EncodeDate(2024, 1, 31) + EncodeTime(10, 20, 30, 0));
+        Picker->SetCurrentPart(0);
+        for (const uint16_t k : c.keys) PressKey(Picker, k);
+        EXPECT_EQ(Picker->Text(), c.text);
+        EXPECT_NEAR(Picker->Time(), EncodeTime(10, 20, 30, 0), 1e-8) << "the time of day stays";
+    }
+    // The wheel steps the current field too.
+    Picker->SetDateTime(EncodeDate(2024, 1, 31));
+    Picker->SetCurrentPart(1);
+    Wheel(Picker, 20, 10, 120);
+    EXPECT_EQ(Picker->Text(), "29.02.2024");
+    Wheel(Picker, 20, 10, -120);
+    EXPECT_EQ(Picker->Text(), "29.01.2024");
+}
+
+TEST_F(DateTimePickerTest, TimeFieldsWrapWithoutTouchingTheDay)
+{
+    Picker->SetKind(dtkTime);
+    Picker->SetFormat("");  // the time kind's own format
+    Picker->SetDateTime(EncodeDate(2024, 1, 31) + EncodeTime(23, 59, 59, 0));
+    EXPECT_EQ(Picker->Text(), "23:59:59");
+    PressKey(Picker, VK_END);
+    PressKey(Picker, VK_UP);
+    PressKey(Picker, VK_LEFT);
+    PressKey(Picker, VK_UP);
+    PressKey(Picker, VK_LEFT);
+    PressKey(Picker, VK_UP);
+    EXPECT_EQ(Picker->Text(), "00:00:00");
+    EXPECT_DOUBLE_EQ(Picker->Date(), EncodeDate(2024, 1, 31));
+    EXPECT_EQ(Changes, 3);
+}
+
+TEST_F(DateTimePickerTest, DigitsTypeTheFieldAndClampIt)
+{
+    TypeText(Picker, "31");
+    PressKey(Picker, VK_RIGHT);
+    TypeText(Picker, "4");
+    EXPECT_EQ(Picker->Text(), "30.04.2024") << "31 April is the last of April";
+    PressKey(Picker, VK_RIGHT);
+    TypeText(Picker, "203");
+    EXPECT_EQ(Picker->Text(), "30.04.2024") << "a year waits for its four digits";
+    TypeText(Picker, "1");
+    EXPECT_EQ(Picker->Text(), "30.04.2031");
+    PressKey(Picker, VK_HOME);
+    TypeText(Picker, "0");
+    EXPECT_EQ(Picker->Text(), "01.04.2031") << "day 0 is day 1";
+    // The locale's short date format when none is given.
+    const std::string saved = FormatSettings().ShortDateFormat;
+    FormatSettings().ShortDateFormat = "yyyy-MM-dd";
+    Picker->SetFormat("");
+    EXPECT_EQ(Picker->Text(), "2031-04-01");
+    FormatSettings().ShortDateFormat = saved;
+}
+
+TEST_F(DateTimePickerTest, CheckBoxMarksTheValueUnset)
+{
+    Picker->SetShowCheckbox(true);
+    const TRect box = Picker->CheckboxRect();
+    Click(Picker, box.Left + 3, box.Top + 3);
+    EXPECT_FALSE(Picker->Checked());
+    EXPECT_EQ(Changes, 1);
+    EXPECT_TRUE(SaveToPng(Form, OutputPath("DateTimePicker_unchecked.png")));
+    PressKey(Picker, VK_SPACE);
+    EXPECT_TRUE(Picker->Checked());
+    Click(Picker, box.Left + 3, box.Top + 3);
+    PressKey(Picker, VK_UP);  // editing a field sets the value again
+    EXPECT_TRUE(Picker->Checked());
+    EXPECT_EQ(Picker->Text(), "01.01.2024");
+    EXPECT_EQ(Changes, 4);
+}
+
+TEST_F(DateTimePickerTest, MonthCalendarDropsDownAndPicksADay)
+{
+    std::string log;
+    Picker->OnDropDown = [&](TObject*) { log += "drop "; };
+    Picker->OnCloseUp = [&](TObject*) { log += "close "; };
+    PressKey(Picker, VK_F4);
+    ASSERT_TRUE(Picker->DroppedDown());
+    TMonthCalendar* calendar = Picker->Calendar();
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_DOUBLE_EQ(calendar->Date(), EncodeDate(2024, 1, 31));
+    EXPECT_EQ(calendar->FirstShownDay(), EncodeDate(2023, 12, 25)) << "January 2024 starts on a Monday: a week before";
+    EXPECT_EQ(FocusedControl(), Picker) << "the calendar never takes the focus";
+    calendar->SetToday(EncodeDate(2024, 1, 15));
+    EXPECT_TRUE(SaveToPngWithPopups(Form, OutputPath("DateTimePicker_dropped.png")));
+
+    // Keys go to the calendar while it is open: a day on, then Enter picks it and closes.
+    PressKey(Picker, VK_RIGHT);
+    PressKey(Picker, VK_RETURN);
+    EXPECT_FALSE(Picker->DroppedDown());
+    EXPECT_EQ(Picker->Text(), "01.02.2024");
+    EXPECT_NEAR(Picker->Time(), EncodeTime(10, 20, 30, 0), 1e-8);
+    EXPECT_EQ(log, "drop close ");
+    EXPECT_EQ(Changes, 1);
+
+    // A click on the drop button, then on a day of the calendar.
+    const TRect button = Picker->ButtonRect();
+    Click(Picker, button.Left + 5, button.Top + 5);
+    ASSERT_TRUE(Picker->DroppedDown());
+    const TRect day = calendar->DayRect(EncodeDate(2024, 2, 14));
+    Click(calendar, day.Left + 3, day.Top + 3);
+    EXPECT_EQ(Picker->Text(), "14.02.2024");
+    EXPECT_FALSE(Picker->DroppedDown());
+
+    // Escape closes without a change; a day past MaxDate cannot be picked.
+    Picker->SetMaxDate(EncodeDate(2024, 2, 20));
+    PressKey(Picker, VK_DOWN, ssAlt);
+    ASSERT_TRUE(Picker->DroppedDown());
+    PressKey(Picker, VK_DOWN);
+    EXPECT_DOUBLE_EQ(calendar->Date(), EncodeDate(2024, 2, 20));
+    PressKey(Picker, VK_ESCAPE);
+    EXPECT_FALSE(Picker->DroppedDown());
+    EXPECT_EQ(Picker->Text(), "14.02.2024");
+    EXPECT_EQ(Changes, 2);
+}

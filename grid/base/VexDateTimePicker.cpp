@@ -1,0 +1,482 @@
+#include "grid/base/VexDateTimePicker.h"
+
+#include "grid/base/Styles.h"
+#include "grid/base/Themes.h"
+
+#include <cmath>
+
+uint32_t DTPShiftFocusMsg()
+{
+    static const uint32_t message = RegisterWindowMessage("DTPShiftFocus") & 0xFFFF;
+    return message;
+}
+
+// ============================================================================ TCustomDateTimePicker
+
+TCustomDateTimePicker::TCustomDateTimePicker(TComponent* AOwner) : TDateTimePicker(AOwner)
+{
+    TPickerLook::Init(*this, *this, ptCustom);
+    FAutoTab = false;
+}
+
+void TCustomDateTimePicker::SetAutoTab(bool Value) { FAutoTab = Value; }
+
+void TCustomDateTimePicker::SetBorderStyle(TBorderStyle Value)
+{
+    if (Value == FBorderStyle) return;
+    FBorderStyle = Value;
+    Invalidate();
+}
+
+void TCustomDateTimePicker::SetBorderColor(TColor Value)
+{
+    if (Value == FBorderColor) return;
+    FBorderColor = Value;
+    Invalidate();
+}
+
+void TCustomDateTimePicker::SetMetroStyle(bool Value)
+{
+    if (Value == FMetroStyle) return;
+    FMetroStyle = Value;
+    Invalidate();
+}
+
+TPoint TCustomDateTimePicker::MeasureText(const std::string& text, TFont* font)
+{
+    TCanvas* c = Canvas();
+    c->SetFont(font);
+    TRect r(0, 0, 1000, 200);
+    c->DrawText(text, r, DT_CALCRECT | DT_SINGLELINE);
+    return TPoint(r.Width(), r.Height());
+}
+
+void TCustomDateTimePicker::WndProc(TMessage& m)
+{
+    if (m.Msg == DTPShiftFocusMsg()) DoShiftFocus();
+    TDateTimePicker::WndProc(m);
+}
+
+void TCustomDateTimePicker::DoShiftFocus()
+{
+    if (TDateTimePicker::Kind() != dtkTime) return;
+    int h, mi, s, ms;
+    DecodeTime(TDateTimePicker::Time(), h, mi, s, ms);
+    if (h != Fh || mi != Fm || s != Fs) PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
+}
+
+void TCustomDateTimePicker::KeyPress(char32_t& Key)
+{
+    if (Key >= '0' && Key <= '9' && FAutoTab) {
+        if (TDateTimePicker::Kind() == dtkTime) {
+            int h, mi, s, ms;
+            DecodeTime(TDateTimePicker::Time(), h, mi, s, ms);
+            Fh = static_cast<uint16_t>(h);
+            Fm = static_cast<uint16_t>(mi);
+            Fs = static_cast<uint16_t>(s);
+            Fms = static_cast<uint16_t>(ms);
+        }
+        TDateTimePicker::KeyPress(Key);
+        PostMessage(this, DTPShiftFocusMsg(), 0, 0);
+        return;
+    }
+    TDateTimePicker::KeyPress(Key);
+}
+
+void TCustomDateTimePicker::Paint()
+{
+    TDateTimePicker::Paint();
+    TPickerLook look = Look();
+    look.PaintAfter(Canvas());
+    look.DrawBorders(Canvas(), HideCustomBorders());
+}
+
+void TCustomDateTimePicker::MouseMove(TShiftState Shift, int X, int Y)
+{
+    TDateTimePicker::MouseMove(Shift, X, Y);
+    Look().MouseMoved(X);
+}
+
+void TCustomDateTimePicker::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case CM_MOUSEENTER:
+        TDateTimePicker::Dispatch(m);
+        Look().MouseEntered();
+        return;
+    case CM_MOUSELEAVE:
+        TDateTimePicker::Dispatch(m);
+        Look().MouseLeft();
+        return;
+    case CM_ENTER:
+    case CM_EXIT:
+    case CM_CTL3DCHANGED:
+        TDateTimePicker::Dispatch(m);
+        Invalidate();
+        return;
+    default: TDateTimePicker::Dispatch(m); return;
+    }
+}
+
+// ============================================================================ TVexDateTimePicker
+
+namespace {
+
+// The time of day of `value` without its milliseconds.
+TDateTime WholeSeconds(TDateTime value)
+{
+    int h, m, s, ms;
+    DecodeTime(value - std::floor(value), h, m, s, ms);
+    return (h * 3600.0 + m * 60.0 + s) / 86400.0;
+}
+
+}  // namespace
+
+TVexDateTimePicker::TVexDateTimePicker(TComponent* AOwner) : TCustomDateTimePicker(AOwner)
+{
+    FKind = dkDateTime;
+    SetBorderStyle(bsSingle);
+    SetCtl3D(true);
+    FLabelFont = std::make_unique<TFont>();
+    FLabelFont->OnChange = [this](TObject*) {
+        if (FLabel) UpdateLabel();
+    };
+    FMetroStyle = false;
+}
+
+TVexDateTimePicker::~TVexDateTimePicker()
+{
+    if (FLabel) {
+        FLabel->SetParent(nullptr);
+        delete FLabel;
+    }
+}
+
+void TVexDateTimePicker::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TCustomDateTimePicker::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove) return;
+    if (AComponent == FLabel) FLabel = nullptr;
+    if (AComponent == FTimePicker) FTimePicker = nullptr;
+}
+
+void TVexDateTimePicker::SetBorderStyle(TBorderStyle Value)
+{
+    TCustomDateTimePicker::SetBorderStyle(Value);
+    UpdateTimePicker();
+}
+
+void TVexDateTimePicker::SetAutoTab(bool Value)
+{
+    TCustomDateTimePicker::SetAutoTab(Value);
+    if (FTimePicker) FTimePicker->SetAutoTab(FAutoTab);
+}
+
+// ---- Kind and the time part
+
+void TVexDateTimePicker::SetKind(TVexDateTimeKind Value)
+{
+    if (Value == FKind) return;
+    FKind = Value;
+    TDateTimePicker::SetKind(Value == dkTime ? dtkTime : dtkDate);
+    if (FKind == dkDateTime) CreateTimePicker();
+    UpdateTimePicker();
+}
+
+void TVexDateTimePicker::CreateWnd()
+{
+    TCustomDateTimePicker::CreateWnd();
+    const TVexDateTimeKind kind = FKind;
+    FKind = dkDate;
+    SetKind(kind);
+}
+
+void TVexDateTimePicker::CreateTimePicker()
+{
+    if (FTimePicker || FKind != dkDateTime) return;
+    FTimePicker = new TCustomDateTimePicker(this);
+    FTimePicker->FreeNotification(this);
+    if (Parent() || !(ComponentState() & csLoading)) FTimePicker->SetParent(this);
+    FTimePicker->SetBounds(0, 0, 90, 17);
+    FTimePicker->SetVisible(false);
+    FTimePicker->SetEnabled(Enabled());
+    FTimePicker->TDateTimePicker::SetKind(dtkTime);
+    FTimePicker->SetAutoTab(FAutoTab);
+    FTimePicker->OnChange = [this](TObject*) {
+        TimeChanged();
+        if (OnTimeChange) OnTimeChange(this);
+    };
+    FTimePicker->OnClick = [this](TObject*) { TimeClicked(); };
+    FTimePicker->OnKeyPress = [this](TObject* s, char32_t& k) { TimeKeyPress(s, k); };
+    // Keys typed in the time part reach the picker's own key handling too.
+    FTimePicker->OnKeyDown = [this](TObject*, uint16_t& k, TShiftState shift) { KeyDown(k, shift); };
+}
+
+void TVexDateTimePicker::UpdateTimePickerEnabled()
+{
+    if (FTimePicker) FTimePicker->SetEnabled(Enabled() && (Checked() || !ShowCheckbox()));
+}
+
+void TVexDateTimePicker::UpdateTimePicker()
+{
+    if (!FTimePicker) return;
+    if (FTimePicker->Parent() != this) FTimePicker->SetParent(this);
+    FTimePicker->SetColor(Color());
+    UpdateTimePickerEnabled();
+    FTimePicker->SetVisible(FKind == dkDateTime);
+    FTimePicker->TDateTimePicker::SetDateTime(TDateTimePicker::DateTime());
+    FTimePicker->SetFormat(FTimeFormat);
+    FTimePicker->SetFont(Font());
+    if (!FTimePicker->Visible()) {
+        delete FTimePicker;  // clears FTimePicker through Notification
+        FTimePicker = nullptr;
+        return;
+    }
+    const int a = MeasureText(FTimePicker->Text(), Font()).X + 31;
+    // This platform answers Vista, common controls 6 and no theme library: the row of a picker without themes.
+    const int w = Width(), h = Height();
+    FTimePicker->SetBounds(w - a - 23, -2, a, h);
+}
+
+void TVexDateTimePicker::TimeChanged()
+{
+    if (OnChange) OnChange(this);
+}
+
+void TVexDateTimePicker::TimeClicked()
+{
+    if (OnClick) OnClick(this);
+}
+
+void TVexDateTimePicker::TimeKeyPress(TObject*, char32_t&) {}
+
+// ---- Values
+
+TDateTime TVexDateTimePicker::DateTime()
+{
+    if (FTimePicker) TDateTimePicker::SetTime(FTimePicker->TDateTimePicker::Time());
+    return TDateTimePicker::DateTime();
+}
+
+void TVexDateTimePicker::SetDateTime(TDateTime Value)
+{
+    const TDateTime v = std::trunc(Value) + WholeSeconds(Value);
+    TDateTimePicker::SetDateTime(v);
+    CreateTimePicker();
+    if (FTimePicker) FTimePicker->TDateTimePicker::SetDateTime(v);
+}
+
+void TVexDateTimePicker::SetDate(TDateTime Value) { SetDateTime(std::trunc(Value) + WholeSeconds(DateTime())); }
+
+TDateTime TVexDateTimePicker::Time()
+{
+    if (FKind == dkDateTime && FTimePicker) return FTimePicker->TDateTimePicker::Time();
+    return TDateTimePicker::Time();
+}
+
+void TVexDateTimePicker::SetTime(TDateTime Value)
+{
+    TDateTimePicker::SetTime(Value);
+    UpdateTimePicker();
+}
+
+void TVexDateTimePicker::SetTimeFormat(const std::string& Value)
+{
+    if (FTimePicker) FTimePicker->SetFormat(Value);
+    if (FKind == dkTime) SetFormat(Value);
+    FTimeFormat = Value;
+    UpdateTimePicker();
+}
+
+bool TVexDateTimePicker::MsgSetDateTime(TDateTime value)
+{
+    const bool accepted = TCustomDateTimePicker::MsgSetDateTime(value);
+    if (ShowCheckbox()) UpdateTimePickerEnabled();
+    return accepted;
+}
+
+// Every change of the value or of the check box: an unchecked value leaves the time part disabled.
+void TVexDateTimePicker::Change()
+{
+    if (ShowCheckbox()) UpdateTimePickerEnabled();
+    TCustomDateTimePicker::Change();
+}
+
+// ---- Auto-advance over the date fields
+
+void TVexDateTimePicker::KeyPress(char32_t& Key)
+{
+    if (Key >= '0' && Key <= '9' && FAutoTab) {
+        int y, m, d;
+        DecodeDate(TDateTimePicker::DateTime(), y, m, d);
+        Fy = static_cast<uint16_t>(y);
+        Fm = static_cast<uint16_t>(m);
+        Fd = static_cast<uint16_t>(d);
+    }
+    TCustomDateTimePicker::KeyPress(Key);
+}
+
+void TVexDateTimePicker::DoShiftFocus()
+{
+    if (FKind == dkTime) {
+        TCustomDateTimePicker::DoShiftFocus();
+        return;
+    }
+    int y, m, d;
+    DecodeDate(TDateTimePicker::DateTime(), y, m, d);
+    const bool dayChanged = d != Fd, monthChanged = m != Fm, yearChanged = y != Fy;
+    auto focusTimePart = [this] {
+        if (FTimePicker && FTimePicker->CanFocus()) FTimePicker->SetFocus();
+    };
+    if (!Format().empty()) {
+        const char c = Format().back();
+        if ((dayChanged && (c == 'D' || c == 'd')) || (monthChanged && (c == 'M' || c == 'm')) ||
+            (yearChanged && (c == 'Y' || c == 'y')))
+            focusTimePart();
+        else if (dayChanged || monthChanged || yearChanged)
+            PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
+        return;
+    }
+    if (dayChanged || monthChanged) PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
+    else if (yearChanged) focusTimePart();
+}
+
+// ---- Label
+
+void TVexDateTimePicker::CreateLabel()
+{
+    FLabel = new TLabel(this);
+    FLabel->FreeNotification(this);
+    FLabel->SetParent(Parent());
+    FLabel->SetFocusControl(this);
+    FLabel->Font()->Assign(FLabelFont.get());
+    FLabel->OnClick = [this](TObject*) {
+        if (OnLabelClick) OnLabelClick(this);
+    };
+    FLabel->OnDblClick = [this](TObject*) {
+        if (OnLabelDblClick) OnLabelDblClick(this);
+    };
+    FLabel->SetParentFont(ParentFont());
+}
+
+std::string TVexDateTimePicker::LabelCaption() const { return FLabel ? FLabel->Caption() : std::string(); }
+
+void TVexDateTimePicker::SetLabelCaption(const std::string& Value)
+{
+    if (!FLabel) CreateLabel();
+    FLabel->SetCaption(Value);
+    UpdateLabel();
+}
+
+void TVexDateTimePicker::SetLabelFont(const TFont* Value)
+{
+    if (!ParentFont() && Value) FLabelFont->Assign(Value);
+    if (FLabel) UpdateLabel();
+}
+
+void TVexDateTimePicker::SetLabelPosition(TLabelPosition Value)
+{
+    FLabelPosition = Value;
+    if (FLabel) UpdateLabel();
+}
+
+void TVexDateTimePicker::SetLabelMargin(int Value)
+{
+    FLabelMargin = Value;
+    if (FLabel) UpdateLabel();
+}
+
+void TVexDateTimePicker::SetLabelTransparent(bool Value)
+{
+    FLabelTransparent = Value;
+    if (FLabel) UpdateLabel();
+}
+
+void TVexDateTimePicker::SetLabelAlwaysEnabled(bool Value)
+{
+    FLabelAlwaysEnabled = Value;
+    if (Value && FLabel) FLabel->SetEnabled(true);
+    Invalidate();
+}
+
+void TVexDateTimePicker::UpdateLabel()
+{
+    if (!FLabel) return;
+    FLabel->SetTransparent(FLabelTransparent);
+    FLabel->Font()->Assign(ParentFont() ? Font() : FLabelFont.get());
+    if (FLabel->Parent() != Parent()) FLabel->SetParent(Parent());
+    TRect measure(0, 0, 1000, 255);
+    FLabel->DoDrawText(measure, DT_CALCRECT | DT_SINGLELINE);
+    const TPoint at =
+        LabelPlacement(FLabelPosition, BoundsRect(), FLabel->Width(), FLabel->Height(), measure.Right, FLabelMargin);
+    FLabel->SetBounds(at.X, at.Y, FLabel->Width(), FLabel->Height());
+    FLabel->SetVisible(Visible());
+}
+
+void TVexDateTimePicker::SetLabelBold(bool bold)
+{
+    if (!FLabel) return;
+    TFontStyles style = FLabel->Font()->Style();
+    style = bold ? (style | fsBold) : (style & ~fsBold);
+    FLabel->Font()->SetStyle(style);
+}
+
+void TVexDateTimePicker::SetParent(TWinControl* AParent)
+{
+    TCustomDateTimePicker::SetParent(AParent);
+    if (FLabel) FLabel->SetParent(AParent);
+}
+
+void TVexDateTimePicker::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    TCustomDateTimePicker::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (FLabel && FLabel->Parent()) UpdateLabel();
+}
+
+// ---- Messages
+
+void TVexDateTimePicker::Paint()
+{
+    if (FFirstRun) {
+        FFirstRun = false;
+        UpdateTimePicker();
+    }
+    TCustomDateTimePicker::Paint();
+}
+
+void TVexDateTimePicker::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_SIZE:
+        TCustomDateTimePicker::Dispatch(m);
+        UpdateTimePicker();
+        return;
+    case CM_COLORCHANGED:
+        TCustomDateTimePicker::Dispatch(m);
+        UpdateTimePicker();
+        return;
+    case WM_SETFOCUS:
+        TCustomDateTimePicker::Dispatch(m);
+        if (!(ComponentState() & csLoading) && FFocusLabel) SetLabelBold(true);
+        return;
+    case WM_KILLFOCUS:
+        if (!(ComponentState() & csLoading) && FFocusLabel) SetLabelBold(false);
+        TCustomDateTimePicker::Dispatch(m);
+        return;
+    case CM_ENABLEDCHANGED:
+        TCustomDateTimePicker::Dispatch(m);
+        if (FTimePicker) FTimePicker->SetEnabled(Enabled());
+        if (FLabel && !FLabelAlwaysEnabled) FLabel->SetEnabled(Enabled());
+        return;
+    case CM_SHOWINGCHANGED:
+    case CM_VISIBLECHANGED:
+        TCustomDateTimePicker::Dispatch(m);
+        if (FLabel) FLabel->SetVisible(Visible());
+        return;
+    case CM_PARENTFONTCHANGED:
+        TCustomDateTimePicker::Dispatch(m);
+        if (FLabel && ParentFont()) FLabel->Font()->Assign(Font());
+        return;
+    default: TCustomDateTimePicker::Dispatch(m); return;
+    }
+}

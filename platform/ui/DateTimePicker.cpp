@@ -19,8 +19,16 @@ protected:
     void CreateParams(TCreateParams& params) override
     {
         TMonthCalendar::CreateParams(params);
-        params.Style = WS_POPUP | WS_BORDER;
+        params.Style = WS_POPUP;
         params.ExStyle |= WS_EX_TOPMOST;
+    }
+    // A popup has no frame of its own here: a one-pixel line round it, as the drop-down lists have.
+    void Paint() override
+    {
+        TMonthCalendar::Paint();
+        Canvas()->Brush()->SetStyle(bsSolid);
+        Canvas()->Brush()->SetColor(clWindowFrame);
+        Canvas()->FrameRect(ClientRect());
     }
 };
 

@@ -1,5 +1,9 @@
 // A form with the grid's small controls and cell drawings, saved as a picture for a person to look at.
+#include "grid/base/EditBtn.h"
 #include "grid/base/GridButton.h"
+#include "grid/base/SpinEdit.h"
+#include "grid/base/ZodDateTimePicker.h"
+#include "platform/ui/MonthCalendar.h"
 #include "grid/base/ProgressShapes.h"
 #include "grid/base/VexCheckBox.h"
 
@@ -129,6 +133,55 @@ TEST(GridControlsForm, ShowsButtonsCheckBoxProgressAndShapes)
         }
     EXPECT_EQ(fuchsia, 0);
     EXPECT_GT(glyphInk, 20);
+}
+
+// The editors the grid puts into cells, side by side with a grid button and cell drawings, the date picker open.
+TEST(GridControlsForm, ShowsTheEditorsWithThePickerDroppedDown)
+{
+    TestHarness::EnsureApplication();
+    TForm form(nullptr);
+    form.SetCaption("Grid editors");
+    form.SetBounds(100, 100, 480, 300);
+    form.Font()->SetName("DejaVu Sans");
+    form.Font()->SetSize(8);
+
+    auto* spin = new TZodSpinEdit(&form);
+    spin->SetParent(&form);
+    spin->SetBounds(8, 8, 100, 22);
+    spin->SetValue(42);
+    auto* edit = new TZodEditBtn(&form);
+    edit->SetParent(&form);
+    edit->SetBounds(8, 38, 160, 22);
+    edit->SetText("report.csv");
+    edit->SetButtonCaption("...");
+    auto* button = new TVexGridButton(&form);
+    button->SetParent(&form);
+    button->SetBounds(8, 68, 80, 24);
+    button->SetCaption("Apply");
+    button->SetLook(2);
+    auto* samples = new TCellSamples(&form);
+    samples->SetParent(&form);
+    samples->SetBounds(8, 100, 282, 156);
+    auto* picker = new TZodDateTimePicker(&form);
+    picker->SetParent(&form);
+    picker->SetBounds(200, 8, 150, 22);
+    picker->SetFormat("dd.MM.yyyy");
+    picker->SetDateTime(EncodeDate(2026, 12, 12));
+
+    TestHarness::ShowAndActivate(&form);
+    picker->SetFocus();
+    TestHarness::PressKey(picker, VK_F4);
+    ASSERT_TRUE(picker->DroppedDown());
+    picker->Calendar()->SetToday(EncodeDate(2026, 12, 1));
+    TestHarness::ProcessEvents();
+    EXPECT_EQ(spin->Text(), "42");
+    ForceDirectories(std::string(CORVANE_TEST_OUTPUT) + "/grid");
+    EXPECT_TRUE(TestHarness::SaveToPngWithPopups(&form, std::string(CORVANE_TEST_OUTPUT) + "/grid/grid-editors-form.png"));
+    // The calendar lies below the picker, over the form, and shows the picker's month.
+    const TRect day = picker->Calendar()->DayRect(EncodeDate(2026, 12, 12));
+    EXPECT_FALSE(day.IsEmpty());
+    TestHarness::PressKey(picker, VK_ESCAPE);
+    EXPECT_FALSE(picker->DroppedDown());
 }
 
 }  // namespace

@@ -403,7 +403,7 @@ void TVexDateTimePicker::UpdateLabel()
 {
     if (!FLabel) return;
     FLabel->SetTransparent(FLabelTransparent);
-    FLabel->Font()->Assign(ParentFont() ? Font() : FLabelFont.get());
+    FLabel->Font()->Assign(FParentFnt ? Font() : FLabelFont.get());
     if (FLabel->Parent() != Parent()) FLabel->SetParent(Parent());
     TRect measure(0, 0, 1000, 255);
     FLabel->DoDrawText(measure, DT_CALCRECT | DT_SINGLELINE);
@@ -419,6 +419,28 @@ void TVexDateTimePicker::SetLabelBold(bool bold)
     TFontStyles style = FLabel->Font()->Style();
     style = bold ? (style | fsBold) : (style & ~fsBold);
     FLabel->Font()->SetStyle(style);
+}
+
+void TVexDateTimePicker::Loaded()
+{
+    TCustomDateTimePicker::Loaded();
+    if (!(ComponentState() & csDesigning)) {
+        CreateTimePicker();
+        UpdateTimePicker();
+        if (!Checked()) {
+            SetChecked(false);
+            if (FTimePicker) FTimePicker->SetEnabled(false);
+        }
+    }
+    if (!FLabel) {
+        FParentFnt = ParentFont();
+        return;
+    }
+    if (!FLabelAlwaysEnabled) FLabel->SetEnabled(Enabled());
+    UpdateLabel();
+    if (ParentFont()) FLabel->Font()->Assign(Font());
+    FParentFnt = ParentFont();
+    UpdateLabel();
 }
 
 void TVexDateTimePicker::SetParent(TWinControl* AParent)

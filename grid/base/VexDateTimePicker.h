@@ -68,6 +68,8 @@ public:
     ~TVexDateTimePicker() override;
     std::string ClassName() const override { return "TVexDateTimePicker"; }
 
+    // After a form is read: the time part, the unchecked state and the label's font are set up once.
+    void Loaded() override;
     void SetParent(TWinControl* AParent) override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void DoShiftFocus() override;
@@ -148,4 +150,5 @@ private:
     bool FFocusLabel = false;
     bool FLabelAlwaysEnabled = false;
     bool FFirstRun = true;
+    bool FParentFnt = false;  // ParentFont as it stood when loading finished: chooses the label's font
 };

@@ -132,6 +132,7 @@ TEST_F(DateTimePickersTest, DateAndTimeReadAsOneValueWithoutMilliseconds)
     const int a = p->MeasureText(t->Text(), p->Font()).X + 31;
     EXPECT_EQ(t->Width(), a);
     EXPECT_EQ(t->Left(), p->Width() - a - 23);
+    ProcessEvents();
     EXPECT_TRUE(SaveToPng(Form, OutputPath("VexDateTimePicker.png")));
 
     // Only the date: the time part goes.

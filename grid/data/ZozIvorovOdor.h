@@ -35,6 +35,11 @@ class TVexInplaceEdit;
 class THintWindow;
 struct THintInfo;
 class TGridCombo;
+class TGridSpin;
+class TGridCheckBox;
+class TGridEditBtn;
+class TGridUnitEditBtn;
+class TGridButton;
 
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
 // level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
@@ -746,6 +751,18 @@ public:
     // The cell's text when editing began.
     const std::string& OriginalCellValue() const { return FCellCache; }
     TGridCombo* Combobox() const { return EditCombo; }
+    // The other special editors: the spin edit comes on first use, the others with the grid.
+    TGridSpin* SpinEdit();
+    TGridEditBtn* BtnEdit() const { return EditBtn; }
+    TGridUnitEditBtn* BtnUnitEdit() const { return UnitEditBtn; }
+    TGridButton* Btn() const { return GridButton; }
+    // A cell's button asks for the cell's new text.
+    virtual void EllipsClick(int ACol, int ARow, std::string& Value);
+    TEllipsClickEvent OnEllipsClick;
+    TSpinClickEvent OnSpinClick;
+    TFloatSpinClickEvent OnFloatSpinClick;
+    TDateTimeSpinClickEvent OnDateSpinClick;
+    TDateTimeSpinClickEvent OnTimeSpinClick;
     // Starts editing the current cell from code; nothing for a cell with a check box or button.
     void ShowInplaceEdit();
     // Sends the grid F2, as the user would.
@@ -1019,6 +1036,12 @@ protected:
     // ---- Editing, keys and mouse                                        grid/view/ZozIvorovOdor_Edit.cpp
     friend class TVexInplaceEdit;
     friend class TGridCombo;
+    friend class TGridSpin;
+    friend class TGridCheckBox;
+    friend class TGridEditBtn;
+    friend class TGridUnitEditBtn;
+    friend class TGridButton;
+    friend struct TGridEditorProtocol;
     bool CanEditShow() override;
     TInplaceEdit* CreateEditor() override;
     std::string GetEditText(int ACol, int ARow) override;
@@ -1036,6 +1059,10 @@ protected:
     // is handled.
     static uint32_t FocusEditorMessage();
     void FocusSpecialEditor();
+    // Focuses a special editor and replays the character that started the edit into it.
+    void FocusEditor(TWinControl* editor);
+    // With AlwaysEdit the editor opens again when the grid gets the focus back.
+    void WMSetFocus(TMessage& m);
     void KeyPress(char32_t& Key) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
@@ -1061,7 +1088,14 @@ protected:
     virtual void CheckBoxClick(int ACol, int ARow, bool State);
 
     // ---- Editing state
-    TGridCombo* EditCombo = nullptr;  // a component of the grid
+    TGridCombo* EditCombo = nullptr;  // a component of the grid, as are the editors below
+    TGridCheckBox* EditCheck = nullptr;
+    TGridEditBtn* EditBtn = nullptr;
+    TGridUnitEditBtn* UnitEditBtn = nullptr;
+    TGridButton* GridButton = nullptr;
+    TGridSpin* FEditSpin = nullptr;
+    // The special editor showing; null for the text edit and the kinds that place no control.
+    TWinControl* EditCtrl = nullptr;
     TEditorType FEditControl = edNormal;
     bool FEditMode = false;        // an editor, default or special, is active
     bool FEditing = false;         // an edit waits for validation

@@ -1,27 +1,69 @@
 // In-place editing: when a cell may be edited, which editor it gets, how the editor is placed and filled, and how
 // its value comes back into the cell.
 #include "grid/base/MarkupUtils.h"
+#include "grid/data/GridFormat.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
 #include "grid/view/GridCombo.h"
+#include "grid/view/GridEditors.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/SysUtils.h"
 
 namespace {
 
-// The kinds the text edit serves. Kinds whose own editor is not built yet edit their text there too.
-bool UsesTextEdit(TEditorType kind)
+bool IsComboKind(TEditorType kind) { return kind == edComboEdit || kind == edComboList; }
+bool IsSpinKind(TEditorType kind)
 {
-    switch (kind) {
-    case edComboEdit:
-    case edComboList:
-    case edDataCheckBox:
-    case edNone: return false;
-    default: return true;
-    }
+    return kind == edSpinEdit || kind == edFloatSpinEdit || kind == edTimeSpinEdit || kind == edDateSpinEdit;
+}
+bool IsEditBtnKind(TEditorType kind)
+{
+    return kind == edEditBtn || kind == edNumericEditBtn || kind == edFloatEditBtn || kind == edMaskEditBtn;
+}
+bool IsUnitKind(TEditorType kind)
+{
+    return kind == edUnitEditBtn || kind == edNumericUnitEditBtn || kind == edFloatUnitEditBtn;
 }
 
-bool IsComboKind(TEditorType kind) { return kind == edComboEdit || kind == edComboList; }
+// The kinds the text edit serves. Kinds whose own editor is not built here (dates, custom links, rich text) edit
+// their text there too.
+bool UsesTextEdit(TEditorType kind)
+{
+    if (IsComboKind(kind) || IsSpinKind(kind) || IsEditBtnKind(kind) || IsUnitKind(kind))
+        return false;
+    return kind != edDataCheckBox && kind != edCheckBox && kind != edButton && kind != edNone;
+}
+
+// The leading number of a text: blanks skipped, an optional sign, decimal or "$"/"0x" hexadecimal digits; reading
+// stops at the first other character and keeps what it read.
+int LeadingInt(const std::string& text)
+{
+    size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return 0;
+    bool negative = false;
+    if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
+    int base = 10;
+    if (i < text.size() && text[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    long long value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int d = -1;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (d < 0) break;
+        value = value * base + d;
+        if (value > 0x7FFFFFFFLL) break;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
 
 }  // namespace
 
@@ -33,16 +75,52 @@ uint32_t TZozIvorovOdor::FocusEditorMessage()
 
 void TZozIvorovOdor::FocusSpecialEditor()
 {
-    if (FSpecialEditor && EditCombo->Visible() && EditCombo->CanFocus() && FindFocusedControl() != EditCombo)
-        EditCombo->SetFocus();
+    if (FSpecialEditor && EditCtrl && EditCtrl->Visible() && EditCtrl->CanFocus() && FindFocusedControl() != EditCtrl)
+        EditCtrl->SetFocus();
 }
+
+namespace {
+
+template <class T>
+T* MakeHiddenEditor(TZozIvorovOdor* grid)
+{
+    T* editor = new T(grid);
+    editor->SetVisible(false);
+    editor->SetEnabled(false);
+    editor->SetParent(grid);
+    return editor;
+}
+
+// Hidden and disabled between edits.
+void CloseEditor(TWinControl* editor)
+{
+    editor->SetEnabled(false);
+    editor->SetVisible(false);
+}
+
+}  // namespace
 
 void TZozIvorovOdor::CreateInplaceEditors()
 {
-    EditCombo = new TGridCombo(this);
-    EditCombo->SetVisible(false);
-    EditCombo->SetEnabled(false);
-    EditCombo->SetParent(this);
+    EditCombo = MakeHiddenEditor<TGridCombo>(this);
+    EditCheck = MakeHiddenEditor<TGridCheckBox>(this);
+    EditBtn = MakeHiddenEditor<TGridEditBtn>(this);
+    UnitEditBtn = MakeHiddenEditor<TGridUnitEditBtn>(this);
+    GridButton = MakeHiddenEditor<TGridButton>(this);
+}
+
+TGridSpin* TZozIvorovOdor::SpinEdit()
+{
+    if (!FEditSpin) {
+        FEditSpin = MakeHiddenEditor<TGridSpin>(this);
+        FEditSpin->SetBorderStyle(bsNone);
+    }
+    return FEditSpin;
+}
+
+void TZozIvorovOdor::EllipsClick(int ACol, int ARow, std::string& Value)
+{
+    if (OnEllipsClick) OnEllipsClick(this, ACol, ARow, Value);
 }
 
 TInplaceEdit* TZozIvorovOdor::CreateEditor() { return new TVexInplaceEdit(this); }
@@ -169,6 +247,8 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
             combo->SetItemIndex(index);
         }
         combo->SetBounds(r.Left, r.Top, w, h);
+        // The selection field is as high as the cell leaves it.
+        if (FEditControl == edComboEdit) combo->Perform(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), h - 6);
         combo->SetColor(brush.Color());
         combo->SetFont(&font);
         combo->SetVisible(true);
@@ -185,8 +265,100 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
         }
         if (FMouseActions->DirectComboDrop() || FControlLook->DropDownAlwaysVisible()) combo->SetDroppedDown(true);
         if (FStartEditChar != 0) PostMessage(combo->Handle(), WM_CHAR, FStartEditChar, 0);
+        EditCtrl = combo;
+    } else if (IsSpinKind(FEditControl)) {
+        TGridSpin* spin = SpinEdit();
+        FEditMode = true;
+        const TFlagGuard quiet(FNoEditChange);
+        spin->ReCreate();
+        spin->SetBounds(r.Left, r.Top, w, h);
+        spin->SetVisible(true);
+        spin->SetEnabled(true);
+        spin->SetColor(brush.Color());
+        spin->SetFont(&font);
+        GetEditorProp(rc, Row(), nullptr);
+        switch (FEditControl) {
+        case edSpinEdit:
+            spin->SetSpinType(sptNormal);
+            spin->SetValue(LeadingInt(text));
+            break;
+        case edFloatSpinEdit: {
+            spin->SetSpinType(sptFloat);
+            double v = 0;
+            spin->SetFloatValue(TryStrToFloat(text, v) ? v : 0);
+            break;
+        }
+        case edTimeSpinEdit:
+            spin->SetSpinType(sptTime);
+            spin->SetText(text);
+            break;
+        default: {
+            spin->SetSpinType(sptDate);
+            // The spin edit reads its own date texts; an empty one is today.
+            spin->SetText(text);
+            if (Trim(text).empty()) spin->SetDateValue(Now());
+            break;
+        }
+        }
+        FocusEditor(spin);
+        EditCtrl = spin;
+    } else if (IsEditBtnKind(FEditControl) || IsUnitKind(FEditControl)) {
+        const bool unit = IsUnitKind(FEditControl);
+        TZodEditBtn* edit = unit ? static_cast<TZodEditBtn*>(UnitEditBtn) : EditBtn;
+        FEditMode = true;
+        const TFlagGuard quiet(FNoEditChange);
+        edit->RecreateWnd();
+        edit->SetBounds(r.Left, r.Top, w, h);
+        edit->SetMaxLength(GetEditLimit());
+        if (unit) {
+            UnitEditBtn->SetUnitID("");
+            UnitEditBtn->SetText("");
+            UnitEditBtn->SetTextAndUnit(text);
+            GetEditorProp(rc, Row(), nullptr);
+        } else {
+            EditBtn->SetEditMask(FEditControl == edMaskEditBtn ? GetEditMask(ACol, Row()) : std::string());
+            EditBtn->SetText(text);
+        }
+        edit->SetVisible(true);
+        edit->SetEnabled(true);
+        edit->SetColor(brush.Color());
+        edit->SetFont(&font);
+        FocusEditor(edit);
+        EditCtrl = edit;
+    } else if (FEditControl == edCheckBox) {
+        FEditMode = true;
+        EditCheck->ReCreate();
+        EditCheck->SetBounds(r.Left, r.Top, w, h);
+        EditCheck->SetCaption(text);
+        EditCheck->SetEnabled(true);
+        EditCheck->SetState(cbUnchecked);
+        EditCheck->SetVisible(true);
+        EditCheck->SetColor(brush.Color());
+        FStartEditChar = 0;
+        FocusEditor(EditCheck);
+        EditCtrl = EditCheck;
+    } else if (FEditControl == edButton) {
+        FEditMode = true;
+        GridButton->ReCreate();
+        GridButton->SetBounds(r.Left - 1, r.Top - 1, w + 2, h + 2);
+        GridButton->SetCaption(text);
+        GridButton->SetVisible(true);
+        GridButton->SetEnabled(true);
+        FStartEditChar = 0;
+        FocusEditor(GridButton);
+        EditCtrl = GridButton;
     }
     FStartEditChar = 0;
+}
+
+// Focuses a special editor and replays the character that started the edit into it.
+void TZozIvorovOdor::FocusEditor(TWinControl* editor)
+{
+    if (editor->CanFocus()) editor->SetFocus();
+    // The press that opened the editor is not over yet, and what follows it takes the focus again: the editor
+    // takes it once more after the press.
+    if (HandleAllocated()) PostMessage(Handle(), FocusEditorMessage(), 0, 0);
+    if (FStartEditChar != 0) PostMessage(editor->Handle(), WM_CHAR, FStartEditChar, 0);
 }
 
 void TZozIvorovOdor::HideEditControl(int ACol, int ARow)
@@ -205,9 +377,50 @@ void TZozIvorovOdor::HideEditControl(int ACol, int ARow)
             combo->SetEnabled(false);
             combo->SetVisible(false);
         }
+    } else if (IsSpinKind(FEditControl)) {
+        FEditMode = false;
+        TGridSpin* spin = FEditSpin;
+        if (spin->AllowEmptyValue() && Trim(spin->Text()).empty()) {
+            SetCellEx(rc, ARow, "");
+        } else {
+            switch (FEditControl) {
+            case edSpinEdit: SetCellFromEditor(rc, ARow, IntToStr(spin->Value())); break;
+            case edFloatSpinEdit: {
+                // Through the cell's float format, as Floats writes it; a format that fails keeps the text.
+                std::string text = spin->Text();
+                try {
+                    std::string format = FFloatFormat;
+                    GetFloatFormat(rc, ARow, format);
+                    text = FormatTyped(format, {spin->FloatValue()});
+                } catch (const Exception&) {
+                }
+                SetCellFromEditor(rc, ARow, text);
+                break;
+            }
+            default: SetCellFromEditor(rc, ARow, spin->Text()); break;
+            }
+        }
+        CloseEditor(spin);
+    } else if (IsEditBtnKind(FEditControl)) {
+        if (FEditMode) {
+            FEditMode = false;
+            SetCellFromEditor(rc, ARow, EditBtn->Text());
+            CloseEditor(EditBtn);
+        }
+    } else if (IsUnitKind(FEditControl)) {
+        SetCellFromEditor(rc, ARow, UnitEditBtn->Text() + UnitEditBtn->UnitID());
+        CloseEditor(UnitEditBtn);
+        FEditMode = false;
+    } else if (FEditControl == edCheckBox) {
+        CloseEditor(EditCheck);
+        FEditMode = false;
+    } else if (FEditControl == edButton) {
+        CloseEditor(GridButton);
+        FEditMode = false;
     } else if (FEditControl == edDataCheckBox) {
         FEditMode = false;
     }
+    EditCtrl = nullptr;
     if (FEditControl != edNormal && FEditActive) EditingDone(rc, ARow);
     FEditActive = false;
 }
@@ -330,6 +543,29 @@ void TZozIvorovOdor::DoEnter()
         ~TSaveOld() { Grid->SaveOldCellValue(Grid->Col(), Grid->Row()); }
     } saveOld{this};
     TBaseGrid::DoEnter();
+}
+
+void TZozIvorovOdor::WMSetFocus(TMessage& m)
+{
+    TBaseGrid::Dispatch(m);
+    const int rc = RealCol(), row = Row();
+    if (rc < 0 || row < 0 || row >= RowCount()) return;
+    if (TCellGraphic* g = GetCellGraphic(rc, row); g && IsCheckKind(g->CellType())) return;
+    const bool shown = Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && row >= TopRow() &&
+                       row < TopRow() + VisibleRowCount();
+    bool canModify = true;
+    CanModifyCell(rc, row, canModify);
+    if (!FNavigation->AlwaysEdit() || !shown || !canModify || FEditMode) return;
+    if (TVexInplaceEdit* edit = VexInplaceEdit()) {
+        const bool fromEdit = edit->HandleAllocated() && m.WParam == reinterpret_cast<WPARAM>(edit->Handle());
+        const bool moving = GridState() == gsRowMoving || GridState() == gsColMoving;
+        if (!fromEdit && !moving && FEditControl == edNormal) {
+            ShowInplaceEdit();
+            m.Result = 0;
+        }
+    } else if (!FMouseActions->DirectEdit() && !FControlLook->DropDownAlwaysVisible() && HasComboBox(rc, row)) {
+        ShowInplaceEdit();
+    }
 }
 
 void TZozIvorovOdor::DoExit()

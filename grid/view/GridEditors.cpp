@@ -1,0 +1,575 @@
+#include "grid/view/GridEditors.h"
+
+#include "grid/data/ZozIvorovOdor.h"
+#include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Clipbrd.h"
+
+#include <algorithm>
+
+namespace {
+
+TZozIvorovOdor* GridOf(TComponent* owner)
+{
+    auto* grid = dynamic_cast<TZozIvorovOdor*>(owner);
+    if (!grid) throw EInvalidOperation("Invalid class typecast");
+    return grid;
+}
+
+bool OneOf(uint16_t key, std::initializer_list<uint16_t> keys)
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool IsControlKey(char32_t c) { return c == 8 || c == U'\t' || c == U'\r' || c == 27; }
+
+// The characters a number editor with a button takes: digits, a leading minus and, for floats, one separator.
+bool NumberCharAccepted(char32_t c, bool isFloat, const std::string& text, int caret)
+{
+    if (IsControlKey(c) || (c >= U'0' && c <= U'9')) return true;
+    if (c == U'-') return caret == 0 && text.find('-') == std::string::npos;
+    if (!isFloat) return false;
+    const char sep = FormatSettings().DecimalSeparator;
+    return c == static_cast<char32_t>(sep) && text.find(sep) == std::string::npos;
+}
+
+void SetCaretToEnd(TCustomEdit* edit) { edit->SetSelStart(static_cast<int>(edit->Text().size())); }
+
+}  // namespace
+
+// ---- Shared by the editors: the grid side of the protocol
+
+// The grid's side of the editors' protocol; a friend of the grid.
+struct TGridEditorProtocol {
+
+// Writes the editor's text into the current cell and validates it; false keeps the user in the editor.
+static bool Commit(TZozIvorovOdor* grid, const std::string& value)
+{
+    {
+        const TFlagGuard validating(grid->FValidating);
+        grid->SetCurrentCell(value);
+    }
+    return grid->ValidateCell(value);
+}
+
+// Hides the editor and gives the focus back to the grid.
+static void LeaveToGrid(TZozIvorovOdor* grid)
+{
+    grid->HideInplaceEdit();
+    if (grid->CanFocus()) grid->SetFocus();
+}
+
+// Tab with goTabs goes to the next cell; without it the grid gets the Tab as a key of its own.
+static bool TabOut(TZozIvorovOdor* grid, TShiftState Shift)
+{
+    if (grid->Options() & goTabs) {
+        LeaveToGrid(grid);
+        grid->TabToNextCell((Shift & ssShift) != 0);
+        return true;
+    }
+    PostMessage(grid->Handle(), WM_KEYDOWN, VK_TAB, 0);
+    return false;
+}
+
+// The edit is over: the grid moves for the key, and opens the next cell's editor when the navigation asks.
+static void Done(TZozIvorovOdor* grid, uint16_t Key, TShiftState Shift)
+{
+    grid->DoneInplaceEdit(Key, Shift);
+    TNavigation* nav = grid->Navigation();
+    if (Key == VK_RETURN && nav->AdvanceOnEnter() && nav->AdvanceAutoEdit()) grid->ShowInplaceEdit();
+}
+
+static void WantSpecialKey(TZozIvorovOdor* grid, TMessage& m, bool tabWithValidation)
+{
+    const auto key = static_cast<uint16_t>(m.WParam);
+    const bool tab = tabWithValidation ? grid->EditorWantsTab() : (grid->Options() & goTabs) != 0;
+    if (key == VK_RETURN || key == VK_ESCAPE || (key == VK_TAB && tab)) m.Result = 1;
+}
+
+static void ReportChange(TZozIvorovOdor* grid, const std::string& text)
+{
+    if (!grid->FNoEditChange && grid->OnEditChange) grid->OnEditChange(grid, grid->Col(), grid->Row(), text);
+}
+
+};
+
+using P = TGridEditorProtocol;
+
+// ============================================================================ TGridSpin
+
+TGridSpin::TGridSpin(TComponent* AOwner) : TZodSpinEdit(AOwner), FGrid(GridOf(AOwner))
+{
+    SetMaxValue(100);
+    SetMinValue(0);
+    SetIncrement(1);
+}
+
+void TGridSpin::Dispatch(TMessage& m)
+{
+    if (m.Msg == CM_WANTSPECIALKEY) {
+        DefaultHandler(m);
+        P::WantSpecialKey(FGrid, m, false);
+        return;
+    }
+    // Tab and Return end the edit in the key-down; as characters they would only beep.
+    if (m.Msg == WM_CHAR && (m.WParam == '\t' || m.WParam == '\r')) {
+        m.Result = 0;
+        return;
+    }
+    // The spin edit steps with these keys itself; in a cell the page keys step within the limits and the arrows
+    // leave the cell.
+    if (m.Msg == WM_KEYDOWN && OneOf(static_cast<uint16_t>(m.WParam), {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN})) {
+        auto key = static_cast<uint16_t>(m.WParam);
+        KeyDown(key, KeyDataToShiftState(static_cast<int32_t>(m.LParam)));
+        m.WParam = 0;
+        m.Result = 0;
+        return;
+    }
+    TZodSpinEdit::Dispatch(m);
+}
+
+void TGridSpin::Change()
+{
+    TZodSpinEdit::Change();
+    P::ReportChange(FGrid, Text());
+}
+
+void TGridSpin::ReportSpin(bool UpDown)
+{
+    const int col = FGrid->Col(), row = FGrid->Row();
+    switch (SpinType()) {
+    case sptNormal:
+        if (FGrid->OnSpinClick) FGrid->OnSpinClick(FGrid, col, row, Value(), UpDown);
+        break;
+    case sptFloat:
+        if (FGrid->OnFloatSpinClick) FGrid->OnFloatSpinClick(FGrid, col, row, FloatValue(), UpDown);
+        break;
+    case sptDate:
+        if (FGrid->OnDateSpinClick) FGrid->OnDateSpinClick(FGrid, col, row, DateValue(), UpDown);
+        break;
+    case sptTime:
+        if (FGrid->OnTimeSpinClick) FGrid->OnTimeSpinClick(FGrid, col, row, TimeValue(), UpDown);
+        break;
+    default: break;
+    }
+}
+
+void TGridSpin::UpClick(TObject* Sender)
+{
+    TZodSpinEdit::UpClick(Sender);
+    ReportSpin(true);
+}
+
+void TGridSpin::DownClick(TObject* Sender)
+{
+    TZodSpinEdit::DownClick(Sender);
+    ReportSpin(false);
+}
+
+void TGridSpin::SetValueFromText(const std::string& text)
+{
+    SetText(text);
+    if (SpinType() == sptFloat) {
+        double v = 0;
+        if (TryStrToFloat(text, v)) SetFloatValue(v);
+    } else if (SpinType() == sptNormal) {
+        int v = 0;
+        if (TryStrToInt(text, v)) SetValue(v);
+    }
+}
+
+void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    // Page keys step by the increment and Home and End jump to the limits, never past them.
+    if (OneOf(Key, {VK_PRIOR, VK_NEXT, VK_HOME, VK_END})) {
+        if (SpinType() == sptFloat) {
+            const double step = IncrementFloat();
+            if (Key == VK_PRIOR && FloatValue() + step <= MaxFloatValue()) SetFloatValue(FloatValue() + step);
+            if (Key == VK_NEXT && FloatValue() - step >= MinFloatValue()) SetFloatValue(FloatValue() - step);
+            if (Key == VK_HOME) SetFloatValue(MaxFloatValue());
+            if (Key == VK_END) SetFloatValue(MinFloatValue());
+        } else if (SpinType() == sptNormal) {
+            if (Key == VK_PRIOR && Value() + Increment() <= MaxValue()) SetValue(Value() + Increment());
+            if (Key == VK_NEXT && Value() - Increment() >= MinValue()) SetValue(Value() - Increment());
+            if (Key == VK_HOME) SetValue(MaxValue());
+            if (Key == VK_END) SetValue(MinValue());
+        }
+        if (FGrid->OnSpinClick) FGrid->OnSpinClick(FGrid, FGrid->Col(), FGrid->Row(), Value(), false);
+        TZodSpinEdit::KeyDown(Key, Shift);
+        return;
+    }
+    if (!OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_UP, VK_DOWN})) {
+        TZodSpinEdit::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_ESCAPE) SetValueFromText(FGrid->FCellCache);
+    if (Key != VK_ESCAPE) {
+        if (!P::Commit(FGrid, Text())) {
+            SetText(FGrid->GetCurrentCell());
+            SetCaretToEnd(this);
+            Key = 0;
+            Invalidate();
+            return;
+        }
+        SetText(FGrid->GetCurrentCell());
+    }
+    if (Key == VK_TAB && (FGrid->Options() & goTabs)) {
+        P::LeaveToGrid(FGrid);
+        FGrid->TabToNextCell((Shift & ssShift) != 0);
+        Key = 0;
+        return;
+    }
+    P::Done(FGrid, Key, Shift);
+    Key = 0;
+    TZodSpinEdit::KeyDown(Key, Shift);
+}
+
+void TGridSpin::KeyPress(char32_t& Key)
+{
+    if (Key == 27) Key = 0;
+    if (Key == U'\r') return;
+    TZodSpinEdit::KeyPress(Key);
+}
+
+void TGridSpin::DoExit()
+{
+    FGrid->HideInplaceEdit();
+    TZodSpinEdit::DoExit();
+}
+
+// ============================================================================ TGridCheckBox
+
+TGridCheckBox::TGridCheckBox(TComponent* AOwner) : TCheckBox(AOwner), FGrid(GridOf(AOwner)) {}
+
+// The arrows would move the focus between a dialog's controls; here they leave the box for the grid.
+void TGridCheckBox::Dispatch(TMessage& m)
+{
+    if (m.Msg == CM_WANTSPECIALKEY &&
+        OneOf(static_cast<uint16_t>(m.WParam), {VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})) {
+        m.Result = 1;
+        return;
+    }
+    TCheckBox::Dispatch(m);
+}
+
+void TGridCheckBox::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    // Home stays with the box; the other moving keys leave it.
+    if (!OneOf(Key, {VK_RETURN, VK_PRIOR, VK_NEXT, VK_END, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})) {
+        TCheckBox::KeyDown(Key, Shift);
+        return;
+    }
+    P::LeaveToGrid(FGrid);
+    if (Key == VK_RETURN) FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
+    if (Key == VK_UP || Key == VK_DOWN) FGrid->KeyDown(Key, Shift);
+    Key = 0;
+}
+
+void TGridCheckBox::DoExit()
+{
+    FGrid->HideInplaceEdit();
+    TCheckBox::DoExit();
+}
+
+// ============================================================================ TGridEditBtn
+
+TGridEditBtn::TGridEditBtn(TComponent* AOwner) : TZodEditBtn(AOwner), FGrid(GridOf(AOwner))
+{
+    OnClickBtn = [this](TObject* Sender) { ButtonClick(Sender); };
+}
+
+void TGridEditBtn::ButtonClick(TObject*)
+{
+    std::string value = Text();
+    FGrid->EllipsClick(FGrid->Col(), FGrid->Row(), value);
+    SetText(value);
+    SelectAll();
+    Invalidate();
+    if (FStopEditAfterClick) P::LeaveToGrid(FGrid);
+}
+
+void TGridEditBtn::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case CM_WANTSPECIALKEY:
+        TZodEditBtn::Dispatch(m);
+        P::WantSpecialKey(FGrid, m, true);
+        return;
+    case WM_PASTE: WMPaste(m); return;
+    default: TZodEditBtn::Dispatch(m); return;
+    }
+}
+
+bool TGridEditBtn::CharAccepted(char32_t c)
+{
+    if (c == U'\r' || c == U'\t') return false;
+    switch (FGrid->FEditControl) {
+    case edEditBtn:
+    case edMaskEditBtn: return true;
+    case edNumericEditBtn: return NumberCharAccepted(c, false, Text(), SelStart());
+    case edFloatEditBtn: return NumberCharAccepted(c, true, Text(), SelStart());
+    default: return false;
+    }
+}
+
+// A paste lands in the cell as typing would; the clipboard's closing line break is not part of the value.
+void TGridEditBtn::WMPaste(TMessage&)
+{
+    TClipboard* clipboard = Clipboard();
+    bool allow = clipboard->HasFormat(CF_TEXT) || clipboard->HasFormat(CF_UNICODETEXT);
+    if (!allow) return;
+    std::string pasted = clipboard->AsText();
+    if (FGrid->OnClipboardPaste) FGrid->OnClipboardPaste(FGrid, pasted, allow);
+    if (!allow) return;
+    if (FGrid->OnClipboardBeforePasteCell)
+        FGrid->OnClipboardBeforePasteCell(FGrid, FGrid->Col(), FGrid->Row(), pasted, allow);
+    if (!allow) return;
+    if (pasted.size() >= 2 && pasted.compare(pasted.size() - 2, 2, "\r\n") == 0 &&
+        pasted.find("\r\n") == pasted.size() - 2)
+        pasted.resize(pasted.size() - 2);
+    else if (!pasted.empty() && pasted.back() == '\n' && pasted.find('\n') == pasted.size() - 1)
+        pasted.pop_back();
+    const int start = SelStart();
+    SetSelText(pasted);
+    FGrid->SetCurrentCellEditText(Text());
+    SetSelStart(start);
+    SetSelLength(static_cast<int>(pasted.size()));
+}
+
+void TGridEditBtn::Change()
+{
+    TZodEditBtn::Change();
+    P::ReportChange(FGrid, Text());
+}
+
+void TGridEditBtn::DblClick()
+{
+    TZodEditBtn::DblClick();
+    if (FGrid->OnDblClickCell) FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
+}
+
+void TGridEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    const bool handled = OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN});
+    if (!handled && FGrid->OnKeyDown) FGrid->OnKeyDown(FGrid, Key, Shift);
+    WorkMode = Key != VK_BACK && Key != VK_DELETE;
+    FSelKeyDown = SelStart();
+    if ((Shift & ssCtrl) || !handled) {
+        TZodEditBtn::KeyDown(Key, Shift);
+        return;
+    }
+    if (OnKeyDown) OnKeyDown(this, Key, Shift);
+    const TEditorType kind = FGrid->FEditControl;
+    if (OneOf(Key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN})) {
+        const bool valid = P::Commit(FGrid, Text());
+        SetText(FGrid->FNewCellText);
+        if (!valid) {
+            SelectAll();
+            Invalidate();
+            Key = 0;
+            FGrid->FEditControl = kind;
+            return;
+        }
+    }
+    if (Key == VK_TAB && FGrid->EditorWantsTab()) {
+        if (P::TabOut(FGrid, Shift)) {
+            Key = 0;
+            return;
+        }
+    }
+    if (Key == VK_ESCAPE) SetText(FGrid->FCellCache);
+    P::Done(FGrid, Key, Shift);
+    Key = 0;
+}
+
+void TGridEditBtn::KeyUp(uint16_t& Key, TShiftState Shift)
+{
+    if (FGrid->OnKeyUp) FGrid->OnKeyUp(FGrid, Key, Shift);
+    TNavigation* nav = FGrid->Navigation();
+    if (nav->CursorWalkEditor() && !(Shift & (ssShift | ssCtrl | ssAlt)) && SelLength() == 0) {
+        const bool left = Key == VK_LEFT && FSelKeyDown == 0;
+        const bool right = Key == VK_RIGHT && SelStart() == static_cast<int>(Text().size());
+        if (left || right) {
+            Key = 0;
+            P::LeaveToGrid(FGrid);
+            const TAdvanceDirection dir = nav->AdvanceDirection();
+            nav->SetAdvanceDirection(adLeftRight);
+            FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), true, true, right, false, true);
+            nav->SetAdvanceDirection(dir);
+            if (nav->CursorWalkAlwaysEdit()) FGrid->ShowEditor();
+            return;
+        }
+    }
+    if (Key != VK_RETURN) TZodEditBtn::KeyUp(Key, Shift);
+}
+
+void TGridEditBtn::KeyPress(char32_t& Key)
+{
+    if (FGrid->OnKeyPress) FGrid->OnKeyPress(FGrid, Key);
+    if (Key == U'\t') return;
+    if (!CharAccepted(Key)) Key = 0;
+    TZodEditBtn::KeyPress(Key);
+}
+
+void TGridEditBtn::DoExit()
+{
+    FGrid->HideInplaceEdit();
+    TZodEditBtn::DoExit();
+}
+
+// ============================================================================ TGridUnitEditBtn
+
+TGridUnitEditBtn::TGridUnitEditBtn(TComponent* AOwner) : TZodUnitEditBtn(AOwner), FGrid(GridOf(AOwner))
+{
+    OnClickBtn = [this](TObject* Sender) { ButtonClick(Sender); };
+}
+
+void TGridUnitEditBtn::ButtonClick(TObject*)
+{
+    std::string value = Text();
+    FGrid->EllipsClick(FGrid->Col(), FGrid->Row(), value);
+    SetText(value);
+    SelectAll();
+    Invalidate();
+}
+
+void TGridUnitEditBtn::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case CM_WANTSPECIALKEY:
+        TZodUnitEditBtn::Dispatch(m);
+        P::WantSpecialKey(FGrid, m, false);
+        return;
+    default: TZodUnitEditBtn::Dispatch(m); return;
+    }
+}
+
+void TGridUnitEditBtn::KeyPress(char32_t& Key)
+{
+    bool take = Key != U'\r';
+    switch (FGrid->FEditControl) {
+    case edUnitEditBtn: break;
+    case edNumericUnitEditBtn: take = take && NumberCharAccepted(Key, false, Text(), SelStart()); break;
+    case edFloatUnitEditBtn: take = take && NumberCharAccepted(Key, true, Text(), SelStart()); break;
+    default: take = false; break;
+    }
+    if (!take) Key = 0;
+    TZodUnitEditBtn::KeyPress(Key);
+}
+
+void TGridUnitEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    if (!OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN})) {
+        TZodUnitEditBtn::KeyDown(Key, Shift);
+        return;
+    }
+    if (OneOf(Key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN})) {
+        if (!P::Commit(FGrid, TextAndUnit())) {
+            SetTextAndUnit(FGrid->GetCurrentCell());
+            return;
+        }
+        SetTextAndUnit(FGrid->GetCurrentCell());
+    }
+    if (Key == VK_RETURN && FGrid->Navigation()->AdvanceOnEnter()) {
+        P::LeaveToGrid(FGrid);
+        Key = 0;
+        FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
+        return;
+    }
+    if (Key == VK_TAB && (FGrid->Options() & goTabs)) {
+        P::LeaveToGrid(FGrid);
+        FGrid->TabToNextCell((Shift & ssShift) != 0);
+        Key = 0;
+        return;
+    }
+    if (Key == VK_ESCAPE) {
+        SetUnitID("");
+        SetText(FGrid->GetCurrentCell());
+    }
+    P::Done(FGrid, Key, Shift);
+    Key = 0;
+}
+
+void TGridUnitEditBtn::DoExit()
+{
+    FGrid->HideInplaceEdit();
+    TZodUnitEditBtn::DoExit();
+}
+
+// ============================================================================ TGridButton
+
+TGridButton::TGridButton(TComponent* AOwner) : TButton(AOwner), FGrid(GridOf(AOwner)) {}
+
+void TGridButton::Dispatch(TMessage& m)
+{
+    if (m.Msg == CM_WANTSPECIALKEY) {
+        const auto key = static_cast<uint16_t>(m.WParam);
+        if (OneOf(key, {VK_ESCAPE, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})) {
+            m.Result = 1;
+            return;
+        }
+        DefaultHandler(m);
+        return;
+    }
+    TButton::Dispatch(m);
+}
+
+void TGridButton::TakeEllipsis()
+{
+    std::string caption = Caption();
+    FGrid->EllipsClick(FGrid->Col(), FGrid->Row(), caption);
+    SetCaption(caption);
+    FGrid->SetCurrentCell(caption);
+}
+
+void TGridButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    if (Button == mbLeft && ClientRect().Contains(TPoint(X, Y))) TakeEllipsis();
+    TButton::MouseUp(Button, Shift, X, Y);
+}
+
+void TGridButton::KeyUp(uint16_t& Key, TShiftState Shift)
+{
+    if (Key != VK_SPACE) return;
+    TakeEllipsis();
+    if (CanFocus()) SetFocus();
+    Invalidate();
+}
+
+// The button leaves without a write-back: only its click changes the cell.
+void TGridButton::LeaveToGrid()
+{
+    SetVisible(false);
+    SetEnabled(false);
+    FGrid->FEditMode = false;
+    FGrid->FSpecialEditor = false;
+    FGrid->FEditActive = false;
+    if (FGrid->CanFocus()) FGrid->SetFocus();
+}
+
+void TGridButton::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    if (OneOf(Key, {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})) {
+        const uint16_t key = Key;
+        LeaveToGrid();
+        FGrid->Perform(WM_KEYDOWN, key, 0);
+        FGrid->Perform(WM_KEYUP, key, 0);
+        Key = 0;
+        return;
+    }
+    if (Key == VK_ESCAPE) {
+        LeaveToGrid();
+        FGrid->RestoreOriginalCellValue();
+        FGrid->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+        Key = 0;
+        return;
+    }
+    TButton::KeyDown(Key, Shift);
+}
+
+void TGridButton::DoExit()
+{
+    FGrid->HideInplaceEdit();
+    TButton::DoExit();
+}

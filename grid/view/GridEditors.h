@@ -1,0 +1,119 @@
+#pragma once
+// The small editors the big grid places over a cell whose editor kind needs more than a text box: the spin edit,
+// the check box, the edit with a button (plain and with units) and the push button. Each binds its control to the
+// grid: the keys that leave it commit and validate through the grid, Escape sets the cell's text back, and losing
+// the focus ends the edit. The grid owns them; they are hidden between edits.
+#include "grid/base/EditBtn.h"
+#include "grid/base/SpinEdit.h"
+#include "platform/ui/StdCtrls.h"
+
+class TZozIvorovOdor;
+
+// edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit. Made on first use.
+class TGridSpin : public TZodSpinEdit {
+public:
+    // Raises EInvalidOperation when the owner is no TZozIvorovOdor.
+    explicit TGridSpin(TComponent* AOwner);
+    std::string ClassName() const override { return "TGridSpin"; }
+    void ReCreate() { RecreateWnd(); }
+    // The spin buttons: after the step, the grid's spin event of the spin type, UpDown true for up.
+    void UpClick(TObject* Sender) override;
+    void DownClick(TObject* Sender) override;
+
+protected:
+    void Dispatch(TMessage& message) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    void DoExit() override;
+    void Change() override;
+
+private:
+    TZozIvorovOdor* FGrid;
+    void ReportSpin(bool UpDown);
+    void SetValueFromText(const std::string& Text);
+};
+
+// edCheckBox: the cell's text is the caption; a click or Space toggles the box.
+class TGridCheckBox : public TCheckBox {
+public:
+    explicit TGridCheckBox(TComponent* AOwner);
+    std::string ClassName() const override { return "TGridCheckBox"; }
+    void ReCreate() { RecreateWnd(); }
+
+protected:
+    void Dispatch(TMessage& message) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void DoExit() override;
+
+private:
+    TZozIvorovOdor* FGrid;
+};
+
+// edEditBtn, edNumericEditBtn, edFloatEditBtn, edMaskEditBtn: the button asks the grid's OnEllipsClick for the
+// new text.
+class TGridEditBtn : public TZodEditBtn {
+public:
+    explicit TGridEditBtn(TComponent* AOwner);
+    std::string ClassName() const override { return "TGridEditBtn"; }
+    void ReCreate() { RecreateWnd(); }
+    // The edit ends once the button gave its value.
+    bool StopEditAfterClick() const { return FStopEditAfterClick; }
+    void SetStopEditAfterClick(bool value) { FStopEditAfterClick = value; }
+    bool WorkMode = true;
+
+protected:
+    void Dispatch(TMessage& message) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyUp(uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    void DblClick() override;
+    void DoExit() override;
+    void Change() override;
+
+private:
+    TZozIvorovOdor* FGrid;
+    bool FStopEditAfterClick = false;
+    int FSelKeyDown = 0;  // the caret when the last key went down
+    void ButtonClick(TObject* Sender);
+    bool CharAccepted(char32_t c);
+    void WMPaste(TMessage& m);
+};
+
+// edUnitEditBtn, edNumericUnitEditBtn, edFloatUnitEditBtn: the value and its unit are written as one text.
+class TGridUnitEditBtn : public TZodUnitEditBtn {
+public:
+    explicit TGridUnitEditBtn(TComponent* AOwner);
+    std::string ClassName() const override { return "TGridUnitEditBtn"; }
+    void ReCreate() { RecreateWnd(); }
+
+protected:
+    void Dispatch(TMessage& message) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    void DoExit() override;
+
+private:
+    TZozIvorovOdor* FGrid;
+    void ButtonClick(TObject* Sender);
+};
+
+// edButton: a push button over the cell, captioned with the cell's text; a click asks OnEllipsClick for the new
+// text and writes it into the cell.
+class TGridButton : public TButton {
+public:
+    explicit TGridButton(TComponent* AOwner);
+    std::string ClassName() const override { return "TGridButton"; }
+    void ReCreate() { RecreateWnd(); }
+
+protected:
+    void Dispatch(TMessage& message) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyUp(uint16_t& Key, TShiftState Shift) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    void DoExit() override;
+
+private:
+    TZozIvorovOdor* FGrid;
+    void TakeEllipsis();
+    void LeaveToGrid();
+};

@@ -1,0 +1,184 @@
+// The special editors of the column grid driven with real keys and clicks: the spin edit, the edit with a button
+// (plain and with units), the check box and the push button, and the editor coming back with AlwaysEdit.
+#include "grid/view/ColumnGridForm.h"
+#include "grid/view/GridCombo.h"
+#include "grid/view/GridEditors.h"
+
+#include <vector>
+
+namespace {
+
+using namespace TestHarness;
+
+class GridEditorsTest : public ColumnGridForm {
+protected:
+    // Column 6 ("Min") gets the editor kind; F2 on cell (6, row) opens it, as a user does.
+    void Open(TEditorType kind, int row)
+    {
+        Grid->Columns()->Items(6)->SetEditor(kind);
+        ClickCell(6, row);
+        Press(VK_F2);
+    }
+};
+
+TEST_F(GridEditorsTest, SpinEditStepsWithinItsLimitsAndCommitsWithEnter)
+{
+    std::vector<std::string> spins;
+    Grid->OnSpinClick = [&](TObject*, int, int, int value, bool up) {
+        spins.push_back(std::to_string(value) + (up ? " up" : " page"));
+    };
+    Grid->SetCells(6, 4, "5");
+    Open(edSpinEdit, 4);
+    TGridSpin* spin = Grid->SpinEdit();
+    ASSERT_TRUE(spin->Visible());
+    EXPECT_EQ(FocusedControl(), spin);
+    EXPECT_EQ(spin->Top(), Grid->CellRect(6, 4).Top);
+    EXPECT_EQ(spin->Value(), 5);
+    Picture("spin_editor");
+
+    const struct {
+        const char* name;
+        uint16_t key;
+        int value;
+    } steps[] = {{"page up", VK_PRIOR, 6}, {"home is the maximum", VK_HOME, 100}, {"page up stays at the maximum", VK_PRIOR, 100},
+                 {"end is the minimum", VK_END, 0}, {"page down stays at the minimum", VK_NEXT, 0}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        Press(s.key);
+        EXPECT_EQ(spin->Value(), s.value);
+    }
+    spin->UpClick(spin);
+    EXPECT_EQ(spins.back(), "1 up");
+    EXPECT_EQ(spins.front(), "6 page");
+    Press(VK_RETURN);
+    EXPECT_FALSE(spin->Visible());
+    EXPECT_EQ(Grid->Cells(6, 4), "1");
+    EXPECT_TRUE(Grid->Focused());
+
+    // Escape leaves the cell as it was.
+    Open(edSpinEdit, 4);
+    Press(VK_PRIOR);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(spin->Visible());
+    EXPECT_EQ(Grid->Cells(6, 4), "1");
+}
+
+TEST_F(GridEditorsTest, EditButtonTakesTheValueItsButtonGives)
+{
+    Grid->OnEllipsClick = [](TObject*, int, int, std::string& s) { s = "[" + s + "]"; };
+    Grid->SetCells(6, 2, "abc");
+    Open(edEditBtn, 2);
+    TGridEditBtn* edit = Grid->BtnEdit();
+    ASSERT_TRUE(edit->Visible());
+    EXPECT_EQ(edit->Text(), "abc");
+    Picture("edit_button_editor");
+    edit->ClickButton(edit->Button());
+    EXPECT_EQ(edit->Text(), "[abc]");
+    Press(VK_RETURN);
+    EXPECT_FALSE(edit->Visible());
+    EXPECT_EQ(Grid->Cells(6, 2), "[abc]");
+
+    // With StopEditAfterClick the click itself ends the edit.
+    edit->SetStopEditAfterClick(true);
+    Open(edEditBtn, 3);
+    edit->ClickButton(edit->Button());
+    ProcessEvents();
+    EXPECT_FALSE(edit->Visible());
+    EXPECT_EQ(Grid->Cells(6, 3), "[]");
+}
+
+TEST_F(GridEditorsTest, NumericEditButtonTakesOnlyANumber)
+{
+    Open(edNumericEditBtn, 5);
+    Type("-1a2-3");
+    EXPECT_EQ(Grid->BtnEdit()->Text(), "-123");
+    Press(VK_DOWN);
+    EXPECT_EQ(Grid->Cells(6, 5), "-123");
+    EXPECT_EQ(Grid->Row(), 6) << "Down commits and moves";
+}
+
+TEST_F(GridEditorsTest, UnitEditWritesTheValueWithItsUnit)
+{
+    Grid->BtnUnitEdit()->Units()->Add("mm");
+    Grid->BtnUnitEdit()->Units()->Add("cm");
+    Grid->SetCells(6, 2, "12mm");
+    Open(edUnitEditBtn, 2);
+    TGridUnitEditBtn* unit = Grid->BtnUnitEdit();
+    ASSERT_TRUE(unit->Visible());
+    EXPECT_EQ(unit->Text(), "12");
+    EXPECT_EQ(unit->UnitID(), "mm");
+    Picture("unit_editor");
+    Press(VK_END);
+    Type("5");
+    Press(VK_RETURN);
+    EXPECT_FALSE(unit->Visible());
+    EXPECT_EQ(Grid->Cells(6, 2), "125mm") << "no blank between value and unit";
+
+    Open(edUnitEditBtn, 2);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(unit->UnitID(), "") << "Escape drops the unit";
+}
+
+TEST_F(GridEditorsTest, CheckBoxEditorKeepsHomeAndLeavesWithTheArrows)
+{
+    Open(edCheckBox, 4);
+    ASSERT_TRUE(Grid->Controls(0) != nullptr);
+    TWinControl* focused = FocusedControl();
+    ASSERT_NE(focused, Grid);
+    EXPECT_EQ(focused->ClassName(), "TGridCheckBox");
+    Press(VK_HOME);
+    EXPECT_EQ(FocusedControl(), focused) << "Home belongs to the box";
+    Press(VK_DOWN);
+    EXPECT_TRUE(Grid->Focused());
+    EXPECT_FALSE(focused->Visible());
+    EXPECT_EQ(Grid->Row(), 5);
+}
+
+TEST_F(GridEditorsTest, ButtonEditorWritesWhatItsClickGives)
+{
+    Grid->OnEllipsClick = [](TObject*, int, int, std::string& s) { s = "pressed"; };
+    Grid->SetCells(6, 3, "Run");
+    Open(edButton, 3);
+    TGridButton* button = Grid->Btn();
+    ASSERT_TRUE(button->Visible());
+    EXPECT_EQ(FocusedControl(), button);
+    EXPECT_EQ(button->Caption(), "Run");
+    Picture("button_editor");
+    Click(button, 5, 5);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(6, 3), "pressed");
+    Press(VK_DOWN);
+    EXPECT_FALSE(button->Visible());
+    EXPECT_TRUE(Grid->Focused());
+    EXPECT_EQ(Grid->Row(), 4);
+}
+
+TEST_F(GridEditorsTest, EditComboFieldIsAsHighAsTheCellLeavesIt)
+{
+    Open(edComboEdit, 3);
+    TGridCombo* combo = Grid->Combobox();
+    ASSERT_TRUE(combo->Visible());
+    const TRect r = Grid->CellRect(6, 3);
+    EXPECT_EQ(combo->Perform(CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), r.Bottom - r.Top - 1 - 6);
+}
+
+TEST_F(GridEditorsTest, AlwaysEditOpensTheEditorWhenTheGridGetsTheFocusBack)
+{
+    Grid->Navigation()->SetAlwaysEdit(true);
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(0, 405, 100, 14);
+    // The text edit exists once it has been shown.
+    ClickCell(1, 3);
+    Press(VK_F2);
+    Press(VK_ESCAPE);
+    other->SetFocus();
+    ProcessEvents();
+    ASSERT_FALSE(Grid->EditorMode());
+    Grid->SetFocus();
+    ProcessEvents();
+    EXPECT_TRUE(Grid->EditorMode()) << "the editor is back on the current cell";
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "Object 3");
+}
+
+}  // namespace

@@ -183,14 +183,16 @@ void TZozIvorovOdor::FollowOwnerForm()
 
 void TZozIvorovOdor::LeaveOwnerForm()
 {
-    auto* form = dynamic_cast<TForm*>(Owner());
-    if (!form) return;
-    auto it = ResizeChains().find(form);
+    // A form that frees its grids is no TForm any more by then: its chain is found by address and dropped
+    // without touching the form, so that a new form at that address starts a chain of its own.
+    TComponent* owner = Owner();
+    auto it = std::find_if(ResizeChains().begin(), ResizeChains().end(),
+                           [owner](const auto& entry) { return static_cast<TComponent*>(entry.first) == owner; });
     if (it == ResizeChains().end()) return;
     auto& grids = it->second.Grids;
     grids.erase(std::remove(grids.begin(), grids.end(), this), grids.end());
     if (grids.empty()) {
-        form->OnResize = it->second.Original;
+        if (auto* form = dynamic_cast<TForm*>(owner)) form->OnResize = it->second.Original;
         ResizeChains().erase(it);
     }
 }

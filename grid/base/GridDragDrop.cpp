@@ -169,7 +169,8 @@ bool TEnumFormats::ReadFiles()
             std::u16string name;
             size_t end = at;
             while (end + 1 < b.size() && (b[end] != 0 || b[end + 1] != 0)) {
-                name += static_cast<char16_t>(static_cast<unsigned char>(b[end]) | (static_cast<unsigned char>(b[end + 1]) << 8));
+                name += static_cast<char16_t>(static_cast<unsigned char>(b[end]) |
+                                              (static_cast<unsigned char>(b[end + 1]) << 8));
                 end += 2;
             }
             if (end + 1 >= b.size() || name.empty()) break;
@@ -268,8 +269,10 @@ void TVXGDropTarget::DragMouseLeave() {}
 HRESULT TVXGDropSource::QueryContinueDrag(bool escapePressed, uint32_t keyState)
 {
     HRESULT answer = S_OK;
-    if (escapePressed) answer = DRAGDROP_S_CANCEL;
-    else if (!(keyState & MK_LBUTTON)) answer = DRAGDROP_S_DROP;
+    if (escapePressed)
+        answer = DRAGDROP_S_CANCEL;
+    else if (!(keyState & MK_LBUTTON))
+        answer = DRAGDROP_S_DROP;
     if (Contained([&] {
             QueryDrag();
             if (answer != S_OK) DragFinished();
@@ -292,7 +295,9 @@ void TVXGDropSource::QueryDrag() {}
 // ---- TSourceDataObject
 
 TSourceDataObject::TSourceDataObject(std::string stxt, std::string srtf, int32_t sidx, const TMemoryStream* ms)
-    : textdata(std::move(stxt)), rtfdata(std::move(srtf)), scolidx(sidx),
+    : textdata(std::move(stxt)),
+      rtfdata(std::move(srtf)),
+      scolidx(sidx),
       memstr(ms ? std::make_unique<TMemoryStream>(ms->DataString()) : nullptr)
 {
     RegisterFormats();
@@ -302,7 +307,8 @@ HRESULT TSourceDataObject::QueryGetData(const FORMATETC& format)
 {
     if (format.dwAspect != DVASPECT_CONTENT || format.tymed != TYMED_HGLOBAL) return DV_E_FORMATETC;
     const uint16_t f = format.cfFormat;
-    if (!textdata.empty() && (f == CF_TEXT || f == CF_UNICODETEXT || (f == RTFClipFormat && RTFDragDropOn))) return S_OK;
+    if (!textdata.empty() && (f == CF_TEXT || f == CF_UNICODETEXT || (f == RTFClipFormat && RTFDragDropOn)))
+        return S_OK;
     if (memstr && f == GridCellsClipFormat) return S_OK;
     if (scolidx != -1 && f == ColumnClipFormat) return S_OK;
     return DV_E_FORMATETC;
@@ -316,9 +322,12 @@ HRESULT TSourceDataObject::GetData(const FORMATETC& format, STGMEDIUM& medium)
     std::string& b = medium.hGlobal;
     const uint16_t f = format.cfFormat;
     // Texts travel as UTF-8 on this platform, in both text formats; an empty rich text is an empty block.
-    if (f == CF_TEXT || f == CF_UNICODETEXT) b = textdata + '\0';
-    else if (f == RTFClipFormat) b = rtfdata + '\0';
-    else if (f == ColumnClipFormat) AppendInt32(b, scolidx);
+    if (f == CF_TEXT || f == CF_UNICODETEXT)
+        b = textdata + '\0';
+    else if (f == RTFClipFormat)
+        b = rtfdata + '\0';
+    else if (f == ColumnClipFormat)
+        AppendInt32(b, scolidx);
     else {
         AppendInt32(b, static_cast<int32_t>(memstr->Size()));
         AppendInt32(b, 0);
@@ -402,8 +411,8 @@ HRESULT RunDrag(const std::shared_ptr<TVXGDropSource>& source, std::shared_ptr<I
 
 }  // namespace
 
-HRESULT BeginTextDrag(const std::shared_ptr<TVXGDropSource>& dropSource, const std::string& stxt, const std::string& srtf,
-                      const TMemoryStream* ms, uint32_t dwOKEffects, uint32_t& dwEffect)
+HRESULT BeginTextDrag(const std::shared_ptr<TVXGDropSource>& dropSource, const std::string& stxt,
+                      const std::string& srtf, const TMemoryStream* ms, uint32_t dwOKEffects, uint32_t& dwEffect)
 {
     return RunDrag(dropSource, std::make_shared<TSourceDataObject>(stxt, srtf, -1, ms), dwOKEffects, dwEffect);
 }

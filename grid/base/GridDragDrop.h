@@ -77,10 +77,10 @@ public:
     bool ReadFiles();
     TStringList& Files() { return FFiles; }
 
-    int32_t ReadInteger(uint16_t format);                       // -1 when missing
+    int32_t ReadInteger(uint16_t format);                        // -1 when missing
     std::unique_ptr<TMemoryStream> ReadStream(uint16_t format);  // null when missing
-    std::string ReadUnicodeText(uint16_t format);               // "" when missing
-    std::string ReadAnsiText(uint16_t format);                  // "" when missing; not UTF-8 reads as Windows-1252
+    std::string ReadUnicodeText(uint16_t format);                // "" when missing
+    std::string ReadAnsiText(uint16_t format);                   // "" when missing; not UTF-8 reads as Windows-1252
 
 private:
     bool Block(uint16_t format, std::string& block);
@@ -109,7 +109,8 @@ public:
     void SetAcceptURLs(bool value) { FAcceptURLs = value; }
     TDropFormats DropFormats() const { return FDropFormats; }
 
-    HRESULT DragEnter(const std::shared_ptr<IDataObject>& data, uint32_t keyState, TPoint pt, uint32_t& effect) override;
+    HRESULT DragEnter(const std::shared_ptr<IDataObject>& data, uint32_t keyState, TPoint pt,
+                      uint32_t& effect) override;
     HRESULT DragOver(uint32_t keyState, TPoint pt, uint32_t& effect) override;
     HRESULT DragLeave() override;
     HRESULT Drop(const std::shared_ptr<IDataObject>& data, uint32_t keyState, TPoint pt, uint32_t& effect) override;
@@ -144,9 +145,9 @@ public:
     bool NoAccept() const { return FNoAccept; }
 
 protected:
-    virtual void DragFinished();                 // dropped or cancelled
+    virtual void DragFinished();                  // dropped or cancelled
     virtual void CurrentEffect(uint32_t effect);  // the effect the target under the mouse shows
-    virtual void QueryDrag();                    // on every question whether to go on
+    virtual void QueryDrag();                     // on every question whether to go on
 
 private:
     bool FNoAccept = false;
@@ -197,7 +198,7 @@ private:
 
 // Run a drag of text, rich text and optional cells (copied at once: the caller may free `ms` afterwards), or of one
 // column. DRAGDROP_S_CANCEL also when the last target under the mouse refused the drop.
-HRESULT BeginTextDrag(const std::shared_ptr<TVXGDropSource>& dropSource, const std::string& stxt, const std::string& srtf,
-                      const TMemoryStream* ms, uint32_t dwOKEffects, uint32_t& dwEffect);
+HRESULT BeginTextDrag(const std::shared_ptr<TVXGDropSource>& dropSource, const std::string& stxt,
+                      const std::string& srtf, const TMemoryStream* ms, uint32_t dwOKEffects, uint32_t& dwEffect);
 HRESULT BeginColumnDrag(const std::shared_ptr<TVXGDropSource>& dropSource, int32_t col, uint32_t dwOKEffects,
                         uint32_t& dwEffect);

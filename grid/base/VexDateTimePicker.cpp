@@ -337,8 +337,10 @@ void TVexDateTimePicker::DoShiftFocus()
             PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
         return;
     }
-    if (dayChanged || monthChanged) PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
-    else if (yearChanged) focusTimePart();
+    if (dayChanged || monthChanged)
+        PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
+    else if (yearChanged)
+        focusTimePart();
 }
 
 // ---- Label

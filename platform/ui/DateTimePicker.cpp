@@ -237,7 +237,9 @@ void TDateTimePicker::Step(int delta)
     if (FPart < 0 || FPart >= static_cast<int>(fields.size())) return;
     const TFieldKind kind = fields[static_cast<size_t>(FPart)].Kind;
     const int v = FieldValue(kind);
-    auto wrap = [](int value, int lo, int hi) { return lo + ((value - lo) % (hi - lo + 1) + (hi - lo + 1)) % (hi - lo + 1); };
+    auto wrap = [](int value, int lo, int hi) {
+        return lo + ((value - lo) % (hi - lo + 1) + (hi - lo + 1)) % (hi - lo + 1);
+    };
     int y, mo, d;
     DecodeDate(FDateTime, y, mo, d);
     switch (kind) {
@@ -403,8 +405,10 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     }
     const TRect button = ButtonRect();
     if (button.Contains(p)) {
-        if (HasDropButton()) SetDroppedDown(!FDropped);
-        else Step(Y < button.Top + button.Height() / 2 ? 1 : -1);
+        if (HasDropButton())
+            SetDroppedDown(!FDropped);
+        else
+            Step(Y < button.Top + button.Height() / 2 ? 1 : -1);
         return;
     }
     if (FDropped) CloseUp(false);

@@ -90,7 +90,7 @@ private:
     enum TFieldKind { fkDay, fkMonth, fkYear, fkHour, fkMinute, fkSecond };
     struct TField {
         TFieldKind Kind;
-        int Width;  // digits shown: 1 (as many as needed), 2 or 4
+        int Width;                     // digits shown: 1 (as many as needed), 2 or 4
         size_t Start = 0, Length = 0;  // in the text
     };
     std::string EffectiveFormat() const;

@@ -125,7 +125,8 @@ std::vector<std::string> DropFilesNames(const std::string& b)
             std::u16string name;
             bool ended = false;
             for (; at + 1 < b.size(); at += 2) {
-                const auto c = static_cast<char16_t>(static_cast<unsigned char>(b[at]) | (static_cast<unsigned char>(b[at + 1]) << 8));
+                const auto c = static_cast<char16_t>(static_cast<unsigned char>(b[at]) |
+                                                     (static_cast<unsigned char>(b[at + 1]) << 8));
                 if (c == 0) {
                     ended = true;
                     at += 2;
@@ -151,7 +152,9 @@ std::vector<std::string> DropFilesNames(const std::string& b)
 
 class TFormatList : public IEnumFORMATETC {
 public:
-    explicit TFormatList(std::vector<FORMATETC> formats, size_t index = 0) : FFormats(std::move(formats)), FIndex(index) {}
+    explicit TFormatList(std::vector<FORMATETC> formats, size_t index = 0) : FFormats(std::move(formats)), FIndex(index)
+    {
+    }
 
     HRESULT Next(uint32_t count, FORMATETC* entries, uint32_t* fetched) override
     {
@@ -194,7 +197,9 @@ public:
         // Qt counts links as text; Windows programs offer a file list without text.
         const bool hasText = data->hasFormat(TextMime);
         const QList<QUrl> urls = data->hasUrls() ? data->urls() : QList<QUrl>();
-        for (const QUrl& u : urls) (u.isLocalFile() ? FFiles : FLinks).push_back(FromQString(u.isLocalFile() ? u.toLocalFile() : u.toString()));
+        for (const QUrl& u : urls)
+            (u.isLocalFile() ? FFiles : FLinks)
+                .push_back(FromQString(u.isLocalFile() ? u.toLocalFile() : u.toString()));
         if (hasText || !FLinks.empty()) {
             Add(CF_UNICODETEXT);
             Add(CF_TEXT);
@@ -332,7 +337,8 @@ private:
         if (format == HtmlFormat()) return HtmlFromClipboardBlock(TextOfBlock(block));
         if (format == CF_HDROP || format == UrlFormat()) {
             std::string list;
-            if (format == UrlFormat()) list = TextOfBlock(block) + "\r\n";
+            if (format == UrlFormat())
+                list = TextOfBlock(block) + "\r\n";
             else
                 for (const std::string& n : DropFilesNames(block))
                     list += FromQString(QUrl::fromLocalFile(ToQString(n)).toString(QUrl::FullyEncoded)) + "\r\n";
@@ -361,7 +367,12 @@ public:
             auto* de = static_cast<QDragEnterEvent*>(e);
             FEntered = std::make_shared<TMimeDataObject>(de->mimeData());
             uint32_t effect = EffectsOf(de->possibleActions());
-            Ask([&] { return FTarget->DragEnter(FEntered, KeyState(de->buttons(), de->modifiers()), ScreenPoint(w, de->position()), effect); }, effect);
+            Ask(
+                [&] {
+                    return FTarget->DragEnter(FEntered, KeyState(de->buttons(), de->modifiers()),
+                                              ScreenPoint(w, de->position()), effect);
+                },
+                effect);
             // Entering is always welcome, so that every move is heard as OLE's targets hear it; whether a drop
             // may happen here is the action.
             Answer(de, effect);
@@ -374,7 +385,12 @@ public:
         case QEvent::DragMove: {
             auto* de = static_cast<QDragMoveEvent*>(e);
             uint32_t effect = EffectsOf(de->possibleActions());
-            Ask([&] { return FTarget->DragOver(KeyState(de->buttons(), de->modifiers()), ScreenPoint(w, de->position()), effect); }, effect);
+            Ask(
+                [&] {
+                    return FTarget->DragOver(KeyState(de->buttons(), de->modifiers()), ScreenPoint(w, de->position()),
+                                             effect);
+                },
+                effect);
             Answer(de, effect);
             return true;
         }
@@ -384,10 +400,16 @@ public:
             return true;
         case QEvent::Drop: {
             auto* de = static_cast<QDropEvent*>(e);
-            const std::shared_ptr<IDataObject> data = FEntered ? FEntered : std::make_shared<TMimeDataObject>(de->mimeData());
+            const std::shared_ptr<IDataObject> data =
+                FEntered ? FEntered : std::make_shared<TMimeDataObject>(de->mimeData());
             FEntered.reset();
             uint32_t effect = EffectsOf(de->possibleActions());
-            Ask([&] { return FTarget->Drop(data, KeyState(de->buttons(), de->modifiers()), ScreenPoint(w, de->position()), effect); }, effect);
+            Ask(
+                [&] {
+                    return FTarget->Drop(data, KeyState(de->buttons(), de->modifiers()), ScreenPoint(w, de->position()),
+                                         effect);
+                },
+                effect);
             Answer(de, effect);
             return true;
         }
@@ -470,9 +492,7 @@ protected:
             Step(e->type() == QEvent::KeyPress && ke->key() == Qt::Key_Escape);
             return true;
         }
-        case QEvent::ShortcutOverride:
-            e->accept();
-            return true;
+        case QEvent::ShortcutOverride: e->accept(); return true;
         default: return false;
         }
     }
@@ -482,9 +502,12 @@ private:
     {
         HRESULT answer = DRAGDROP_S_CANCEL;
         GuardedCall([&] { answer = FSource->QueryContinueDrag(escape, KeyState(FButtons, FModifiers)); });
-        if (answer == DRAGDROP_S_DROP) Finish(true);
-        else if (answer != S_OK) Finish(false);
-        else Move();
+        if (answer == DRAGDROP_S_DROP)
+            Finish(true);
+        else if (answer != S_OK)
+            Finish(false);
+        else
+            Move();
     }
 
     // The nearest window at the point that takes drops.
@@ -588,7 +611,8 @@ HRESULT DoDragDrop(const std::shared_ptr<IDataObject>& data, const std::shared_p
     QObject* from = QApplication::activeWindow();
     auto* drag = new QDrag(from ? from : qApp);
     drag->setMimeData(mime);
-    QObject::connect(drag, &QDrag::actionChanged, [keep](Qt::DropAction a) { GuardedCall([&] { keep->GiveFeedback(EffectsOf(a)); }); });
+    QObject::connect(drag, &QDrag::actionChanged,
+                     [keep](Qt::DropAction a) { GuardedCall([&] { keep->GiveFeedback(EffectsOf(a)); }); });
     const Qt::DropAction result = drag->exec(allowed);
     drag->deleteLater();
     // Qt runs the loop itself: the source hears once that the drag has ended.

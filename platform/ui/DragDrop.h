@@ -100,7 +100,8 @@ public:
 class IDropTarget {
 public:
     virtual ~IDropTarget() = default;
-    virtual HRESULT DragEnter(const std::shared_ptr<IDataObject>& data, uint32_t keyState, TPoint pt, uint32_t& effect) = 0;
+    virtual HRESULT DragEnter(const std::shared_ptr<IDataObject>& data, uint32_t keyState, TPoint pt,
+                              uint32_t& effect) = 0;
     virtual HRESULT DragOver(uint32_t keyState, TPoint pt, uint32_t& effect) = 0;
     virtual HRESULT DragLeave() = 0;
     virtual HRESULT Drop(const std::shared_ptr<IDataObject>& data, uint32_t keyState, TPoint pt, uint32_t& effect) = 0;

@@ -68,7 +68,10 @@ int TMonthCalendar::CellWidth() const { return (ClientWidth() - 8) / 7; }
 int TMonthCalendar::CellHeight() const { return (ClientHeight() - TitleHeight() - 4) / 7; }
 
 TRect TMonthCalendar::PrevButtonRect() const { return TRect(4, 3, 22, TitleHeight() - 1); }
-TRect TMonthCalendar::NextButtonRect() const { return TRect(ClientWidth() - 22, 3, ClientWidth() - 4, TitleHeight() - 1); }
+TRect TMonthCalendar::NextButtonRect() const
+{
+    return TRect(ClientWidth() - 22, 3, ClientWidth() - 4, TitleHeight() - 1);
+}
 
 TRect TMonthCalendar::DayRect(TDateTime day) const
 {
@@ -96,7 +99,8 @@ void TMonthCalendar::Paint()
     c->Brush()->SetStyle(bsClear);
     c->Font()->SetColor(clBtnText);
     TRect title(0, 0, all.Right, TitleHeight());
-    c->DrawText(std::string(MonthNames[m - 1]) + " " + std::to_string(y), title, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    c->DrawText(std::string(MonthNames[m - 1]) + " " + std::to_string(y), title,
+                DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     TRect prev = PrevButtonRect(), next = NextButtonRect();
     c->DrawFrameControl(prev, DFC_SCROLL, DFCS_SCROLLLEFT | DFCS_FLAT);
     c->DrawFrameControl(next, DFC_SCROLL, DFCS_SCROLLRIGHT | DFCS_FLAT);
@@ -124,7 +128,8 @@ void TMonthCalendar::Paint()
             c->FillRect(r);
         }
         c->Brush()->SetStyle(bsClear);
-        const bool outside = (FMinDate != 0 && day < std::floor(FMinDate)) || (FMaxDate != 0 && day > std::floor(FMaxDate));
+        const bool outside =
+            (FMinDate != 0 && day < std::floor(FMinDate)) || (FMaxDate != 0 && day > std::floor(FMaxDate));
         c->Font()->SetColor(chosen ? clHighlightText : (dm != m || outside) ? clGrayText : clWindowText);
         TRect text = r;
         c->DrawText(std::to_string(dd), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

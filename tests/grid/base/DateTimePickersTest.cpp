@@ -30,8 +30,8 @@ protected:
 
 class TProbeZod : public TZodDateTimePicker {
 public:
-    using TZodDateTimePicker::TZodDateTimePicker;
     using TPaintedPickerState::FIsThemed;
+    using TZodDateTimePicker::TZodDateTimePicker;
 };
 
 }  // namespace

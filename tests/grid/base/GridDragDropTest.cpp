@@ -23,7 +23,9 @@ std::string Int32(int32_t v)
 // A dropped object of another program: fixed blocks by format, listed in the order given.
 class TForeignData : public IDataObject {
 public:
-    explicit TForeignData(TBlockList blocks, bool listFails = false) : FBlocks(std::move(blocks)), FListFails(listFails) {}
+    explicit TForeignData(TBlockList blocks, bool listFails = false) : FBlocks(std::move(blocks)), FListFails(listFails)
+    {
+    }
     HRESULT GetData(const FORMATETC& f, STGMEDIUM& m) override
     {
         for (const auto& [format, bytes] : FBlocks)
@@ -220,13 +222,30 @@ TEST_F(GridDragDropTest, DropHooksFollowTheFormatsOffered)
         std::vector<std::string> calls;
         uint32_t effect;
     } cases[] = {
-        {"a column wins over everything", true,
-         {{CF_UNICODETEXT, "t"}, {ColumnClipFormat, Int32(4)}, {CF_HDROP, files}, {URLClipFormat, "u"}}, {"col 4"}, DROPEFFECT_MOVE},
-        {"cells before rich and plain text; files and links still come", true,
-         {{CF_UNICODETEXT, "http://x"}, {RTFClipFormat, "{r}"}, {GridCellsClipFormat, cells}, {CF_HDROP, files}, {URLClipFormat, "u"}},
-         {"cells c1", "files /f", "url http://x"}, DROPEFFECT_MOVE},
-        {"rich text while switched on", true, {{CF_UNICODETEXT, "t"}, {RTFClipFormat, "{r}"}}, {"rtf {r}"}, DROPEFFECT_MOVE},
-        {"plain text while rich text is off", false, {{CF_UNICODETEXT, "t"}, {RTFClipFormat, "{r}"}}, {"text t"}, DROPEFFECT_MOVE},
+        {"a column wins over everything",
+         true,
+         {{CF_UNICODETEXT, "t"}, {ColumnClipFormat, Int32(4)}, {CF_HDROP, files}, {URLClipFormat, "u"}},
+         {"col 4"},
+         DROPEFFECT_MOVE},
+        {"cells before rich and plain text; files and links still come",
+         true,
+         {{CF_UNICODETEXT, "http://x"},
+          {RTFClipFormat, "{r}"},
+          {GridCellsClipFormat, cells},
+          {CF_HDROP, files},
+          {URLClipFormat, "u"}},
+         {"cells c1", "files /f", "url http://x"},
+         DROPEFFECT_MOVE},
+        {"rich text while switched on",
+         true,
+         {{CF_UNICODETEXT, "t"}, {RTFClipFormat, "{r}"}},
+         {"rtf {r}"},
+         DROPEFFECT_MOVE},
+        {"plain text while rich text is off",
+         false,
+         {{CF_UNICODETEXT, "t"}, {RTFClipFormat, "{r}"}},
+         {"text t"},
+         DROPEFFECT_MOVE},
         {"rich text alone while off is refused", false, {{RTFClipFormat, "{r}"}}, {}, DROPEFFECT_NONE},
         {"nothing known is refused", true, {{ColumnClipFormat, Int32(1)}}, {}, DROPEFFECT_NONE},
     };

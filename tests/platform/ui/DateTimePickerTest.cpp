@@ -1,8 +1,8 @@
 #include "platform/ui/DateTimePicker.h"
 
+#include "UiTestSupport.h"
 #include "platform/rtl/Locale.h"
 #include "platform/ui/MonthCalendar.h"
-#include "UiTestSupport.h"
 
 using namespace TestHarness;
 

@@ -1,8 +1,8 @@
 #include "platform/ui/DragDrop.h"
 
+#include "UiTestSupport.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/ExtCtrls.h"
-#include "UiTestSupport.h"
 
 #include <map>
 #include <vector>
@@ -207,8 +207,8 @@ TEST_F(DragDropTest, FileNamesTravelAsUriListAndComeBackAsDropFiles)
     auto data = std::make_shared<TBlocks>(std::vector<std::pair<unsigned, std::string>>{{CF_HDROP, wide}});
     uint32_t effect = 0;
     EXPECT_EQ(DragTo(data, 40, 50, effect), DRAGDROP_S_DROP);
-    const std::string expected = std::string("\x14\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20) +
-                                 std::string("/tmp/a b.txt\0/tmp/é\0\0", 22);
+    const std::string expected =
+        std::string("\x14\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 20) + std::string("/tmp/a b.txt\0/tmp/é\0\0", 22);
     EXPECT_EQ(Target->Order, (std::vector<unsigned>{CF_HDROP}));
     EXPECT_EQ(Target->Dropped[CF_HDROP], expected);
 }

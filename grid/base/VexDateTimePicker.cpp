@@ -291,15 +291,35 @@ void TVexDateTimePicker::SetTimeFormat(const std::string& Value)
 bool TVexDateTimePicker::MsgSetDateTime(TDateTime value)
 {
     const bool accepted = TCustomDateTimePicker::MsgSetDateTime(value);
-    if (ShowCheckbox()) UpdateTimePickerEnabled();
+    if (ShowCheckbox() && FTimePicker) {
+        FTimePicker->SetEnabled(Enabled() && Checked());
+        FIgnoreTimePickerCheck = FTimePicker->Enabled();
+    }
     return accepted;
 }
 
-// Every change of the value or of the check box: an unchecked value leaves the time part disabled.
-void TVexDateTimePicker::Change()
+// A change notification with the check box shown: the time part follows the check box, and is disabled when the
+// value was cleared.
+void TVexDateTimePicker::CNNotify(TMessage& m)
 {
-    if (ShowCheckbox()) UpdateTimePickerEnabled();
-    TCustomDateTimePicker::Change();
+    const TWMNotify notify(m);
+    if (!ShowCheckbox()) {
+        TCustomDateTimePicker::Dispatch(m);
+        return;
+    }
+    if (notify.NMHdr()->code == DTN_DATETIMECHANGE) {
+        DateTime();
+        TCustomDateTimePicker::Dispatch(m);
+        DateTime();
+        if (FTimePicker && !FIgnoreTimePickerCheck) {
+            FTimePicker->SetEnabled(Enabled() && Checked());
+            if (reinterpret_cast<const NMDATETIMECHANGE*>(m.LParam)->dwFlags == GDT_NONE)
+                FTimePicker->SetEnabled(false);
+        }
+    } else {
+        TCustomDateTimePicker::Dispatch(m);
+    }
+    FIgnoreTimePickerCheck = false;
 }
 
 // ---- Auto-advance over the date fields
@@ -471,6 +491,7 @@ void TVexDateTimePicker::Paint()
 void TVexDateTimePicker::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
+    case CN_NOTIFY: CNNotify(m); return;
     case WM_SIZE:
         TCustomDateTimePicker::Dispatch(m);
         UpdateTimePicker();

@@ -121,7 +121,6 @@ protected:
     virtual void TimeClicked();
     virtual void TimeKeyPress(TObject* Sender, char32_t& Key);
     bool MsgSetDateTime(TDateTime value) override;
-    void Change() override;
     void KeyPress(char32_t& Key) override;
     void Paint() override;
     void Dispatch(TMessage& message) override;
@@ -137,6 +136,7 @@ private:
     void CreateTimePicker();
     void UpdateTimePicker();
     void UpdateTimePickerEnabled();
+    void CNNotify(TMessage& m);
     void SetLabelBold(bool bold);
 
     TVexDateTimeKind FKind = dkDateTime;
@@ -150,5 +150,7 @@ private:
     bool FFocusLabel = false;
     bool FLabelAlwaysEnabled = false;
     bool FFirstRun = true;
-    bool FParentFnt = false;  // ParentFont as it stood when loading finished: chooses the label's font
+    bool FParentFnt = false;
+    bool FIgnoreTimePickerCheck = false;  // a value written by code: the next notification leaves the time part  //
+                                          // ParentFont as it stood when loading finished: chooses the label's font
 };

@@ -191,6 +191,20 @@ bool TDateTimePicker::MsgSetDateTime(TDateTime value)
     return true;
 }
 
+void TDateTimePicker::NotifyChange()
+{
+    if (!Parent()) {
+        Change();
+        return;
+    }
+    NMDATETIMECHANGE nm;
+    nm.nmhdr.hwndFrom = this;
+    nm.nmhdr.code = DTN_DATETIMECHANGE;
+    nm.dwFlags = FChecked ? GDT_VALID : GDT_NONE;
+    nm.st = FDateTime;
+    Parent()->Perform(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&nm));
+}
+
 void TDateTimePicker::Change()
 {
     if (OnChange) OnChange(this);
@@ -220,7 +234,7 @@ void TDateTimePicker::SetPart(int part, int value)
     if (value2 == FDateTime) {
         if (!wasChecked) {
             Invalidate();
-            Change();
+            NotifyChange();
         }
         return;
     }
@@ -228,7 +242,7 @@ void TDateTimePicker::SetPart(int part, int value)
         FChecked = wasChecked;
         return;
     }
-    Change();
+    NotifyChange();
 }
 
 void TDateTimePicker::Step(int delta)
@@ -311,7 +325,7 @@ void TDateTimePicker::CalendarSelect()
     CloseUp(true);
     const bool wasChecked = FChecked;
     FChecked = true;
-    if ((picked != FDateTime && MsgSetDateTime(picked)) || !wasChecked) Change();
+    if ((picked != FDateTime && MsgSetDateTime(picked)) || !wasChecked) NotifyChange();
 }
 
 void TDateTimePicker::CloseUp(bool)
@@ -364,7 +378,7 @@ void TDateTimePicker::KeyPress(char32_t& Key)
     if (Key == ' ' && FShowCheckbox) {
         FChecked = !FChecked;
         Invalidate();
-        Change();
+        NotifyChange();
         Key = 0;
         return;
     }
@@ -400,7 +414,7 @@ void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     if (FShowCheckbox && CheckboxRect().Contains(p)) {
         FChecked = !FChecked;
         Invalidate();
-        Change();
+        NotifyChange();
         return;
     }
     const TRect button = ButtonRect();
@@ -428,6 +442,9 @@ void TDateTimePicker::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
     case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
+    case CN_NOTIFY:
+        if (TWMNotify(m).NMHdr()->code == DTN_DATETIMECHANGE) Change();
+        return;
     case WM_MOUSEWHEEL: {
         const auto delta = static_cast<int16_t>((m.WParam >> 16) & 0xFFFF);
         if (delta != 0) Step(delta > 0 ? 1 : -1);

@@ -11,6 +11,18 @@
 #include <vector>
 
 enum TDateTimeKind { dtkDate, dtkTime };
+
+// The picker tells its parent of every change the user makes with WM_NOTIFY DTN_DATETIMECHANGE, which comes back
+// to it reflected as CN_NOTIFY; dwFlags says whether the value is set (GDT_VALID) or the check box cleared it
+// (GDT_NONE). The value travels as a TDateTime.
+constexpr uint32_t DTN_DATETIMECHANGE = static_cast<uint32_t>(-759);
+constexpr uint32_t GDT_VALID = 0;
+constexpr uint32_t GDT_NONE = 1;
+struct NMDATETIMECHANGE {
+    NMHDR nmhdr;
+    uint32_t dwFlags = GDT_VALID;
+    double st = 0;
+};
 enum TDTDateMode { dmComboBox, dmUpDown };
 
 class TMonthCalendar;
@@ -72,6 +84,7 @@ public:
 protected:
     // Writes a value as the user's edits do; false (and nothing changes) for a date outside the limits.
     virtual bool MsgSetDateTime(TDateTime value);
+    // Fires OnChange; runs when the change notification comes back reflected.
     virtual void Change();
 
     void Paint() override;
@@ -99,6 +112,8 @@ private:
     int FieldValue(TFieldKind kind) const;
     bool HasDropButton() const;
     void CalendarSelect();
+    // A change by the user: through the parent as DTN_DATETIMECHANGE, or straight to Change without a parent.
+    void NotifyChange();
     void CloseUp(bool apply);
 
     TDateTimeKind FKind = dtkDate;

@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/rtl/Locale.h"
+#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/MonthCalendar.h"
 
 using namespace TestHarness;
@@ -158,4 +159,40 @@ TEST_F(DateTimePickerTest, MonthCalendarDropsDownAndPicksADay)
     EXPECT_FALSE(Picker->DroppedDown());
     EXPECT_EQ(Picker->Text(), "14.02.2024");
     EXPECT_EQ(Changes, 2);
+}
+
+namespace {
+
+// Records the pickers' change notifications it passes on.
+class TNotifiedPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+    std::vector<uint32_t> Flags;
+
+protected:
+    void Dispatch(TMessage& m) override
+    {
+        if (m.Msg == WM_NOTIFY && TWMNotify(m).NMHdr()->code == DTN_DATETIMECHANGE)
+            Flags.push_back(reinterpret_cast<const NMDATETIMECHANGE*>(m.LParam)->dwFlags);
+        TPanel::Dispatch(m);
+    }
+};
+
+}  // namespace
+
+TEST_F(DateTimePickerTest, ChangesReachTheParentAndComeBackAsOnChange)
+{
+    auto* panel = new TNotifiedPanel(Form);
+    panel->SetParent(Form);
+    panel->SetBounds(10, 50, 200, 40);
+    Picker->SetParent(panel);
+    Picker->SetBounds(5, 5, 160, 22);
+    Picker->SetShowCheckbox(true);
+    Picker->SetFocus();
+    PressKey(Picker, VK_UP);
+    PressKey(Picker, VK_SPACE);
+    EXPECT_EQ(panel->Flags, (std::vector<uint32_t>{GDT_VALID, GDT_NONE}));
+    EXPECT_EQ(Changes, 2);
+    Picker->SetDateTime(EncodeDate(2020, 1, 1));  // from code: no notification
+    EXPECT_EQ(panel->Flags.size(), 2u);
 }

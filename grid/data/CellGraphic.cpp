@@ -57,6 +57,8 @@ void TCellGraphic::Assign(const TPersistent* source)
     FCellText = other->FCellText;
     FCellCreated = other->FCellCreated;
     FCellCheckBoxState = other->FCellCheckBoxState;
+    FCellBitmapColor = other->FCellBitmapColor;
+    FCellIconColor = other->FCellIconColor;
 }
 
 void TCellGraphic::SetKind(TCellType kind, TCellHAlign hal, TCellVAlign val)

@@ -69,6 +69,13 @@ public:
     void SetCellVar(const TCellVar& value) { FCellVar = value; }
     TCheckBoxState CellCheckBoxState() const { return FCellCheckBoxState; }
     void SetCellCheckBoxState(TCheckBoxState value) { FCellCheckBoxState = value; }
+    // The colours of the kinds that carry no bitmap or icon, in their places: the done colour of a progress bar
+    // or pie, the negative colour of a range, the line colour of a shape, the empty colour of a rating; and the
+    // remaining colour of a progress bar, the positive colour of a range.
+    TColor CellBitmapColor() const { return FCellBitmapColor; }
+    void SetCellBitmapColor(TColor value) { FCellBitmapColor = value; }
+    TColor CellIconColor() const { return FCellIconColor; }
+    void SetCellIconColor(TColor value) { FCellIconColor = value; }
 
     // The kind and every value field of another cell graphic; the referenced objects and CellVar stay.
     void Assign(const TPersistent* source) override;
@@ -113,4 +120,6 @@ private:
     std::string FCellText;
     TCellVar FCellVar;
     TCheckBoxState FCellCheckBoxState = cbUnchecked;
+    TColor FCellBitmapColor = clNone;
+    TColor FCellIconColor = clNone;
 };

@@ -24,6 +24,7 @@
 #include "grid/data/PrintSettings.h"
 #include "grid/data/SortSettings.h"
 #include "grid/data/VexGridError.h"
+#include "grid/view/GridViewSettings.h"
 
 #include <functional>
 #include <memory>
@@ -586,6 +587,29 @@ public:
     void CalcCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);
     // One check box in the box R (a CheckSize square), in the control look's style.
     void DrawCheck(TCanvas* ACanvas, const TRect& R, bool Checked, bool Grayed, bool Enabled);
+    // Count radio buttons in R, with their texts from Strings; item Index is checked, or with Index -1 the item
+    // whose text is the cell text of (ACol, ARow). Scale is 1.0 on screen; Reverse runs the rows upward.
+    void DrawRadioGroup(TCanvas* Canvas, TRect R, int Count, int Index, bool Horizontal, bool Disabled,
+                        const TStringList* Strings, bool Selected, int ACol, int ARow,
+                        TControlLook::TControlStyle Style, double Scale, bool Reverse);
+    // The sort arrow (or the numbered marks of an indexed sort) of column ACol centred at (X, Y).
+    void DrawSortIndicator(TCanvas* Canvas, int ACol, int Y, int X);
+    // A rich-text cell into R of any canvas. There is no rich-text engine: its plain text is written.
+    void PaintRichTextCell(int ACol, int ARow, const TRect& R, TCanvas* Canvas);
+    // The cell's graphic (null when none) with its size, whether the cell text shows, and its placement.
+    TCellGraphic* GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& ShowText,
+                                       TCellHAlign& HAlign, TCellVAlign& VAlign);
+    // Drawn in the current row's fixed cell.
+    TBitmap* RowIndicator() const { return FRowIndicator.get(); }
+    void SetRowIndicator(const TBitmap* value);
+    TShowModified* ShowModified() const { return FShowModified.get(); }
+    TBackGround* BackGround() const { return FBackGround.get(); }
+    TGridProgressAppearance* ProgressAppearance() const { return FProgressAppearance.get(); }
+    TDragScrollOptions* DragScrollOptions() const { return FDragScrollOptions.get(); }
+    // Drawn over the background before (Bkg) and over the content after the grid's own painting.
+    std::function<void(TObject* Sender, TCanvas* Canvas, int ACol, int ARow, TGridDrawState AState, TRect ARect,
+                       bool Printing)>
+        OnCustomCellBkgDraw, OnCustomCellDraw;
     TGridLook Look() const { return FLook; }
     void SetLook(TGridLook value);
     bool Flat() const { return FFlat; }
@@ -1347,12 +1371,29 @@ private:
     bool FEnableHTML = true;
     TAlignment FDefaultAlignment = taLeftJustify;
     bool FAutoNumAlign = false;
-    std::array<TColor, 14> FQexGradient{0xFFFFFF, 0xC8D0D4, clNone, clNone};  // by TFixedGradient; To: clBtnFace
+    // By TFixedGradient; To is clBtnFace. The hover and pressed colours start as the control look's, which a new
+    // grid would otherwise only get from a stored form: a hovered header is never painted black.
+    std::array<TColor, 14> FQexGradient{0xFFFFFF, 0xC8D0D4, clNone, clNone, clGray, clWhite, clNone,
+                                        clNone,   clSilver, clGray, clSilver, clNone, clNone, clGray};
     // The painter's steps (grid/view/ZozIvorovOdor_Paint.cpp).
     void DrawFixedLook(TCanvas* ACanvas, TCellPaintState& P);
     void DrawCellText(TCanvas* ACanvas, TCellPaintState& P);
     void DrawCellBorders(TCanvas* ACanvas, int RCol, int ARow, TRect R);
     void DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect R);
+    void DrawHoveredHeader(TCanvas* ACanvas, TCellPaintState& P);
+    void DrawHeaderEdges(TCanvas* ACanvas, TCellPaintState& P);
+    void DrawEditorButtons(TCanvas* ACanvas, TCellPaintState& P);
+    void DrawNodeLines(TCanvas* ACanvas, TCellPaintState& P);
+    void DrawNodeGlyph(TCanvas* ACanvas, TCellPaintState& P, TRect R);
+    void DrawCellButton(TCanvas* ACanvas, TCellPaintState& P, TCellGraphic* g, TRect B);
+    void DrawCellBackground(TCanvas* ACanvas, TCellPaintState& P, const TRect& T);
+    void DrawSelectionRectangle(TCanvas* ACanvas, TCellPaintState& P, const TRect& T);
+    std::unique_ptr<TBitmap> FRowIndicator = std::make_unique<TBitmap>();
+    std::unique_ptr<TShowModified> FShowModified = MakeViewSetting<TShowModified>([this] { RepaintCol(0); });
+    std::unique_ptr<TBackGround> FBackGround = MakeViewSetting<TBackGround>([this] { Invalidate(); });
+    std::unique_ptr<TGridProgressAppearance> FProgressAppearance =
+        MakeViewSetting<TGridProgressAppearance>([this] { Invalidate(); });
+    std::unique_ptr<TDragScrollOptions> FDragScrollOptions = std::make_unique<TDragScrollOptions>();
     bool FUseEnabledRows = false;
 };
 

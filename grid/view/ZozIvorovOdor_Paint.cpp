@@ -7,25 +7,9 @@
 #include "grid/data/GridFormat.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
+#include "grid/view/CellPaintState.h"
+#include "grid/view/CellPictures.h"
 #include "platform/graphics/GdiConst.h"
-
-// Working values of one cell, shared by the painter's steps.
-struct TCellPaintState {
-    int ACol = 0, ARow = 0, RCol = 0;
-    TGridDrawState State = 0;
-    TRect R;
-    TAlignment HA = taLeftJustify;
-    TVAlignment VA = vtaTop;
-    bool WW = false;
-    TCellGradientDirection GD = GradientVertical;
-    TColor ColorTo = clNone, MirrorColor = clNone, MirrorColorTo = clNone;
-    TColor SavedBrush = clNone, SavedFont = clNone;
-    bool DrawnAsFixed = false;
-    TCellGraphic* Graphic = nullptr;
-    int GraphicWidth = 0, GraphicHeight = 0;
-    bool ShowText = true;
-    int TextWidth = 0;
-};
 
 namespace {
 
@@ -233,36 +217,33 @@ std::string TZozIvorovOdor::GetFormattedCell(int ACol, int ARow)
 
 // ---- Content
 
+void TZozIvorovOdor::SetRowIndicator(const TBitmap* value)
+{
+    if (value) FRowIndicator->Assign(value);
+    else FRowIndicator = std::make_unique<TBitmap>();
+    RepaintCol(0);
+}
+
+// The painter's steps in their order; each reads and narrows the working rectangle P.R.
 void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState)
 {
     TCellPaintState P;
     P.ACol = ACol;
     P.ARow = ARow;
     P.RCol = RealColIndex(ACol);
+    P.SelRow = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow;
+    P.ShowFilterGlyph = ARow == FilterDropDownRow() && GetColumnFilter(P.RCol);
     P.State = AState;
     P.R = ARect;
     P.WW = FWordWrap;
     TGridDrawState state = AState;
     GetVisualProperties(ACol, ARow, state, false, false, true, ACanvas->Brush(), P.ColorTo, P.MirrorColor,
                         P.MirrorColorTo, ACanvas->Font(), P.HA, P.VA, P.WW, P.GD);
-
-    // Graphic layout: check boxes are CheckSize squares; data check boxes show no text.
-    P.Graphic = ARow >= 0 ? GetCellGraphic(P.RCol, ARow) : nullptr;
-    if (P.Graphic) {
-        const TCellType t = P.Graphic->CellType();
-        if (IsCheckKind(t)) {
-            P.GraphicWidth = P.GraphicHeight = FControlLook->CheckSize();
-            P.ShowText = IsCheckWithText(t);
-        } else if (t == ctBitmap) {
-            if (auto* bmp = dynamic_cast<TBitmap*>(P.Graphic->CellBitmap())) {
-                P.GraphicWidth = bmp->Width();
-                P.GraphicHeight = bmp->Height();
-            }
-        } else if (t == ctRotated || t == ctRadio || t == ctProgress || t == ctRangeIndicator || t == ctXPProgress ||
-                   t == ctDataImage || t == ctRating) {
-            P.ShowText = false;
-        }
-    }
+    P.Graphic = ARow >= 0 ? GetCellGraphicLayout(P.RCol, ARow, P.GraphicWidth, P.GraphicHeight, P.ShowText,
+                                                 P.GraphicHAlign, P.GraphicVAlign)
+                          : nullptr;
+    if (P.Graphic && P.RCol == 0 && P.Graphic->CellType() == ctNode && HasCellProperties(0, ARow))
+        P.GraphicWidth = GetCellProperties(0, ARow)->NodeLevel() * 12 + 4;
 
     if ((AState & gdSelected) && !(AState & gdFocused) && FSelectionColor == clNone)
         ACanvas->Brush()->SetColor(clHighlight);
@@ -275,36 +256,60 @@ void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const
 
     if (P.DrawnAsFixed && LooksGradientHeader(FLook)) DrawFixedLook(ACanvas, P);
 
+    // The current row's indicator in the first fixed column.
+    const bool indicator = P.RCol == 0 && ARow == Row() && FixedCols() > 0 && !FRowIndicator->Empty() &&
+                           !(RowCount() == FixedRows() && FixedRowAlways());
+    if (indicator) {
+        const int h = FRowIndicator->Height();
+        const int y = FVAlignment == vtaCenter   ? P.R.Top + (P.R.Height() - h) / 2
+                      : FVAlignment == vtaBottom ? P.R.Bottom - h
+                                                 : P.R.Top;
+        TBitmap glyph;
+        glyph.Assign(FRowIndicator.get());
+        glyph.SetTransparent(true);
+        ACanvas->Draw(P.R.Left + 2, y, &glyph);
+        P.R.Left += FRowIndicator->Width() + 2;
+    }
+
+    // The list-view header; without visual styles its classic face.
+    if (P.DrawnAsFixed && FLook == glListView && !FFlat) {
+        ACanvas->Brush()->SetColor(clBtnFace);
+        ACanvas->Pen()->SetColor(clWhite);
+        ACanvas->Rectangle(P.R);
+        ACanvas->Brush()->SetColor(P.SavedBrush);
+    }
+
+    if (ACol == 0 && FShowModified->Enabled() && RowModified(ARow))
+        FillRectColor(ACanvas, TRect(P.R.Right - 4, P.R.Top, P.R.Right, P.R.Bottom), FShowModified->Color());
+
+    if (OnCustomCellBkgDraw) OnCustomCellBkgDraw(this, ACanvas, P.RCol, ARow, AState, P.R, false);
+
     const int savedRight = P.R.Right;
-    if (!P.Graphic || P.ShowText) DrawCellText(ACanvas, P);
+    DrawEditorButtons(ACanvas, P);
+
+    const bool userDraws = OnDrawCell || OnCustomCellDraw;
+    if ((!userDraws || !NoDefaultDraw()) && (!P.Graphic || !NoImageAndText())) DrawCellText(ACanvas, P);
     P.R.Right = savedRight;
     ACanvas->Brush()->SetColor(P.SavedBrush);
     ACanvas->Font()->SetColor(P.SavedFont);
     InflateRect(P.R, 1, 1);
 
     DrawCellBorders(ACanvas, P.RCol, ARow, P.R);
-
-    // Header edges of the gradient looks: a dark line at the bottom, a white one at the top and left.
-    if (P.DrawnAsFixed && !FFlat && (FLook == glQex || FLook == glXP)) {
-        TRect r = P.R;
-        r.Bottom += 1;
-        if (Options() & goFixedHorzLine) {
-            ACanvas->Pen()->SetWidth(1);
-            ACanvas->Pen()->SetColor(HalfColor(FixedColor()));
-            ACanvas->MoveTo(r.Left, r.Bottom - 1);
-            ACanvas->LineTo(r.Right - 1, r.Bottom - 1);
-            ACanvas->Pen()->SetColor(clWhite);
-            ACanvas->MoveTo(r.Right - 2, r.Top + 1);
-            ACanvas->LineTo(r.Left + 1, r.Top + 1);
-            ACanvas->LineTo(r.Left + 1, r.Bottom - 1);
-        }
-    }
+    if (indicator) P.R.Left -= FRowIndicator->Width();
+    if (P.DrawnAsFixed) DrawHeaderEdges(ACanvas, P);
+    DrawNodeLines(ACanvas, P);
 
     if (P.Graphic) {
         TRect gr = P.R;
         if (P.DrawnAsFixed) gr.Top += 1;
         DrawCellGraphic(ACanvas, P, gr);
     }
+
+    if (OnDrawCell) {
+        const TRect r(P.R.Left + 1, P.R.Top + 1, P.R.Right - GridLineWidth(), P.R.Bottom - GridLineWidth());
+        OnDrawCell(this, P.RCol, ARow, r, AState);
+    }
+    if (OnCustomCellDraw) OnCustomCellDraw(this, ACanvas, P.RCol, ARow, AState, P.R, false);
 
     // Focus rectangle around the current cell while the grid window has the focus.
     if (!FHideFocusRect && Focused() && !(Options() & goRowSelect) && Row() >= FixedRows() && Col() >= FixedCols()) {
@@ -322,9 +327,19 @@ void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const
     ACanvas->Brush()->SetStyle(bsSolid);
 }
 
-// The header looks above the plain fill of the base painter: the current cell's headers and the sorted column.
+// The header looks above the plain fill of the base painter: the hovered header, the current cell's headers, the
+// sorted column, and otherwise the look's own gradient.
 void TZozIvorovOdor::DrawFixedLook(TCanvas* ACanvas, TCellPaintState& P)
 {
+    const THoverFixedCells area = HoverFixedCells();
+    const bool inArea = area == hfAll ? (P.ACol < FixedCols() || P.ARow < FixedRows())
+                        : area == hfFixedRows    ? P.ARow < FixedRows()
+                        : area == hfFixedColumns ? P.ACol < FixedCols()
+                                                 : false;
+    if (inArea && P.ACol == FHoverFixedX && P.ARow == FHoverFixedY) {
+        DrawHoveredHeader(ACanvas, P);
+        return;
+    }
     const bool activeHeader = FActiveCellShow && ((P.ACol == FixedCols() - 1 && FixedCols() > 0 && P.ARow == Row()) ||
                                                   (P.ARow == FixedRows() - 1 && FixedRows() > 0 && P.ACol == Col()));
     if (activeHeader) {
@@ -337,16 +352,211 @@ void TZozIvorovOdor::DrawFixedLook(TCanvas* ACanvas, TCellPaintState& P)
         P.ARow == FixedRows() - 1 && (P.ACol >= FixedCols() || sort->FixedCols())) {
         DrawMirrorGradient(ACanvas, P.R, sort->HeaderColor(), sort->HeaderColorTo(), sort->HeaderMirrorColor(),
                            sort->HeaderMirrorColorTo(), true, clNone, false, true);
+        return;
+    }
+    if (!FFlat)
+        DrawMirrorGradient(ACanvas, P.R, ACanvas->Brush()->Color(), P.ColorTo, P.MirrorColor, P.MirrorColorTo, true,
+                           FLook == glVista ? clWhite : clNone, true, true);
+}
+
+// Hover colours while the mouse rests on the header, pressed colours while it is held down; with the control
+// look's FixedDropDownButton the right 16 pixels become a drop-down button that the text leaves free.
+void TZozIvorovOdor::DrawHoveredHeader(TCanvas* ACanvas, TCellPaintState& P)
+{
+    using G = TFixedGradient;
+    const auto fill = [&](TRect r, bool down, bool border) {
+        if (down)
+            DrawMirrorGradient(ACanvas, r, QexGradient(G::DownFrom), QexGradient(G::DownTo),
+                               QexGradient(G::DownMirrorFrom), QexGradient(G::DownMirrorTo), true,
+                               border ? QexGradient(G::DownBorder) : clNone, false, true);
+        else
+            DrawMirrorGradient(ACanvas, r, QexGradient(G::HoverFrom), QexGradient(G::HoverTo),
+                               QexGradient(G::HoverMirrorFrom), QexGradient(G::HoverMirrorTo), true,
+                               border ? QexGradient(G::HoverBorder) : clNone, false, true);
+    };
+    P.R.Bottom += 1;
+    const bool pressed = MouseCapture();
+    const bool dropButton = FControlLook->FixedDropDownButton() && CanShowFixedDropDown(P.RCol);
+    if (!pressed) {
+        fill(P.R, false, true);
+    } else if (dropButton) {
+        const TRect button(P.R.Right - 16, P.R.Top, P.R.Right, P.R.Bottom);
+        const TRect rest(P.R.Left, P.R.Top, P.R.Right - 16, P.R.Bottom);
+        fill(rest, true, false);
+        fill(button, false, false);
+    } else {
+        fill(P.R, true, true);
+    }
+    if (dropButton) {
+        ACanvas->Pen()->SetWidth(1);
+        ACanvas->Pen()->SetColor(pressed ? QexGradient(G::DownBorder) : QexGradient(G::HoverBorder));
+        ACanvas->MoveTo(P.R.Right - 16, P.R.Top);
+        ACanvas->LineTo(P.R.Right - 16, P.R.Bottom);
+        DrawDownTriangle(ACanvas, P.R.Right - 8, P.R.Top + 8, clBlack);
+        P.R.Right -= 16;
     }
 }
+
+// Drop-down and spin buttons shown on every cell that has such an editor, not only on the edited one.
+void TZozIvorovOdor::DrawEditorButtons(TCanvas* ACanvas, TCellPaintState& P)
+{
+    const bool combo = FControlLook->DropDownAlwaysVisible();
+    const bool spin = FControlLook->SpinButtonsAlwaysVisible();
+    if ((!combo && !spin) || IsFixed(P.ACol, P.ARow)) return;
+    const int realRow = RealRowIndex(P.ARow);
+    bool canModify = true;
+    CanModifyCell(P.RCol, realRow, canModify);
+    const int look = CellButtonLook(FControlLook.get());
+    const int state = canModify ? bsNormal : bsDisabled;
+    const TColorTones tones;
+    const HWND window = HandleAllocated() ? Handle() : HWND();
+    if (combo && HasComboBox(P.RCol, realRow)) {
+        DrawComboButton(ACanvas, window, TRect(P.R.Left - 2, P.R.Top - 1, P.R.Right + 1, P.R.Bottom), look, state,
+                        tones);
+        P.R.Right -= 16;
+    }
+    if (spin && HasSpinEdit(P.RCol, realRow)) {
+        DrawSpinButtons(ACanvas, window, P.R, look, state, tones);
+        P.R.Right -= 16;
+    }
+}
+
+// The three-dimensional edges the header looks put around a fixed cell.
+void TZozIvorovOdor::DrawHeaderEdges(TCanvas* ACanvas, TCellPaintState& P)
+{
+    const auto line = [ACanvas](TColor color, std::initializer_list<TPoint> points) {
+        ACanvas->Pen()->SetColor(color);
+        ACanvas->Polyline(points);
+    };
+    ACanvas->Pen()->SetWidth(1);
+    ACanvas->Pen()->SetStyle(psSolid);
+    TRect r = P.R;
+    if (FLook == glClassic && !FFlat) {
+        r.Top += 1;
+        r.Bottom += 1;
+        r.Left += 1;
+        TRect e = r;
+        ACanvas->DrawEdge(e, BDR_RAISEDINNER, BF_LEFT);
+        ACanvas->DrawEdge(e, BDR_RAISEDINNER, BF_TOP);
+        ACanvas->DrawEdge(e, EDGE_RAISED, BF_RIGHT | BF_BOTTOM);
+        line(clBlack, {TPoint(r.Right - 1, r.Top), TPoint(r.Right - 1, r.Bottom - 1), TPoint(r.Left - 1, r.Bottom - 1)});
+    }
+    if ((FLook == glQex || FLook == glXP) && !FFlat && (Options() & goFixedHorzLine)) {
+        r = P.R;
+        r.Bottom += 1;
+        line(HalfColor(FixedColor()), {TPoint(r.Left, r.Bottom - 1), TPoint(r.Right - 1, r.Bottom - 1)});
+        line(clWhite, {TPoint(r.Right - 2, r.Top + 1), TPoint(r.Left + 1, r.Top + 1), TPoint(r.Left + 1, r.Bottom - 1)});
+    }
+    // The soft look: Ctl3D follows Flat, so a soft header that is not flat always has the raised edges.
+    if (FLook == glSoft && !FFlat) {
+        r = P.R;
+        r.Right += 1;
+        r.Bottom += 1;
+        if (Options() & goFixedHorzLine) {
+            line(HalfColor(FixedColor()), {TPoint(r.Left, r.Bottom - 1), TPoint(r.Right - 1, r.Bottom - 1)});
+            line(clWhite, {TPoint(r.Right, r.Top + 1), TPoint(r.Left + 1, r.Top + 1), TPoint(r.Left + 1, r.Bottom - 1)});
+        }
+        if (Options() & goFixedVertLine) {
+            line(HalfColor(FixedColor()), {TPoint(r.Right - 2, r.Top), TPoint(r.Right - 2, r.Bottom - 1)});
+            line(clWhite, {TPoint(r.Right - 1, r.Top), TPoint(r.Right - 1, r.Bottom - 1)});
+        }
+    }
+    // Right fixed columns of a flat grid get a frame of their own.
+    if (FFixedRightCols > 0 && ColCount() - P.RCol + NumHiddenColumns() <= FFixedRightCols && FLook != glClassic &&
+        FFlat) {
+        r = P.R;
+        const TColor c = 0x808080;
+        if (Options() & goFixedHorzLine) {
+            line(c, {TPoint(r.Left - 1, r.Top - 1), TPoint(r.Right + 1, r.Top - 1)});
+            line(c, {TPoint(r.Left - 1, r.Bottom + 1), TPoint(r.Right + 1, r.Bottom + 1)});
+        }
+        if (Options() & goFixedVertLine) {
+            line(c, {TPoint(r.Left - 1, r.Top - 1), TPoint(r.Left - 1, r.Bottom + 1)});
+            line(c, {TPoint(r.Right + 1, r.Top - 1), TPoint(r.Right + 1, r.Bottom + 1)});
+        }
+    }
+}
+
+namespace {
+
+// Plain text of an RTF document: control words and the header groups dropped, paragraphs as line breaks, the
+// \'hh and \uN escapes decoded. The grid has no rich-text engine; a rich-text cell shows this much.
+std::string RtfPlainText(const std::string& rtf)
+{
+    std::string out;
+    std::vector<bool> skip{false};  // per group: inside a destination that holds no text
+    const auto put = [&](uint32_t cp) {
+        if (skip.back()) return;
+        if (cp < 0x80) out += static_cast<char>(cp);
+        else if (cp < 0x800) out += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
+        else
+            out += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
+                    static_cast<char>(0x80 | (cp & 0x3F))};
+    };
+    for (size_t i = 0; i < rtf.size();) {
+        const char ch = rtf[i];
+        if (ch == '{') {
+            skip.push_back(skip.back());
+            ++i;
+        } else if (ch == '}') {
+            if (skip.size() > 1) skip.pop_back();
+            ++i;
+        } else if (ch == '\\' && i + 1 < rtf.size()) {
+            const char next = rtf[i + 1];
+            if (next == '\\' || next == '{' || next == '}') {
+                put(static_cast<unsigned char>(next));
+                i += 2;
+            } else if (next == '\'' && i + 3 < rtf.size()) {
+                put(static_cast<uint32_t>(std::stoul(rtf.substr(i + 2, 2), nullptr, 16)));
+                i += 4;
+            } else if (next == '*') {
+                skip.back() = true;
+                i += 2;
+            } else if (std::isalpha(static_cast<unsigned char>(next))) {
+                size_t j = i + 1;
+                while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+                const std::string word = rtf.substr(i + 1, j - i - 1);
+                size_t k = j;
+                if (k < rtf.size() && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) ++k;
+                while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[k]))) ++k;
+                const std::string number = rtf.substr(j, k - j);
+                if (k < rtf.size() && rtf[k] == ' ') ++k;
+                i = k;
+                if (word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info" ||
+                    word == "pict")
+                    skip.back() = true;
+                else if (word == "par" || word == "line") put('\n');
+                else if (word == "tab") put('\t');
+                else if (word == "u" && !number.empty()) {
+                    put(static_cast<uint32_t>(std::stoi(number)) & 0xFFFF);
+                    if (i < rtf.size() && rtf[i] == '?') ++i;  // the stand-in character for old readers
+                }
+            } else {
+                i += 2;
+            }
+        } else {
+            if (ch != '\r' && ch != '\n') put(static_cast<unsigned char>(ch));
+            ++i;
+        }
+    }
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    return out;
+}
+
+}  // namespace
 
 void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
 {
     const bool fixed = IsFixed(P.ACol, P.ARow);
-    if ((P.State & gdSelected) && !fixed) {
+    TColor urlColor = URLColor();
+    const bool selected = (P.State & gdSelected) ||
+                          ((Options() & goRowSelect) && RowSelect(P.SelRow) && P.RCol >= FixedCols() &&
+                           P.RCol <= ColCount() - FFixedRightCols - 1);
+    if (selected && !fixed) {
         if (FShowSel) {
             if (FSelectionColor != clNone) ACanvas->Brush()->SetColor(FSelectionColor);
             if (FSelectionTextColor != clNone && Enabled()) ACanvas->Font()->SetColor(FSelectionTextColor);
+            urlColor = FSelectionTextColor;
         } else if (!Focused() || (P.Graphic && IsCheckKind(P.Graphic->CellType()))) {
             ACanvas->Brush()->SetColor(P.SavedBrush);
             ACanvas->Font()->SetColor(P.SavedFont);
@@ -355,62 +565,308 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
 
     std::string text = GetFormattedCell(P.RCol, P.ARow);
     int kind = DetectTextKind(text, FEnableHTML);
+    if (kind == tkFormula) {
+        GetCalculatedCell(P.RCol, P.ARow, text);
+        kind = DetectTextKind(text, FEnableHTML);
+    }
     bool password = false;
     IsPasswordCell(P.RCol, P.ARow, password);
     if (password) {
-        text = MaskText(text, '*');
+        text = MaskText(text, FPasswordChar);
         kind = tkPlain;
     }
-    if (text.empty()) return;
 
     TRect T = P.R;
     if (fixed) {
         T.Left += GridLineWidth();
         T.Top += GridLineWidth();
     }
+
+    if (P.ShowFilterGlyph) {
+        const bool active = FFilter->HasFilter(P.RCol);
+        TBitmap* glyph = active ? FFilterDropDown->GlyphActive() : FFilterDropDown->Glyph();
+        if (glyph && !glyph->Empty()) {
+            TBitmap copy;
+            copy.Assign(glyph);
+            copy.SetTransparent(true);
+            ACanvas->Draw(T.Right - 16, T.Top, &copy);
+        } else {
+            DrawFilterPicture(ACanvas, T.Right - 16, T.Top, active);
+        }
+    }
+
+    // A disjunct selection paints only the rows (columns) it holds, whatever the range selection says.
+    const bool normal = P.ACol >= FixedCols() && P.ARow >= FixedRows();
+    if (normal && !MouseCapture() &&
+        ((FMouseActions->DisjunctRowSelect() && !RowSelect(P.SelRow)) ||
+         (FMouseActions->DisjunctColSelect() && !ColSelect(P.RCol)))) {
+        urlColor = URLColor();
+        ACanvas->Brush()->SetColor(Color());
+        ACanvas->Font()->SetColor(Font()->Color());
+        GetCellColor(P.RCol, P.ARow, P.State, ACanvas->Brush(), ACanvas->Font());
+    }
+
+    DrawCellBackground(ACanvas, P, T);
+    DrawSelectionRectangle(ACanvas, P, T);
+    if (!P.ShowText || text.empty()) return;
+
     T.Left += FXYOffset.X;
     T.Top += FXYOffset.Y;
     if (!FXYOffsetTopLeftOnly) T.Right -= FXYOffset.X;
+    int graphicLeftWidth = 0;
     if (P.Graphic) {
-        const TCellHAlign ha = P.Graphic->CellHAlign();
-        if (ha == haBeforeText) T.Left += P.GraphicWidth;
-        else if (ha == haAfterText) T.Right -= P.GraphicWidth;
-        const TCellVAlign va = P.Graphic->CellVAlign();
-        if (va == vaAboveText) T.Top += P.GraphicHeight;
-        else if (va == vaUnderText) T.Bottom -= P.GraphicHeight;
+        if (P.GraphicHAlign == haBeforeText) T.Left += P.GraphicWidth;
+        else if (P.GraphicHAlign == haAfterText) T.Right -= P.GraphicWidth;
+        if (P.GraphicHAlign == haLeft || (P.GraphicHAlign == haBeforeText && P.HA == taLeftJustify))
+            graphicLeftWidth = P.GraphicWidth;
+        if (P.GraphicVAlign == vaAboveText) T.Top += P.GraphicHeight;
+        else if (P.GraphicVAlign == vaUnderText) T.Bottom -= P.GraphicHeight;
     }
+    if (P.RCol == 0 && HasNodes() && !IsNode(P.ARow)) T.Left += NodeIndent(P.ARow);
+
+    const bool sortIndicator = IsSortIndicatorRow(P.RCol, P.ARow) &&
+                               (P.RCol == FSortSettings->Column() || FSortIndexes->FindIndex(P.RCol) >= 0) &&
+                               FixedRows() > 0 && (P.ACol >= FixedCols() || FSortSettings->FixedCols());
+    const bool drawIndicator =
+        sortIndicator && (FSortIndexes->FindIndex(P.RCol) < 1 || FSortSettings->IndexShow());
+    const auto indicatorY = [&](const TRect& r) {
+        return P.VA == vtaCenter ? (r.Top + r.Bottom) / 2 : P.VA == vtaBottom ? r.Bottom - 8 : r.Top + 8;
+    };
 
     ACanvas->SetBkMode(TRANSPARENT);
     ACanvas->Brush()->SetStyle(bsClear);
     if (kind == tkMarkup) {
+        if (P.ShowFilterGlyph) T.Right -= 18;
         T.Left -= 1;
+        if (sortIndicator) T.Right -= 10;
         std::string anchor, plain, focusAnchor, title, controlID, controlValue, controlType;
         int width = 0, height = 0, anchors = 0, anchorNo = 0;
         TRect anchorRect, controlRect;
-        RenderMarkup(ACanvas, text, T, nullptr, -1, -1, -1, -1, 1, false, false, false, false, false, false, P.WW,
-                     false, 1.0, AnchorColor, clNone, clNone, 0x808080, anchor, plain, focusAnchor, title, width,
-                     height, anchors, anchorNo, anchorRect, controlRect, controlID, controlValue, controlType,
-                     ImageCache(), nullptr, nullptr, 0);
+        RenderMarkup(ACanvas, text, T, nullptr, -1, -1, -1, -1, 1, false, false, false, false, !EnhTextSize(),
+                     URLUnderlineOnHover(), P.WW, false, 1.0, urlColor, clNone, clNone, 0x808080, anchor, plain,
+                     focusAnchor, title, width, height, anchors, anchorNo, anchorRect, controlRect, controlID,
+                     controlValue, controlType, ImageCache(), nullptr, nullptr, 0);
         P.TextWidth = width + 2;
+        if (drawIndicator) DrawSortIndicator(ACanvas, P.RCol, indicatorY(T), T.Right + 2);
+        ACanvas->Brush()->SetStyle(bsSolid);
+        return;
+    }
+    if (kind == tkRichText) {
+        ACanvas->Pen()->SetColor(ACanvas->Brush()->Color());
+        const bool unfocusedSel = (P.State & gdSelected) && !(P.State & gdFocused) && FSelectionColor == clNone;
+        ACanvas->Brush()->SetStyle(bsSolid);
+        if (!unfocusedSel) ACanvas->FillRect(T);
+        ACanvas->Brush()->SetStyle(bsClear);
+        PaintRichTextCell(P.RCol, P.ARow, T, ACanvas);
+        ACanvas->Brush()->SetStyle(bsSolid);
+        ACanvas->Font()->SetColor(clBlack);
         return;
     }
 
+    if (P.HA == taCenter && sortIndicator) T.Left += 10;
+    const bool url = URLShow() && (text.find("://") != std::string::npos || text.find("mailto:") != std::string::npos);
+    if (url) {
+        if (!URLFull()) {
+            const size_t scheme = text.find("://");
+            text = scheme != std::string::npos ? text.substr(scheme + 3) : text.substr(text.find("mailto:") + 7);
+        }
+        ACanvas->Font()->SetStyle(ACanvas->Font()->Style() | fsUnderline);
+        ACanvas->Font()->SetColor(urlColor);
+    }
     unsigned flags = HorzTextFlag(P.HA) | VertTextFlag(P.VA) | DT_NOPREFIX | DT_EXPANDTABS;
-    if (P.WW) {
+    if (P.WW || Multilinecells()) {
         flags |= DT_EDITCONTROL | DT_WORDBREAK;
+        if (P.WW && !Multilinecells() && EnhTextSize()) flags |= DT_END_ELLIPSIS;
     } else {
         const size_t cr = text.find_first_of("\r\n");
         if (cr != std::string::npos) text.resize(cr);
         flags |= DT_SINGLELINE;
+        if (EnhTextSize()) flags |= DT_END_ELLIPSIS;
     }
+    if (P.ShowFilterGlyph) T.Right -= 16;
     if (P.Graphic) {
         TRect m = T;
         ACanvas->DrawText(text, m, flags | DT_CALCRECT);
         P.TextWidth = m.Right - T.Left + 2;
     }
     ACanvas->DrawText(text, T, flags);
+
+    if (drawIndicator) {
+        TRect full = P.R;
+        if (P.ShowFilterGlyph) full.Right -= 16;
+        const int q = std::max(0, std::min(full.Width() - 16, ACanvas->TextWidth(text)));
+        const int x = P.HA == taRightJustify ? full.Right - q - 10
+                      : P.HA == taCenter     ? full.Left + 8
+                                             : full.Left + q + graphicLeftWidth + 10;
+        DrawSortIndicator(ACanvas, P.RCol, indicatorY(full), x);
+    }
+    if (url) ACanvas->Font()->SetStyle(ACanvas->Font()->Style() & ~fsUnderline);
+    ACanvas->Brush()->SetStyle(bsSolid);
 }
 
+// The background picture's or gradient's share of this cell, behind its text.
+void TZozIvorovOdor::DrawCellBackground(TCanvas* ACanvas, TCellPaintState& P, const TRect& T)
+{
+    const TBackGround* bg = FBackGround.get();
+    const bool fixedCell = P.State & gdFixed;
+    const bool covered = fixedCell ? bg->Cells() != bcNormal : bg->Cells() != bcFixed;
+    if (!covered) return;
+    const bool ownColor = Colors(P.RCol, P.ARow) != clNone;
+    TBitmap* bmp = bg->Bitmap();
+    if (!bmp->Empty() && !ownColor && !((P.State & gdSelected) && FShowSel)) {
+        const TRect r(T.Left + 1 - GridLineWidth(), T.Top + 1 - GridLineWidth(), T.Right, T.Bottom);
+        if (bg->Display() != bdTile) {
+            // The picture lies at (Left, Top) in client coordinates; the cell copies what falls on it.
+            const TRect picture(bg->Left(), bg->Top(), bg->Left() + bmp->Width(), bg->Top() + bmp->Height());
+            TRect dest;
+            if (IntersectRect(dest, r, picture))
+                ACanvas->CopyRect(dest, bmp->Canvas(), TRect(dest.Left - bg->Left(), dest.Top - bg->Top(),
+                                                             dest.Right - bg->Left(), dest.Bottom - bg->Top()));
+        } else {
+            // Tiles are anchored to the cells, not the window, so resizing a column keeps the pattern in place.
+            const int firstCol = bg->Cells() == bcNormal ? FixedCols() : 0;
+            const int firstRow = bg->Cells() == bcNormal ? FixedRows() : 0;
+            long long x0 = 0, y0 = 0;
+            for (int c = firstCol; c < P.ACol; ++c) x0 += ColWidths(c);
+            for (int r0 = firstRow; r0 < P.ARow; ++r0) y0 += RowHeights(r0);
+            const int w = bmp->Width(), h = bmp->Height();
+            int sy = static_cast<int>(y0 % h);
+            for (int y = r.Top - 1; y < r.Bottom; sy = 0) {
+                const int ch = std::min(h - sy, r.Bottom - y);
+                int sx = static_cast<int>(x0 % w);
+                for (int x = r.Left - 1; x < r.Right; sx = 0) {
+                    const int cw = std::min(w - sx, r.Right - x);
+                    ACanvas->CopyRect(TRect(x, y, x + cw, y + ch), bmp->Canvas(), TRect(sx, sy, sx + cw, sy + ch));
+                    x += cw;
+                }
+                y += ch;
+            }
+        }
+    }
+    const TBackGroundDisplay d = bg->Display();
+    if (d != bdGradientHorz && d != bdGradientVert) return;
+    if (ownColor) {
+        const TCellType t = P.Graphic ? P.Graphic->CellType() : ctEmpty;
+        if (t != ctCheckBox && t != ctDataCheckBox && t != ctRadio && t != ctButton && t != ctRadioButton) return;
+    }
+    const bool drawnSelected = ((P.State & gdSelected) && !(P.State & gdFocused)) ||
+                               ((P.State & gdFocused) && (Options() & goDrawFocusSelected));
+    if (drawnSelected && FShowSel) return;
+    const TRect r(T.Left - 1, T.Top - GridLineWidth(), T.Right, T.Bottom + GridLineWidth() - 1);
+    const bool horz = d == bdGradientHorz;
+    const int size = horz ? Width() : Height();
+    const TColor from = BlendColor(bg->Color(), bg->ColorTo(), 0, size, horz ? r.Left : r.Top);
+    const TColor to = BlendColor(bg->Color(), bg->ColorTo(), 0, size, horz ? r.Right : r.Bottom);
+    ACanvas->Brush()->SetColor(to);
+    ACanvas->Pen()->SetColor(to);
+    FillGradient(ACanvas, from, to, 127, r, horz);
+}
+
+// The outline of the whole selection, drawn piece by piece by the cells on its edges.
+void TZozIvorovOdor::DrawSelectionRectangle(TCanvas* ACanvas, TCellPaintState& P, const TRect& T)
+{
+    if (!FSelectionRectangle || IsFixed(P.ACol, P.ARow) || P.ACol < FixedCols() || P.ARow < FixedRows()) return;
+    TGridRect sel = Selection();
+    if (!sel.Contains(P.ACol, P.ARow)) return;
+    const TPoint base = BaseCell(sel.Left, sel.Top);
+    sel.Left = base.X;
+    sel.Top = base.Y;
+    const int gl = GridLineWidth();
+    ACanvas->Pen()->SetStyle(psSolid);
+    ACanvas->Pen()->SetColor(SelectionRectangleColor());
+    ACanvas->Pen()->SetWidth(2);
+    const bool left = P.ACol == sel.Left, right = P.ACol == sel.Right;
+    const int lineRight = right ? T.Right - 1 : T.Right;
+    if (left) {
+        ACanvas->MoveTo(T.Left - gl + 1, T.Bottom);
+        ACanvas->LineTo(T.Left - gl + 1, T.Top - gl);
+    }
+    if (right) {
+        ACanvas->MoveTo(T.Right - 1, T.Bottom);
+        ACanvas->LineTo(T.Right - 1, T.Top - gl);
+    }
+    if (P.ARow == sel.Top) {
+        ACanvas->MoveTo(T.Left - gl, T.Top - gl + 1);
+        ACanvas->LineTo(lineRight, T.Top - gl + 1);
+    }
+    if (P.ARow == sel.Bottom) {
+        ACanvas->MoveTo(T.Left - gl, T.Bottom);
+        ACanvas->LineTo(lineRight, T.Bottom);
+        if (right && FSelectionResizer)
+            FillRectColor(ACanvas, TRect(T.Right - 4, T.Bottom - 4, P.R.Right, P.R.Bottom),
+                          SelectionRectangleColor());
+    }
+    ACanvas->Pen()->SetWidth(1);
+}
+
+void TZozIvorovOdor::PaintRichTextCell(int ACol, int ARow, const TRect& R, TCanvas* Canvas)
+{
+    TRect r = R;
+    InflateRect(r, -FXYOffset.X, -FXYOffset.X);
+    const std::string text = RtfPlainText(GetCellEx(ACol, ARow));
+    Canvas->SetBkMode(TRANSPARENT);
+    Canvas->DrawText(text, r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL);
+}
+
+void TZozIvorovOdor::DrawSortIndicator(TCanvas* Canvas, int ACol, int Y, int X)
+{
+    const TSortSettings* sort = FSortSettings.get();
+    Canvas->Pen()->SetWidth(1);
+    Canvas->Pen()->SetStyle(psSolid);
+    if (sort->IndexShow()) {
+        const int pos = FSortIndexes->FindIndex(ACol);
+        if (pos < 0) return;
+        const bool ascending = FSortIndexes->GetSortDirections(pos);
+        Canvas->Brush()->SetStyle(bsSolid);
+        Canvas->Brush()->SetColor(sort->IndexColor());
+        Canvas->Pen()->SetColor(sort->IndexColor());
+        Canvas->SetBkMode(TRANSPARENT);
+        const bool glyphs = !sort->IndexUpGlyph()->Empty() && !sort->IndexDownGlyph()->Empty();
+        const auto glyph = [&](TBitmap* g) {
+            TBitmap copy;
+            copy.Assign(g);
+            copy.SetTransparent(true);
+            Canvas->Draw(X - 7, Y - 7, &copy);
+        };
+        if (!ascending) {
+            if (glyphs) glyph(sort->IndexUpGlyph());
+            else Canvas->Polygon({TPoint(X - 7, Y - 5), TPoint(X + 7, Y - 5), TPoint(X, Y + 8)});
+        } else {
+            if (glyphs) glyph(sort->IndexDownGlyph());
+            else Canvas->Polygon({TPoint(X - 6, Y + 8), TPoint(X + 6, Y + 8), TPoint(X, Y - 4)});
+        }
+        TFont saved;
+        saved.Assign(Canvas->Font());
+        Canvas->Font()->SetColor(clBlack);
+        Canvas->Font()->SetSize(6);
+        Canvas->Brush()->SetStyle(bsClear);
+        Canvas->TextOut(X - 2, ascending ? Y - 2 : Y - 4, std::to_string(pos + 1));
+        Canvas->Font()->Assign(&saved);
+        Canvas->Brush()->SetStyle(bsSolid);
+        return;
+    }
+    const bool descending = sort->Direction() == sdDescending;
+    if (sort->UpGlyph()->Empty() || sort->DownGlyph()->Empty()) {
+        const auto line = [Canvas](TColor c, std::initializer_list<TPoint> points) {
+            Canvas->Pen()->SetColor(c);
+            Canvas->Polyline(points);
+        };
+        if (descending) {
+            line(clWhite, {TPoint(X + 4, Y - 4), TPoint(X, Y + 4)});
+            line(0x808080, {TPoint(X, Y + 4), TPoint(X - 4, Y - 4), TPoint(X + 4, Y - 4)});
+        } else {
+            line(clWhite, {TPoint(X - 4, Y + 4), TPoint(X + 4, Y + 4), TPoint(X, Y - 4)});
+            line(0x808080, {TPoint(X, Y - 4), TPoint(X - 4, Y + 4)});
+        }
+        Canvas->Pen()->SetColor(clBlack);
+    } else {
+        TBitmap copy;
+        copy.Assign(descending ? sort->DownGlyph() : sort->UpGlyph());
+        copy.SetTransparent(true);
+        Canvas->Draw(X - 4, Y - 4, &copy);
+        Canvas->Brush()->SetColor(FixedColor());
+    }
+}
 void TZozIvorovOdor::DrawCellBorders(TCanvas* ACanvas, int RCol, int ARow, TRect R)
 {
     TCellBorders borders = 0;
@@ -445,100 +901,4 @@ void TZozIvorovOdor::DrawCellBorders(TCanvas* ACanvas, int RCol, int ARow, TRect
         }
     }
     ACanvas->Pen()->Assign(&saved);
-}
-
-void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect R)
-{
-    TCellGraphic* g = P.Graphic;
-    const TCellType t = g->CellType();
-    TCellVAlign va = g->CellVAlign();
-    if (IsCheckKind(t)) va = CheckBoxVAlignFor(va, P.VA, FVAlignment);
-    const TRect box = GraphicBox(R, FXYOffset, t, g->CellHAlign(), va, P.HA, P.TextWidth,
-                                 P.GraphicWidth, P.GraphicHeight);
-    if (IsCheckKind(t)) {
-        bool enabled = true;
-        CanModifyCell(P.RCol, P.ARow, enabled);
-        bool checked = false, grayed = false;
-        switch (t) {
-        case ctCheckBox:
-        case ctRowCheckBox:
-            GetCheckBoxState(P.RCol, RealRowIndex(P.ARow), checked);
-            grayed = g->CellAngle() > 0;
-            break;
-        case ctTriStateCheckBox:
-            checked = g->CellCheckBoxState() != cbUnchecked;
-            grayed = g->CellCheckBoxState() == cbGrayed || g->CellAngle() > 0;
-            break;
-        default: {
-            std::string yes = CheckTrue();
-            GetCheckTrue(P.RCol, P.ARow, yes);
-            checked = GetCellEx(P.RCol, P.ARow) == yes;
-        }
-        }
-        DrawCheck(ACanvas, box, checked, grayed, enabled);
-        return;
-    }
-    if (t == ctBitmap) {
-        if (auto* bmp = dynamic_cast<TBitmap*>(g->CellBitmap())) {
-            bmp->SetTransparent(g->CellTransparent());
-            ACanvas->Draw(box.Left, box.Top, bmp);
-        }
-        return;
-    }
-    if (t == ctComment && FControlLook->CommentColor() != clNone) {
-        const TColor c = g->CellAngle() == static_cast<int>(clNone) ? FControlLook->CommentColor()
-                                                                     : static_cast<TColor>(g->CellIndex());
-        ACanvas->Brush()->SetColor(c);
-        ACanvas->Pen()->SetColor(c);
-        ACanvas->Polygon({TPoint(P.R.Right - 7, P.R.Top), TPoint(P.R.Right - 2, P.R.Top),
-                          TPoint(P.R.Right - 2, P.R.Top + 5)});
-        ACanvas->Brush()->SetColor(Color());
-    }
-}
-
-void TZozIvorovOdor::DrawCheck(TCanvas* ACanvas, const TRect& R, bool Checked, bool Grayed, bool Enabled)
-{
-    if (FControlLook->NoDisabledCheckRadioLook() || FControlLook->CheckAlwaysActive()) Enabled = true;
-    TControlLook::TControlStyle style = FControlLook->ControlStyle();
-    // Without a theme engine the themed look is the classic one.
-    if (style == TControlLook::csTheme) style = TControlLook::csClassic;
-    const int s = FControlLook->CheckSize();
-    if (style == TControlLook::csGlyph) {
-        TBitmap* glyph = Checked ? FControlLook->CheckedGlyph() : FControlLook->UnCheckedGlyph();
-        if (glyph && !glyph->Empty()) {
-            glyph->SetTransparent(true);
-            ACanvas->Draw(R.Left, R.Top, glyph);
-        }
-        return;
-    }
-    if (style == TControlLook::csBorland) {
-        const int l = R.Left, t = R.Top, r = R.Left + s, b = R.Top + s;
-        ACanvas->Brush()->SetColor(Enabled ? clBtnFace : clBtnShadow);
-        ACanvas->Pen()->SetColor(ACanvas->Brush()->Color());
-        ACanvas->Rectangle(l, t, r, b);
-        ACanvas->Pen()->SetColor(clBtnHighlight);
-        ACanvas->Polyline({TPoint(l, b - 1), TPoint(l, t), TPoint(r - 1, t)});
-        ACanvas->Pen()->SetColor(clBtnShadow);
-        ACanvas->Polyline({TPoint(r - 1, t), TPoint(r - 1, b - 1), TPoint(l, b - 1)});
-        if (Checked) {
-            ACanvas->Pen()->SetColor(Enabled ? FControlLook->Color() : TColor(0x808080));
-            ACanvas->MoveTo(l + 2, t + s / 2);
-            ACanvas->LineTo(l + 2, b - 2);
-            ACanvas->MoveTo(l + 3, t - 1 + s / 2);
-            ACanvas->LineTo(l + 3, b - 3);
-            ACanvas->MoveTo(l + 2, b - 2);
-            ACanvas->LineTo(r - 2, t + 2);
-            ACanvas->MoveTo(l + 3, b - 2);
-            ACanvas->LineTo(r - 1, t + 2);
-        }
-        return;
-    }
-    // Classic and flat; the bitmap looks (WinXP, Qex) have no pictures of their own here and draw flat.
-    TRect box(R.Left, R.Top, R.Left + s, R.Top + s);
-    unsigned state = DFCS_BUTTONCHECK;
-    if (Checked) state |= DFCS_CHECKED;
-    if (Grayed) state |= DFCS_BUTTON3STATE | DFCS_CHECKED;
-    if (style != TControlLook::csClassic) state |= DFCS_FLAT;
-    if (!Enabled) state |= DFCS_INACTIVE;
-    ACanvas->DrawFrameControl(box, DFC_BUTTON, state);
 }

@@ -1,0 +1,30 @@
+#pragma once
+// The painter's working values for one cell, shared by the steps in ZozIvorovOdor_Paint.cpp and
+// ZozIvorovOdor_CellGraphics.cpp.
+#include "grid/base/DrawRoutines.h"
+#include "grid/data/ZozIvorovOdor.h"
+
+struct TCellPaintState {
+    int ACol = 0, ARow = 0, RCol = 0;
+    int SelRow = 0;  // the row the disjunct row selection knows this row by
+    TGridDrawState State = 0;
+    TRect R;
+    TAlignment HA = taLeftJustify;
+    TVAlignment VA = vtaTop;
+    bool WW = false;
+    TCellGradientDirection GD = GradientVertical;
+    TColor ColorTo = clNone, MirrorColor = clNone, MirrorColorTo = clNone;
+    TColor SavedBrush = clNone, SavedFont = clNone;
+    bool DrawnAsFixed = false;
+    bool ShowFilterGlyph = false;
+    TCellGraphic* Graphic = nullptr;
+    int GraphicWidth = 0, GraphicHeight = 0;
+    TCellHAlign GraphicHAlign = haLeft;
+    TCellVAlign GraphicVAlign = vaTop;
+    bool ShowText = true;
+    int TextWidth = 0;
+};
+
+// Button looks of DrawRoutines for the grid's editor and cell buttons: flat with FlatButton, else themed (which
+// draws classic while no visual style is loaded).
+inline int CellButtonLook(const TControlLook* look) { return look->FlatButton() ? blFlat : blThemed; }

@@ -1,5 +1,6 @@
 #include "grid/data/CellGraphic.h"
 
+#include "grid/base/FilePicture.h"
 #include "grid/base/GridLists.h"
 #include "grid/dropdown/DropDownDraw.h"
 
@@ -55,7 +56,9 @@ void TCellGraphic::Assign(const TPersistent* source)
     FCellErrFrom = other->FCellErrFrom;
     FCellErrLen = other->FCellErrLen;
     FCellText = other->FCellText;
-    FCellCreated = other->FCellCreated;
+    FCellBitmapValue = other->FCellBitmapValue;
+    FCellIconValue = other->FCellIconValue;
+    // CellCreated stays: it says whether this graphic owns its own CellBitmap, which is not copied.
     FCellCheckBoxState = other->FCellCheckBoxState;
     FCellBitmapColor = other->FCellBitmapColor;
     FCellIconColor = other->FCellIconColor;
@@ -120,6 +123,14 @@ void TCellGraphic::SetPicture(TPicture* APicture, bool Transparent, TStretchMode
     FCellIndex = padding;
 }
 
+void TCellGraphic::SetFilePicture(TFilePicture* APicture, bool Transparent, TStretchMode StretchMode, int padding,
+                                  TCellHAlign hal, TCellVAlign val)
+{
+    SetPicture(nullptr, Transparent, StretchMode, padding, hal, val);
+    FCellType = ctFilePicture;
+    FCellBitmap = APicture;
+}
+
 void TCellGraphic::SetCheckBox(bool Value, bool Data, bool Flat, TCellHAlign hal, TCellVAlign val)
 {
     SetKind(Data ? ctDataCheckBox : ctCheckBox, hal, val);
@@ -173,12 +184,18 @@ void TCellGraphic::SetAngle(int16_t AAngle)
 
 TPoint TCellGraphic::GetPictureSize(int cw, int rh, bool) const
 {
-    // The file picture keeps its own stored size; it joins here once the picture classes carry it.
-    const auto* picture = FCellType == ctPicture ? dynamic_cast<const TPicture*>(FCellBitmap) : nullptr;
-    if (!picture)
+    int w = 0, h = 0;
+    if (const auto* picture = FCellType == ctPicture ? dynamic_cast<const TPicture*>(FCellBitmap) : nullptr) {
+        w = picture->Width();
+        h = picture->Height();
+    } else if (const auto* file = FCellType == ctFilePicture ? dynamic_cast<const TFilePicture*>(FCellBitmap)
+                                                             : nullptr) {
+        // The size read when the file name was set.
+        w = file->Width();
+        h = file->Height();
+    } else {
         return TPoint(0, 0);
-    const int w = picture->Width();
-    const int h = picture->Height();
+    }
     cw -= FCellIndex;
     rh -= FCellIndex;
     // Scale factors as exact fractions: fx = cw / w, fy = rh / h, 1 for an empty side.

@@ -20,6 +20,25 @@ enum TCellType {
 enum TCellHAlign { haLeft, haRight, haCenter, haBeforeText, haAfterText, haFull };
 enum TCellVAlign { vaTop, vaBottom, vaCenter, vaUnderText, vaAboveText, vaFull };
 enum TStretchMode { noStretch, Stretch, StretchWithAspectRatio, Shrink, ShrinkWithAspectRatio };
+enum TBalloonIcon { biNone, biInfo, biWarning, biError };
+// A cell scroll bar's page size and range.
+struct TScrollProp {
+    int PageSize = 0;
+    int Range = 0;
+    bool operator==(const TScrollProp&) const = default;
+};
+
+class TFilePicture;
+
+// What an object placed in a ctInterface cell offers the grid: its preferred size (0: as large as the cell) and
+// its drawing into the cell's rectangle.
+class IGridCellGraphic {
+public:
+    virtual ~IGridCellGraphic() = default;
+    virtual int CellWidth() const = 0;
+    virtual int CellHeight() const = 0;
+    virtual void Draw(TCanvas* Canvas, const TRect& R, int ACol, int ARow, bool Selected) = 0;
+};
 
 // A free value a kind may keep beside its fields (a node's origin column, for one).
 using TCellVar = std::variant<std::monostate, int64_t, double, std::string>;
@@ -38,6 +57,12 @@ public:
     void SetCellBitmap(TObject* value) { FCellBitmap = value; }
     TIcon* CellIcon() const { return FCellIcon; }
     void SetCellIcon(TIcon* value) { FCellIcon = value; }
+    // The value slots beside CellBitmap and CellIcon, for the kinds that keep a number there instead of an
+    // object: progress bar and background colours, range indicator colours, shape line and rating empty colours.
+    int CellBitmapValue() const { return FCellBitmapValue; }
+    void SetCellBitmapValue(int value) { FCellBitmapValue = value; }
+    int CellIconValue() const { return FCellIconValue; }
+    void SetCellIconValue(int value) { FCellIconValue = value; }
     TCellVAlign CellVAlign() const { return FCellVAlign; }
     void SetCellVAlign(TCellVAlign value) { FCellVAlign = value; }
     TCellHAlign CellHAlign() const { return FCellHAlign; }
@@ -77,7 +102,8 @@ public:
     TColor CellIconColor() const { return FCellIconColor; }
     void SetCellIconColor(TColor value) { FCellIconColor = value; }
 
-    // The kind and every value field of another cell graphic; the referenced objects and CellVar stay.
+    // The kind and every value field of another cell graphic (the value slots too); the referenced objects and
+    // CellVar stay.
     void Assign(const TPersistent* source) override;
 
     // ---- Make the graphic one kind (each sets CellType first)
@@ -91,6 +117,8 @@ public:
     void SetMultiImage(int Col, int Row, int dir, TCellHAlign hal, TCellVAlign val, TImageChangeEvent Notifier);
     void SetPicture(TPicture* APicture, bool Transparent, TStretchMode StretchMode, int padding, TCellHAlign hal,
                     TCellVAlign val);
+    void SetFilePicture(TFilePicture* APicture, bool Transparent, TStretchMode StretchMode, int padding,
+                        TCellHAlign hal, TCellVAlign val);
     void SetCheckBox(bool Value, bool Data, bool Flat, TCellHAlign hal, TCellVAlign val);
     void SetCheckBox(TCheckBoxState Value, bool Flat, TCellHAlign hal, TCellVAlign val);
     void SetRadioButton(bool Value, bool Flat, TCellHAlign hal, TCellVAlign val);
@@ -107,6 +135,8 @@ private:
     TCellType FCellType = ctNone;
     TObject* FCellBitmap = nullptr;
     TIcon* FCellIcon = nullptr;
+    int FCellBitmapValue = 0;
+    int FCellIconValue = 0;
     TCellVAlign FCellVAlign = vaTop;
     TCellHAlign FCellHAlign = haLeft;
     int FCellIndex = 0;

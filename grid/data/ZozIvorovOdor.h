@@ -9,6 +9,7 @@
 #include "grid/base/BaseGrid.h"
 #include "grid/base/GridLists.h"
 #include "grid/base/GridOptions.h"
+#include "grid/base/ProgressShapes.h"
 #include "grid/data/CellGraphic.h"
 #include "grid/data/CellNode.h"
 #include "grid/data/ColumnSize.h"
@@ -41,6 +42,7 @@ class TGridCheckBox;
 class TGridEditBtn;
 class TGridUnitEditBtn;
 class TGridButton;
+class TImageList;
 
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
 // level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
@@ -411,24 +413,208 @@ public:
     int NumCellControls() const { return FNumCellControls; }
     TControlList* ControlList() const { return FControlList.get(); }
 
-    // ---- Cell graphics and check boxes                                  ZozIvorovOdor_CellObjects.cpp
+    // ---- Cell graphics, check boxes, radio controls and buttons            ZozIvorovOdor_CellObjects.cpp
+    // Real column, display row. Every Add* replaces the cell's graphic; every Remove* of one kind removes it only
+    // when it is of that kind. Readers answer null, -1, clNone, "" or false for a cell without the right kind.
     virtual TCellGraphic* GetCellGraphic(int ACol, int ARow);
     virtual TCellType GetCellType(int ACol, int ARow);
-    // Data check boxes keep their state in the cell text: CheckTrue or CheckFalse.
+    // The image indexes of a ctImages cell.
+    TIntList* GetCellImages(int ACol, int ARow);
+    virtual TImageList* GetCellImageList(int ACol, int ARow) { return FGridImages; }
+    TImageList* GridImages() const { return FGridImages; }
+    void SetGridImages(TImageList* value);
+    // Frees the cell's graphic and attaches a new empty one, which the grid owns.
+    TCellGraphic* CreateCellGraphic(int ACol, int ARow);
+    bool RemoveCellGraphic(int ACol, int ARow);
+    bool RemoveCellGraphicType(int ACol, int ARow, TCellType ACellType);
+    // The pixels the graphic takes in its cell beside or above its text.
+    virtual TPoint GetCellGraphicSize(int ACol, int ARow) { return GetCellGraphicSizeEx(ACol, ARow, 0); }
+    virtual TPoint GetCellGraphicSizeEx(int ACol, int ARow, int ExtraHeight);
+    virtual TPoint GetScaledCellGraphicSize(int ACol, int ARow, int CellWidth, int CellHeight, double Scale);
+    // What the image sort compares: the bitmap or icon itself, the image index, -1 for other kinds.
+    intptr_t CellGraphicKey(int ACol, int ARow);
+    static TCheckBoxState BoolToCheckBoxState(bool bChecked) { return bChecked ? cbChecked : cbUnchecked; }
+
+    // Data check boxes keep their state in the cell text: CheckTrue or CheckFalse. A cell outside every column
+    // and row, hidden ones included, raises Exception "Invalid cell".
     void AddCheckBox(int ACol, int ARow, bool State, bool Data);
+    void AddCheckBox(int ACol, int ARow, TCheckBoxState State);
+    // Node rows get an unchecked tri-state box, summary rows none.
     void AddCheckBoxColumn(int ACol, bool State, bool Data);
+    void AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State);
     void RemoveCheckBox(int ACol, int ARow);
+    void RemoveCheckBoxColumn(int ACol);
     bool HasCheckBox(int ACol, int ARow);
     bool HasDataCheckBox(int ACol, int ARow);
     bool HasClickControl(int ACol, int ARow);
-    // True only for a checked box; a grayed tri-state box reads false. False without a check box.
+    // Real row. True only for a checked box; a grayed tri-state box reads false. False without a check box.
     bool GetCheckBoxState(int ACol, int ARow, bool& State);
     bool GetCheckBoxState(int ACol, int ARow, TCheckBoxState& State);
-    void SetCheckBoxState(int ACol, int ARow, bool State);
+    // Real row; no event fires. False for a cell without a check box of the kind.
+    bool SetCheckBoxState(int ACol, int ARow, bool State);
+    bool SetCheckBoxState(int ACol, int ARow, TCheckBoxState State);
     bool IsChecked(int ACol, int ARow);
+    bool ToggleCheckBox(int ACol, int ARow) { return DoToggleCheckBox(ACol, ARow, false); }
     // Flips a check box the user clicked; answers whether it changed. With CheckEditable a read-only cell stays.
     virtual bool DoToggleCheckBox(int ACol, int ARow, bool CheckEditable);
+    // Sets a box from code and fires CheckBoxChange when its state changed.
+    bool ChangeCheckBoxState(int ACol, int ARow, bool Value);
+    void CheckAll(int ACol);
+    void UnCheckAll(int ACol);
     virtual void CheckBoxChange(int ACol, int ARow, bool State);
+
+    void AddRadioButton(int ACol, int ARow, bool State);
+    void RemoveRadioButton(int ACol, int ARow);
+    bool HasRadioButton(int ACol, int ARow);
+    void AddRadioButtonColumn(int ACol);
+    void RemoveRadioButtonColumn(int ACol);
+    bool IsRadioButtonChecked(int ACol, int ARow);
+    bool SetRadioButtonState(int ACol, int ARow, bool State);
+    // Exactly row Index of the column checked; -1 reads as no row checked.
+    void SetRadioButtonColumnIndex(int ACol, int Index);
+    int GetRadioButtonColumnIndex(int ACol);
+    // Checks the button and unchecks every other radio button of the column, hidden rows included.
+    virtual bool DoToggleRadioButton(int ACol, int ARow, bool CheckEditable);
+
+    // A radio group: its items and the selected index (-1: the cell text decides). DirRadio non-zero puts the
+    // items side by side. AddRadio borrows the list; CreateRadio's list belongs to the cell.
+    void AddRadio(int ACol, int ARow, int DirRadio, int IdxRadio, TStringList* sl);
+    TStringList* CreateRadio(int ACol, int ARow, int DirRadio, int IdxRadio);
+    bool GetRadioIdx(int ACol, int ARow, int& IdxRadio);
+    bool SetRadioIdx(int ACol, int ARow, int IdxRadio);
+    TStringList* GetRadioStrings(int ACol, int ARow);
+    bool IsRadio(int ACol, int ARow);
+    void RemoveRadio(int ACol, int ARow);
+    // The next item becomes selected and its text the cell's, wrapping after the last.
+    bool SelectNextRadio(int ACol, int ARow, bool CheckEditable);
+
+    // Buttons of bw x bh pixels; the cell keeps the caption and the pushed state.
+    void AddButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TCellHAlign hal,
+                   TCellVAlign val);
+    void AddBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TBitmap* Glyph,
+                      TCellHAlign hal, TCellVAlign val);
+    TBitmap* CreateBitButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TCellHAlign hal,
+                             TCellVAlign val);
+    // These three take a display column.
+    void SetButtonText(int ACol, int ARow, const std::string& Value);
+    std::string GetButtonText(int ACol, int ARow);
+    void PushButton(int ACol, int ARow, bool push);
+    void RemoveButton(int ACol, int ARow);
+    void RemoveBitButton(int ACol, int ARow);
+    void RemoveAllButtons();
+    bool HasButton(int ACol, int ARow);
+    // Display column. Where the painter last placed the cell's button, in client pixels; empty without a graphic.
+    TRect GetButtonRect(int ACol, int ARow);
+
+    // ---- Other cell objects                                              ZozIvorovOdor_CellKinds.cpp
+    // Balloons: a cell of their own, or attached to a check box or radio button (IsBalloon sees both, HasBalloon
+    // only the first).
+    void AddBalloon(int ACol, int ARow, const std::string& Title, const std::string& Text, TBalloonIcon Icon);
+    void RemoveBalloon(int ACol, int ARow);
+    bool HasBalloon(int ACol, int ARow);
+    bool IsBalloon(int ACol, int ARow, std::string& Title, std::string& Text, TBalloonIcon& Icon);
+    // Comments: CellIndex holds the colour of the corner mark.
+    void AddComment(int ACol, int ARow, const std::string& Comment);
+    void AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color);
+    std::string GetComment(int ACol, int ARow);
+    // A cell with another graphic keeps it and gets no comment.
+    void SetComment(int ACol, int ARow, const std::string& Value);
+    std::string CellComment(int ACol, int ARow) { return GetComment(ACol, ARow); }
+    void SetCellComment(int ACol, int ARow, const std::string& Value) { SetComment(ACol, ARow, Value); }
+    bool IsComment(int ACol, int ARow, std::string& comment);
+    void RemoveComment(int ACol, int ARow);
+    void RemoveAllComments();
+    // An error range of the cell text, kept beside any other graphic (CellErrFrom, CellErrLen).
+    void AddMarker(int ACol, int ARow, int ErrPos, int ErrLen);
+    void RemoveMarker(int ACol, int ARow);
+    void RemoveAllMarkers();
+    void GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen);
+    // Progress bars show the cell's number between CellErrFrom and CellErrLen; colours sit in the value slots.
+    void AddProgress(int ACol, int ARow, TColor FGColor, TColor BKColor);
+    void AddProgressEx(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor, TColor BKTextColor);
+    void AddProgressFormatted(int ACol, int ARow, TColor FGColor, TColor FGTextColor, TColor BKColor,
+                              TColor BKTextColor, const std::string& Fmt, int Min, int Max);
+    void RemoveProgress(int ACol, int ARow);
+    bool HasProgress(int ACol, int ARow);
+    void AddVexProgress(int ACol, int ARow, int Min, int Max);
+    void RemoveVexProgress(int ACol, int ARow);
+    void AddProgressPie(int ACol, int ARow, TColor Color, int Value);
+    void SetProgressPie(int ACol, int ARow, int Value);
+    void RemoveProgressPie(int ACol, int ARow);
+    void AddRangeIndicator(int ACol, int ARow, int Range, TColor NegColor, TColor PosColor, bool ShowValue);
+    void RemoveRangeIndicator(int ACol, int ARow);
+    void AddShape(int ACol, int ARow, TCellShape Shape, TColor FillColor, TColor LineColor, TCellHAlign hal,
+                  TCellVAlign val);
+    void RemoveShape(int ACol, int ARow);
+    void SetShapeColor(int ACol, int ARow, TColor Color);
+    TColor GetShapeColor(int ACol, int ARow);
+    // A rating of Scale stars; the cell's number is the rate.
+    void AddRating(int ACol, int ARow, int Scale, TColor FillColor, TColor EmptyColor);
+    void RemoveRating(int ACol, int ARow);
+    bool HasRating(int ACol, int ARow);
+    // Asks OnRatingChange whether the rate may become NewRate (the handler may change it).
+    virtual bool RatingChange(int ACol, int ARow, double& NewRate);
+    TRatingChangeEvent OnRatingChange;
+    // Cell scroll bars (base cell): CellIndex position, CellAngle page size, CellErrFrom range.
+    void AddScrollBar(int ACol, int ARow, bool AutoRange);
+    void RemoveScrollBar(int ACol, int ARow);
+    bool HasScrollBar(int ACol, int ARow);
+    bool HasAutoRangeScrollBar(int ACol, int ARow);
+    void SetScrollPosition(int ACol, int ARow, int Position);
+    int GetScrollPosition(int ACol, int ARow);
+    void SetScrollProp(int ACol, int ARow, TScrollProp Prop);
+    TScrollProp GetScrollProp(int ACol, int ARow);
+    // Expand buttons (base cell): CellAngle the expanded row height, CellIndex the height before, CellVar the state.
+    void AddExpand(int ACol, int ARow, int ExpandedHeight);
+    void RemoveExpand(int ACol, int ARow);
+    bool HasExpand(int ACol, int ARow);
+    bool ToggleExpand(int ACol, int ARow);
+    bool GetExpandState(int ACol, int ARow);
+    int GetExpandHeight(int ACol, int ARow, bool Expanded);
+    TRect GetExpandButtonRect(int ACol, int ARow);
+    // Pictures and images. Add* borrow the object; Create* make one the cell owns.
+    void AddBitmap(int ACol, int ARow, TBitmap* ABmp, bool Transparent, TCellHAlign hal, TCellVAlign val);
+    TBitmap* CreateBitmap(int ACol, int ARow, bool Transparent, TCellHAlign hal, TCellVAlign val);
+    bool HasBitmap(int ACol, int ARow) { return GetBitmap(ACol, ARow) != nullptr; }
+    TBitmap* GetBitmap(int ACol, int ARow);
+    void RemoveBitmap(int ACol, int ARow);
+    void AddPicture(int ACol, int ARow, TPicture* APicture, bool Transparent, TStretchMode StretchMode, int padding,
+                    TCellHAlign hal, TCellVAlign val);
+    TPicture* CreatePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int padding,
+                            TCellHAlign hal, TCellVAlign val);
+    bool HasPicture(int ACol, int ARow) { return GetPicture(ACol, ARow) != nullptr; }
+    TPicture* GetPicture(int ACol, int ARow);
+    void RemovePicture(int ACol, int ARow);
+    void AddFilePicture(int ACol, int ARow, TFilePicture* APicture, bool Transparent, TStretchMode StretchMode,
+                        int padding, TCellHAlign hal, TCellVAlign val);
+    TFilePicture* CreateFilePicture(int ACol, int ARow, bool Transparent, TStretchMode StretchMode, int padding,
+                                    TCellHAlign hal, TCellVAlign val);
+    TFilePicture* GetFilePicture(int ACol, int ARow);
+    void RemoveFilePicture(int ACol, int ARow);
+    void AddIcon(int ACol, int ARow, TIcon* AIcon, TCellHAlign hal, TCellVAlign val);
+    TIcon* CreateIcon(int ACol, int ARow, TCellHAlign hal, TCellVAlign val);
+    void RemoveIcon(int ACol, int ARow);
+    // The image kinds need GridImages: without it they add nothing and read nothing.
+    void AddImageIdx(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    bool GetImageIdx(int ACol, int ARow, int& idx);
+    void SetImageIdx(int ACol, int ARow, int Idx);
+    void RemoveImageIdx(int ACol, int ARow);
+    // The index is the cell's text too (written when the cell is empty).
+    void AddDataImage(int ACol, int ARow, int Aidx, TCellHAlign hal, TCellVAlign val);
+    void RemoveDataImage(int ACol, int ARow);
+    bool HasDataImage(int ACol, int ARow);
+    // Dir 0 puts the images side by side; the list repaints the cell when it changes.
+    void AddMultiImage(int ACol, int ARow, int Dir, TCellHAlign hal, TCellVAlign val);
+    void RemoveMultiImage(int ACol, int ARow);
+    // Rotated text, the angle brought into 0..360.
+    void AddRotated(int ACol, int ARow, int16_t AAngle, const std::string& s);
+    void SetRotated(int ACol, int ARow, int16_t AAngle);
+    void RemoveRotated(int ACol, int ARow);
+    bool IsRotated(int ACol, int ARow, int& aAngle);
+    // An object that draws itself (IGridCellGraphic); the grid does not own it.
+    void AddInterfacedCell(int ACol, int ARow, TPersistent* AObject);
+    TPersistent* GetInterfacedCell(int ACol, int ARow);
+    void RemoveInterfacedCell(int ACol, int ARow);
 
     // ---- Per-cell query hooks: the grid's answer, then the event            ZozIvorovOdor_Hooks.cpp
     // Cell indexes are real columns and display rows. The column grid answers from its column items.
@@ -998,6 +1184,8 @@ public:
     // ---- Events
     TCellsChangedEvent OnCellsChanged;
     TCheckBoxClickEvent OnCheckBoxChange;
+    TRadioClickEvent OnRadioClick;
+    TRadioButtonClickEvent OnRadioButtonClick;
     TGetCheckEvent OnGetCheckTrue;
     TGetCheckEvent OnGetCheckFalse;
     TCanEditCellEvent OnCanEditCell;
@@ -1022,6 +1210,9 @@ public:
     TAfterCellPasteEvent OnClipboardAfterPasteCell;
 
 protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    // A cell scroll bar with automatic range pages by the row height over the height of the cell's text.
+    void CellContentChanged(int ACol, int ARow) override;
     virtual void DoCalcFooter(int ACol);
     // Writes the footer row's results: the last row's cells with a calculation kind in their properties.
     void CalcFooterColumns(int ACol);
@@ -1197,6 +1388,8 @@ private:
     bool PlainCellTexts() const { return !FHasCellProps && !OnGetDisplText && !OnGetDisplWideText; }
     // The item of real row `realRow`, or null.
     TGridItem* FindItem(int realRow) const;
+    // The cell graphic of real row ARow, hidden or shown.
+    TCellGraphic* RealRowGraphic(int ACol, int ARow);
     // Makes room for `count` rows at display row `at`, or takes them out, through the platform's row move; the
     // removed rows' slots are left blank (their objects are the caller's).
     void InsertStoreRows(int at, int count);
@@ -1251,6 +1444,7 @@ private:
     std::unique_ptr<TFont> FFixedFont;
     std::unique_ptr<TFont> FActiveCellFont;
     std::unique_ptr<TCellGraphic> FCellGraphic;  // the shared row check box of column 0
+    TImageList* FGridImages = nullptr;           // not owned; cleared when the list goes
     TStringList FColumnHeaders;
     TStringList FRowHeaders;
     TStringList FLookupItems;
@@ -1401,3 +1595,6 @@ private:
 // B = |sin * width|, C = |sin * height|, D = |cos * width|. HAlign 0 left, 1 right, 2 centre; VAlign 0 top,
 // 1 centre, 2 bottom.
 void AlignRotatedText(TRect& R, int HAlign, int VAlign, int A, int B, int C, int D, int Angle);
+
+// A cell whose graphic shows the cell's data: data, virtual and row check boxes and data images.
+bool IsDataGraphicCell(TZozIvorovOdor* Grid, int ACol, int ARow);

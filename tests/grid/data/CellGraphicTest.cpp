@@ -132,7 +132,8 @@ TEST(CellGraphic, AssignCopiesEveryValueButNotTheObjects)
 {
     static TObject object;
     using T = TCellGraphic;
-    // Regression: the tri-state check box state was not copied.
+    // Regression: the tri-state check box state was not copied. CellCreated stays with the object it owns, so
+    // a copy never frees an object it does not hold.
     CheckAssignCopies<T>([] { return std::make_unique<T>(); },
                          {
                              ASSIGN_CASE(T, CellType, ctValue),
@@ -146,7 +147,9 @@ TEST(CellGraphic, AssignCopiesEveryValueButNotTheObjects)
                              ASSIGN_CASE(T, CellErrFrom, 3),
                              ASSIGN_CASE(T, CellErrLen, 4),
                              ASSIGN_CASE(T, CellText, "caption"),
-                             ASSIGN_CASE(T, CellCreated, true),
+                             ASSIGN_CASE(T, CellBitmapValue, 0x00FF00),
+                             ASSIGN_CASE(T, CellIconValue, 0x0000FF),
+                             ASSIGN_KEPT(T, CellCreated, true),
                              ASSIGN_CASE(T, CellCheckBoxState, cbGrayed),
                              ASSIGN_KEPT(T, CellBitmap, &object),
                              ASSIGN_KEPT(T, CellVar, TCellVar(int64_t(-1))),

@@ -2,6 +2,7 @@
 
 #include "grid/base/PictureContainer.h"
 #include "grid/base/TextConversions.h"
+#include "grid/view/VexInplaceEdit.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     FFixedFont->SetName("Tahoma");
     FFixedFont->SetStyle(fsBold);
     FActiveCellFont = std::make_unique<TFont>();
+    cf = std::make_unique<TFont>();
     FActiveCellFont->SetStyle(fsBold);
     FSortIndexes = std::make_unique<TSortIndexList>();
     FMergedColumns = std::make_unique<TIntList>();
@@ -207,7 +209,8 @@ void TZozIvorovOdor::SetFixedRightCols(int value)
 void TZozIvorovOdor::SetVAlignment(TVAlignment value)
 {
     FVAlignment = value;
-    Invalidate();
+    FVAlign = value == vtaBottom ? DT_BOTTOM : value == vtaCenter ? DT_VCENTER : DT_TOP;
+    RepaintGrid();
 }
 
 void TZozIvorovOdor::SetActiveCellShow(bool value)
@@ -278,6 +281,7 @@ void TZozIvorovOdor::Resize()
 {
     TBaseGrid::Resize();
     if (OnResize) OnResize(this);
+    UpdateScrollBarsAlways(false);
     CellControlsUpdate(false);
 }
 
@@ -296,6 +300,7 @@ void TZozIvorovOdor::SetRowCount(int Value)
     if (FFixedRowAlways && RowCount() > FFixedRowsMin) TStringGrid::SetFixedRows(FFixedRowsMin);
     FMaxRowCount = std::max(FMaxRowCount, Value);
     UpdateFooter();
+    UpdateScrollBarsAlways(false);
 }
 
 void TZozIvorovOdor::SetColCount(int Value)
@@ -305,6 +310,7 @@ void TZozIvorovOdor::SetColCount(int Value)
     FMaxColCount = std::max(FMaxColCount, Value);
     UpdateFooter();
     if (FIntegralHeight) SetBounds(Left(), Top(), Width(), Height());
+    UpdateScrollBarsAlways(false);
 }
 
 void TZozIvorovOdor::SetFixedRows(int Value)
@@ -348,7 +354,57 @@ void TZozIvorovOdor::SetFixedColWidth(int Value)
 void TZozIvorovOdor::SetWordWrap(bool Value)
 {
     TBaseGrid::SetWordWrap(Value);
+    if (TVexInplaceEdit* edit = VexInplaceEdit()) edit->SetWordWrap(Value);
     RepaintGrid();
+}
+
+void TZozIvorovOdor::SetMaxEditLength(int value)
+{
+    FMaxEditLength = value;
+    if (TInplaceEdit* edit = InplaceEditor()) edit->SetMaxLength(value);
+}
+
+int TZozIvorovOdor::PrintColWidth(int ACol) const
+{
+    if (ACol < 0 || ACol > 511) throw EVexGridError("Columns is not in valid range");
+    return MaxWidths[ACol];
+}
+
+int TZozIvorovOdor::PrintColOffset(int ACol) const
+{
+    if (ACol < 0 || ACol > 511) throw EVexGridError("Columns is not in valid range");
+    return Indents[ACol];
+}
+
+std::string TZozIvorovOdor::VersionText(int VersionNr)
+{
+    const auto v = static_cast<uint32_t>(VersionNr);
+    return std::to_string(v >> 24) + "." + std::to_string((v >> 16) & 0xFF) + "." + std::to_string((v >> 8) & 0xFF) +
+           "." + std::to_string(v & 0xFF);
+}
+
+void TZozIvorovOdor::UpdateScrollBarsAlways(bool Force)
+{
+    if (!HandleAllocated()) return;
+    const bool rowsFit = VisibleRowCount() + FixedRows() >= RowCount();
+    const bool colsFit = VisibleColCount() + FixedCols() >= ColCount();
+    if (FScrollBarAlways != saNone) {
+        if (rowsFit) {
+            ShowScrollBar(Handle(), SB_VERT, FScrollBarAlways == saVert || FScrollBarAlways == saBoth);
+            EnableScrollBar(Handle(), SB_VERT, ESB_DISABLE_BOTH);
+        } else {
+            EnableScrollBar(Handle(), SB_VERT, ESB_ENABLE_BOTH);
+        }
+        if (colsFit) {
+            ShowScrollBar(Handle(), SB_HORZ, FScrollBarAlways == saHorz || FScrollBarAlways == saBoth);
+            EnableScrollBar(Handle(), SB_HORZ, ESB_DISABLE_BOTH);
+        } else {
+            EnableScrollBar(Handle(), SB_HORZ, ESB_ENABLE_BOTH);
+        }
+    } else if (Force) {
+        if (rowsFit) ShowScrollBar(Handle(), SB_VERT, false);
+        if (colsFit) ShowScrollBar(Handle(), SB_HORZ, false);
+    }
 }
 
 void TZozIvorovOdor::SetSpreadSheet(bool value)

@@ -260,6 +260,22 @@ public:
     void SetIntegralHeight(bool value);
     int AllRowCount() const { return RowCount() + NumHiddenRows(); }
     int AllColCount() const { return ColCount() + NumHiddenColumns(); }
+    // The text-drawing vertical flag of VAlignment: DT_TOP, DT_VCENTER or DT_BOTTOM.
+    unsigned VAlign() const { return FVAlign; }
+    // The printed width and left offset of a column in the last print layout, for columns 0..511; any other
+    // column raises EVexGridError "Columns is not in valid range". The print engine fills MaxWidths and Indents.
+    int PrintColWidth(int ACol) const;
+    int PrintColOffset(int ACol) const;
+    std::array<int, MaxHideableColumns + 1> MaxWidths{};
+    std::array<int, MaxHideableColumns + 1> Indents{};
+    // One byte per part, the major version in the highest; Version joins the four parts with ".".
+    virtual int GetVersionNr() { return 0x01020004; }
+    std::string Version() { return VersionText(GetVersionNr()); }
+    void SetVersion(const std::string&) {}
+    static std::string VersionText(int VersionNr);
+    // The scroll bars ScrollBarAlways keeps on screen, disabled while everything fits; with Force and saNone the
+    // bars of a direction that fits are hidden.
+    void UpdateScrollBarsAlways(bool Force);
 
     // ---- Hidden rows and columns                                        ZozIvorovOdor_Hidden.cpp
     void HideRow(int Rowindex) { HideRows(Rowindex, Rowindex); }
@@ -407,6 +423,12 @@ public:
     int LinesInCell(int ACol, int ARow);
     // Every column from FixedCols on; clNone takes the colour away again.
     void SetRowColor(int ARow, TColor Value);
+    void SetRowColorTo(int ARow, TColor Value);
+    void SetRowFontColor(int ARow, TColor Value);
+    // The cell's font: the grid's own without properties, else one scratch font shared by every read, holding
+    // the cell's settings until the next read.
+    TFont* Fonts(int ACol, int ARow);
+    void SetFonts(int ACol, int ARow, const TFont* Value);
     // The control placed in a cell, or null. Setting null forgets the control without freeing or hiding it.
     TControl* CellControls(int ACol, int ARow) const;
     void SetCellControls(int ACol, int ARow, TControl* AControl);
@@ -644,6 +666,9 @@ public:
     virtual void GetCellCursor(int ACol, int ARow, int X, int Y);
     virtual void SearchFooterAction(const std::string& Value, int ACol, int ARow, TSearchAction SearchAction);
     virtual void ButtonClick(int ACol, int ARow);
+    // Fires OnExpandClick, then gives the row the height of the new state.
+    virtual void ExpandClick(int ACol, int ARow, bool Expanded);
+    static TCustomForm* FindParentForm(TControl* Control);
     virtual void ComboCloseUp(int ACol, int ARow);
     virtual void ComboDropDown(int ACol, int ARow);
     // Fills FilterList with the values the filter drop-down offers for the column; true when there are any.
@@ -686,6 +711,7 @@ public:
     TCellCursorEvent OnGetCellCursor;
     TSearchFooterActionEvent OnSearchFooterAction;
     TButtonClickEvent OnButtonClick;
+    TExpandClickEvent OnExpandClick;
     // Row first, then column.
     TClickCellEvent OnComboCloseUp;
     TClickCellEvent OnComboDropDown;
@@ -723,6 +749,9 @@ public:
     int ModifiedRowCount() const;
     void ClearModifiedRows();
     // ---- Navigation
+    // With the search footer showing: whether the last row shows wholly above it, and scrolling until it does.
+    bool IsLastRowAboveFooter();
+    void ScrollLastRowAboveFooter();
     void GotoCell(int ACol, int ARow);
     void EditCell(int ACol, int ARow);
     // Makes the cell the whole selection. The grid's own, beside the platform grid's current-cell move.
@@ -877,7 +906,11 @@ public:
     bool SizeWithForm() const { return FSizeWithForm; }
     void SetSizeWithForm(bool value) { FSizeWithForm = value; }
     TScrollBarAlways ScrollBarAlways() const { return FScrollBarAlways; }
-    void SetScrollBarAlways(TScrollBarAlways value) { FScrollBarAlways = value; }
+    void SetScrollBarAlways(TScrollBarAlways value)
+    {
+        FScrollBarAlways = value;
+        UpdateScrollBarsAlways(true);
+    }
     // After the user sized a column, and after automatic sizing.
     virtual void UpdateColumnSize(int ACol, int& AWidth);
     virtual void UpdateAutoColumnSize(int ACol, int& AWidth);
@@ -937,7 +970,8 @@ public:
 
     // ---- In-place editing                          grid/view/ZozIvorovOdor_Edit.cpp, _Validate.cpp
     int MaxEditLength() const { return FMaxEditLength; }
-    void SetMaxEditLength(int value) { FMaxEditLength = value; }
+    // Also the length limit of an editor that exists already.
+    void SetMaxEditLength(int value);
     int MaxComboLength() const { return FMaxComboLength; }
     void SetMaxComboLength(int value) { FMaxComboLength = value; }
     bool EditWithTags() const { return FEditWithTags; }
@@ -1130,6 +1164,9 @@ public:
     void SetFontScaleFactor(double value) { FFontScaleFactor = value; }
     // The cells' screen area, without erasing.
     void InvalidateGridRect(const TGridRect& R);
+    // Moves R's left and top to where Text rotated by Angle degrees starts in R (HAlign 0 left, 1 right, 2 centre;
+    // VAlign 0 top, 1 centre, 2 bottom), measured in the canvas's font.
+    void CalcRotatedTextRect(TRect& R, int Angle, const std::string& Text, int HAlign, int VAlign);
 
     // ---- Clearing                                                       ZozIvorovOdor_Clear.cpp
     // Texts and, unless ClearTextOnly, the cells' properties; an inverted rectangle clears nothing. With
@@ -1443,6 +1480,7 @@ private:
     int FNumCellControls = 0;
     std::unique_ptr<TFont> FFixedFont;
     std::unique_ptr<TFont> FActiveCellFont;
+    std::unique_ptr<TFont> cf;  // the scratch font Fonts answers with
     std::unique_ptr<TCellGraphic> FCellGraphic;  // the shared row check box of column 0
     TImageList* FGridImages = nullptr;           // not owned; cleared when the list goes
     TStringList FColumnHeaders;
@@ -1464,6 +1502,7 @@ private:
     bool FFixedRowAlways = false;
     bool FFixedColAlways = false;
     TVAlignment FVAlignment = vtaTop;
+    unsigned FVAlign = 0;  // DT_TOP
     bool FActiveCellShow = false;
     TColor FActiveCellColor = clGray;
     TColor FActiveCellColorTo = clNone;

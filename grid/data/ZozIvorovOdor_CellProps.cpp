@@ -79,6 +79,44 @@ void TZozIvorovOdor::SetRowColor(int ARow, TColor Value)
     RepaintRow(ARow);
 }
 
+// The row's colour (font colour) leaves the cells; everything else they carry stays with them.
+void TZozIvorovOdor::SetRowColorTo(int ARow, TColor Value)
+{
+    for (int c = FixedCols(); c < AllColCount(); ++c)
+        if (Value != clNone || HasCellProperties(c, ARow)) GetCellProperties(c, ARow)->SetBrushColorTo(Value);
+    RepaintRow(ARow);
+}
+
+void TZozIvorovOdor::SetRowFontColor(int ARow, TColor Value)
+{
+    for (int c = FixedCols(); c < AllColCount(); ++c)
+        if (Value != clNone || HasCellProperties(c, ARow)) GetCellProperties(c, ARow)->SetFontColor(Value);
+    RepaintRow(ARow);
+}
+
+TFont* TZozIvorovOdor::Fonts(int ACol, int ARow)
+{
+    if (!HasCellProperties(ACol, ARow)) return Font();
+    const TCellProperties* p = GetCellProperties(ACol, ARow);
+    // What the cell leaves unset comes from the grid's font.
+    cf->Assign(Font());
+    if (!p->FontName().empty()) cf->SetName(p->FontName());
+    if (p->FontSize() != 0) cf->SetSize(p->FontSize());
+    cf->SetStyle(p->FontStyle());
+    if (p->FontColor() != clNone) cf->SetColor(p->FontColor());
+    return cf.get();
+}
+
+void TZozIvorovOdor::SetFonts(int ACol, int ARow, const TFont* Value)
+{
+    TCellProperties* p = GetCellProperties(ACol, ARow);
+    p->SetFontName(Value->Name());
+    p->SetFontSize(Value->Size());
+    p->SetFontStyle(Value->Style());
+    p->SetFontColor(Value->Color());
+    RepaintCell(DisplColIndex(ACol), ARow);
+}
+
 // ---- Controls placed in cells
 
 TControl* TZozIvorovOdor::CellControls(int ACol, int ARow) const

@@ -1,5 +1,6 @@
 #include "grid/base/TextConversions.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/ui/Forms.h"
 
 #include "platform/rtl/SysUtils.h"
 
@@ -255,3 +256,17 @@ bool TZozIvorovOdor::IsSortIndicatorRow(int ACol, int ARow)
     if (IsMergedCell(ACol, ARow)) ARow += CellSpan(ACol, ARow).Y;
     return ARow == FSortSettings->Row() && FSortSettings->Show() && FixedRows() + 1 < RowCount();
 }
+
+void TZozIvorovOdor::ExpandClick(int ACol, int ARow, bool Expanded)
+{
+    if (OnExpandClick) OnExpandClick(this, ACol, ARow, Expanded);
+    if (ARow >= 0 && ARow < RowCount()) SetRowHeights(ARow, GetExpandHeight(ACol, ARow, Expanded));
+}
+
+TCustomForm* TZozIvorovOdor::FindParentForm(TControl* Control)
+{
+    for (TControl* c = Control; c; c = c->Parent())
+        if (auto* form = dynamic_cast<TCustomForm*>(c)) return form;
+    return nullptr;
+}
+

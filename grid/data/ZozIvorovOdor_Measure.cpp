@@ -58,3 +58,13 @@ void AlignRotatedText(TRect& R, int HAlign, int VAlign, int A, int B, int C, int
     R.Left = left;
     R.Top = top;
 }
+
+void TZozIvorovOdor::CalcRotatedTextRect(TRect& R, int Angle, const std::string& Text, int HAlign, int VAlign)
+{
+    const int cx = Canvas()->TextWidth(Text), cy = Canvas()->TextHeight(Text);
+    InflateRect(R, -2, -2);
+    const double a = Angle * M_PI / 180.0;
+    const int A = std::abs(static_cast<int>(std::cos(a) * cy)), B = std::abs(static_cast<int>(std::sin(a) * cx));
+    const int C = std::abs(static_cast<int>(std::sin(a) * cy)), D = std::abs(static_cast<int>(std::cos(a) * cx));
+    AlignRotatedText(R, HAlign, VAlign, A, B, C, D, Angle);
+}

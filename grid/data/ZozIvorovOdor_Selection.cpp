@@ -345,3 +345,32 @@ void TZozIvorovOdor::RepaintActiveHeaders(int ACol1, int ARow1, int ACol2, int A
         if (FixedCols() > 0) RepaintCell(FixedCols() - 1, p.Y);
     }
 }
+
+namespace {
+
+// 32 px: the search panel's height while it shows.
+constexpr int SearchPanelHeight = 32;
+
+}  // namespace
+
+bool TZozIvorovOdor::IsLastRowAboveFooter()
+{
+    if (!FSearchFooter->Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
+    return CellRect(0, RowCount() - 1).Bottom < ClientHeight() - SearchPanelHeight + 2;
+}
+
+void TZozIvorovOdor::ScrollLastRowAboveFooter()
+{
+    if (!FSearchFooter->Visible() || ClientHeight() <= DefaultRowHeight() + SearchPanelHeight) return;
+    // An empty rectangle means the last row is out of view below.
+    auto lastBottom = [&] {
+        const TRect r = CellRect(0, RowCount() - 1);
+        return r.Bottom == 0 && r.Top == 0 ? ClientHeight() + RowHeights(RowCount() - 1) : r.Bottom;
+    };
+    while (lastBottom() > ClientHeight() - SearchPanelHeight + 2 && Row() <= RowCount() - 1 &&
+           TopRow() < RowCount() - 1) {
+        const int before = TopRow();
+        SetTopRow(TopRow() + 1);
+        if (TopRow() == before) break;  // the platform keeps the last page full
+    }
+}

@@ -584,14 +584,19 @@ void TZozIvorovOdor::MouseDownCell(TMouseButton Button, TShiftState Shift, int X
     MouseToCell(X, Y, col, row);
     if (col < FixedCols() || row < FixedRows()) return;
     const int realCol = RealColIndex(col);
-    if (IsInCheckBox(realCol, row, X, Y)) DoToggleCheckBox(realCol, row, true);
+    if (!IsInCheckBox(realCol, row, X, Y)) return;
+    if (HasRadioButton(realCol, row)) {
+        if (DoToggleRadioButton(realCol, row, true) && OnRadioButtonClick) OnRadioButtonClick(this, realCol, row);
+    } else {
+        DoToggleCheckBox(realCol, row, true);
+    }
 }
 
 // The box the painter drew for the cell's check box, found the same way.
 bool TZozIvorovOdor::IsInCheckBox(int ACol, int ARow, int X, int Y)
 {
     TCellGraphic* g = GetCellGraphic(ACol, ARow);
-    if (!g || !IsCheckKind(g->CellType())) return false;
+    if (!g || !(IsCheckKind(g->CellType()) || g->CellType() == ctRadioButton)) return false;
     const int displCol = DisplColIndex(ACol);
     const bool fixed = IsFixed(displCol, ARow) || displCol < FixedCols() || ARow < FixedRows();
     const TRect area = GraphicArea(CellRect(displCol, ARow), fixed, GridLineWidth());
@@ -603,7 +608,7 @@ bool TZozIvorovOdor::IsInCheckBox(int ACol, int ARow, int X, int Y)
         const std::string text = GetFormattedCell(ACol, ARow);
         if (!text.empty()) textWidth = Canvas()->TextWidth(text) + 2;
     }
-    const int size = FControlLook->CheckSize();
+    const int size = g->CellType() == ctRadioButton ? FControlLook->RadioSize() : FControlLook->CheckSize();
     const TRect box = GraphicBox(area, XYOffset(), g->CellType(), g->CellHAlign(),
                                  CheckBoxVAlignFor(g->CellVAlign(), va, VAlignment()), ha, textWidth, size, size);
     return box.Contains(TPoint(X, Y));

@@ -160,4 +160,36 @@ TEST(GridRotatedText, StartsInsideTheShrunkRectangleByQuadrant)
     }
 }
 
+TEST(GridAssign, CopiesEveryKindOfPublishedSetting)
+{
+    auto a = NewGrid();
+    auto b = NewGrid();
+    a->Font()->SetSize(15);
+    a->SetInvalidEntryText("wrong");
+    a->SetURLShow(true);
+    a->SetXMLEncoding("UTF-8");
+    a->SetXYOffset(TPoint(5, 1));
+    a->SetSelectionColorTo(clRed);
+    a->SetEditMask("999");
+    a->SetMaxEditLength(12);
+    a->SetWordWrap(true);
+    a->SetScrollBarAlways(saVert);
+    a->SetFixedRowHeight(30);
+    a->SetSaveHiddenCells(true);
+    b->Assign(a.get());
+    EXPECT_EQ(b->Font()->Size(), 15);
+    EXPECT_EQ(b->InvalidEntryText(), "wrong");
+    EXPECT_TRUE(b->URLShow());
+    EXPECT_EQ(b->XMLEncoding(), "UTF-8");
+    EXPECT_EQ(b->XYOffset(), TPoint(5, 1));
+    EXPECT_EQ(b->SelectionColorTo(), clRed);
+    EXPECT_EQ(b->EditMask(), "999");
+    EXPECT_EQ(b->MaxEditLength(), 12);
+    EXPECT_TRUE(b->WordWrap());
+    EXPECT_EQ(b->ScrollBarAlways(), saVert);
+    EXPECT_EQ(b->FixedRowHeight(), 30);
+    EXPECT_TRUE(b->SaveHiddenCells());
+    EXPECT_EQ(b->RowHeights(0), 30);
+}
+
 }  // namespace

@@ -56,8 +56,6 @@ void TCellGraphic::Assign(const TPersistent* source)
     FCellErrFrom = other->FCellErrFrom;
     FCellErrLen = other->FCellErrLen;
     FCellText = other->FCellText;
-    FCellBitmapValue = other->FCellBitmapValue;
-    FCellIconValue = other->FCellIconValue;
     // CellCreated stays: it says whether this graphic owns its own CellBitmap, which is not copied.
     FCellCheckBoxState = other->FCellCheckBoxState;
     FCellBitmapColor = other->FCellBitmapColor;

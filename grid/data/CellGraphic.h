@@ -57,12 +57,6 @@ public:
     void SetCellBitmap(TObject* value) { FCellBitmap = value; }
     TIcon* CellIcon() const { return FCellIcon; }
     void SetCellIcon(TIcon* value) { FCellIcon = value; }
-    // The value slots beside CellBitmap and CellIcon, for the kinds that keep a number there instead of an
-    // object: progress bar and background colours, range indicator colours, shape line and rating empty colours.
-    int CellBitmapValue() const { return FCellBitmapValue; }
-    void SetCellBitmapValue(int value) { FCellBitmapValue = value; }
-    int CellIconValue() const { return FCellIconValue; }
-    void SetCellIconValue(int value) { FCellIconValue = value; }
     TCellVAlign CellVAlign() const { return FCellVAlign; }
     void SetCellVAlign(TCellVAlign value) { FCellVAlign = value; }
     TCellHAlign CellHAlign() const { return FCellHAlign; }
@@ -102,8 +96,7 @@ public:
     TColor CellIconColor() const { return FCellIconColor; }
     void SetCellIconColor(TColor value) { FCellIconColor = value; }
 
-    // The kind and every value field of another cell graphic (the value slots too); the referenced objects and
-    // CellVar stay.
+    // The kind and every value field of another cell graphic; the referenced objects and CellVar stay.
     void Assign(const TPersistent* source) override;
 
     // ---- Make the graphic one kind (each sets CellType first)
@@ -135,8 +128,6 @@ private:
     TCellType FCellType = ctNone;
     TObject* FCellBitmap = nullptr;
     TIcon* FCellIcon = nullptr;
-    int FCellBitmapValue = 0;
-    int FCellIconValue = 0;
     TCellVAlign FCellVAlign = vaTop;
     TCellHAlign FCellHAlign = haLeft;
     int FCellIndex = 0;

@@ -181,8 +181,8 @@ void TZozIvorovOdor::AddProgressFormatted(int ACol, int ARow, TColor FGColor, TC
     const TPoint base = BaseCell(ACol, ARow);
     TCellGraphic* g = CreateCellGraphic(base.X, base.Y);
     g->SetCellType(ctProgress);
-    g->SetCellBitmapValue(static_cast<int>(FGColor));
-    g->SetCellIconValue(static_cast<int>(BKColor));
+    g->SetCellBitmapColor(FGColor);
+    g->SetCellIconColor(BKColor);
     g->SetCellIndex(static_cast<int>(FGTextColor));
     g->SetCellAngle(static_cast<int>(BKTextColor));
     g->SetCellErrFrom(Min);
@@ -234,7 +234,7 @@ void TZozIvorovOdor::AddProgressPie(int ACol, int ARow, TColor Color, int Value)
     const TPoint base = BaseCell(ACol, ARow);
     TCellGraphic* g = CreateCellGraphic(base.X, base.Y);
     g->SetCellType(ctProgressPie);
-    g->SetCellBitmapValue(static_cast<int>(Color));
+    g->SetCellBitmapColor(Color);
     g->SetCellAngle(Value);
     g->SetCellHAlign(haBeforeText);
     g->SetCellVAlign(vaTop);
@@ -258,8 +258,8 @@ void TZozIvorovOdor::AddRangeIndicator(int ACol, int ARow, int Range, TColor Neg
     TCellGraphic* g = CreateCellGraphic(base.X, base.Y);
     g->SetCellType(ctRangeIndicator);
     g->SetCellIndex(Range);
-    g->SetCellBitmapValue(static_cast<int>(NegColor));
-    g->SetCellIconValue(static_cast<int>(PosColor));
+    g->SetCellBitmapColor(NegColor);
+    g->SetCellIconColor(PosColor);
     g->SetCellBoolean(ShowValue);
     g->SetCellHAlign(haLeft);
     g->SetCellVAlign(vaTop);
@@ -281,7 +281,7 @@ void TZozIvorovOdor::AddShape(int ACol, int ARow, TCellShape Shape, TColor FillC
     g->SetCellType(ctShape);
     g->SetCellAngle(static_cast<int>(Shape));
     g->SetCellIndex(static_cast<int>(FillColor));
-    g->SetCellBitmapValue(static_cast<int>(LineColor));
+    g->SetCellBitmapColor(LineColor);
     g->SetCellHAlign(hal);
     g->SetCellVAlign(val);
     RepaintCell(DisplColIndex(ACol), ARow);
@@ -310,7 +310,7 @@ void TZozIvorovOdor::AddRating(int ACol, int ARow, int Scale, TColor FillColor, 
     g->SetCellType(ctRating);
     g->SetCellAngle(Scale);
     g->SetCellIndex(static_cast<int>(FillColor));
-    g->SetCellBitmapValue(static_cast<int>(EmptyColor));
+    g->SetCellBitmapColor(EmptyColor);
     g->SetCellHAlign(haFull);
     RepaintCell(DisplColIndex(ACol), ARow);
 }

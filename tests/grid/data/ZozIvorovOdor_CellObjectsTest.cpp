@@ -333,8 +333,8 @@ TEST(ProgressAndIndicators, KeepColoursAndRanges)
     grid->AddProgressFormatted(1, 1, clRed, clWhite, clSilver, clBlack, "%d%%", 10, 50);
     const TCellGraphic* g = grid->GetCellGraphic(1, 1);
     EXPECT_EQ(g->CellType(), ctProgress);
-    EXPECT_EQ(g->CellBitmapValue(), static_cast<int>(clRed));
-    EXPECT_EQ(g->CellIconValue(), static_cast<int>(clSilver));
+    EXPECT_EQ(g->CellBitmapColor(), clRed);
+    EXPECT_EQ(g->CellIconColor(), clSilver);
     EXPECT_EQ(g->CellIndex(), static_cast<int>(clWhite));
     EXPECT_EQ(g->CellAngle(), static_cast<int>(clBlack));
     EXPECT_EQ(g->CellErrFrom(), 10);
@@ -354,7 +354,7 @@ TEST(ProgressAndIndicators, KeepColoursAndRanges)
     grid->AddRangeIndicator(3, 1, 20, clRed, clGreen, true);
     g = grid->GetCellGraphic(3, 1);
     EXPECT_EQ(g->CellIndex(), 20);
-    EXPECT_EQ(g->CellIconValue(), static_cast<int>(clGreen));
+    EXPECT_EQ(g->CellIconColor(), clGreen);
 
     double asked = 0;
     grid->AddRating(4, 1, 5, clYellow, clSilver);

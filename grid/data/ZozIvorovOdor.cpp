@@ -372,6 +372,11 @@ void TZozIvorovOdor::Loaded()
     FOldCursor = Cursor();
     ShowColumnHeaders();
     ShowRowHeaders();
+    // A stored look brings its colours only through the setter.
+    if (FLook == glQex) {
+        FLook = glCustom;
+        SetLook(glQex);
+    }
     FFixedRowsMin = TStringGrid::FixedRows();
     FFixedColsMin = TStringGrid::FixedCols();
     SetMinRowHeight(DefaultRowHeight());
@@ -382,6 +387,9 @@ void TZozIvorovOdor::Loaded()
         FNavigation->SetAlwaysEdit(true);
         SetOptions(Options() & ~goAlwaysShowEditor);
     }
+    FSearchFooter->SetAutoThemeAdapt(AutoThemeAdapt());
+    UpdateScrollBarsAlways(false);
+    InitOrigColSizes();
     SetColumnOrder();
 }
 

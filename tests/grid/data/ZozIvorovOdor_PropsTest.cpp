@@ -192,4 +192,17 @@ TEST(GridAssign, CopiesEveryKindOfPublishedSetting)
     EXPECT_EQ(b->RowHeights(0), 30);
 }
 
+TEST(GridLoaded, HandsTheThemeSwitchToTheSearchFooterAndTakesTheFixedCounts)
+{
+    auto grid = NewGrid();
+    grid->SetAutoThemeAdapt(true);
+    grid->SetFixedRows(2);
+    grid->SetLook(glQex);
+    grid->Loaded();
+    EXPECT_TRUE(grid->SearchFooter()->AutoThemeAdapt());
+    EXPECT_EQ(grid->Look(), glQex);
+    EXPECT_EQ(grid->MaxRowCount(), grid->RowCount());
+    EXPECT_TRUE(grid->IsLoaded());
+}
+
 }  // namespace

@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xauth xdg-utils
   clang libclang-rt-dev
+  libxlsxwriter-dev libzip-dev libfreexl-dev mdbtools-dev python3-openpyxl python3-docx python3-xlwt
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,85 @@
+#pragma once
+// Spreadsheets (.xlsx written and read, legacy .xls read), word-processor tables (.docx) and database queries
+// (.mdb), read and written directly. Texts are UTF-8; tables are rows of cell texts.
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace office {
+
+using Table = std::vector<std::vector<std::string>>;
+
+// The file could not be opened or created at all.
+class OpenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// The file opened but its contents are not what they should be, or writing it failed.
+class FormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+// The named sheet is not in the workbook.
+class SheetNotFound : public std::runtime_error {
+public:
+    explicit SheetNotFound(const std::string& name) : std::runtime_error(name) {}
+};
+
+// Spreadsheet column names: 1 -> "A", 26 -> "Z", 27 -> "AA", 28 -> "AB".
+std::string ColumnName(int col);
+
+// ---- Spreadsheets
+std::vector<std::string> ListSheets(const std::string& fileName);
+
+enum class CellKind { Empty, Value, Skipped };  // Skipped: an error value
+struct SheetCell {
+    int col = 0, row = 0;  // 1-based
+    CellKind kind = CellKind::Value;
+    std::string text;
+};
+struct SheetData {
+    // The used range, 1-based and inclusive; an empty sheet is (1, 1, 1, 1) with no cells.
+    int firstCol = 1, firstRow = 1, lastCol = 1, lastRow = 1;
+    std::vector<SheetCell> cells;
+};
+// The named sheet, or the active one when name is empty. .xls files through the legacy reader.
+SheetData ReadSheet(const std::string& fileName, const std::string& sheetName);
+
+// A new workbook of one sheet (named "Sheet1" when sheetName is empty), rows written from row startRow (1-based),
+// column A. Written under a temporary name and renamed. Refuses names ending in ".xls".
+void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName, const Table& rows, int startRow = 1);
+// The named sheet of an existing .xlsx replaced by rows (added when missing), the other parts kept; a missing file
+// becomes a new workbook.
+void WriteWorkbookSheet(const std::string& fileName, const std::string& sheetName, const Table& rows);
+
+// ---- Word-processor tables
+enum class CellAlign { Left, Center, Right };
+struct DocTable {
+    Table rows;
+    std::vector<std::vector<CellAlign>> aligns;  // may be shorter than rows; missing cells are left aligned
+};
+// A new document: the table, then a paragraph holding text.
+void WriteNewDocument(const std::string& fileName, const std::string& text, const DocTable& table);
+// An existing document with a paragraph holding text and the table added after the paragraph holding the bookmark
+// or, when there is none of that name, at the end.
+void AppendToDocument(const std::string& fileName, const std::string& bookmark, const std::string& text,
+                      const DocTable& table);
+
+// ---- Database queries
+class RecordSet {
+public:
+    virtual ~RecordSet() = default;
+    virtual int FieldCount() const = 0;
+    virtual std::string FieldName(int i) const = 0;
+    // Number of records when known in advance, else -1.
+    virtual int RecordCount() const = 0;
+    virtual bool Eof() const = 0;
+    // Text of field i of the current record, empty for NULL.
+    virtual std::string Value(int i) const = 0;
+    virtual void MoveNext() = 0;
+};
+// Runs sql on an Access database file. OpenError when the file does not open, FormatError for a bad query.
+std::unique_ptr<RecordSet> QueryDatabase(const std::string& fileName, const std::string& sql);
+
+}  // namespace office

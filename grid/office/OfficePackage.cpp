@@ -1,0 +1,230 @@
+#include "grid/office/OfficePackage.h"
+
+#include "grid/office/OfficeDocuments.h"
+
+#include <libxml/parser.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace office::detail {
+
+std::unique_ptr<Package> Package::OpenRead(const std::string& path)
+{
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
+    if (!z) throw OpenError("Cannot open " + path);
+    auto p = std::unique_ptr<Package>(new Package);
+    p->FZip = z;
+    return p;
+}
+
+std::unique_ptr<Package> Package::OpenWrite(const std::string& path, bool truncate)
+{
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), truncate ? ZIP_CREATE | ZIP_TRUNCATE : 0, &err);
+    if (!z) throw OpenError("Cannot open " + path);
+    auto p = std::unique_ptr<Package>(new Package);
+    p->FZip = z;
+    return p;
+}
+
+Package::~Package()
+{
+    if (FZip) zip_discard(FZip);
+}
+
+bool Package::Has(const std::string& name) { return zip_name_locate(FZip, name.c_str(), 0) >= 0; }
+
+std::optional<std::string> Package::Read(const std::string& name)
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(FZip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
+    // Parts of these documents are small; a claimed size beyond this is a broken or hostile archive.
+    if (st.size > (512u << 20)) throw FormatError("Part too large: " + name);
+    zip_file_t* f = zip_fopen(FZip, name.c_str(), 0);
+    if (!f) throw FormatError("Cannot read " + name);
+    std::string data(static_cast<size_t>(st.size), '\0');
+    zip_int64_t got = data.empty() ? 0 : zip_fread(f, data.data(), data.size());
+    zip_fclose(f);
+    if (got != static_cast<zip_int64_t>(data.size())) throw FormatError("Cannot read " + name);
+    return data;
+}
+
+void Package::Put(const std::string& name, std::string data)
+{
+    FKeep.push_back(std::move(data));
+    const std::string& kept = FKeep.back();
+    zip_source_t* src = zip_source_buffer(FZip, kept.data(), kept.size(), 0);
+    if (!src) throw FormatError("Cannot write " + name);
+    if (zip_file_add(FZip, name.c_str(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+        zip_source_free(src);
+        throw FormatError("Cannot write " + name);
+    }
+}
+
+void Package::Remove(const std::string& name)
+{
+    zip_int64_t i = zip_name_locate(FZip, name.c_str(), 0);
+    if (i >= 0) zip_delete(FZip, static_cast<zip_uint64_t>(i));
+}
+
+void Package::Close()
+{
+    if (zip_close(FZip) != 0) throw FormatError(std::string("Cannot write archive: ") + zip_strerror(FZip));
+    FZip = nullptr;
+}
+
+XmlDocPtr ParseXml(const std::string& text)
+{
+    if (text.size() > static_cast<size_t>(INT32_MAX)) throw FormatError("XML part too large");
+    xmlDoc* d = xmlReadMemory(text.data(), static_cast<int>(text.size()), nullptr, nullptr,
+                              XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!d) throw FormatError("Malformed XML part");
+    XmlDocPtr doc(d);
+    if (d->intSubset || d->extSubset) throw FormatError("Document type declarations are not accepted");
+    if (!xmlDocGetRootElement(d)) throw FormatError("Empty XML part");
+    return doc;
+}
+
+std::string DumpXml(xmlDoc* doc)
+{
+    xmlChar* buf = nullptr;
+    int len = 0;
+    xmlDocDumpMemoryEnc(doc, &buf, &len, "UTF-8");
+    if (!buf) throw FormatError("Cannot write XML part");
+    std::string s(reinterpret_cast<char*>(buf), static_cast<size_t>(len));
+    xmlFree(buf);
+    return s;
+}
+
+static const char* LocalName(const xmlNode* n) { return reinterpret_cast<const char*>(n->name); }
+
+bool Is(const xmlNode* n, const char* localName)
+{
+    return n && n->type == XML_ELEMENT_NODE && std::strcmp(LocalName(n), localName) == 0;
+}
+
+xmlNode* Child(xmlNode* n, const char* localName)
+{
+    for (xmlNode* c = n ? n->children : nullptr; c; c = c->next)
+        if (Is(c, localName)) return c;
+    return nullptr;
+}
+
+std::optional<std::string> Attr(const xmlNode* n, const char* localName)
+{
+    for (xmlAttr* a = n->properties; a; a = a->next) {
+        if (std::strcmp(reinterpret_cast<const char*>(a->name), localName) != 0) continue;
+        xmlChar* v = xmlNodeListGetString(n->doc, a->children, 1);
+        std::string s = v ? reinterpret_cast<char*>(v) : "";
+        xmlFree(v);
+        return s;
+    }
+    return std::nullopt;
+}
+
+std::string Text(xmlNode* n)
+{
+    xmlChar* v = xmlNodeGetContent(n);
+    std::string s = v ? reinterpret_cast<char*>(v) : "";
+    xmlFree(v);
+    return s;
+}
+
+static std::string Clean(const std::string& s, bool xml)
+{
+    static const char kBad[] = "\xEF\xBF\xBD";
+    std::string out;
+    out.reserve(s.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+    size_t n = s.size();
+    for (size_t i = 0; i < n;) {
+        unsigned char c = p[i];
+        if (c < 0x80) {
+            if (!xml) {
+                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                    out += kBad;
+                else
+                    out += static_cast<char>(c);
+                ++i;
+                continue;
+            }
+            switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default:
+                if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+                    out += kBad;
+                else if (c == '\r')
+                    out += "&#13;";
+                else
+                    out += static_cast<char>(c);
+            }
+            ++i;
+            continue;
+        }
+        // Well-formed UTF-8 passes; anything else becomes U+FFFD so the part stays readable.
+        int len = c >= 0xF0 && c <= 0xF4 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 && c < 0xE0 ? 2 : 0;
+        bool ok = len > 0 && i + len <= n;
+        uint32_t cp = len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; ok && k < len; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (ok && ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF)) ||
+                   (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))))
+            ok = false;
+        if (ok) {
+            out.append(s, i, static_cast<size_t>(len));
+            i += static_cast<size_t>(len);
+        } else {
+            out += kBad;
+            ++i;
+        }
+    }
+    return out;
+}
+
+std::string Escape(const std::string& s) { return Clean(s, true); }
+std::string Sanitize(const std::string& s) { return Clean(s, false); }
+
+std::string MakeTempName(const std::string& fileName)
+{
+    std::string pattern = fileName + ".XXXXXX";
+    int fd = mkstemp(pattern.data());
+    if (fd < 0) throw OpenError("Cannot create " + fileName);
+    // A replaced file keeps its permissions; a new one gets the usual ones.
+    struct stat st;
+    mode_t mode;
+    if (stat(fileName.c_str(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode_t mask = umask(0);
+        umask(mask);
+        mode = 0666 & ~mask;
+    }
+    fchmod(fd, mode);
+    close(fd);
+    return pattern;
+}
+
+void CommitTemp(const std::string& tempName, const std::string& fileName)
+{
+    if (std::rename(tempName.c_str(), fileName.c_str()) != 0)
+        throw OpenError("Cannot create " + fileName + ": " + std::strerror(errno));
+}
+
+void DropTemp(const std::string& tempName) { std::remove(tempName.c_str()); }
+
+}  // namespace office::detail

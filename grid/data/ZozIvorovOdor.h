@@ -1395,6 +1395,7 @@ protected:
     bool FCellSelectorMode = false;
     bool FUseAppStyles = false;
     int FScrollCol = -1, FScrollRow = -1;  // the cell that shows the cell scroll bar
+    TPoint FPushedCellButton{-1, -1};      // the cell (display column) whose button the left button holds down
     THintWindow* FSizingHint = nullptr;  // a component of the grid
 
     // ---- Mouse press, release and double click (grid/view/ZozIvorovOdor_Mouse.cpp)

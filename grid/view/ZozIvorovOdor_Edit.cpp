@@ -584,6 +584,12 @@ void TZozIvorovOdor::MouseDownCell(TMouseButton Button, TShiftState Shift, int X
     MouseToCell(X, Y, col, row);
     if (col < FixedCols() || row < FixedRows()) return;
     const int realCol = RealColIndex(col);
+    if (HasButton(realCol, row) && GetButtonRect(col, row).Contains(TPoint(X, Y))) {
+        // The button shows pushed while the left button holds it; the release on it clicks it.
+        PushButton(col, row, true);
+        FPushedCellButton = TPoint(col, row);
+        return;
+    }
     if (!IsInCheckBox(realCol, row, X, Y)) return;
     if (HasRadioButton(realCol, row)) {
         if (DoToggleRadioButton(realCol, row, true) && OnRadioButtonClick) OnRadioButtonClick(this, realCol, row);

@@ -53,6 +53,12 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
 {
     const TWMMouse mouse(m);
     const int x = mouse.XPos(), y = mouse.YPos();
+    if (FPushedCellButton.X >= 0) {
+        const TPoint pushed = FPushedCellButton;
+        FPushedCellButton = TPoint(-1, -1);
+        PushButton(pushed.X, pushed.Y, false);
+        if (GetButtonRect(pushed.X, pushed.Y).Contains(TPoint(x, y))) ButtonClick(RealColIndex(pushed.X), pushed.Y);
+    }
     FColSizeFlg = false;
     FMouseSelectStart = -1;
     // The platform ends a border drag inside its release handling; the width change that follows is the user's.

@@ -746,9 +746,21 @@ const TStringList& TScreen::Fonts() const
     return *FFonts;
 }
 
+namespace {
+bool gHarnessPointerSet = false;
+TPoint gHarnessPointer;
+}  // namespace
+
+void SetHarnessPointer(int x, int y)
+{
+    gHarnessPointerSet = true;
+    gHarnessPointer = TPoint{x, y};
+}
+
 TPoint TScreen::CursorPos() const
 {
     EnsureQtApplication();
+    if (gHarnessPointerSet) return gHarnessPointer;
     return FromQPoint(QCursor::pos());
 }
 

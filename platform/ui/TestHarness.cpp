@@ -8,6 +8,7 @@
 #include "platform/ui/Controls_Input_p.h"
 #include "platform/ui/Messages_p.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Forms_p.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -94,6 +95,7 @@ void SendMouse(QEvent::Type type, TControl* control, int x, int y, Qt::MouseButt
 {
     QPoint local, global;
     QWidget* target = MouseTarget(control, x, y, local, global);
+    SetHarnessPointer(global.x(), global.y());
     if (!gButtons) Hover(target, local, global);
     if (type == QEvent::MouseButtonPress) GiveClickFocus(target, local);
     if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) gButtons |= button;

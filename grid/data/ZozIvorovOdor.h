@@ -37,6 +37,7 @@ class TVexInplaceEdit;
 class THintWindow;
 struct THintInfo;
 class TGridCombo;
+class TScrollControl;
 class TGridSpin;
 class TGridCheckBox;
 class TGridEditBtn;
@@ -195,7 +196,6 @@ public:
     CORVANE_GRID_PROPERTY(bool, Multilinecells, false)
     CORVANE_GRID_PROPERTY(bool, OemConvert, false)
     CORVANE_GRID_PROPERTY(TScrollHintType, ScrollHints, shNone)
-    CORVANE_GRID_PROPERTY(bool, ScrollProportional, false)
     CORVANE_GRID_PROPERTY(bool, SelectionRTFKeep, false)
     CORVANE_GRID_PROPERTY(bool, ShowDesignHelper, true)
     CORVANE_GRID_PROPERTY(TColor, URLColor, clBlue)
@@ -896,6 +896,27 @@ public:
     void Zoom(int x);
     // After each wheel step, with the rows the current row moved.
     virtual void MouseWheelNotification(int Delta, bool& Handled) {}
+    // Thin Metro controls along the right and bottom edges replace the window's bars; ssFlat and ssEncarta keep the
+    // window's bars, as on a system without the flat scroll-bar library.
+    TScrollType ScrollType() const { return FScrollType; }
+    void SetScrollType(TScrollType value);
+    TColor ScrollColor() const { return FScrollColor; }
+    void SetScrollColor(TColor value) { FScrollColor = value; }
+    int ScrollWidth() const { return FScrollWidth; }
+    void SetScrollWidth(int value) { FScrollWidth = value; }
+    // Thumbs sized by the visible share of the grid in pixels; thumb positions still run 0..127.
+    bool ScrollProportional() const { return FScrollProportional; }
+    void SetScrollProportional(bool value);
+    void UpdateVScrollBar();
+    void UpdateHScrollBar();
+    // Middle-button panning runs from the press to the next button or key press.
+    bool Panning() const { return FPanning; }
+    // Scrolls while something dragged over the grid rests in the bands DragScrollOptions gives along its edges;
+    // the grid's drop target passes its drag positions (client coordinates) here.
+    void DragScrollOver(int X, int Y, TGridDragState State);
+    // The position hint while a thumb is dragged: Index is the row (column) the thumb stands for.
+    std::function<void(TObject* Sender, int Index, std::string& Hint)> OnScrollHint;
+    TDragScrollEvent OnDragScroll;
 
     // ---- Size                                                          grid/view/ZozIvorovOdor_Size.cpp
     // Gives column ACol (-1: the last) the width the other columns leave, with ColumnSize.Stretch on. Raises
@@ -1397,6 +1418,11 @@ protected:
     int FScrollCol = -1, FScrollRow = -1;  // the cell that shows the cell scroll bar
     TPoint FPushedCellButton{-1, -1};      // the cell (display column) whose button the left button holds down
     THintWindow* FSizingHint = nullptr;  // a component of the grid
+    // The scroll hint showing and its text; the timers of panning and of scrolling while dragging.
+    bool FScrollHintShow = false;
+    std::string FScrollHintText;
+    static constexpr uintptr_t PanTimerID = 999;
+    static constexpr uintptr_t DragScrollTimerID = 998;
 
     // ---- Mouse press, release and double click (grid/view/ZozIvorovOdor_Mouse.cpp)
     TPoint FClickPos{-1, -1};  // where the last left press was
@@ -1587,6 +1613,32 @@ private:
     int FPrevSizeX = 0;
     int FPrevSizeY = 0;
     TScrollBarAlways FScrollBarAlways = saNone;
+    TScrollType FScrollType = ssNormal;
+    TColor FScrollColor = clNone;
+    int FScrollWidth = 16;
+    bool FScrollProportional = false;
+    bool FScrollLock = false;  // zooming: the proportional thumbs wait
+    THintWindow* FScrollHintWnd = nullptr;  // a component of the grid
+    TScrollControl* FMetroV = nullptr;  // components of the grid, while the scroll type is ssMetro
+    TScrollControl* FMetroH = nullptr;
+    bool FPanning = false;
+    TPoint FPanAnchor;
+    TPoint FPanMouse;  // where the captured mouse last moved
+    TCursor FPanRestCursor = crDefault;
+    bool FPanShowHint = false;
+    unsigned FDragScrollDirection = 0;  // bits by TDragScrollDirection
+    bool FDragScrolling = false;
+    void ScrollHint(bool Vertical, int Code, int Pos);
+    void CreateMetroScrollControls();
+    void PlaceMetroScrollControls();
+    bool PanMessage(TMessage& m);
+    void EndPanning();
+    void PanStep();
+    void DrawPanGlyph(TCanvas* ACanvas);
+    void InvalidatePanGlyph();
+    void DragScrollStep();
+    // Columns follow the grid's width from the widths InitOrigColSizes took.
+    void SyncColumnsWithWidth();
     int RowOfThumb(int pos);
     int ColOfThumb(int pos);
     void FollowMouse();

@@ -110,6 +110,9 @@ public:
     TNotifyEvent OnChange;
 };
 
+// Where a drag over the grid is: come in, moving over it, or gone.
+enum TGridDragState { gdsDragEnter, gdsDragLeave, gdsDragMove };
+
 // Scrolling while something is dragged near an edge of the grid.
 class TDragScrollDelays : public TPersistent {
 public:

@@ -1,5 +1,7 @@
 // TZozIvorovOdor's scrolling: the window scroll bars' messages, the top-left change, the mouse wheel and zoom.
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/ScrollControl.h"
+#include "platform/rtl/FlagGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +16,7 @@ constexpr int WheelScrollLines = 3;
 void TZozIvorovOdor::WMVScroll(TMessage& m)
 {
     const TWMScroll s(m);
+    ScrollHint(true, s.ScrollCode(), s.Pos());
     if (s.ScrollCode() == SB_THUMBTRACK && FScrollSynch) SetTopRow(RowOfThumb(s.Pos()));
     TBaseGrid::Dispatch(m);
 }
@@ -21,6 +24,7 @@ void TZozIvorovOdor::WMVScroll(TMessage& m)
 void TZozIvorovOdor::WMHScroll(TMessage& m)
 {
     const TWMScroll s(m);
+    ScrollHint(false, s.ScrollCode(), s.Pos());
     if (s.ScrollCode() == SB_THUMBTRACK && FScrollSynch) SetLeftCol(ColOfThumb(s.Pos()));
     TBaseGrid::Dispatch(m);
 }
@@ -40,8 +44,20 @@ int TZozIvorovOdor::ColOfThumb(int pos)
 void TZozIvorovOdor::TopLeftChanged()
 {
     TBaseGrid::TopLeftChanged();
+    // The outline of a selection of several rows lies across cells that the scroll moved without repainting.
+    if (FSelectionRectangle && Selection().Bottom > Selection().Top) Invalidate();
+    const TBackGround* bg = FBackGround.get();
+    if ((!bg->Bitmap()->Empty() && bg->Display() == bdTile) ||
+        ((bg->Display() == bdGradientHorz || bg->Display() == bdGradientVert) && bg->ColorTo() != clNone))
+        Invalidate();
+    UpdateVScrollBar();
+    UpdateHScrollBar();
     FOldLeftCol = LeftCol();
     FOldTopRow = TopRow();
+    if (FMetroV) {
+        FMetroV->Invalidate();
+        FMetroH->Invalidate();
+    }
 }
 
 // A wheel notch moves the current row (or, with waScroll, only the view) by WheelIncrement rows; Ctrl with
@@ -114,10 +130,15 @@ void TZozIvorovOdor::Zoom(int x)
     const int factor = FZoomFactor + x;
     if (factor < -10 || factor > 10) return;
     FZoomFactor = factor;
+    {
+    const TFlagGuard locked(FScrollLock);
     BeginUpdate();
     for (int c = 0; c < ColCount(); ++c)
         if (ColWidths(c) > 0 && ColWidths(c) + x > 0) SetColWidths(c, ColWidths(c) + x);
     for (int r = 0; r < RowCount(); ++r)
         if (RowHeights(r) > 0 && RowHeights(r) + x > 0) SetRowHeights(r, RowHeights(r) + x);
     EndUpdate();
+    }
+    UpdateVScrollBar();
+    UpdateHScrollBar();
 }

@@ -89,8 +89,22 @@ void TZozIvorovOdor::InitOrigColSizes()
     FOldSize = Width();
 }
 
+void TZozIvorovOdor::SyncColumnsWithWidth()
+{
+    if (FOldSize <= 0 || !FColumnSize->SynchWithGrid()) return;
+    HideInplaceEdit();
+    const double ratio = static_cast<double>(ClientWidth() + (BorderStyle() == bsSingle ? 2 : 0)) / FOldSize;
+    const bool normalOnly = FColumnSize->SynchNormalCellsOnly();
+    const int first = normalOnly ? FixedCols() : 0;
+    const int last = normalOnly ? ColCount() - FFixedRightCols - 1 : ColCount() - 1;
+    for (int c = first; c <= last && c < FOrigColSizes->Count(); ++c)
+        SetColWidths(c, static_cast<int>((*FOrigColSizes)[c] * ratio));
+}
+
 void TZozIvorovOdor::WMSize(TMessage& m)
 {
+    PlaceMetroScrollControls();
+    SyncColumnsWithWidth();
     if (FColumnSize->Stretch() && (FScrollBarAlways == saNone || FScrollBarAlways == saVert)) {
         const int col = FColumnSize->StretchColumn() == -1 ? ColCount() - 1 : FColumnSize->StretchColumn();
         int others = 0;
@@ -106,6 +120,8 @@ void TZozIvorovOdor::WMSize(TMessage& m)
         }
     }
     TBaseGrid::Dispatch(m);
+    UpdateHScrollBar();
+    UpdateVScrollBar();
 }
 
 void TZozIvorovOdor::ColWidthsChanged()

@@ -59,6 +59,7 @@ void TZozIvorovOdor::Paint()
         return;
     }
     TBaseGrid::Paint();
+    if (FPanning) DrawPanGlyph(Canvas());
     if (OnPainted) OnPainted(this);
 }
 
@@ -71,6 +72,7 @@ void TZozIvorovOdor::CreateWnd()
     // A grid without a parent has no window to tick for.
     if (!Parent()) return;
     SetTimer(Handle(), GridTimerID, GridTimerPeriod);
+    if (FScrollType == ssMetro) CreateMetroScrollControls();
 }
 
 void TZozIvorovOdor::WndProc(TMessage& m)
@@ -87,12 +89,17 @@ void TZozIvorovOdor::WndProc(TMessage& m)
             SetOptions(Options() & ~goEditing);
         }
     }
+    if (PanMessage(m)) return;
     if (m.Msg == WM_MOUSEWHEEL && HandleMouseWheel(m)) return;
     TBaseGrid::WndProc(m);
 }
 
 void TZozIvorovOdor::WMTimer(TMessage& m)
 {
+    if (m.WParam == DragScrollTimerID) {
+        DragScrollStep();
+        return;
+    }
     if (m.WParam != GridTimerID) {
         TBaseGrid::Dispatch(m);
         return;

@@ -44,6 +44,7 @@ class TGridEditBtn;
 class TGridUnitEditBtn;
 class TGridButton;
 class TImageList;
+class TZozIvorovOdorCheck;
 
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
 // level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
@@ -1103,6 +1104,16 @@ public:
     // ---- Validation and the current-cell change                         grid/view/ZozIvorovOdor_Validate.cpp
     // Checks the value of the pending edit; false keeps the user in the cell with the editor reopened.
     virtual bool ValidateCell(const std::string& NewValue);
+    // The same for a cell holding encoded wide text: the footer is worked out before the event, and there is no
+    // checker, undo entry or balloon.
+    virtual bool ValidateCellWide(const std::string& NewValue);
+    virtual void UpdateColumnFooter(int ACol) { CalcFooter(ACol); }
+    // Corrects and marks edited values when its AutoCorrect and AutoMarkError ask for it; not owned.
+    TZozIvorovOdorCheck* CellChecker() const { return FCellChecker; }
+    void SetCellChecker(TZozIvorovOdorCheck* value);
+    TCellValidateWideEvent OnCellValidateWide;
+    // The text of the invalid-entry tip on show; "" when none.
+    std::string InvalidEntryShown() const;
     virtual void SaveOldCellValue(int ACol, int ARow);
     virtual void CellChanging(int ACol, int ARow, bool& Allow);
     bool GridModified() const { return FGridModified; }
@@ -1336,6 +1347,8 @@ protected:
     void FocusEditor(TWinControl* editor);
     // With AlwaysEdit the editor opens again when the grid gets the focus back.
     void WMSetFocus(TMessage& m);
+    // The notifications of the editors, which are the grid's child windows.
+    void WMCommand(TMessage& m);
     void KeyPress(char32_t& Key) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
@@ -1423,6 +1436,11 @@ protected:
     std::string FScrollHintText;
     static constexpr uintptr_t PanTimerID = 999;
     static constexpr uintptr_t DragScrollTimerID = 998;
+    THintWindow* FInvalidEntryHint = nullptr;  // a component of the grid, made on the first refused entry
+    TZozIvorovOdorCheck* FCellChecker = nullptr;
+    // Refused entries: the editor reopens on the edited cell, with the invalid-entry balloon when it has texts.
+    void ReopenRefusedEdit();
+    void ShowInvalidEntryBalloon();
 
     // ---- Mouse press, release and double click (grid/view/ZozIvorovOdor_Mouse.cpp)
     TPoint FClickPos{-1, -1};  // where the last left press was

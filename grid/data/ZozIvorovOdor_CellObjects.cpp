@@ -1,3 +1,4 @@
+#include "grid/base/SpellCheck.h"
 #include "grid/base/UndoRedo.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/graphics/ImgList.h"
@@ -80,6 +81,8 @@ void TZozIvorovOdor::SetGridImages(TImageList* value)
 void TZozIvorovOdor::Notification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == TOperation::opRemove && AComponent == FGridImages) FGridImages = nullptr;
+    // The cell checker is not the grid's either: it may go first.
+    if (Operation == TOperation::opRemove && AComponent == FCellChecker) FCellChecker = nullptr;
     TBaseGrid::Notification(AComponent, Operation);
 }
 

@@ -1,6 +1,7 @@
 #include "grid/view/GridEditors.h"
 
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/GridEditorProtocol.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
@@ -37,62 +38,6 @@ bool NumberCharAccepted(char32_t c, bool isFloat, const std::string& text, int c
 void SetCaretToEnd(TCustomEdit* edit) { edit->SetSelStart(static_cast<int>(edit->Text().size())); }
 
 }  // namespace
-
-// ---- Shared by the editors: the grid side of the protocol
-
-// The grid's side of the editors' protocol; a friend of the grid.
-struct TGridEditorProtocol {
-
-// Writes the editor's text into the current cell and validates it; false keeps the user in the editor.
-static bool Commit(TZozIvorovOdor* grid, const std::string& value)
-{
-    {
-        const TFlagGuard validating(grid->FValidating);
-        grid->SetCurrentCell(value);
-    }
-    return grid->ValidateCell(value);
-}
-
-// Hides the editor and gives the focus back to the grid.
-static void LeaveToGrid(TZozIvorovOdor* grid)
-{
-    grid->HideInplaceEdit();
-    if (grid->CanFocus()) grid->SetFocus();
-}
-
-// Tab with goTabs goes to the next cell; without it the grid gets the Tab as a key of its own.
-static bool TabOut(TZozIvorovOdor* grid, TShiftState Shift)
-{
-    if (grid->Options() & goTabs) {
-        LeaveToGrid(grid);
-        grid->TabToNextCell((Shift & ssShift) != 0);
-        return true;
-    }
-    PostMessage(grid->Handle(), WM_KEYDOWN, VK_TAB, 0);
-    return false;
-}
-
-// The edit is over: the grid moves for the key, and opens the next cell's editor when the navigation asks.
-static void Done(TZozIvorovOdor* grid, uint16_t Key, TShiftState Shift)
-{
-    grid->DoneInplaceEdit(Key, Shift);
-    TNavigation* nav = grid->Navigation();
-    if (Key == VK_RETURN && nav->AdvanceOnEnter() && nav->AdvanceAutoEdit()) grid->ShowInplaceEdit();
-}
-
-static void WantSpecialKey(TZozIvorovOdor* grid, TMessage& m, bool tabWithValidation)
-{
-    const auto key = static_cast<uint16_t>(m.WParam);
-    const bool tab = tabWithValidation ? grid->EditorWantsTab() : (grid->Options() & goTabs) != 0;
-    if (key == VK_RETURN || key == VK_ESCAPE || (key == VK_TAB && tab)) m.Result = 1;
-}
-
-static void ReportChange(TZozIvorovOdor* grid, const std::string& text)
-{
-    if (!grid->FNoEditChange && grid->OnEditChange) grid->OnEditChange(grid, grid->Col(), grid->Row(), text);
-}
-
-};
 
 using P = TGridEditorProtocol;
 

@@ -135,6 +135,12 @@ void TVexInplaceEdit::Dispatch(TMessage& m)
     case WM_CHAR: WMChar(m); return;
     case WM_PASTE: WMPaste(m); return;
     case CM_WANTSPECIALKEY: CMWantSpecialKey(m); return;
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        // Alt+Backspace (undo) while held keeps the edit open when the focus moves.
+        if (m.WParam == VK_BACK) FAltBack = m.Msg == WM_SYSKEYDOWN;
+        TInplaceEdit::Dispatch(m);
+        return;
     default: TInplaceEdit::Dispatch(m); return;
     }
 }
@@ -356,6 +362,10 @@ bool TVexInplaceEdit::FilterChar(char32_t& c)
 void TVexInplaceEdit::WMChar(TMessage& m)
 {
     auto c = static_cast<char32_t>(m.WParam);
+    // Bit 22 of the key data (bit 6 of the scan code): the numeric keypad's decimal key types the locale's
+    // separator.
+    if (c == U'.' && (m.LParam & (1 << 22)) && FGrid->ExcelStyleDecimalSeparator())
+        c = static_cast<unsigned char>(FormatSettings().DecimalSeparator);
     TNavigation* nav = FGrid->Navigation();
     auto drop = [&m] {
         m.WParam = 0;
@@ -480,11 +490,12 @@ void TVexInplaceEdit::DoExit()
         FGrid->LookupItems()->Add(Text());
     FGrid->EditFormulaMode(false);
     const bool toElsewhere = FindFocusedControl() != FGrid;
-    if (toElsewhere && FGrid->FEditing) {
+    if (toElsewhere && FGrid->FEditing && !FAltBack) {
         FGrid->ValidateCell(Text());
         ShowText(FGrid->GetCurrentCell());
     }
     TInplaceEdit::DoExit();
+    if (FAltBack) return;
     if (toElsewhere) {
         FGrid->FEditing = false;
         FGrid->FEditMode = false;

@@ -40,6 +40,7 @@ protected:
     void DoExit() override;
 
 private:
+    bool FAltBack = false;  // Alt+Backspace is held down
     void WMKeyDown(TMessage& m);
     void WMChar(TMessage& m);
     void WMPaste(TMessage& m);

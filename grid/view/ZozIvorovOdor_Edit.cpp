@@ -545,6 +545,38 @@ void TZozIvorovOdor::DoEnter()
     TBaseGrid::DoEnter();
 }
 
+void TZozIvorovOdor::WMCommand(TMessage& m)
+{
+    // The sender hears its own notification first (the combo reports a picked item there).
+    TBaseGrid::Dispatch(m);
+    const auto code = static_cast<uint16_t>(m.WParam >> 16);
+    const bool fromCombo = EditCombo && m.LParam == reinterpret_cast<LPARAM>(static_cast<TWinControl*>(EditCombo));
+    if (fromCombo && code == CBN_EDITCHANGE && FEditMode) {
+        const int index = EditCombo->ItemIndex();
+        const bool listed = index >= 0 && index < EditCombo->Items()->Count();
+        const std::string text = listed ? EditCombo->Items()->Strings(index) : EditCombo->Text();
+        if (OnComboChange) OnComboChange(this, RealCol(), Row(), index, text);
+        if (OnComboObjectChange)
+            OnComboObjectChange(this, RealCol(), Row(), index, text, listed ? EditCombo->Items()->Objects(index) : nullptr);
+    }
+    if (fromCombo && code == CBN_CLOSEUP) {
+        if (FMouseActions->DirectComboClose() && FEditMode) {
+            // Closing the list is the end of the edit: the pick goes into the cell at once.
+            const int index = EditCombo->ItemIndex();
+            if (index >= 0 && index < EditCombo->Items()->Count()) EditCombo->SetText(EditCombo->Items()->Strings(index));
+            FEditControl = edComboEdit;
+            const bool directEdit = FMouseActions->DirectEdit();
+            FMouseActions->SetDirectEdit(false);
+            HideInplaceEdit();
+            FMouseActions->SetDirectEdit(directEdit);
+            if (CanFocus()) SetFocus();
+        }
+        ComboCloseUp(RealCol(), Row());
+    }
+    if (fromCombo && code == CBN_DROPDOWN) ComboDropDown(RealCol(), Row());
+    if (code == CBN_EDITCHANGE && OnComboChange && EditCombo) OnComboChange(this, Col(), Row(), -1, EditCombo->Text());
+}
+
 void TZozIvorovOdor::WMSetFocus(TMessage& m)
 {
     TBaseGrid::Dispatch(m);

@@ -1,9 +1,12 @@
 // The current-cell change and the validation of an edited value: every move of the current cell passes through
 // SelectCell, which validates the pending edit and asks the application whether the move may happen.
+#include "grid/base/SpellCheck.h"
+#include "grid/base/UndoRedo.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/GridCombo.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
+#include "platform/ui/HintWindow.h"
 
 void TZozIvorovOdor::SaveOldCellValue(int ACol, int ARow)
 {
@@ -91,9 +94,22 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     return true;
 }
 
+void TZozIvorovOdor::SetCellChecker(TZozIvorovOdorCheck* value)
+{
+    if (FCellChecker == value) return;
+    if (FCellChecker) FCellChecker->RemoveFreeNotification(this);
+    FCellChecker = value;
+    if (FCellChecker) FCellChecker->FreeNotification(this);
+}
+
 bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
 {
     if (!FEditing || FValidating) return true;
+    // A tip of an earlier refusal goes with the next value.
+    if (FInvalidEntryHint && FInvalidEntryHint->Visible()) {
+        FInvalidEntryHint->ReleaseHandle();
+        FInvalidEntryHint->SetVisible(false);
+    }
     FEditing = false;
     bool valid = true;
     bool reopen = false;
@@ -111,13 +127,17 @@ bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
                 bool Advance;
                 ~TRestore() { Nav->SetAdvanceOnEnter(Advance); }
             } restore{FNavigation.get(), advance};
+            if (FCellChecker && FCellChecker->AutoCorrect()) v = FCellChecker->Correct(rc, FOldRow, v);
             if (OnCellValidate) OnCellValidate(this, rc, FOldRow, v, valid);
             // Only an accepted change marks the grid and the row modified.
             if (valid && v != FOldCellText) {
                 FGridModified = true;
                 if (FixedCols() > 0 && FOldRow >= 0 && FOldRow < RowCount()) SetRowModified(FOldRow, true);
             }
-            if (valid) CalcFooter(rc);
+            if (valid) UpdateColumnFooter(rc);
+            if (FCellChecker && FCellChecker->AutoMarkError()) v = FCellChecker->MarkError(rc, FOldRow, v);
+            // Old value first: an undo puts the old text back.
+            if (valid && UndoRedo()) UndoRedo()->RegisterChange(rc, FOldRow, FOldCellText, v);
             if (valid && changed) CellsChanged(TRect(rc, FOldRow, rc, FOldRow));
             FNewCellText = v;
             if (valid) {
@@ -131,32 +151,103 @@ bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
             FOldCellText = Cells(rc, FOldRow);
         }
     }
-    TInplaceEdit* edit = InplaceEditor();
-    const bool editOpen = edit && edit->Visible() && !FSpecialEditor;
-    if (reopen && (FSpecialEditor || editOpen)) {
-        // The editor stays open on the edited cell and shows the refused (or corrected) text.
-        FEditing = true;
-        if (editOpen) {
-            const TFlagGuard quiet(FNoEditChange);
-            edit->SetText(FNewCellText);
-        }
-        return false;
-    }
     if (reopen) {
-        // Back to the edited cell with the editor open on the refused (or corrected) text.
-        if (Col() != FOldCol || Row() != FOldRow) {
-            const TFlagGuard force(FForceSel);
-            MoveColRow(FOldCol, FOldRow, true, true);
-        }
-        FEditMode = false;
-        ShowInplaceEdit();
-        FEditing = true;
-        if (TVexInplaceEdit* edit = VexInplaceEdit(); edit && edit->Visible()) {
-            const TFlagGuard quiet(FNoEditChange);
-            edit->SetText(FNewCellText);
-        }
+        ReopenRefusedEdit();
+        ShowInvalidEntryBalloon();
         return false;
     }
     SaveOldCellValue(Col(), Row());
     return valid;
+}
+
+bool TZozIvorovOdor::ValidateCellWide(const std::string& NewValue)
+{
+    if (!FEditing || FValidating) return true;
+    FEditing = false;
+    bool valid = true;
+    bool reopen = false;
+    const int rc = RealColIndex(FOldCol);
+    FNewCellText = NewValue;
+    {
+        const TFlagGuard validating(FValidating);
+        const std::string old = FOldCol >= 0 ? WideCells(rc, FOldRow) : std::string();
+        if (NewValue != old || FAlwaysValidate) {
+            const bool changed = NewValue != old;
+            std::string v = NewValue;
+            UpdateColumnFooter(rc);
+            if (OnCellValidateWide) OnCellValidateWide(this, rc, FOldRow, v, valid);
+            if (valid && v != old && FixedCols() > 0 && FOldRow >= 0 && FOldRow < RowCount()) {
+                FGridModified = true;
+                SetRowModified(FOldRow, true);
+            }
+            if (valid && changed) CellsChanged(TRect(rc, FOldRow, rc, FOldRow));
+            FNewCellText = v;
+            if (valid) {
+                SetWideCells(rc, FOldRow, v);
+            } else {
+                FLastValidation = false;
+                SetWideCells(rc, FOldRow, v != NewValue ? v : old);
+                FGridModified = FOldModifiedValue;
+                reopen = true;
+            }
+        }
+    }
+    if (reopen) {
+        ReopenRefusedEdit();
+        return false;
+    }
+    SaveOldCellValue(Col(), Row());
+    return valid;
+}
+
+void TZozIvorovOdor::ReopenRefusedEdit()
+{
+    TInplaceEdit* edit = InplaceEditor();
+    const bool editOpen = edit && edit->Visible() && !FSpecialEditor;
+    FEditing = true;
+    if (FSpecialEditor || editOpen) {
+        // The editor stays open on the edited cell and shows the refused (or corrected) text.
+        if (editOpen) {
+            const TFlagGuard quiet(FNoEditChange);
+            edit->SetText(FNewCellText);
+        }
+        return;
+    }
+    // Back to the edited cell with the editor open on the refused (or corrected) text.
+    if (Col() != FOldCol || Row() != FOldRow) {
+        const TFlagGuard force(FForceSel);
+        MoveColRow(FOldCol, FOldRow, true, true);
+    }
+    FEditMode = false;
+    ShowInplaceEdit();
+    FEditing = true;
+    if (TVexInplaceEdit* shown = VexInplaceEdit(); shown && shown->Visible()) {
+        const TFlagGuard quiet(FNoEditChange);
+        shown->SetText(FNewCellText);
+    }
+}
+
+// The invalid-entry texts shown under the reopened editor, as a tip that goes with the next key or click.
+void TZozIvorovOdor::ShowInvalidEntryBalloon()
+{
+    if (InvalidEntryTitle().empty() && InvalidEntryText().empty()) return;
+    TWinControl* target = nullptr;
+    if (FSpecialEditor && EditCtrl) target = EditCtrl;
+    else if (TInplaceEdit* edit = InplaceEditor(); edit && edit->Visible()) target = edit;
+    if (!target || !target->Visible()) return;
+    if (!FInvalidEntryHint) {
+        FInvalidEntryHint = new THintWindow(this);
+        FInvalidEntryHint->SetColor(clInfoBk);
+    }
+    std::string text = InvalidEntryTitle();
+    if (!InvalidEntryText().empty()) text += (text.empty() ? "" : "\n") + InvalidEntryText();
+    const TPoint p = target->ClientToScreen(TPoint(0, target->Height()));
+    TRect r = FInvalidEntryHint->CalcHintRect(300, text, nullptr);
+    r = TRect(p.X, p.Y + 2, p.X + r.Width(), p.Y + 2 + r.Height());
+    FInvalidEntryHint->ActivateHint(r, text);
+}
+
+std::string TZozIvorovOdor::InvalidEntryShown() const
+{
+    return FInvalidEntryHint && FInvalidEntryHint->Visible() ? FInvalidEntryHint->Caption() : std::string();
 }

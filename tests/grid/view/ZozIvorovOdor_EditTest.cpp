@@ -3,6 +3,7 @@
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridCombo.h"
 #include "grid/view/VexInplaceEdit.h"
+#include "platform/rtl/Locale.h"
 
 #include <vector>
 
@@ -141,6 +142,23 @@ TEST_F(GridEditTest, EditTextOfACoveredCellGoesToItsBaseCellWithColumnsHidden)
     EXPECT_EQ(Grid->Cells(6, 3), beside);
 }
 
+TEST_F(GridEditTest, KeypadDecimalKeyTypesTheLocaleSeparator)
+{
+    struct TSeparator {
+        char Old = FormatSettings().DecimalSeparator;
+        ~TSeparator() { FormatSettings().DecimalSeparator = Old; }
+    } restore;
+    FormatSettings().DecimalSeparator = ',';
+    Grid->SetExcelStyleDecimalSeparator(true);
+    TypeInto(1, 4, "1");
+    TInplaceEdit* edit = Grid->InplaceEditor();
+    ASSERT_TRUE(TextEditShows());
+    Press(VK_DECIMAL);
+    Type("5.");
+    EXPECT_EQ(edit->Text(), "1,5.") << "only the keypad's key becomes the separator";
+    Press(VK_ESCAPE);
+}
+
 TEST_F(GridEditTest, LookupCompletesFromTheLookupItems)
 {
     Grid->SetLookup(true);
@@ -273,6 +291,26 @@ TEST_F(GridComboTest, EditComboTakesTypedText)
     ComboKey(VK_RETURN);
     EXPECT_EQ(Grid->Cells(5, 4), "km");
     EXPECT_FALSE(Combo()->Visible());
+}
+
+TEST_F(GridComboTest, ListEventsAndDirectCloseWriteThePickAtOnce)
+{
+    std::vector<std::string> log;
+    Grid->OnComboDropDown = [&](TObject*, int a, int b) { log.push_back("drop " + std::to_string(a) + "," + std::to_string(b)); };
+    Grid->OnComboCloseUp = [&](TObject*, int a, int b) { log.push_back("close " + std::to_string(a) + "," + std::to_string(b)); };
+    Grid->MouseActions()->SetDirectComboClose(true);
+    OpenCombo(7);
+    Click(Combo(), Combo()->Width() - 5, Combo()->Height() / 2);
+    ASSERT_TRUE(Combo()->DroppedDown());
+    ASSERT_TRUE(ClickDroppedItem(Combo(), 2));
+    ProcessEvents();
+    EXPECT_FALSE(Combo()->Visible()) << "closing the list ends the edit";
+    EXPECT_EQ(Grid->Cells(4, 7), "WriteOnly");
+    EXPECT_TRUE(Grid->Focused());
+    EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), TPoint(4, 7));
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].substr(0, 4), "drop");
+    EXPECT_EQ(log[1].substr(0, 5), "close");
 }
 
 }  // namespace

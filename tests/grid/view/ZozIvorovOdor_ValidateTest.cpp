@@ -1,0 +1,97 @@
+// What happens to an edited value on its way into the cell: the attached checker corrects and marks it, the undo
+// history records it old value first, and a refused value reopens the editor with the invalid-entry tip.
+#include "grid/base/SpellCheck.h"
+#include "grid/base/UndoRedo.h"
+#include "grid/view/ColumnGridForm.h"
+
+#include <vector>
+
+namespace {
+
+using namespace TestHarness;
+
+class GridValidateTest : public ColumnGridForm {
+protected:
+    void TypeInto(int col, int row, const std::string& text)
+    {
+        ClickCell(col, row);
+        TypeText(Grid, text.substr(0, 1));
+        ProcessEvents();
+        if (text.size() > 1) Type(text.substr(1));
+    }
+};
+
+// Upper-cases what it corrects and marks an error with "!".
+class TShoutingCheck : public TZozIvorovOdorCheck {
+public:
+    using TZozIvorovOdorCheck::TZozIvorovOdorCheck;
+    std::string Correct(int, int, const std::string& s) override { return UpperCase(s); }
+    std::string MarkError(int, int, const std::string& s) override { return s + "!"; }
+};
+
+TEST_F(GridValidateTest, CheckerCorrectsBeforeTheEventAndMarksAfterIt)
+{
+    auto* check = new TShoutingCheck(Form);
+    check->SetAutoCorrect(true);
+    check->SetAutoMarkError(true);
+    Grid->SetCellChecker(check);
+    std::vector<std::string> seen;
+    Grid->OnCellValidate = [&](TObject*, int, int, std::string& v, bool&) { seen.push_back(v); };
+    TypeInto(1, 4, "pump");
+    Press(VK_RETURN);
+    EXPECT_EQ(seen, std::vector<std::string>{"PUMP"});
+    EXPECT_EQ(Grid->Cells(1, 4), "PUMP!");
+
+    // A checker freed before the grid is let go of.
+    delete check;
+    EXPECT_EQ(Grid->CellChecker(), nullptr);
+    TypeInto(1, 5, "valve");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(1, 5), "valve");
+}
+
+TEST_F(GridValidateTest, AcceptedEditIsUndoneToTheOldText)
+{
+    auto* undo = new VAzaZezuZovaZovu(Form);
+    Grid->SetUndoRedo(undo);
+    TypeInto(1, 4, "pump");
+    Press(VK_RETURN);
+    ASSERT_EQ(Grid->Cells(1, 4), "pump");
+    ASSERT_TRUE(undo->CanUndo());
+    undo->Undo();
+    EXPECT_EQ(Grid->Cells(1, 4), "Object 4");
+    undo->Redo();
+    EXPECT_EQ(Grid->Cells(1, 4), "pump");
+
+    // A refused value records nothing.
+    Grid->OnCellValidate = [](TObject*, int, int, std::string&, bool& valid) { valid = false; };
+    TypeInto(1, 6, "x");
+    Press(VK_RETURN);
+    EXPECT_EQ(undo->Level(), 1);
+}
+
+TEST_F(GridValidateTest, RefusedValueReopensTheEditorWithTheInvalidEntryTip)
+{
+    Grid->SetInvalidEntryTitle("Wrong value");
+    Grid->SetInvalidEntryText("Use a number");
+    Grid->OnCellValidate = [](TObject*, int, int, std::string& v, bool& valid) {
+        valid = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+    };
+    TypeInto(9, 3, "ten");
+    Press(VK_RETURN);
+    EXPECT_TRUE(Grid->EditorMode());
+    EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), TPoint(9, 3));
+    EXPECT_EQ(Grid->InvalidEntryShown(), "Wrong value\nUse a number");
+    Picture("invalid_entry_tip");
+
+    // Without texts there is no tip.
+    Press(VK_ESCAPE);
+    Grid->SetInvalidEntryTitle("");
+    Grid->SetInvalidEntryText("");
+    TypeInto(9, 5, "x");
+    Press(VK_RETURN);
+    EXPECT_TRUE(Grid->EditorMode());
+    EXPECT_EQ(Grid->InvalidEntryShown(), "");
+}
+
+}  // namespace

@@ -972,6 +972,8 @@ public:
     void Select() { SelectCell(Col(), Row()); }
     // A left click 2 pixels inside the cell's top-left corner, through the platform's own mouse handling.
     void ClickCell(int ACol, int ARow);
+    // Enter down the last column with AdvanceInsert added a column; the event has the new column.
+    TAutoInsertColEvent OnAutoInsertCol;
     // The current row is the last row above the footer rows.
     bool IsLastNormalRow() const { return Row() + 1 == RowCount() - FFixedFooters; }
     // Appends a row for Down on the last row, when OnCanAddRow allows it.
@@ -1022,6 +1024,13 @@ public:
     TGridEditBtn* BtnEdit() const { return EditBtn; }
     TGridUnitEditBtn* BtnUnitEdit() const { return UnitEditBtn; }
     TGridButton* Btn() const { return GridButton; }
+    // The drop-down editor of a drop-down kind, made on first use; null for a kind without one.
+    TWinControl* DropDownEditor(TEditorType kind);
+    // A colour or picture picked for a cell, before it is written: the handler may change it.
+    TColorSelectedEvent OnColorSelected;
+    TImageSelectedEvent OnImageSelected;
+    TDropDownButtonClickEvent OnDropDownHeaderButtonClick;
+    TDropDownButtonClickEvent OnDropDownFooterButtonClick;
     // A cell's button asks for the cell's new text.
     virtual void EllipsClick(int ACol, int ARow, std::string& Value);
     TEllipsClickEvent OnEllipsClick;
@@ -1347,6 +1356,8 @@ protected:
     void FocusEditor(TWinControl* editor);
     // With AlwaysEdit the editor opens again when the grid gets the focus back.
     void WMSetFocus(TMessage& m);
+    void ShowDropDownEditor(int ACol, const TRect& R, TColor Color, const std::string& Text);
+    void HideDropDownEditor(int ACol, int ARow);
     // The notifications of the editors, which are the grid's child windows.
     void WMCommand(TMessage& m);
     void KeyPress(char32_t& Key) override;
@@ -1380,6 +1391,7 @@ protected:
     TGridUnitEditBtn* UnitEditBtn = nullptr;
     TGridButton* GridButton = nullptr;
     TGridSpin* FEditSpin = nullptr;
+    std::array<TWinControl*, 7> FDropDownEditors{};  // by kind from edMemoDropDown on; components
     // The special editor showing; null for the text edit and the kinds that place no control.
     TWinControl* EditCtrl = nullptr;
     TEditorType FEditControl = edNormal;

@@ -3,6 +3,13 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/FlagGuard.h"
 
+TZozIvorovOdor* TGridEditorProtocol::GridOf(TComponent* owner)
+{
+    auto* grid = dynamic_cast<TZozIvorovOdor*>(owner);
+    if (!grid) throw EInvalidOperation("Invalid class typecast");
+    return grid;
+}
+
 bool TGridEditorProtocol::Commit(TZozIvorovOdor* grid, const std::string& value)
 {
     {

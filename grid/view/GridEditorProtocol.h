@@ -8,6 +8,8 @@
 class TZozIvorovOdor;
 
 struct TGridEditorProtocol {
+    // The grid that owns an editor; raises EInvalidOperation when the owner is no TZozIvorovOdor.
+    static TZozIvorovOdor* GridOf(TComponent* owner);
     // Writes the editor's text into the current cell and validates it; false keeps the user in the editor.
     static bool Commit(TZozIvorovOdor* grid, const std::string& value);
     // Hides the editor, writing its value back, and gives the focus to the grid.

@@ -5,6 +5,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
 #include "grid/view/GridCombo.h"
+#include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditors.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
@@ -30,7 +31,7 @@ bool IsUnitKind(TEditorType kind)
 // their text there too.
 bool UsesTextEdit(TEditorType kind)
 {
-    if (IsComboKind(kind) || IsSpinKind(kind) || IsEditBtnKind(kind) || IsUnitKind(kind))
+    if (IsComboKind(kind) || IsSpinKind(kind) || IsEditBtnKind(kind) || IsUnitKind(kind) || GridDropDowns::HasEditor(kind))
         return false;
     return kind != edDataCheckBox && kind != edCheckBox && kind != edButton && kind != edNone;
 }
@@ -116,6 +117,53 @@ TGridSpin* TZozIvorovOdor::SpinEdit()
         FEditSpin->SetBorderStyle(bsNone);
     }
     return FEditSpin;
+}
+
+// ---- The drop-down editors
+
+TWinControl* TZozIvorovOdor::DropDownEditor(TEditorType kind)
+{
+    if (!GridDropDowns::HasEditor(kind)) return nullptr;
+    TWinControl*& editor = FDropDownEditors[kind - edMemoDropDown];
+    if (!editor)
+        editor = GridDropDowns::Make(this, kind, [this](bool header, int index) {
+            const auto& event = header ? OnDropDownHeaderButtonClick : OnDropDownFooterButtonClick;
+            if (event) event(this, Col(), Row(), index);
+        });
+    return editor;
+}
+
+void TZozIvorovOdor::ShowDropDownEditor(int ACol, const TRect& R, TColor Color, const std::string& Text)
+{
+    TWinControl* editor = DropDownEditor(FEditControl);
+    const int rc = RealColIndex(ACol);
+    FEditMode = true;
+    const TFlagGuard quiet(FNoEditChange);
+    GetEditorProp(rc, Row(), nullptr);
+    GridDropDowns::Open(editor, FEditControl, FControlLook->DropDownHeader(), FControlLook->DropDownFooter(), R, Text,
+                        Colors(rc, Row()), Color);
+    FocusEditor(editor);
+    GridDropDowns::Focused(editor, FEditControl, FMouseActions->DirectComboDrop());
+    EditCtrl = editor;
+}
+
+void TZozIvorovOdor::HideDropDownEditor(int ACol, int ARow)
+{
+    if (!FEditMode) return;
+    FEditMode = false;
+    TColor color = clNone;
+    int index = -1;
+    std::string text = GridDropDowns::Close(DropDownEditor(FEditControl), FEditControl, color, index);
+    if (FEditControl == edColorPickerDropDown) {
+        if (OnColorSelected) OnColorSelected(this, ACol, ARow, color, text);
+        SetCellFromEditor(ACol, ARow, text);
+        SetColors(ACol, ARow, color);
+    } else if (FEditControl == edImagePickerDropDown) {
+        if (OnImageSelected) OnImageSelected(this, ACol, ARow, index);
+        SetCellFromEditor(ACol, ARow, IntToStr(index));
+    } else {
+        SetCellFromEditor(ACol, ARow, text);
+    }
 }
 
 void TZozIvorovOdor::EllipsClick(int ACol, int ARow, std::string& Value)
@@ -347,6 +395,8 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
         FStartEditChar = 0;
         FocusEditor(GridButton);
         EditCtrl = GridButton;
+    } else if (GridDropDowns::HasEditor(FEditControl)) {
+        ShowDropDownEditor(ACol, r, brush.Color(), text);
     }
     FStartEditChar = 0;
 }
@@ -417,6 +467,8 @@ void TZozIvorovOdor::HideEditControl(int ACol, int ARow)
     } else if (FEditControl == edButton) {
         CloseEditor(GridButton);
         FEditMode = false;
+    } else if (GridDropDowns::HasEditor(FEditControl)) {
+        HideDropDownEditor(rc, ARow);
     } else if (FEditControl == edDataCheckBox) {
         FEditMode = false;
     }

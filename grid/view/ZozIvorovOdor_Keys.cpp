@@ -465,6 +465,13 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
         } else {
             next = TPoint(FixedCols(), ARow);
         }
+    } else if (wrapped && Forward && dir == adTopBottom && FNavigation->AdvanceInsert() && ACol == bounds.LastCol &&
+               ARow == bounds.LastRow) {
+        // Enter at the foot of the last column adds a column and goes to its top.
+        SetColCount(ColCount() + 1);
+        next = TPoint(ACol + CellSpan(RealColIndex(ACol), ARow).X + 1, FixedRows());
+        if (OnAutoInsertCol) OnAutoInsertCol(this, ColCount() - FFixedRightCols - 1);
+        RepaintGrid();
     } else if (wrapped && !FNavigation->AdvanceOnEnterLoop()) {
         next = start;
     }

@@ -2,6 +2,7 @@
 // (plain and with units), the check box and the push button, and the editor coming back with AlwaysEdit.
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridCombo.h"
+#include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditors.h"
 
 #include <vector>
@@ -179,6 +180,56 @@ TEST_F(GridEditorsTest, AlwaysEditOpensTheEditorWhenTheGridGetsTheFocusBack)
     ProcessEvents();
     EXPECT_TRUE(Grid->EditorMode()) << "the editor is back on the current cell";
     EXPECT_EQ(Grid->InplaceEditor()->Text(), "Object 3");
+}
+
+TEST_F(GridEditorsTest, DropDownEditorsCommitWithReturnAndSetBackWithEscape)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        const char* text;
+    } kinds[] = {{"calculator", edCalculatorDropDown, "12"}, {"memo", edMemoDropDown, "12"},
+                 {"detail", edDetailDropDown, "12"}, {"time picker", edTimePickerDropDown, "12:30:00"},
+                 {"multi-column", edGridDropDown, "12"}};
+    int row = 2;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Grid->SetCells(6, row, k.text);
+        Open(k.kind, row);
+        TWinControl* editor = Grid->DropDownEditor(k.kind);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_TRUE(editor->Visible());
+        EXPECT_EQ(editor->Top(), Grid->CellRect(6, row).Top);
+        if (k.kind == edCalculatorDropDown) Picture("calculator_editor");
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(editor->Visible());
+        EXPECT_EQ(Grid->Cells(6, row), k.text);
+        EXPECT_TRUE(Grid->Focused());
+        ++row;
+    }
+    Grid->SetCells(6, 8, "12");
+    Open(edMemoDropDown, 8);
+    auto* memo = dynamic_cast<TCustomEdit*>(Grid->DropDownEditor(edMemoDropDown));
+    ASSERT_NE(memo, nullptr);
+    memo->SetText("34");
+    Press(VK_RETURN);
+    EXPECT_FALSE(memo->Visible());
+    EXPECT_EQ(Grid->Cells(6, 8), "34");
+}
+
+TEST_F(GridEditorsTest, ColourPickerWritesTheColourTextAndTheCellColour)
+{
+    std::vector<TColor> offered;
+    Grid->OnColorSelected = [&](TObject*, int, int, TColor& color, std::string& text) {
+        offered.push_back(color);
+        text = "picked";
+    };
+    Open(edColorPickerDropDown, 3);
+    GridDropDowns::SetSelectedColor(Grid->DropDownEditor(edColorPickerDropDown), clRed);
+    Press(VK_RETURN);
+    EXPECT_EQ(offered, std::vector<TColor>{clRed});
+    EXPECT_EQ(Grid->Cells(6, 3), "picked");
+    EXPECT_EQ(Grid->Colors(6, 3), clRed);
 }
 
 }  // namespace

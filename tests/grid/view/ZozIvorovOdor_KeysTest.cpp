@@ -187,4 +187,19 @@ TEST_F(GridRowKeysTest, InsertAndDeleteRowsWithThePermissionOfTheNavigation)
     EXPECT_EQ(Grid->Cells(1, 6), "Object 5");
 }
 
+TEST_F(GridKeysTest, EnterAtTheFootOfTheLastColumnAddsAColumnWithAdvanceInsert)
+{
+    Grid->SetRowCount(4);
+    Grid->Navigation()->SetAdvanceOnEnter(true);
+    Grid->Navigation()->SetAdvanceDirection(adTopBottom);
+    Grid->Navigation()->SetAdvanceInsert(true);
+    std::vector<int> added;
+    Grid->OnAutoInsertCol = [&](TObject*, int col) { added.push_back(col); };
+    ClickCell(9, 3);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->ColCount(), 11);
+    EXPECT_EQ(added, std::vector<int>{10});
+    EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), TPoint(10, 1));
+}
+
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// What the grid does with its drop-down editors. The drop-downs' headers cannot share a unit with the grid's (both
+// declare TLabelPosition), so the grid knows them as windowed controls and reaches them through these functions.
+#include "grid/base/GridTypes.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Types.h"
+
+#include <functional>
+#include <string>
+
+class TComponent;
+class TWinControl;
+class THeaderAppearance;
+class TFooterAppearance;
+
+namespace GridDropDowns {
+
+// The kinds with a drop-down editor here. The track bar's header cannot share a unit with the grid's either
+// (both name pbHorizontal), and the grid drop-down of a big grid is not built: those edit their text.
+inline bool HasEditor(TEditorType kind) { return kind >= edMemoDropDown && kind <= edImagePickerDropDown; }
+
+// A hidden, disabled drop-down editor of `kind`, owned by and parented to the grid; its header and footer
+// buttons report to `buttonClick` (true for the header).
+TWinControl* Make(TComponent* grid, TEditorType kind, std::function<void(bool header, int index)> buttonClick);
+// Takes the control look's header and footer, covers R and shows the cell's text or colour.
+void Open(TWinControl* editor, TEditorType kind, const THeaderAppearance* header, const TFooterAppearance* footer,
+          const TRect& R, const std::string& text, TColor cellColor, TColor editorColor);
+// After the focus arrived: the memo's caret to the start, and the list open at once when asked.
+void Focused(TWinControl* editor, TEditorType kind, bool drop);
+// Closes the list and answers the text for the cell; the colour picker also gives its colour, the image picker
+// its image index.
+std::string Close(TWinControl* editor, TEditorType kind, TColor& color, int& imageIndex);
+void SetSelectedColor(TWinControl* editor, TColor color);
+
+}  // namespace GridDropDowns

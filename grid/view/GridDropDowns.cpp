@@ -1,0 +1,208 @@
+#include "grid/view/GridDropDowns.h"
+
+#include "grid/view/GridDropDownAccess.h"
+#include "grid/view/GridEditorProtocol.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+
+namespace {
+
+bool OneOf(uint16_t key, std::initializer_list<uint16_t> keys)
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+using P = TGridEditorProtocol;
+
+}  // namespace
+
+template <class TBase>
+TGridDropDownEditor<TBase>::TGridDropDownEditor(TComponent* AOwner) : TBase(AOwner), FGrid(P::GridOf(AOwner))
+{
+}
+
+template <class TBase>
+void TGridDropDownEditor<TBase>::Dispatch(TMessage& m)
+{
+    if (m.Msg == CM_WANTSPECIALKEY) {
+        TBase::Dispatch(m);
+        const auto key = static_cast<uint16_t>(m.WParam);
+        if ((key == VK_TAB && P::WantsTab(FGrid)) ||
+            (ClaimsReturnAndEscape() && (key == VK_RETURN || key == VK_ESCAPE)))
+            m.Result = 1;
+        return;
+    }
+    TBase::Dispatch(m);
+}
+
+template <class TBase>
+void TGridDropDownEditor<TBase>::Change()
+{
+    TBase::Change();
+    P::ReportChange(FGrid, this->Text());
+}
+
+template <class TBase>
+void TGridDropDownEditor<TBase>::KeyPress(char32_t& Key)
+{
+    P::KeyPressToGrid(FGrid, this, Key);
+    if (Key == 27 || Key == U'\r' || Key == U'\t') Key = 0;
+    TBase::KeyPress(Key);
+}
+
+template <class TBase>
+void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    Forced = false;
+    bool handled = OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END, VK_UP, VK_DOWN});
+    if (Key == VK_DOWN && (Shift & ssAlt)) handled = false;  // Alt+Down opens the drop-down
+    WorkMode = Key != VK_BACK && Key != VK_DELETE;
+    if (!handled) {
+        TBase::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_ESCAPE) {
+        SetBackText(P::CurrentCell(FGrid));
+        P::LeaveToGrid(FGrid);
+        Key = 0;
+        return;
+    }
+    if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
+        if (Key == VK_RETURN) BeforeReturn();
+        if (!P::Commit(FGrid, this->Text())) {
+            SetBackText(P::NewCellText(FGrid));
+            this->SelectAll();
+            this->Invalidate();
+            Key = 0;
+            return;
+        }
+        SetBackText(P::CurrentCell(FGrid));
+    }
+    if (Key == VK_TAB && P::WantsTab(FGrid)) {
+        if (!P::Commit(FGrid, this->Text())) {
+            SetBackText(P::NewCellText(FGrid));
+            this->SetSelStart(static_cast<int>(this->Text().size()));
+            this->Invalidate();
+            Key = 0;
+            return;
+        }
+        if (P::TabOut(FGrid, Shift)) {
+            Key = 0;
+            return;
+        }
+    }
+    if (this->DroppedDown()) {
+        P::HideKeepingCombo(FGrid);
+        if (OneOf(Key, {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN})) Key = 0;
+    } else if (Key == VK_END) {
+        TBase::KeyDown(Key, Shift);
+        return;
+    }
+    P::Done(FGrid, Key, Shift);
+    Key = 0;
+    TBase::KeyDown(Key, Shift);
+}
+
+template <class TBase>
+void TGridDropDownEditor<TBase>::DoExit()
+{
+    // The drop-down's own popup takes the focus while it is open; the edit is not over then.
+    if (!this->DroppedDown()) P::HideEditor(FGrid);
+    TBase::DoExit();
+}
+
+template class TGridDropDownEditor<TVexMemoDropDown>;
+template class TGridDropDownEditor<TVexCalculatorDropdown>;
+template class TGridDropDownEditor<TVexTimePickerDropDown>;
+template class TGridDropDownEditor<TVexDetailDropDown>;
+template class TGridDropDownEditor<TVexMultiColumnDropDown>;
+template class TGridDropDownEditor<TVexColorPickerDropDown>;
+template class TGridDropDownEditor<TVexImagePickerDropDown>;
+
+// ---- What the grid does with them
+
+namespace GridDropDowns {
+
+namespace {
+
+template <class T>
+TVexCustomDropDown* MakeHidden(TComponent* grid)
+{
+    T* editor = new T(grid);
+    editor->SetVisible(false);
+    editor->SetEnabled(false);
+    editor->SetParent(dynamic_cast<TWinControl*>(grid));
+    return editor;
+}
+
+TVexCustomDropDown* DropDown(TWinControl* editor) { return static_cast<TVexCustomDropDown*>(editor); }
+
+}  // namespace
+
+TWinControl* Make(TComponent* grid, TEditorType kind, std::function<void(bool header, int index)> buttonClick)
+{
+    TVexCustomDropDown* editor = nullptr;
+    switch (kind) {
+    case edMemoDropDown: editor = MakeHidden<TGridMemoDropDown>(grid); break;
+    case edCalculatorDropDown: editor = MakeHidden<TGridCalculatorDropDown>(grid); break;
+    case edTimePickerDropDown: editor = MakeHidden<TGridTimepickerDropDown>(grid); break;
+    case edDetailDropDown: editor = MakeHidden<TGridDetailPickerDropDown>(grid); break;
+    case edGridDropDown: editor = MakeHidden<TGridGridDropDown>(grid); break;
+    case edColorPickerDropDown: editor = MakeHidden<TGridColorDropDown>(grid); break;
+    case edImagePickerDropDown: editor = MakeHidden<TGridImageDropDown>(grid); break;
+    default: return nullptr;
+    }
+    if (kind != edColorPickerDropDown && kind != edImagePickerDropDown) editor->SetEditorEnabled(true);
+    editor->OnDropDownHeaderButtonClick = [buttonClick](TObject*, int index) { buttonClick(true, index); };
+    editor->OnDropDownFooterButtonClick = [buttonClick](TObject*, int index) { buttonClick(false, index); };
+    return editor;
+}
+
+void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* header, const TFooterAppearance* footer,
+          const TRect& R, const std::string& text, TColor cellColor, TColor editorColor)
+{
+    TVexCustomDropDown* dd = DropDown(control);
+    dd->SetDropDownHeader(header);
+    dd->SetDropDownFooter(footer);
+    dd->SetEnabled(true);
+    dd->SetBorderStyle(bsNone);
+    dd->SetBounds(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);
+    if (kind == edColorPickerDropDown) {
+        static_cast<TVexColorPickerDropDown*>(dd)->SetSelectedColor(cellColor);
+    } else if (kind == edImagePickerDropDown) {
+        int index = -1;
+        if (TryStrToInt(text, index)) static_cast<TVexImagePickerDropDown*>(dd)->SetImageIndex(index);
+    } else {
+        dd->SetText(text);
+        // The pickers show their colour or picture, not the cell's.
+        dd->SetColor(editorColor);
+    }
+    dd->SetVisible(true);
+}
+
+void Focused(TWinControl* control, TEditorType kind, bool drop)
+{
+    TVexCustomDropDown* dd = DropDown(control);
+    if (kind == edMemoDropDown) dd->SetSelStart(0);
+    if (drop) dd->ShowDropDown();
+}
+
+std::string Close(TWinControl* control, TEditorType kind, TColor& color, int& imageIndex)
+{
+    TVexCustomDropDown* dd = DropDown(control);
+    if (dd->DroppedDown()) dd->HideDropDown(false);
+    if (kind == edColorPickerDropDown) color = static_cast<TVexColorPickerDropDown*>(dd)->SelectedColor();
+    if (kind == edImagePickerDropDown) imageIndex = static_cast<TVexImagePickerDropDown*>(dd)->GetImageIndex();
+    std::string text = dd->Text();
+    dd->SetEnabled(false);
+    dd->SetVisible(false);
+    return text;
+}
+
+void SetSelectedColor(TWinControl* control, TColor color)
+{
+    if (auto* picker = dynamic_cast<TVexColorPickerDropDown*>(control)) picker->SetSelectedColor(color);
+}
+
+}  // namespace GridDropDowns

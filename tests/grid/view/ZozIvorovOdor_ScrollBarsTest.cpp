@@ -109,6 +109,8 @@ TEST_F(GridScrollBarsTest, MiddleButtonPansVerticallyUntilTheNextPress)
     Grid->MouseActions()->SetWheelAction(waScroll);
     Send(WM_MBUTTONDOWN, 0, At(200, 200));
     ASSERT_TRUE(Grid->Panning());
+    // The test sends the ticks itself; the real timer would add steps whenever the machine is slow.
+    KillTimer(Grid->Handle(), TScrollGrid::PanTimerID);
     const int top = Grid->TopRow(), left = Grid->LeftCol();
     Send(WM_MOUSEMOVE, 0, At(204, 204));
     Send(WM_TIMER, TScrollGrid::PanTimerID);
@@ -131,6 +133,9 @@ TEST_F(GridScrollBarsTest, MiddleButtonPansVerticallyUntilTheNextPress)
 TEST_F(GridScrollBarsTest, DragNearAnEdgeScrollsUntilItLeaves)
 {
     Grid->DragScrollOptions()->SetActive(true);
+    // The test sends the ticks itself: real ones must not come between them on a slow machine.
+    Grid->DragScrollOptions()->Delays()->SetInitialDelay(600000);
+    Grid->DragScrollOptions()->Delays()->SetRepeatDelay(600000);
     bool refuse = false;
     std::vector<TDragScrollDirection> asked;
     Grid->OnDragScroll = [&](TObject*, int, int, TDragScrollDirection& dir, bool& can) {

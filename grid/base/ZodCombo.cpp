@@ -256,6 +256,7 @@ void TZodCustomCombo::Dispatch(TMessage& m)
     case WM_SETFOCUS: WMSetFocus(m); return;
     case WM_KILLFOCUS: WMKillFocus(m); return;
     case WM_PAINT: WMPaint(m); return;
+    case WM_NCPAINT: WMNCPaint(m); return;
     default: TCustomComboBox::Dispatch(m); return;
     }
 }
@@ -418,6 +419,16 @@ void TZodCustomCombo::WMPaint(TMessage& m)
         return;
     }
     PaintCustom(reinterpret_cast<TCanvas*>(m.WParam));
+}
+
+// A custom look draws its own border in place of the combo's sunken edge.
+void TZodCustomCombo::WMNCPaint(TMessage& m)
+{
+    if (!m.WParam || NativePaintOnly()) {
+        TCustomComboBox::Dispatch(m);
+        return;
+    }
+    PaintBorder(reinterpret_cast<TCanvas*>(m.WParam));
 }
 
 void TZodCustomCombo::PaintCustom(TCanvas* Canvas)

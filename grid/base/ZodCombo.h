@@ -105,6 +105,7 @@ protected:
     void WMSetFocus(TMessage& m);
     void WMKillFocus(TMessage& m);
     void WMPaint(TMessage& m);
+    void WMNCPaint(TMessage& m);
 
     // ---- Painting on the window's canvas, client coordinates
     // Whether the native look is all there is to paint.

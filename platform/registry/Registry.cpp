@@ -3,9 +3,15 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <mutex>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/eventfd.h>
+#include <sys/inotify.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -517,3 +523,123 @@ void TRegIniFile::DeleteKey(const std::string& section, const std::string& ident
     TRegistry reg;
     if (reg.OpenKey(SectionKey(section), false)) reg.DeleteValue(ident);
 }
+
+// ---- Change notification
+
+namespace {
+
+// What a watch compares: the keys at and below `path` (only the key and its direct children without the subtree),
+// by name for REG_NOTIFY_CHANGE_NAME and with their values for REG_NOTIFY_CHANGE_LAST_SET, in a stable order.
+std::string WatchedState(const std::string& path, bool subtree, unsigned filter)
+{
+    std::vector<std::string> lines;
+    for (const TKey& k : Snapshot().Keys) {
+        if (!IsAtOrBelow(k.Path, path)) continue;
+        const bool self = k.Path.size() == path.size();
+        const std::string rest = self ? std::string() : k.Path.substr(path.size() + 1);
+        if (!self && !subtree && rest.find('\\') != std::string::npos) continue;
+        std::string line = LowerCase(k.Path);
+        if ((filter & REG_NOTIFY_CHANGE_LAST_SET) && (self || subtree)) {
+            std::vector<std::string> values;
+            for (const TValue& v : k.Values)
+                values.push_back(LowerCase(v.Name) + "=" + std::to_string(static_cast<int>(v.Type)) + ":" + v.Text +
+                                 ":" + std::to_string(v.Number));
+            std::sort(values.begin(), values.end());
+            for (const std::string& v : values) line += "\n  " + v;
+        } else if (!(filter & REG_NOTIFY_CHANGE_NAME)) {
+            continue;
+        }
+        lines.push_back(line);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string state;
+    for (const std::string& l : lines) state += l + "\n";
+    return state;
+}
+
+}  // namespace
+
+struct TRegistryWatch::TImpl {
+    std::string Path;
+    bool Subtree = false;
+    unsigned Filter = 0;
+    std::function<void()> Signal;
+    int Notify = -1;  // inotify on the store's folder
+    int Stop = -1;    // eventfd that ends the wait
+    std::atomic<bool> Fired{false};
+    std::thread Thread;
+
+    void Run(std::string state)
+    {
+        const std::string fileName = "registry.reg";
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            pollfd fds[2] = {{Notify, POLLIN, 0}, {Stop, POLLIN, 0}};
+            if (poll(fds, 2, -1) < 0) {
+                if (errno == EINTR) continue;
+                return;
+            }
+            if (fds[1].revents) return;
+            const ssize_t n = read(Notify, buffer, sizeof buffer);
+            if (n <= 0) continue;
+            bool touched = false;
+            for (ssize_t i = 0; i < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buffer + i);
+                if (e->len > 0 && fileName == e->name) touched = true;
+                i += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+            }
+            if (!touched) continue;
+            std::string now;
+            try {
+                now = WatchedState(Path, Subtree, Filter);
+            } catch (const Exception&) {
+                continue;  // a store that cannot be read now is read again at its next change
+            }
+            if (now == state) continue;
+            Fired = true;
+            Signal();
+            return;
+        }
+    }
+};
+
+TRegistryWatch::TRegistryWatch(HKEY root, const std::string& key, bool watchSubtree, unsigned filter,
+                               std::function<void()> signal)
+    : FImpl(std::make_unique<TImpl>())
+{
+    FImpl->Path = Normalize(key).empty() ? RootName(root) : RootName(root) + "\\" + Normalize(key);
+    FImpl->Subtree = watchSubtree;
+    FImpl->Filter = filter;
+    FImpl->Signal = std::move(signal);
+    const std::string folder = RegistryFolder();
+    if (!ForceDirectories(folder)) throw ERegistryException("Cannot create folder \"" + folder + "\"");
+    FImpl->Notify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    FImpl->Stop = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    // The store is written under a temporary name and renamed into place: the rename is the change.
+    if (FImpl->Notify < 0 || FImpl->Stop < 0 ||
+        inotify_add_watch(FImpl->Notify, folder.c_str(), IN_MOVED_TO | IN_CLOSE_WRITE | IN_DELETE | IN_MOVED_FROM) < 0) {
+        const std::string reason = SysErrorMessage(errno);
+        if (FImpl->Notify >= 0) close(FImpl->Notify);
+        if (FImpl->Stop >= 0) close(FImpl->Stop);
+        throw ERegistryException("Cannot watch the registry store: " + reason);
+    }
+    // The state is taken after the watch is armed, so no change falls between the two.
+    std::string state = WatchedState(FImpl->Path, watchSubtree, filter);
+    FImpl->Thread = std::thread([impl = FImpl.get(), state = std::move(state)] { impl->Run(state); });
+}
+
+TRegistryWatch::TRegistryWatch(HKEY root, const std::string& key, bool watchSubtree, unsigned filter, TEvent& event)
+    : TRegistryWatch(root, key, watchSubtree, filter, [&event] { event.SetEvent(); })
+{
+}
+
+TRegistryWatch::~TRegistryWatch()
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = write(FImpl->Stop, &one, sizeof one);  // wakes the wait
+    if (FImpl->Thread.joinable()) FImpl->Thread.join();
+    close(FImpl->Notify);
+    close(FImpl->Stop);
+}
+
+bool TRegistryWatch::Signaled() const { return FImpl->Fired; }

@@ -8,8 +8,11 @@
 // read reads as empty; a change to it is refused with ERegistryException rather than replacing it. Lines that are
 // not understood are skipped when reading and dropped when the file is next written.
 #include "platform/rtl/IniFiles.h"
+#include "platform/rtl/Threads.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 CORVANE_EXCEPTION(ERegistryException, Exception)
@@ -94,4 +97,30 @@ public:
 
 private:
     std::string SectionKey(const std::string& section) const;
+};
+
+// ---- Change notification, as Windows' RegNotifyChangeKeyValue
+constexpr unsigned REG_NOTIFY_CHANGE_NAME = 0x1;        // keys added or deleted
+constexpr unsigned REG_NOTIFY_CHANGE_ATTRIBUTES = 0x2;  // never changes in the store
+constexpr unsigned REG_NOTIFY_CHANGE_LAST_SET = 0x4;    // values set, added or deleted
+constexpr unsigned REG_NOTIFY_CHANGE_SECURITY = 0x8;    // never changes in the store
+
+// Watches one key of the store (a path below `root`, with or without a leading backslash): at the first change after
+// construction that `filter` names in the key, and in the keys below it with `watchSubtree`, made by this program or
+// by another one sharing the store, the watch signals once, from a thread of its own. Deleting the key is a change.
+// Destroying the watch ends it: once the destructor returns it signals no more. The store's folder is made when
+// missing; ERegistryException when it cannot be watched.
+class TRegistryWatch {
+public:
+    TRegistryWatch(HKEY root, const std::string& key, bool watchSubtree, unsigned filter, std::function<void()> signal);
+    // Signals by setting `event` (the waitable of RegNotifyChangeKeyValue); the event must outlive the watch.
+    TRegistryWatch(HKEY root, const std::string& key, bool watchSubtree, unsigned filter, TEvent& event);
+    ~TRegistryWatch();
+    TRegistryWatch(const TRegistryWatch&) = delete;
+    TRegistryWatch& operator=(const TRegistryWatch&) = delete;
+    bool Signaled() const;
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
 };

@@ -747,7 +747,7 @@ void TWinControl::InsertControl(TControl* control)
             if (w->HandleAllocated()) {
                 QWidget* widget = ControlWidget(w);
                 widget->setParent(ControlWidget(this));
-                widget->setGeometry(w->Left(), w->Top(), w->Width(), w->Height());
+                w->PlaceWindow();
                 widget->setVisible(w->Visible());
             } else {
                 w->CreateHandle();
@@ -833,6 +833,7 @@ void TWinControl::RecreateWnd()
     FStyle = params.Style;
     FExStyle = params.ExStyle;
     UpdateNative();
+    FrameChanged();
     Invalidate();
 }
 
@@ -840,6 +841,7 @@ void TWinControl::SetWindowExStyle(uint32_t value)
 {
     FExStyle = value;
     UpdateNative();
+    FrameChanged();
     Invalidate();
 }
 
@@ -848,6 +850,8 @@ void TWinControl::SetCtl3D(bool value)
     if (value == FCtl3D) return;
     FCtl3D = value;
     Perform(CM_CTL3DCHANGED);
+    // The frame a control asks for may follow the look (a sunken edge or a single line).
+    RecreateWnd();
 }
 
 void TWinControl::SetBorderWidth(int value)
@@ -940,6 +944,7 @@ void TWinControl::BoundsChanged(int oldWidth, int oldHeight)
 {
     PlaceWindow();
     if (oldWidth != FWidth || oldHeight != FHeight) {
+        CalcFrame();
         if (FNative) {
             FNative->ScrollBars.Layout();
             FNative->LayoutInner();
@@ -952,12 +957,16 @@ void TWinControl::BoundsChanged(int oldWidth, int oldHeight)
 
 void TWinControl::PlaceWindow()
 {
-    if (FNative) FNative->Widget->setGeometry(FLeft, FTop, FWidth, FHeight);
+    if (!FNative) return;
+    // A child window lies in its parent's client area, inside the parent's frame.
+    const TRect parentFrame = FParent && !(FStyle & WS_POPUP) ? FParent->FrameInset() : TRect();
+    FNative->Widget->setGeometry(FLeft + parentFrame.Left, FTop + parentFrame.Top, FWidth, FHeight);
 }
 
 TRect TWinControl::ClientRect() const
 {
-    TRect r(0, 0, FWidth, FHeight);
+    const TRect& f = FFrameInset;
+    TRect r(0, 0, std::max(0, FWidth - f.Left - f.Right), std::max(0, FHeight - f.Top - f.Bottom));
     if (FNative) {
         if (FNative->ScrollBars.Shown(SB_VERT)) r.Right = std::max(0, r.Right - GetSystemMetrics(SM_CXVSCROLL));
         if (FNative->ScrollBars.Shown(SB_HORZ)) r.Bottom = std::max(0, r.Bottom - GetSystemMetrics(SM_CYHSCROLL));
@@ -967,8 +976,10 @@ TRect TWinControl::ClientRect() const
 
 TPoint TWinControl::ClientOrigin() const
 {
-    if (FNative && FNative->Widget->isVisible()) return FromQPoint(FNative->Widget->mapToGlobal(QPoint(0, 0)));
-    return TControl::ClientOrigin();
+    const QPoint frame(FFrameInset.Left, FFrameInset.Top);
+    if (FNative && FNative->Widget->isVisible()) return FromQPoint(FNative->Widget->mapToGlobal(frame));
+    const TPoint p = TControl::ClientOrigin();
+    return TPoint(p.X + frame.x(), p.Y + frame.y());
 }
 
 bool TWinControl::Showing() const
@@ -1255,6 +1266,7 @@ TRect TWinControl::InnerRect() { return ClientRect(); }
 
 void TWinControl::DefaultHandler(TMessage& m)
 {
+    if (DefaultFrameMessage(m)) return;
     switch (m.Msg) {
     case WM_SETREDRAW:
         if (FNative) FNative->SetRedraw(m.WParam != 0);

@@ -30,6 +30,11 @@ enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
 // The frame of a form; a control with a frame uses bsNone or bsSingle.
 enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 using TBorderStyle = TFormBorderStyle;
+// The bevels of a window's frame (BevelKind) and of a panel.
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+enum TBevelEdge : unsigned { beLeft = 1u << 0, beTop = 1u << 1, beRight = 1u << 2, beBottom = 1u << 3 };
+using TBevelEdges = unsigned;  // a set of TBevelEdge bits
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
 enum TAnchorKind : unsigned { akLeft = 1u << 0, akTop = 1u << 1, akRight = 1u << 2, akBottom = 1u << 3 };
@@ -385,6 +390,24 @@ public:
     void SetCtl3D(bool value);
     int BorderWidth() const { return FBorderWidth; }
     void SetBorderWidth(int value);
+    // ---- Frame: the non-client area around the client area (border, client edge, bevels, scroll bars). Its widths
+    // come from WM_NCCALCSIZE, WM_NCPAINT draws it on a canvas of the whole window, WM_NCHITTEST names its parts.
+    // The widths of the frame on each side, scroll bars not counted (a form's frame is the window manager's: none).
+    TRect FrameInset() const { return FFrameInset; }
+    // Asks for the frame's widths again and repaints it, as SetWindowPos with SWP_FRAMECHANGED.
+    void FrameChanged();
+    // A bevel drawn in the frame, inside the border: none with bkNone.
+    TBevelKind BevelKind() const { return FFrameBevel.Kind; }
+    void SetBevelKind(TBevelKind value);
+    TBevelCut BevelInner() const { return FFrameBevel.Inner; }
+    void SetBevelInner(TBevelCut value);
+    TBevelCut BevelOuter() const { return FFrameBevel.Outer; }
+    void SetBevelOuter(TBevelCut value);
+    TBevelEdges BevelEdges() const { return FFrameBevel.Edges; }
+    void SetBevelEdges(TBevelEdges value);
+    int BevelWidth() const { return FFrameBevel.Width; }
+    void SetBevelWidth(int value);
+
     void DisableAlign() { ++FAlignLevel; }
     void EnableAlign();
     void Realign();
@@ -507,8 +530,23 @@ private:
     void RemoveControl(TControl* control);
     void AlignAll();
     void ApplyAnchors(int dx, int dy);
+    // Asks the control for its frame (WM_NCCALCSIZE); when the widths changed, lays the window's inside out again
+    // and answers true.
+    bool CalcFrame();
+    void SetFrameBevel(TBevelCut& field, TBevelCut value);
+    // What Windows' default window procedure does with WM_NCCALCSIZE, WM_NCPAINT and WM_NCHITTEST: the frame of
+    // the window's styles and bevel. False for any other message.
+    bool DefaultFrameMessage(TMessage& m);
     bool FAligning = false;
     TObjectSerial FSerial;
+    TRect FFrameInset;
+    struct {
+        TBevelKind Kind = bkNone;
+        TBevelCut Inner = bvRaised;
+        TBevelCut Outer = bvLowered;
+        TBevelEdges Edges = beLeft | beTop | beRight | beBottom;
+        int Width = 1;
+    } FFrameBevel;
 };
 
 // ============================================================================ TCustomControl, TGraphicControl

@@ -169,6 +169,12 @@ void SendKeyPastFilter(TWinControl* control, QWidget* inner, QKeyEvent& e)
 
 bool IsRoutedEvent(const QEvent* e) { return e == gRoutedEvent; }
 
+QPoint FrameOffset(const TWinControl* control)
+{
+    const TRect frame = control->FrameInset();
+    return QPoint(frame.Left, frame.Top);
+}
+
 void NoteControlGone(TControl* control)
 {
     if (gMouseControl == control) gMouseControl = nullptr;
@@ -261,7 +267,7 @@ bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nati
 
     // Whoever holds the capture gets the mouse; else the windowless child under it, else the window.
     TControl* target = control;
-    TPoint local = FromQPoint(pos);
+    TPoint local = FromQPoint(pos - FrameOffset(control));
     // A press's capture whose button went up unseen (a menu took the release) must not hold the mouse for ever;
     // a capture taken on purpose holds until released.
     if (e->type() == QEvent::MouseMove && me->buttons() == Qt::NoButton && IsButtonCapture()) SetCaptureControl(nullptr);
@@ -269,13 +275,38 @@ bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nati
     if (capture && capture != control) {
         if (auto* cw = dynamic_cast<TWinControl*>(capture); cw && cw->HandleAllocated()) {
             target = cw;
-            local = FromQPoint(cw->Native()->Widget->mapFromGlobal(global));
+            local = FromQPoint(cw->Native()->Widget->mapFromGlobal(global) - FrameOffset(cw));
         } else if (capture->Parent() && capture->Parent()->HandleAllocated()) {
             target = capture;
-            const QPoint p = capture->Parent()->Native()->Widget->mapFromGlobal(global);
+            TWinControl* parent = capture->Parent();
+            const QPoint p = parent->Native()->Widget->mapFromGlobal(global) - FrameOffset(parent);
             local = TPoint(p.x() - capture->Left(), p.y() - capture->Top());
         }
     } else if (!capture && !nativeInside) {
+        // Outside the client area Windows asks the window what lies there and sends the non-client messages.
+        LRESULT hit = HTCLIENT;
+        GuardedCall([&] { hit = control->Perform(WM_NCHITTEST, 0, MakeLParam(global.x(), global.y())); });
+        if (!IsLiveWindow(control)) {
+            gRoutedEvent = previous;
+            return false;
+        }
+        if (hit != HTCLIENT) {
+            GuardedCall([&] {
+                if (msg == WM_MOUSEMOVE) {
+                    gCursorWidget = source;
+                    if (control->Perform(WM_SETCURSOR, reinterpret_cast<WPARAM>(control),
+                                         MakeLParam(static_cast<int>(hit), WM_MOUSEMOVE)) == 0 &&
+                        IsLiveWindow(control))
+                        ShowClassCursor(source);
+                    if (IsLiveWindow(control)) SetMouseControl(control);
+                }
+                if (IsLiveWindow(control))
+                    control->Perform(msg - WM_MOUSEMOVE + WM_NCMOUSEMOVE, static_cast<WPARAM>(hit),
+                                     MakeLParam(global.x(), global.y()));
+            });
+            gRoutedEvent = previous;
+            return false;
+        }
         if (TControl* g = control->ControlAtPos(local, false)) {
             target = g;
             local = TPoint(local.X - g->Left(), local.Y - g->Top());
@@ -304,7 +335,8 @@ void RouteEnterLeave(TWinControl* control, QEvent* e)
         if (e->type() == QEvent::Enter) {
             TControl* target = control;
             if (auto* ee = dynamic_cast<QEnterEvent*>(e)) {
-                if (TControl* g = control->ControlAtPos(FromQPoint(ee->position().toPoint()), false)) target = g;
+                const QPoint p = ee->position().toPoint() - FrameOffset(control);
+                if (TControl* g = control->ControlAtPos(FromQPoint(p), false)) target = g;
             }
             SetMouseControl(target);
         } else if (gMouseControl == control || (gMouseControl && gMouseControl->Parent() == control &&

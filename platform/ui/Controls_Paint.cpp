@@ -26,6 +26,46 @@ struct TWindowDevice {
 
 std::vector<std::unique_ptr<TWindowDevice>> gDevices;
 
+// A window painting now, and the canvases drawing through its paint's painter meanwhile (a device context taken
+// inside WM_PAINT or WM_NCPAINT): each saved the painter's state and gives it back when it lets go.
+struct TPaintInProgress {
+    const TWinControl* Window;
+    QPainter* Painter;
+    QRegion Region;  // window widget coordinates
+};
+std::vector<TPaintInProgress> gPaints;
+struct TPaintDevice {
+    TCanvas* Canvas;
+    QPainter* Painter;
+};
+std::vector<TPaintDevice> gPaintDevices;
+
+bool ReleasePaintDevice(const TCanvas* canvas)
+{
+    for (auto it = gPaintDevices.rbegin(); it != gPaintDevices.rend(); ++it) {
+        if (it->Canvas != canvas) continue;
+        if (CanvasDrawsWith(*it->Canvas, it->Painter)) CanvasEndPaint(*it->Canvas);
+        it->Painter->restore();
+        gPaintDevices.erase(std::next(it).base());
+        return true;
+    }
+    return false;
+}
+
+// The canvases that drew through `painter` let go of it, last first.
+void ReleasePaintDevices(const QPainter* painter)
+{
+    for (size_t i = gPaintDevices.size(); i-- > 0;)
+        if (gPaintDevices[i].Painter == painter) ReleasePaintDevice(gPaintDevices[i].Canvas);
+}
+
+const TPaintInProgress* PaintOf(const TWinControl* window)
+{
+    for (auto it = gPaints.rbegin(); it != gPaints.rend(); ++it)
+        if (it->Window == window) return &*it;
+    return nullptr;
+}
+
 // Lets go of the pixels before Qt paints or the event loop runs on.
 class TDeviceWatcher : public QObject {
 protected:
@@ -59,6 +99,7 @@ void Release(TWindowDevice& d)
 
 void ReleaseDevice(const TCanvas* canvas)
 {
+    if (ReleasePaintDevice(canvas)) return;
     for (auto it = gDevices.begin(); it != gDevices.end(); ++it) {
         if ((*it)->Canvas != canvas) continue;
         std::unique_ptr<TWindowDevice> d = std::move(*it);
@@ -68,15 +109,17 @@ void ReleaseDevice(const TCanvas* canvas)
     }
 }
 
-// The window a control's canvas draws on and where the control lies in it.
+// The window a control's canvas draws on and where the control lies in it (window widget coordinates).
 TWinControl* DeviceWindow(TControl* control, QRect& area, bool clientArea)
 {
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
-        area = ToQRect(clientArea ? w->ClientRect() : TRect(0, 0, w->Width(), w->Height()));
+        area = clientArea ? ToQRect(w->ClientRect()).translated(FrameOffset(w)) : QRect(0, 0, w->Width(), w->Height());
         return w;
     }
+    TWinControl* parent = control->Parent();
     area = ToQRect(control->BoundsRect());
-    return control->Parent();
+    if (parent) area.translate(FrameOffset(parent));
+    return parent;
 }
 
 }  // namespace
@@ -96,6 +139,17 @@ void TControlCanvas::CreateHandle()
     QRect area;
     TWinControl* window = DeviceWindow(FControl, area, FClientArea);
     if (!window || !window->HandleAllocated()) return;
+    if (const TPaintInProgress* paint = PaintOf(window)) {
+        // The window is painting: draw through its paint, cut to what the paint draws.
+        ReleaseDevice(this);
+        paint->Painter->save();
+        paint->Painter->resetTransform();
+        paint->Painter->setClipRegion(paint->Region & QRegion(area));
+        paint->Painter->translate(area.topLeft());
+        CanvasBeginPaint(*this, paint->Painter);
+        gPaintDevices.push_back({this, paint->Painter});
+        return;
+    }
     QWidget* w = window->Native()->Widget;
     QWidget* top = w->window();
     QBackingStore* store = top->backingStore();
@@ -271,8 +325,9 @@ void SyncOpaquePainting(TWinControl* control)
 
 void TWinControl::TNative::InvalidateArea(const QRect* area, bool erase)
 {
-    const QRect client = ToQRect(Control->ClientRect());
-    const QRect r = area ? *area & Widget->rect() : client;
+    const QPoint offset = FrameOffset(Control);
+    const QRect client = ToQRect(Control->ClientRect()).translated(offset);
+    const QRect r = area ? area->translated(offset) & client : client;
     if (r.isEmpty()) return;
     Pending += r;
     EraseWanted = EraseWanted || erase;
@@ -317,17 +372,39 @@ void TControlWidget::paintEvent(QPaintEvent* e)
         native.HeldBack += region;
         return;
     }
-    // The canvas clip and ClipRect are the update region: a paint draws only what it touches.
-    painter.setClipRegion(region);
-    TCanvas dc;
-    CanvasBeginPaint(dc, &painter);
     TWinControl* control = FControl;
+    const QPoint offset = FrameOffset(control);
+    const QRect client = ToQRect(control->ClientRect()).translated(offset);
+    const QRegion clientPart = region & client;
     ++gPaintDepth;
-    GuardedCall([&] {
-        if (erase) control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
-        dc.Refresh();
-        control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&dc));
-    });
+    gPaints.push_back({control, &painter, region});
+    if (!clientPart.isEmpty()) {
+        // The canvas clip and ClipRect are the update region: a paint draws only what it touches.
+        painter.save();
+        painter.translate(offset);
+        painter.setClipRegion(clientPart.translated(-offset));
+        TCanvas dc;
+        CanvasBeginPaint(dc, &painter);
+        GuardedCall([&] {
+            if (erase) control->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(&dc));
+            dc.Refresh();
+            control->Perform(WM_PAINT, reinterpret_cast<WPARAM>(&dc));
+        });
+        ReleasePaintDevices(&painter);
+        CanvasEndPaint(dc);
+        painter.restore();
+    }
+    // The frame comes after the client area, on a canvas of the whole window: a frame drawn over the client's
+    // edges (a window without a frame of its own, such as a combo box) stays on top.
+    const bool framed = control->FrameInset() != TRect();
+    if (IsLiveWindow(control) && (!framed || !(region - client).isEmpty())) {
+        painter.setClipRegion(region);
+        TCanvas dc;
+        CanvasBeginPaint(dc, &painter);
+        GuardedCall([&] { control->Perform(WM_NCPAINT, reinterpret_cast<WPARAM>(&dc)); });
+        ReleasePaintDevices(&painter);
+        CanvasEndPaint(dc);
+    }
+    gPaints.pop_back();
     --gPaintDepth;
-    CanvasEndPaint(dc);
 }

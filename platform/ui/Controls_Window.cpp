@@ -7,6 +7,7 @@
 #include "platform/ui/Forms_p.h"
 #include "platform/ui/QtApplication_p.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QVariant>
@@ -52,7 +53,8 @@ void TWinControl::TNative::LayoutInner()
 {
     if (!Inner) return;
     const TRect r = Control->InnerRect();
-    Inner->setGeometry(r.Left, r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
+    const TRect frame = Control->FrameInset();
+    Inner->setGeometry(frame.Left + r.Left, frame.Top + r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
 // ============================================================================ Window life
@@ -73,6 +75,7 @@ void TWinControl::CreateWnd()
     w->setMouseTracking(true);
     w->setFocusPolicy(Qt::NoFocus);
     SyncOpaquePainting(this);
+    CalcFrame();
     // A control that paints itself takes text from input methods too (the native controls take their own).
     w->setAttribute(Qt::WA_InputMethodEnabled);
     PlaceWindow();
@@ -114,6 +117,14 @@ uint32_t ButtonDownMessage(const QMouseEvent* e)
 
 }  // namespace
 
+// True while the keyboard focus is in the control's native control: a key reaching the window came from there.
+bool FromNativeInside(const TWinControl* control)
+{
+    const QWidget* inner = control->Native()->Inner.data();
+    const QWidget* focus = QApplication::focusWidget();
+    return inner && focus && (focus == inner || inner->isAncestorOf(focus));
+}
+
 // Windows asks a window clicked while its top-level window is not active whether the click activates it and whether
 // the click itself counts (a popup that must not take the activation answers MA_NOACTIVATE or, to swallow the
 // click, MA_NOACTIVATEANDEAT). True when the click is eaten.
@@ -148,7 +159,8 @@ bool TControlWidget::event(QEvent* e)
     switch (e->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-        if (!IsRoutedEvent(e)) RouteKeyEvent(control, static_cast<QKeyEvent*>(e));
+        // A key the native control inside ignored comes up here: it was routed on its way in.
+        if (!IsRoutedEvent(e) && !FromNativeInside(control)) RouteKeyEvent(control, static_cast<QKeyEvent*>(e));
         return true;  // never handed on to the parent window
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
@@ -175,7 +187,8 @@ bool TControlWidget::event(QEvent* e)
     case QEvent::ContextMenu: {
         auto* ce = static_cast<QContextMenuEvent*>(e);
         TControl* target = control;
-        const TPoint local = FromQPoint(ce->pos());
+        const TRect frame = control->FrameInset();
+        const TPoint local = FromQPoint(ce->pos() - QPoint(frame.Left, frame.Top));
         if (TControl* g = control->ControlAtPos(local, false)) target = g;
         const QPoint global = ce->globalPos();
         LRESULT handled = 0;

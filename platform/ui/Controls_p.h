@@ -92,6 +92,8 @@ bool RouteKeyEvent(TWinControl* control, QKeyEvent* e);
 bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nativeInside);
 void RouteFocusEvent(TWinControl* control, QEvent* e);
 void RouteEnterLeave(TWinControl* control, QEvent* e);
+// Where the client area starts in the window widget: inside the frame.
+QPoint FrameOffset(const TWinControl* control);
 // True for an input event already routed, seen again while Qt hands it on to the parent widget.
 bool IsRoutedEvent(const QEvent* e);
 // Shows the hint of the control under a tooltip request, as Windows' hint window did for the application.

@@ -33,7 +33,6 @@ private:
     unsigned FInterval = 1000;
 };
 
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 using TBevelWidth = int;
 
 class TCustomPanel : public TCustomControl {
@@ -41,6 +40,8 @@ public:
     explicit TCustomPanel(TComponent* AOwner);
     std::string ClassName() const override { return "TPanel"; }
 
+    // The panel's own bevels, painted inside its client area; they hide the window's frame bevels of the same
+    // names, as the panel of the class library does.
     TBevelCut BevelInner() const { return FBevelInner; }
     void SetBevelInner(TBevelCut value);
     TBevelCut BevelOuter() const { return FBevelOuter; }

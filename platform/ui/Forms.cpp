@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
@@ -530,6 +531,23 @@ void TCustomForm::CMDeactivate(TMessage&)
 
 void TCustomForm::WMClose(TMessage&) { Close(); }
 
+namespace {
+
+TWinControl* gActiveForm = nullptr;  // the form that has the activation, as far as the forms were told
+
+// The window taking the activation while the old one hears it lost it: Qt moves the window system's focus first.
+QWidget* ActivatingWindow()
+{
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    const QWindow* focus = QGuiApplication::focusWindow();
+    if (!focus) return nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->windowHandle() == focus) return top;
+    return nullptr;
+}
+
+}  // namespace
+
 bool FormWindowEvent(TWinControl* control, QEvent* e)
 {
     auto* form = dynamic_cast<TCustomForm*>(control);
@@ -541,15 +559,24 @@ bool FormWindowEvent(TWinControl* control, QEvent* e)
         e->ignore();
         form->Perform(WM_CLOSE);
         return true;
-    // Windows tells the frame first, then the window; the form's WM_ACTIVATE raises CM_ACTIVATE or CM_DEACTIVATE.
-    case QEvent::WindowActivate:
+    // Windows tells the frame first, then the window; the form's WM_ACTIVATE raises CM_ACTIVATE or CM_DEACTIVATE
+    // and names the other window of the switch (none when it belongs to another program).
+    case QEvent::WindowActivate: {
+        // Qt activates the new window before it deactivates the old one.
+        TWinControl* other = IsLiveWindow(gActiveForm) && gActiveForm != form ? gActiveForm : nullptr;
+        gActiveForm = form;
         form->Perform(WM_NCACTIVATE, 1);
-        if (IsLiveWindow(form)) form->Perform(WM_ACTIVATE, WA_ACTIVE);
+        if (IsLiveWindow(form)) form->Perform(WM_ACTIVATE, WA_ACTIVE, reinterpret_cast<LPARAM>(other));
         return false;
-    case QEvent::WindowDeactivate:
+    }
+    case QEvent::WindowDeactivate: {
+        TWinControl* other = ControlFromWidget(ActivatingWindow());
+        if (other == form) other = nullptr;
+        if (gActiveForm == form) gActiveForm = nullptr;  // the program loses the activation
         form->Perform(WM_NCACTIVATE, 0);
-        if (IsLiveWindow(form)) form->Perform(WM_ACTIVATE, WA_INACTIVE);
+        if (IsLiveWindow(form)) form->Perform(WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(other));
         return false;
+    }
     case QEvent::Resize: {
         const TRect f = TCustomForm::FrameOf(form->BorderStyle());
         const QSize s = w->size();

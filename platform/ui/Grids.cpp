@@ -222,9 +222,19 @@ void TCustomGrid::SetBorderStyle(TBorderStyle value)
 {
     if (value == FBorderStyle) return;
     FBorderStyle = value;
-    SetWindowExStyle(value == bsSingle ? WindowExStyle() | WS_EX_CLIENTEDGE
-                                       : WindowExStyle() & ~WS_EX_CLIENTEDGE);
-    Invalidate();
+    RecreateWnd();
+}
+
+void TCustomGrid::CreateParams(TCreateParams& params)
+{
+    TCustomControl::CreateParams(params);
+    // The border is the window's frame: a sunken client edge in the 3-D look, else a single line.
+    params.Style &= ~WS_BORDER;
+    params.ExStyle &= ~WS_EX_CLIENTEDGE;
+    if (FBorderStyle == bsSingle) {
+        if (FCtl3D) params.ExStyle |= WS_EX_CLIENTEDGE;
+        else params.Style |= WS_BORDER;
+    }
 }
 
 void TCustomGrid::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)

@@ -205,6 +205,7 @@ protected:
 
     // ---- Window and messages
     void Notification(TComponent* AComponent, TOperation Operation) override;
+    void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void Dispatch(TMessage& message) override;
     void WMGetDlgCode(TMessage& m);
@@ -244,7 +245,9 @@ private:
     void DrawAreaLines(TCanvas* canvas, const std::vector<TCellSpan>& cols, const std::vector<TCellSpan>& rows,
                        const TRect& area, bool fixedArea, int vertLine, int horzLine);
     void DrawMoveLine(TCanvas* canvas);
-    void InvalidateMoveLine();
+    // Shows or hides the sizing or moving line on screen at once, outside any paint, inverting it as the Windows
+    // grid did with an XOR pen; a paint meanwhile draws it while it is shown.
+    void ShowMoveLine(bool show);
     TRect MoveLineRect();
     // Sizing and moving (Grids_Input.cpp).
     void BeginSizing(TGridState state, int index, int pos, int ofs);

@@ -107,8 +107,7 @@ void TCustomGrid::BeginSizing(TGridState state, int index, int pos, int ofs)
     FSizingIndex = index;
     FSizingPos = pos;
     FSizingOfs = ofs;
-    FLineShown = true;
-    InvalidateMoveLine();
+    ShowMoveLine(true);
 }
 
 void TCustomGrid::BeginMoving(TGridState state, int index)
@@ -116,8 +115,7 @@ void TCustomGrid::BeginMoving(TGridState state, int index)
     HideEditor();
     FGridState = state;
     FMoveIndex = FMovePos = index;
-    FLineShown = true;
-    InvalidateMoveLine();
+    ShowMoveLine(true);
     SetTimer(this, ScrollTimerId, ScrollTimerMs);
 }
 
@@ -191,18 +189,18 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
     }
     case gsColSizing:
     case gsRowSizing: {
-        InvalidateMoveLine();
+        ShowMoveLine(false);
         FSizingPos = (FGridState == gsColSizing ? X : Y) - FSizingOfs;
-        InvalidateMoveLine();
+        ShowMoveLine(true);
         break;
     }
     case gsColMoving:
     case gsRowMoving: {
         const int to = MovePosAt(X, Y);
         if (to != FMovePos) {
-            InvalidateMoveLine();
+            ShowMoveLine(false);
             FMovePos = to;
-            InvalidateMoveLine();
+            ShowMoveLine(true);
         }
         break;
     }
@@ -228,8 +226,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
 void TCustomGrid::EndDragState(int X, int Y, bool apply)
 {
     const TGridState state = FGridState;
-    InvalidateMoveLine();
-    FLineShown = false;
+    ShowMoveLine(false);
     FGridState = gsNormal;
     KillTimer(this, ScrollTimerId);
     if (!apply) return;
@@ -300,7 +297,8 @@ void TCustomGrid::WMTimer(TMessage& m)
     }
     tl = RestrictCoord(tl, FFixedCols, FFixedRows, maxTL.X, maxTL.Y);
     if (tl == FTopLeft) return;
-    InvalidateMoveLine();
+    const bool line = FLineShown;
+    ShowMoveLine(false);
     MoveTopLeft(tl.X, tl.Y);
     if (FGridState == gsSelecting) {
         const TGridAxis nh = HorzAxis(), nv = VertAxis();
@@ -313,7 +311,7 @@ void TCustomGrid::WMTimer(TMessage& m)
         if (col >= FFixedCols && row >= FFixedRows) MoveAnchor({col, row});
     } else {
         FMovePos = MovePosAt(FLastMouse.X, FLastMouse.Y);
-        InvalidateMoveLine();
+        ShowMoveLine(line);
     }
 }
 

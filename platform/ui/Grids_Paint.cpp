@@ -149,11 +149,13 @@ void TCustomGrid::DrawMoveLine(TCanvas* canvas)
     if (!r.IsEmpty()) canvas->InvertRect(r);
 }
 
-void TCustomGrid::InvalidateMoveLine()
+void TCustomGrid::ShowMoveLine(bool show)
 {
-    if (!HandleAllocated() || !FLineShown) return;
-    const TRect r = MoveLineRect();
-    if (!r.IsEmpty()) InvalidateRect(this, &r, false);
+    if (show == FLineShown) return;
+    // What waits to be painted is painted first, with the line as it stands on screen now.
+    if (HandleAllocated()) Update();
+    FLineShown = show;
+    if (HandleAllocated()) DrawMoveLine(Canvas());
 }
 
 // ============================================================================ Repaint requests

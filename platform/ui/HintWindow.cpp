@@ -79,13 +79,10 @@ void THintWindow::Paint()
     c->Brush()->SetColor(Color());
     c->Brush()->SetStyle(bsSolid);
     c->FillRect(r);
-    if (FStyle & WS_BORDER) {
-        c->Brush()->SetColor(clWindowFrame);
-        c->FrameRect(r);
-    }
     c->SetFont(Font());
     c->Brush()->SetStyle(bsClear);
-    InflateRect(r, -3, -3);
+    // The border is the window's frame (WS_BORDER); the text keeps 2 pixels from it.
+    InflateRect(r, -2, -2);
     c->DrawText(Caption(), r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }
 
@@ -247,7 +244,7 @@ bool ShowHintAt(TWinControl* control, QWidget* source, QEvent* e)
     auto* he = static_cast<QHelpEvent*>(e);
     QWidget* outer = control->Native()->Widget;
     TControl* target = control;
-    if (TControl* g = control->ControlAtPos(FromQPoint(source->mapTo(outer, he->pos())), false)) target = g;
+    if (TControl* g = control->ControlAtPos(FromQPoint(source->mapTo(outer, he->pos()) - FrameOffset(control)), false)) target = g;
     Hints().Show(target, FromQPoint(he->globalPos()));
     return true;
 }

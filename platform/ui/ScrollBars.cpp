@@ -114,15 +114,18 @@ void TWindowScrollBars::OnLetGo(int bar)
 void TWindowScrollBars::Layout()
 {
     // The window widget: a form's is its client area, inside the frame.
+    // Inside the frame (border and client edge), beside the client area.
     const QWidget* window = FControl->Native()->Widget;
-    const int w = window->width(), h = window->height();
+    const TRect f = FControl->FrameInset();
+    const int left = f.Left, top = f.Top;
+    const int w = std::max(0, window->width() - f.Left - f.Right), h = std::max(0, window->height() - f.Top - f.Bottom);
     const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
     if (QScrollBar* v = FBars[SB_VERT]) {
-        v->setGeometry(w - cx, 0, cx, h - (FShown[SB_HORZ] ? cy : 0));
+        v->setGeometry(left + w - cx, top, cx, h - (FShown[SB_HORZ] ? cy : 0));
         v->setVisible(FShown[SB_VERT]);
     }
     if (QScrollBar* hb = FBars[SB_HORZ]) {
-        hb->setGeometry(0, h - cy, w - (FShown[SB_VERT] ? cx : 0), cy);
+        hb->setGeometry(left, top + h - cy, w - (FShown[SB_VERT] ? cx : 0), cy);
         hb->setVisible(FShown[SB_HORZ]);
     }
 }

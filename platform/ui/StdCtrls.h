@@ -62,8 +62,9 @@ public:
 };
 
 // ============================================================================ TEdit
-// The window paints the edit's face and frame; the native text editing sits inside, in the formatting rectangle
-// (EM_SETRECT) or else inside the frame, so a derived control may paint its own frame and buttons around it.
+// The frame (a sunken client edge, or a single line without Ctl3D) is the window's non-client frame, so a derived
+// control may paint its own in WM_NCPAINT; the native text editing fills the client area, or the formatting
+// rectangle (EM_SETRECT) inside it, so a derived control may paint its own buttons beside it.
 // ES_MULTILINE from the creation parameters makes a multi-line edit, word-wrapped without ES_AUTOHSCROLL.
 class TCustomEdit : public TWinControl {
 public:
@@ -109,7 +110,6 @@ protected:
     void CreateWnd() override;
     void UpdateNative() override;
     TRect InnerRect() override;
-    void PaintWindow(HDC dc) override;
     void Dispatch(TMessage& message) override;
     void WMGetDlgCode(TMessage& m);
     void CNCommand(TMessage& m);
@@ -218,8 +218,8 @@ private:
 };
 
 // ============================================================================ TComboBox
-// The window paints the classic combo (sunken frame, face, drop button, and for csDropDownList the selected item);
-// a derived control may paint its own over it in WM_PAINT. The editable styles hold a native edit part inside the
+// The window paints the classic combo (face, drop button, and for csDropDownList the selected item) in WM_PAINT and
+// its sunken frame in WM_NCPAINT; a derived control may paint its own face or frame by handling either. The editable styles hold a native edit part inside the
 // frame, left of the button; it has no window of its own: the combo answers the edit messages (EM_GETSEL,
 // EM_SETSEL, EM_CHARFROMPOS, EM_POSFROMCHAR) for it, in client coordinates, and EditHandle names the combo.
 // The list drops down in a window of its own that never takes the focus: keys stay with the combo.
@@ -278,12 +278,11 @@ protected:
     void DestroyWnd() override;
     void UpdateNative() override;
     TRect InnerRect() override;
-    // The client content: the face, the drop button and the list style's item. The sunken frame around it is
-    // painted with WM_PAINT afterwards, as Windows paints it outside the client area.
+    // The client content: the face, the drop button and the list style's item.
     void PaintWindow(HDC dc) override;
     void Dispatch(TMessage& message) override;
     void WMGetDlgCode(TMessage& m);
-    void WMPaint(TMessage& m);
+    void WMNCPaint(TMessage& m);
     void WMKeyDown(TMessage& m);
     void WMChar(TMessage& m);
     void WMLButtonDown(TMessage& m);

@@ -417,7 +417,7 @@ void TCustomComboBox::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
     case WM_GETDLGCODE: WMGetDlgCode(m); return;
-    case WM_PAINT: WMPaint(m); return;
+    case WM_NCPAINT: WMNCPaint(m); return;
     case WM_KEYDOWN: WMKeyDown(m); return;
     case WM_SYSKEYDOWN: WMKeyDown(m); return;
     case WM_CHAR: WMChar(m); return;
@@ -455,7 +455,9 @@ void TCustomComboBox::WMGetDlgCode(TMessage& m)
     if (DroppedDown()) m.Result |= DLGC_WANTALLKEYS;
 }
 
-void TCustomComboBox::WMPaint(TMessage& m)
+// Windows' combo box has no frame of its own: its sunken edge lies on the client area's outer pixels. It is drawn
+// with the frame, after the client content, so a derived combo replaces it by handling WM_NCPAINT.
+void TCustomComboBox::WMNCPaint(TMessage& m)
 {
     TWinControl::Dispatch(m);
     if (!m.WParam) return;

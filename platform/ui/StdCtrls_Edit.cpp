@@ -60,9 +60,6 @@ protected:
     }
 };
 
-// The frame's width inside the window: the sunken edge of the 3-D look, or a single line.
-int FrameWidth(TBorderStyle style, bool ctl3D) { return style == bsNone ? 0 : ctl3D ? 2 : 1; }
-
 // The visual line (wrapped lines count) that holds character `pos` of a plain-text editor.
 int VisualLineOf(const QPlainTextEdit* e, int pos)
 {
@@ -98,7 +95,13 @@ void TCustomEdit::CreateParams(TCreateParams& params)
 {
     TWinControl::CreateParams(params);
     params.Style |= ES_AUTOHSCROLL;
-    if (FBorderStyle != bsNone && FCtl3D) params.ExStyle |= WS_EX_CLIENTEDGE;
+    // The frame is the window's: a sunken client edge in the 3-D look, else a single line.
+    params.Style &= ~WS_BORDER;
+    params.ExStyle &= ~WS_EX_CLIENTEDGE;
+    if (FBorderStyle != bsNone) {
+        if (FCtl3D) params.ExStyle |= WS_EX_CLIENTEDGE;
+        else params.Style |= WS_BORDER;
+    }
 }
 
 void TCustomEdit::CreateWnd()
@@ -175,29 +178,12 @@ void TCustomEdit::UpdateNative()
 
 TRect TCustomEdit::InnerRect()
 {
-    // Inside the frame; a formatting rectangle counts from there, as Windows counts it from the client area
-    // inside the non-client edge.
-    TRect area = ClientRect();
-    const int frame = FrameWidth(FBorderStyle, FCtl3D);
-    InflateRect(area, -frame, -frame);
+    // The client area, or the formatting rectangle inside it.
+    const TRect area = ClientRect();
     if (FFormatRect.IsEmpty()) return area;
-    TRect r = FFormatRect;
-    OffsetRect(r, area.Left, area.Top);
-    IntersectRect(r, r, area);
+    TRect r;
+    IntersectRect(r, FFormatRect, area);
     return r;
-}
-
-void TCustomEdit::PaintWindow(HDC dc)
-{
-    TRect r(0, 0, FWidth, FHeight);
-    if (FBorderStyle == bsNone) return;
-    if (FCtl3D) {
-        dc->DrawEdge(r, EDGE_SUNKEN, BF_RECT);
-    } else {
-        dc->Brush()->SetColor(clWindowFrame);
-        dc->Brush()->SetStyle(bsSolid);
-        dc->FrameRect(r);
-    }
 }
 
 std::string TCustomEdit::Text() const
@@ -250,9 +236,10 @@ void TCustomEdit::SetCharCase(TEditCharCase value)
 
 void TCustomEdit::SetBorderStyle(TBorderStyle value)
 {
-    FBorderStyle = value == bsNone ? bsNone : bsSingle;
-    UpdateNative();
-    Invalidate();
+    value = value == bsNone ? bsNone : bsSingle;
+    if (value == FBorderStyle) return;
+    FBorderStyle = value;
+    RecreateWnd();
 }
 
 int TCustomEdit::SelStart() const
@@ -412,10 +399,7 @@ void TCustomEdit::EMGetRect(TMessage& m)
         *reinterpret_cast<TRect*>(m.LParam) = FFormatRect;
         return;
     }
-    TRect r = InnerRect();
-    const int frame = FrameWidth(FBorderStyle, FCtl3D);
-    OffsetRect(r, -frame, -frame);
-    *reinterpret_cast<TRect*>(m.LParam) = r;
+    *reinterpret_cast<TRect*>(m.LParam) = InnerRect();
 }
 
 void TCustomEdit::EMPosFromChar(TMessage& m)

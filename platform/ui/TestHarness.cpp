@@ -43,9 +43,10 @@ QWidget* MouseTarget(TControl* control, int x, int y, QPoint& local, QPoint& glo
     QPoint p(x, y);
     if (auto* w = dynamic_cast<TWinControl*>(control)) {
         base = ControlWidget(w);
+        p += FrameOffset(w);
     } else {
         base = ControlWidget(control->Parent());
-        p += QPoint(control->Left(), control->Top());
+        p += QPoint(control->Left(), control->Top()) + FrameOffset(control->Parent());
     }
     QWidget* child = base->childAt(p);
     QWidget* target = child ? child : base;
@@ -368,7 +369,14 @@ QImage Render(TControl* control)
     ProcessEvents();
     if (auto* w = dynamic_cast<TWinControl*>(control)) return ControlWidget(w)->grab().toImage();
     QWidget* parent = ControlWidget(control->Parent());
-    return parent->grab(ToQRect(control->BoundsRect())).toImage();
+    return parent->grab(ToQRect(control->BoundsRect()).translated(FrameOffset(control->Parent()))).toImage();
+}
+
+// Where the client area starts in a rendered picture: inside a windowed control's frame.
+QPoint ClientStart(TControl* control)
+{
+    auto* w = dynamic_cast<TWinControl*>(control);
+    return w ? FrameOffset(w) : QPoint();
 }
 
 }  // namespace
@@ -405,6 +413,12 @@ bool SaveToPngWithPopups(TControl* form, const std::string& path)
 
 TColor PixelAt(TControl* control, int x, int y)
 {
+    const QPoint start = ClientStart(control);
+    return WindowPixelAt(control, x + start.x(), y + start.y());
+}
+
+TColor WindowPixelAt(TControl* control, int x, int y)
+{
     const QImage image = Render(control);
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return clNone;
     return FromQColor(image.pixelColor(x, y));
@@ -428,6 +442,8 @@ QImage ScreenImage(TWinControl* control)
 TColor ScreenPixelAt(TWinControl* control, int x, int y)
 {
     const QImage image = ScreenImage(control);
+    x += FrameOffset(control).x();
+    y += FrameOffset(control).y();
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return clNone;
     return FromQColor(image.pixelColor(x, y));
 }

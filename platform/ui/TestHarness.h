@@ -66,7 +66,9 @@ bool SaveToPng(TControl* control, const std::string& path);
 bool SaveToPngWithPopups(TControl* form, const std::string& path);
 // The colour of one pixel of the rendered control, client coordinates.
 TColor PixelAt(TControl* control, int x, int y);
-// What the screen shows at a point of a windowed control now, without painting anything first (so it shows pixels
+// The same in window coordinates, counted from the frame's outer edge.
+TColor WindowPixelAt(TControl* control, int x, int y);
+// What the screen shows at a point (client coordinates) of a windowed control now, without painting anything first (so it shows pixels
 // a scroll moved and lines drawn outside a paint); clNone outside the window.
 TColor ScreenPixelAt(TWinControl* control, int x, int y);
 // How many pixels of a windowed control on screen differ from what a full repaint draws now: a partial paint or

@@ -38,7 +38,8 @@ bool ScrollWindow(HWND window, int dx, int dy, const TRect* scrollRect, const TR
     // Without rectangles Windows scrolls the client area and the child windows, never the window's scroll bars.
     TRect r = scrollRect ? *scrollRect : window->ClientRect();
     if (clipRect) IntersectRect(r, r, *clipRect);
-    const QRect area = ToQRect(r);
+    // Client coordinates come in; the window widget counts from the frame's outer edge.
+    const QRect area = ToQRect(r).translated(FrameOffset(window)) & ToQRect(window->ClientRect()).translated(FrameOffset(window));
     if (area.isEmpty()) return true;
     // What waits to be painted moves with the pixels; the strip that comes in is painted and erased.
     const QRegion inside = native.Pending & area;
@@ -111,7 +112,8 @@ bool GetWindowRect(HWND window, TRect& rect)
         return true;
     }
     const TPoint o = window->ClientOrigin();
-    rect = Bounds(o.X, o.Y, window->Width(), window->Height());
+    const TRect frame = window->FrameInset();
+    rect = Bounds(o.X - frame.Left, o.Y - frame.Top, window->Width(), window->Height());
     return true;
 }
 

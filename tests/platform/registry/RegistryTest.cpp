@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 
 class RegistryTest : public TempFolderTest {
@@ -157,4 +158,55 @@ TEST_F(RegistryTest, IniOverTheStoreKeepsSectionsAsKeysAndIntegersAsIntegers)
     EXPECT_FALSE(ini.SectionExists("Grid2"));
     ini.ReadSection("Grid1", list);
     EXPECT_EQ(list.CommaText(), "Col0,Col1,Col2");
+}
+
+TEST_F(RegistryTest, AWatchSignalsOnceAtTheFirstChangeItsFilterNames)
+{
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Office\\Common", true));
+    reg.WriteString("Theme", "blue");
+    reg.CloseKey();
+
+    // Names only: a value set is no change for it; a key added below is.
+    std::atomic<int> step{0};
+    int namesFiredAt = -1;
+    TSimpleEvent namesFired;
+    TRegistryWatch names(HKEY_CURRENT_USER, "Software\\Office\\Common", true, REG_NOTIFY_CHANGE_NAME, [&] {
+        namesFiredAt = step;
+        namesFired.SetEvent();
+    });
+    TSimpleEvent valuesFired;
+    TRegistryWatch values(HKEY_CURRENT_USER, "\\Software\\Office\\Common", true, REG_NOTIFY_CHANGE_LAST_SET,
+                          valuesFired);
+    TSimpleEvent otherFired;
+    TRegistryWatch other(HKEY_CURRENT_USER, "Software\\Other", true, REG_NOTIFY_CHANGE_LAST_SET, otherFired);
+
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Office\\Common", false));
+    reg.WriteString("Theme", "silver");
+    EXPECT_EQ(valuesFired.WaitFor(5000), TWaitResult::wrSignaled);
+    EXPECT_TRUE(values.Signaled());
+    step = 1;
+    ASSERT_TRUE(reg.CreateKey("\\Software\\Office\\Common\\Colors"));
+    EXPECT_EQ(namesFired.WaitFor(5000), TWaitResult::wrSignaled);
+    EXPECT_EQ(namesFiredAt, 1);
+    EXPECT_FALSE(other.Signaled());
+}
+
+TEST_F(RegistryTest, AWatchSeesTheKeyDeletedAndEndsQuietlyWhenDestroyed)
+{
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Watched", true));
+    reg.WriteInteger("Count", 1);
+    reg.CloseKey();
+    TSimpleEvent fired;
+    TRegistryWatch watch(HKEY_CURRENT_USER, "Software\\Watched", false, REG_NOTIFY_CHANGE_LAST_SET, fired);
+    EXPECT_TRUE(reg.DeleteKey("\\Software\\Watched"));
+    EXPECT_EQ(fired.WaitFor(5000), TWaitResult::wrSignaled);
+
+    int calls = 0;
+    {
+        TRegistryWatch ended(HKEY_CURRENT_USER, "Software\\Gone", true, REG_NOTIFY_CHANGE_NAME, [&] { ++calls; });
+    }
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Gone\\Below", true));
+    EXPECT_EQ(calls, 0);
 }

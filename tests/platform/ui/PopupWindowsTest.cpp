@@ -93,7 +93,10 @@ protected:
     void Dispatch(TMessage& m) override
     {
         if (m.Msg == WM_NCACTIVATE) Log.push_back("WM_NCACTIVATE " + std::to_string(m.WParam));
-        if (m.Msg == WM_ACTIVATE) Log.push_back("WM_ACTIVATE " + std::to_string(m.WParam));
+        if (m.Msg == WM_ACTIVATE) {
+            const auto* other = reinterpret_cast<const TWinControl*>(m.LParam);
+            Log.push_back("WM_ACTIVATE " + std::to_string(m.WParam) + " " + (other ? other->Caption() : "none"));
+        }
         if (m.Msg == CM_ACTIVATE) Log.push_back("CM_ACTIVATE");
         if (m.Msg == CM_DEACTIVATE) Log.push_back("CM_DEACTIVATE");
         TForm::Dispatch(m);
@@ -129,10 +132,11 @@ TEST_F(PopupWindowsTest, ActivationIsReportedToTheFrameFirstThenToTheWindow)
     TestHarness::ShowAndActivate(Form);
     auto* other = new TActivationLog(log);
     TestHarness::ShowAndActivate(other);
-    EXPECT_EQ(log, (std::vector<std::string>{"WM_NCACTIVATE 1", "WM_ACTIVATE 1", "CM_ACTIVATE"}));
+    // WM_ACTIVATE names the other window of the switch.
+    EXPECT_EQ(log, (std::vector<std::string>{"WM_NCACTIVATE 1", "WM_ACTIVATE 1 Test", "CM_ACTIVATE"}));
     log.clear();
     TestHarness::ShowAndActivate(Form);
-    EXPECT_EQ(log, (std::vector<std::string>{"WM_NCACTIVATE 0", "WM_ACTIVATE 0", "CM_DEACTIVATE"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"WM_NCACTIVATE 0", "WM_ACTIVATE 0 Test", "CM_DEACTIVATE"}));
     delete other;
 }
 

@@ -41,12 +41,18 @@ public:
 protected:
     void Dispatch(TMessage& m) override
     {
+        // Its own frame in place of the sunken edge; its own button over the classic one.
+        if (m.Msg == WM_NCPAINT && m.WParam) {
+            auto* dc = reinterpret_cast<TCanvas*>(m.WParam);
+            dc->Brush()->SetStyle(bsSolid);
+            dc->Brush()->SetColor(clRed);
+            dc->FrameRect(TRect(0, 0, Width(), Height()));
+            return;
+        }
         TComboBox::Dispatch(m);
         if (m.Msg != WM_PAINT || !m.WParam) return;
         auto* dc = reinterpret_cast<TCanvas*>(m.WParam);
         dc->Brush()->SetStyle(bsSolid);
-        dc->Brush()->SetColor(clRed);
-        dc->FrameRect(ClientRect());
         dc->Brush()->SetColor(clBlue);
         dc->FillRect(ButtonRect());
     }

@@ -11,7 +11,7 @@ using namespace TestHarness;
 namespace {
 
 // An edit with a button strip on its right, as the edit-with-button draws it: the text keeps to the formatting
-// rectangle left of the strip; the frame is its own.
+// rectangle left of the strip; the outer ring of the frame is its own.
 class TButtonStripEdit : public TEdit {
 public:
     using TEdit::TEdit;
@@ -21,19 +21,22 @@ protected:
     void CreateWnd() override
     {
         TEdit::CreateWnd();
-        TRect r(0, 0, ClientWidth() - Strip - 4, ClientHeight() - 4);
+        TRect r(0, 0, ClientWidth() - Strip, ClientHeight());
         Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
     }
     void Dispatch(TMessage& m) override
     {
         TEdit::Dispatch(m);
-        if (m.Msg != WM_PAINT || !m.WParam) return;
+        if ((m.Msg != WM_PAINT && m.Msg != WM_NCPAINT) || !m.WParam) return;
         auto* dc = reinterpret_cast<TCanvas*>(m.WParam);
         dc->Brush()->SetStyle(bsSolid);
-        dc->Brush()->SetColor(clBlue);
-        dc->FillRect(TRect(Width() - Strip - 2, 2, Width() - 2, Height() - 2));
-        dc->Brush()->SetColor(clLime);
-        dc->FrameRect(ClientRect());
+        if (m.Msg == WM_PAINT) {
+            dc->Brush()->SetColor(clBlue);
+            dc->FillRect(TRect(ClientWidth() - Strip, 0, ClientWidth(), ClientHeight()));
+        } else {
+            dc->Brush()->SetColor(clLime);
+            dc->FrameRect(TRect(0, 0, Width(), Height()));
+        }
     }
 };
 
@@ -72,12 +75,27 @@ TEST_F(EditTest, ADerivedEditPaintsItsFrameAndButtonAroundTheNativeText)
     TypeText(edit, "in the box");
     EXPECT_EQ(edit->Text(), "in the box");
 
-    EXPECT_EQ(PixelAt(edit, 0, 0), clLime);
-    EXPECT_EQ(PixelAt(edit, edit->Width() - 8, edit->Height() / 2), clBlue);
+    EXPECT_EQ(WindowPixelAt(edit, 0, 0), clLime);
+    EXPECT_EQ(WindowPixelAt(edit, 1, 1), ColorToRGB(cl3DDkShadow)) << "the inner ring of the sunken edge stays";
+    EXPECT_EQ(PixelAt(edit, edit->ClientWidth() - 8, edit->ClientHeight() / 2), clBlue);
     // The classic sunken edge of a plain edit: dark grey outside at the top, white at the bottom.
-    EXPECT_EQ(PixelAt(plain, 5, 0), ColorToRGB(clBtnShadow));
-    EXPECT_EQ(PixelAt(plain, 5, plain->Height() - 1), ColorToRGB(clBtnHighlight));
+    EXPECT_EQ(WindowPixelAt(plain, 5, 0), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(WindowPixelAt(plain, 5, plain->Height() - 1), ColorToRGB(clBtnHighlight));
     EXPECT_TRUE(SaveToPng(Form, OutputPath("edit_own_frame.png")));
+}
+
+TEST_F(EditTest, AKeyTheNativeEditIgnoresReachesTheKeyEventsOnce)
+{
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    int pageKeys = 0;
+    edit->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { pageKeys += key == VK_NEXT || key == VK_PRIOR; };
+    ShowAndActivate(Form);
+    edit->SetFocus();
+    ProcessEvents();
+    PressKey(edit, VK_NEXT);
+    PressKey(edit, VK_PRIOR);
+    EXPECT_EQ(pageKeys, 2);
 }
 
 TEST_F(EditTest, AMultiLineEditWrapsAtWordsWithoutAutoHScroll)

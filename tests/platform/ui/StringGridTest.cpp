@@ -158,7 +158,14 @@ TEST_F(StringGridTest, ColumnsAreSizedAndMovedFromTheHeader)
     EXPECT_EQ(Grid->Cursor(), crHSplit);
     MouseDown(Grid, mbLeft, 194, 10);
     EXPECT_EQ(Grid->GridState(), gsColSizing);
+    // The line is inverted on screen at once, outside any paint: no cell is drawn again for it.
+    int cellsDrawn = 0;
+    Grid->OnDrawCell = [&](TObject*, int, int, const TRect&, TGridDrawState) { ++cellsDrawn; };
     MouseMove(Grid, 230, 10, ssLeft);
+    EXPECT_EQ(cellsDrawn, 0);
+    EXPECT_EQ(ScreenPixelAt(Grid, 230, 100), ColorToRGB(clBlack));
+    EXPECT_EQ(ScreenPixelAt(Grid, 194, 100), ColorToRGB(clSilver)) << "the old place shows the grid line again";
+    Grid->OnDrawCell = nullptr;
     ASSERT_TRUE(SaveToPng(Form, OutputPath("string_grid_sizing.png")));
     MouseUp(Grid, mbLeft, 230, 10);
     EXPECT_EQ(Grid->ColWidths(2), 100);

@@ -487,14 +487,19 @@ void TVexCustomDropDown::PaintWindow(HDC dc)
     TCustomMaskEdit::PaintWindow(dc);
     if (OwnDrawnEditArea()) {
         TRect area = InnerRect();
-        area.Right = std::max(area.Right, Width() - FButtonWidth - 2);
-        area.Bottom = std::max(area.Bottom, Height() - 2);
+        area.Right = std::max(area.Right, ClientWidth() - FButtonWidth);
+        area.Bottom = std::max(area.Bottom, ClientHeight());
         dc->Brush()->SetStyle(bsSolid);
         dc->Brush()->SetColor(Color());
-        dc->FillRect(TRect(2, 2, area.Right, area.Bottom));
+        dc->FillRect(TRect(0, 0, area.Right, area.Bottom));
         PaintEditArea(dc);
     }
-    if (OwnBorder()) DrawBorder(dc, TRect(0, 0, Width(), Height()));
+}
+
+void TVexCustomDropDown::WMNCPaint(TMessage& m)
+{
+    TCustomMaskEdit::Dispatch(m);
+    if (m.WParam && OwnBorder()) DrawBorder(reinterpret_cast<HDC>(m.WParam), TRect(0, 0, Width(), Height()));
 }
 
 bool TVexCustomDropDown::OwnDrawnEditArea() const

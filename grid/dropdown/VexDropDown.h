@@ -427,6 +427,8 @@ protected:
     // The edit's face: the native frame, then the edit area this control paints itself, then its own border
     // when a border colour, the flat look or a disabled border asks for one.
     void PaintWindow(HDC dc) override;
+    // The own border is drawn with the window's frame, over the edit's sunken edge.
+    void WMNCPaint(TMessage& m);
     // The native text sits in the formatting rectangle, or nowhere while the control paints its edit area.
     TRect InnerRect() override;
     // Whether the control paints its edit area instead of the native text: a focused edit whose editor is

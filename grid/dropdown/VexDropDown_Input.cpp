@@ -20,6 +20,7 @@ bool AltDown() { return GetKeyState(VK_MENU) < 0; }
 void TVexCustomDropDown::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
+    case WM_NCPAINT: WMNCPaint(m); return;  // VexDropDown.cpp
     case WM_CHAR: WMChar(m); return;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: WMKeyDown(m); return;

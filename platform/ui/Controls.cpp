@@ -235,6 +235,11 @@ TPoint TControl::ClientToParent(TPoint p, TWinControl* parent) const
     TPoint r(p.X, p.Y);
     const TControl* c = this;
     while (c && c != parent) {
+        // From the client area to the window, then to the parent's client area.
+        if (auto* w = dynamic_cast<const TWinControl*>(c)) {
+            r.X += w->FrameInset().Left;
+            r.Y += w->FrameInset().Top;
+        }
         r.X += c->FLeft;
         r.Y += c->FTop;
         c = c->FParent;

@@ -68,7 +68,10 @@ void ShrinkEdges(TRect& r, TBevelEdges edges, int width)
 
 void TWinControl::FrameChanged()
 {
-    if (!CalcFrame() || !FNative) return;
+    const bool resized = CalcFrame();
+    if (!FNative) return;
+    FNative->Widget->update();  // the frame is drawn again, changed or not
+    if (!resized) return;
     const TRect client = ClientRect();
     Perform(WM_SIZE, 0, MakeLParam(client.Width(), client.Height()));
 }

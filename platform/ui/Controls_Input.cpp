@@ -290,7 +290,8 @@ bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nati
             gRoutedEvent = previous;
             return false;
         }
-        if (hit != HTCLIENT) {
+        // A point outside the window (a press dragged out of it) stays the window's, as its client's.
+        if (hit != HTCLIENT && hit != HTNOWHERE) {
             GuardedCall([&] {
                 if (msg == WM_MOUSEMOVE) {
                     gCursorWidget = source;

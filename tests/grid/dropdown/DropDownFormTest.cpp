@@ -116,8 +116,9 @@ TEST(DropDownForm, EveryKindOnOneFormAndEachDroppedDown)
         ProcessEvents();
         ASSERT_TRUE(d->DroppedDown());
         const TRect popup = d->DropDownForm()->BoundsRect();
-        const TPoint editBottom = d->ClientToScreen({0, d->Height()});
-        EXPECT_EQ(popup.Top, editBottom.Y - 1) << "below the edit, on its last row";
+        TRect edit;
+        GetWindowRect(d, edit);
+        EXPECT_EQ(popup.Top, edit.Bottom - 1) << "below the edit, on its last row";
         const std::string name = std::to_string(i + 1) + "-" + d->ClassName() + ".png";
         EXPECT_TRUE(SaveToPngWithPopups(form.get(), folder + name));
         const std::string before = d->Text();

@@ -354,7 +354,7 @@ TEST_F(DropDownTest, TheControlDrawsItsOwnBorderOverTheEditFrame)
     Other->SetFocus();
     ProcessEvents();
     const TColor face = ColorToRGB(Form->Color());
-    const TColor nativeEdge = PixelAt(Drop, 0, 0);
+    const TColor nativeEdge = WindowPixelAt(Drop, 0, 0);
     struct Case {
         const char* name;
         std::function<void()> set;
@@ -374,9 +374,9 @@ TEST_F(DropDownTest, TheControlDrawsItsOwnBorderOverTheEditFrame)
         c.set();
         Drop->Invalidate();
         ProcessEvents();
-        EXPECT_EQ(PixelAt(Drop, 0, 0), c.corner == clNone ? nativeEdge : c.corner);
+        EXPECT_EQ(WindowPixelAt(Drop, 0, 0), c.corner == clNone ? nativeEdge : c.corner);
         if (c.inside != clNone) {
-            EXPECT_EQ(PixelAt(Drop, 1, 1), c.inside);
+            EXPECT_EQ(WindowPixelAt(Drop, 1, 1), c.inside);
         }
     }
     Drop->SetEnabled(true);
@@ -384,10 +384,10 @@ TEST_F(DropDownTest, TheControlDrawsItsOwnBorderOverTheEditFrame)
     Drop->SetFocusBorderColor(clBlue);
     Drop->SetFocus();
     ProcessEvents();
-    EXPECT_EQ(PixelAt(Drop, 0, 0), clBlue) << "the focus border while focused";
+    EXPECT_EQ(WindowPixelAt(Drop, 0, 0), clBlue) << "the focus border while focused";
     Other->SetFocus();
     ProcessEvents();
-    EXPECT_EQ(PixelAt(Drop, 0, 0), nativeEdge) << "and nothing of its own without the focus";
+    EXPECT_EQ(WindowPixelAt(Drop, 0, 0), nativeEdge) << "and nothing of its own without the focus";
 }
 
 TEST_F(DropDownTest, AFocusedDropDownWithoutEditorShowsItsValueHighlighted)
@@ -399,7 +399,7 @@ TEST_F(DropDownTest, AFocusedDropDownWithoutEditorShowsItsValueHighlighted)
     EXPECT_TRUE(SaveToPng(Drop, std::string(CORVANE_TEST_OUTPUT) + "/dropdown/base-focused-highlight.png"));
     Other->SetFocus();
     ProcessEvents();
-    EXPECT_EQ(PixelAt(Drop, 4, 10), ColorToRGB(clWindow)) << "unfocused, the edit shows its text as typed";
+    EXPECT_EQ(PixelAt(Drop, 1, 10), ColorToRGB(clWindow)) << "unfocused, the edit shows its text as typed";
     EXPECT_EQ(Drop->Text(), "picked");
 }
 

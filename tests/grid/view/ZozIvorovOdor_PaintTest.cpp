@@ -86,7 +86,12 @@ protected:
         DeleteFile(path);
         return FShot;
     }
-    TColor Pixel(int x, int y) { return FShot.Canvas()->Pixels(x, y); }
+    // Client coordinates: the picture holds the whole window with its frame.
+    TColor Pixel(int x, int y)
+    {
+        const TRect frame = Grid->FrameInset();
+        return FShot.Canvas()->Pixels(x + frame.Left, y + frame.Top);
+    }
     TLoggingGrid* Grid = nullptr;
     TBitmap FShot;
 };

@@ -74,7 +74,12 @@ protected:
         DeleteFile(path);
         return FShot;
     }
-    TColor Pixel(int x, int y) { return ColorToRGB(FShot.Canvas()->Pixels(x, y)); }
+    // Client coordinates: the picture holds the whole window with its frame.
+    TColor Pixel(int x, int y)
+    {
+        const TRect frame = Grid->FrameInset();
+        return ColorToRGB(FShot.Canvas()->Pixels(x + frame.Left, y + frame.Top));
+    }
     // How many pixels of the colour lie in r of the last shot.
     int CountColor(const TRect& r, TColor c)
     {

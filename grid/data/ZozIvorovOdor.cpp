@@ -86,6 +86,7 @@ void TZozIvorovOdor::Dispatch(TMessage& m)
     case WM_COMMAND: WMCommand(m); return;              // grid/view/ZozIvorovOdor_Edit.cpp
     case WM_RBUTTONDOWN: WMRButtonDown(m); return;      // grid/view/ZozIvorovOdor_Mouse.cpp
     case WM_RBUTTONUP: WMRButtonUp(m); return;          // grid/view/ZozIvorovOdor_Mouse.cpp
+    case WM_NCPAINT: WMNCPaint(m); return;              // grid/view/ZozIvorovOdor_Frame.cpp
     default:
         if (m.Msg == FocusEditorMessage()) return FocusSpecialEditor();  // grid/view/ZozIvorovOdor_Edit.cpp
         TBaseGrid::Dispatch(m);
@@ -95,6 +96,7 @@ void TZozIvorovOdor::Dispatch(TMessage& m)
 
 TZozIvorovOdor::~TZozIvorovOdor()
 {
+    if (FocusBorderGrid == this) FocusBorderGrid = nullptr;
     LeaveOwnerForm();
     // A hidden row's cell objects are back in the store past the last row, where the base grid frees them with
     // every other cell's.

@@ -33,6 +33,8 @@
 #include <vector>
 
 class THTMLPictureCache;
+class TGridAlphaMask;
+class TGridFocusWindow;
 class TVexInplaceEdit;
 class THintWindow;
 struct THintInfo;
@@ -860,6 +862,14 @@ public:
     TColor SelectionTextColor() const { return FSelectionTextColor; }
     void SetSelectionTextColor(TColor value);
 
+    // ---- Focus border: a glowing window around the edited cell            grid/view/ZozIvorovOdor_Frame.cpp
+    // R in client coordinates; the window frames it 4 pixels wide (5 at the right and bottom).
+    void ShowFocusBorder(TRect R);
+    // Moves the focus border onto the current cell again (the window hook calls it when a window moves).
+    void UpdateFocusBorderPos();
+    void HideFocusBorder();
+    void ApplyLayeredAlphaMask(TWinControl* Window, TGridAlphaMask* Mask);
+
     // ---- Window and grid timer                                         grid/view/ZozIvorovOdor_Window.cpp
     // The normal cell under the mouse becomes current at each tick of the grid timer.
     bool Hovering() const { return FHovering; }
@@ -1301,6 +1311,10 @@ protected:
     void SizeChanged(int OldColCount, int OldRowCount) override;
     void LastRowChanged() override;
 
+    // ---- Window border and focus border                                 grid/view/ZozIvorovOdor_Frame.cpp
+    void WMNCPaint(TMessage& m);
+    void PaintNCBorder();
+
     // ---- Painting                                                       grid/view/ZozIvorovOdor_Paint.cpp
     void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState) override;
 
@@ -1616,6 +1630,8 @@ private:
     std::vector<char> FModifiedRows;
     std::vector<char> FEnabledRows;  // 1 = disabled
 
+    TGridFocusWindow* FFocusWindow = nullptr;  // made on first use; the grid owns it
+
     // ---- Window, scrolling and size (grid/view/ZozIvorovOdor_Window.cpp, _Scroll.cpp, _Size.cpp)
     bool FPaintSkipped = false;  // a paint came while the update lock held
     bool FSelChange = false;
@@ -1720,3 +1736,6 @@ void AlignRotatedText(TRect& R, int HAlign, int VAlign, int A, int B, int C, int
 
 // A cell whose graphic shows the cell's data: data, virtual and row check boxes and data images.
 bool IsDataGraphicCell(TZozIvorovOdor* Grid, int ACol, int ARow);
+
+// The grid whose focus border shows, or none.
+extern TZozIvorovOdor* FocusBorderGrid;

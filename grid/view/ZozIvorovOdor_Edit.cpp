@@ -224,6 +224,10 @@ bool TZozIvorovOdor::CanEditShow()
         } else {
             ShowEditControl(DisplColIndex(base.X), base.Y);
             FEntered = true;
+            if (FocusHelper()->Enabled()) {
+                FocusBorderGrid = this;
+                ShowFocusBorder(CellRect(Col(), Row()));
+            }
             result = false;
         }
     } else if (FSpecialEditor) {
@@ -232,6 +236,10 @@ bool TZozIvorovOdor::CanEditShow()
     if (result) {
         FEntered = true;
         FEditing = true;
+        if (FocusHelper()->Enabled()) {
+            FocusBorderGrid = this;
+            ShowFocusBorder(CellRect(Col(), Row()));
+        }
     }
     return result;
 }

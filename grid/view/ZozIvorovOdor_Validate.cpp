@@ -157,6 +157,7 @@ bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
         return false;
     }
     SaveOldCellValue(Col(), Row());
+    if (valid) HideFocusBorder();
     return valid;
 }
 

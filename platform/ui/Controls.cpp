@@ -10,6 +10,7 @@
 #include "platform/ui/ActnList.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Menus.h"
+#include "platform/ui/WindowHooks.h"
 
 #include <QApplication>
 
@@ -192,6 +193,11 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     FWidth = AWidth;
     FHeight = AHeight;
     BoundsChanged(oldWidth, oldHeight);
+    if (auto* w = dynamic_cast<TWinControl*>(this)) {
+        // As the system tells a window it was moved or sized; the thread's hooks see it first.
+        WINDOWPOS pos{w, nullptr, FLeft, FTop, FWidth, FHeight, 0};
+        SendHookedMessage(w, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&pos));
+    }
     InvalidateControl(FVisible, false);
     if (FParent && FAlign != alNone && !FParent->FAligning) FParent->Realign();
 }

@@ -1,5 +1,6 @@
 // Sent and posted messages, registered message numbers and the system metrics.
 #include "platform/ui/Messages.h"
+#include "platform/ui/WindowHooks.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Controls_Input_p.h"
@@ -52,8 +53,7 @@ void DeliverPostedMessages()
 
 LRESULT SendMessage(HWND window, uint32_t msg, WPARAM wParam, LPARAM lParam)
 {
-    if (!window) return 0;
-    return window->Perform(msg, wParam, lParam);
+    return SendHookedMessage(window, msg, wParam, lParam);
 }
 
 bool PostMessage(HWND window, uint32_t msg, WPARAM wParam, LPARAM lParam)

@@ -18,6 +18,7 @@
 #include "grid/data/Filter.h"
 #include "grid/data/GridEnums.h"
 #include "grid/data/GridEvents.h"
+#include "grid/data/GridExchange.h"
 #include "grid/data/GridSettingsOwner.h"
 #include "grid/data/Grouping.h"
 #include "grid/data/HTMLSettings.h"
@@ -1256,6 +1257,42 @@ public:
     void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow);
     bool ExcelClipboardFormat() const { return FExcelClipboardFormat; }
     void SetExcelClipboardFormat(bool value) { FExcelClipboardFormat = value; }
+
+    // ---- Exchange: grid stream, native text, CSV, fixed width, ASCII  ZozIvorovOdor_Exchange*.cpp
+    // The text an export writes for a cell (real column): formatted with SaveVirtCells, a data check box's
+    // CheckTrue or CheckFalse, mark-up stripped unless SaveWithHTML; then OnSaveCell may change it.
+    virtual std::string SaveCell(int ACol, int ARow);
+    // Stores an imported text raw after OnLoadCell.
+    virtual void LoadCell(int ACol, int ARow, const std::string& Value);
+    virtual void ExportNotification(TGridExportState AState, int ARow) {}
+    // Records of the grid stream; Rect in cells, corners included.
+    void SaveRectToBinStream(const TRect& Rect, TStream& Stream);
+    void SaveToBinStream(TStream& Stream);
+    void SaveToBinFile(const std::string& FileName);
+    // Never resizes the grid unless the stream holds a whole grid; records for cells outside it are read and
+    // dropped.
+    void LoadAtPointFromBinStream(TPoint Point, TStream& Stream);
+    void LoadFromBinStream(TStream& Stream);
+    void LoadFromBinFile(const std::string& FileName);
+    void SaveToFile(const std::string& FileName, bool Unicode);
+    void LoadFromFile(const std::string& FileName);
+    void SaveToStream(TStream& Stream);
+    // Stops at the first line that is not a column width or a cell, and leaves the stream there.
+    void LoadFromStream(TStream& Stream);
+    void SaveToASCII(const std::string& FileName, bool Unicode);
+    void AppendToASCII(const std::string& FileName, bool Unicode);
+    double CellToReal(int ACol, int ARow);
+    void SaveToCSV(const std::string& FileName, bool Unicode);
+    void AppendToCSV(const std::string& FileName, bool Unicode);
+    void LoadFromCSV(const std::string& FileName, int MaxRows = 0);
+    void InsertFromCSV(const std::string& FileName, int MaxRows = 0);
+    void LoadFromCSVStream(TStream& AStream, int MaxRows = 0);
+    // Widths when writing (missing ones measured and added), 1-based start positions when reading.
+    void SaveToFixed(const std::string& FileName, TIntList* positions);
+    void LoadFromFixed(const std::string& FileName, TIntList* positions, bool DoTrim = true, int MaxRows = -1);
+    TCellSaveLoadEvent OnSaveCell;
+    TCellSaveLoadEvent OnLoadCell;
+    TGridProgressEvent OnFileProgress;
 
     // ---- Settings objects' callbacks
     int SortFixedRows() const override { return FixedRows(); }

@@ -1,0 +1,349 @@
+// The cell texts every export and import passes through, and the grid stream: the grid's own exchange format
+// between grids (bin files, the clipboard's cells format, drops of cells).
+#include "grid/base/MarkupUtils.h"
+#include "grid/data/ExchangeSupport.h"
+#include "grid/data/GridStreamIO.h"
+#include "grid/data/ZozIvorovOdor.h"
+
+#include <climits>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+// Kinds whose object goes with the graphic; the stream carries it only when the grid owns it.
+bool IsObjectKind(TCellType t)
+{
+    switch (t) {
+    case ctBitmap: case ctIcon: case ctRadio: case ctImages: case ctPicture: case ctFilePicture: case ctBitButton:
+        return true;
+    default: return false;
+    }
+}
+
+bool IsRealMergeBase(const TCellProperties* p)
+{
+    return p && p->IsBaseCell() && (p->CellSpanX() > 0 || p->CellSpanY() > 0);
+}
+
+// A merge read from outside must stay inside the grid; one that does not becomes an unmerged cell.
+void CheckMerge(TCellProperties& p, int64_t col, int64_t row, int64_t cols, int64_t rows)
+{
+    const int sx = p.CellSpanX(), sy = p.CellSpanY();
+    bool ok;
+    if (sx == -1 && sy == -1) ok = true;
+    else if (sx < 0 || sy < 0) ok = false;
+    else if (p.IsBaseCell()) ok = col + sx < cols && row + sy < rows;
+    else ok = (sx > 0 || sy > 0) && col - sx >= 0 && row - sy >= 0;
+    if (ok) return;
+    p.SetIsBaseCell(true);
+    p.SetCellSpanX(-1);
+    p.SetCellSpanY(-1);
+}
+
+std::vector<int> SizeList(const std::string& text, int count)
+{
+    std::vector<int> sizes;
+    size_t start = 0;
+    while (static_cast<int>(sizes.size()) < count) {
+        if (start > text.size()) throw EListError("List index out of bounds (" + std::to_string(sizes.size()) + ")");
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        const int v = StrToInt(text.substr(start, comma - start));
+        if (v < 0) throw EReadError("Invalid property value");
+        sizes.push_back(v);
+        start = comma + 1;
+    }
+    return sizes;
+}
+
+// The smallest bytes one cell's records take: a whole-grid stream with fewer bytes left cannot be true.
+constexpr int64_t MinCellRecordBytes = 32;
+
+// The record of a graphic's object, by the graphic's kind; a kind without one writes nothing.
+void WriteGraphicObject(const TCellGraphic& g, TStream& Stream)
+{
+    switch (g.CellType()) {
+    case ctBitmap:
+    case ctBitButton: {
+        TGridBMPIO io(nullptr);
+        if (const auto* b = dynamic_cast<const TBitmap*>(g.CellBitmap())) io.Bitmap.Assign(b);
+        io.WriteComponent(Stream);
+        break;
+    }
+    case ctIcon: {
+        TGridIconIO io(nullptr);
+        if (g.CellIcon()) io.Icon.Assign(g.CellIcon());
+        io.WriteComponent(Stream);
+        break;
+    }
+    case ctRadio: {
+        TGridSLIO io(nullptr);
+        if (const auto* l = dynamic_cast<const TStringList*>(g.CellBitmap()))
+            for (int i = 0; i < l->Count(); ++i) io.Strings.Add((*l)[i]);
+        io.WriteComponent(Stream);
+        break;
+    }
+    case ctImages: {
+        TGridSLIO io(nullptr);
+        if (const auto* l = dynamic_cast<const TIntList*>(g.CellBitmap())) io.Strings.SetCommaText(l->StrValue());
+        io.WriteComponent(Stream);
+        break;
+    }
+    case ctPicture: {
+        TGridPicIO io(nullptr);
+        if (const auto* p = dynamic_cast<const TPicture*>(g.CellBitmap())) io.Picture.Assign(p);
+        io.WriteComponent(Stream);
+        break;
+    }
+    case ctFilePicture: {
+        TGridFilePicIO io(nullptr);
+        if (const auto* p = dynamic_cast<const TFilePicture*>(g.CellBitmap())) io.Picture.Assign(p);
+        io.WriteComponent(Stream);
+        break;
+    }
+    default: break;
+    }
+}
+
+// Reads the object record a graphic of this kind is followed by and gives the graphic a new object of its own.
+void ReadGraphicObject(TCellGraphic& g, int col, int row, TStream& Stream)
+{
+    switch (g.CellType()) {
+    case ctBitmap:
+    case ctBitButton: {
+        TGridBMPIO io(nullptr);
+        io.ReadComponent(Stream);
+        auto b = std::make_unique<TBitmap>();
+        b->Assign(&io.Bitmap);
+        g.SetCellBitmap(b.release());
+        break;
+    }
+    case ctIcon: {
+        TGridIconIO io(nullptr);
+        io.ReadComponent(Stream);
+        auto i = std::make_unique<TIcon>();
+        if (!io.Icon.Empty()) i->Assign(&io.Icon);
+        g.SetCellIcon(i.release());
+        break;
+    }
+    case ctRadio: {
+        TGridSLIO io(nullptr);
+        io.ReadComponent(Stream);
+        auto l = std::make_unique<TStringList>();
+        for (int i = 0; i < io.Strings.Count(); ++i) l->Add(io.Strings[i]);
+        g.SetCellBitmap(l.release());
+        break;
+    }
+    case ctImages: {
+        TGridSLIO io(nullptr);
+        io.ReadComponent(Stream);
+        auto l = std::make_unique<TIntList>(col, row);
+        l->SetStrValue(io.Strings.CommaText());
+        g.SetCellBitmap(l.release());
+        break;
+    }
+    case ctPicture: {
+        TGridPicIO io(nullptr);
+        io.ReadComponent(Stream);
+        auto p = std::make_unique<TPicture>();
+        p->Assign(&io.Picture);
+        g.SetCellBitmap(p.release());
+        break;
+    }
+    case ctFilePicture: {
+        TGridFilePicIO io(nullptr);
+        io.ReadComponent(Stream);
+        auto p = std::make_unique<TFilePicture>();
+        p->Assign(&io.Picture);
+        g.SetCellBitmap(p.release());
+        break;
+    }
+    default: return;
+    }
+    // The object was made here: the graphic frees it, whatever the stream said.
+    g.SetCellCreated(true);
+}
+
+}  // namespace
+
+// ---- Cell texts of exports and imports
+
+std::string TZozIvorovOdor::SaveCell(int ACol, int ARow)
+{
+    std::string s = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
+    if (s.empty() && HasCheckBox(ACol, ARow)) {
+        bool state = false;
+        GetCheckBoxState(ACol, ARow, state);
+        s = state ? CheckTrue() : CheckFalse();
+        if (state) GetCheckTrue(ACol, ARow, s);
+        else GetCheckFalse(ACol, ARow, s);
+    }
+    if (!SaveWithHTML() && s.find('<') != std::string::npos) s = StripMarkupTags(s);
+    if (SaveWithRTF() && s.rfind("{\\", 0) == 0) {
+        std::erase(s, '\r');
+        std::erase(s, '\n');
+    }
+    if (OnSaveCell) OnSaveCell(this, ACol, ARow, s);
+    return s;
+}
+
+void TZozIvorovOdor::LoadCell(int ACol, int ARow, const std::string& Value)
+{
+    std::string v = Value;
+    if (OnLoadCell) OnLoadCell(this, ACol, ARow, v);
+    SetGridCell(ACol, ARow, v);
+}
+
+// ---- Grid stream: writing
+
+void TZozIvorovOdor::SaveRectToBinStream(const TRect& Rect, TStream& Stream)
+{
+    TGridPropIO prop(nullptr);
+    TGridCellIO cell(nullptr);
+    TGridCellPropIO cellProp(nullptr, this);
+    TGridGraphicIO graphic(nullptr);
+
+    const int w = Rect.Right - Rect.Left + 1, h = Rect.Bottom - Rect.Top + 1;
+    prop.ColCount = w;
+    prop.RowCount = h;
+    for (int c = Rect.Left; c <= Rect.Right; ++c)
+        prop.ColWidths += (c > Rect.Left ? "," : "") + std::to_string(ColWidths(c));
+    for (int r = Rect.Top; r <= Rect.Bottom; ++r)
+        prop.RowHeights += (r > Rect.Top ? "," : "") + std::to_string(RowHeights(r));
+    prop.FullGrid = SaveFixedCells() ? h == RowCount() && w == ColCount()
+                                     : h == RowCount() - FixedRows() && w == ColCount() - FixedCols();
+    prop.ID = GridStreamID(Handle());
+    prop.WriteComponent(Stream);
+
+    TProgressReporter progress(this, OnFileProgress);
+    ExportNotification(esExportStart, Rect.Top);
+    for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
+        ExportNotification(esExportNextRow, r);
+        for (int c = Rect.Left; c <= Rect.Right; ++c) {
+            cell.Col = c;
+            cell.Row = r;
+            cell.Cell = GetCellEx(c, r);
+            cell.HasProp = HasCellProperties(c, r);
+            cell.WriteComponent(Stream);
+            if (!cell.HasProp) continue;
+
+            cellProp.CellProperties.Assign(GetCellProperties(c, r));
+            TCellGraphic* g = GetCellGraphic(c, r);
+            const TCellType kind = GetCellType(c, r);
+            cellProp.HasGraphic = g && kind != ctEmpty && (!IsObjectKind(kind) || g->CellCreated());
+            cellProp.WriteComponent(Stream);
+            if (!cellProp.HasGraphic) continue;
+
+            graphic.CellGraphic.SetCellText("");
+            graphic.CellGraphic.Assign(g);
+            graphic.CellGraphic.SetCellCheckBoxState(g->CellCheckBoxState());
+            graphic.WriteComponent(Stream);
+            WriteGraphicObject(*g, Stream);
+        }
+        progress.Report(std::nearbyint(100.0 * r / std::max(1, Rect.Bottom - Rect.Top)));
+    }
+    ExportNotification(esExportDone, -1);
+}
+
+void TZozIvorovOdor::SaveToBinStream(TStream& Stream)
+{
+    SaveRectToBinStream(TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, Stream);
+}
+
+void TZozIvorovOdor::SaveToBinFile(const std::string& FileName)
+{
+    TMemoryStream ms;
+    SaveToBinStream(ms);
+    ms.SaveToFile(FileName);
+}
+
+// ---- Grid stream: reading
+
+void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
+{
+    TGridPropIO prop(nullptr);
+    TGridCellIO cell(nullptr);
+    TGridCellPropIO cellProp(nullptr, this);
+    TGridGraphicIO graphic(nullptr);
+
+    prop.ReadComponent(Stream);
+    if (prop.FullGrid) {
+        // Everything is checked before the grid changes, so a refused stream leaves it as it was.
+        if (prop.ColCount < 1 || prop.RowCount < 1) throw EReadError("Invalid property value");
+        if (static_cast<int64_t>(prop.ColCount) * prop.RowCount * MinCellRecordBytes > Stream.Size() - Stream.Position())
+            throw EReadError("Stream read error");
+        const std::vector<int> widths = SizeList(prop.ColWidths, prop.ColCount);
+        const std::vector<int> heights = SizeList(prop.RowHeights, prop.RowCount);
+        Clear();
+        SetRowCount(prop.RowCount);
+        SetColCount(prop.ColCount);
+        for (int i = 0; i < prop.ColCount; ++i) SetColWidths(i, widths[i]);
+        for (int i = 0; i < prop.RowCount; ++i) SetRowHeights(i, heights[i]);
+    }
+
+    TProgressReporter progress(this, OnFileProgress);
+    bool first = true;
+    int64_t originCol = 0, originRow = 0, lastRow = INT64_MIN;
+    while (Stream.Position() < Stream.Size() - 1) {
+        cell.Cell.clear();
+        cell.ReadComponent(Stream);
+        if (first && !prop.FullGrid) {
+            originCol = cell.Col;
+            originRow = cell.Row;
+        }
+        first = false;
+        const int64_t tc = int64_t{cell.Col} + Point.X - originCol, tr = int64_t{cell.Row} + Point.Y - originRow;
+        // A cell outside the grid is read and dropped: the grid never grows from what a stream says.
+        const bool inside = tc >= 0 && tr >= 0 && tc < ColCount() && tr < RowCount();
+        const int col = inside ? static_cast<int>(tc) : 0, row = inside ? static_cast<int>(tr) : 0;
+        if (inside) SetCellEx(col, row, cell.Cell);
+        if (tr != lastRow) {
+            lastRow = tr;
+            progress.Report(std::nearbyint(100.0 * static_cast<double>(tr) / std::max(1, RowCount())));
+        }
+        if (!cell.HasProp) continue;
+
+        TCellProperties& io = cellProp.CellProperties;
+        if (inside) io.Assign(GetCellProperties(col, row));
+        else io.Assign(std::make_unique<TCellProperties>(this, 0, 0).get());
+        cellProp.HasGraphic = false;
+        cellProp.ReadComponent(Stream);
+        if (inside) {
+            CheckMerge(io, col, row, ColCount(), RowCount());
+            io.SetOwnerCol(col);
+            io.SetOwnerRow(row);
+            TCellProperties* target = GetCellProperties(col, row);
+            const bool wasBase = IsRealMergeBase(target);
+            target->Assign(&io);
+            FMergeCount += (IsRealMergeBase(target) ? 1 : 0) - (wasBase ? 1 : 0);
+        }
+        if (!cellProp.HasGraphic) continue;
+
+        graphic.CellGraphic.SetCellText("");
+        graphic.ReadComponent(Stream);
+        auto g = std::make_unique<TCellGraphic>();
+        g->Assign(&graphic.CellGraphic);
+        g->SetCellCheckBoxState(graphic.CellGraphic.CellCheckBoxState());
+        // Only an object made by the reader belongs to the graphic.
+        g->SetCellCreated(false);
+        ReadGraphicObject(*g, col, row, Stream);
+        if (!inside) continue;
+        TObject* old = GetGraphicObjectEx(col, row);
+        SetGraphicObjectEx(col, row, g.release());
+        delete old;
+    }
+}
+
+void TZozIvorovOdor::LoadFromBinStream(TStream& Stream)
+{
+    LoadAtPointFromBinStream(TPoint{0, 0}, Stream);
+    RepaintGrid();
+}
+
+void TZozIvorovOdor::LoadFromBinFile(const std::string& FileName)
+{
+    TMemoryStream ms;
+    ms.LoadFromFile(FileName);
+    LoadFromBinStream(ms);
+}

@@ -242,19 +242,18 @@ void TildeToLineBreaks(std::string& Text)
 
 std::string PackLineBreaks(const std::string& Text)
 {
-    if (Text.find_first_of("\r\n") == std::string::npos) return Text;
+    if (Text.find_first_of(std::string("\r\n\t\x01\x08\0", 6)) == std::string::npos) return Text;
     std::string out;
-    out.reserve(Text.size());
-    for (size_t i = 0; i < Text.size(); ++i) {
-        const char c = Text[i];
-        if (c == '\r' || c == '\n') {
-            // A CR alone used to pack into a TAB that no reader turned back into a break.
-            out += "\t\x08";
-            if (c == '\r' && i + 1 < Text.size() && Text[i + 1] == '\n') ++i;
-        } else if (c == '\0') {
-            out.push_back('\x01');
-        } else {
-            out.push_back(c);
+    out.reserve(Text.size() + 8);
+    for (const char c : Text) {
+        switch (c) {
+        case '\r': out += '\t'; break;
+        case '\n': out += '\x08'; break;
+        case '\t': out += "\x01T"; break;
+        case '\x08': out += "\x01" "B"; break;
+        case '\x01': out += "\x01S"; break;
+        case '\0': out += "\x01" "0"; break;
+        default: out += c; break;
         }
     }
     return out;
@@ -262,20 +261,31 @@ std::string PackLineBreaks(const std::string& Text)
 
 std::string UnpackLineBreaks(const std::string& Text, bool Whole)
 {
-    if (Text.find('\x08') == std::string::npos) return Text;
-    std::string out = Text;
-    for (char& c : out) {
-        if (c == '\t')
-            c = '\r';
-        else if (c == '\x08')
-            c = '\n';
-        else if (c == '\x01')
-            c = '\0';
+    if (Text.find_first_of("\t\x01\x08") == std::string::npos) return Text;
+    std::string out;
+    out.reserve(Text.size());
+    for (size_t i = 0; i < Text.size(); ++i) {
+        const char c = Text[i];
+        if (c == '\t') {
+            out += '\r';
+        } else if (c == '\x08') {
+            out += '\n';
+        } else if (c == '\x01') {
+            const char code = i + 1 < Text.size() ? Text[i + 1] : '\0';
+            switch (code) {
+            case 'T': out += '\t'; ++i; break;
+            case 'B': out += '\x08'; ++i; break;
+            case 'S': out += '\x01'; ++i; break;
+            case '0': out += '\0'; ++i; break;
+            default: out += '\0'; break;  // the older packing's #0
+            }
+        } else {
+            out += c;
+        }
     }
     if (Whole) return out;
-    std::string line;
-    CutFirstLine(out, false, line);
-    return line;
+    const size_t br = out.find_first_of("\r\n");
+    return br == std::string::npos ? out : out.substr(0, br);
 }
 
 std::string RemoveCR(const std::string& Text) { return ReplaceAll(Text, "\r", ""); }

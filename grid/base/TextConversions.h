@@ -21,10 +21,12 @@ void CRLFToLF(std::string& Text);
 void VTabToCRLF(std::string& Text);
 void LineBreaksToTilde(std::string& Text);  // CR -> "~", LF dropped
 void TildeToLineBreaks(std::string& Text);  // "~" -> CR LF; a lone "^" means an empty text
-// Native text files: a multi-line text is packed into one line, CR -> TAB, LF -> #8, #0 -> #1. Line breaks
-// made of a CR or an LF alone become CR LF first, so that every break unpacks again.
+// Native text files keep one cell per line. A text holding CR, LF, TAB, #0, #1 or #8 is packed: CR -> TAB,
+// LF -> #8, and the characters these would be confused with get #1 and a letter (TAB "T", #8 "B", #1 "S",
+// #0 "0"). Every text comes back exactly; lines of the older packing (CR -> TAB, LF -> #8, #0 -> #1) read the
+// same way as long as they hold no real TAB or #1.
 std::string PackLineBreaks(const std::string& Text);
-// When Text holds #8: TAB -> CR, #8 -> LF, #1 -> #0; then the whole text, or only its first line.
+// The packed text back; then the whole text, or only its first line.
 std::string UnpackLineBreaks(const std::string& Text, bool Whole);
 std::string RemoveCR(const std::string& Text);
 std::string CRToLF(const std::string& Text);               // CR LF becomes LF LF

@@ -31,3 +31,30 @@ inline int32_t GridStreamID(HWND window)
     const auto v = reinterpret_cast<uintptr_t>(window);
     return static_cast<int32_t>(static_cast<uint32_t>(v) ^ static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
 }
+
+#include <string>
+#include <vector>
+
+class TZozIvorovOdor;
+
+// The largest grids an import makes, the limits of the common spreadsheet programs: a file that asks for more is
+// refused (or its extra columns dropped) instead of exhausting memory.
+constexpr int MaxImportCols = 16384;
+constexpr int MaxImportRows = 1048576;
+
+// A number read the way the platform's Val reads one: leading blanks, an optional sign, decimal digits or
+// hexadecimal after "$" or "0x", up to the first character that does not belong; 0 when none. Clamped to int.
+int ValInt(const std::string& text);
+
+// The real columns an export writes, left to right: with SaveHiddenCells every column of the save range and the
+// hidden ones, otherwise the shown columns of the save range mapped to the columns that hold their data.
+std::vector<int> ExportColumns(TZozIvorovOdor& grid);
+
+// Characters, not bytes, of a UTF-8 text, and the text as characters and back.
+int CharLength(const std::string& text);
+std::u32string ToChars(const std::string& text);
+std::string FromChars(const std::u32string& chars);
+
+// The width of the longest line of a column's saved texts over all rows: every line when Multilinecells, else the
+// first one.
+int MaxColumnTextLength(TZozIvorovOdor& grid, int realCol);

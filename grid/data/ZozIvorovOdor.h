@@ -1290,6 +1290,12 @@ public:
     // Widths when writing (missing ones measured and added), 1-based start positions when reading.
     void SaveToFixed(const std::string& FileName, TIntList* positions);
     void LoadFromFixed(const std::string& FileName, TIntList* positions, bool DoTrim = true, int MaxRows = -1);
+    // The save range as a record list; names that are no XML names are refused. Written in XMLEncoding, with
+    // character references for what it cannot hold.
+    void SaveToXML(const std::string& FileName, const std::string& ListDescr, const std::string& RecordDescr,
+                   const TStrings* FieldDescr, bool ExportEmptyCells);
+    // Any XML document walked into cells; no network, no external entities, no DTD.
+    void LoadFromXML(const std::string& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
     TCellSaveLoadEvent OnSaveCell;
     TCellSaveLoadEvent OnLoadCell;
     TGridProgressEvent OnFileProgress;

@@ -54,40 +54,35 @@ TEST(LineBreakForms, QuoteTildeHtmlAndPrintSettings)
     EXPECT_EQ(EscapedNewlinesToCR("a\\nb"), "a\rb");
 }
 
-TEST(PackLineBreaks, RoundTripsEveryKindOfLineBreak)
+TEST(PackLineBreaks, EveryTextComesBackExactlyOnOneLine)
 {
     const struct {
         const char* name;
-        std::string text, packed, unpacked;
+        std::string text, packed;
     } cases[] = {
-        {"CR LF", "a\r\nb",
-         "a\t\x08"
-         "b",
-         "a\r\nb"},
-        {"zero character", "a\r\n\0b"s,
-         "a\t\x08\x01"
-         "b",
-         "a\r\n\0b"s},
-        // A CR alone used to pack into a TAB that came back as a TAB.
-        {"CR alone", "a\rb",
-         "a\t\x08"
-         "b",
-         "a\r\nb"},
-        {"LF alone", "a\nb",
-         "a\t\x08"
-         "b",
-         "a\r\nb"},
-        {"no break", "a\tb", "a\tb", "a\tb"},
+        {"CR LF", "a\r\nb", "a\t\x08" "b"},
+        {"CR alone", "a\rb", "a\tb"},
+        {"LF alone", "a\nb", "a\x08" "b"},
+        {"real TAB", "a\tb", "a\x01T" "b"},
+        {"TAB with a break", "a\t\r\nb", "a\x01T\t\x08" "b"},
+        {"the packing's own characters", "\x01\x08\0"s + "T0", "\x01S\x01" "B\x01" "0T0"},
+        {"nothing to pack", "plain, text", "plain, text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string packed = PackLineBreaks(c.text);
         EXPECT_EQ(packed, c.packed);
         EXPECT_EQ(packed.find_first_of("\r\n"), std::string::npos) << "a packed text is one line of the file";
-        EXPECT_EQ(UnpackLineBreaks(packed, true), c.unpacked);
+        EXPECT_EQ(UnpackLineBreaks(packed, true), c.text);
     }
     EXPECT_EQ(UnpackLineBreaks(PackLineBreaks("one\r\ntwo"), false), "one");
-    EXPECT_EQ(UnpackLineBreaks("a\tb", true), "a\tb") << "nothing to unpack without #8";
+    EXPECT_EQ(UnpackLineBreaks(PackLineBreaks("one\ntwo"), false), "one");
+}
+
+TEST(PackLineBreaks, ReadsTheOlderPackingWithoutRealTabs)
+{
+    EXPECT_EQ(UnpackLineBreaks("a\t\x08" "b\x01", true), "a\r\nb\0"s);
+    EXPECT_EQ(UnpackLineBreaks("x\t\x08y\t\x08z", true), "x\r\ny\r\nz");
 }
 
 TEST(WideText, EncodesTwoCharactersPerUnit)

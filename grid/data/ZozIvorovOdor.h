@@ -389,6 +389,75 @@ public:
     void RandomFill(bool DoFixed, int Rnd);
     void LinearFill(bool DoFixed);
 
+    // ---- Sorting                                                        ZozIvorovOdor_Sort.cpp
+    // Rows are compared where they stand and moved once the order is known, through SortSwapRows; equal rows keep
+    // their order. The fixed and footer rows stay; hidden columns move with their rows.
+    void Sort(int Column, TSortDirection Direction);
+    void SortByColumn(int Col);
+    // By SortSettings.Column (nothing while it is -1) and Direction; clears the sort indexes.
+    void QSort() override;
+    // By SortIndexes, each with its own direction; raises EVexGridError "No indexes specified for indexed sort".
+    void QSortIndexed() override;
+    // Inside every expanded node of the deepest node level that has two children or more.
+    virtual void QSortGroup();
+    virtual void QSortGroupIndexed();
+    // Back to the order of the last InitSortXRef.
+    virtual void QUnSort();
+    // Display rows Left..Right only, without the cursor, footer and scroll handling of QSort.
+    void QuickSort(int Col, int Left, int Right);
+    void QuickSortIndexed(int Left, int Right);
+    // Swaps the two rows when CompareCells says they are out of order in the last sort's direction.
+    bool SortLine(int Col, int ARow1, int ARow2);
+    // Exchanges two rows while a sort moves them: texts, objects, height, flags and the cross-reference.
+    virtual void SortSwapRows(int ARow1, int ARow2);
+    void InitSortXRef();
+    // 1 when Row1's cell sorts after Row2's in ascending order, -1 before, 0 equal; Dir (0 up, 1 down) places
+    // blanks only. Real column, display rows.
+    int CompareCells(int ACol, int Row1, int Dir, int Row2);
+    // Ties broken by the following columns with SortSettings.Full.
+    int CompareRows(int ACol, int Row1, int Row2);
+    int CompareRowsIndexed(int Index, int Row1, int Row2);
+    TCustomCompareEvent OnCustomCompare;
+    TRawCompareEvent OnRawCompare;
+    std::function<void(TObject* Sender, int OldRow, int NewRow)> OnRowUpdate;
+
+    // ---- Nodes                                                          ZozIvorovOdor_Nodes.cpp
+    // A node row heads a block of rows that contracting hides and expanding shows again; blocks nest. Rows are
+    // display rows, except where a parameter says real.
+    void AddNode(int ARow /*real*/, int Span);
+    void AddSummary(int ARow /*real*/);
+    void RemoveNode(int ARow /*real*/);
+    void RemoveAllNodes();
+    // True while contracted; setting contracts or expands.
+    bool GetNodeState(int ARow);
+    void SetNodeState(int ARow, bool Value);
+    // Of a node row; -1 (span, level) or 0 (sub-nodes) for any other row.
+    int GetNodeLevel(int ARow);
+    int GetNodeSpan(int ARow);
+    void SetNodeSpan(int ARow, int Span);
+    void UpdateNodeSpan(int ARow, int Delta);
+    int GetSubNodeCount(int ARow);
+    void UpdateSubNodeCount(int ARow, int Delta);
+    // For the tree lines: 0 a node row, 2 a row with more of its branch below, 1 the last row of its branch.
+    int GetNodeSpanType(int ARow);
+    void ExpandNode(int ARow /*real*/);
+    void ContractNode(int ARow /*real*/);
+    void ExpandAll();
+    void ContractAll();
+    // The node row whose block holds the row; a node row answers itself when no node holds it; -1 outside nodes.
+    int GetParentRow(int ARow);
+    void InsertNormalRow(int ARow /*real*/);
+    void RemoveNormalRow(int ARow);
+    // A new row inside the block that holds ARow; on a node row with InsertAt 0 the new row takes the node
+    // row's contents. The spans of the enclosing nodes grow.
+    void InsertChildRow(int ARow /*real*/, int InsertAt);
+    void RemoveChildRow(int ARow /*real*/);
+    // Whether client x X of a node row lies on its glyph (always, without MouseActions.PreciseNodeClick).
+    bool IsOnNodeGlyph(int ARow, int X);
+    int NumNodes() const { return FNumNodes; }
+    bool HasNodes() override { return FNumNodes > 0; }
+    int NodeIndent(int ARow) override;
+
     // ---- Statistics and footer calculation                              ZozIvorovOdor_Footer.cpp
     // Over real rows FromRow..ToRow of a column; cells without a number are skipped.
     double ColumnSum(int ACol, int FromRow, int ToRow);
@@ -1305,8 +1374,6 @@ public:
     void ClearSortIndexes() override;
     std::string SaveSortIndexes() const override;
     void LoadSortIndexes(const std::string& value) override;
-    void QSort() override {}
-    void QSortIndexed() override {}
     bool HasParentWindow() const override { return Parent() != nullptr; }
     void OleDropTargetChanged(bool active) override {}
     void OleDropRTFChanged(bool active) override {}
@@ -1626,6 +1693,24 @@ private:
     int FUpdateCount = 0;
     std::vector<int> FColumnOrder;
     std::vector<int> FSortRowXRef;
+    int FSortDir = 0;   // 1 up, -1 down: the direction of the last sort
+    int FSortRow = -1;  // follows the current row's data while a sort runs
+    int FNumNodes = 0;
+    void DoExpandNode(int ARow /*real*/);
+    void LowerNodeLevels(int ARow, int Span);
+    int NodeBlockEnd(int ARow);
+    // Hides visible real rows (ascending) in one pass through the store, tagged with a filter level (0: not a
+    // filter); brings back in one pass the hidden rows `which` picks.
+    void HideRealRows(const std::vector<int>& Rows, int Level);
+    void ShowHiddenItems(const std::function<bool(const TGridItem&)>& which);
+    // Exchanges the texts and objects of two display rows, hidden columns included, without other effects.
+    void ExchangeStoreRows(int ARow1, int ARow2);
+    // Sorts display rows Left..Right by `before` (a strict order) and moves them through SortSwapRows.
+    void SortRowRange(int Left, int Right, const std::function<bool(int, int)>& before);
+    // The frame of a sort: cross-reference, column 0 with NormalCellsOnly, top row, current row, update lock.
+    void RunSort(bool Indexed, bool KeepFooters, const std::function<void()>& Body);
+    // Hands each expanded node of the deepest level with two children or more to SortRange (first, last row).
+    void SortInGroups(const std::function<void(int, int)>& SortRange);
     int FGroupColumn = -1;
     std::string FEditMask;
     bool FLoaded = false;

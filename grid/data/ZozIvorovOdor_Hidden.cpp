@@ -70,64 +70,22 @@ void TZozIvorovOdor::PutRowCells(int displRow, const TStringList& cells)
 void TZozIvorovOdor::HideRows(int FromRow, int ToRow)
 {
     if (FromRow < 0 || ToRow < FromRow) return;
-    BeginUpdate();
-    // Highest first: the rows below keep their display positions while the higher ones go.
-    for (int r = std::min(ToRow, TotalRowCount() - 1); r >= FromRow; --r) {
-        if (IsHiddenRow(r)) continue;
-        const std::vector<int> hidden = HiddenRowIndexes();
-        const int displ = DisplRowOf(r, hidden);
-        if (displ >= RowCount()) continue;
-        auto item = std::make_unique<TGridItem>();
-        item->Idx = r;
-        item->Height = RowHeights(displ);
-        item->Items = TakeRowCells(displ);
-        // The row's flags leave with it; the hidden rows keep their real indexes.
-        const TRowShift shift{displ, -1};
-        ShiftRowList(FRowSelect, shift, char(0));
-        ShiftRowList(FModifiedRows, shift, char(0));
-        ShiftRowList(FEnabledRows, shift, char(0));
-        RemoveStoreRows(displ, 1);
-        const auto pos = std::lower_bound(FGridItems.begin(), FGridItems.end(), r,
-                                          [](const std::unique_ptr<TGridItem>& i, int v) { return i->Idx < v; });
-        FGridItems.insert(pos, std::move(item));
-    }
-    EndUpdate();
+    std::vector<int> rows;
+    for (int r = FromRow; r <= std::min(ToRow, TotalRowCount() - 1); ++r)
+        if (!IsHiddenRow(r)) rows.push_back(r);
+    HideRealRows(rows, 0);
 }
 
 void TZozIvorovOdor::UnHideRows(int FromRow, int ToRow)
 {
     // A range that starts with a visible row is left as it is.
     if (!IsHiddenRow(FromRow)) return;
-    BeginUpdate();
-    // Lowest first: each comes back at its own display position, below the rows still hidden.
-    for (int r = FromRow; r <= ToRow; ++r) {
-        TGridItem* item = FindItem(r);
-        if (!item) continue;
-        const auto pos = std::find_if(FGridItems.begin(), FGridItems.end(),
-                                      [item](const std::unique_ptr<TGridItem>& i) { return i.get() == item; });
-        std::unique_ptr<TGridItem> owned = std::move(*pos);
-        FGridItems.erase(pos);
-        const int displ = DisplRowOf(r, HiddenRowIndexes());
-        InsertStoreRows(displ, 1);
-        PutRowCells(displ, owned->Items);
-        SetRowHeights(displ, owned->Height);
-        const TRowShift shift{displ, 1};
-        ShiftRowList(FRowSelect, shift, char(0));
-        ShiftRowList(FModifiedRows, shift, char(0));
-        ShiftRowList(FEnabledRows, shift, char(0));
-    }
-    EndUpdate();
+    ShowHiddenItems([FromRow, ToRow](const TGridItem& item) { return item.Idx >= FromRow && item.Idx <= ToRow; });
 }
 
 void TZozIvorovOdor::UnHideRowsAll()
 {
-    // Runs of following indexes, each shown as one range.
-    while (!FGridItems.empty()) {
-        const int first = FGridItems.front()->Idx;
-        int last = first;
-        for (size_t i = 1; i < FGridItems.size() && FGridItems[i]->Idx == last + 1; ++i) ++last;
-        UnHideRows(first, last);
-    }
+    ShowHiddenItems([](const TGridItem&) { return true; });
 }
 
 void TZozIvorovOdor::HideRowList(const TIntList& RowList)
@@ -135,32 +93,21 @@ void TZozIvorovOdor::HideRowList(const TIntList& RowList)
     // Filter levels count from 1, so that showing a filter level never shows rows hidden by other means.
     const int level = FFilterLevel + 1;
     std::vector<int> real;
-    const std::vector<int> hidden = HiddenRowIndexes();
     for (int i = 0; i < RowList.Count(); ++i) {
         const int displ = RowList[i];
-        if (displ >= 0 && displ < RowCount()) real.push_back(RealRowOf(displ, hidden));
+        if (displ >= 0 && displ < RowCount()) real.push_back(RealRowIndex(displ));
     }
     std::sort(real.begin(), real.end());
     real.erase(std::unique(real.begin(), real.end()), real.end());
     FFilterLevel = level;
-    BeginUpdate();
-    for (auto it = real.rbegin(); it != real.rend(); ++it) {
-        HideRows(*it, *it);
-        if (TGridItem* item = FindItem(*it)) item->Level = level;
-    }
-    EndUpdate();
+    HideRealRows(real, level);
 }
 
 void TZozIvorovOdor::UnHideRowList()
 {
     if (FFilterLevel <= 0) return;
     const int level = FFilterLevel;
-    std::vector<int> rows;
-    for (const auto& item : FGridItems)
-        if (item->Level == level) rows.push_back(item->Idx);
-    BeginUpdate();
-    for (const int r : rows) UnHideRow(r);
-    EndUpdate();
+    ShowHiddenItems([level](const TGridItem& item) { return item.Level == level; });
     --FFilterLevel;
 }
 
@@ -216,4 +163,148 @@ void TZozIvorovOdor::UnHideSelection()
     const int top = FFixedRowAlways && FixedRows() == RowCount() ? 0 : FixedRows();
     const int left = FFixedColAlways && FixedCols() == ColCount() ? 0 : FixedCols();
     SetSelection(TGridRect{left, top, left, top});
+}
+
+// ---- Bulk hiding and showing: one pass through the store, however many rows
+
+void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
+{
+    if (Rows.empty()) return;
+    BeginUpdate();
+    std::vector<int> displ;
+    std::vector<std::unique_ptr<TGridItem>> items;
+    for (const int real : Rows) {
+        if (IsHiddenRow(real)) continue;
+        const int d = DisplRowIndex(real);
+        if (d < 0 || d >= RowCount()) continue;
+        if (!displ.empty() && d <= displ.back()) continue;
+        auto item = std::make_unique<TGridItem>();
+        item->Idx = real;
+        item->Height = RowHeights(d);
+        item->Items = TakeRowCells(d);
+        item->Level = Level;
+        items.push_back(std::move(item));
+        displ.push_back(d);
+    }
+    if (displ.empty()) {
+        EndUpdate();
+        return;
+    }
+    // The rows that stay close up in order; the hidden ones collect past the new end, where they are blanked.
+    const int count = RowCount();
+    int w = displ.front();
+    size_t next = 0;
+    for (int r = displ.front(); r < count; ++r) {
+        if (next < displ.size() && displ[next] == r) {
+            ++next;
+            continue;
+        }
+        ExchangeStoreRows(w, r);
+        if (RowHeights(w) != RowHeights(r)) SetRowHeights(w, RowHeights(r));
+        ++w;
+    }
+    for (int r = w; r < count; ++r)
+        for (int c = 0; c < TotalColCount(); ++c) {
+            SetObjects(c, r, nullptr);
+            if (!Cells(c, r).empty()) SetCells(c, r, "");
+        }
+    auto closeUp = [&displ](std::vector<char>& flags) {
+        std::vector<char> kept;
+        kept.reserve(flags.size());
+        size_t k = 0;
+        for (int r = 0; r < static_cast<int>(flags.size()); ++r) {
+            if (k < displ.size() && displ[k] == r) {
+                ++k;
+                continue;
+            }
+            kept.push_back(flags[r]);
+        }
+        flags.swap(kept);
+    };
+    closeUp(FRowSelect);
+    closeUp(FModifiedRows);
+    closeUp(FEnabledRows);
+    SetRowCount(w);
+    std::vector<std::unique_ptr<TGridItem>> merged;
+    merged.reserve(FGridItems.size() + items.size());
+    std::merge(std::make_move_iterator(FGridItems.begin()), std::make_move_iterator(FGridItems.end()),
+               std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()),
+               std::back_inserter(merged),
+               [](const std::unique_ptr<TGridItem>& x, const std::unique_ptr<TGridItem>& y) { return x->Idx < y->Idx; });
+    FGridItems.swap(merged);
+    EndUpdate();
+}
+
+void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>& which)
+{
+    std::vector<std::unique_ptr<TGridItem>> shown, kept;
+    for (auto& item : FGridItems) (which(*item) ? shown : kept).push_back(std::move(item));
+    FGridItems.swap(kept);
+    if (shown.empty()) return;
+    BeginUpdate();
+    // Where each comes back: among the rows still hidden, at its own display position.
+    const std::vector<int> hidden = HiddenRowIndexes();
+    std::vector<int> target;
+    for (const auto& item : shown) target.push_back(DisplRowOf(item->Idx, hidden));
+    const int count = RowCount();
+    const int total = count + static_cast<int>(shown.size());
+    SetRowCount(total);
+    // The new rows at the end start blank; rows then move down from the end, the shown ones fill their gaps.
+    for (int r = count; r < total; ++r)
+        for (int c = 0; c < TotalColCount(); ++c) {
+            SetObjects(c, r, nullptr);
+            if (!Cells(c, r).empty()) SetCells(c, r, "");
+        }
+    int i = count - 1;
+    int j = static_cast<int>(shown.size()) - 1;
+    for (int pos = total - 1; pos >= 0; --pos) {
+        if (j >= 0 && target[j] == pos) {
+            PutRowCells(pos, shown[j]->Items);
+            if (RowHeights(pos) != shown[j]->Height) SetRowHeights(pos, shown[j]->Height);
+            --j;
+            continue;
+        }
+        if (i < 0) break;
+        ExchangeStoreRows(pos, i);
+        if (RowHeights(pos) != RowHeights(i)) SetRowHeights(pos, RowHeights(i));
+        --i;
+    }
+    auto openUp = [&target](std::vector<char>& flags) {
+        if (flags.empty()) return;
+        std::vector<char> out;
+        size_t k = 0, src = 0;
+        for (int pos = 0; src < flags.size() || k < target.size(); ++pos) {
+            if (k < target.size() && target[k] == pos) {
+                out.push_back(0);
+                ++k;
+            } else if (src < flags.size()) {
+                out.push_back(flags[src++]);
+            } else {
+                break;
+            }
+        }
+        flags.swap(out);
+    };
+    openUp(FRowSelect);
+    openUp(FModifiedRows);
+    openUp(FEnabledRows);
+    EndUpdate();
+}
+
+void TZozIvorovOdor::ExchangeStoreRows(int ARow1, int ARow2)
+{
+    if (ARow1 == ARow2) return;
+    for (int c = 0; c < TotalColCount(); ++c) {
+        if (Cells(c, ARow1) != Cells(c, ARow2)) {
+            const std::string text = Cells(c, ARow1);
+            SetCells(c, ARow1, Cells(c, ARow2));
+            SetCells(c, ARow2, text);
+        }
+        TObject* a = Objects(c, ARow1);
+        TObject* b = Objects(c, ARow2);
+        if (a != b) {
+            SetGridObject(c, ARow1, b);
+            SetGridObject(c, ARow2, a);
+        }
+    }
 }

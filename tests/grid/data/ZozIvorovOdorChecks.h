@@ -21,6 +21,43 @@ inline std::string RowsPicture(TZozIvorovOdor& grid)
     return out.str();
 }
 
+// Node rows agree with the node count and their blocks: every node graphic (shown or hidden) is counted once,
+// a node's sub-node count fits inside its span, and every shown row of an expanded node's block lies at least as
+// deep as the node.
+inline ::testing::AssertionResult NodeInvariantHolds(TZozIvorovOdor& grid)
+{
+    int nodes = 0;
+    for (int r = 0; r < grid.TotalRowCount(); ++r) {
+        const TStringList* hiddenCells = grid.HiddenRowCells(r);
+        if (hiddenCells) {
+            auto* props = hiddenCells->Count() > 0 ? dynamic_cast<TCellProperties*>(hiddenCells->Objects(0)) : nullptr;
+            auto* g = props ? dynamic_cast<TCellGraphic*>(props->GraphicObject()) : nullptr;
+            if (g && g->CellType() == ctNode) ++nodes;
+        }
+    }
+    for (int d = 0; d < grid.RowCount(); ++d) {
+        if (!grid.IsNode(d)) continue;
+        ++nodes;
+        const int span = grid.GetNodeSpan(d), level = grid.GetNodeLevel(d), sub = grid.GetSubNodeCount(d);
+        if (level < 1 || sub < 0 || (span > 0 && sub > span - 1))
+            return ::testing::AssertionFailure() << "node at " << d << ": span " << span << ", level " << level
+                                                 << ", sub-nodes " << sub << RowsPicture(grid);
+        if (grid.GetNodeState(d)) continue;
+        const int real = grid.RealRowIndex(d);
+        for (int k = 1; k < span && d + k < grid.RowCount(); ++k) {
+            if (grid.RealRowIndex(d + k) != real + k) break;  // something inside is hidden: positions differ
+            const int inner = grid.HasCellProperties(0, d + k) ? grid.GetCellProperties(0, d + k)->NodeLevel() : 0;
+            if (inner < level)
+                return ::testing::AssertionFailure() << "row " << d + k << " of the node at " << d << " has level "
+                                                     << inner << " < " << level << RowsPicture(grid);
+        }
+    }
+    if (nodes != grid.NumNodes())
+        return ::testing::AssertionFailure() << nodes << " node rows but NumNodes " << grid.NumNodes()
+                                             << RowsPicture(grid);
+    return ::testing::AssertionSuccess();
+}
+
 // Every hidden-row item points at a real row, once, in ascending order; display and real indexes map back and
 // forth; merged blocks stay inside the grid and resolve to their base cells.
 inline ::testing::AssertionResult GridInvariantHolds(TZozIvorovOdor& grid)
@@ -38,6 +75,7 @@ inline ::testing::AssertionResult GridInvariantHolds(TZozIvorovOdor& grid)
         if (grid.IsHiddenRow(real) || grid.DisplRowIndex(real) != d)
             return ::testing::AssertionFailure() << "display row " << d << " maps to " << real << RowsPicture(grid);
     }
+    if (auto nodes = NodeInvariantHolds(grid); !nodes) return nodes;
     return basegrid_checks::MergeInvariantHolds(grid);
 }
 

@@ -1,0 +1,135 @@
+#include "grid/data/SortCompare.h"
+
+#include "grid/base/TextRoutines.h"
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void DeleteFirst(std::string& text, const std::string& part)
+{
+    if (part.empty()) return;
+    const size_t at = text.find(part);
+    if (at != std::string::npos) text.erase(at, part.size());
+}
+
+// The 1-based position of `sep` in `text` when it stands 2 or 3 characters in, between two digits; else 0.
+bool SeparatorBetweenDigits(const std::string& text, const std::string& sep, bool& positionOk)
+{
+    const size_t at = text.find(sep);
+    positionOk = at != std::string::npos && at >= 1 && at <= 2 && at + sep.size() < text.size();
+    return positionOk && IsDigit(text[at - 1]) && IsDigit(text[at + sep.size()]);
+}
+
+}  // namespace
+
+TSortNumber SortNumber(std::string text, const std::string& prefix, const std::string& suffix, bool financial)
+{
+    DeleteFirst(text, suffix);
+    DeleteFirst(text, prefix);
+    if (financial) {
+        const std::string thousands = Utf8Char(FormatSettings().ThousandSeparator);
+        for (size_t at = text.find(thousands); at != std::string::npos; at = text.find(thousands, at))
+            text.erase(at, thousands.size());
+    }
+    const std::string decimal = Utf8Char(FormatSettings().DecimalSeparator);
+    if (decimal != ".") {
+        const size_t at = text.find(decimal);
+        if (at != std::string::npos) text.replace(at, decimal.size(), ".");
+    }
+    // The leading number: blanks, a sign, digits with one point, an exponent when digits follow it.
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    const size_t start = i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
+    }
+    if (digits == 0) return {};
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t k = i + 1;
+        if (k < text.size() && (text[k] == '-' || text[k] == '+')) ++k;
+        if (k < text.size() && IsDigit(text[k])) {
+            while (k < text.size() && IsDigit(text[k])) ++k;
+            i = k;
+        }
+    }
+    return {std::strtod(text.substr(start, i - start).c_str(), nullptr), true};
+}
+
+TDateTime SortTime(const std::string& text)
+{
+    const std::string sep = Utf8Char(FormatSettings().TimeSeparator);
+    int parts[3] = {0, 0, 0};
+    int count = 0;
+    size_t i = 0;
+    const std::string t = Trim(text);
+    while (count < 3) {
+        if (i >= t.size() || !IsDigit(t[i])) return 0;
+        int v = 0;
+        while (i < t.size() && IsDigit(t[i]) && v < 10000) v = v * 10 + (t[i++] - '0');
+        parts[count++] = v;
+        if (t.compare(i, sep.size(), sep) != 0) break;
+        i += sep.size();
+    }
+    // "pm" after the time counts from noon.
+    std::string rest = UpperCase(Trim(t.substr(i)));
+    if (rest == "PM" && parts[0] < 12) parts[0] += 12;
+    else if (!rest.empty() && rest != "AM") return 0;
+    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return 0;
+    return EncodeTime(parts[0], parts[1], parts[2], 0);
+}
+
+TDateTime SortDate(const std::string& text)
+{
+    if (text.empty()) return 0;
+    TDateTime value = 0;
+    return ParseLocaleDateTime(text, value) ? value : 0;
+}
+
+TSortStyle AutomaticSortStyle(bool firstIsCheckBox, const std::string& first, const std::string& second,
+                              bool ignoreCase)
+{
+    if (firstIsCheckBox) return ssCheckBox;
+    const int kind = ClassifyNumberText(first);
+    if (kind == nkInteger || kind == nkFloat || kind == nkScientific) return ssNumeric;
+    const TSortStyle textStyle = ignoreCase ? ssAlphaNoCase : ssAlphabetic;
+    const std::string dateSep = Utf8Char(FormatSettings().DateSeparator);
+    const std::string timeSep = Utf8Char(FormatSettings().TimeSeparator);
+    bool positionOk = false;
+    if (SeparatorBetweenDigits(first, dateSep, positionOk)) {
+        if (second.find(dateSep) == std::string::npos) return textStyle;
+        return first.find(timeSep) != std::string::npos ? ssDateTime : ssDate;
+    }
+    if (positionOk) return textStyle;
+    if (SeparatorBetweenDigits(first, timeSep, positionOk) && second.find(timeSep) != std::string::npos)
+        return ssTime;
+    return textStyle;
+}
+
+int CompareOrdinal(const std::string& a, const std::string& b)
+{
+    const int r = a.compare(b);
+    return (r > 0) - (r < 0);
+}
+
+int CompareNoCase(const std::string& a, const std::string& b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'a' && x <= 'z') x -= 32;
+        if (y >= 'a' && y <= 'z') y -= 32;
+        if (x != y) return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}

@@ -1,0 +1,34 @@
+#pragma once
+// How one cell text compares with another under a sort style, as functions of the texts: the number, date and
+// time a sort reads from a text, and the style an automatic column takes for a pair of cells. The grid's sorts
+// (ZozIvorovOdor_Sort.cpp) fetch the texts and cell kinds and call these.
+#include "grid/base/GridTypes.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <string>
+
+// The number a sort reads from a text, and whether the text held one.
+struct TSortNumber {
+    double Value = 0;
+    bool Valid = false;
+};
+
+// Suffix, then prefix deleted (their first occurrence), every thousands separator with `financial`, the locale's
+// decimal separator read as a point; then the number the text starts with, sign, decimal point and exponent
+// included ("-3.5 kg" is -3.5). A text that starts with no number is not Valid and counts 0.
+TSortNumber SortNumber(std::string text, const std::string& prefix, const std::string& suffix, bool financial);
+
+// Hours, minutes and seconds with the locale's time separator; 0 for a text that is no time.
+TDateTime SortTime(const std::string& text);
+// The locale's date (and time); 0 for an empty text or one that is no date.
+TDateTime SortDate(const std::string& text);
+
+// The style ssAutomatic takes for a pair, decided by the first cell: a check box, a number, a date (a date
+// separator 2 or 3 characters in, between digits, and one in the second text too), a time, else text.
+TSortStyle AutomaticSortStyle(bool firstIsCheckBox, const std::string& first, const std::string& second,
+                              bool ignoreCase);
+
+// Ordinal comparison after upper-casing a-z; -1, 0 or 1.
+int CompareNoCase(const std::string& a, const std::string& b);
+// Ordinal comparison; -1, 0 or 1.
+int CompareOrdinal(const std::string& a, const std::string& b);

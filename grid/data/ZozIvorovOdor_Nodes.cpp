@@ -39,7 +39,9 @@ void TZozIvorovOdor::AddNode(int ARow, int Span)
     g->SetCellVAlign(vaCenter);
     g->SetCellVar(int64_t(-1));
     SetGraphicObjectEx(0, a, g);
-    for (int r = a; r < std::min(RowCount(), a + Span); ++r) {
+    // A span of 0 reaches the next node row: those rows are the block whose level grows.
+    const int end = Span > 0 ? a + Span : NodeBlockEnd(a);
+    for (int r = a; r < std::min(RowCount(), end); ++r) {
         TCellProperties* p = GetCellProperties(0, r);
         p->SetNodeLevel(p->NodeLevel() + 1);
     }
@@ -89,7 +91,8 @@ void TZozIvorovOdor::RemoveAllNodes()
 
 void TZozIvorovOdor::LowerNodeLevels(int ARow, int Span)
 {
-    for (int r = ARow; r < std::min(RowCount(), ARow + Span); ++r)
+    const int end = Span > 0 ? ARow + Span : NodeBlockEnd(ARow);
+    for (int r = ARow; r < std::min(RowCount(), end); ++r)
         if (HasCellProperties(0, r)) {
             TCellProperties* p = GetCellProperties(0, r);
             p->SetNodeLevel(std::max(0, p->NodeLevel() - 1));
@@ -347,7 +350,8 @@ void TZozIvorovOdor::RemoveChildRow(int ARow)
             // A span never drops below 1: the node row itself.
             if (GetNodeSpan(p) > 1) {
                 UpdateNodeSpan(p, -1);
-                UpdateSubNodeCount(p, -1);
+                // Only rows that were counted as sub-nodes can be taken off the count.
+                if (GetSubNodeCount(p) > 0) UpdateSubNodeCount(p, -1);
             }
             ExpandNode(RealRowIndex(p));
             if (GetNodeLevel(p) <= 1) break;

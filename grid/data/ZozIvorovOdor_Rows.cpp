@@ -129,6 +129,10 @@ void TZozIvorovOdor::RemoveRows(int RowIndex, int RCount)
     BeginUpdate();
     SplitBlocksCrossingRow(*this, RowIndex, TotalColCount());
     SplitBlocksCrossingRow(*this, RowIndex + RCount, TotalColCount());
+    // A node ends with its row.
+    if (FNumNodes > 0)
+        for (int r = RowIndex; r < RowIndex + RCount; ++r)
+            if (IsNode(r)) FNumNodes = std::max(0, FNumNodes - 1);
     FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     ShiftRowState({RowIndex, -RCount});
     RemoveStoreRows(RowIndex, RCount);
@@ -336,6 +340,9 @@ void TZozIvorovOdor::RemoveCols(int ColIndex, int CCount)
 void TZozIvorovOdor::RemoveRowsDirect(int ARow, int ACount)
 {
     if (ARow < 0 || ARow >= RowCount() || ACount <= 0) return;
+    if (FNumNodes > 0)
+        for (int r = ARow; r < std::min(ARow + ACount, RowCount()); ++r)
+            if (IsNode(r)) FNumNodes = std::max(0, FNumNodes - 1);
     FreeCellPropertiesRange(0, ARow, ColCount() - 1, std::min(ARow + ACount, RowCount()) - 1);
     RemoveRows(ARow, ACount);
 }

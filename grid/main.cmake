@@ -2,7 +2,7 @@
 file(GLOB GRID_DATA_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/data/*.cpp)
 file(GLOB GRID_VIEW_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/view/*.cpp)
 if(GRID_DATA_SOURCES OR GRID_VIEW_SOURCES)
-  set(grid_main_libs grid_dropdown platform_ui platform_shell platform_xml platform_graphics platform_rtl)
+  set(grid_main_libs grid_dropdown platform_ui platform_shell platform_xml platform_registry platform_graphics platform_rtl)
   if(TARGET grid_base)
     list(PREPEND grid_main_libs grid_base)
   endif()

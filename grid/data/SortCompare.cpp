@@ -96,23 +96,33 @@ TDateTime SortDate(const std::string& text)
     return ParseLocaleDateTime(text, value) ? value : 0;
 }
 
-TSortStyle AutomaticSortStyle(bool firstIsCheckBox, const std::string& first, const std::string& second,
+TAutoTraits AutoTraitsOf(const std::string& text)
+{
+    TAutoTraits t;
+    const int kind = ClassifyNumberText(text);
+    t.Number = kind == nkInteger || kind == nkFloat || kind == nkScientific;
+    const std::string dateSep = Utf8Char(FormatSettings().DateSeparator);
+    const std::string timeSep = Utf8Char(FormatSettings().TimeSeparator);
+    t.DateBetweenDigits = SeparatorBetweenDigits(text, dateSep, t.DateSepPlaced);
+    bool timePlaced = false;
+    t.TimeBetweenDigits = SeparatorBetweenDigits(text, timeSep, timePlaced);
+    t.HasDateSep = text.find(dateSep) != std::string::npos;
+    t.HasTimeSep = text.find(timeSep) != std::string::npos;
+    return t;
+}
+
+TSortStyle AutomaticSortStyle(bool firstIsCheckBox, const TAutoTraits& first, const TAutoTraits& second,
                               bool ignoreCase)
 {
     if (firstIsCheckBox) return ssCheckBox;
-    const int kind = ClassifyNumberText(first);
-    if (kind == nkInteger || kind == nkFloat || kind == nkScientific) return ssNumeric;
+    if (first.Number) return ssNumeric;
     const TSortStyle textStyle = ignoreCase ? ssAlphaNoCase : ssAlphabetic;
-    const std::string dateSep = Utf8Char(FormatSettings().DateSeparator);
-    const std::string timeSep = Utf8Char(FormatSettings().TimeSeparator);
-    bool positionOk = false;
-    if (SeparatorBetweenDigits(first, dateSep, positionOk)) {
-        if (second.find(dateSep) == std::string::npos) return textStyle;
-        return first.find(timeSep) != std::string::npos ? ssDateTime : ssDate;
+    if (first.DateBetweenDigits) {
+        if (!second.HasDateSep) return textStyle;
+        return first.HasTimeSep ? ssDateTime : ssDate;
     }
-    if (positionOk) return textStyle;
-    if (SeparatorBetweenDigits(first, timeSep, positionOk) && second.find(timeSep) != std::string::npos)
-        return ssTime;
+    if (first.DateSepPlaced) return textStyle;
+    if (first.TimeBetweenDigits && second.HasTimeSep) return ssTime;
     return textStyle;
 }
 

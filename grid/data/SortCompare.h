@@ -23,9 +23,20 @@ TDateTime SortTime(const std::string& text);
 // The locale's date (and time); 0 for an empty text or one that is no date.
 TDateTime SortDate(const std::string& text);
 
+// What the automatic style reads from one text, worked out once per cell.
+struct TAutoTraits {
+    bool Number = false;         // a number as ClassifyNumberText sees it
+    bool DateSepPlaced = false;  // its first date separator stands 2 or 3 characters in
+    bool DateBetweenDigits = false;
+    bool TimeBetweenDigits = false;  // the same test with the time separator
+    bool HasDateSep = false;
+    bool HasTimeSep = false;
+};
+TAutoTraits AutoTraitsOf(const std::string& text);
+
 // The style ssAutomatic takes for a pair, decided by the first cell: a check box, a number, a date (a date
 // separator 2 or 3 characters in, between digits, and one in the second text too), a time, else text.
-TSortStyle AutomaticSortStyle(bool firstIsCheckBox, const std::string& first, const std::string& second,
+TSortStyle AutomaticSortStyle(bool firstIsCheckBox, const TAutoTraits& first, const TAutoTraits& second,
                               bool ignoreCase);
 
 // Ordinal comparison after upper-casing a-z; -1, 0 or 1.

@@ -47,7 +47,11 @@ class TGridEditBtn;
 class TGridUnitEditBtn;
 class TGridButton;
 class TImageList;
+class TDropList;
 class TZozIvorovOdorCheck;
+class TCustomIniFile;
+struct TStatisticsCell;
+class TDropCheckList;
 
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
 // level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
@@ -179,9 +183,7 @@ public:
     CORVANE_GRID_PROPERTY(bool, EnhRowColMove, true)
     CORVANE_GRID_PROPERTY(bool, EnhTextSize, false)
     CORVANE_GRID_PROPERTY(bool, ExcelStyleDecimalSeparator, false)
-    CORVANE_GRID_PROPERTY(bool, FilterActive, false)
     CORVANE_GRID_PROPERTY(bool, FilterDropDownCheck, false)
-    CORVANE_GRID_PROPERTY(int, FilterDropDownRow, 0)
     CORVANE_GRID_PROPERTY(bool, FilterNormalCellsOnly, true)
     CORVANE_GRID_PROPERTY(bool, FixedAsButtons, false)
     CORVANE_GRID_PROPERTY(TColor, HighlightColor, clHighlight)
@@ -458,6 +460,72 @@ public:
     bool HasNodes() override { return FNumNodes > 0; }
     int NodeIndent(int ARow) override;
 
+    // ---- Filtering                                                      ZozIvorovOdor_Filter.cpp
+    // Applying the filter hides the failing normal rows as one new filter level (numbered from 1); levels are
+    // taken back one at a time, newest first. Rows of contracted nodes are no filter level.
+    virtual bool MatchFilterRow(int ARow);
+    // Hides the display row when it fails, adding no level.
+    void FilterRow(int ARow);
+    void ApplyFilter();
+    // False when there is no level.
+    bool RemoveLastFilter();
+    // Every level; with none, the conditions are emptied instead.
+    void RemoveAllFilters();
+    // Incremental search: one character more narrows the rows left, one less takes the last level back,
+    // anything else starts again. Column -1 searches whole rows.
+    void NarrowDown(const std::string& ACondition, int AColumn);
+    bool FilterActive() const { return FFilterActive; }
+    void SetFilterActive(bool value);
+    int FilterDropDownRow() const { return FFilterDropDownRow; }
+    // Only a fixed row is taken.
+    void SetFilterDropDownRow(int value);
+    // Opens the filter drop-down under the header cell of real column ACol (the check list with
+    // FilterDropDownCheck, else the plain list); false, and nothing shown, for a column without filter values.
+    // The view calls it for a click on a header's filter button.
+    bool ShowFilterDropDown(int ACol);
+    void HideFilterDropDown();
+    // The real column whose drop-down is open, -1 while none is.
+    int FilterColumn() const { return FFilterCol; }
+    TDropList* DropList();
+    TDropCheckList* DropCheckList();
+    // The drop-downs' choices: a value of the plain list, a toggled item of the check list.
+    virtual void FilterSelect(TObject* Sender, int ItemIndex);
+    virtual void FilterCheck(TObject* Sender, int ItemIndex);
+    TCustomFilterEvent OnCustomFilter;
+    TGridProgressEvent OnFilterProgress;
+    TFilterSelectEvent OnFilterSelect;
+    TFilterCheckEvent OnFilterCheck;
+    TNotifyEvent OnFilterDone;
+
+    // ---- Grouping                                                       ZozIvorovOdor_Group.cpp
+    // Rows sorted by the column, a node row heading every run of equal values (the value in column 1), the
+    // column itself taken out; with Grouping.Summary a summary row after each group. UnGroup restores the table.
+    virtual void Group(int Colindex);
+    virtual void UnGroup();
+    int GroupColumn() const { return FGroupColumn; }
+    // -1 ungroups, a column above 0 groups by it, 0 does nothing.
+    void SetGroupColumn(int Value);
+    // Inside every group, a node row heading each run of equal values of a further column (the value in the
+    // column after it); SubUnGroup takes them out again and gives the rows their values back.
+    virtual void SubGroup(int Colindex);
+    virtual void SubUnGroup(int Colindex);
+    // True while Group or UnGroup restructure the rows.
+    bool IsGrouping() const { return FIsGrouping; }
+    // One value per expanded group into the summary row (or the header row without summaries): method 1 sum,
+    // 2 average, 3 minimum, 4 maximum, 5 count, 6 OnGroupCalc, 7 distinct texts, 8 standard deviation.
+    void GroupCalc(int Colindex, int method);
+    void GroupSum(int Colindex) { GroupCalc(Colindex, 1); }
+    void GroupAvg(int Colindex) { GroupCalc(Colindex, 2); }
+    void GroupMin(int Colindex) { GroupCalc(Colindex, 3); }
+    void GroupMax(int Colindex) { GroupCalc(Colindex, 4); }
+    void GroupCount(int Colindex) { GroupCalc(Colindex, 5); }
+    void GroupCustomCalc(int Colindex) { GroupCalc(Colindex, 6); }
+    void GroupDistinct(int Colindex) { GroupCalc(Colindex, 7); }
+    void GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
+    TGroupCalcEvent OnGroupCalc;
+    // With Grouping.ShowGroupCount a group's header shows its number of rows after its value.
+    void GetDisplText(int ACol, int ARow, std::string& Value) override;
+
     // ---- Statistics and footer calculation                              ZozIvorovOdor_Footer.cpp
     // Over real rows FromRow..ToRow of a column; cells without a number are skipped.
     double ColumnSum(int ACol, int FromRow, int ToRow);
@@ -469,6 +537,83 @@ public:
     // One column's footer, or every column's for -1; nothing while no footer row is calculated.
     virtual void CalcFooter(int ACol) { DoCalcFooter(ACol); }
     TCalcFooterEvent OnFooterCalc;
+
+    // ---- Calculations, numbering and sizing                             ZozIvorovOdor_Stats.cpp
+    // The result OnColumnCalc (OnGroupCalc) leaves, 0 without a handler.
+    double ColumnCustomCalc(int ACol, int FromRow, int ToRow);
+    double DoGroupCalc(int ACol, int FromRow, int ToRow);
+    // Along one row's base cells; cells without a number are skipped. Real columns.
+    double RowSum(int ARow, int fromCol, int toCol);
+    double RowAvg(int ARow, int fromCol, int toCol);
+    double RowMin(int ARow, int fromCol, int toCol);
+    double RowMax(int ARow, int fromCol, int toCol);
+    // Numbers AutoNumberOffset + k + 1 down the normal rows (along the normal columns), from the
+    // AutoNumberStart-th on, from the top or, descending, from the bottom.
+    void AutoNumberCol(int ACol);
+    void AutoNumberRow(int ARow);
+    int AutoNumberStart() const { return FAutoNumberStart; }
+    void SetAutoNumberStart(int value) { FAutoNumberStart = value; }
+    int AutoNumberOffset() const { return FAutoNumberOffset; }
+    void SetAutoNumberOffset(int value) { FAutoNumberOffset = value; }
+    TSortDirection AutoNumberDirection() const { return FAutoNumberDirection; }
+    void SetAutoNumberDirection(TSortDirection value) { FAutoNumberDirection = value; }
+    // Widths (through AutoSizeCol) and heights from the measured texts and graphics, within the Min/Max limits;
+    // SizeGrowOnly never shrinks. Display columns.
+    void AutoSizeColumns(bool DoFixedCols, int Padding = 0);
+    void AutoSizeRow(int ARow, int Padding = 0);
+    void AutoSizeRows(bool DoFixedRows, int Padding = 0);
+    void AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY);
+    // Spreads the control's width over the columns in proportion to their widths.
+    void AutoFitColumns(bool DoFixedCells);
+    void SizeToCols();
+    void SizeToRows();
+    void SizeToCells();
+    TGroupCalcEvent OnColumnCalc;
+
+    // ---- Settings persistence                                           ZozIvorovOdor_Persist.cpp
+    // "n#widths#order#visibility"; reading refuses a damaged string whole (EConvertError) and ignores a saved
+    // order that is not a permutation of the columns.
+    std::string ColumnStatesToString();
+    void StringToColumnStates(const std::string& Value);
+    // In the INI file ColumnSize.Key or, by ColumnSize.Location, under that key of the registry stand-in; section
+    // ColumnSize.Section. Nothing without both.
+    void SaveColSizes();
+    void LoadColSizes();
+    virtual void SaveColPositions();
+    virtual void LoadColPositions();
+
+    // ---- Highlighting, marking and cell checking                        ZozIvorovOdor_Highlight.cpp
+    // Occurrences of a text wrapped in "hi" (highlight) or "e" (error mark) tags. The grid forms take DoFixed for
+    // the fixed cells too; without it the highlight of the whole grid reaches the hidden columns, the mark not.
+    std::string HilightText(bool DoCase, const std::string& S, const std::string& Text);
+    std::string UnHilightText(const std::string& S);
+    std::string MarkText(bool DoCase, const std::string& S, const std::string& Text);
+    std::string UnMarkText(const std::string& S);
+    void HilightInCell(bool DoCase, int Col, int Row, const std::string& HiText);
+    void HilightInCol(bool DoFixed, bool DoCase, int Col, const std::string& HiText);
+    void HilightInRow(bool DoFixed, bool DoCase, int Row, const std::string& HiText);
+    void HilightInGrid(bool DoFixed, bool DoCase, const std::string& HiText);
+    void MarkInCell(bool DoCase, int Col, int Row, const std::string& HiText);
+    void MarkInCol(bool DoFixed, bool DoCase, int Col, const std::string& HiText);
+    void MarkInRow(bool DoFixed, bool DoCase, int Row, const std::string& HiText);
+    void MarkInGrid(bool DoFixed, bool DoCase, const std::string& HiText);
+    void UnHilightInCell(int Col, int Row);
+    void UnHilightInCol(bool DoFixed, int Col);
+    void UnHilightInRow(bool DoFixed, int Row);
+    void UnHilightInGrid(bool DoFixed);
+    void UnMarkInCell(int Col, int Row);
+    void UnMarkInCol(bool DoFixed, int Col);
+    void UnMarkInRow(bool DoFixed, int Row);
+    void UnMarkInGrid(bool DoFixed);
+    // Through CellChecker: error marks of an earlier check come off first; true when nothing was corrected or
+    // marked, and always true without a checker. A range checks every cell, also after a failure.
+    bool CheckCell(int Col, int Row);
+    bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    bool CheckCol(bool DoFixed, int Col);
+    bool CheckRow(bool DoFixed, int Row);
+    bool CheckGrid(bool DoFixed);
+    TZozIvorovOdorCheck* CellChecker() const { return FCellChecker; }
+    void SetCellChecker(TZozIvorovOdorCheck* Value);
 
     // ---- Per-cell properties                                            ZozIvorovOdor_CellProps.cpp
     // Reading a cell without properties answers the neutral value and creates nothing; writing creates them.
@@ -759,7 +904,11 @@ public:
     TEditorType DefaultEditor() const { return FDefaultEditor; }
     void SetDefaultEditor(TEditorType value) { FDefaultEditor = value; }
     bool FilterDropDownAuto() const { return FFilterDropDownAuto; }
-    void SetFilterDropDownAuto(bool value) { FFilterDropDownAuto = value; }
+    void SetFilterDropDownAuto(bool value)
+    {
+        FFilterDropDownAuto = value;
+        RepaintGrid();
+    }
     TFilterDropDownColumns FilterDropDownColumns() const { return FFilterDropDownColumns; }
     void SetFilterDropDownColumns(TFilterDropDownColumns value) { FFilterDropDownColumns = value; }
     const std::string& FilterDropDownClear() const { return FFilterDropDownClear; }
@@ -899,6 +1048,9 @@ public:
                        bool Printing)>
         OnCustomCellBkgDraw, OnCustomCellDraw;
     TGridLook Look() const { return FLook; }
+    // The look's display name and identifier; glCustom leaves Text as it is.
+    static void LookToText(TGridLook Value, std::string& Text);
+    static void LookToIdentText(TGridLook Value, std::string& Text);
     void SetLook(TGridLook value);
     bool Flat() const { return FFlat; }
     void SetFlat(bool value);
@@ -1696,6 +1848,39 @@ private:
     int FSortDir = 0;   // 1 up, -1 down: the direction of the last sort
     int FSortRow = -1;  // follows the current row's data while a sort runs
     int FNumNodes = 0;
+    TZozIvorovOdorCheck* FCellChecker = nullptr;  // not owned; cleared when it goes
+    std::string HighlightSource(int ACol, int ARow);
+    void HighlightRange(const std::string& HiText, const std::string& Tag, int FromCol, int FromRow, int ToCol,
+                        int ToRow, bool DoCase);
+    void UnhighlightRange(const std::string& Tag, int FromCol, int FromRow, int ToCol, int ToRow);
+    int LastNormalRow() const;
+    int LastNormalCol() const;
+    int FAutoNumberStart = 0;
+    int FAutoNumberOffset = 0;
+    TSortDirection FAutoNumberDirection = sdAscending;
+    std::vector<TStatisticsCell> RowStatisticsCells(int ARow, int fromCol, int toCol);
+    TPoint MeasureCell(int ACol, int ARow, bool Fixed);
+    TPoint CellGraphicExtent(int ACol, int ARow);
+    void SizeRowToContent(int ARow, bool GrowOnly, int Flag);
+    void SetRowHeightForLines(int ARow, int Lines, int Extra);
+    // Moves the columns into a saved order; false, and nothing moved, unless it names each column once.
+    bool ApplyColumnOrder(const std::vector<int>& order);
+    std::unique_ptr<TCustomIniFile> ColumnStore() const;
+    std::string FGroupCaption;
+    std::string FGroupFooter;
+    int FGroupWidth = 0;
+    bool FIsGrouping = false;
+    void SetGroupRowColors(int ARow, TColor Color, TColor ColorTo, TColor TextColor);
+    void ResetGroupRowColors(int ARow, TColor Color, TColor ColorTo);
+    void AddGroupSummary(int ARow);
+    void SetSubGroupHeaderLook(int ARow, int Colindex);
+    bool FFilterActive = false;
+    int FFilterDropDownRow = 0;
+    int FFilterFixedRows = 0;
+    int FFilterCol = -1;
+    std::string FLastFilter;
+    TDropList* FDropList = nullptr;          // components of the grid, made on first use
+    TDropCheckList* FDropCheckList = nullptr;
     void DoExpandNode(int ARow /*real*/);
     void LowerNodeLevels(int ARow, int Span);
     int NodeBlockEnd(int ARow);

@@ -6,17 +6,33 @@
 namespace {
 
 // The cells of real rows FromRow..ToRow of a column as the statistics read them: a cell covered by a merged
-// block counts once, through its base cell.
+// block counts once, through its base cell; the header and summary rows of a grouped grid are no data. -1 for
+// either end stands for the normal rows on display.
 std::vector<TStatisticsCell> ColumnCells(TZozIvorovOdor& grid, int ACol, int FromRow, int ToRow)
 {
     std::vector<TStatisticsCell> cells;
+    if (FromRow == -1 || ToRow == -1) {
+        for (int d = grid.FixedRows(); d < grid.RowCount() - grid.FixedFooters(); ++d) {
+            TStatisticsCell cell;
+            cell.Text = grid.GetCellEx(ACol, d);
+            cell.Value = CellNumber(cell.Text);
+            cell.Counted = !grid.IsMergedNonBaseCell(ACol, d) &&
+                           !(grid.GroupColumn() != -1 && (grid.IsNode(d) || grid.IsSummary(d)));
+            cells.push_back(std::move(cell));
+        }
+        return cells;
+    }
     FromRow = std::max(0, FromRow);
     ToRow = std::min(ToRow, grid.TotalRowCount() - 1);
     for (int r = FromRow; r <= ToRow; ++r) {
         TStatisticsCell cell;
         cell.Text = grid.AllCells(ACol, r);
         cell.Value = CellNumber(cell.Text);
-        if (!grid.IsHiddenRow(r)) cell.Counted = !grid.IsMergedNonBaseCell(ACol, grid.DisplRowIndex(r));
+        if (!grid.IsHiddenRow(r)) {
+            const int d = grid.DisplRowIndex(r);
+            cell.Counted = !grid.IsMergedNonBaseCell(ACol, d) &&
+                           !(grid.GroupColumn() != -1 && (grid.IsNode(d) || grid.IsSummary(d)));
+        }
         cells.push_back(std::move(cell));
     }
     return cells;

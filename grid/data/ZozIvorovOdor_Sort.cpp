@@ -16,12 +16,6 @@ bool IsCheckBoxKind(TCellType t)
     return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox;
 }
 
-bool IsNumberText(const std::string& text)
-{
-    const int kind = ClassifyNumberText(text);
-    return kind == nkInteger || kind == nkFloat || kind == nkScientific;
-}
-
 int CompareValues(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 // The cells of one column as a sort reads them. Each cell's text is fetched once, and its number, date, kind or
@@ -49,9 +43,9 @@ public:
         TCell& b = Cell(row2);
         TSortStyle style = FStyle;
         if (style == ssAutomatic)
-            style = AutomaticSortStyle(IsCheckBoxKind(Kind(a)), a.Text, b.Text, FGrid.SortSettings()->IgnoreCase());
+            style = AutomaticSortStyle(IsCheckBoxKind(Kind(a)), Traits(a), Traits(b), FGrid.SortSettings()->IgnoreCase());
         if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
-            const bool numbers = IsNumber(a) && IsNumber(b);
+            const bool numbers = Traits(a).Number && Traits(b).Number;
             style = numbers ? ssNumeric : (style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase);
         }
         const std::string* wa = &a.Text;
@@ -106,14 +100,14 @@ public:
 
 private:
     enum : uint16_t { kKind = 1, kNumber = 2, kFinancial = 4, kDate = 8, kStripped = 16, kImage = 32, kCheck = 64,
-                      kIsNumber = 128 };
+                      kTraits = 128 };
     struct TCell {
         std::string Text;
         std::string Working;  // the text a numeric comparison read, for the blanks test
         std::string StrippedText;
         uint16_t Known = 0;
         TCellType Type = ctEmpty;
-        bool NumberText = false;
+        TAutoTraits AutoTraits;
         bool CheckedState = false;
         TSortNumber Num;
         TSortStyle DateStyle = ssDate;
@@ -136,13 +130,13 @@ private:
         }
         return c.Type;
     }
-    bool IsNumber(TCell& c)
+    const TAutoTraits& Traits(TCell& c)
     {
-        if (!(c.Known & kIsNumber)) {
-            c.NumberText = IsNumberText(c.Text);
-            c.Known |= kIsNumber;
+        if (!(c.Known & kTraits)) {
+            c.AutoTraits = AutoTraitsOf(c.Text);
+            c.Known |= kTraits;
         }
-        return c.NumberText;
+        return c.AutoTraits;
     }
     const std::string& Stripped(TCell& c)
     {

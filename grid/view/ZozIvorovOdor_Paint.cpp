@@ -187,7 +187,6 @@ void SetAndInvalidate(TZozIvorovOdor* grid, T& field, T value)
 
 }  // namespace
 
-void TZozIvorovOdor::SetLook(TGridLook value) { SetAndInvalidate(this, FLook, value); }
 void TZozIvorovOdor::SetFlat(bool value) { SetAndInvalidate(this, FFlat, value); }
 void TZozIvorovOdor::SetXYOffset(TPoint value) { SetAndInvalidate(this, FXYOffset, value); }
 void TZozIvorovOdor::SetXYOffsetTopLeftOnly(bool value) { SetAndInvalidate(this, FXYOffsetTopLeftOnly, value); }

@@ -1,0 +1,300 @@
+#include "grid/data/GridFormat.h"
+#include "grid/data/ZozIvorovOdor.h"
+#include "platform/rtl/FlagGuard.h"
+
+#include <algorithm>
+#include <variant>
+
+namespace {
+
+// A text no cell holds, so that the first row always starts a group: U+00FF U+00FE.
+const std::string NoValue = "\xC3\xBF\xC3\xBE";
+
+}  // namespace
+
+// ---- Looks of header and summary rows
+
+void TZozIvorovOdor::SetGroupRowColors(int ARow, TColor Color, TColor ColorTo, TColor TextColor)
+{
+    for (int c = FixedCols(); c < TotalColCount(); ++c) {
+        if (Color != clNone) SetColors(c, ARow, Color);
+        if (ColorTo != clNone) SetColorsTo(c, ARow, ColorTo);
+        if (TextColor != clNone) SetFontColors(c, ARow, TextColor);
+    }
+}
+
+void TZozIvorovOdor::ResetGroupRowColors(int ARow, TColor Color, TColor ColorTo)
+{
+    for (int c = FixedCols(); c < TotalColCount(); ++c) {
+        if (Color != clNone && HasCellProperties(c, ARow)) SetColors(c, ARow, clNone);
+        if (ColorTo != clNone && HasCellProperties(c, ARow)) SetColorsTo(c, ARow, clNone);
+    }
+}
+
+void TZozIvorovOdor::AddGroupSummary(int ARow)
+{
+    InsertRows(ARow, 1);
+    AddSummary(RealRowIndex(ARow));
+    if (!(FGrouping->MergeSummary() && FGrouping->Summary()))
+        SetGroupRowColors(ARow, FGrouping->SummaryColor(), FGrouping->SummaryColorTo(), FGrouping->SummaryTextColor());
+}
+
+// ---- Grouping
+
+void TZozIvorovOdor::SetGroupColumn(int Value)
+{
+    if (Value == -1)
+        UnGroup();
+    else if (Value > 0)
+        Group(Value);
+}
+
+void TZozIvorovOdor::Group(int Colindex)
+{
+    // Column 0 holds the node glyphs: a grid grouped by it could never be ungrouped.
+    if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= ColCount()) return;
+    if (FGroupColumn != -1) UnGroup();
+    if (RowCount() - FFixedFooters - FixedRows() <= 0) return;
+    BeginUpdate();
+    {
+        const TFlagGuard grouping(FIsGrouping);
+        FGroupColumn = Colindex;
+        FGroupWidth = ColWidths(Colindex);
+        FGroupCaption = FixedRows() > 0 ? Cells(Colindex, 0) : std::string();
+        FGroupFooter = FFixedFooters > 0 ? Cells(Colindex, RowCount() - 1) : std::string();
+        if (FSortSettings->AutoSortForGrouping()) {
+            FSortSettings->SetColumn(Colindex);
+            QSort();
+        }
+        const int textCol = Colindex == 1 ? 2 : 1;
+        const bool summary = FGrouping->Summary();
+        std::string previous = NoValue;
+        int h = -1;
+        int r = FixedRows();
+        auto closeGroup = [&] {
+            // The summary of the group above the open one goes right before its header.
+            if (h > FixedRows() && summary) {
+                AddGroupSummary(h);
+                ++h;
+                ++r;
+            }
+            AddNode(RealRowIndex(h), r - h);
+        };
+        while (r <= RowCount() - FFixedFooters - 1) {
+            const std::string v = Cells(Colindex, r);
+            if (v != previous) {
+                if (h != -1) closeGroup();
+                InsertRows(r, 1);
+                SetCells(textCol, r, v);
+                if (!FGrouping->MergeHeader())
+                    SetGroupRowColors(r, FGrouping->HeaderColor(), FGrouping->HeaderColorTo(),
+                                      FGrouping->HeaderTextColor());
+                h = r;
+                ++r;
+            }
+            if (r < RowCount() - 1) previous = Cells(Colindex, r);
+            ++r;
+        }
+        if (h == -1) {
+            AddNode(RealRowIndex(FixedRows()), r - 1);
+        } else {
+            closeGroup();
+            if (!FGrouping->MergeHeader())
+                SetGroupRowColors(h, FGrouping->HeaderColor(), FGrouping->HeaderColorTo(),
+                                  FGrouping->HeaderTextColor());
+        }
+        if (summary) AddGroupSummary(r);
+        RemoveCols(Colindex, 1);
+        const bool mergeSummary = FGrouping->MergeSummary() && summary;
+        if (FGrouping->MergeHeader() || mergeSummary)
+            for (int b = FixedRows(); b < RowCount(); ++b) {
+                if (FGrouping->MergeHeader() && IsNode(b)) {
+                    MergeCells(1, b, ColCount() - 1, 1);
+                    if (FGrouping->HeaderColor() != clNone) SetColors(1, b, FGrouping->HeaderColor());
+                    if (FGrouping->HeaderColorTo() != clNone) SetColorsTo(1, b, FGrouping->HeaderColorTo());
+                    if (FGrouping->HeaderTextColor() != clNone) SetFontColors(1, b, FGrouping->HeaderTextColor());
+                } else if (mergeSummary && IsSummary(b)) {
+                    MergeCells(1, b, ColCount() - 1, 1);
+                    if (FGrouping->SummaryColor() != clNone) SetColors(1, b, FGrouping->SummaryColor());
+                    if (FGrouping->SummaryColorTo() != clNone) SetColorsTo(1, b, FGrouping->SummaryColorTo());
+                    if (FGrouping->SummaryTextColor() != clNone) SetFontColors(1, b, FGrouping->SummaryTextColor());
+                }
+            }
+        if (FCellNode->ExpandOne())
+            for (int b = FixedRows(); b < RowCount(); ++b)
+                if (IsNode(b)) {
+                    ExpandNode(RealRowIndex(b));
+                    break;
+                }
+    }
+    EndUpdate();
+    if (Col() >= ColCount() || Row() >= RowCount()) FocusCell(FixedCols(), FixedRows());
+    if (FixedRows() < RowCount()) SetRow(FixedRows());
+}
+
+void TZozIvorovOdor::UnGroup()
+{
+    if (FGroupColumn <= 0) return;
+    const bool expandOne = FCellNode->ExpandOne();
+    FCellNode->SetExpandOne(false);
+    BeginUpdate();
+    ExpandAll();
+    {
+        const TFlagGuard grouping(FIsGrouping);
+        InsertCols(FGroupColumn, 1);
+        SetColWidths(FGroupColumn, FGroupWidth);
+        if (FixedRows() > 0) SetCells(FGroupColumn, 0, FGroupCaption);
+        if (FFixedFooters > 0) SetCells(FGroupColumn, RowCount() - 1, FGroupFooter);
+        const int textCol = FGroupColumn == 1 ? 2 : 1;
+        std::string carried;
+        int r = FixedRows();
+        while (r <= RowCount() - FFixedFooters - 1) {
+            if (!IsNode(r)) {
+                if (!IsSummary(r)) SetCells(FGroupColumn, r, carried);
+                ++r;
+                continue;
+            }
+            if (FGrouping->Summary()) {
+                const int s = r + GetNodeSpan(r);
+                if (s < RowCount() && IsSummary(s)) {
+                    if (FGrouping->MergeSummary()) SplitCells(1, s);
+                    RemoveRows(s, 1);
+                }
+            }
+            carried = Cells(textCol, r);
+            RemoveNode(RealRowIndex(r));
+            if (FGrouping->MergeHeader()) SplitCells(1, r);
+            RemoveRows(r, 1);
+        }
+    }
+    FGroupColumn = -1;
+    EndUpdate();
+    FCellNode->SetExpandOne(expandOne);
+    Invalidate();
+}
+
+// ---- Group calculations
+
+void TZozIvorovOdor::GroupCalc(int Colindex, int method)
+{
+    if (method < 1 || method > 8) return;
+    int r = FixedRows();
+    while (r < RowCount()) {
+        const int span = GetNodeSpan(r);
+        if (!IsNode(r) || GetNodeState(r) || span < 1) {
+            ++r;
+            continue;
+        }
+        const int from = r + 1, to = r + span - 1;
+        const int target = FGrouping->Summary() ? r + span : r;
+        const int realFrom = RealRowIndex(from), realTo = RealRowIndex(to);
+        if (target < RowCount()) {
+            switch (method) {
+            case 1: SetFloats(Colindex, target, ColumnSum(Colindex, realFrom, realTo)); break;
+            case 2: SetFloats(Colindex, target, ColumnAvg(Colindex, realFrom, realTo)); break;
+            case 3: SetFloats(Colindex, target, ColumnMin(Colindex, realFrom, realTo)); break;
+            case 4: SetFloats(Colindex, target, ColumnMax(Colindex, realFrom, realTo)); break;
+            case 5: SetInts(Colindex, target, span - 1); break;
+            case 6: {
+                double res = 0;
+                if (OnGroupCalc) OnGroupCalc(this, Colindex, from, to, res);
+                SetFloats(Colindex, target, res);
+                break;
+            }
+            case 7: SetFloats(Colindex, target, ColumnDistinct(Colindex, realFrom, realTo)); break;
+            case 8: SetFloats(Colindex, target, ColumnStdDev(Colindex, realFrom, realTo)); break;
+            }
+        }
+        r += span;
+    }
+}
+
+void TZozIvorovOdor::GetDisplText(int ACol, int ARow, std::string& Value)
+{
+    TBaseGrid::GetDisplText(ACol, ARow, Value);
+    if (ACol != 1 || !FGrouping->ShowGroupCount() || !IsNode(ARow)) return;
+    const int n = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
+    Value += FGrouping->GroupCountFormat().empty() ? " (" + std::to_string(n) + ")"
+                                                    : FormatTyped(FGrouping->GroupCountFormat(), {n});
+}
+
+// ---- Sub-groups inside the groups
+
+void TZozIvorovOdor::SetSubGroupHeaderLook(int ARow, int Colindex)
+{
+    if (FGrouping->MergeHeader()) {
+        MergeCells(Colindex + 1, ARow, ColCount() - Colindex - 1, 1);
+        if (FGrouping->HeaderColor() != clNone) SetColors(Colindex + 1, ARow, FGrouping->HeaderColor());
+        if (FGrouping->HeaderColorTo() != clNone) SetColorsTo(Colindex + 1, ARow, FGrouping->HeaderColorTo());
+        if (FGrouping->HeaderTextColor() != clNone) SetFontColors(Colindex + 1, ARow, FGrouping->HeaderTextColor());
+    } else {
+        SetGroupRowColors(ARow, FGrouping->HeaderColor(), FGrouping->HeaderColorTo(), FGrouping->HeaderTextColor());
+    }
+}
+
+void TZozIvorovOdor::SubGroup(int Colindex)
+{
+    if (Colindex < FixedCols() || Colindex <= 0 || Colindex + 1 >= ColCount()) return;
+    // GroupColumn and what UnGroup restores stay those of the main grouping: UnGroup puts that column back.
+    BeginUpdate();
+    auto closeSubGroup = [this, Colindex](int s, int r) {
+        AddNode(RealRowIndex(s), r - s);
+        if (TCellGraphic* g = GetCellGraphic(0, s)) g->SetCellVar(int64_t(Colindex));
+    };
+    std::string previous = NoValue;
+    int s = -1;
+    int r = FixedRows() + 1;
+    while (r < RowCount() - FFixedFooters) {
+        const std::string v = Cells(Colindex, r);
+        if (v != previous || IsNode(r) || IsSummary(r)) {
+            if (s != -1 && !IsNode(s) && !IsSummary(s)) closeSubGroup(s, r);
+            if (!IsNode(r) && !IsSummary(r)) {
+                InsertChildRow(RealRowIndex(r), 0);
+                SetCells(Colindex + 1, r, v);
+                SetSubGroupHeaderLook(r, Colindex);
+                s = r;
+                ++r;
+            }
+        }
+        // A node or summary row keeps its texts: a group header shows its value in column 1.
+        if (r >= RowCount() || IsNode(r - 1) || IsSummary(r - 1) || IsNode(r) || IsSummary(r)) {
+            previous = NoValue;
+        } else {
+            previous = Cells(Colindex, r);
+            SetCells(Colindex, r, "");
+        }
+        ++r;
+    }
+    r = std::min(r, RowCount() - FFixedFooters);
+    if (s != -1 && !IsNode(s) && !IsSummary(s)) {
+        closeSubGroup(s, r);
+        SetSubGroupHeaderLook(s, Colindex);
+    }
+    EndUpdate();
+    if (FixedRows() < RowCount()) SetRow(FixedRows());
+}
+
+void TZozIvorovOdor::SubUnGroup(int Colindex)
+{
+    BeginUpdate();
+    const bool expandOne = FCellNode->ExpandOne();
+    FCellNode->SetExpandOne(false);
+    ExpandAll();
+    std::string carried;
+    int r = FixedRows();
+    while (r <= RowCount() - FFixedFooters - 1) {
+        const TCellGraphic* g = IsNode(r) ? GetCellGraphic(0, r) : nullptr;
+        if (g && std::holds_alternative<int64_t>(g->CellVar()) && std::get<int64_t>(g->CellVar()) == Colindex) {
+            carried = Cells(Colindex + 1, r);
+            RemoveNode(RealRowIndex(r));
+            if (FGrouping->MergeHeader()) SplitCells(Colindex + 1, r);
+            RemoveChildRow(RealRowIndex(r));
+            continue;
+        }
+        if (!g && !IsSummary(r)) SetCells(Colindex, r, carried);
+        ++r;
+    }
+    FCellNode->SetExpandOne(expandOne);
+    EndUpdate();
+    Invalidate();
+}

@@ -1,0 +1,250 @@
+// Grouping the big grid by a column, with summaries and group calculations, ungrouping back to the table; and the
+// calculations, numbering and automatic sizing the groups use. The grid's invariants are checked after each step.
+#include "ZozIvorovOdorChecks.h"
+
+#include "platform/ui/TestHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using zoz_checks::GridInvariantHolds;
+using zoz_checks::RowsPicture;
+
+namespace {
+
+// A fixed row with captions, then one row per entry: column 1 the group value, column 2 a label, column 3 a number.
+std::unique_ptr<TZozIvorovOdor> GroupGrid(const std::vector<std::vector<std::string>>& rows)
+{
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    grid->SetColCount(4);
+    grid->SetRowCount(static_cast<int>(rows.size()) + 1);
+    grid->SetFixedRows(1);
+    grid->SetCells(1, 0, "Kind");
+    grid->SetCells(2, 0, "Name");
+    grid->SetCells(3, 0, "Value");
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c) grid->SetCells(int(c) + 1, int(r) + 1, rows[r][c]);
+    return grid;
+}
+
+std::vector<std::string> Col(TZozIvorovOdor& grid, int col)
+{
+    std::vector<std::string> out;
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) out.push_back(grid.Cells(col, r));
+    return out;
+}
+
+const std::vector<std::vector<std::string>> Kinds = {
+    {"C", "c1", "3"}, {"A", "a1", "1"}, {"B", "b1", "10"}, {"C", "c2", "4"}, {"A", "a2", "2"}, {"C", "c3", "5"}};
+
+TEST(GridGrouping, GroupsSortedRunsUnderNodeRowsAndUngroupsBack)
+{
+    auto grid = GroupGrid(Kinds);
+    grid->SetColWidths(1, 77);
+    grid->Group(1);
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(grid->GroupColumn(), 1);
+    EXPECT_EQ(grid->ColCount(), 3) << "the group column is taken out";
+    EXPECT_EQ(Col(*grid, 1), (std::vector<std::string>{"A", "a1", "a2", "B", "b1", "C", "c1", "c2", "c3"}))
+        << RowsPicture(*grid);
+    const struct {
+        int row, span;
+    } nodes[] = {{1, 3}, {4, 2}, {6, 4}};
+    for (const auto& n : nodes) {
+        SCOPED_TRACE(n.row);
+        EXPECT_TRUE(grid->IsNode(n.row));
+        EXPECT_EQ(grid->GetNodeSpan(n.row), n.span);
+    }
+    grid->GroupCount(2);
+    EXPECT_EQ(grid->Cells(2, 6), "3") << "no summaries: the count goes into the header row";
+
+    grid->Grouping()->SetShowGroupCount(true);
+    EXPECT_EQ(grid->GetCellEx(1, 1), "A (2)");
+
+    grid->ContractNode(4);
+    grid->UnGroup();
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(grid->GroupColumn(), -1);
+    EXPECT_EQ(grid->ColCount(), 4);
+    EXPECT_EQ(grid->Cells(1, 0), "Kind");
+    EXPECT_EQ(grid->ColWidths(1), 77);
+    EXPECT_EQ(Col(*grid, 1), (std::vector<std::string>{"A", "A", "B", "C", "C", "C"}));
+    EXPECT_EQ(Col(*grid, 2), (std::vector<std::string>{"a1", "a2", "b1", "c1", "c2", "c3"}));
+    EXPECT_EQ(grid->NumNodes(), 0);
+    EXPECT_EQ(grid->NumHiddenRows(), 0);
+}
+
+TEST(GridGrouping, SummaryRowsTakeTheGroupCalculations)
+{
+    auto grid = GroupGrid(Kinds);
+    grid->Grouping()->SetSummary(true);
+    grid->Group(1);
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    ASSERT_EQ(grid->RowCount() - grid->FixedRows(), 12) << RowsPicture(*grid);
+    const int summaries[] = {4, 7, 12};
+    for (const int s : summaries) EXPECT_TRUE(grid->IsSummary(s)) << s << RowsPicture(*grid);
+
+    const struct {
+        const char* name;
+        int method;
+        std::vector<std::string> values;  // in the three summary rows
+    } cases[] = {
+        {"count", 5, {"2", "1", "3"}},
+        {"sum", 1, {"3.00", "10.00", "12.00"}},
+        {"average", 2, {"1.50", "10.00", "4.00"}},
+        {"maximum", 4, {"2.00", "10.00", "5.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->GroupCalc(2, c.method);
+        std::vector<std::string> got;
+        for (const int s : summaries) got.push_back(grid->Cells(2, s));
+        EXPECT_EQ(got, c.values) << RowsPicture(*grid);
+    }
+    grid->SetCells(2, 7, "");
+    grid->ContractNode(5);
+    grid->GroupCalc(2, 5);
+    EXPECT_EQ(grid->Cells(2, grid->DisplRowIndex(7)), "") << "a contracted group is skipped";
+    grid->GroupCalc(2, 9);  // no such method: nothing written
+
+    grid->UnGroup();
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(grid->RowCount(), 7) << "the summary rows are gone" << RowsPicture(*grid);
+    EXPECT_EQ(Col(*grid, 1), (std::vector<std::string>{"A", "A", "B", "C", "C", "C"}));
+}
+
+TEST(GridGrouping, ColumnZeroIsRefusedAndCaseStartsAGroup)
+{
+    auto grid = GroupGrid({{"a"}, {"A"}, {""}, {"a"}});
+    grid->SetFixedCols(0);
+    grid->Group(0);
+    EXPECT_EQ(grid->GroupColumn(), -1) << "a grid grouped by column 0 could never be ungrouped";
+    grid->SortSettings()->SetAutoSortForGrouping(false);
+    grid->SetGroupColumn(1);
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    // Unsorted: a, A, "", a are four runs.
+    int nodes = 0;
+    for (int r = 1; r < grid->RowCount(); ++r) nodes += grid->IsNode(r) ? 1 : 0;
+    EXPECT_EQ(nodes, 4) << RowsPicture(*grid);
+    grid->SetGroupColumn(0);
+    EXPECT_EQ(grid->GroupColumn(), 1);
+    grid->SetGroupColumn(-1);
+    EXPECT_EQ(grid->GroupColumn(), -1);
+}
+
+TEST(GridGrouping, ExpandOneLeavesOnlyTheFirstGroupOpen)
+{
+    auto grid = GroupGrid(Kinds);
+    grid->CellNode()->SetExpandOne(true);
+    grid->Group(1);
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(Col(*grid, 1), (std::vector<std::string>{"A", "a1", "a2", "B", "C"})) << RowsPicture(*grid);
+}
+
+TEST(GridStatistics, ColumnCalculationsOverTextCellsAndGroupedGrids)
+{
+    auto grid = GroupGrid({{"x", "", "3"}, {"x", "", "n/a"}, {"y", "", "6"}, {"y", "", ""}, {"y", "", "9"}});
+    EXPECT_DOUBLE_EQ(grid->ColumnSum(3, 1, 5), 18);
+    EXPECT_DOUBLE_EQ(grid->ColumnAvg(3, 1, 5), 3.6) << "every row of the range divides";
+    EXPECT_DOUBLE_EQ(grid->ColumnMin(3, 1, 5), 0) << "the empty cell counts 0, the text is skipped";
+    EXPECT_DOUBLE_EQ(grid->ColumnMax(3, 1, 5), 9);
+    EXPECT_EQ(grid->ColumnDistinct(1, 1, 5), 2);
+    grid->OnColumnCalc = [](TObject*, int, int from, int to, double& res) { res = to - from; };
+    EXPECT_DOUBLE_EQ(grid->ColumnCustomCalc(3, 1, 5), 4);
+    EXPECT_DOUBLE_EQ(grid->RowSum(1, 1, 3), 3) << "x and an empty name are no numbers";
+
+    grid->Group(1);
+    grid->SetCells(2, 1, "100");  // the header row of x
+    EXPECT_DOUBLE_EQ(grid->ColumnSum(2, -1, -1), 18) << "header rows of a grouped grid are left out"
+                                                     << RowsPicture(*grid);
+}
+
+TEST(GridStatistics, AutoNumberingFromTheTopAndTheBottom)
+{
+    const struct {
+        const char* name;
+        int start, offset;
+        TSortDirection dir;
+        std::vector<std::string> column;
+    } cases[] = {
+        {"ascending from the second", 1, 0, sdAscending, {"keep", "2", "3", "4", "5"}},
+        {"descending with an offset", 0, 10, sdDescending, {"15", "14", "13", "12", "11"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = GroupGrid({{"keep"}, {""}, {""}, {""}, {""}});
+        grid->SetAutoNumberStart(c.start);
+        grid->SetAutoNumberOffset(c.offset);
+        grid->SetAutoNumberDirection(c.dir);
+        grid->AutoNumberCol(1);
+        EXPECT_EQ(Col(*grid, 1), c.column);
+    }
+}
+
+TEST(GridSizing, ColumnsFollowTheirMeasuredTextsWithinTheLimits)
+{
+    auto grid = GroupGrid({{"a", "a much longer text than the other", "1"}, {"b", "short", "2"}});
+    grid->AutoSizeCol(2);
+    const int wide = grid->ColWidths(2);
+    grid->AutoSizeCol(1);
+    EXPECT_GT(wide, grid->ColWidths(1) + 100) << "the longer text needs the wider column";
+    grid->SetMaxColWidth(80);
+    grid->AutoSizeCol(2);
+    EXPECT_EQ(grid->ColWidths(2), 80);
+    grid->SetMaxColWidth(0);
+    grid->SetSizeGrowOnly(true);
+    grid->SetColWidths(1, 300);
+    grid->AutoSizeColumns(false);
+    EXPECT_EQ(grid->ColWidths(1), 300) << "SizeGrowOnly never shrinks";
+
+    auto fit = std::make_unique<TZozIvorovOdor>(nullptr);
+    fit->SetColCount(3);
+    fit->SetFixedCols(0);
+    fit->SetOptions(fit->Options() & ~(goVertLine | goFixedVertLine));
+    fit->SetBorderStyle(bsNone);
+    fit->SetScrollBars(ssNone);
+    fit->SetWidth(400);
+    fit->SetColWidths(0, 50);
+    fit->SetColWidths(1, 50);
+    fit->SetColWidths(2, 100);
+    fit->AutoFitColumns(true);
+    EXPECT_EQ(fit->ColWidths(0), 100);
+    EXPECT_EQ(fit->ColWidths(1), 100);
+    EXPECT_EQ(fit->ColWidths(2), 200);
+}
+
+TEST(GridGrouping, SubGroupsInsideTheGroupsComeAndGo)
+{
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    grid->SetColCount(5);
+    grid->SetRowCount(5);
+    grid->SetFixedRows(1);
+    const std::vector<std::vector<std::string>> rows = {{"A", "x", "a1"}, {"B", "z", "b1"}, {"A", "y", "a3"},
+                                                        {"A", "x", "a2"}};
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c) grid->SetCells(int(c) + 1, int(r) + 1, rows[r][c]);
+    grid->Group(1);
+    const std::vector<std::string> grouped = Col(*grid, 2);
+    grid->SubGroup(1);
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(Col(*grid, 2), (std::vector<std::string>{"", "x", "a1", "a2", "y", "a3", "", "z", "b1"}))
+        << RowsPicture(*grid);
+    EXPECT_EQ(grid->GetNodeSpan(1), 6);
+    EXPECT_EQ(grid->GetNodeSpan(2), 3);
+    EXPECT_EQ(grid->GetNodeLevel(2), 2);
+    grid->Grouping()->SetShowGroupCount(true);
+    EXPECT_EQ(grid->GetCellEx(1, 1), "A (3)") << "the sub-group headers are not counted";
+
+    grid->SubUnGroup(1);
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(Col(*grid, 2), grouped);
+    EXPECT_EQ(Col(*grid, 1), (std::vector<std::string>{"A", "x", "x", "y", "B", "z"}));
+    grid->UnGroup();
+    EXPECT_EQ(Col(*grid, 1), (std::vector<std::string>{"A", "A", "A", "B"}));
+    EXPECT_EQ(Col(*grid, 3), (std::vector<std::string>{"a1", "a2", "a3", "b1"}));
+}
+
+}  // namespace

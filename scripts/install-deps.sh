@@ -5,7 +5,7 @@ packages=(
   g++ cmake ninja-build pkg-config ccache
   qt6-base-dev libxcb1-dev libxml2-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core xauth xdg-utils
+  fonts-dejavu-core xauth xdg-utils poppler-utils
   python3 libxml2-utils
   clang libclang-rt-dev
   libxlsxwriter-dev libzip-dev libfreexl-dev mdbtools-dev python3-openpyxl python3-docx python3-xlwt

@@ -3,6 +3,7 @@
 // borders, margins and spacings (tenths of a millimetre), column and row sizing, fit to page, orientation and
 // the job name. The grid owns one as PrintSettings.
 #include "platform/graphics/Graphics.h"
+#include "platform/ui/Printers.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +14,6 @@ enum TPrintBorders {
     pbNoborder, pbSingle, pbDouble, pbVertical, pbHorizontal, pbAround, pbAroundVertical, pbAroundHorizontal, pbCustom
 };
 enum TFitToPage { fpNever, fpGrow, fpShrink, fpAlways, fpCustom };
-enum TPrinterOrientation { poPortrait, poLandscape };
 
 class TPrintSettings : public TPersistent {
 public:

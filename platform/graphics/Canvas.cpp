@@ -137,6 +137,67 @@ QPainter* TCanvas::TImpl::Begin() {
     return Painter;
 }
 
+TPoint TCanvas::TImpl::ToDevice(TPoint p) const {
+    const TPoint vo = State.ViewportOrg, wo = State.WindowOrg;
+    if (!Mapped()) return {p.X - wo.X + vo.X, p.Y - wo.Y + vo.Y};
+    return {static_cast<int>(std::lround((p.X - wo.X) * DpiX / 254.0)) + vo.X,
+            static_cast<int>(std::lround(-(p.Y - wo.Y) * DpiY / 254.0)) + vo.Y};
+}
+
+TPoint TCanvas::TImpl::ToLogical(TPoint d) const {
+    const TPoint vo = State.ViewportOrg, wo = State.WindowOrg;
+    if (!Mapped()) return {d.X - vo.X + wo.X, d.Y - vo.Y + wo.Y};
+    return {static_cast<int>(std::lround((d.X - vo.X) * 254.0 / DpiX)) + wo.X,
+            static_cast<int>(std::lround(-(d.Y - vo.Y) * 254.0 / DpiY)) + wo.Y};
+}
+
+TRect TCanvas::TImpl::ToDevice(const TRect& r) const {
+    const TPoint a = ToDevice({r.Left, r.Top}), b = ToDevice({r.Right, r.Bottom});
+    return TRect(std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y));
+}
+
+int TCanvas::TImpl::DeviceLength(int logical, bool vertical) const {
+    if (!Mapped()) return logical;
+    return static_cast<int>(std::lround(logical * (vertical ? DpiY : DpiX) / 254.0));
+}
+
+int TCanvas::TImpl::LogicalLength(int device, bool vertical) const {
+    if (!Mapped()) return device;
+    return static_cast<int>(std::lround(device * 254.0 / (vertical ? DpiY : DpiX)));
+}
+
+TDeviceSpace::TDeviceSpace(TCanvas& canvas, bool font, bool pen) : FCanvas(canvas) {
+    TCanvas::TImpl& impl = canvas.Impl();
+    FViewportOrg = impl.State.ViewportOrg;
+    FWindowOrg = impl.State.WindowOrg;
+    FMapMode = impl.State.MapMode;
+    if (font) {
+        // A logical font height is tenths of a millimetre: the character height in device pixels.
+        const int h = canvas.Font()->Height();
+        FFontHeight = h;
+        const int pixels = std::max(1, impl.DeviceLength(std::abs(h), true));
+        canvas.Font()->SetHeight(h < 0 ? -pixels : pixels);
+    }
+    if (pen) {
+        // A geometric pen is as wide as its logical width; width 0 and 1 stay one pixel, as on Windows.
+        FPenWidth = canvas.Pen()->Width();
+        if (*FPenWidth > 1) canvas.Pen()->SetWidth(std::max(1, impl.DeviceLength(*FPenWidth, false)));
+    }
+    impl.State.ViewportOrg = impl.State.WindowOrg = TPoint(0, 0);
+    impl.State.MapMode = MM_TEXT;
+    impl.Applied = false;
+}
+
+TDeviceSpace::~TDeviceSpace() {
+    TCanvas::TImpl& impl = FCanvas.Impl();
+    impl.State.ViewportOrg = FViewportOrg;
+    impl.State.WindowOrg = FWindowOrg;
+    impl.State.MapMode = FMapMode;
+    impl.Applied = false;
+    if (FFontHeight) FCanvas.Font()->SetHeight(*FFontHeight);
+    if (FPenWidth) FCanvas.Pen()->SetWidth(*FPenWidth);
+}
+
 void TCanvas::TImpl::ApplyState() {
     // Device-context drawing is pixel-exact: no smoothing of edges or stretched pictures.
     Painter->setRenderHint(QPainter::Antialiasing, false);
@@ -340,6 +401,16 @@ void PenPath(QPainter* p, const TPen& pen, std::span<const TPoint> points) {
 void TCanvas::MoveTo(int x, int y) { FPenPos = {x, y}; }
 
 void TCanvas::LineTo(int x, int y) {
+    if (FImpl->Mapped()) {
+        const TPoint a = FImpl->ToDevice(FPenPos), b = FImpl->ToDevice({x, y});
+        {
+            TDeviceSpace device(*this, false, true);
+            MoveTo(a.X, a.Y);
+            LineTo(b.X, b.Y);
+        }
+        FPenPos = {x, y};
+        return;
+    }
     TDrawing d(*this);
     if (QPainter* p = FImpl->Begin(); p && FPen->Style() != psClear && FPen->Mode() != pmNop) {
         TCompositionScope c(p, PenComposition(FPen->Mode()));
@@ -350,6 +421,13 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Polyline(std::span<const TPoint> points) {
+    if (FImpl->Mapped()) {
+        std::vector<TPoint> d;
+        for (const TPoint& pt : points) d.push_back(FImpl->ToDevice(pt));
+        TDeviceSpace device(*this, false, true);
+        Polyline(d);
+        return;
+    }
     if (points.size() < 2) return;
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
@@ -359,6 +437,13 @@ void TCanvas::Polyline(std::span<const TPoint> points) {
 }
 
 void TCanvas::Polygon(std::span<const TPoint> points) {
+    if (FImpl->Mapped()) {
+        std::vector<TPoint> d;
+        for (const TPoint& pt : points) d.push_back(FImpl->ToDevice(pt));
+        TDeviceSpace device(*this, false, true);
+        Polygon(d);
+        return;
+    }
     if (points.size() < 2) return;
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
@@ -423,6 +508,12 @@ void DrawCurvedShape(TCanvas& canvas, int x1, int y1, int x2, int y2, DrawFn dra
 }  // namespace
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (FImpl->Mapped()) {
+        const TRect d = FImpl->ToDevice(TRect(x1, y1, x2, y2));
+        TDeviceSpace device(*this, false, true);
+        Rectangle(d.Left, d.Top, d.Right, d.Bottom);
+        return;
+    }
     Normalize(x1, x2);
     Normalize(y1, y2);
     if (x2 - x1 < 1 || y2 - y1 < 1 || FPen->Mode() == pmNop) return;
@@ -450,6 +541,12 @@ void TCanvas::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3) {
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (FImpl->Mapped()) {
+        const TRect d = FImpl->ToDevice(TRect(x1, y1, x2, y2));
+        TDeviceSpace device(*this, false, true);
+        Ellipse(d.Left, d.Top, d.Right, d.Bottom);
+        return;
+    }
     DrawCurvedShape(*this, x1, y1, x2, y2, [](QPainter* p, const QRectF& r) { p->drawEllipse(r); });
 }
 
@@ -497,6 +594,12 @@ void TCanvas::Pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 }
 
 void TCanvas::FillRect(const TRect& r) {
+    if (FImpl->Mapped()) {
+        const TRect d = FImpl->ToDevice(r);
+        TDeviceSpace device(*this, false, false);
+        FillRect(d);
+        return;
+    }
     if (r.IsEmpty() || FBrush->Style() == bsClear) return;
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
@@ -511,6 +614,12 @@ void TCanvas::FillRect(const TRect& r) {
 }
 
 void TCanvas::FrameRect(const TRect& r) {
+    if (FImpl->Mapped()) {
+        const TRect d = FImpl->ToDevice(r);
+        TDeviceSpace device(*this, false, false);
+        FrameRect(d);
+        return;
+    }
     if (r.IsEmpty() || FBrush->Style() == bsClear) return;
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
@@ -523,6 +632,12 @@ void TCanvas::FrameRect(const TRect& r) {
 }
 
 void TCanvas::InvertRect(const TRect& r) {
+    if (FImpl->Mapped()) {
+        const TRect d = FImpl->ToDevice(r);
+        TDeviceSpace device(*this, false, false);
+        InvertRect(d);
+        return;
+    }
     if (r.IsEmpty()) return;
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
@@ -532,6 +647,12 @@ void TCanvas::InvertRect(const TRect& r) {
 }
 
 void TCanvas::DrawFocusRect(const TRect& r) {
+    if (FImpl->Mapped()) {
+        const TRect d = FImpl->ToDevice(r);
+        TDeviceSpace device(*this, false, false);
+        DrawFocusRect(d);
+        return;
+    }
     if (r.IsEmpty()) return;
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
@@ -555,6 +676,12 @@ void TCanvas::DrawFocusRect(const TRect& r) {
 }
 
 void TCanvas::GradientFill(const TRect& r, TColor startColor, TColor endColor, unsigned mode) {
+    if (FImpl->Mapped()) {
+        const TRect d = FImpl->ToDevice(r);
+        TDeviceSpace device(*this, false, false);
+        GradientFill(d, startColor, endColor, mode);
+        return;
+    }
     // clNone is no colour: with one end missing the other fills alone, with both nothing is drawn.
     if (startColor == clNone) startColor = endColor;
     if (endColor == clNone) endColor = startColor;
@@ -659,12 +786,25 @@ void TCanvas::FloodFill(int x, int y, TColor color, TFillStyle fillStyle) {
 // ============================================================================ Graphics and copies
 
 void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
+    if (FImpl->Mapped() && graphic) {
+        // A picture keeps its pixels: its logical size is what they measure on this device.
+        const TPoint d = FImpl->ToDevice({x, y});
+        TDeviceSpace device(*this, false, false);
+        Draw(d.X, d.Y, graphic);
+        return;
+    }
     if (!graphic || graphic->Empty()) return;
     TDrawing d(*this);
     graphic->Draw(*this, Bounds(x, y, graphic->Width(), graphic->Height()));
 }
 
 void TCanvas::StretchDraw(const TRect& r, const TGraphic* graphic) {
+    if (FImpl->Mapped()) {
+        const TRect d = FImpl->ToDevice(r);
+        TDeviceSpace device(*this, false, false);
+        StretchDraw(d, graphic);
+        return;
+    }
     if (!graphic || graphic->Empty() || r.IsEmpty()) return;
     TDrawing d(*this);
     graphic->Draw(*this, r);
@@ -722,12 +862,22 @@ int TCanvas::ExtSelectClipRgn(const TRegion* region, int mode) {
 }
 
 int TCanvas::IntersectClipRect(int left, int top, int right, int bottom) {
+    if (FImpl->Mapped()) {
+        const TRect d = FImpl->ToDevice(TRect(left, top, right, bottom));
+        TDeviceSpace device(*this, false, false);
+        return IntersectClipRect(d.Left, d.Top, d.Right, d.Bottom);
+    }
     const TPoint o = FImpl->Offset();
     const TRegion r(TRect(left + o.X, top + o.Y, right + o.X, bottom + o.Y));
     return FImpl->SetClip(TRegion::Combine(FImpl->ClipOrDevice(), r, RGN_AND));
 }
 
 int TCanvas::ExcludeClipRect(int left, int top, int right, int bottom) {
+    if (FImpl->Mapped()) {
+        const TRect d = FImpl->ToDevice(TRect(left, top, right, bottom));
+        TDeviceSpace device(*this, false, false);
+        return ExcludeClipRect(d.Left, d.Top, d.Right, d.Bottom);
+    }
     const TPoint o = FImpl->Offset();
     const TRegion r(TRect(left + o.X, top + o.Y, right + o.X, bottom + o.Y));
     return FImpl->SetClip(TRegion::Combine(FImpl->ClipOrDevice(), r, RGN_DIFF));
@@ -737,6 +887,11 @@ TRect TCanvas::GetClipBox() const {
     TRect box;
     IntersectRect(box, FImpl->ClipOrDevice().BoundingBox(), FImpl->DeviceBounds());
     if (box.IsEmpty()) return TRect();
+    if (FImpl->Mapped()) {
+        // Corner by corner: under MM_LOMETRIC the top stays above the bottom.
+        const TPoint a = FImpl->ToLogical({box.Left, box.Top}), b = FImpl->ToLogical({box.Right, box.Bottom});
+        return TRect(a.X, a.Y, b.X, b.Y);
+    }
     const TPoint o = FImpl->Offset();
     OffsetRect(box, -o.X, -o.Y);
     return box;
@@ -782,21 +937,33 @@ int GetClipBox(TCanvas* dc, TRect& box) {
     return dc->GetClipRgn(clip) ? clip.Kind() : SIMPLEREGION;
 }
 bool LPtoDP(TCanvas* dc, TPoint* points, int count) {
-    const TPoint o = dc->Impl().Offset();
-    for (int i = 0; i < count; ++i) points[i] = TPoint(points[i].X + o.X, points[i].Y + o.Y);
+    for (int i = 0; i < count; ++i) points[i] = dc->Impl().ToDevice(points[i]);
     return true;
 }
 
 bool DPtoLP(TCanvas* dc, TPoint* points, int count) {
-    const TPoint o = dc->Impl().Offset();
-    for (int i = 0; i < count; ++i) points[i] = TPoint(points[i].X - o.X, points[i].Y - o.Y);
+    for (int i = 0; i < count; ++i) points[i] = dc->Impl().ToLogical(points[i]);
     return true;
+}
+
+int SetMapMode(TCanvas* dc, int mode) {
+    if (!dc || (mode != MM_TEXT && mode != MM_LOMETRIC)) return 0;
+    TCanvas::TImpl& impl = dc->Impl();
+    impl.Applied = false;
+    return std::exchange(impl.State.MapMode, mode);
+}
+
+int GetMapMode(TCanvas* dc) { return dc ? dc->Impl().State.MapMode : 0; }
+
+void CanvasSetResolution(TCanvas& canvas, int dpiX, int dpiY) {
+    canvas.Impl().DpiX = dpiX > 0 ? dpiX : ScreenPixelsPerInch;
+    canvas.Impl().DpiY = dpiY > 0 ? dpiY : ScreenPixelsPerInch;
 }
 
 int GetDeviceCaps(TCanvas* dc, int index) {
     switch (index) {
-    case LOGPIXELSX:
-    case LOGPIXELSY: return ScreenPixelsPerInch;
+    case LOGPIXELSX: return dc ? dc->Impl().DpiX : ScreenPixelsPerInch;
+    case LOGPIXELSY: return dc ? dc->Impl().DpiY : ScreenPixelsPerInch;
     case BITSPIXEL: return 32;
     case PLANES: return 1;
     case NUMCOLORS: return -1;

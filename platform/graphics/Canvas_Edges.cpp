@@ -186,6 +186,11 @@ bool TCanvas::DrawEdge(TRect& r, unsigned edge, unsigned flags) {
 }
 
 bool TCanvas::DrawFrameControl(TRect& r, unsigned type, unsigned state) {
+    if (FImpl->Mapped()) {
+        TRect d = FImpl->ToDevice(r);
+        TDeviceSpace device(*this, false, false);
+        return DrawFrameControl(d, type, state);
+    }
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
     const int shift = (state & DFCS_PUSHED) ? 1 : 0;

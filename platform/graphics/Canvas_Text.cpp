@@ -207,6 +207,17 @@ bool IsPlainLine(const std::string& text, unsigned flags) {
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
+    if (FImpl->Mapped()) {
+        const TPoint d = FImpl->ToDevice({x, y});
+        int width = 0;
+        {
+            TDeviceSpace device(*this, true, false);
+            TextOut(d.X, d.Y, text);
+            width = FPenPos.X - d.X;
+        }
+        FPenPos = {x + FImpl->LogicalLength(width, false), y};
+        return;
+    }
     const QFontMetrics& fm = FImpl->FontMetrics();
     const QString s = ToQString(text);
     const int width = fm.horizontalAdvance(s);
@@ -234,6 +245,13 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
 }
 
 void TCanvas::TextRect(const TRect& r, int x, int y, const std::string& text) {
+    if (FImpl->Mapped()) {
+        const TRect dr = FImpl->ToDevice(r);
+        const TPoint d = FImpl->ToDevice({x, y});
+        TDeviceSpace device(*this, true, false);
+        TextRect(dr, d.X, d.Y, text);
+        return;
+    }
     TDrawing d(*this);
     QPainter* p = FImpl->Begin();
     if (!p) return;
@@ -252,6 +270,14 @@ int TCanvas::TextWidth(const std::string& text) const { return TextExtent(text).
 int TCanvas::TextHeight(const std::string& text) const { return TextExtent(text).cy; }
 
 TSize TCanvas::TextExtent(const std::string& text) const {
+    if (FImpl->Mapped()) {
+        TSize d;
+        {
+            TDeviceSpace device(const_cast<TCanvas&>(*this), true, false);
+            d = TextExtent(text);
+        }
+        return TSize(FImpl->LogicalLength(d.cx, false), FImpl->LogicalLength(d.cy, true));
+    }
     const QFontMetrics& fm = FImpl->FontMetrics();
     return TSize(fm.horizontalAdvance(ToQString(text)), fm.height());
 }
@@ -270,6 +296,20 @@ TTextMetric TCanvas::TextMetrics() const {
 }
 
 int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
+    if (FImpl->Mapped()) {
+        TRect d = FImpl->ToDevice(r);
+        int height = 0;
+        {
+            TDeviceSpace device(*this, true, false);
+            height = DrawText(text, d, flags);
+        }
+        if (flags & DT_CALCRECT) {
+            // y grows upwards: the text reaches down from the top.
+            r.Right = r.Left + FImpl->LogicalLength(d.Width(), false);
+            r.Bottom = r.Top - FImpl->LogicalLength(d.Height(), true);
+        }
+        return FImpl->LogicalLength(height, true);
+    }
     const QFontMetrics& fm = FImpl->FontMetrics();
     const TTextMeasure m(fm, flags & DT_EXPANDTABS);
     const bool singleLine = flags & DT_SINGLELINE;

@@ -20,6 +20,7 @@ struct TCanvas::TImpl {
         TColor BkColor = clWhite;
         TColor TextColor = clBlack;
         int PolyFillMode = ALTERNATE;
+        int MapMode = MM_TEXT;
     };
 
     TCanvas* Owner;
@@ -62,6 +63,18 @@ struct TCanvas::TImpl {
         return *Metrics;
     }
 
+    // The device's resolution: what MM_LOMETRIC maps tenths of a millimetre to.
+    int DpiX = ScreenPixelsPerInch;
+    int DpiY = ScreenPixelsPerInch;
+    bool Mapped() const { return State.MapMode == MM_LOMETRIC; }
+    // Logical to device and back, as Windows maps: (logical - window origin) x extent ratio + viewport origin.
+    TPoint ToDevice(TPoint p) const;
+    TPoint ToLogical(TPoint d) const;
+    // A logical rectangle as the device rectangle it covers, normalised.
+    TRect ToDevice(const TRect& r) const;
+    int DeviceLength(int logical, bool vertical) const;
+    int LogicalLength(int device, bool vertical) const;
+
     TPoint Offset() const {
         return {State.ViewportOrg.X - State.WindowOrg.X, State.ViewportOrg.Y - State.WindowOrg.Y};
     }
@@ -71,6 +84,22 @@ struct TCanvas::TImpl {
     const QImage* DeviceImage() const;
     TRegion ClipOrDevice() const { return State.Clip ? *State.Clip : TRegion(DeviceBounds()); }
     int SetClip(std::optional<TRegion> clip);
+};
+
+// While it lives, a mapped canvas draws in device pixels (origins zero, MM_TEXT) with its font height and pen
+// width turned into pixels: the drawing calls convert their coordinates and run as they run on a plain device.
+class TDeviceSpace {
+public:
+    TDeviceSpace(TCanvas& canvas, bool font, bool pen);
+    ~TDeviceSpace();
+    TDeviceSpace(const TDeviceSpace&) = delete;
+    TDeviceSpace& operator=(const TDeviceSpace&) = delete;
+
+private:
+    TCanvas& FCanvas;
+    TPoint FViewportOrg, FWindowOrg;
+    int FMapMode;
+    std::optional<int> FFontHeight, FPenWidth;
 };
 
 // Protected members of TCanvas and TGraphic that the layer's free functions need.

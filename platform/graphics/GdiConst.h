@@ -183,6 +183,10 @@ constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
 constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
 constexpr int COLOR_BTNHILIGHT = COLOR_BTNHIGHLIGHT;
 
+// ---- Map modes: MM_TEXT, one logical unit a device pixel, y down; MM_LOMETRIC, one logical unit 0.1 mm, y up
+constexpr int MM_TEXT = 1;
+constexpr int MM_LOMETRIC = 2;
+
 // ---- GetDeviceCaps
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;

@@ -351,10 +351,15 @@ inline bool GetTextExtentPoint32(TCanvas* dc, const std::string& text, TSize& si
     return true;
 }
 int GetClipBox(TCanvas* dc, TRect& box);
-// Logical and device coordinates differ by the origins only (one-to-one mapping).
+// Logical and device coordinates: the origins, and under MM_LOMETRIC tenths of a millimetre at the device's
+// resolution with y growing upwards. Every drawing call of a canvas takes logical coordinates, sizes (pen
+// widths, font heights) included; MM_LOMETRIC rectangles have their top above their bottom (top > bottom).
 bool LPtoDP(TCanvas* dc, TPoint* points, int count);
 bool DPtoLP(TCanvas* dc, TPoint* points, int count);
-// 96 DPI, 32 bits per pixel; HORZRES and VERTRES are the device's size (0 without a device).
+int SetMapMode(TCanvas* dc, int mode);  // answers the previous mode
+int GetMapMode(TCanvas* dc);
+// 96 DPI on screen and bitmaps, the printer's resolution on its canvas, 32 bits per pixel; HORZRES and
+// VERTRES are the device's size (0 without a device).
 int GetDeviceCaps(TCanvas* dc, int index);
 bool SetViewportOrgEx(TCanvas* dc, int x, int y, TPoint* old);
 bool GetViewportOrgEx(TCanvas* dc, TPoint* org);

@@ -53,6 +53,8 @@ bool CanvasDrawsWith(const TCanvas& canvas, const QPainter* painter);
 // Makes the canvas draw on `image` with a painter it owns (begun on first use, ended by CanvasEndPaint
 // or when the canvas goes). A subclass's CreateHandle calls it.
 void CanvasAttachImage(TCanvas& canvas, QImage* image);
+// The device resolution MM_LOMETRIC maps to (a printer's; screens and bitmaps have 96 DPI).
+void CanvasSetResolution(TCanvas& canvas, int dpiX, int dpiY);
 // The image the canvas draws on, when its device is an image (pixel reads, copies); null otherwise.
 const QImage* CanvasImage(const TCanvas& canvas);
 

@@ -393,3 +393,36 @@ TEST(CanvasOnAPainter, WorksInsideThePaintersClipAndGivesItBack) {
     EXPECT_EQ(image.pixel(30, 29), qRgb(255, 255, 255));
     EXPECT_FALSE(canvas.HandleAllocated());
 }
+
+TEST(CanvasMapMode, LoMetricDrawsTenthsOfAMillimetreWithYGrowingUpwards) {
+    // 96 DPI: 254 tenths of a millimetre are one inch, 96 pixels.
+    auto bmp = WhiteBitmap(200, 200);
+    TCanvas& c = *bmp->Canvas();
+    EXPECT_EQ(SetMapMode(&c, MM_LOMETRIC), MM_TEXT);
+    EXPECT_EQ(c.GetClipBox(), TRect(0, 0, 529, -529)) << "the device in logical units, top above bottom";
+    c.Brush()->SetColor(clRed);
+    c.FillRect(TRect(0, 0, 254, -127));
+    EXPECT_EQ(InkBounds(*bmp), TRect(0, 0, 96, 48));
+
+    TPoint p[] = {{254, -254}};
+    LPtoDP(&c, p, 1);
+    EXPECT_EQ(p[0], TPoint(96, 96));
+    DPtoLP(&c, p, 1);
+    EXPECT_EQ(p[0], TPoint(254, -254));
+
+    // A 2-unit pen is 0.2 mm: one pixel at 96 DPI; a 10-unit pen 1 mm, four pixels.
+    c.Pen()->SetColor(clBlue);
+    c.Pen()->SetWidth(10);
+    c.MoveTo(0, -400);
+    c.LineTo(400, -400);
+    EXPECT_EQ(InkBounds(*bmp, clWhite, TRect(0, 140, 200, 170)).Height(), 4);
+
+    // A font 35 units high (10 pt) is 3.5 mm: about 13 pixels of character height.
+    c.Font()->SetName("DejaVu Sans");
+    c.Font()->SetHeight(-35);
+    const int logical = c.TextHeight("gh");
+    SetMapMode(&c, MM_TEXT);
+    c.Font()->SetHeight(-13);
+    const int pixels = c.TextHeight("gh");
+    EXPECT_NEAR(logical, pixels * 254 / 96, 3);
+}

@@ -1,0 +1,164 @@
+#include "platform/ui/Printers.h"
+
+#include "platform/graphics/Graphics_p.h"
+#include "platform/ui/QtApplication_p.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <cstdio>
+#include <filesystem>
+
+struct TPrinter::TImpl {
+    std::unique_ptr<QPrinter> Device;
+    QPainter Painter;
+    std::string PartName;  // the PDF file while it is written
+};
+
+namespace {
+
+QPageLayout::Orientation ToQOrientation(TPrinterOrientation o)
+{
+    return o == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+}  // namespace
+
+TPrinter::TPrinter() : FImpl(std::make_unique<TImpl>()), FCanvas(std::make_unique<TCanvas>()) {}
+
+TPrinter::~TPrinter()
+{
+    if (FPrinting) Abort();
+}
+
+void TPrinter::SetOrientation(TPrinterOrientation value)
+{
+    if (FPrinting) throw EPrinter("Cannot change the orientation while printing");
+    FOrientation = value;
+}
+
+void TPrinter::SetOutputFileName(const std::string& value)
+{
+    if (FPrinting) throw EPrinter("Cannot change the output file while printing");
+    FOutputFileName = value;
+}
+
+std::string TPrinter::PrinterName() const
+{
+    EnsureQtApplication();
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    return info.isNull() ? std::string() : info.printerName().toStdString();
+}
+
+namespace {
+
+// The page the job will print: A4 unless the printer says otherwise, the whole sheet for a PDF file.
+QRect PagePixels(const QPrinter& printer)
+{
+    return printer.pageLayout().paintRectPixels(printer.resolution());
+}
+
+}  // namespace
+
+int TPrinter::PageWidth() const
+{
+    if (FImpl->Device) return PagePixels(*FImpl->Device).width();
+    // A4 before a job: 210 mm at the resolution, turned with the orientation.
+    const int w = static_cast<int>(210 / 25.4 * FResolution), h = static_cast<int>(297 / 25.4 * FResolution);
+    return FOrientation == poLandscape ? h : w;
+}
+
+int TPrinter::PageHeight() const
+{
+    if (FImpl->Device) return PagePixels(*FImpl->Device).height();
+    const int w = static_cast<int>(210 / 25.4 * FResolution), h = static_cast<int>(297 / 25.4 * FResolution);
+    return FOrientation == poLandscape ? w : h;
+}
+
+void TPrinter::BeginDoc()
+{
+    if (FPrinting) throw EPrinter("Printing in progress");
+    EnsureQtApplication();
+    auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    device->setResolution(FResolution);
+    if (!FOutputFileName.empty()) {
+        FImpl->PartName = FOutputFileName + ".part";
+        device->setOutputFormat(QPrinter::PdfFormat);
+        device->setOutputFileName(QString::fromStdString(FImpl->PartName));
+        device->setFullPage(true);
+        device->setPageSize(QPageSize(QPageSize::A4));
+    } else {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        if (info.isNull())
+            throw EPrinter("There is no printer: no default printer is set up, and no output file was given to "
+                           "print to a PDF file");
+        device->setPrinterName(info.printerName());
+        device->setOutputFormat(QPrinter::NativeFormat);
+    }
+    device->setPageOrientation(ToQOrientation(FOrientation));
+    device->setDocName(QString::fromStdString(FTitle));
+    device->setCreator(QStringLiteral("corvane"));
+    if (!FImpl->Painter.begin(device.get())) {
+        FImpl->PartName.clear();
+        throw EPrinter("The print job could not start on " +
+                       (FOutputFileName.empty() ? "printer " + device->printerName().toStdString() : FOutputFileName));
+    }
+    FImpl->Device = std::move(device);
+    FResolution = FImpl->Device->resolution();
+    CanvasBeginPaint(*FCanvas, &FImpl->Painter);
+    CanvasSetResolution(*FCanvas, FResolution, FResolution);
+    FPrinting = true;
+    FAborted = false;
+    FPageNumber = 1;
+}
+
+void TPrinter::NewPage()
+{
+    if (!FPrinting) throw EPrinter("Printer is not currently printing");
+    CanvasEndPaint(*FCanvas);
+    FImpl->Device->newPage();
+    // Each sheet starts with a fresh device context, as Windows gives one.
+    CanvasBeginPaint(*FCanvas, &FImpl->Painter);
+    CanvasSetResolution(*FCanvas, FResolution, FResolution);
+    ++FPageNumber;
+}
+
+void TPrinter::EndDoc()
+{
+    if (!FPrinting) throw EPrinter("Printer is not currently printing");
+    CanvasEndPaint(*FCanvas);
+    FImpl->Painter.end();
+    FImpl->Device.reset();
+    FPrinting = false;
+    if (!FImpl->PartName.empty()) {
+        std::error_code error;
+        std::filesystem::rename(FImpl->PartName, FOutputFileName, error);
+        FImpl->PartName.clear();
+        if (error) throw EPrinter("The PDF file " + FOutputFileName + " could not be written: " + error.message());
+    }
+}
+
+void TPrinter::Abort()
+{
+    if (!FPrinting) return;
+    CanvasEndPaint(*FCanvas);
+    FImpl->Painter.end();
+    FImpl->Device.reset();
+    FPrinting = false;
+    FAborted = true;
+    if (!FImpl->PartName.empty()) {
+        std::error_code error;
+        std::filesystem::remove(FImpl->PartName, error);
+        FImpl->PartName.clear();
+    }
+}
+
+TPrinter* Printer()
+{
+    static TPrinter printer;
+    return &printer;
+}
+
+int PrinterLandscapeAngle() { return 90; }

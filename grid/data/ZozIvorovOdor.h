@@ -1521,6 +1521,42 @@ public:
     TCellSaveLoadEvent OnLoadCell;
     TGridProgressEvent OnFileProgress;
 
+    // ---- Printing and print preview                                    ZozIvorovOdor_Print.cpp
+    // Pages go to the layer's Printer (into a PDF file when its output file name is set); a preview draws the
+    // page PreviewPage into a rectangle of any canvas. Page sizes and positions are tenths of a millimetre.
+    void Print();
+    void PrintSelection();
+    void PrintRect(const TGridRect& Gridrect);
+    void PrintSelectedRows();
+    void PrintSelectedCols();
+    void PrintPreview(TCanvas* Canvas, TRect Displayrect);
+    void PrintPreviewRect(TCanvas* Canvas, TRect Displayrect, const TGridRect& Gridrect);
+    void PrintPreviewSelection(TCanvas* Canvas, TRect Displayrect);
+    void PrintPreviewSelectedRows(TCanvas* Canvas, TRect Displayrect);
+    void PrintPreviewSelectedCols(TCanvas* Canvas, TRect Displayrect);
+    // The first page of the grid into DrawRect of a canvas the caller owns, sized by its clip rectangle.
+    void PrintDraw(TCanvas* Canvas, TRect DrawRect);
+    void PrintDrawRect(TCanvas* Canvas, TRect DrawRect, const TGridRect& Gridrect);
+    int PreviewPage() const { return FPrintPageFrom; }
+    void SetPreviewPage(int value) { FPrintPageFrom = FPrintPageTo = value; }
+    int PrintNrOfPages() const { return FPrintPageNum; }
+    int PrintPageWidth() const { return FPrintPageWidth; }
+    TRect PrintPageRect() const { return FPrintPageRect; }
+    int PrintColStart() const { return FPrintColStart; }
+    int PrintColEnd() const { return FPrintColEnd; }
+    // Printed width and left offset of a display column on the last band; EVexGridError for a column outside
+    // the last print.
+    int PrintColWidth(int ACol) const;
+    int PrintColOffset(int ACol) const;
+    TGridPrintStartEvent OnPrintStart;
+    TGridPrintPageEvent OnPrintPage;
+    TGridPrintPageDoneEvent OnPrintPageDone;
+    TGridPrintCancelEvent OnPrintCancel;
+    TGridPrintNewPageEvent OnPrintNewPage;
+    TGridPrintColumnWidthEvent OnPrintSetColumnWidth;
+    TGridPrintRowHeightEvent OnPrintSetRowHeight;
+    TDoFitToPageEvent OnFitToPage;
+
     // ---- Settings objects' callbacks
     int SortFixedRows() const override { return FixedRows(); }
     void ClearSortIndexes() override;
@@ -2040,6 +2076,27 @@ private:
         MakeViewSetting<TGridProgressAppearance>([this] { Invalidate(); });
     std::unique_ptr<TDragScrollOptions> FDragScrollOptions = std::make_unique<TDragScrollOptions>();
     bool FUseEnabledRows = false;
+
+    // ---- Printing (ZozIvorovOdor_Print.cpp)
+    struct TPrintRun;  // one call of the print engine: its pass, measures and page state
+    friend struct TPrintRun;
+    enum { gppPreview = 0, gppPrint = 1, gppCountPrint = 2, gppCountPreview = 3 };
+    int PrintPages(TCanvas* Canvas, int Pass, bool SelectedOnly, int PageCount);
+    void PrintRange(const TGridRect& Range, bool SelectedOnly);
+    void PreviewRange(TCanvas* Canvas, TRect Displayrect, const TGridRect& Range, bool SelectedOnly);
+    TGridRect WholePrintRange() const;
+    TGridRect FPrintRect{};
+    TRect PrevRect;                // page (0.1 mm) or display rectangle (device pixels)
+    std::vector<int> MaxWidths;    // printed width of each display column of the range
+    std::vector<int> Indents;      // left offset of each display column on the band, one more for the end
+    int FPrintPageWidth = 0;
+    TRect FPrintPageRect;
+    int FPrintColStart = 0;
+    int FPrintColEnd = 0;
+    int FPrintPageFrom = 1;
+    int FPrintPageTo = 1;
+    int FPrintPageNum = 0;
+    bool FPrintCounted = true;     // the page count comes from a counting pass
 };
 
 // Moves R's left and top to the start of a text rotated by Angle degrees whose extents are A = |cos * height|,

@@ -1,0 +1,806 @@
+// Printing and print preview: the page layout engine (column widths, fit to page, column bands, pages of
+// rows with repeated fixed rows, header and footer, page frame) and the drawing of cells on the page. Pages are
+// laid out under MM_LOMETRIC: tenths of a millimetre, y growing upwards from the page top at y = 0, so a
+// position below the top (its depth) is drawn at y = -depth.
+#include "grid/data/ZozIvorovOdor.h"
+
+#include "grid/base/TextRoutines.h"
+#include "grid/data/VexGridError.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Printers.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+// The blank-joined header and footer items: in front at a left position, behind elsewhere.
+void AddItem(std::string& text, const std::string& item, bool left)
+{
+    text = left ? item + " " + text : text + " " + item;
+}
+
+std::string JoinWithBlank(const std::string& A, const std::string& B)
+{
+    if (B.empty()) return A;
+    if (A.empty()) return B;
+    return A + " " + B;
+}
+
+bool IsTop(TPrintPosition p) { return p >= ppTopLeft && p <= ppTopCenter; }
+bool IsBottom(TPrintPosition p) { return p >= ppBottomLeft && p <= ppBottomCenter; }
+bool IsLeft(TPrintPosition p) { return p == ppTopLeft || p == ppBottomLeft; }
+
+// The lines of a cell text: one, or one per line break with multi-line cells.
+std::vector<std::string> CellLines(std::string text, bool multiLine)
+{
+    std::vector<std::string> lines;
+    if (!multiLine) {
+        lines.push_back(text);
+        return lines;
+    }
+    const int n = CountLines(text, true);
+    for (int i = 0; i < n; ++i) {
+        std::string line;
+        CutFirstLine(text, true, line);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace
+
+// ============================================================================ One run of the engine
+
+struct TZozIvorovOdor::TPrintRun {
+    TZozIvorovOdor& G;
+    TPrintSettings& S;
+    TCanvas* C;
+    int Pass;
+    bool SelectedOnly;
+    int PageCount;
+
+    int Spacing = 0;  // s: an eighth of a text line of the print font
+    int Pad = 0;      // inner cell margin: half a "g"
+    int HeaderLine = 0, FooterLine = 0;
+    double Px = 254.0 / 96;  // tenths of a millimetre per screen pixel
+    int ColumnExtra = 0;     // m
+    double Scale = 1.0;
+    int PageWidth = 0, PageBottom = 0;  // PageBottom is a negative y
+    int PageIndex = 0, Band = 0, PageInBand = 0;
+    bool MultiBand = false;
+    int HeaderHeight = 0, FooterHeight = 0;
+    bool Cancel = false;
+    bool RepeatCols = false;
+    int CachedRow = -1, CachedHeight = 0;
+
+    TPrintRun(TZozIvorovOdor& grid, TCanvas* canvas, int pass, bool selectedOnly, int pageCount)
+        : G(grid), S(*grid.FPrintSettings), C(canvas), Pass(pass), SelectedOnly(selectedOnly), PageCount(pageCount)
+    {
+    }
+
+    bool Draws() const { return Pass == gppPreview || Pass == gppPrint; }
+    int PageNumber() const { return PageIndex + 1; }
+    bool PageInRange(int n) const { return n >= G.FPrintPageFrom && n <= G.FPrintPageTo; }
+    bool DrawsPage() const { return Draws() && PageInRange(PageNumber()); }
+    int PageHeight() const { return -PageBottom; }
+    int Y(int depth) const { return -depth; }
+    int Width(int c) const { return c >= 0 && c < static_cast<int>(G.MaxWidths.size()) ? G.MaxWidths[c] : 0; }
+    int& Indent(int c)
+    {
+        if (c >= static_cast<int>(G.Indents.size())) G.Indents.resize(c + 1, 0);
+        return G.Indents[c];
+    }
+
+    // ---- Selection
+    bool IsRowPrinted(int r) const
+    {
+        if (!SelectedOnly) return true;
+        if (r < G.FixedRows() && S.FixedCellsAlways()) return true;
+        if (G.MouseActions()->DisjunctRowSelect()) return G.RowSelect(r);
+        const TGridRect sel = G.Selection();
+        return r >= sel.Top && r <= sel.Bottom;
+    }
+    bool IsColPrinted(int c) const
+    {
+        if (!SelectedOnly || G.MouseActions()->DisjunctRowSelect()) return true;
+        if (c < G.FixedCols() && S.FixedCellsAlways()) return true;
+        const TGridRect sel = G.Selection();
+        return c >= sel.Left && c <= sel.Right;
+    }
+
+    // ---- Fonts
+    void UseFont(const TFont* font, double scale = 1.0)
+    {
+        C->Font()->Assign(font);
+        const double saved = G.FFontScaleFactor;
+        G.FFontScaleFactor = scale;
+        C->Font()->SetHeight(G.MapFontHeight(font->Size()));
+        G.FFontScaleFactor = saved;
+    }
+    // The cell's printing font, brush and alignment; `c` is the display column.
+    void CellLook(int c, int r, TFont* font, TBrush* brush, TAlignment& ha, TVAlignment& va)
+    {
+        TGridDrawState state = 0;
+        TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
+        bool ww = false;
+        TCellGradientDirection gd{};
+        G.GetVisualProperties(c, r, state, true, false, true, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
+    }
+
+    // ---- Measuring a cell: width and height in logical units
+    TSize MeasureCell(int c, int r)
+    {
+        const int rc = G.RealColIndex(c);
+        TFont font;
+        TBrush brush;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        CellLook(c, r, &font, &brush, ha, va);
+        UseFont(&font);
+        std::string text = G.GetFormattedCell(rc, r);
+        if (text.empty()) text = "gh";
+        int width = 0;
+        const std::vector<std::string> lines = CellLines(text, G.Multilinecells());
+        for (const std::string& line : lines) width = std::max(width, C->TextWidth(line));
+        const int height = C->TextHeight("gh") * static_cast<int>(lines.size());
+        return TSize(width, height);
+    }
+
+    // ---- Row heights
+    int RowHeight(int r)
+    {
+        if (r == CachedRow) return CachedHeight;
+        int h = 0;
+        if (S.NoAutoSizeRow()) {
+            h = static_cast<int>(std::lround(G.RowHeights(r) * Px)) - 4;
+        } else if (S.UseFixedHeight()) {
+            h = S.FixedHeight();
+        } else {
+            int last = 0;
+            bool any = false;
+            for (int c = G.FPrintRect.Left; c <= G.FPrintRect.Right; ++c) {
+                const int rc = G.RealColIndex(c);
+                last = MeasureCell(c, r).cy;
+                if (G.CellExt(rc, r).Y > 0) continue;  // merged across rows: the rows share its height
+                h = std::max(h, last);
+                any = true;
+            }
+            if (!any) h = last;
+            h += h / 8;
+            if (G.OnPrintSetRowHeight) G.OnPrintSetRowHeight(&G, r, h);
+        }
+        CachedRow = r;
+        CachedHeight = h;
+        return h;
+    }
+    // What a row takes on the page.
+    int PrintedHeight(int r) { return 2 * Spacing + RowHeight(r) + S.RowSpacing(); }
+
+    // ---- Set-up and column widths
+    void SetUp();
+    void ColumnWidths();
+    void FitToPage();
+    int Run();
+    void HeaderFooterHeights(int titleHeight);
+    void PageLoop(int bandEnd, int& lastPageRow, bool& finishedLast, int& depth);
+    int PrintRow(int depth, int firstCol, int lastCol, int r);
+    void PrintFixedPart(int depth, int r);
+    void PrintHeaderFooter();
+    std::string PageNumberText();
+    void PageFrame(int depth, int bandEnd);
+    void StartNextPage();
+};
+
+void TZozIvorovOdor::TPrintRun::SetUp()
+{
+    // Device resolution against the screen the grid measures its columns on.
+    const double ratio = GetDeviceCaps(C, LOGPIXELSX) / static_cast<double>(ScreenPixelsPerInch);
+    SetMapMode(C, MM_LOMETRIC);
+    G.FFontScaleFactor = 1.0;
+    C->Pen()->SetColor(clBlack);
+    C->Pen()->SetStyle(S.BorderStyle());
+    C->Pen()->SetWidth(S.Borders() == pbDouble ? 10 : 2);
+    UseFont(S.HeaderFont());
+    HeaderLine = C->TextHeight("gh");
+    UseFont(S.FooterFont());
+    FooterLine = C->TextHeight("gh");
+    UseFont(S.Font());
+    Spacing = static_cast<int16_t>(C->TextHeight("gh") / 8);
+    Pad = static_cast<int16_t>(C->TextWidth("g") / 2);
+    switch (Pass) {
+    case gppPreview:
+    case gppCountPreview: {
+        // The display rectangle, in device pixels of this canvas, measured in tenths of a millimetre.
+        TPoint corners[] = {{G.PrevRect.Left, G.PrevRect.Top}, {G.PrevRect.Right, G.PrevRect.Bottom}};
+        const TPoint org = C->SetViewportOrg(0, 0);
+        DPtoLP(C, corners, 2);
+        C->SetViewportOrg(org.X, org.Y);
+        G.PrevRect = TRect(corners[0].X, corners[0].Y, corners[1].X, corners[1].Y);
+        PageWidth = G.PrevRect.Right - G.PrevRect.Left;
+        PageBottom = G.PrevRect.Bottom - G.PrevRect.Top;
+        break;
+    }
+    case gppPrint: {
+        const TRect clip = C->GetClipBox();
+        PageWidth = clip.Right - clip.Left;
+        PageBottom = clip.Bottom;
+        break;
+    }
+    default:
+        PageWidth = G.PrevRect.Right - G.PrevRect.Left;
+        PageBottom = -G.PrevRect.Bottom - G.PrevRect.Top;
+        break;
+    }
+    G.FPrintPageRect = TRect(0, 0, PageWidth, PageBottom);
+    Px = 254.0 / GetDeviceCaps(C, LOGPIXELSX) * ratio;
+    ColumnExtra = S.UseFixedWidth() ? 0 : S.ColumnSpacing() + 20;
+    Scale = 1.0;
+}
+
+void TZozIvorovOdor::TPrintRun::ColumnWidths()
+{
+    // Sized by the columns of the grid: a range of any width has its table.
+    G.MaxWidths.assign(std::max(G.ColCount(), G.FPrintRect.Right + 1), 0);
+    G.Indents.assign(G.MaxWidths.size() + 1, 0);
+    const TGridRect& R = G.FPrintRect;
+    if (S.NoAutoSize()) {
+        for (int c = R.Left; c <= R.Right; ++c)
+            if (IsColPrinted(c)) G.MaxWidths[c] = static_cast<int>(std::lround(G.ColWidths(c) * Px));
+        return;
+    }
+    const bool fixedRows = S.RepeatFixedRows();
+    for (int r = 0; r <= R.Bottom || (fixedRows && r < G.FixedRows()); ++r) {
+        const bool inRange = r >= R.Top && r <= R.Bottom;
+        if (!inRange && !(fixedRows && r < G.FixedRows())) continue;
+        for (int c = R.Left; c <= R.Right; ++c) {
+            if (!IsColPrinted(c)) continue;
+            const int rc = G.RealColIndex(c);
+            if (G.CellExt(rc, r).X > 0 || !G.IsBaseCell(rc, r)) continue;  // merged across columns
+            const int w = S.UseFixedWidth() ? S.FixedWidth() : MeasureCell(c, r).cx;
+            G.MaxWidths[c] = std::max(G.MaxWidths[c], w);
+        }
+    }
+}
+
+void TZozIvorovOdor::TPrintRun::FitToPage()
+{
+    if (S.FitToPage() == fpNever) return;
+    const TGridRect& R = G.FPrintRect;
+    int total = 0;
+    for (int c = R.Left; c <= R.Right; ++c)
+        if (IsColPrinted(c)) total += G.MaxWidths[c] + ColumnExtra;
+    const int spacing = (R.Right - R.Left + 1) * ColumnExtra;
+    double scale = 1.0;
+    if (total != spacing)
+        scale = static_cast<double>(PageWidth - S.RightSize() - S.LeftSize() - spacing) / (total - spacing);
+    if (S.FitToPage() == fpShrink && scale > 1) scale = 1;
+    if (S.FitToPage() == fpGrow && scale < 1) scale = 1;
+    if (S.FitToPage() == fpCustom && scale != 1) {
+        bool allow = true;
+        if (G.OnFitToPage) G.OnFitToPage(&G, scale, allow);
+        if (!allow) scale = 1;
+    }
+    if (scale == 1) return;
+    Scale = scale;
+    for (int c = R.Left; c <= R.Right; ++c) G.MaxWidths[c] = static_cast<int>(G.MaxWidths[c] * scale);
+}
+
+void TZozIvorovOdor::TPrintRun::HeaderFooterHeights(int titleHeight)
+{
+    const TPrintPosition items[] = {S.Time(), S.Date(), S.PageNr(), S.Title()};
+    const bool top = std::any_of(std::begin(items), std::end(items), IsTop);
+    const bool bottom = std::any_of(std::begin(items), std::end(items), IsBottom);
+    const int titleLines = S.TitleLines()->Count();
+    HeaderHeight = S.HeaderSize();
+    if (top) {
+        HeaderHeight += Spacing + HeaderLine;
+        if (titleLines > 0 && IsTop(S.Title()))
+            HeaderHeight += titleHeight > 0 ? titleHeight + S.HeaderSize() : (titleLines - 1) * HeaderLine;
+    }
+    FooterHeight = Spacing + FooterLine + S.FooterSize();
+    if (bottom) {
+        FooterHeight = 2 * (Spacing + FooterLine) + S.FooterSize();
+        if (titleLines > 0 && IsBottom(S.Title())) FooterHeight += (titleLines - 1) * FooterLine;
+    }
+}
+
+std::string TZozIvorovOdor::TPrintRun::PageNumberText()
+{
+    std::string text;
+    int pageNum = PageIndex + 1;
+    if (MultiBand) {
+        pageNum = PageInBand + 1;
+        text = std::to_string(pageNum) + "-" + std::to_string(Band);
+    } else {
+        text = std::to_string(PageIndex + 1 + S.PageNumberOffset());
+        // Without a counting pass there is no page count to show.
+        if (!S.PageNumSep().empty() && G.FPrintCounted && PageCount > 1)
+            text += S.PageNumSep() + std::to_string(static_cast<long long>(PageCount) + S.MaxPagesOffset());
+    }
+    G.PrintGetPageNum(pageNum, Band, text);
+    return text;
+}
+
+void TZozIvorovOdor::TPrintRun::PrintHeaderFooter()
+{
+    if (!DrawsPage()) return;
+    // Top left, top right, top centre, bottom left, bottom right, bottom centre.
+    std::string texts[7];
+    const auto add = [&](TPrintPosition p, const std::string& item) {
+        if (p != ppNone) AddItem(texts[p], item, IsLeft(p));
+    };
+    add(S.Time(), FormatDateTime("hh:nn", Now()));
+    add(S.Date(), FormatDateTime(S.DateFormat(), Now()));
+    add(S.PageNr(), S.PagePrefix() + " " + PageNumberText() + " " + S.PageSuffix());
+    const TStringList& lines = *S.TitleLines();
+    if (S.Title() != ppNone) {
+        if (!S.TitleText().empty()) {
+            add(S.Title(), S.TitleText());
+        } else if (lines.Count() > 0) {
+            std::string& t = texts[S.Title()];
+            t = IsLeft(S.Title()) ? JoinWithBlank(lines[0], t) : JoinWithBlank(t, lines[0]);
+        }
+    }
+    const int saved = C->SaveDC();
+    C->Brush()->SetStyle(bsClear);
+    const auto place = [&](TPrintPosition p, const std::string& text, int depth) {
+        const int w = C->TextWidth(text);
+        int x = S.LeftSize();
+        if (p == ppTopRight || p == ppBottomRight) x = PageWidth - w - S.RightSize() - 20;
+        if (p == ppTopCenter || p == ppBottomCenter) x = (PageWidth - w) / 2;
+        C->TextOut(x, Y(depth), text);
+    };
+    const bool moreTitleLines = S.TitleText().empty() && lines.Count() > 1;
+    UseFont(S.HeaderFont());
+    for (TPrintPosition p : {ppTopLeft, ppTopRight, ppTopCenter}) place(p, texts[p], S.HeaderSize());
+    if (IsTop(S.Title()) && moreTitleLines)
+        for (int i = 1; i < lines.Count(); ++i) place(S.Title(), lines[i], S.HeaderSize() + i * HeaderLine);
+    UseFont(S.FooterFont());
+    const int footerTop = PageHeight() - S.FooterSize() - Spacing - FooterLine;
+    for (TPrintPosition p : {ppBottomLeft, ppBottomRight, ppBottomCenter}) place(p, texts[p], footerTop);
+    if (IsBottom(S.Title()) && moreTitleLines)
+        for (int i = 1; i < lines.Count(); ++i) place(S.Title(), lines[i], footerTop + i * FooterLine);
+    C->RestoreDC(saved);
+    UseFont(S.Font());
+}
+
+void TZozIvorovOdor::TPrintRun::PageFrame(int depth, int bandEnd)
+{
+    if (!DrawsPage()) return;
+    const TPrintBorders b = S.Borders();
+    const int left = RepeatCols ? Indent(0) : Indent(G.FPrintColStart);
+    const int right = Indent(bandEnd + 1);
+    const int top = HeaderHeight + S.TitleSpacing();
+    const int bottom = depth - Spacing / 2;
+    C->Pen()->SetColor(clBlack);
+    C->Pen()->SetStyle(S.BorderStyle());
+    C->Pen()->SetWidth(b == pbDouble ? 10 : 2);
+    if (b == pbAround || b == pbAroundVertical || b == pbAroundHorizontal) {
+        C->Brush()->SetStyle(bsClear);
+        C->Rectangle(left, Y(top), right, Y(bottom));
+    }
+    if (b == pbDouble || b == pbHorizontal || b == pbAroundHorizontal) {
+        C->MoveTo(left, Y(bottom));
+        C->LineTo(right, Y(bottom));
+    }
+    if ((b == pbDouble || b == pbVertical || b == pbAroundVertical) && RepeatCols)
+        for (int c = 0; c <= G.FixedCols(); ++c) {
+            C->MoveTo(Indent(c), Y(top));
+            C->LineTo(Indent(c), Y(bottom));
+        }
+}
+
+void TZozIvorovOdor::TPrintRun::StartNextPage()
+{
+    const int n = PageIndex + 2;
+    if (!PageInRange(n)) return;
+    if (Pass == gppPrint && n - 1 >= G.FPrintPageFrom) {
+        Printer()->NewPage();
+        C = Printer()->Canvas();
+    }
+    SetMapMode(C, MM_LOMETRIC);
+    if (Draws() && G.OnPrintPage) G.OnPrintPage(&G, C, n, PageWidth, PageBottom);
+}
+
+int TZozIvorovOdor::TPrintRun::PrintRow(int depth, int firstCol, int lastCol, int r)
+{
+    const int rowHeight = RowHeight(r);
+    const int R = 2 * Spacing + rowHeight + S.RowSpacing();
+    if (!DrawsPage()) return R;
+    const double savedScale = G.FFontScaleFactor;
+    G.FFontScaleFactor = Scale;
+    const bool print = Pass == gppPrint;
+    for (int c = firstCol; c <= lastCol; ++c) {
+        if (!IsColPrinted(c)) continue;
+        const int rc = G.RealColIndex(c);
+        const TPoint ext = G.CellExt(rc, r);
+        int W = 0;
+        for (int i = 0; i <= ext.X; ++i) W += Width(c + i) + ColumnExtra;
+        int B = R;
+        for (int k = r + 1; k <= r + ext.Y; ++k) {
+            const int t = static_cast<int>((G.RowHeights(k) - 4) * Px);
+            B += t + t / 8 + 2 * Spacing + S.RowSpacing();
+        }
+        TRect box(Indent(c), depth, Indent(c) + W, depth + B);  // in depths, turned into y when drawn
+        const TPrintBorders b = S.Borders();
+        TCellBorders sides = 0;
+        if (b == pbSingle || b == pbDouble) sides = AllCellBorders;
+        if (b == pbHorizontal || b == pbAroundHorizontal) sides = CellBorderBit(cbTop) | CellBorderBit(cbBottom);
+        if (b == pbVertical || b == pbAroundVertical) sides = CellBorderBit(cbLeft) | CellBorderBit(cbRight);
+        TPen pen;
+        pen.SetWidth(1);
+        pen.SetColor(S.BorderColor());
+        G.GetCellPrintBorder(rc, r, &pen, sides);
+
+        if (G.IsBaseCell(rc, r)) {
+            TFont font;
+            TBrush brush;
+            TAlignment ha = taLeftJustify;
+            TVAlignment va = vtaTop;
+            CellLook(c, r, &font, &brush, ha, va);
+            if (brush.Color() != clNone) {
+                C->Brush()->SetStyle(bsSolid);
+                C->Brush()->SetColor(brush.Color());
+                C->FillRect(TRect(box.Left, Y(box.Top), box.Right, Y(box.Bottom)));
+            }
+            UseFont(&font, Scale);
+            C->Font()->SetColor(font.Color());
+            C->Brush()->SetStyle(bsClear);
+            TRect text = box;
+            // Past the page's right edge the cell is cut at the band's end.
+            if (text.Right > PageWidth) text.Right = std::min(text.Right, Indent(lastCol + 1));
+            const std::vector<std::string> lines = CellLines(G.GetFormattedCell(rc, r), G.Multilinecells());
+            if (lines.size() <= 1) {
+                TRect t(text.Left + Pad, Y(text.Top + Spacing), text.Right - Pad, Y(text.Top + R + S.RowSpacing()));
+                if (ext.Y > 0) t.Bottom = Y(text.Bottom);
+                unsigned flags = DT_SINGLELINE | DT_NOPREFIX | DT_EDITCONTROL;
+                if (ha == taRightJustify) flags |= DT_RIGHT;
+                else if (ha == taCenter) flags |= DT_CENTER;
+                if (va == vtaCenter) flags |= DT_VCENTER;
+                else if (va == vtaBottom) flags |= DT_BOTTOM;
+                C->DrawText(lines.empty() ? std::string() : lines[0], t, flags);
+            } else {
+                const int L = C->TextHeight("gh") + S.RowSpacing();
+                const int count = static_cast<int>(lines.size());
+                int o = 0;
+                if (ext.Y == 0 && va == vtaCenter) o = (R - (L - S.RowSpacing()) * count) / 2;
+                if (ext.Y == 0 && va == vtaBottom) o = R - (L - S.RowSpacing()) * count;
+                const TRect clip(text.Left, Y(text.Top), text.Right, Y(text.Bottom));
+                int lineTop = text.Top + o;
+                for (const std::string& line : lines) {
+                    const int w = C->TextWidth(line);
+                    int x = text.Left + Pad;
+                    if (ha == taRightJustify) x = text.Right - Pad - w;
+                    if (ha == taCenter) x = text.Left + (text.Right - text.Left - w) / 2;
+                    C->TextRect(clip, x, Y(lineTop), line);
+                    lineTop += L - S.RowSpacing();
+                }
+            }
+            UseFont(S.Font());
+        }
+
+        // Border lines: a merged area keeps its outline only.
+        if (!G.IsBaseCell(rc, r)) {
+            const TPoint base = G.BaseCell(rc, r);
+            const TPoint span = G.CellExt(base.X, base.Y);
+            if (span.X > 0) sides &= ~(CellBorderBit(cbLeft) | CellBorderBit(cbRight));
+            if (span.Y > 0) sides &= ~(CellBorderBit(cbTop) | CellBorderBit(cbBottom));
+        }
+        const int width = print ? std::max(1, static_cast<int>(std::lround(pen.Width() * Px))) : pen.Width();
+        C->Pen()->SetColor(pen.Color());
+        C->Pen()->SetStyle(psSolid);
+        C->Pen()->SetWidth(width);
+        TRect line = box;
+        if (line.Bottom > PageHeight() - S.FooterSize()) {
+            line.Bottom = line.Top + R;
+            sides &= ~CellBorderBit(cbBottom);
+        }
+        if (line.Right > PageWidth) line.Right = std::min(line.Right, Indent(lastCol + 1));
+        const int lx = rc > firstCol ? line.Left - width : line.Left;
+        if (sides & CellBorderBit(cbLeft)) C->MoveTo(lx, Y(line.Top)), C->LineTo(lx, Y(line.Bottom));
+        if (sides & CellBorderBit(cbRight)) C->MoveTo(line.Right, Y(line.Top)), C->LineTo(line.Right, Y(line.Bottom));
+        if (sides & CellBorderBit(cbTop)) C->MoveTo(line.Left, Y(line.Top)), C->LineTo(line.Right, Y(line.Top));
+        if (sides & CellBorderBit(cbBottom)) C->MoveTo(line.Left, Y(line.Bottom)), C->LineTo(line.Right, Y(line.Bottom));
+    }
+    G.FFontScaleFactor = savedScale;
+    return R;
+}
+
+void TZozIvorovOdor::TPrintRun::PrintFixedPart(int depth, int r)
+{
+    if (RepeatCols) PrintRow(depth, 0, G.FixedCols() - 1, r);
+}
+
+void TZozIvorovOdor::TPrintRun::PageLoop(int bandEnd, int& lastPageRow, bool& finishedLast, int& depth)
+{
+    const TGridRect& R = G.FPrintRect;
+    // Once per page: the first page of a later band was announced when it was started.
+    if (Draws() && Band == 1 && PageInRange(PageNumber()) && G.OnPrintPage)
+        G.OnPrintPage(&G, C, PageNumber(), PageWidth, PageBottom);
+    int row = R.Top;
+    int rowsOnPage = 0;
+    bool bodyOnPage = false;
+    finishedLast = false;
+    while (row <= R.Bottom && !Cancel) {
+        if (rowsOnPage == 0) {
+            depth = HeaderHeight;
+            PrintHeaderFooter();
+            depth += S.TitleSpacing();
+            const bool repeat = S.RepeatFixedRows() && G.FixedRows() > 0 &&
+                                (row != 0 && (PageIndex > 0 || R.Top >= G.FixedRows()));
+            if (repeat)
+                for (int f = 0; f < G.FixedRows() && f < row; ++f) {
+                    PrintFixedPart(depth, f);
+                    depth += PrintRow(depth, G.FPrintColStart, bandEnd, f);
+                }
+            ++rowsOnPage;
+        }
+        if (IsRowPrinted(row)) {
+            const int h = PrintedHeight(row);
+            // A row taller than the whole room prints alone on its page, cut at the page's end.
+            if (depth + h < PageHeight() - FooterHeight || !bodyOnPage) {
+                PrintFixedPart(depth, row);
+                depth += PrintRow(depth, G.FPrintColStart, bandEnd, row);
+                bodyOnPage = true;
+                ++row;
+            }
+        } else {
+            ++row;
+        }
+        ++rowsOnPage;
+        bool newPage = false;
+        if (G.OnPrintNewPage) G.OnPrintNewPage(&G, row, newPage);
+        const bool rowsLeft = row <= R.Bottom;
+        bool ends = newPage;
+        if (rowsLeft && !ends) {
+            // The next printed row does not fit below what the page holds.
+            int next = row;
+            while (next <= R.Bottom && !IsRowPrinted(next)) ++next;
+            ends = next <= R.Bottom && depth + PrintedHeight(next) >= PageHeight() - FooterHeight;
+        }
+        if (Draws() && (ends || !rowsLeft) && PageInRange(PageNumber())) {
+            if (G.OnPrintPageDone)
+                G.OnPrintPageDone(&G, C, row, Y(depth), PageNumber(), PageWidth, PageBottom);
+            if (G.OnPrintCancel) G.OnPrintCancel(&G, PageNumber(), Cancel);
+        }
+        if (!rowsLeft && !newPage) break;
+        if (!ends) continue;
+        PageFrame(depth, bandEnd);
+        lastPageRow = row;
+        finishedLast = true;
+        StartNextPage();
+        if (G.FFastPrint && PageIndex > G.FPrintPageFrom) row = R.Bottom + 1;
+        ++PageIndex;
+        ++PageInBand;
+        HeaderFooterHeights(0);
+        rowsOnPage = 0;
+        bodyOnPage = false;
+        if (row > R.Bottom) finishedLast = true;
+    }
+    if (row <= R.Bottom || rowsOnPage > 0) finishedLast = false;
+}
+
+int TZozIvorovOdor::TPrintRun::Run()
+{
+    SetUp();
+    ColumnWidths();
+    FitToPage();
+    const TGridRect& R = G.FPrintRect;
+    if (G.OnPrintSetColumnWidth)
+        for (int c = R.Left; c <= R.Right; ++c) G.OnPrintSetColumnWidth(&G, c, G.MaxWidths[c]);
+    int bandStart = R.Left;
+    PageIndex = 0;
+    Band = 0;
+    MultiBand = false;
+    while (bandStart <= R.Right && !Cancel) {
+        ++Band;
+        PageInBand = 0;
+        RepeatCols = G.FixedCols() > 0 && S.RepeatFixedCols() && !(Band == 1 && R.Left <= G.FixedCols());
+        int fixedWidth = 0;
+        if (RepeatCols)
+            for (int c = 0; c < G.FixedCols(); ++c) fixedWidth += Width(c) + ColumnExtra;
+        int width = fixedWidth, last = bandStart - 1;
+        for (int c = bandStart; c <= R.Right; ++c) {
+            width += Width(c) + ColumnExtra;
+            if (width > PageWidth - S.RightSize()) break;
+            last = c;
+        }
+        // A band always takes two columns when one does not fit.
+        if (last <= bandStart) last = std::min(bandStart + 1, R.Right);
+        if (last < R.Right) MultiBand = true;
+        G.FPrintPageWidth = fixedWidth;
+        for (int c = bandStart; c <= last; ++c) G.FPrintPageWidth += Width(c) + ColumnExtra;
+        const int base = S.Centered() ? 0 : S.LeftSize();
+        Indent(bandStart) = base;
+        Indent(0) = base;
+        for (int c = bandStart; c <= last; ++c)
+            Indent(c + 1) = Indent(c) + (IsColPrinted(c) ? Width(c) + ColumnExtra : 0);
+        if (RepeatCols)
+            for (int k = 1; k <= G.FixedCols(); ++k) Indent(k) = Indent(k - 1) + Width(k - 1) + ColumnExtra;
+        if (S.Centered() && G.FPrintPageWidth < PageWidth) {
+            const int shift = (PageWidth - G.FPrintPageWidth) / 2;
+            for (int c = bandStart; c <= last + 1; ++c) Indent(c) += shift;
+            if (RepeatCols)
+                for (int c = 0; c <= G.FixedCols(); ++c) Indent(c) += shift;
+        }
+        for (int c = bandStart; c <= last + 1; ++c) Indent(c) += fixedWidth;
+        G.FPrintColStart = bandStart;
+        G.FPrintColEnd = last;
+        HeaderFooterHeights(0);
+        int lastPageRow = -1, depth = 0;
+        bool finished = false;
+        PageLoop(last, lastPageRow, finished, depth);
+        if (!finished) PageFrame(depth, last);
+        bandStart = last + 1;
+        if (bandStart <= R.Right && !Cancel) StartNextPage();
+        ++PageIndex;
+    }
+    G.FFontScaleFactor = 1.0;
+    return PageIndex;
+}
+
+// ============================================================================ The grid's side
+
+int TZozIvorovOdor::PrintPages(TCanvas* Canvas, int Pass, bool SelectedOnly, int PageCount)
+{
+    TPrintRun run(*this, Canvas, Pass, SelectedOnly, PageCount);
+    try {
+        return run.Run();
+    } catch (...) {
+        FFontScaleFactor = 1.0;
+        throw;
+    }
+}
+
+TGridRect TZozIvorovOdor::WholePrintRange() const { return TGridRect{0, 0, ColCount() - 1, RowCount() - 1}; }
+
+void TZozIvorovOdor::PrintRange(const TGridRect& Range, bool SelectedOnly)
+{
+    FPrintRect = Range;
+    TPrinter* printer = Printer();
+    if (!FPrintSettings->UseDefaultOrientation()) printer->SetOrientation(FPrintSettings->Orientation());
+    const double res = printer->Resolution();
+    PrevRect = TRect(0, 0, static_cast<int>(std::lround(254 / res * printer->PageWidth())),
+                     static_cast<int>(std::lround(254 / res * printer->PageHeight())));
+    printer->SetTitle(FPrintSettings->JobName());
+    printer->BeginDoc();
+    TCanvas* canvas = printer->Canvas();
+    int count = INT_MAX;
+    FPrintCounted = !FFastPrint;
+    try {
+        if (!FFastPrint) {
+            const int mode = GetMapMode(canvas);
+            SetMapMode(canvas, MM_LOMETRIC);
+            count = PrintPages(canvas, gppCountPrint, SelectedOnly, -1);
+            SetMapMode(canvas, mode);
+        }
+    } catch (...) {
+        printer->Abort();
+        throw;
+    }
+    FPrintPageFrom = 1;
+    FPrintPageTo = count;
+    FPrintPageNum = count;
+    if (OnPrintStart) {
+        // The application picks the pages; the job opened to measure is dropped.
+        printer->Abort();
+        OnPrintStart(this, count, FPrintPageFrom, FPrintPageTo);
+        if (FPrintPageFrom == 0 || FPrintPageTo == 0 || FPrintPageTo < FPrintPageFrom) return;
+        printer->BeginDoc();
+        canvas = printer->Canvas();
+    }
+    FPrintPageNum = FPrintPageTo;
+    const int mode = GetMapMode(canvas);
+    try {
+        SetMapMode(canvas, MM_LOMETRIC);
+        PrintPages(canvas, gppPrint, SelectedOnly, count);
+    } catch (...) {
+        SetMapMode(printer->Canvas(), mode);
+        printer->EndDoc();
+        throw;
+    }
+    SetMapMode(printer->Canvas(), mode);
+    printer->EndDoc();
+}
+
+void TZozIvorovOdor::PreviewRange(TCanvas* Canvas, TRect Displayrect, const TGridRect& Range, bool SelectedOnly)
+{
+    FPrintRect = Range;
+    const int mode = GetMapMode(Canvas);
+    const int saved = Canvas->SaveDC();
+    try {
+        // The page's top-left corner is the display rectangle's, and nothing is drawn outside it.
+        Canvas->IntersectClipRect(Displayrect.Left, Displayrect.Top, Displayrect.Right, Displayrect.Bottom);
+        const TPoint org = Canvas->ViewportOrg();
+        Canvas->SetViewportOrg(org.X + Displayrect.Left, org.Y + Displayrect.Top);
+        const TRect page(0, 0, Displayrect.Width(), Displayrect.Height());
+        SetMapMode(Canvas, MM_LOMETRIC);
+        PrevRect = page;
+        int count = 1;
+        FPrintCounted = !FFastPrint;
+        if (!FFastPrint) {
+            // Counting touches no page: the range chosen for drawing stays.
+            const int from = FPrintPageFrom, to = FPrintPageTo;
+            FPrintPageFrom = 1, FPrintPageTo = INT_MAX;
+            count = PrintPages(Canvas, gppCountPreview, SelectedOnly, -1);
+            FPrintPageFrom = from, FPrintPageTo = to;
+            FPrintPageNum = count;
+        }
+        int fromPage = 1, toPage = count;
+        SetIsPrintPreview(true);
+        if (OnPrintStart) OnPrintStart(this, count, fromPage, toPage);
+        if (fromPage > 0 && toPage > 0 && toPage >= fromPage) {
+            PrevRect = page;
+            PrintPages(Canvas, gppPreview, SelectedOnly, count);
+        }
+    } catch (...) {
+        SetMapMode(Canvas, mode);
+        Canvas->RestoreDC(saved);
+        SetIsPrintPreview(false);
+        throw;
+    }
+    SetMapMode(Canvas, mode);
+    Canvas->RestoreDC(saved);
+    SetIsPrintPreview(false);
+}
+
+void TZozIvorovOdor::Print() { PrintRange(WholePrintRange(), false); }
+void TZozIvorovOdor::PrintSelection() { PrintRange(Selection(), false); }
+void TZozIvorovOdor::PrintRect(const TGridRect& Gridrect) { PrintRange(Gridrect, false); }
+void TZozIvorovOdor::PrintSelectedRows() { PrintRange(WholePrintRange(), true); }
+void TZozIvorovOdor::PrintSelectedCols() { PrintRange(WholePrintRange(), true); }
+
+void TZozIvorovOdor::PrintPreview(TCanvas* Canvas, TRect Displayrect)
+{
+    PreviewRange(Canvas, Displayrect, WholePrintRange(), false);
+}
+void TZozIvorovOdor::PrintPreviewRect(TCanvas* Canvas, TRect Displayrect, const TGridRect& Gridrect)
+{
+    PreviewRange(Canvas, Displayrect, Gridrect, false);
+}
+void TZozIvorovOdor::PrintPreviewSelection(TCanvas* Canvas, TRect Displayrect)
+{
+    PreviewRange(Canvas, Displayrect, Selection(), false);
+}
+void TZozIvorovOdor::PrintPreviewSelectedRows(TCanvas* Canvas, TRect Displayrect)
+{
+    PreviewRange(Canvas, Displayrect, WholePrintRange(), true);
+}
+void TZozIvorovOdor::PrintPreviewSelectedCols(TCanvas* Canvas, TRect Displayrect)
+{
+    PreviewRange(Canvas, Displayrect, WholePrintRange(), true);
+}
+
+void TZozIvorovOdor::PrintDraw(TCanvas* Canvas, TRect DrawRect) { PrintDrawRect(Canvas, DrawRect, WholePrintRange()); }
+
+void TZozIvorovOdor::PrintDrawRect(TCanvas* Canvas, TRect DrawRect, const TGridRect& Gridrect)
+{
+    FPrintRect = Gridrect;
+    PrevRect = DrawRect;
+    FPrintPageFrom = FPrintPageTo = 1;
+    FPrintPageNum = 1;
+    FPrintCounted = true;
+    const int mode = GetMapMode(Canvas);
+    SetMapMode(Canvas, MM_LOMETRIC);
+    try {
+        PrintPages(Canvas, gppPrint, false, 1);
+    } catch (...) {
+        SetMapMode(Canvas, mode);
+        throw;
+    }
+    SetMapMode(Canvas, mode);
+}
+
+int TZozIvorovOdor::PrintColWidth(int ACol) const
+{
+    if (ACol < 0 || ACol >= static_cast<int>(MaxWidths.size())) throw EVexGridError("Columns is not in valid range");
+    return MaxWidths[ACol];
+}
+
+int TZozIvorovOdor::PrintColOffset(int ACol) const
+{
+    if (ACol < 0 || ACol >= static_cast<int>(Indents.size())) throw EVexGridError("Columns is not in valid range");
+    return Indents[ACol];
+}

@@ -496,13 +496,13 @@ void TZozIvorovOdor::SetMaxEditLength(int value)
 
 int TZozIvorovOdor::PrintColWidth(int ACol) const
 {
-    if (ACol < 0 || ACol > 511) throw EVexGridError("Columns is not in valid range");
+    if (ACol < 0 || ACol >= static_cast<int>(MaxWidths.size())) throw EVexGridError("Columns is not in valid range");
     return MaxWidths[ACol];
 }
 
 int TZozIvorovOdor::PrintColOffset(int ACol) const
 {
-    if (ACol < 0 || ACol > 511) throw EVexGridError("Columns is not in valid range");
+    if (ACol < 0 || ACol >= static_cast<int>(Indents.size())) throw EVexGridError("Columns is not in valid range");
     return Indents[ACol];
 }
 

@@ -268,12 +268,13 @@ public:
     int AllColCount() const { return ColCount() + NumHiddenColumns(); }
     // The text-drawing vertical flag of VAlignment: DT_TOP, DT_VCENTER or DT_BOTTOM.
     unsigned VAlign() const { return FVAlign; }
-    // The printed width and left offset of a column in the last print layout, for columns 0..511; any other
-    // column raises EVexGridError "Columns is not in valid range". The print engine fills MaxWidths and Indents.
+    // The printed width and left offset of a column in the last print layout, for columns 0..511 and, after
+    // printing a wider grid, every column it has; any other column raises EVexGridError "Columns is not in
+    // valid range". The print engine fills MaxWidths and Indents, sized by the column count.
     int PrintColWidth(int ACol) const;
     int PrintColOffset(int ACol) const;
-    std::array<int, MaxHideableColumns + 1> MaxWidths{};
-    std::array<int, MaxHideableColumns + 1> Indents{};
+    std::vector<int> MaxWidths = std::vector<int>(MaxHideableColumns, 0);
+    std::vector<int> Indents = std::vector<int>(MaxHideableColumns, 0);
     // One byte per part, the major version in the highest; Version joins the four parts with ".".
     virtual int GetVersionNr() { return 0x01020004; }
     std::string Version() { return VersionText(GetVersionNr()); }
@@ -1544,10 +1545,6 @@ public:
     TRect PrintPageRect() const { return FPrintPageRect; }
     int PrintColStart() const { return FPrintColStart; }
     int PrintColEnd() const { return FPrintColEnd; }
-    // Printed width and left offset of a display column on the last band; EVexGridError for a column outside
-    // the last print.
-    int PrintColWidth(int ACol) const;
-    int PrintColOffset(int ACol) const;
     TGridPrintStartEvent OnPrintStart;
     TGridPrintPageEvent OnPrintPage;
     TGridPrintPageDoneEvent OnPrintPageDone;
@@ -2087,8 +2084,6 @@ private:
     TGridRect WholePrintRange() const;
     TGridRect FPrintRect{};
     TRect PrevRect;                // page (0.1 mm) or display rectangle (device pixels)
-    std::vector<int> MaxWidths;    // printed width of each display column of the range
-    std::vector<int> Indents;      // left offset of each display column on the band, one more for the end
     int FPrintPageWidth = 0;
     TRect FPrintPageRect;
     int FPrintColStart = 0;

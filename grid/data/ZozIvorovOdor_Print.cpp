@@ -5,7 +5,6 @@
 #include "grid/data/ZozIvorovOdor.h"
 
 #include "grid/base/TextRoutines.h"
-#include "grid/data/VexGridError.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Printers.h"
 
@@ -241,8 +240,8 @@ void TZozIvorovOdor::TPrintRun::SetUp()
 
 void TZozIvorovOdor::TPrintRun::ColumnWidths()
 {
-    // Sized by the columns of the grid: a range of any width has its table.
-    G.MaxWidths.assign(std::max(G.ColCount(), G.FPrintRect.Right + 1), 0);
+    // Sized by the columns: a grid of any width has its table (columns 0..511 at least, as readers expect).
+    G.MaxWidths.assign(std::max({G.ColCount(), G.FPrintRect.Right + 1, MaxHideableColumns}), 0);
     G.Indents.assign(G.MaxWidths.size() + 1, 0);
     const TGridRect& R = G.FPrintRect;
     if (S.NoAutoSize()) {
@@ -791,16 +790,4 @@ void TZozIvorovOdor::PrintDrawRect(TCanvas* Canvas, TRect DrawRect, const TGridR
         throw;
     }
     SetMapMode(Canvas, mode);
-}
-
-int TZozIvorovOdor::PrintColWidth(int ACol) const
-{
-    if (ACol < 0 || ACol >= static_cast<int>(MaxWidths.size())) throw EVexGridError("Columns is not in valid range");
-    return MaxWidths[ACol];
-}
-
-int TZozIvorovOdor::PrintColOffset(int ACol) const
-{
-    if (ACol < 0 || ACol >= static_cast<int>(Indents.size())) throw EVexGridError("Columns is not in valid range");
-    return Indents[ACol];
 }

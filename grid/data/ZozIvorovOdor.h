@@ -33,6 +33,9 @@
 #include <string>
 #include <vector>
 
+namespace office {
+class RecordSet;
+}
 class THTMLPictureCache;
 class TGridAlphaMask;
 class TGridFocusWindow;
@@ -1425,6 +1428,25 @@ public:
     TCanAddRowEvent OnCanAddRow;
     TCanInsertRowEvent OnCanInsertRow;
 
+    // ---- Office documents                                                ZozIvorovOdor_Office.cpp
+    // Spreadsheets are written as .xlsx only (a name ending in ".xls" is refused) and read from .xlsx and .xls;
+    // tables go into .docx documents; queries run on .mdb database files. The caller frees the list.
+    TStringList* GetXLSSheets(const std::string& FileName);
+    void LoadFromXLS(const std::string& Filename);
+    void LoadFromXLSSheet(const std::string& Filename, const std::string& SheetName);
+    // There is no running spreadsheet program here: both forms write a new workbook.
+    void SaveToXLS(const std::string& Filename, bool CreateNewSheet);
+    // Replaces or adds that sheet of the workbook and keeps its other parts.
+    void SaveToXLSSheet(const std::string& Filename, const std::string& SheetName);
+    // A new document: the table at its start, then the grid's Text.
+    void SaveToDOC(const std::string& Filename, bool CreateNewDocument);
+    // The grid's Text at the start of the document, the table after the bookmark's paragraph or at the end.
+    void AppendToDoc(const std::string& Filename, const std::string& Bookmark);
+    void LoadFromMDBTable(const std::string& Filename, const std::string& Table);
+    void LoadFromMDBSQL(const std::string& Filename, const std::string& SQL);
+    // The result of a query into the cells: field names in the last fixed row, one record a row.
+    void LoadFromRecordSet(office::RecordSet& Records);
+
     // ---- Measuring                                                       ZozIvorovOdor_Measure.cpp
     // XYOffset on both sides, or on the top (left) only.
     int GetVertPadding() const;
@@ -1774,6 +1796,10 @@ protected:
     int ColumnContentWidth(int ACol);
 
 private:
+    // Office documents.
+    void LoadXLSSheet(const std::string& Filename, const std::string& SheetName);
+    std::vector<std::vector<std::string>> OfficeSaveRange();
+    void WriteDocTable(const std::string& Filename, bool Append, const std::string& Bookmark);
     // ---- Hidden rows, kept by real index ascending
     std::vector<std::unique_ptr<TGridItem>> FGridItems;
     int FFilterLevel = 0;

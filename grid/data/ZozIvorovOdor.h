@@ -616,8 +616,6 @@ public:
     bool CheckCol(bool DoFixed, int Col);
     bool CheckRow(bool DoFixed, int Row);
     bool CheckGrid(bool DoFixed);
-    TZozIvorovOdorCheck* CellChecker() const { return FCellChecker; }
-    void SetCellChecker(TZozIvorovOdorCheck* Value);
 
     // ---- Per-cell properties                                            ZozIvorovOdor_CellProps.cpp
     // Reading a cell without properties answers the neutral value and creates nothing; writing creates them.
@@ -1907,7 +1905,6 @@ private:
     int FSortDir = 0;   // 1 up, -1 down: the direction of the last sort
     int FSortRow = -1;  // follows the current row's data while a sort runs
     int FNumNodes = 0;
-    TZozIvorovOdorCheck* FCellChecker = nullptr;  // not owned; cleared when it goes
     std::string HighlightSource(int ACol, int ARow);
     void HighlightRange(const std::string& HiText, const std::string& Tag, int FromCol, int FromRow, int ToCol,
                         int ToRow, bool DoCase);

@@ -207,9 +207,3 @@ bool TZozIvorovOdor::CheckGrid(bool DoFixed)
     return CheckCells(FixedCols(), FixedRows(), LastNormalCol(), LastNormalRow());
 }
 
-void TZozIvorovOdor::SetCellChecker(TZozIvorovOdorCheck* Value)
-{
-    if (FCellChecker) FCellChecker->RemoveFreeNotification(this);
-    FCellChecker = Value;
-    if (Value) Value->FreeNotification(this);
-}

@@ -1542,6 +1542,47 @@ public:
     TCellSaveLoadEvent OnLoadCell;
     TGridProgressEvent OnFileProgress;
 
+    // ---- HTML export                                                    ZozIvorovOdor_ExchangeHtml.cpp
+    // The page: a style sheet and one table of the cells. Pictures are written as JPEG files into Dir + "images"
+    // (Dir ends with "/" or is empty); texts that are not mark-up are written with their special characters
+    // encoded.
+    std::string SaveToHTMLString(const std::string& Dir);
+    // Header file, page, footer file; UTF-8 with Unicode or in XHTML, else 7-bit ASCII with character references
+    // for what it cannot hold. Show or AutoPreview opens the file in the desktop's browser.
+    void SaveToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
+    // As SaveToHTML after the existing file's lines; a missing or unreadable file counts as empty.
+    void AppendToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
+
+    // ---- Clipboard                                                      ZozIvorovOdor_Clipboard.cpp
+    // Copies write the cells as text (TAB between cells, CR LF after rows), with AllowRTFClipboard the top-left
+    // cell's rich text as RTF and with AllowFmtClipboard the cells with their properties in the grid's own
+    // format. Pastes take the richest of these the clipboard holds.
+    void CopySelectionToClipboard();
+    void CopyToClipBoard();  // the save range
+    void CutToClipboard();   // the save range, then its editable cells cleared
+    void CutSelectionToClipboard();
+    // The HTML page of the grid as HTML and as text; its pictures go into a private folder of this program.
+    void CopyToClipBoardAsHTML();
+    // At the save range's top-left cell, growing the grid as the navigation options allow.
+    void PasteFromClipboard();
+    // At the selection's top-left cell; with AllowSmartClipboard a paste smaller than the selection fills it
+    // (one value repeated, a series of numbers or dates continued, or the block repeated).
+    void PasteSelectionFromClipboard();
+    std::string GetSelectionAsText();
+    // Fills the cells from the selection's top-left cell like a paste, with no events, undo or edit checks.
+    void SetSelectionAsText(const std::string& Value);
+    // Widens the selection over the merged cells at its corners.
+    void ExpandSelectionForMerges();
+    // Cols: the most TAB-separated fields of a line; Rows: the lines ended by CR, less one per empty line.
+    static void GetTextDimensions(const std::string& Text, int& Cols, int& Rows);
+    // The top-left cell of the rectangle last copied or cut, and which of the two it was.
+    TPoint ClipTopLeft() const { return FClipTopLeft; }
+    TClipOperation ClipLastOp() const { return FClipLastOp; }
+    TClipboardEvent OnClipboardCopy;
+    TClipboardEvent OnClipboardCut;
+    TBeforeCellPasteWideEvent OnClipboardBeforePasteWideCell;
+    TAfterCellPasteWideEvent OnClipboardAfterPasteWideCell;
+
     // ---- Printing and print preview                                    ZozIvorovOdor_Print.cpp
     // Pages go to the layer's Printer (into a PDF file when its output file name is set); a preview draws the
     // page PreviewPage into a rectangle of any canvas. Page sizes and positions are tenths of a millimetre.
@@ -1614,6 +1655,27 @@ public:
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
+
+    // ---- Clipboard, the grid's side                                     ZozIvorovOdor_Clipboard.cpp
+    virtual void ImportNotification(TGridImportState AState, int ARow) {}
+    // The rectangle's cells as text, with the cells of unselected rows and columns left out when Disjunct.
+    std::string GetRectAsText(const TGridRect& Rect, bool Disjunct);
+    void CopyRectToClipboard(const TRect& Rect, bool Disjunct);
+    void CopyGridCellsToClipboard(const TRect& Rect);
+    void CopyCellRTFToClipboard(int ACol, int ARow);
+    // The number of cells pasted at (ACol, ARow) from the clipboard; Rows and Cols as the text paste reports them.
+    int PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols);
+    // Text split at CR (LF after it skipped) into rows and at TAB into cells; the field positions visited.
+    int PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const std::string& Text);
+    // One pasted value into a display column's cell: a check box is ticked when it equals CheckTrue.
+    virtual void PasteToCell(int ACol, int ARow, const std::string& Value);
+    virtual void PasteStart() {}
+    virtual void PasteDone() {}
+    // Marks the pasted rows modified when ShowModified is on. TopLeft is (-1, -1) for cells of another grid.
+    virtual void CellsPasted(TPoint TopLeft, const TRect& Rect, TClipOperation Op);
+    virtual bool AllowFMTClipboard();
+    // A cell clicked in cell-selector mode.
+    virtual void CellSelectorSelect(int ACol, int ARow) {}
     // A cell scroll bar with automatic range pages by the row height over the height of the cell's text.
     void CellContentChanged(int ACol, int ARow) override;
     virtual void DoCalcFooter(int ACol);
@@ -1980,6 +2042,9 @@ private:
     // While set, clearing fires no CellsChanged (the sorts clear scratch rows).
     bool FBlockCellsChanged = false;
     bool FExcelClipboardFormat = false;
+    TPoint FClipTopLeft{-1, -1};
+    TClipOperation FClipLastOp = coCopy;
+    bool FPasteAll = false;  // a paste of the whole grid, not into the selection
     bool FSaveFixedCells = true;
     bool FSaveFixedRows = false;
     bool FSaveFixedCols = false;

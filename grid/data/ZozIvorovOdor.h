@@ -1049,6 +1049,8 @@ public:
     std::function<void(TObject* Sender, TCanvas* Canvas, int ACol, int ARow, TGridDrawState AState, TRect ARect,
                        bool Printing)>
         OnCustomCellBkgDraw, OnCustomCellDraw;
+    // May change a cell's measured size (width, height); Printing when the print engine measures in 0.1 mm.
+    TCustomCellSizeEvent OnCustomCellSize;
     TGridLook Look() const { return FLook; }
     // The look's display name and identifier; glCustom leaves Text as it is.
     static void LookToText(TGridLook Value, std::string& Text);

@@ -10,18 +10,31 @@ TThemeNotifier* gSharedNotifier = nullptr;
 const char* const kOffice2010Common = "Software\\Microsoft\\Office\\14.0\\Common";
 const char* const kOffice2007Common = "Software\\Microsoft\\Office\\12.0\\Common";
 
-// The registry stand-in. It tells of no change: a watch on it waits until it is stopped.
+// The registry stand-in, watched through the layer: each NotifyChange arms a new one-shot watch on the open key.
 class TStandInChanges : public TRegistryChanges {
 public:
     bool OpenKeyReadOnly(uint32_t Root, const std::string& Key) override
     {
+        FRoot = Root;
+        FKey = Key;
         FRegistry.SetRootKey(Root);
         return FRegistry.OpenKeyReadOnly(Key);
     }
-    void NotifyChange(bool, int, std::function<void()>) override {}
+    void NotifyChange(bool WatchSubtree, int Filter, std::function<void()> Signal) override
+    {
+        FWatch.reset();  // the old watch must not signal into the new wait
+        try {
+            FWatch = std::make_unique<TRegistryWatch>(FRoot, FKey, WatchSubtree, unsigned(Filter), std::move(Signal));
+        } catch (const ERegistryException&) {
+            // A store that cannot be watched only means no theme updates; the notifier keeps its window.
+        }
+    }
 
 private:
     TRegistry FRegistry;
+    uint32_t FRoot = 0;
+    std::string FKey;
+    std::unique_ptr<TRegistryWatch> FWatch;
 };
 
 }  // namespace

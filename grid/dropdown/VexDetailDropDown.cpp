@@ -304,17 +304,12 @@ void TVexDetailDropDown::DoChange()
     if (FItems->Count() == 0) return;
     std::vector<std::string> captions;
     for (int i = 0; i < FItems->Count(); ++i) captions.push_back(FItems->Items(i)->Caption());
-    const std::optional<TTypedCompletion> c = CompleteTyped(text, SelStart(), captions, FMatchCase);
-    if (!c) return;
-    SetTextDirect(c->Text);
-    if (c->Index >= 0) {
+    const std::optional<TTypedCompletion> c = TypeCompletion(captions, FMatchCase);
+    if (c && c->Index >= 0) {
         FItemIndex = FItemIdx = c->Index;
         FItemSel = c->TypedChars;
         FItemChange = true;
     }
-    // The completion is selected, so that the next typed character replaces it.
-    SetSelStart(c->TypedChars);
-    SetSelLength(CodePointCount(c->Text) - c->TypedChars);
 }
 
 void TVexDetailDropDown::KeyUp(uint16_t& Key, TShiftState Shift)

@@ -194,6 +194,9 @@ public:
     std::string Text() const override { return TCustomMaskEdit::Text(); }
     // The edit text exactly as given: no prefix, suffix, precision or case handling.
     void SetTextDirect(const std::string& Value);
+    // Completes the typed text from Entries and selects the completed part, so that the next typed character
+    // replaces it; the completion when there was one.
+    std::optional<TTypedCompletion> TypeCompletion(const std::vector<std::string>& Entries, bool MatchCase);
     TDropDownEditType EditType() const { return FEditType; }
     void SetEditType(TDropDownEditType Value);
     int Precision() const { return FPrecision; }

@@ -149,6 +149,17 @@ void TVexCustomDropDown::SetText(const std::string& Value)
 
 void TVexCustomDropDown::SetTextDirect(const std::string& Value) { TCustomMaskEdit::SetText(Value); }
 
+std::optional<TTypedCompletion> TVexCustomDropDown::TypeCompletion(const std::vector<std::string>& Entries,
+                                                                   bool MatchCase)
+{
+    std::optional<TTypedCompletion> c = CompleteTyped(Text(), SelStart(), Entries, MatchCase);
+    if (!c) return c;
+    SetTextDirect(c->Text);
+    SetSelStart(c->TypedChars);
+    SetSelLength(CodePointCount(c->Text) - c->TypedChars);
+    return c;
+}
+
 void TVexCustomDropDown::SetIsModified(bool Value)
 {
     if ((ComponentState() & csLoading) || !FEditorEnabled || ReadOnly()) return;

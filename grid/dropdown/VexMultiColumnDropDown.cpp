@@ -752,17 +752,12 @@ void TVexMultiColumnDropDown::DoChange()
     const std::string text = Text();
     // Changed against the value the edit had when it got the focus or the list opened.
     SetModified(text != FOldValue);
-    const std::optional<TTypedCompletion> c = CompleteTyped(text, SelStart(), FLookupItems, MatchCase);
-    if (!c) return;
-    SetTextDirect(c->Text);
-    if (c->Index >= 0) {
+    const std::optional<TTypedCompletion> c = TypeCompletion(FLookupItems, MatchCase);
+    if (c && c->Index >= 0) {
         FItemIndex = FItemIdx = c->Index;
         FItemSel = c->TypedChars;
         FItemChange = true;
     }
-    // The completion is selected, so that the next typed character replaces it.
-    SetSelStart(c->TypedChars);
-    SetSelLength(CodePointCount(c->Text) - c->TypedChars);
 }
 
 void TVexMultiColumnDropDown::KeyUp(uint16_t& Key, TShiftState Shift)

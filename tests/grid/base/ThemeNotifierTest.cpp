@@ -137,9 +137,9 @@ TEST_F(ThemeNotifierTest, WithoutTheSuiteThereIsNoThreadAndNoMessage)
     EXPECT_TRUE(Listener->Paths.empty());
 }
 
-// A machine with a suite, on the registry stand-in: its key is opened and watched until the notifier goes. The
-// stand-in reports no changes, so the watch only waits.
-TEST_F(ThemeNotifierTest, TheStandInWithASuiteIsWatched)
+// A machine with a suite, on the registry stand-in: a theme value written below the watched key reaches the
+// registered window, once per change, and nothing comes after the notifier goes.
+TEST_F(ThemeNotifierTest, ChangesInTheStandInReachRegisteredWindows)
 {
     const std::string folder =
         (std::filesystem::temp_directory_path() / ("corvane-notifier-" + std::to_string(getpid()))).string();
@@ -150,9 +150,24 @@ TEST_F(ThemeNotifierTest, TheStandInWithASuiteIsWatched)
     auto* notifier = new TThemeNotifier(Form);
     EXPECT_TRUE(notifier->Watching());
     notifier->RegisterWindow(Listener);
-    delete notifier;
     TestHarness::ProcessEvents();
     EXPECT_TRUE(Listener->Paths.empty());
+
+    for (int theme : {2, 3}) {
+        const size_t before = Listener->Paths.size();
+        ASSERT_TRUE(reg.OpenKey("\\Software\\Microsoft\\Office\\14.0\\Common\\General", false));
+        reg.WriteInteger("Theme", theme);
+        reg.CloseKey();
+        ASSERT_TRUE(TestHarness::PumpUntil([&] { return Listener->Paths.size() > before; })) << theme;
+        EXPECT_EQ(Listener->Paths.back(), "Software\\Microsoft\\Office\\14.0\\Common");
+    }
+    const size_t heard = Listener->Paths.size();
+    delete notifier;
+    ASSERT_TRUE(reg.OpenKey("\\Software\\Microsoft\\Office\\14.0\\Common\\General", false));
+    reg.WriteInteger("Theme", 4);
+    reg.CloseKey();
+    TestHarness::ProcessEvents();
+    EXPECT_EQ(Listener->Paths.size(), heard);
     SetRegistryFolder("");
     std::filesystem::remove_all(folder);
 }

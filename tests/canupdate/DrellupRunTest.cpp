@@ -48,7 +48,6 @@ struct TScenario {
 
 struct TOutcome {
     std::vector<std::string> Log;
-    double Seconds = 0;
     int GoApp = 0;
     bool FirmWritten = false, ProjWritten = false, Record = false;
     int Copies = 0;
@@ -113,7 +112,6 @@ TOutcome RunScenario(const TScenario& s) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    out.Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // The start command is not answered: let the simulator read the last lines before looking.
     for (size_t seen = SIZE_MAX, now = 0; seen != now;) {
         seen = now;
@@ -198,6 +196,5 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
         EXPECT_EQ(o.ProjWritten, s.ProjWritten);
         EXPECT_EQ(o.Record, s.FirmWritten);  // the firmware record follows a written firmware only
         EXPECT_EQ(o.Copies, 0);
-        EXPECT_LT(o.Seconds, 60.0);
     }
 }

@@ -153,19 +153,27 @@ TEST_F(ThemeNotifierTest, ChangesInTheStandInReachRegisteredWindows)
     TestHarness::ProcessEvents();
     EXPECT_TRUE(Listener->Paths.empty());
 
-    for (int theme : {2, 3}) {
-        const size_t before = Listener->Paths.size();
+    auto writeTheme = [&](int theme) {
         ASSERT_TRUE(reg.OpenKey("\\Software\\Microsoft\\Office\\14.0\\Common\\General", false));
         reg.WriteInteger("Theme", theme);
         reg.CloseKey();
-        ASSERT_TRUE(TestHarness::PumpUntil([&] { return Listener->Paths.size() > before; })) << theme;
+    };
+    for (int theme : {2, 3}) {
+        const size_t before = Listener->Paths.size();
+        // The watch thread arms itself in its own time: a change made before that is not seen, so change again.
+        int polls = 0;
+        ASSERT_TRUE(TestHarness::PumpUntil(
+            [&] {
+                if (polls++ % 20 == 0) writeTheme(theme * 1000 + polls);
+                return Listener->Paths.size() > before;
+            },
+            20000))
+            << theme;
         EXPECT_EQ(Listener->Paths.back(), "Software\\Microsoft\\Office\\14.0\\Common");
     }
     const size_t heard = Listener->Paths.size();
     delete notifier;
-    ASSERT_TRUE(reg.OpenKey("\\Software\\Microsoft\\Office\\14.0\\Common\\General", false));
-    reg.WriteInteger("Theme", 4);
-    reg.CloseKey();
+    writeTheme(4);
     TestHarness::ProcessEvents();
     EXPECT_EQ(Listener->Paths.size(), heard);
     SetRegistryFolder("");

@@ -1,7 +1,647 @@
 // The clipboard: cells out as text, rich text and the grid's own cells format; in from the richest of these.
-#include "grid/data/ZozIvorovOdor.h"
+#include "grid/base/TextConversions.h"
+#include "grid/base/TextRoutines.h"
 #include "grid/base/UndoRedo.h"
+#include "grid/data/ClipboardText.h"
+#include "grid/data/ExchangeSupport.h"
+#include "grid/data/GridFormat.h"
+#include "grid/data/GridStreamIO.h"
+#include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/GridViewSettings.h"
+#include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/Unicode.h"
+#include "platform/ui/Clipbrd.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+namespace {
+
+unsigned CellsFormat() { return RegisterClipboardFormat("TZozIvorovOdor Cells"); }
+unsigned RtfFormat() { return RegisterClipboardFormat("Rich Text Format"); }
+unsigned HtmlFormat() { return RegisterClipboardFormat("HTML Format"); }
+
+// The folder the pictures of HTML copies go to: made on first use, readable by this user only, removed when the
+// program ends. A fixed shared path would let another user plant or read the files.
+class TPictureFolder {
+public:
+    ~TPictureFolder()
+    {
+        std::error_code ignored;
+        if (!FPath.empty()) std::filesystem::remove_all(FPath, ignored);
+    }
+    const std::string& Path()
+    {
+        if (!FPath.empty()) return FPath;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/corvane-clip-XXXXXX";
+        if (!mkdtemp(pattern.data())) throw Exception("Cannot create " + pattern);
+        FPath = pattern + "/";
+        return FPath;
+    }
+
+private:
+    std::string FPath;
+};
+
+TPictureFolder& PictureFolder()
+{
+    static TPictureFolder folder;
+    return folder;
+}
+
+// The fewest bytes one cell's record takes in a block of cells.
+constexpr int64_t MinCellBlockBytes = 32;
+
+// Pastes never grow the grid beyond what an import may make, whatever the clipboard says.
+int GrowCols(int want) { return std::min(want, MaxImportCols); }
+int GrowRows(int want) { return std::min(want, MaxImportRows); }
+
+}  // namespace
+
+// ---- Text of a rectangle
+
+std::string TZozIvorovOdor::GetRectAsText(const TGridRect& Rect, bool Disjunct)
+{
+    FClipTopLeft = TPoint{Rect.Left, Rect.Top};
+    ExportNotification(esExportStart, -1);
+    const bool whole = Rect.Top <= FixedRows() && Rect.Bottom >= RowCount() - FixedFooters() - 1;
+    for (int r = Rect.Top; r <= Rect.Bottom; ++r) ExportNotification(whole ? esExportNewRow : esExportSelRow, r);
+
+    const TMouseActions& m = *MouseActions();
+    const auto rowUsed = [&](int r) {
+        const int sr = m.RowSelectPersistent() ? RealRowIndex(r) : r;
+        return !(m.DisjunctRowSelect() && Disjunct && !m.DisjunctColSelect() && !RowSelect(sr));
+    };
+    const auto colUsed = [&](int c) { return !(m.DisjunctColSelect() && Disjunct && !ColSelect(c)); };
+    const bool manyRows = Rect.Bottom > Rect.Top;
+    std::string out;
+    for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
+        ExportNotification(esExportNewRow, r);
+        if (!rowUsed(r)) continue;
+        for (int c = Rect.Left; c <= Rect.Right; ++c) {
+            if (!colUsed(c)) continue;
+            const int rc = RealColIndex(c);
+            std::string s = DecodeWideText(SaveCell(rc, r));
+            if (!Navigation()->CopyHTMLTagsToClipboard() && s.find("</") != std::string::npos)
+                s = StrippedCells(rc, r);
+            else if (s.find("{\\") != std::string::npos)
+                s = RtfPlainText(s);
+            out += QuoteClipboardCell(s, ExcelClipboardFormat());
+            if (c != Rect.Right) out += '\t';
+        }
+        if (manyRows) out += "\r\n";
+    }
+    ExportNotification(esExportDone, -1);
+    return out;
+}
+
+std::string TZozIvorovOdor::GetSelectionAsText() { return GetRectAsText(Selection(), false); }
+
+void TZozIvorovOdor::GetTextDimensions(const std::string& Text, int& Cols, int& Rows)
+{
+    const std::vector<TClipboardLine> lines = SplitClipboardText(Text);
+    Cols = 0;
+    int empty = 0;
+    for (const TClipboardLine& l : lines) {
+        Cols = std::max(Cols, static_cast<int>(l.Fields.size()));
+        if (l.Empty) ++empty;
+    }
+    // Line breaks, less one per empty line: a block ended by a line break counts one row less than it has.
+    Rows = static_cast<int>(lines.size()) - 1 - empty;
+}
+
+// ---- Copy and cut
+
+void TZozIvorovOdor::CopyRectToClipboard(const TRect& Rect, bool Disjunct)
+{
+    const std::string text = GetRectAsText(TGridRect{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom}, Disjunct);
+    TClipboard& cb = *Clipboard();
+    const TClipboardBracket open(cb);
+    cb.Clear();
+    cb.SetAsText(text);
+    if (Navigation()->AllowRTFClipboard()) CopyCellRTFToClipboard(Rect.Left, Rect.Top);
+    if (AllowFMTClipboard()) CopyGridCellsToClipboard(Rect);
+}
+
+void TZozIvorovOdor::CopyGridCellsToClipboard(const TRect& Rect)
+{
+    TMemoryStream ms;
+    SaveRectToBinStream(Rect, ms);
+    std::string bytes(static_cast<size_t>(ms.Size()), '\0');
+    ms.SetPosition(0);
+    if (!bytes.empty()) ms.ReadBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    Clipboard()->SetData(CellsFormat(), bytes);
+}
+
+void TZozIvorovOdor::CopyCellRTFToClipboard(int ACol, int ARow)
+{
+    const std::string s = GetCellEx(RealColIndex(ACol), ARow);
+    if (s.find("{\\") == std::string::npos) return;
+    Clipboard()->SetData(RtfFormat(), RtfToClipboard(s));
+}
+
+void TZozIvorovOdor::ExpandSelectionForMerges()
+{
+    const TGridRect sel = Selection();
+    TGridRect r = sel;
+    const int tl = RealColIndex(sel.Left), br = RealColIndex(sel.Right);
+    if (IsMergedCell(tl, sel.Top)) {
+        const TPoint b = BaseCell(tl, sel.Top);
+        r.Left = std::min(r.Left, DisplColIndex(b.X));
+        r.Top = std::min(r.Top, b.Y);
+    }
+    if (IsMergedCell(br, sel.Bottom)) {
+        const TPoint b = BaseCell(br, sel.Bottom);
+        const TPoint span = CellSpan(b.X, b.Y);
+        r.Right = std::max(r.Right, DisplColIndex(b.X + span.X));
+        r.Bottom = std::max(r.Bottom, b.Y + span.Y);
+    }
+    if (!(r == sel)) SetSelection(r);
+}
+
+void TZozIvorovOdor::CopySelectionToClipboard()
+{
+    ExpandSelectionForMerges();
+    const TGridRect sel = Selection();
+    const TMouseActions& m = *MouseActions();
+    const bool fmt = AllowFMTClipboard();
+    TRect rect{sel.Left, sel.Top, sel.Right, sel.Bottom};
+    bool disjunct = false;
+    if (m.DisjunctRowSelect()) {
+        if (!fmt) rect = TRect{FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()};
+        disjunct = true;
+    } else if (m.DisjunctColSelect() && !fmt) {
+        rect = TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()};
+        disjunct = true;
+    }
+    CopyRectToClipboard(rect, disjunct);
+    FClipLastOp = coCopy;
+}
+
+void TZozIvorovOdor::CopyToClipBoard()
+{
+    CopyRectToClipboard(TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, false);
+    FClipLastOp = coCopy;
+}
+
+void TZozIvorovOdor::CutToClipboard()
+{
+    const TRect rect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()};
+    CopyRectToClipboard(rect, false);
+    const bool always = Navigation()->AllowClipboardAlways();
+    for (int r = rect.Top; r <= rect.Bottom; ++r) {
+        for (int c = rect.Left; c <= rect.Right; ++c) {
+            const int rc = RealColIndex(c);
+            if (always || IsEditable(rc, r)) SetCellEx(rc, r, "");
+        }
+        if (ShowModified()->Enabled()) SetRowModified(r, true);
+    }
+    FClipLastOp = coCut;
+}
+
+void TZozIvorovOdor::CutSelectionToClipboard()
+{
+    const TGridRect original = Selection();
+    CopySelectionToClipboard();
+    const TMouseActions& m = *MouseActions();
+    if (m.DisjunctRowSelect()) {
+        for (int r = FixedRows(); r < RowCount(); ++r) {
+            if (!RowSelect(r)) continue;
+            ClearRows(r, 1);
+            if (ShowModified()->Enabled()) SetRowModified(r, true);
+        }
+    } else if (m.DisjunctColSelect()) {
+        for (int c = FixedCols(); c < ColCount(); ++c)
+            if (ColSelect(c)) ClearCols(c, 1);
+    } else {
+        const TGridRect sel = Selection();
+        const bool always = Navigation()->AllowClipboardAlways();
+        if (UndoRedo()) UndoRedo()->StartSequence();
+        for (int r = sel.Top; r <= sel.Bottom; ++r) {
+            for (int c = sel.Left; c <= sel.Right; ++c) {
+                const int rc = RealColIndex(c);
+                if (!always && !IsEditable(rc, r)) continue;
+                if (UndoRedo()) UndoRedo()->RegisterChange(rc, r, GetCellEx(rc, r), "");
+                SetCellEx(rc, r, "");
+                if (ShowModified()->Enabled()) SetRowModified(r, true);
+            }
+        }
+        if (UndoRedo()) UndoRedo()->StopSequence();
+        if (AllowFMTClipboard())
+            FreeCellPropertiesRange(RealColIndex(sel.Left), sel.Top, RealColIndex(sel.Right), sel.Bottom);
+    }
+    CellsChanged(TRect{original.Left, original.Top, original.Right, original.Bottom});
+    if (NumHiddenColumns() > 0) Invalidate();
+    FClipLastOp = coCut;
+}
+
+void TZozIvorovOdor::CopyToClipBoardAsHTML()
+{
+    const std::string page = SaveToHTMLString(PictureFolder().Path());
+    std::string block = page;
+    MakeHTMLClipboardText(block);
+    TClipboard& cb = *Clipboard();
+    const TClipboardBracket open(cb);
+    cb.Clear();
+    cb.SetData(HtmlFormat(), block);
+    // Programs that take only text get the page's mark-up, without the offsets Windows puts before it.
+    cb.SetAsText(page);
+}
+
+// ---- Paste
+
+int TZozIvorovOdor::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
+{
+    Rows = Cols = 0;
+    TClipboard& cb = *Clipboard();
+    const TNavigation& nav = *Navigation();
+    if (AllowFMTClipboard() && cb.HasFormat(CellsFormat())) {
+        const std::string bytes = cb.GetData(CellsFormat());
+        PasteStart();
+        TMemoryStream in;
+        if (!bytes.empty()) in.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        in.SetPosition(0);
+        TGridPropIO prop(nullptr);
+        prop.ReadComponent(in);
+        if (prop.ColCount < 1 || prop.RowCount < 1) throw EReadError("Invalid property value");
+        // Every cell of a block has its record: a block too short for the size it claims is refused before
+        // the grid grows for it.
+        if (int64_t{prop.ColCount} * prop.RowCount * MinCellBlockBytes > in.Size() - in.Position())
+            throw EReadError("Stream read error");
+        const bool insert = nav.ClipboardPasteAction() == paInsert;
+        if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || insert) {
+            if (int64_t{prop.ColCount} + ACol >= ColCount() && nav.AllowClipboardColGrow())
+                SetColCount(GrowCols(static_cast<int>(std::min<int64_t>(int64_t{prop.ColCount} + ACol, INT32_MAX))));
+            if (int64_t{prop.RowCount} + ARow >= RowCount() && nav.AllowClipboardRowGrow())
+                SetRowCount(GrowRows(static_cast<int>(std::min<int64_t>(int64_t{prop.RowCount} + ARow, INT32_MAX))));
+            Cols = ColCount();
+            Rows = RowCount();
+            if (insert) InsertRows(ARow, GrowRows(prop.RowCount));
+        }
+        // A block that held a whole grid is still only pasted at the cell: it must not clear or resize this grid.
+        TMemoryStream cells;
+        TGridPropIO atPoint(nullptr);
+        atPoint.ColCount = prop.ColCount;
+        atPoint.RowCount = prop.RowCount;
+        atPoint.ID = prop.ID;
+        atPoint.WriteComponent(cells);
+        const int64_t rest = in.Size() - in.Position();
+        if (rest > 0) cells.WriteBuffer(bytes.data() + in.Position(), rest);
+        cells.SetPosition(0);
+        LoadAtPointFromBinStream(TPoint{ACol, ARow}, cells);
+        const TRect pasted{ACol, ARow, ACol + prop.ColCount - 1, ARow + prop.RowCount - 1};
+        CellsPasted(prop.ID == GridStreamID(Handle()) ? FClipTopLeft : TPoint{-1, -1}, pasted, FClipLastOp);
+        PasteDone();
+        RepaintGrid();
+        return static_cast<int>(std::min<int64_t>(int64_t{prop.ColCount} * prop.RowCount, INT32_MAX));
+    }
+    if (nav.AllowRTFClipboard() && cb.HasFormat(RtfFormat())) {
+        const std::string rtf = RtfFromClipboard(cb.GetData(RtfFormat()));
+        if (ACol >= 0 && ARow >= 0 && ACol < ColCount() && ARow < RowCount() && IsEditable(RealColIndex(ACol), ARow))
+            PasteToCell(ACol, ARow, rtf);
+        Rows = Cols = 1;
+        return 0;
+    }
+    if (cb.HasFormat(CF_UNICODETEXT)) return PasteTextAt(ACol, ARow, Rows, Cols, cb.AsText());
+    return 0;
+}
+
+int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const std::string& Text)
+{
+    if (ACol < 0 || ARow < 0) return 0;
+    const TNavigation& nav = *Navigation();
+    const bool always = nav.AllowClipboardAlways();
+    if (!(Options() & goEditing) && !always && !MouseActions()->RangeSelectAndEdit()) return 0;
+
+    const std::vector<TClipboardLine> lines = SplitClipboardText(Text);
+    if (UndoRedo()) UndoRedo()->StartSequence();
+    Rows = 0;
+    int count = 0, row = ARow, maxCol = ACol, maxRow = ARow;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        const TClipboardLine& line = lines[li];
+        ++Rows;
+        ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, row);
+        if (nav.ClipboardPasteAction() == paInsert && !line.Empty && row < MaxImportRows) InsertRows(row, 1);
+        Cols = static_cast<int>(line.Fields.size());
+        int col = ACol;
+        for (size_t fi = 0; fi < line.Fields.size(); ++fi, ++col) {
+            const bool last = fi + 1 == line.Fields.size() && li + 1 == lines.size();
+            ++count;
+            if (last && line.Fields[fi].empty()) continue;
+            if (col == ColCount() && nav.AllowClipboardColGrow() && col < MaxImportCols) SetColCount(col + 1);
+            if (col >= ColCount() || row >= RowCount()) continue;
+            if (!always && !IsEditable(RealColIndex(col), row)) continue;
+            bool allow = true;
+            std::string value = line.Fields[fi];
+            const bool wide = value.compare(0, 2, "|\\") == 0;
+            if (wide) {
+                std::string w = DecodeWideText(value);
+                if (OnClipboardBeforePasteWideCell) OnClipboardBeforePasteWideCell(this, col, row, w, allow);
+                value = EncodeWideText(w);
+            } else if (OnClipboardBeforePasteCell) {
+                OnClipboardBeforePasteCell(this, col, row, value, allow);
+            }
+            if (!allow) continue;
+            PasteToCell(col, row, value);
+            maxCol = std::max(maxCol, col);
+            maxRow = std::max(maxRow, row);
+            if (wide && OnClipboardAfterPasteWideCell) OnClipboardAfterPasteWideCell(this, col, row, DecodeWideText(value));
+            else if (!wide && OnClipboardAfterPasteCell) OnClipboardAfterPasteCell(this, col, row, value);
+        }
+        if (li + 1 < lines.size()) {
+            ++row;
+            // The empty line after a block's last line break holds nothing: no row is added for it.
+            const bool finalEmpty = li + 2 == lines.size() && lines.back().Empty;
+            if (row >= RowCount() && nav.AllowClipboardRowGrow() && row < MaxImportRows && !finalEmpty)
+                SetRowCount(row + 1);
+        }
+    }
+    if (UndoRedo()) UndoRedo()->StopSequence();
+    CellsPasted(FClipTopLeft, TRect{ACol, ARow, maxCol, maxRow}, FClipLastOp);
+    CellsChanged(TRect{RealColIndex(ACol), ARow, RealColIndex(std::min(maxCol, ColCount() - 1)), maxRow});
+    RepaintGrid();
+    return count;
+}
+
+void TZozIvorovOdor::PasteFromClipboard()
+{
+    ImportNotification(isImportStart, -1);
+    {
+        const TFlagGuard all(FPasteAll);
+        int rows = 0, cols = 0;
+        PasteClipboardAt(SaveStartCol(), SaveStartRow(), rows, cols);
+    }
+    ImportNotification(isImportDone, -1);
+    UpdateAllFooters();
+}
+
+void TZozIvorovOdor::SetSelectionAsText(const std::string& Value)
+{
+    const TGridRect sel = Selection();
+    const std::vector<TClipboardLine> lines = SplitClipboardText(Value);
+    int row = sel.Top, maxCol = sel.Left, maxRow = sel.Top;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        int col = sel.Left;
+        for (size_t fi = 0; fi < lines[li].Fields.size(); ++fi, ++col) {
+            if (fi + 1 == lines[li].Fields.size() && li + 1 == lines.size() && lines[li].Fields[fi].empty()) break;
+            if (col >= ColCount() && col < MaxImportCols) SetColCount(col + 1);
+            if (col >= ColCount() || row >= RowCount()) continue;
+            const std::string& f = lines[li].Fields[fi];
+            SetGridCell(RealColIndex(col), row, f.compare(0, 2, "|\\") == 0 ? EncodeWideText(DecodeWideText(f)) : f);
+            maxCol = std::max(maxCol, col);
+            maxRow = std::max(maxRow, row);
+        }
+        if (li + 1 < lines.size()) {
+            ++row;
+            const bool finalEmpty = li + 2 == lines.size() && lines.back().Empty;
+            if (row >= RowCount() && row < MaxImportRows && !finalEmpty) SetRowCount(row + 1);
+        }
+    }
+    CellsChanged(TRect{RealColIndex(sel.Left), sel.Top, RealColIndex(std::min(maxCol, ColCount() - 1)), maxRow});
+}
+
+namespace {
+
+std::string Sep(char32_t c)
+{
+    std::string s;
+    AppendUtf8(s, c);
+    return s;
+}
+
+bool IsDateLike(const std::string& s)
+{
+    const std::string sep = Sep(FormatSettings().DateSeparator);
+    const size_t p = s.find(sep);
+    return p != std::string::npos && p >= 1 && s.find(sep, p + sep.size()) != std::string::npos;
+}
+
+bool HasTimeSeparator(const std::string& s) { return s.find(Sep(FormatSettings().TimeSeparator)) != std::string::npos; }
+
+// The numbers of a text, in order; anything else separates them.
+std::vector<int> TextNumbers(const std::string& text)
+{
+    std::vector<int> parts;
+    std::string digits;
+    for (const char ch : text + " ") {
+        if (ch >= '0' && ch <= '9') {
+            if (digits.size() < 9) digits += ch;
+            continue;
+        }
+        if (!digits.empty()) parts.push_back(std::stoi(digits));
+        digits.clear();
+    }
+    return parts;
+}
+
+// The short date format's fields in their order, e.g. "dMy".
+std::string DateOrder()
+{
+    std::string order;
+    for (const char ch : FormatSettings().ShortDateFormat)
+        if ((ch == 'd' || ch == 'M' || ch == 'y') && order.find(ch) == std::string::npos) order += ch;
+    return order.size() == 3 ? order : "Mdy";
+}
+
+// A date (in the short date format's order), a time (hours, minutes, seconds) or a date and a time after a blank.
+TDateTime TextToDateTime(const std::string& text)
+{
+    const std::string t = Trim(text);
+    std::string datePart, timePart;
+    if (IsDateLike(t)) {
+        const size_t blank = t.find(' ');
+        datePart = t.substr(0, blank);
+        if (blank != std::string::npos) timePart = Trim(t.substr(blank + 1));
+    } else {
+        timePart = t;
+    }
+    TDateTime result = 0;
+    if (!datePart.empty()) {
+        const std::vector<int> p = TextNumbers(datePart);
+        if (p.size() != 3) throw EConvertError("'" + text + "' is not a valid date");
+        const std::string order = DateOrder();
+        int d = 0, m = 0, y = 0;
+        for (int i = 0; i < 3; ++i) (order[i] == 'd' ? d : order[i] == 'M' ? m : y) = p[i];
+        if (y < 100) y += y < 50 ? 2000 : 1900;
+        if (!TryEncodeDate(y, m, d, result)) throw EConvertError("'" + text + "' is not a valid date");
+    }
+    if (!timePart.empty()) {
+        std::vector<int> p = TextNumbers(timePart);
+        if (p.empty() || p.size() > 3) throw EConvertError("'" + text + "' is not a valid time");
+        p.resize(3, 0);
+        if (p[0] > 23 || p[1] > 59 || p[2] > 59) throw EConvertError("'" + text + "' is not a valid time");
+        result += EncodeTime(p[0], p[1], p[2], 0);
+    }
+    return result;
+}
+
+std::string DateText(TDateTime value)
+{
+    int y = 0, m = 0, d = 0;
+    DecodeDate(value, y, m, d);
+    const std::string& fmt = FormatSettings().ShortDateFormat;
+    std::string out;
+    for (size_t i = 0; i < fmt.size();) {
+        const char ch = fmt[i];
+        size_t n = 1;
+        while (i + n < fmt.size() && fmt[i + n] == ch) ++n;
+        const auto padded = [](int v, size_t width) {
+            const std::string t = std::to_string(v);
+            return t.size() < width ? std::string(width - t.size(), '0') + t : t;
+        };
+        if (ch == 'd') out += padded(d, n >= 2 ? 2 : 1);
+        else if (ch == 'M') out += padded(m, n >= 2 ? 2 : 1);
+        else if (ch == 'y') out += n <= 2 ? padded(y % 100, 2) : padded(y, 4);
+        else if (ch == '/') for (size_t k = 0; k < n; ++k) out += Sep(FormatSettings().DateSeparator);
+        else out.append(n, ch);
+        i += n;
+    }
+    return out;
+}
+
+std::string TimeText(TDateTime value)
+{
+    int h = 0, n = 0, sec = 0, ms = 0;
+    DecodeTime(value, h, n, sec, ms);
+    const std::string sep = Sep(FormatSettings().TimeSeparator);
+    return std::to_string(h) + sep + (n < 10 ? "0" : "") + std::to_string(n) + sep + (sec < 10 ? "0" : "") +
+           std::to_string(sec);
+}
+
+}  // namespace
+
+void TZozIvorovOdor::PasteSelectionFromClipboard()
+{
+    ImportNotification(isImportStart, -1);
+    FPasteAll = false;
+    ExpandSelectionForMerges();
+    const TGridRect sel = Selection();
+    const TNavigation& nav = *Navigation();
+    int rows = 0, cols = 0;
+    const int n = PasteClipboardAt((Options() & goRowSelect) ? FixedCols() : sel.Left, sel.Top, rows, cols);
+    const int64_t selCells = int64_t{sel.Right - sel.Left + 1} * (sel.Bottom - sel.Top + 1);
+    if (!nav.AllowSmartClipboard() || n == selCells + 1) {
+        ImportNotification(isImportDone, -1);
+        return;
+    }
+    const bool always = nav.AllowClipboardAlways();
+    const auto before = [&](int c, int r, std::string& v) {
+        bool allow = true;
+        if (OnClipboardBeforePasteCell) OnClipboardBeforePasteCell(this, c, r, v, allow);
+        return allow;
+    };
+    const auto after = [&](int c, int r, const std::string& v) {
+        if (OnClipboardAfterPasteCell) OnClipboardAfterPasteCell(this, c, r, v);
+    };
+    const int left = RealColIndex(sel.Left);
+
+    PasteStart();
+    if (n == 1 && selCells > 1) {
+        std::string top = GetCellEx(left, sel.Top);
+        if (HasCheckBox(left, sel.Top)) {
+            bool state = false;
+            GetCheckBoxState(left, sel.Top, state);
+            top = state ? CheckTrue() : CheckFalse();
+        }
+        for (int r = sel.Top; r <= sel.Bottom; ++r)
+            for (int c = sel.Left; c <= sel.Right; ++c) {
+                if (!always && !IsEditable(RealColIndex(c), r)) continue;
+                const bool topLeft = c == sel.Left && r == sel.Top;
+                std::string v = top;
+                if (topLeft || before(c, r, v)) PasteToCell(c, r, v);
+                CellsPasted(TPoint{c, r}, TRect{c, r, c, r}, coCopy);
+                if (!topLeft) after(c, r, v);
+            }
+    }
+    PasteDone();
+
+    const bool oneCol = sel.Left == sel.Right, oneRow = sel.Top == sel.Bottom;
+    if (n > 1 && (oneCol || oneRow)) {
+        const std::string a = GetCellEx(left, sel.Top);
+        const std::string b = oneCol ? GetCellEx(left, sel.Top + 1) : GetCellEx(RealColIndex(sel.Left + 1), sel.Top);
+        const int length = oneCol ? sel.Bottom - sel.Top + 1 : sel.Right - sel.Left + 1;
+        const auto cellAt = [&](int i) { return oneCol ? TPoint{sel.Left, sel.Top + i} : TPoint{sel.Left + i, sel.Top}; };
+        // Writes one member of a series; a refused cell is still reported when `reportRefused`.
+        const auto write = [&](int i, const std::string& value, bool reportRefused) {
+            const TPoint p = cellAt(i);
+            if (!IsEditable(RealColIndex(p.X), p.Y)) return;
+            std::string v = value;
+            const bool allow = i == 0 || before(p.X, p.Y, v);
+            if (allow) PasteToCell(p.X, p.Y, v);
+            if (!allow && !reportRefused) return;
+            CellsPasted(p, TRect{p.X, p.Y, p.X, p.Y}, coCopy);
+            if (i > 0) after(p.X, p.Y, v);
+        };
+        const std::string decimal = Sep(FormatSettings().DecimalSeparator);
+        int ia = 0, ib = 0;
+        bool series = true;
+        try {
+            if ((IsDateLike(a) && IsDateLike(b)) || (HasTimeSeparator(a) && HasTimeSeparator(b))) {
+                const TDateTime d1 = TextToDateTime(a), d2 = TextToDateTime(b);
+                int y1, m1, dd1, y2, m2, dd2;
+                DecodeDate(d1, y1, m1, dd1);
+                DecodeDate(d2, y2, m2, dd2);
+                const bool timeOnly = !IsDateLike(a);
+                TDateTime v = d1;
+                for (int i = 0; i < length; ++i) {
+                    write(i, timeOnly ? TimeText(v) : DateText(v), true);
+                    v = StepDate(y2 - y1, m2 - m1, dd2 - dd1, v, d2 - d1);
+                }
+            } else if (a.find(decimal) != std::string::npos || b.find(decimal) != std::string::npos) {
+                const double f1 = StrToFloat(a), f2 = StrToFloat(b);
+                for (int i = 0; i < length; ++i) write(i, FormatTyped(FloatFormat(), {f1 + i * (f2 - f1)}), false);
+            } else if (TryStrToInt(a, ia) && TryStrToInt(b, ib)) {
+                const int64_t step = int64_t{ib} - ia;
+                for (int i = 0; i < length; ++i) write(i, IntToStr(ia + i * step), false);
+            } else {
+                series = false;
+            }
+        } catch (const Exception&) {
+            // A value that does not convert ends the series where it stands.
+        }
+        if (series) {
+            CellsChanged(TRect{sel.Left, sel.Top, sel.Right, sel.Bottom});
+            ImportNotification(isImportDone, -1);
+            return;
+        }
+        // Repetition: the pasted block again and again down the column or along the row.
+        const int block = n - 1;
+        if (block > 0) {
+            for (int i = block; i < length; ++i) {
+                const TPoint p = cellAt(i), src = cellAt(i - block);
+                if (!IsEditable(RealColIndex(p.X), p.Y)) continue;
+                std::string v = GetCellEx(RealColIndex(src.X), src.Y);
+                if (!before(p.X, p.Y, v)) continue;
+                PasteToCell(p.X, p.Y, v);
+                after(p.X, p.Y, v);
+            }
+            const TPoint from = cellAt(std::min(block, length - 1));
+            CellsPasted(TPoint{sel.Left, sel.Top}, TRect{from.X, from.Y, sel.Right, sel.Bottom}, coCopy);
+        }
+    }
+    if (sel.Bottom > sel.Top && sel.Right > sel.Left) {
+        if (rows == 1) {
+            for (int r = sel.Top + 1; r <= sel.Bottom; ++r) {
+                SetRow(r);
+                PasteClipboardAt(sel.Left, r, rows, cols);
+            }
+            SetSelection(sel);
+        } else if (cols == 1) {
+            for (int c = sel.Left + 1; c <= sel.Right; ++c) {
+                SetCol(c);
+                PasteClipboardAt(c, sel.Top, rows, cols);
+            }
+            SetSelection(sel);
+        }
+    }
+    ImportNotification(isImportDone, -1);
+    CellsChanged(TRect{sel.Left, sel.Top, sel.Right, sel.Bottom});
+    UpdateAllFooters();
+}
 
 // ---- Hooks
 

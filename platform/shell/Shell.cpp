@@ -1,6 +1,9 @@
 #include "platform/shell/Shell.h"
 
+#include <cctype>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <spawn.h>
@@ -137,6 +140,41 @@ bool ShellOpenURL(const std::string& url)
         pid = Spawn("xdg-open", {url}, true);
     } catch (const EOSError&) {
         throw EOSError("Cannot open the link: the desktop opener xdg-open is not installed or cannot start.");
+    }
+    AddOrphan(pid);
+    return true;
+}
+
+std::string FileURL(const std::string& absolutePath)
+{
+    static const char* const hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char ch : absolutePath) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) && c < 0x80) url += ch;
+        else if (std::strchr("-._~/", ch) && ch != '\0') url += ch;
+        else url += {'%', hex[c >> 4], hex[c & 15]};
+    }
+    return url;
+}
+
+bool ShellOpenFile(const std::string& path)
+{
+    if (path.empty() || !FileExists(path)) return false;
+    char* real = realpath(path.c_str(), nullptr);
+    if (!real) return false;
+    const std::string url = FileURL(real);
+    std::free(real);
+    if (GUrlOpener) {
+        GUrlOpener(url);
+        return true;
+    }
+    ReapOrphans();
+    pid_t pid = 0;
+    try {
+        pid = Spawn("xdg-open", {url}, true);
+    } catch (const EOSError&) {
+        throw EOSError("Cannot open the file: the desktop opener xdg-open is not installed or cannot start.");
     }
     AddOrphan(pid);
     return true;

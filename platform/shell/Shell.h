@@ -44,6 +44,12 @@ bool IsOpenableURL(const std::string& url);
 // Opens `url` with the desktop's opener (xdg-open). Other schemes are refused (false, nothing started); an
 // opener that is missing or cannot start raises EOSError.
 bool ShellOpenURL(const std::string& url);
-// Test seam: while set, ShellOpenURL hands an allowed address to it instead of starting the opener.
+// Opens a file with the desktop's opener (the program that handles its type), given as the file:// address of its
+// absolute path. False, and nothing started, when there is no such file.
+bool ShellOpenFile(const std::string& path);
+// The file:// address of an absolute path, every byte other than letters, digits and "-._~/" percent-encoded.
+std::string FileURL(const std::string& absolutePath);
+// Test seam: while set, ShellOpenURL and ShellOpenFile hand an allowed address to it instead of starting the
+// opener.
 using TUrlOpener = std::function<void(const std::string& url)>;
 TUrlOpener SetUrlOpener(TUrlOpener opener);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -146,4 +147,22 @@ TEST(ShellOpenURL, OnlyWebAndMailAddressesReachTheOpener)
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u);
     }
     SetUrlOpener(previous);
+}
+
+TEST(ShellOpenFile, AnExistingFileGoesToTheOpenerAsAnEncodedAddress)
+{
+    std::vector<std::string> opened;
+    const TUrlOpener previous = SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
+    const fs::path dir = fs::temp_directory_path() / ("shell open " + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "a#b ü.html") << "x";
+    EXPECT_TRUE(ShellOpenFile((dir / "a#b ü.html").string()));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], FileURL(fs::canonical(dir).string()) + "/a%23b%20%C3%BC.html");
+    EXPECT_EQ(FileURL("/x y/%;?"), "file:///x%20y/%25%3B%3F");
+    EXPECT_FALSE(ShellOpenFile((dir / "missing.html").string()));
+    EXPECT_FALSE(ShellOpenFile(""));
+    EXPECT_EQ(opened.size(), 1u);
+    SetUrlOpener(previous);
+    fs::remove_all(dir);
 }

@@ -1,0 +1,296 @@
+// Cell blocks as TAB-separated text and rich text as 8-bit RTF, for the grid's clipboard.
+#include "grid/data/ClipboardText.h"
+
+#include "grid/data/ExchangeSupport.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
+
+#include <cctype>
+#include <algorithm>
+#include <cstdint>
+
+// ---- Cell blocks as text
+
+std::string QuoteClipboardCell(const std::string& text, bool excel)
+{
+    if (text.find_first_of("\r\n\t\v") == std::string::npos && (text.empty() || text[0] != '"')) return text;
+    std::string out = "\"";
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '"') {
+            out += "\"\"";
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;  // CR LF is one line break
+            out += excel ? '\v' : '\n';
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+namespace {
+
+bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// Past a line break at i: CR LF counts as one.
+size_t SkipLineBreak(const std::string& text, size_t i)
+{
+    return text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n' ? i + 2 : i + 1;
+}
+
+std::string VTabsToCRLF(const std::string& s)
+{
+    if (s.find('\v') == std::string::npos) return s;
+    return StringReplaceAll(s, "\v", "\r\n");
+}
+
+// A quoted cell starting at `start` (a quote): its end (the closing quote) when it closes before the next TAB or
+// line break outside it, else npos.
+size_t ClosingQuote(const std::string& text, size_t start)
+{
+    for (size_t i = start + 1; i < text.size(); ++i) {
+        if (text[i] != '"') continue;
+        if (i + 1 < text.size() && text[i + 1] == '"') {
+            ++i;
+            continue;
+        }
+        const bool ends = i + 1 == text.size() || text[i + 1] == '\t' || IsLineBreak(text[i + 1]);
+        return ends ? i : std::string::npos;
+    }
+    return std::string::npos;
+}
+
+}  // namespace
+
+std::vector<TClipboardLine> SplitClipboardText(const std::string& text)
+{
+    std::vector<TClipboardLine> lines(1);
+    lines.back().Fields.emplace_back();
+    size_t i = 0;
+    bool fieldStart = true;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (fieldStart && c == '"') {
+            if (const size_t close = ClosingQuote(text, i); close != std::string::npos) {
+                std::string cell;
+                for (size_t k = i + 1; k < close; ++k) {
+                    if (text[k] == '"') ++k;  // a doubled quote: one of it
+                    if (IsLineBreak(text[k])) {
+                        k = SkipLineBreak(text, k) - 1;
+                        cell += "\r\n";
+                    } else {
+                        cell += text[k];
+                    }
+                }
+                lines.back().Fields.back() = VTabsToCRLF(cell);
+                lines.back().Empty = false;
+                i = close + 1;
+                fieldStart = false;
+                continue;
+            }
+        }
+        fieldStart = false;
+        if (c == '\t') {
+            lines.back().Fields.emplace_back();
+            lines.back().Empty = false;
+            fieldStart = true;
+            ++i;
+        } else if (IsLineBreak(c)) {
+            i = SkipLineBreak(text, i);
+            lines.emplace_back();
+            lines.back().Fields.emplace_back();
+            fieldStart = true;
+        } else {
+            lines.back().Fields.back() += c == '\v' ? std::string("\r\n") : std::string(1, c);
+            lines.back().Empty = false;
+            ++i;
+        }
+    }
+    return lines;
+}
+
+// ---- Rich text
+
+std::string RtfToClipboard(const std::string& cellRtf)
+{
+    std::string out;
+    out.reserve(cellRtf.size());
+    for (const char32_t ch : ToChars(cellRtf)) {
+        if (ch < 0x80) {
+            out += static_cast<char>(ch);
+            continue;
+        }
+        // RTF counts \u in signed 16-bit units; characters beyond the first plane go as a surrogate pair.
+        const auto unit = [&](uint32_t u) { out += "\\u" + std::to_string(static_cast<int16_t>(u)) + "?"; };
+        if (ch > 0xFFFF) {
+            const uint32_t v = static_cast<uint32_t>(ch) - 0x10000;
+            unit(0xD800 + (v >> 10));
+            unit(0xDC00 + (v & 0x3FF));
+        } else {
+            unit(static_cast<uint32_t>(ch));
+        }
+    }
+    return out;
+}
+
+std::string RtfFromClipboard(const std::string& bytes)
+{
+    static const char* const hex = "0123456789abcdef";
+    std::string out;
+    const size_t end = std::min(bytes.find('\0'), bytes.size());
+    out.reserve(end);
+    for (size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        if (c < 0x80) out += static_cast<char>(c);
+        else out += {'\\', '\'', hex[c >> 4], hex[c & 15]};
+    }
+    return out;
+}
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Destinations whose text is not part of the document.
+bool IsHiddenDestination(const std::string& word)
+{
+    for (const char* d : {"fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "header", "footer",
+                          "listtable", "listoverridetable", "rsidtbl", "generator", "themedata", "datastore",
+                          "latentstyles", "xmlnstbl", "filetbl", "revtbl", "fldinst"})
+        if (word == d) return true;
+    return false;
+}
+
+// The length of the well-formed UTF-8 character at i, 0 when there is none.
+size_t Utf8SequenceLength(const std::string& s, size_t i)
+{
+    const auto lead = static_cast<unsigned char>(s[i]);
+    const size_t n = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
+    if (n == 0 || (lead >= 0xE0 && lead > 0xF4) || i + n > s.size()) return 0;
+    return IsValidUtf8(s.substr(i, n)) ? n : 0;
+}
+
+}  // namespace
+
+std::string RtfPlainText(const std::string& rtf)
+{
+    // Per open group: whether its text is hidden, and how many characters follow a \u for older readers.
+    struct TGroup {
+        bool Hidden = false;
+        int SkipAfterUnicode = 1;
+    };
+    std::vector<TGroup> groups(1);
+    std::string out;
+    std::u16string pendingHigh;  // a high surrogate waiting for its low half
+    int skip = 0;                // stand-in characters still to drop after a \u
+    const auto put = [&](char32_t ch) {
+        if (groups.back().Hidden) return;
+        AppendUtf8(out, ch);
+    };
+    const auto putAnsi = [&](unsigned char b) {
+        if (groups.back().Hidden) return;
+        out += AnsiToUtf8(std::string(1, static_cast<char>(b)));
+    };
+    // Groups nested deeper than this are read as text of the outer one: a block of braces cannot exhaust memory.
+    constexpr size_t MaxDepth = 512;
+    size_t i = 0;
+    while (i < rtf.size()) {
+        const char ch = rtf[i];
+        if (ch == '{') {
+            if (groups.size() < MaxDepth) groups.push_back(groups.back());
+            skip = 0;
+            ++i;
+        } else if (ch == '}') {
+            if (groups.size() > 1) groups.pop_back();
+            skip = 0;
+            ++i;
+        } else if (ch == '\\') {
+            if (i + 1 >= rtf.size()) break;
+            const char next = rtf[i + 1];
+            if (next == '\'') {
+                const int hi = i + 2 < rtf.size() ? HexDigit(rtf[i + 2]) : -1;
+                const int lo = i + 3 < rtf.size() ? HexDigit(rtf[i + 3]) : -1;
+                i += 2 + (hi >= 0 ? 1 : 0) + (hi >= 0 && lo >= 0 ? 1 : 0);
+                if (hi < 0 || lo < 0) continue;
+                if (skip > 0) {
+                    --skip;
+                    continue;
+                }
+                putAnsi(static_cast<unsigned char>(hi * 16 + lo));
+            } else if (std::isalpha(static_cast<unsigned char>(next))) {
+                size_t j = i + 1;
+                while (j < rtf.size() && j - i <= 32 && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+                const std::string word = rtf.substr(i + 1, j - i - 1);
+                size_t k = j;
+                const bool negative = k < rtf.size() && rtf[k] == '-';
+                if (negative) ++k;
+                // Every digit belongs to the word; a value beyond any RTF uses is held at a bound.
+                int64_t number = 0;
+                const size_t digits = k;
+                for (; k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[k])); ++k)
+                    number = std::min<int64_t>(number * 10 + (rtf[k] - '0'), 1'000'000'000);
+                const bool hasNumber = k > digits;
+                if (negative) number = -number;
+                if (k < rtf.size() && rtf[k] == ' ') ++k;
+                i = k;
+                if (IsHiddenDestination(word)) {
+                    groups.back().Hidden = true;
+                } else if (word == "par" || word == "line" || word == "row") {
+                    put('\r');
+                    put('\n');
+                } else if (word == "tab" || word == "cell") {
+                    put('\t');
+                } else if (word == "uc" && hasNumber) {
+                    groups.back().SkipAfterUnicode = static_cast<int>(std::clamp<int64_t>(number, 0, 16));
+                } else if (word == "u" && hasNumber) {
+                    // Signed 16-bit in RTF; some writers give the unsigned value instead.
+                    const int64_t v = std::clamp<int64_t>(number, -32768, 65535);
+                    const auto unit = static_cast<char16_t>(v < 0 ? v + 65536 : v);
+                    if (unit >= 0xD800 && unit < 0xDC00) {
+                        pendingHigh = std::u16string(1, unit);
+                    } else {
+                        const std::u16string units = (unit >= 0xDC00 && unit < 0xE000 && !pendingHigh.empty())
+                                                         ? pendingHigh + unit
+                                                         : std::u16string(1, unit);
+                        pendingHigh.clear();
+                        if (!groups.back().Hidden) out += Utf16ToUtf8(units);
+                    }
+                    skip = groups.back().SkipAfterUnicode;
+                }
+                continue;
+            } else {
+                if (next == '*') groups.back().Hidden = true;
+                else if (next == '\\' || next == '{' || next == '}') put(static_cast<unsigned char>(next));
+                else if (next == '~') put(0xA0);
+                i += 2;
+            }
+        } else if (ch == '\r' || ch == '\n' || ch == '\0') {
+            ++i;
+        } else {
+            if (skip > 0) {
+                --skip;
+            } else if (static_cast<unsigned char>(ch) >= 0x80) {
+                // A cell's own rich text is UTF-8; a byte that starts no UTF-8 character is Windows-1252.
+                const size_t n = Utf8SequenceLength(rtf, i);
+                if (n > 0) {
+                    if (!groups.back().Hidden) out.append(rtf, i, n);
+                    i += n;
+                    continue;
+                }
+                putAnsi(static_cast<unsigned char>(ch));
+            } else {
+                put(static_cast<unsigned char>(ch));
+            }
+            ++i;
+        }
+    }
+    while (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.erase(out.size() - 2);
+    return out;
+}

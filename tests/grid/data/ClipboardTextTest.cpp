@@ -1,0 +1,83 @@
+// Cell blocks as clipboard text and rich text as 8-bit RTF: what other programs write, read without a grid.
+#include "grid/data/ClipboardText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string Fields(const std::vector<TClipboardLine>& lines)
+{
+    std::string s;
+    for (const auto& l : lines) {
+        s += l.Empty ? "(empty)" : "";
+        for (size_t i = 0; i < l.Fields.size(); ++i) s += (i ? "|" : "") + l.Fields[i];
+        s += "/";
+    }
+    return s;
+}
+
+TEST(ClipboardBlock, SplitsRowsAndCellsOutsideQuotesOnly)
+{
+    const struct { const char* name; std::string text; const char* fields; } cases[] = {
+        {"CR LF rows and a final line break", "a\tb\r\nc\td\r\n", "a|b/c|d/(empty)/"},
+        {"LF and CR alone end rows too", "a\nb\rc", "a/b/c/"},
+        {"quoted line breaks stay in the cell as CR LF", "\"x\ny\"\tz", "x\r\ny|z/"},
+        {"doubled quotes inside quotes", "\"say \"\"hi\"\"\"", "say \"hi\"/"},
+        {"vertical tab is a line break", "p\vq", "p\r\nq/"},
+        {"a quote never closed is a character", "\"open\tx\r\ny", "\"open|x/y/"},
+        {"a quote closed before more text is a character", "\"a\"b\tc", "\"a\"b|c/"},
+        {"a quote inside a cell is a character", "a\"b\tc", "a\"b|c/"},
+        {"empty cells", "\t\t", "||/"},
+        {"nothing", "", "(empty)/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Fields(SplitClipboardText(c.text)), c.fields);
+    }
+}
+
+TEST(ClipboardBlock, QuotedCellsReadBackAsTheyWere)
+{
+    for (const bool excel : {false, true})
+        for (const std::string text : {"plain", "x\r\ny", "\"q\"", "a\tb", "tail\r\n", "mid\"dle", "", "\r\n\r\n"}) {
+            SCOPED_TRACE(text + (excel ? " (Excel)" : ""));
+            const auto lines = SplitClipboardText(QuoteClipboardCell(text, excel) + "\tend");
+            ASSERT_EQ(lines.size(), 1u);
+            ASSERT_EQ(lines[0].Fields.size(), 2u);
+            EXPECT_EQ(lines[0].Fields[0], text);
+        }
+    EXPECT_EQ(QuoteClipboardCell("x\r\ny", false), "\"x\ny\"");
+    EXPECT_EQ(QuoteClipboardCell("x\r\ny", true), "\"x\vy\"");
+    EXPECT_EQ(QuoteClipboardCell("say \"hi\"", false), "say \"hi\"");
+}
+
+TEST(ClipboardRtf, WrittenAsSevenBitAndReadFromEightBit)
+{
+    EXPECT_EQ(RtfToClipboard("{\\rtf1 \xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80}"),
+              "{\\rtf1 \\u233?\\u8364?\\u-10179?\\u-8704?}");
+    EXPECT_EQ(RtfFromClipboard(std::string("{\\rtf1 \xE9\xFF}\0{junk", 12)), "{\\rtf1 \\'e9\\'ff}");
+}
+
+TEST(ClipboardRtf, PlainTextOfDocuments)
+{
+    const struct { const char* name; std::string rtf; const char* text; } cases[] = {
+        {"header groups dropped, paragraphs as lines",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0 one\\par two\\tab three\\par}",
+         "one\r\ntwo\tthree"},
+        {"escapes", "{\\rtf1 caf\\'e9 \\u8364?\\{x\\}\\\\}", "caf\xC3\xA9 \xE2\x82\xAC{x}\\"},
+        {"surrogate pairs and skipped stand-ins", "{\\rtf1\\uc2 \\u-10179\\'3f\\'3f\\u-8704??!}", "\xF0\x9F\x98\x80!"},
+        {"ignorable destinations", "{\\rtf1 a{\\*\\generator Writer;}b}", "ab"},
+        {"raw 8-bit bytes as Windows-1252", "{\\rtf1 \x80}", "\xE2\x82\xAC"},
+        {"truncated escapes", "{\\rtf1 a\\'4", "a"},
+        {"broken hex", "{\\rtf1 a\\'zz b}", "azz b"},
+        {"unbalanced braces", "}}}a{{{b", "ab"},
+        {"huge numbers", "{\\rtf1 \\u99999999999999999999?ok\\uc99999999999 \\u65????????????????!}", "\xEF\xBF\xBF" "okA!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RtfPlainText(c.rtf), c.text);
+    }
+    EXPECT_EQ(RtfPlainText(std::string(100000, '{') + "deep" + std::string(100000, '}')), "deep");
+}
+
+}  // namespace

@@ -4,7 +4,13 @@
 // position below the top (its depth) is drawn at y = -depth.
 #include "grid/data/ZozIvorovOdor.h"
 
+#include "grid/base/DrawRoutines.h"
+#include "grid/base/MarkupRender.h"
 #include "grid/base/TextRoutines.h"
+#include "grid/view/CellGeometry.h"
+#include "grid/view/CellPaintState.h"
+#include "platform/graphics/GdiConst.h"
+#include "platform/graphics/MeasureCanvas.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Printers.h"
 
@@ -31,21 +37,73 @@ bool IsTop(TPrintPosition p) { return p >= ppTopLeft && p <= ppTopCenter; }
 bool IsBottom(TPrintPosition p) { return p >= ppBottomLeft && p <= ppBottomCenter; }
 bool IsLeft(TPrintPosition p) { return p == ppTopLeft || p == ppBottomLeft; }
 
-// The lines of a cell text: one, or one per line break with multi-line cells.
-std::vector<std::string> CellLines(std::string text, bool multiLine)
+// The lines of a cell text: one, or one per line break with multi-line cells; URL protocols left out when the
+// grid shows links without them.
+std::vector<std::string> CellLines(std::string text, bool multiLine, bool stripUrls)
 {
     std::vector<std::string> lines;
     if (!multiLine) {
         lines.push_back(text);
-        return lines;
+    } else {
+        const int n = CountLines(text, true);
+        for (int i = 0; i < n; ++i) {
+            std::string line;
+            CutFirstLine(text, true, line);
+            lines.push_back(line);
+        }
     }
-    const int n = CountLines(text, true);
-    for (int i = 0; i < n; ++i) {
-        std::string line;
-        CutFirstLine(text, true, line);
-        lines.push_back(line);
-    }
+    if (stripUrls)
+        for (std::string& line : lines) StripURLProtocol(line);
     return lines;
+}
+
+// Text is measured as on a 2540 DPI device whatever the page is drawn on (a device pixel is then a hundredth of
+// a millimetre, so rounding stays below a logical unit): the preview and the paper break at the same rows.
+constexpr int MeasureDpi = 2540;
+
+// Drawn transparent where a cell graphic leaves its bitmap untouched.
+constexpr TColor GraphicKey = 0x00FF00FF;
+
+// Controls that work on screen only (buttons, comment marks, balloons, scroll bars) stay off the page.
+bool PrintsOnPaper(TCellType t)
+{
+    switch (t) {
+    case ctButton:
+    case ctBitButton:
+    case ctExpand:
+    case ctComment:
+    case ctBalloon:
+    case ctScrollbar:
+    case ctRotated: return false;
+    default: return true;
+    }
+}
+
+// Cells whose own text is replaced by the state they show.
+bool ShowsNoText(TCellType t)
+{
+    return t == ctDataCheckBox || t == ctDataImage || t == ctVirtCheckBox || t == ctRowCheckBox;
+}
+
+// The box a text rotated counter-clockwise by `degrees` takes, and where its start point lies in that box:
+// the text is written from (Left + X, Top + Y) of the box it is placed in.
+struct TRotatedExtent {
+    int Width, Height;
+    int X, Y;
+};
+TRotatedExtent RotatedExtent(int textWidth, int lineHeight, int degrees)
+{
+    const double a = degrees * M_PI / 180.0;
+    const double cs = std::cos(a), sn = std::sin(a);
+    // Corners of the text box turned about its start point, y growing downwards.
+    const double xs[] = {0, textWidth * cs, lineHeight * sn, textWidth * cs + lineHeight * sn};
+    const double ys[] = {0, -textWidth * sn, lineHeight * cs, -textWidth * sn + lineHeight * cs};
+    const double minX = *std::min_element(std::begin(xs), std::end(xs));
+    const double maxX = *std::max_element(std::begin(xs), std::end(xs));
+    const double minY = *std::min_element(std::begin(ys), std::end(ys));
+    const double maxY = *std::max_element(std::begin(ys), std::end(ys));
+    return {static_cast<int>(std::lround(maxX - minX)), static_cast<int>(std::lround(maxY - minY)),
+            static_cast<int>(std::lround(-minX)), static_cast<int>(std::lround(-minY))};
 }
 
 }  // namespace
@@ -59,6 +117,8 @@ struct TZozIvorovOdor::TPrintRun {
     int Pass;
     bool SelectedOnly;
     int PageCount;
+    TMeasureCanvas M{MeasureDpi};  // every text measure of the layout, whatever C is
+    TCanvas MarkupMeasure;         // mark-up is laid out in screen pixels
 
     int Spacing = 0;  // s: an eighth of a text line of the print font
     int Pad = 0;      // inner cell margin: half a "g"
@@ -91,13 +151,17 @@ struct TZozIvorovOdor::TPrintRun {
         if (c >= static_cast<int>(G.Indents.size())) G.Indents.resize(c + 1, 0);
         return G.Indents[c];
     }
+    int Round(double v) const { return static_cast<int>(std::lround(v)); }
+    // A logical length in device pixels of the canvas drawn on.
+    int DeviceLength(double logical) const { return Round(logical * GetDeviceCaps(C, LOGPIXELSY) / 254.0); }
 
     // ---- Selection
     bool IsRowPrinted(int r) const
     {
         if (!SelectedOnly) return true;
         if (r < G.FixedRows() && S.FixedCellsAlways()) return true;
-        if (G.MouseActions()->DisjunctRowSelect()) return G.RowSelect(r);
+        if (G.MouseActions()->DisjunctRowSelect())
+            return G.RowSelect(G.MouseActions()->RowSelectPersistent() ? G.RealRowIndex(r) : r);
         const TGridRect sel = G.Selection();
         return r >= sel.Top && r <= sel.Bottom;
     }
@@ -105,11 +169,12 @@ struct TZozIvorovOdor::TPrintRun {
     {
         if (!SelectedOnly || G.MouseActions()->DisjunctRowSelect()) return true;
         if (c < G.FixedCols() && S.FixedCellsAlways()) return true;
+        if (G.MouseActions()->DisjunctColSelect()) return G.ColSelect(c);
         const TGridRect sel = G.Selection();
         return c >= sel.Left && c <= sel.Right;
     }
 
-    // ---- Fonts
+    // ---- Fonts: the canvas drawn on and the measuring canvas always hold the same one
     void UseFont(const TFont* font, double scale = 1.0)
     {
         C->Font()->Assign(font);
@@ -117,34 +182,115 @@ struct TZozIvorovOdor::TPrintRun {
         G.FFontScaleFactor = scale;
         C->Font()->SetHeight(G.MapFontHeight(font->Size()));
         G.FFontScaleFactor = saved;
+        M.Font()->Assign(C->Font());
     }
-    // The cell's printing font, brush and alignment; `c` is the display column.
-    void CellLook(int c, int r, TFont* font, TBrush* brush, TAlignment& ha, TVAlignment& va)
+    void UseRotation(int degrees)
+    {
+        C->Font()->SetOrientation(degrees * 10);
+        M.Font()->SetOrientation(degrees * 10);
+    }
+    struct TLook {
+        TFont Font;
+        TBrush Brush;
+        TColor ColorTo = clNone;
+        TAlignment HA = taLeftJustify;
+        TVAlignment VA = vtaTop;
+        bool WordWrap = false;
+        TCellGradientDirection Gradient = GradientVertical;
+    };
+    // The cell's printing font, colours, alignment and word wrap; `c` is the display column.
+    void CellLook(int c, int r, TLook& look)
     {
         TGridDrawState state = 0;
-        TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-        bool ww = false;
-        TCellGradientDirection gd{};
-        G.GetVisualProperties(c, r, state, true, false, true, brush, colorTo, mirror, mirrorTo, font, ha, va, ww, gd);
+        TColor mirror = clNone, mirrorTo = clNone;
+        look.WordWrap = G.WordWrap();
+        G.GetVisualProperties(c, r, state, true, false, true, &look.Brush, look.ColorTo, mirror, mirrorTo, &look.Font,
+                              look.HA, look.VA, look.WordWrap, look.Gradient);
+        G.GetCellWordWrap(G.RealColIndex(c), r, look.WordWrap);
+    }
+    // The text a cell prints: none for cells that show only their state, a formula's result.
+    std::string CellText(int rc, int r)
+    {
+        const TPoint base = G.BaseCell(rc, r);
+        if (const TCellGraphic* g = G.GetCellGraphic(base.X, base.Y); g && ShowsNoText(g->CellType())) return "";
+        std::string text = G.GetFormattedCell(rc, r);
+        if (DetectTextKind(text, G.EnableHTML()) == tkFormula) G.GetCalculatedCell(rc, r, text);
+        return text;
+    }
+    bool StripUrls() const { return G.URLShow() && !G.URLFull(); }
+    // Word-wrapped text fills its column when columns keep their screen widths.
+    bool Wraps(const TLook& look, bool rotated) const { return look.WordWrap && S.NoAutoSize() && !rotated; }
+    // The width word-wrapped text is broken in: the text box of PrintRow for the cell at display column c.
+    int WrapWidth(int c, int ex, TAlignment ha)
+    {
+        int w = 0;
+        for (int i = 0; i <= ex; ++i) w += Width(c + i) + ColumnExtra;
+        return std::max(1, w - Round(2 * Px) - (ha == taCenter ? 2 * Pad : Pad));
     }
 
     // ---- Measuring a cell: width and height in logical units
+    TSize MeasureMarkup(const std::string& text, const TFont& font, int c, bool wordWrap)
+    {
+        MarkupMeasure.Font()->Assign(&font);
+        const int width = S.NoAutoSize() ? G.ColWidths(c) + 12 : 65535;
+        std::string anchor, plain, focusAnchor, title, controlID, controlValue, controlType;
+        int maxWidth = 0, height = 0, anchors = 0, anchorNo = 0;
+        TRect anchorRect, controlRect;
+        RenderMarkup(&MarkupMeasure, text, TRect(0, 0, width, 65535), G.GridImages(), -1, -1, -1, -1, 0, false, true,
+                     true, false, false, false, wordWrap, false, 1.0, G.URLColor(), clNone, clNone, 0x808080, anchor,
+                     plain, focusAnchor, title, maxWidth, height, anchors, anchorNo, anchorRect, controlRect, controlID,
+                     controlValue, controlType, G.ImageCache(), nullptr, nullptr, 0);
+        return TSize(Round(maxWidth * Px), Round(height * Px) - Round(Spacing * Px));
+    }
     TSize MeasureCell(int c, int r)
     {
         const int rc = G.RealColIndex(c);
-        TFont font;
-        TBrush brush;
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = vtaTop;
-        CellLook(c, r, &font, &brush, ha, va);
-        UseFont(&font);
-        std::string text = G.GetFormattedCell(rc, r);
-        if (text.empty()) text = "gh";
-        int width = 0;
-        const std::vector<std::string> lines = CellLines(text, G.Multilinecells());
-        for (const std::string& line : lines) width = std::max(width, C->TextWidth(line));
-        const int height = C->TextHeight("gh") * static_cast<int>(lines.size());
-        return TSize(width, height);
+        TLook look;
+        CellLook(c, r, look);
+        std::string text = CellText(rc, r);
+        const int kind = DetectTextKind(text, G.EnableHTML());
+        TPoint graphic(0, 0);
+        if (S.PrintGraphics() && G.GetCellGraphic(rc, r)) {
+            graphic = G.GetCellGraphicSize(rc, r);
+            graphic = TPoint(Round(graphic.X * Px), Round(graphic.Y * Px));
+        }
+        TSize size;
+        if (kind == tkMarkup) {
+            size = MeasureMarkup(text, look.Font, c, look.WordWrap);
+        } else {
+            // Without a rich-text engine a rich-text cell measures as the plain text it exports.
+            if (kind == tkRichText) text = G.SaveCell(rc, r);
+            int angle = 0;
+            const bool rotated = G.IsRotated(rc, r, angle);
+            UseFont(&look.Font, Wraps(look, rotated) ? Scale : 1.0);
+            if (text.empty()) text = "gh";
+            if (Wraps(look, rotated)) {
+                const TPoint ext = G.CellExt(rc, r);
+                TRect box(0, 0, WrapWidth(c, ext.X, look.HA), 0);
+                M.DrawText(text, box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+                size = TSize(box.Right - box.Left, box.Top - box.Bottom);
+            } else {
+                int widest = 0;
+                const std::vector<std::string> lines = CellLines(text, G.Multilinecells(), StripUrls());
+                for (const std::string& line : lines) widest = std::max(widest, M.TextWidth(line));
+                const int height = M.TextHeight("gh") * static_cast<int>(lines.size());
+                size = TSize(widest + graphic.X, height);
+                if (rotated) {
+                    const double a = angle * M_PI / 180.0;
+                    size = TSize(Round(std::fabs(std::cos(a)) * size.cx) + Round(std::fabs(std::sin(a)) * height),
+                                 Round(std::fabs(std::sin(a)) * widest) + Round(std::fabs(std::cos(a)) * height));
+                }
+            }
+            UseFont(S.Font());
+        }
+        size.cx = std::max<int>(size.cx, graphic.X);
+        size.cy = std::max<int>(size.cy, graphic.Y);
+        if (G.OnCustomCellSize) {
+            TPoint p(size.cx, size.cy);
+            G.OnCustomCellSize(&G, C, rc, r, p, true);
+            size = TSize(p.X, p.Y);
+        }
+        return size;
     }
 
     // ---- Row heights
@@ -153,7 +299,7 @@ struct TZozIvorovOdor::TPrintRun {
         if (r == CachedRow) return CachedHeight;
         int h = 0;
         if (S.NoAutoSizeRow()) {
-            h = static_cast<int>(std::lround(G.RowHeights(r) * Px)) - 4;
+            h = Round(G.RowHeights(r) * Px) - 4;
         } else if (S.UseFixedHeight()) {
             h = S.FixedHeight();
         } else {
@@ -177,6 +323,31 @@ struct TZozIvorovOdor::TPrintRun {
     // What a row takes on the page.
     int PrintedHeight(int r) { return 2 * Spacing + RowHeight(r) + S.RowSpacing(); }
 
+    // Runs draw(device rectangle) with the canvas in device pixels under MM_TEXT; `box` is in depths. Mark-up,
+    // cell graphics and the custom draw event work in pixels.
+    template <class F>
+    void InDevicePixels(const TRect& box, F&& draw)
+    {
+        TPoint p[2] = {{box.Left, Y(box.Top)}, {box.Right, Y(box.Bottom)}};
+        LPtoDP(C, p, 2);
+        TFont font;
+        font.Assign(C->Font());
+        const int saved = C->SaveDC();
+        SetMapMode(C, MM_TEXT);
+        C->SetViewportOrg(0, 0);
+        C->SetWindowOrg(0, 0);
+        try {
+            draw(TRect(std::min(p[0].X, p[1].X), std::min(p[0].Y, p[1].Y), std::max(p[0].X, p[1].X),
+                       std::max(p[0].Y, p[1].Y)));
+        } catch (...) {
+            C->RestoreDC(saved);
+            C->Font()->Assign(&font);
+            throw;
+        }
+        C->RestoreDC(saved);
+        C->Font()->Assign(&font);
+    }
+
     // ---- Set-up and column widths
     void SetUp();
     void ColumnWidths();
@@ -185,6 +356,12 @@ struct TZozIvorovOdor::TPrintRun {
     void HeaderFooterHeights(int titleHeight);
     void PageLoop(int bandEnd, int& lastPageRow, bool& finishedLast, int& depth);
     int PrintRow(int depth, int firstCol, int lastCol, int r);
+    void PrintCellContent(int c, int rc, int r, const TRect& box, const TPoint& ext, int lastCol);
+    void PrintCellText(const std::string& text, int kind, int rc, int r, TRect textBox, const TRect& box,
+                       const TPoint& ext, int lastCol, const TLook& look);
+    void PrintMarkup(const std::string& text, TRect box, const TLook& look);
+    void PrintRotated(const std::string& text, int angle, TRect box, const TLook& look);
+    void PrintGraphic(int c, int rc, int r, const TRect& box, const TLook& look, int textWidth);
     void PrintFixedPart(int depth, int r);
     void PrintHeaderFooter();
     std::string PageNumberText();
@@ -202,12 +379,12 @@ void TZozIvorovOdor::TPrintRun::SetUp()
     C->Pen()->SetStyle(S.BorderStyle());
     C->Pen()->SetWidth(S.Borders() == pbDouble ? 10 : 2);
     UseFont(S.HeaderFont());
-    HeaderLine = C->TextHeight("gh");
+    HeaderLine = M.TextHeight("gh");
     UseFont(S.FooterFont());
-    FooterLine = C->TextHeight("gh");
+    FooterLine = M.TextHeight("gh");
     UseFont(S.Font());
-    Spacing = static_cast<int16_t>(C->TextHeight("gh") / 8);
-    Pad = static_cast<int16_t>(C->TextWidth("g") / 2);
+    Spacing = static_cast<int16_t>(M.TextHeight("gh") / 8);
+    Pad = static_cast<int16_t>(M.TextWidth("g") / 2);
     switch (Pass) {
     case gppPreview:
     case gppCountPreview: {
@@ -422,7 +599,7 @@ int TZozIvorovOdor::TPrintRun::PrintRow(int depth, int firstCol, int lastCol, in
             const int t = static_cast<int>((G.RowHeights(k) - 4) * Px);
             B += t + t / 8 + 2 * Spacing + S.RowSpacing();
         }
-        TRect box(Indent(c), depth, Indent(c) + W, depth + B);  // in depths, turned into y when drawn
+        const TRect box(Indent(c), depth, Indent(c) + W, depth + B);  // in depths, turned into y when drawn
         const TPrintBorders b = S.Borders();
         TCellBorders sides = 0;
         if (b == pbSingle || b == pbDouble) sides = AllCellBorders;
@@ -433,52 +610,7 @@ int TZozIvorovOdor::TPrintRun::PrintRow(int depth, int firstCol, int lastCol, in
         pen.SetColor(S.BorderColor());
         G.GetCellPrintBorder(rc, r, &pen, sides);
 
-        if (G.IsBaseCell(rc, r)) {
-            TFont font;
-            TBrush brush;
-            TAlignment ha = taLeftJustify;
-            TVAlignment va = vtaTop;
-            CellLook(c, r, &font, &brush, ha, va);
-            if (brush.Color() != clNone) {
-                C->Brush()->SetStyle(bsSolid);
-                C->Brush()->SetColor(brush.Color());
-                C->FillRect(TRect(box.Left, Y(box.Top), box.Right, Y(box.Bottom)));
-            }
-            UseFont(&font, Scale);
-            C->Font()->SetColor(font.Color());
-            C->Brush()->SetStyle(bsClear);
-            TRect text = box;
-            // Past the page's right edge the cell is cut at the band's end.
-            if (text.Right > PageWidth) text.Right = std::min(text.Right, Indent(lastCol + 1));
-            const std::vector<std::string> lines = CellLines(G.GetFormattedCell(rc, r), G.Multilinecells());
-            if (lines.size() <= 1) {
-                TRect t(text.Left + Pad, Y(text.Top + Spacing), text.Right - Pad, Y(text.Top + R + S.RowSpacing()));
-                if (ext.Y > 0) t.Bottom = Y(text.Bottom);
-                unsigned flags = DT_SINGLELINE | DT_NOPREFIX | DT_EDITCONTROL;
-                if (ha == taRightJustify) flags |= DT_RIGHT;
-                else if (ha == taCenter) flags |= DT_CENTER;
-                if (va == vtaCenter) flags |= DT_VCENTER;
-                else if (va == vtaBottom) flags |= DT_BOTTOM;
-                C->DrawText(lines.empty() ? std::string() : lines[0], t, flags);
-            } else {
-                const int L = C->TextHeight("gh") + S.RowSpacing();
-                const int count = static_cast<int>(lines.size());
-                int o = 0;
-                if (ext.Y == 0 && va == vtaCenter) o = (R - (L - S.RowSpacing()) * count) / 2;
-                if (ext.Y == 0 && va == vtaBottom) o = R - (L - S.RowSpacing()) * count;
-                const TRect clip(text.Left, Y(text.Top), text.Right, Y(text.Bottom));
-                int lineTop = text.Top + o;
-                for (const std::string& line : lines) {
-                    const int w = C->TextWidth(line);
-                    int x = text.Left + Pad;
-                    if (ha == taRightJustify) x = text.Right - Pad - w;
-                    if (ha == taCenter) x = text.Left + (text.Right - text.Left - w) / 2;
-                    C->TextRect(clip, x, Y(lineTop), line);
-                    lineTop += L - S.RowSpacing();
-                }
-            }
-            UseFont(S.Font());
-        }
+        if (G.IsBaseCell(rc, r)) PrintCellContent(c, rc, r, box, ext, lastCol);
 
         // Border lines: a merged area keeps its outline only.
         if (!G.IsBaseCell(rc, r)) {
@@ -487,7 +619,7 @@ int TZozIvorovOdor::TPrintRun::PrintRow(int depth, int firstCol, int lastCol, in
             if (span.X > 0) sides &= ~(CellBorderBit(cbLeft) | CellBorderBit(cbRight));
             if (span.Y > 0) sides &= ~(CellBorderBit(cbTop) | CellBorderBit(cbBottom));
         }
-        const int width = print ? std::max(1, static_cast<int>(std::lround(pen.Width() * Px))) : pen.Width();
+        const int width = print ? std::max(1, Round(pen.Width() * Px)) : pen.Width();
         C->Pen()->SetColor(pen.Color());
         C->Pen()->SetStyle(psSolid);
         C->Pen()->SetWidth(width);
@@ -501,10 +633,221 @@ int TZozIvorovOdor::TPrintRun::PrintRow(int depth, int firstCol, int lastCol, in
         if (sides & CellBorderBit(cbLeft)) C->MoveTo(lx, Y(line.Top)), C->LineTo(lx, Y(line.Bottom));
         if (sides & CellBorderBit(cbRight)) C->MoveTo(line.Right, Y(line.Top)), C->LineTo(line.Right, Y(line.Bottom));
         if (sides & CellBorderBit(cbTop)) C->MoveTo(line.Left, Y(line.Top)), C->LineTo(line.Right, Y(line.Top));
-        if (sides & CellBorderBit(cbBottom)) C->MoveTo(line.Left, Y(line.Bottom)), C->LineTo(line.Right, Y(line.Bottom));
+        if (sides & CellBorderBit(cbBottom))
+            C->MoveTo(line.Left, Y(line.Bottom)), C->LineTo(line.Right, Y(line.Bottom));
     }
     G.FFontScaleFactor = savedScale;
     return R;
+}
+
+// Background, text, graphic and the custom draw event of a base cell.
+void TZozIvorovOdor::TPrintRun::PrintCellContent(int c, int rc, int r, const TRect& box, const TPoint& ext, int lastCol)
+{
+    TLook look;
+    CellLook(c, r, look);
+    const TRect area(box.Left, Y(box.Top), box.Right, Y(box.Bottom));
+    if (look.Brush.Color() != clNone && look.ColorTo != clNone) {
+        InDevicePixels(box, [&](const TRect& d) {
+            FillGradient(C, look.Brush.Color(), look.ColorTo, 64, d, look.Gradient == GradientHorizontal);
+        });
+    } else if (look.Brush.Color() != clNone) {
+        C->Brush()->SetStyle(bsSolid);
+        C->Brush()->SetColor(look.Brush.Color());
+        C->FillRect(area);
+    }
+
+    const std::string text = CellText(rc, r);
+    const int kind = DetectTextKind(text, G.EnableHTML());
+    // Where a graphic is printed, the text keeps clear of it.
+    TRect textBox = box;
+    bool showText = true;
+    int graphicWidth = 0, graphicHeight = 0;
+    TCellGraphic* graphic = nullptr;
+    if (S.PrintGraphics()) {
+        TCellHAlign ha = haLeft;
+        TCellVAlign va = vaTop;
+        graphic = G.GetCellGraphicLayout(rc, r, graphicWidth, graphicHeight, showText, ha, va);
+        if (graphic && !PrintsOnPaper(graphic->CellType())) {
+            graphic = nullptr;
+            showText = true;
+        }
+        if (graphic && showText && graphicWidth > 0) {
+            const TCellType t = graphic->CellType();
+            const int room = Round(graphicWidth * Px);  // as much as measuring gave the cell for it
+            const bool check = IsCheckKind(t) || t == ctRadioButton;
+            if (check ? look.HA == taLeftJustify : (ha == haLeft || (ha == haBeforeText && look.HA == taLeftJustify)))
+                textBox.Left += room;
+            else if (!check && (ha == haRight || (ha == haAfterText && look.HA == taRightJustify)))
+                textBox.Right -= room;
+            if (!check && va == vaAboveText) textBox.Top += Round((G.XYOffset().Y + graphicHeight) * Px);
+        }
+    }
+    UseFont(&look.Font, Scale);
+    C->Font()->SetColor(look.Font.Color());
+    C->Brush()->SetStyle(bsClear);
+    int textWidth = 0;
+    if (showText)
+        for (const std::string& line : CellLines(text, G.Multilinecells(), StripUrls()))
+            textWidth = std::max(textWidth, C->TextWidth(line));
+    // The graphic's bitmap covers the cell: it goes first, the text keeps clear of the graphic.
+    if (graphic) PrintGraphic(c, rc, r, box, look, textWidth);
+    textBox.Left = std::min(textBox.Left, textBox.Right);
+    textBox.Top = std::min(textBox.Top, textBox.Bottom);
+    if (showText) PrintCellText(text, kind, rc, r, textBox, box, ext, lastCol, look);
+    UseFont(S.Font());
+
+    if (G.OnCustomCellDraw)
+        InDevicePixels(box, [&](const TRect& d) {
+            C->Font()->Assign(S.Font());
+            G.OnCustomCellDraw(&G, C, rc, r, 0, d, true);
+        });
+}
+
+void TZozIvorovOdor::TPrintRun::PrintCellText(const std::string& text, int kind, int rc, int r, TRect t,
+                                              const TRect& box, const TPoint& ext, int lastCol, const TLook& look)
+{
+    const int R = 2 * Spacing + RowHeight(r) + S.RowSpacing();
+    // Past the page's right edge the cell is cut at the band's end.
+    if (t.Right > PageWidth) t.Right = std::min(t.Right, Indent(lastCol + 1));
+    if (kind == tkMarkup) {
+        PrintMarkup(text, t, look);
+        return;
+    }
+    if (kind == tkRichText) {
+        G.PaintRichTextCell(rc, r, TRect(t.Left + Pad, Y(t.Top + Spacing), t.Right - Pad, Y(t.Bottom)), C);
+        return;
+    }
+    int angle = 0;
+    const bool rotated = G.IsRotated(rc, r, angle);
+    if (rotated) {
+        PrintRotated(CellLines(text, G.Multilinecells(), StripUrls()).front(), angle, t, look);
+        return;
+    }
+    if (Wraps(look, false)) {
+        t.Left += Round(2 * Px);
+        unsigned flags = DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX | DT_EDITCONTROL;
+        if (look.HA == taRightJustify)
+            flags |= DT_RIGHT, t.Right -= Pad;
+        else if (look.HA == taCenter)
+            flags |= DT_CENTER, t.Left += Pad, t.Right -= Pad;
+        else
+            t.Left += Pad;
+        TRect area(t.Left, Y(t.Top + Spacing), t.Right, Y(t.Bottom));
+        C->DrawText(text, area, flags);
+        return;
+    }
+    const std::vector<std::string> lines = CellLines(text, G.Multilinecells(), StripUrls());
+    if (lines.size() <= 1) {
+        TRect area(t.Left + Pad, Y(t.Top + Spacing), t.Right - Pad, Y(t.Top + R + S.RowSpacing()));
+        if (ext.Y > 0) area.Bottom = Y(t.Bottom);
+        unsigned flags = DT_SINGLELINE | DT_NOPREFIX | DT_EDITCONTROL;
+        if (G.EnhTextSize() && S.NoAutoSize()) flags |= DT_END_ELLIPSIS;
+        if (look.HA == taRightJustify)
+            flags |= DT_RIGHT;
+        else if (look.HA == taCenter)
+            flags |= DT_CENTER;
+        if (look.VA == vtaCenter)
+            flags |= DT_VCENTER;
+        else if (look.VA == vtaBottom)
+            flags |= DT_BOTTOM;
+        C->DrawText(lines.empty() ? std::string() : lines[0], area, flags);
+        return;
+    }
+    const int L = M.TextHeight("gh") + S.RowSpacing();
+    const int count = static_cast<int>(lines.size());
+    int o = 0;
+    if (ext.Y == 0 && look.VA == vtaCenter) o = (R - (L - S.RowSpacing()) * count) / 2;
+    if (ext.Y == 0 && look.VA == vtaBottom) o = R - (L - S.RowSpacing()) * count;
+    const TRect clip(t.Left, Y(t.Top), t.Right, Y(box.Bottom));
+    int lineTop = t.Top + o;
+    for (const std::string& line : lines) {
+        const int w = C->TextWidth(line);
+        int x = t.Left + Pad;
+        if (look.HA == taRightJustify) x = t.Right - Pad - w;
+        if (look.HA == taCenter) x = t.Left + (t.Right - t.Left - w) / 2;
+        C->TextRect(clip, x, Y(lineTop), line);
+        lineTop += L - S.RowSpacing();
+    }
+}
+
+// Mark-up is rendered in device pixels, with the cell font as large on the page as its point size says.
+void TZozIvorovOdor::TPrintRun::PrintMarkup(const std::string& text, TRect box, const TLook& look)
+{
+    box.Left += Pad;
+    box.Right -= Pad + Round(2 * Px);
+    box.Top += Spacing;
+    InDevicePixels(box, [&](const TRect& d) {
+        const double dpi = GetDeviceCaps(C, LOGPIXELSY);
+        C->Font()->Assign(&look.Font);
+        C->Font()->SetHeight(-std::max(1, Round(look.Font.Size() * dpi / 72.0 * Scale)));
+        C->Brush()->SetStyle(bsClear);
+        std::string anchor, plain, focusAnchor, title, controlID, controlValue, controlType;
+        int width = 0, height = 0, anchors = 0, anchorNo = 0;
+        TRect anchorRect, controlRect;
+        RenderMarkup(C, text, d, G.GridImages(), -1, -1, -1, -1, 0, false, false, true, false, false, false,
+                     look.WordWrap, false, dpi / ScreenPixelsPerInch * Scale, G.URLColor(), clNone, clNone, 0x808080,
+                     anchor, plain, focusAnchor, title, width, height, anchors, anchorNo, anchorRect, controlRect,
+                     controlID, controlValue, controlType, G.ImageCache(), nullptr, nullptr, 0);
+    });
+}
+
+// A rotated line placed by the cell's alignment in the cell less its margins, clipped to the cell.
+void TZozIvorovOdor::TPrintRun::PrintRotated(const std::string& text, int angle, TRect box, const TLook& look)
+{
+    InDevicePixels(box, [&](const TRect& d) {
+        C->Font()->SetHeight(-std::max(1, DeviceLength(std::abs(C->Font()->Height()))));
+        C->Font()->SetOrientation(0);
+        const TRotatedExtent e = RotatedExtent(C->TextWidth(text), C->TextHeight("gh"), angle);
+        TRect inner = d;
+        const int pad = DeviceLength(Pad);
+        InflateRect(inner, -pad, -pad);
+        int x = inner.Left, y = inner.Top;
+        if (look.HA == taRightJustify) x = inner.Right - e.Width;
+        if (look.HA == taCenter) x = inner.Left + (inner.Width() - e.Width) / 2;
+        if (look.VA == vtaBottom) y = inner.Bottom - e.Height;
+        if (look.VA == vtaCenter) y = inner.Top + (inner.Height() - e.Height) / 2;
+        C->IntersectClipRect(d.Left, d.Top, d.Right, d.Bottom);
+        C->SetBkMode(TRANSPARENT);
+        C->Font()->SetOrientation(angle * 10);
+        C->TextOut(x + e.X, y + e.Y, text);
+    });
+}
+
+// The graphic as the grid paints it on screen, on a bitmap as large as the cell in screen pixels and transparent
+// where it draws nothing, stretched over the cell: pictures keep their screen size on the page.
+void TZozIvorovOdor::TPrintRun::PrintGraphic(int c, int rc, int r, const TRect& box, const TLook& look, int textWidth)
+{
+    TCellPaintState P;
+    P.ACol = c;
+    P.ARow = r;
+    P.RCol = rc;
+    P.SelRow = r;
+    P.HA = look.HA;
+    P.VA = look.VA;
+    P.WW = look.WordWrap;
+    P.Graphic =
+        G.GetCellGraphicLayout(rc, r, P.GraphicWidth, P.GraphicHeight, P.ShowText, P.GraphicHAlign, P.GraphicVAlign);
+    if (!P.Graphic) return;
+    P.TextWidth = Round(textWidth / Px);
+    const int width = std::max(1, Round((box.Right - box.Left) / Px));
+    const int height = std::max(1, Round((box.Bottom - box.Top) / Px));
+    P.R = TRect(0, 0, width, height);
+    TBitmap picture(width, height);
+    TCanvas* pc = picture.Canvas();
+    // On a plain background the bitmap takes the cell's colour, so that smoothed edges blend with it; over a
+    // gradient or no colour at all it is transparent.
+    const TColor back = look.Brush.Color();
+    const bool transparent = back == clNone || look.ColorTo != clNone;
+    pc->Brush()->SetColor(transparent ? GraphicKey : back);
+    pc->FillRect(P.R);
+    pc->Brush()->SetColor(back == clNone ? clWhite : back);
+    pc->Font()->Assign(&look.Font);
+    G.DrawCellGraphic(pc, P, P.R);
+    if (transparent) {
+        picture.SetTransparentColor(GraphicKey);
+        picture.SetTransparent(true);
+    }
+    C->StretchDraw(TRect(box.Left, Y(box.Top), box.Right, Y(box.Bottom)), &picture);
 }
 
 void TZozIvorovOdor::TPrintRun::PrintFixedPart(int depth, int r)
@@ -522,13 +865,16 @@ void TZozIvorovOdor::TPrintRun::PageLoop(int bandEnd, int& lastPageRow, bool& fi
     int rowsOnPage = 0;
     bool bodyOnPage = false;
     finishedLast = false;
+    // Rows of the whole grid are new rows; a part of it reports its rows as selected ones.
+    const bool whole = R.Top <= G.FixedRows() && R.Bottom >= G.RowCount() - G.FixedFooters() - 1;
     while (row <= R.Bottom && !Cancel) {
+        G.ExportNotification(whole ? esExportNewRow : esExportSelRow, row);
         if (rowsOnPage == 0) {
             depth = HeaderHeight;
             PrintHeaderFooter();
             depth += S.TitleSpacing();
-            const bool repeat = S.RepeatFixedRows() && G.FixedRows() > 0 &&
-                                (row != 0 && (PageIndex > 0 || R.Top >= G.FixedRows()));
+            const bool repeat =
+                S.RepeatFixedRows() && G.FixedRows() > 0 && (row != 0 && (PageIndex > 0 || R.Top >= G.FixedRows()));
             if (repeat)
                 for (int f = 0; f < G.FixedRows() && f < row; ++f) {
                     PrintFixedPart(depth, f);
@@ -560,8 +906,7 @@ void TZozIvorovOdor::TPrintRun::PageLoop(int bandEnd, int& lastPageRow, bool& fi
             ends = next <= R.Bottom && depth + PrintedHeight(next) >= PageHeight() - FooterHeight;
         }
         if (Draws() && (ends || !rowsLeft) && PageInRange(PageNumber())) {
-            if (G.OnPrintPageDone)
-                G.OnPrintPageDone(&G, C, row, Y(depth), PageNumber(), PageWidth, PageBottom);
+            if (G.OnPrintPageDone) G.OnPrintPageDone(&G, C, row, Y(depth), PageNumber(), PageWidth, PageBottom);
             if (G.OnPrintCancel) G.OnPrintCancel(&G, PageNumber(), Cancel);
         }
         if (!rowsLeft && !newPage) break;
@@ -657,6 +1002,7 @@ TGridRect TZozIvorovOdor::WholePrintRange() const { return TGridRect{0, 0, ColCo
 
 void TZozIvorovOdor::PrintRange(const TGridRect& Range, bool SelectedOnly)
 {
+    ExportNotification(esExportStart, -1);
     FPrintRect = Range;
     TPrinter* printer = Printer();
     if (!FPrintSettings->UseDefaultOrientation()) printer->SetOrientation(FPrintSettings->Orientation());
@@ -702,10 +1048,12 @@ void TZozIvorovOdor::PrintRange(const TGridRect& Range, bool SelectedOnly)
     }
     SetMapMode(printer->Canvas(), mode);
     printer->EndDoc();
+    ExportNotification(esExportDone, -1);
 }
 
 void TZozIvorovOdor::PreviewRange(TCanvas* Canvas, TRect Displayrect, const TGridRect& Range, bool SelectedOnly)
 {
+    ExportNotification(esExportStart, -1);
     FPrintRect = Range;
     const int mode = GetMapMode(Canvas);
     const int saved = Canvas->SaveDC();
@@ -738,11 +1086,13 @@ void TZozIvorovOdor::PreviewRange(TCanvas* Canvas, TRect Displayrect, const TGri
         SetMapMode(Canvas, mode);
         Canvas->RestoreDC(saved);
         SetIsPrintPreview(false);
+        ExportNotification(esExportDone, -1);
         throw;
     }
     SetMapMode(Canvas, mode);
     Canvas->RestoreDC(saved);
     SetIsPrintPreview(false);
+    ExportNotification(esExportDone, -1);
 }
 
 void TZozIvorovOdor::Print() { PrintRange(WholePrintRange(), false); }

@@ -2,13 +2,17 @@
 #include "grid/data/ZozIvorovOdor.h"
 
 #include "PdfTools.h"
+#include "grid/base/ProgressShapes.h"
 #include "grid/data/VexGridError.h"
 #include "platform/ui/Printers.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace {
@@ -199,4 +203,260 @@ TEST_F(GridPrintTest, APreviewOfPageTwoLooksLikePageTwoOfThePrint)
     for (int y = 0; y < 1123; y += 3)
         for (int x = 0; x < 794; x += 3) ink += preview.Canvas()->Pixels(x, y) != clWhite;
     EXPECT_GT(ink, 500) << "the page is drawn";
+}
+
+namespace {
+
+// The rows each page of a print ends before, as OnPrintPageDone reports them.
+void RecordPageEnds(TZozIvorovOdor& grid, std::vector<int>& ends)
+{
+    grid.OnPrintPageDone = [&ends](TObject*, TCanvas*, int lastRow, int, int, int, int) { ends.push_back(lastRow); };
+}
+
+// A4 at 96 DPI: a preview page as large as the printed one.
+constexpr int PreviewWidth = 794, PreviewHeight = 1123;
+
+std::unique_ptr<TBitmap> WhitePage()
+{
+    auto page = std::make_unique<TBitmap>(PreviewWidth, PreviewHeight);
+    page->Canvas()->Brush()->SetColor(clWhite);
+    page->Canvas()->FillRect(TRect(0, 0, PreviewWidth, PreviewHeight));
+    return page;
+}
+
+int CountPixels(TBitmap& page, TColor color)
+{
+    int n = 0;
+    for (int y = 0; y < page.Height(); ++y)
+        for (int x = 0; x < page.Width(); ++x) n += page.Canvas()->Pixels(x, y) == color;
+    return n;
+}
+
+// Records what the grid reports while it prints, and gives a formula cell its result.
+class TNotifiedGrid : public TZozIvorovOdor {
+public:
+    using TZozIvorovOdor::TZozIvorovOdor;
+    std::vector<std::pair<TGridExportState, int>> Notes;
+    void ExportNotification(TGridExportState AState, int ARow) override { Notes.emplace_back(AState, ARow); }
+    void GetCalculatedCell(int ACol, int ARow, std::string& Value) override
+    {
+        Value = GetCellEx(ACol, ARow) == "=6*7" ? "Result 42" : GetCellEx(ACol, ARow);
+    }
+};
+
+}  // namespace
+
+TEST_F(GridPrintTest, ThePreviewBreaksPagesAtTheRowsThePaperDoes)
+{
+    Fill(4, 400);
+    Grid->PrintSettings()->SetRepeatFixedRows(true);
+    Grid->PrintSettings()->SetPageNr(ppBottomCenter);
+    Grid->PrintSettings()->SetTitle(ppTopLeft);
+    Grid->PrintSettings()->SetTitleText("Breaks");
+    std::vector<int> paper;
+    RecordPageEnds(*Grid, paper);
+    const std::string file = PrintToPdf("breaks");
+    const int pages = PdfTools::PageCount(file);
+    ASSERT_GE(pages, 4);
+    ASSERT_EQ(static_cast<int>(paper.size()), pages);
+
+    std::vector<int> preview;
+    RecordPageEnds(*Grid, preview);
+    for (int p = 1; p <= pages; ++p) {
+        auto page = WhitePage();
+        Grid->SetPreviewPage(p);
+        Grid->PrintPreview(page->Canvas(), TRect(0, 0, PreviewWidth, PreviewHeight));
+        EXPECT_EQ(Grid->PrintNrOfPages(), pages) << "the preview counts the pages the paper has";
+        if (p == 3) {
+            TPngImage png;
+            png.Assign(page.get());
+            png.SaveToFile(Png("breaks-preview-page-3.png"));
+        }
+    }
+    EXPECT_EQ(preview, paper) << "each page ends at the same row";
+    // The first row of page 3 on paper is the one the preview starts page 3 with.
+    const std::string first = "R" + std::to_string(paper[1]) + "C1";
+    EXPECT_NE(PdfTools::PageText(file, 3).find(first), std::string::npos) << first;
+    EXPECT_EQ(PdfTools::PageText(file, 2).find(first + " "), std::string::npos);
+    EXPECT_TRUE(PdfTools::PageToPng(file, 3, Png("breaks-paper-page-3"), 96));
+}
+
+TEST_F(GridPrintTest, CellGraphicsPrintAndTakeRoomOnlyWithPrintGraphics)
+{
+    Fill(4, 8);
+    Grid->SetColWidths(1, 120);
+    Grid->AddCheckBox(1, 1, true, false);
+    Grid->AddCheckBox(2, 1, false, true);
+    Grid->AddProgress(1, 2, clRed, clWhite);
+    Grid->SetCells(1, 2, "60");
+    Grid->AddProgressPie(2, 2, clBlue, 75);
+    TStringList* items = Grid->CreateRadio(1, 3, 0, 1);
+    items->Add("One");
+    items->Add("Two");
+    Grid->AddShape(2, 3, csCircle, clYellow, clBlack, haLeft, vaTop);
+    TBitmap tall(40, 90);
+    tall.Canvas()->Brush()->SetColor(clLime);
+    tall.Canvas()->FillRect(TRect(0, 0, 40, 90));
+    Grid->AddBitmap(3, 4, &tall, false, haLeft, vaTop);
+    Grid->SetCells(3, 4, "");
+    std::map<int, int> heights;
+    Grid->OnPrintSetRowHeight = [&](TObject*, int row, int& h) { heights[row] = h; };
+
+    const auto preview = [&](const std::string& name) {
+        auto page = WhitePage();
+        Grid->SetPreviewPage(1);
+        Grid->PrintPreview(page->Canvas(), TRect(0, 0, PreviewWidth, PreviewHeight));
+        TPngImage png;
+        png.Assign(page.get());
+        png.SaveToFile(Png(name));
+        return page;
+    };
+    auto without = preview("graphics-off.png");
+    const int plainHeight = heights[4];
+    EXPECT_EQ(CountPixels(*without, clLime), 0) << "no graphics without PrintGraphics";
+    EXPECT_EQ(CountPixels(*without, clRed), 0);
+
+    Grid->PrintSettings()->SetPrintGraphics(true);
+    auto with = preview("graphics-on.png");
+    // 90 screen pixels are 238 tenths of a millimetre.
+    EXPECT_GE(heights[4], 238) << "the bitmap's row is as tall as the bitmap";
+    EXPECT_GT(heights[4], plainHeight);
+    // The bitmap keeps its size: 40 x 90 screen pixels on a 96 DPI preview, give or take the rounding.
+    EXPECT_NEAR(CountPixels(*with, clLime), 40 * 90, 40 * 90 / 10);
+    EXPECT_GT(CountPixels(*with, clRed), 50) << "the done part of the progress bar";
+    EXPECT_GT(CountPixels(*with, clBlue), 20) << "the pie";
+    EXPECT_GT(CountPixels(*with, clYellow), 20) << "the shape";
+
+    const std::string file = PrintToPdf("graphics");
+    EXPECT_EQ(PdfTools::PageCount(file), Grid->PrintNrOfPages());
+    const std::string text = PdfTools::PageText(file, 1);
+    EXPECT_EQ(text.find("Two"), std::string::npos) << "a radio group prints its buttons, not the cell text";
+    EXPECT_TRUE(PdfTools::PageToPng(file, 1, Png("graphics-page-1"), 150));
+}
+
+TEST_F(GridPrintTest, MarkupFormulaRichTextAndRotatedCellsPrintWhatTheyShow)
+{
+    auto grid = std::make_unique<TNotifiedGrid>(nullptr);
+    TNotifiedGrid& g = *grid;
+    Grid = std::move(grid);
+    Fill(3, 6);
+    g.SetEnableHTML(true);
+    g.SetCells(1, 1, "<b>Bold</b> and <i>plain</i>");
+    g.SetCells(1, 2, "=6*7");
+    g.SetCells(1, 3, "{\\rtf1\\ansi Rich words}");
+    g.AddRotated(2, 4, 90, "Upwards");
+    std::map<int, int> heights;
+    g.OnPrintSetRowHeight = [&](TObject*, int row, int& h) { heights[row] = h; };
+    const std::string file = PrintToPdf("cell-kinds");
+    const std::string text = PdfTools::PageText(file, 1);
+    EXPECT_NE(text.find("Bold and plain"), std::string::npos) << text;
+    EXPECT_EQ(text.find("<b>"), std::string::npos) << "mark-up is rendered, not printed";
+    EXPECT_NE(text.find("Result 42"), std::string::npos) << "a formula prints its result";
+    EXPECT_NE(text.find("Rich words"), std::string::npos);
+    EXPECT_EQ(text.find("rtf1"), std::string::npos);
+    EXPECT_GT(heights[4], 2 * heights[5]) << "rotated upwards, the text's length is the row's height";
+    EXPECT_TRUE(PdfTools::PageToPng(file, 1, Png("cell-kinds-page-1"), 150));
+}
+
+TEST_F(GridPrintTest, WordWrapFillsTheScreenWidthOfItsColumnWithNoAutoSize)
+{
+    Fill(3, 4);
+    Grid->SetColWidths(1, 90);
+    const std::string words = "alpha beta gamma delta epsilon zeta eta theta iota kappa";
+    Grid->SetCells(1, 2, words);
+    Grid->SetWordWrap(true);
+    Grid->PrintSettings()->SetNoAutoSize(true);
+    std::map<int, int> heights;
+    Grid->OnPrintSetRowHeight = [&](TObject*, int row, int& h) { heights[row] = h; };
+    const std::string file = PrintToPdf("word-wrap");
+    EXPECT_GT(heights[2], 3 * heights[1]) << "the long text wraps onto several lines";
+    const std::string text = PdfTools::PageText(file, 1);
+    for (const char* word : {"alpha", "epsilon", "kappa"}) EXPECT_NE(text.find(word), std::string::npos) << word;
+    EXPECT_GT(Grid->PrintColWidth(1), 0);
+    EXPECT_EQ(Grid->PrintColWidth(1), static_cast<int>(std::lround(90 * 254.0 / 96)));
+    EXPECT_TRUE(PdfTools::PageToPng(file, 1, Png("word-wrap-page-1"), 150));
+}
+
+TEST_F(GridPrintTest, GradientsAndTheCustomEventsSeeThePrint)
+{
+    Fill(3, 5);
+    Grid->SetRowColor(2, clRed);
+    Grid->SetRowColorTo(2, clBlue);
+    std::vector<bool> sizing, drawing;
+    Grid->OnCustomCellSize = [&](TObject*, TCanvas*, int col, int row, TPoint& size, bool printing) {
+        sizing.push_back(printing);
+        if (col == 1 && row == 3) size.Y = 400;  // 4 cm
+    };
+    Grid->OnCustomCellDraw = [&](TObject*, TCanvas* canvas, int col, int row, TGridDrawState, TRect r, bool printing) {
+        drawing.push_back(printing);
+        if (col != 2 || row != 1) return;
+        EXPECT_EQ(GetMapMode(canvas), MM_TEXT) << "custom drawing is in device pixels";
+        canvas->Brush()->SetColor(clLime);
+        canvas->FillRect(r);
+    };
+    std::map<int, int> heights;
+    Grid->OnPrintSetRowHeight = [&](TObject*, int row, int& h) { heights[row] = h; };
+    auto page = WhitePage();
+    Grid->SetPreviewPage(1);
+    Grid->PrintPreview(page->Canvas(), TRect(0, 0, PreviewWidth, PreviewHeight));
+    TPngImage png;
+    png.Assign(page.get());
+    png.SaveToFile(Png("gradient-custom.png"));
+    ASSERT_FALSE(sizing.empty());
+    ASSERT_FALSE(drawing.empty());
+    EXPECT_TRUE(std::all_of(sizing.begin(), sizing.end(), [](bool p) { return p; })) << "Printing is set";
+    EXPECT_TRUE(std::all_of(drawing.begin(), drawing.end(), [](bool p) { return p; }));
+    EXPECT_EQ(heights[3], 400 + 400 / 8) << "the size the event gives is the row's height";
+    EXPECT_GT(CountPixels(*page, clLime), 100) << "what the event draws is on the page";
+
+    // Row 2 runs from red at its top to blue at its bottom: find its column-1 cell by its colours.
+    int redTop = -1, blueBottom = -1;
+    const int x = Grid->PrintColOffset(1) * 96 / 254 + 20;
+    for (int y = 0; y < PreviewHeight; ++y) {
+        const TColor c = page->Canvas()->Pixels(x, y);
+        if (GetRValue(c) > 200 && GetBValue(c) < 60 && redTop < 0) redTop = y;
+        if (GetBValue(c) > 200 && GetRValue(c) < 60) blueBottom = y;
+    }
+    ASSERT_GE(redTop, 0) << "the top of the gradient is the row colour";
+    EXPECT_GT(blueBottom, redTop) << "and it ends in ColorTo below";
+}
+
+TEST_F(GridPrintTest, PrintingNotifiesEveryRowAndHonoursDisjunctColumns)
+{
+    auto grid = std::make_unique<TNotifiedGrid>(nullptr);
+    TNotifiedGrid& g = *grid;
+    Grid = std::move(grid);
+    Fill(5, 6);
+    PrintToPdf("notified-all");
+    ASSERT_FALSE(g.Notes.empty());
+    EXPECT_EQ(g.Notes.front(), std::make_pair(esExportStart, -1));
+    EXPECT_EQ(g.Notes.back(), std::make_pair(esExportDone, -1));
+    std::vector<int> rows;
+    for (const auto& [state, row] : g.Notes)
+        if (state == esExportNewRow) rows.push_back(row);
+    EXPECT_EQ(rows, (std::vector<int>{0, 1, 2, 3, 4, 5, 0, 1, 2, 3, 4, 5}))
+        << "every row of the whole grid, in the counting and in the printing pass";
+
+    g.Notes.clear();
+    const std::string folder = std::string(CORVANE_TEST_OUTPUT) + "/grid-print/";
+    Printer()->SetOutputFileName(folder + "notified-part.pdf");
+    g.PrintRect(TGridRect{0, 2, 4, 3});
+    rows.clear();
+    for (const auto& [state, row] : g.Notes) {
+        EXPECT_NE(state, esExportNewRow) << "a part of the grid reports its rows as selected rows";
+        if (state == esExportSelRow) rows.push_back(row);
+    }
+    EXPECT_EQ(rows, (std::vector<int>{2, 3, 2, 3}));
+
+    g.MouseActions()->SetDisjunctColSelect(true);
+    g.SetColSelect(1, true);
+    g.SetColSelect(3, true);
+    Printer()->SetOutputFileName(folder + "disjunct-cols.pdf");
+    g.PrintSelectedCols();
+    // The rows are those of the selection: the current cell's row 1.
+    const std::string text = PdfTools::PageText(folder + "disjunct-cols.pdf", 1);
+    EXPECT_NE(text.find("R1C1"), std::string::npos) << text;
+    EXPECT_NE(text.find("R1C3"), std::string::npos);
+    EXPECT_EQ(text.find("R1C2"), std::string::npos) << "a column not selected is left out";
+    EXPECT_EQ(text.find("R1C4"), std::string::npos);
 }

@@ -130,6 +130,8 @@ struct TZozIvorovOdor::TPrintRun {
     int PageIndex = 0, Band = 0, PageInBand = 0;
     bool MultiBand = false;
     int HeaderHeight = 0, FooterHeight = 0;
+    std::string MarkupTitle;  // the title lines when they are mark-up: one block below the header line
+    int MarkupTitleHeight = 0;
     bool Cancel = false;
     bool RepeatCols = false;
     int CachedRow = -1, CachedHeight = 0;
@@ -353,13 +355,14 @@ struct TZozIvorovOdor::TPrintRun {
     void ColumnWidths();
     void FitToPage();
     int Run();
-    void HeaderFooterHeights(int titleHeight);
+    void HeaderFooterHeights();
+    void MeasureMarkupTitle();
     void PageLoop(int bandEnd, int& lastPageRow, bool& finishedLast, int& depth);
     int PrintRow(int depth, int firstCol, int lastCol, int r);
     void PrintCellContent(int c, int rc, int r, const TRect& box, const TPoint& ext, int lastCol);
     void PrintCellText(const std::string& text, int kind, int rc, int r, TRect textBox, const TRect& box,
                        const TPoint& ext, int lastCol, const TLook& look);
-    void PrintMarkup(const std::string& text, TRect box, const TLook& look);
+    void PrintMarkup(const std::string& text, TRect box, const TLook& look, double scale);
     void PrintRotated(const std::string& text, int angle, TRect box, const TLook& look);
     void PrintGraphic(int c, int rc, int r, const TRect& box, const TLook& look, int textWidth);
     void PrintFixedPart(int depth, int r);
@@ -413,6 +416,7 @@ void TZozIvorovOdor::TPrintRun::SetUp()
     Px = 254.0 / GetDeviceCaps(C, LOGPIXELSX) * ratio;
     ColumnExtra = S.UseFixedWidth() ? 0 : S.ColumnSpacing() + 20;
     Scale = 1.0;
+    MeasureMarkupTitle();
 }
 
 void TZozIvorovOdor::TPrintRun::ColumnWidths()
@@ -463,22 +467,38 @@ void TZozIvorovOdor::TPrintRun::FitToPage()
     for (int c = R.Left; c <= R.Right; ++c) G.MaxWidths[c] = static_cast<int>(G.MaxWidths[c] * scale);
 }
 
-void TZozIvorovOdor::TPrintRun::HeaderFooterHeights(int titleHeight)
+// The title lines form one mark-up block when they are mark-up. It is measured in every pass, so that the
+// counting pass gives the header the room the printing pass uses.
+void TZozIvorovOdor::TPrintRun::MeasureMarkupTitle()
+{
+    MarkupTitle.clear();
+    MarkupTitleHeight = 0;
+    if (S.Title() == ppNone || !S.TitleText().empty() || S.TitleLines()->Count() == 0) return;
+    std::string joined;
+    for (int i = 0; i < S.TitleLines()->Count(); ++i) joined += (*S.TitleLines())[i];
+    if (DetectTextKind(joined, true) != tkMarkup) return;
+    MarkupTitle = joined;
+    MarkupTitleHeight = MeasureMarkup(joined, *S.HeaderFont(), 0, false).cy + Round(Spacing * Px);
+}
+
+void TZozIvorovOdor::TPrintRun::HeaderFooterHeights()
 {
     const TPrintPosition items[] = {S.Time(), S.Date(), S.PageNr(), S.Title()};
     const bool top = std::any_of(std::begin(items), std::end(items), IsTop);
     const bool bottom = std::any_of(std::begin(items), std::end(items), IsBottom);
     const int titleLines = S.TitleLines()->Count();
+    const bool markup = !MarkupTitle.empty();
     HeaderHeight = S.HeaderSize();
     if (top) {
         HeaderHeight += Spacing + HeaderLine;
         if (titleLines > 0 && IsTop(S.Title()))
-            HeaderHeight += titleHeight > 0 ? titleHeight + S.HeaderSize() : (titleLines - 1) * HeaderLine;
+            HeaderHeight += markup ? MarkupTitleHeight + S.HeaderSize() : (titleLines - 1) * HeaderLine;
     }
     FooterHeight = Spacing + FooterLine + S.FooterSize();
     if (bottom) {
         FooterHeight = 2 * (Spacing + FooterLine) + S.FooterSize();
-        if (titleLines > 0 && IsBottom(S.Title())) FooterHeight += (titleLines - 1) * FooterLine;
+        if (titleLines > 0 && IsBottom(S.Title()))
+            FooterHeight += markup ? MarkupTitleHeight : (titleLines - 1) * FooterLine;
     }
 }
 
@@ -514,7 +534,7 @@ void TZozIvorovOdor::TPrintRun::PrintHeaderFooter()
     if (S.Title() != ppNone) {
         if (!S.TitleText().empty()) {
             add(S.Title(), S.TitleText());
-        } else if (lines.Count() > 0) {
+        } else if (lines.Count() > 0 && MarkupTitle.empty()) {
             std::string& t = texts[S.Title()];
             t = IsLeft(S.Title()) ? JoinWithBlank(lines[0], t) : JoinWithBlank(t, lines[0]);
         }
@@ -528,7 +548,7 @@ void TZozIvorovOdor::TPrintRun::PrintHeaderFooter()
         if (p == ppTopCenter || p == ppBottomCenter) x = (PageWidth - w) / 2;
         C->TextOut(x, Y(depth), text);
     };
-    const bool moreTitleLines = S.TitleText().empty() && lines.Count() > 1;
+    const bool moreTitleLines = S.TitleText().empty() && lines.Count() > 1 && MarkupTitle.empty();
     UseFont(S.HeaderFont());
     for (TPrintPosition p : {ppTopLeft, ppTopRight, ppTopCenter}) place(p, texts[p], S.HeaderSize());
     if (IsTop(S.Title()) && moreTitleLines)
@@ -539,6 +559,16 @@ void TZozIvorovOdor::TPrintRun::PrintHeaderFooter()
     if (IsBottom(S.Title()) && moreTitleLines)
         for (int i = 1; i < lines.Count(); ++i) place(S.Title(), lines[i], footerTop + i * FooterLine);
     C->RestoreDC(saved);
+    if (!MarkupTitle.empty()) {
+        // Below the header's line of texts, or above the footer's.
+        const int top =
+            IsTop(S.Title()) ? S.HeaderSize() + Spacing + HeaderLine : PageHeight() - FooterHeight + S.FooterSize();
+        TLook look;
+        look.Font.Assign(S.HeaderFont());
+        PrintMarkup(MarkupTitle,
+                    TRect(S.LeftSize() - Pad, top - Spacing, PageWidth - S.RightSize(), top + MarkupTitleHeight), look,
+                    1.0);
+    }
     UseFont(S.Font());
 }
 
@@ -710,7 +740,7 @@ void TZozIvorovOdor::TPrintRun::PrintCellText(const std::string& text, int kind,
     // Past the page's right edge the cell is cut at the band's end.
     if (t.Right > PageWidth) t.Right = std::min(t.Right, Indent(lastCol + 1));
     if (kind == tkMarkup) {
-        PrintMarkup(text, t, look);
+        PrintMarkup(text, t, look, Scale);
         return;
     }
     if (kind == tkRichText) {
@@ -771,7 +801,7 @@ void TZozIvorovOdor::TPrintRun::PrintCellText(const std::string& text, int kind,
 }
 
 // Mark-up is rendered in device pixels, with the cell font as large on the page as its point size says.
-void TZozIvorovOdor::TPrintRun::PrintMarkup(const std::string& text, TRect box, const TLook& look)
+void TZozIvorovOdor::TPrintRun::PrintMarkup(const std::string& text, TRect box, const TLook& look, double scale)
 {
     box.Left += Pad;
     box.Right -= Pad + Round(2 * Px);
@@ -779,13 +809,13 @@ void TZozIvorovOdor::TPrintRun::PrintMarkup(const std::string& text, TRect box, 
     InDevicePixels(box, [&](const TRect& d) {
         const double dpi = GetDeviceCaps(C, LOGPIXELSY);
         C->Font()->Assign(&look.Font);
-        C->Font()->SetHeight(-std::max(1, Round(look.Font.Size() * dpi / 72.0 * Scale)));
+        C->Font()->SetHeight(-std::max(1, Round(look.Font.Size() * dpi / 72.0 * scale)));
         C->Brush()->SetStyle(bsClear);
         std::string anchor, plain, focusAnchor, title, controlID, controlValue, controlType;
         int width = 0, height = 0, anchors = 0, anchorNo = 0;
         TRect anchorRect, controlRect;
         RenderMarkup(C, text, d, G.GridImages(), -1, -1, -1, -1, 0, false, false, true, false, false, false,
-                     look.WordWrap, false, dpi / ScreenPixelsPerInch * Scale, G.URLColor(), clNone, clNone, 0x808080,
+                     look.WordWrap, false, dpi / ScreenPixelsPerInch * scale, G.URLColor(), clNone, clNone, 0x808080,
                      anchor, plain, focusAnchor, title, width, height, anchors, anchorNo, anchorRect, controlRect,
                      controlID, controlValue, controlType, G.ImageCache(), nullptr, nullptr, 0);
     });
@@ -918,7 +948,7 @@ void TZozIvorovOdor::TPrintRun::PageLoop(int bandEnd, int& lastPageRow, bool& fi
         if (G.FFastPrint && PageIndex > G.FPrintPageFrom) row = R.Bottom + 1;
         ++PageIndex;
         ++PageInBand;
-        HeaderFooterHeights(0);
+        HeaderFooterHeights();
         rowsOnPage = 0;
         bodyOnPage = false;
         if (row > R.Bottom) finishedLast = true;
@@ -972,7 +1002,7 @@ int TZozIvorovOdor::TPrintRun::Run()
         for (int c = bandStart; c <= last + 1; ++c) Indent(c) += fixedWidth;
         G.FPrintColStart = bandStart;
         G.FPrintColEnd = last;
-        HeaderFooterHeights(0);
+        HeaderFooterHeights();
         int lastPageRow = -1, depth = 0;
         bool finished = false;
         PageLoop(last, lastPageRow, finished, depth);

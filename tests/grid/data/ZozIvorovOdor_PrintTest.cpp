@@ -356,6 +356,23 @@ TEST_F(GridPrintTest, MarkupFormulaRichTextAndRotatedCellsPrintWhatTheyShow)
     EXPECT_EQ(text.find("rtf1"), std::string::npos);
     EXPECT_GT(heights[4], 2 * heights[5]) << "rotated upwards, the text's length is the row's height";
     EXPECT_TRUE(PdfTools::PageToPng(file, 1, Png("cell-kinds-page-1"), 150));
+
+    // Title lines in mark-up print as one block under the header line, in every pass the same height.
+    Fill(3, 300);
+    g.PrintSettings()->SetTitle(ppTopLeft);
+    g.PrintSettings()->SetPageNr(ppTopRight);
+    g.PrintSettings()->SetRepeatFixedRows(true);
+    g.PrintSettings()->TitleLines()->Add("<b>Quarterly</b> report");
+    g.PrintSettings()->TitleLines()->Add("<br><i>second line</i>");
+    const std::string titled = PrintToPdf("markup-title");
+    EXPECT_EQ(PdfTools::PageCount(titled), g.PrintNrOfPages());
+    const std::string page2 = PdfTools::PageText(titled, 2);
+    EXPECT_NE(page2.find("Quarterly report"), std::string::npos) << page2;
+    EXPECT_NE(page2.find("second line"), std::string::npos);
+    EXPECT_EQ(page2.find("<b>"), std::string::npos);
+    ASSERT_NE(page2.find("Col 1"), std::string::npos);
+    EXPECT_LT(page2.find("second line"), page2.find("Col 1")) << "the title comes before the rows";
+    EXPECT_TRUE(PdfTools::PageToPng(titled, 2, Png("markup-title-page-2"), 100));
 }
 
 TEST_F(GridPrintTest, WordWrapFillsTheScreenWidthOfItsColumnWithNoAutoSize)

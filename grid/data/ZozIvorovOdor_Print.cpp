@@ -7,6 +7,7 @@
 #include "grid/base/DrawRoutines.h"
 #include "grid/base/MarkupRender.h"
 #include "grid/base/TextRoutines.h"
+#include "grid/data/ClipboardText.h"
 #include "grid/view/CellGeometry.h"
 #include "grid/view/CellPaintState.h"
 #include "platform/graphics/GdiConst.h"
@@ -260,8 +261,7 @@ struct TZozIvorovOdor::TPrintRun {
         if (kind == tkMarkup) {
             size = MeasureMarkup(text, look.Font, c, look.WordWrap);
         } else {
-            // Without a rich-text engine a rich-text cell measures as the plain text it exports.
-            if (kind == tkRichText) text = G.SaveCell(rc, r);
+            if (kind == tkRichText) text = RtfPlainText(text);
             int angle = 0;
             const bool rotated = G.IsRotated(rc, r, angle);
             UseFont(&look.Font, Wraps(look, rotated) ? Scale : 1.0);
@@ -744,7 +744,8 @@ void TZozIvorovOdor::TPrintRun::PrintCellText(const std::string& text, int kind,
         return;
     }
     if (kind == tkRichText) {
-        G.PaintRichTextCell(rc, r, TRect(t.Left + Pad, Y(t.Top + Spacing), t.Right - Pad, Y(t.Bottom)), C);
+        // The painter keeps its own margin inside the box.
+        G.PaintRichTextCell(rc, r, TRect(t.Left, Y(t.Top + Spacing), t.Right, Y(t.Bottom)), C);
         return;
     }
     int angle = 0;

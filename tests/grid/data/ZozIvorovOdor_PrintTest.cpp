@@ -343,7 +343,7 @@ TEST_F(GridPrintTest, MarkupFormulaRichTextAndRotatedCellsPrintWhatTheyShow)
     g.SetEnableHTML(true);
     g.SetCells(1, 1, "<b>Bold</b> and <i>plain</i>");
     g.SetCells(1, 2, "=6*7");
-    g.SetCells(1, 3, "{\\rtf1\\ansi Rich words}");
+    g.SetCells(2, 3, "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Rich words}");
     g.AddRotated(2, 4, 90, "Upwards");
     std::map<int, int> heights;
     g.OnPrintSetRowHeight = [&](TObject*, int row, int& h) { heights[row] = h; };
@@ -354,6 +354,7 @@ TEST_F(GridPrintTest, MarkupFormulaRichTextAndRotatedCellsPrintWhatTheyShow)
     EXPECT_NE(text.find("Result 42"), std::string::npos) << "a formula prints its result";
     EXPECT_NE(text.find("Rich words"), std::string::npos);
     EXPECT_EQ(text.find("rtf1"), std::string::npos);
+    EXPECT_LT(g.PrintColWidth(2), g.PrintColWidth(1)) << "rich text is as wide as its plain text";
     EXPECT_GT(heights[4], 2 * heights[5]) << "rotated upwards, the text's length is the row's height";
     EXPECT_TRUE(PdfTools::PageToPng(file, 1, Png("cell-kinds-page-1"), 150));
 

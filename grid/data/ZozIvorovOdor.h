@@ -55,6 +55,12 @@ class TZozIvorovOdorCheck;
 class TCustomIniFile;
 struct TStatisticsCell;
 class TDropCheckList;
+class TGridDropTarget;
+class TGridDropSource;
+class TArrowWindow;
+class THeaderDragButton;
+class TCustomListBox;
+class TForm;
 
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
 // level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
@@ -1617,14 +1623,32 @@ public:
     TGridPrintRowHeightEvent OnPrintSetRowHeight;
     TDoFitToPageEvent OnFitToPage;
 
+    // ---- Drag and drop of grid data           GridDropTarget.cpp, grid/view/ZozIvorovOdor_OleDrag.cpp
+    // A column dragged out of a list box (a list of hidden columns, say): its drop on the grid shows real column
+    // ACol again at the drop position and takes item AIndex out of the list.
+    void OleColumnDragStart(int ACol, int AIndex, TCustomListBox* AList);
+    // The cells the last drag from this grid started with.
+    const TGridRect& DropSelection() const { return FDropSelection; }
+    // The drop target is registered for the grid's window.
+    bool OleDropTargetAssigned() const { return FOleDropTargetAssigned; }
+    TOleDragDropEvent OnOleDrop;
+    TOleDropURLEvent OnOleDropURL;
+    TOleDropFileEvent OnOleDropFile;
+    TOleDropColEvent OnOleDropCol;
+    TOleDragOverEvent OnOleDragOver;
+    TOleDroppedEvent OnOleDropped;
+    TOleDragDropEvent OnOleDrag;
+    TOleDragStartEvent OnOleDragStart;
+    TOleDragStopEvent OnOleDragStop;
+
     // ---- Settings objects' callbacks
     int SortFixedRows() const override { return FixedRows(); }
     void ClearSortIndexes() override;
     std::string SaveSortIndexes() const override;
     void LoadSortIndexes(const std::string& value) override;
     bool HasParentWindow() const override { return Parent() != nullptr; }
-    void OleDropTargetChanged(bool active) override {}
-    void OleDropRTFChanged(bool active) override {}
+    void OleDropTargetChanged(bool active) override;
+    void OleDropRTFChanged(bool active) override;
     void SetFixedGradientColor(TFixedGradient part, TColor value) override;
 
     // ---- Events
@@ -1857,7 +1881,35 @@ protected:
     void AutoSizeByDblClick(int ACol);
     int ColumnContentWidth(int ACol);
 
+    // ---- Drags of cells and columns started here                       grid/view/ZozIvorovOdor_OleDrag.cpp
+    // A press on the selection (or a header) with OleDropSource arms a drag instead of selecting; true when it
+    // did, and the press is handled.
+    bool ArmOleDrag(int ACol, int ARow, int X, int Y);
+    // A move with the left button down past 3 pixels starts the armed drag; true when the move is handled.
+    bool StartOleDrag(TShiftState Shift, int X, int Y);
+    // The release of an armed press that started no drag selects the cell; true when it did.
+    bool ReleaseOleDrag(int X, int Y, TShiftState Shift);
+    bool FSelectionClick = false;
+
 private:
+    // ---- Drag and drop of grid data (GridDropTarget.cpp)
+    friend class TGridDropTarget;
+    friend class TGridDropSource;
+    std::shared_ptr<TGridDropTarget> FGridDropTarget;
+    bool FOleDropTargetAssigned = false;
+    int FOleDragCol = -1;                      // a real column dragged out of FOleDragList, or -1
+    int FOleDragIndex = -1;
+    TCustomListBox* FOleDragList = nullptr;    // not the grid's: cleared in Notification
+    TGridRect FDropSelection{};
+    // Where a drag from this grid was dropped on this grid itself (Left -1: elsewhere), so that a move clears
+    // only the source cells the drop did not fill.
+    TGridRect FDropTargetRect{-1, -1, -1, -1};
+    TArrowWindow* ArwU = nullptr;              // components of the grid, made when a drag first needs them
+    TArrowWindow* ArwD = nullptr;
+    TArrowWindow* ArwL = nullptr;
+    TForm* MoveForm = nullptr;                 // the picture of the dragged cells, during a drag only
+    THeaderDragButton* MoveButton = nullptr;
+
     // Office documents.
     void LoadXLSSheet(const std::string& Filename, const std::string& SheetName);
     std::vector<std::vector<std::string>> OfficeSaveRange();

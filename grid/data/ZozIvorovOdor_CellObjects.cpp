@@ -83,6 +83,7 @@ void TZozIvorovOdor::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == TOperation::opRemove && AComponent == FGridImages) FGridImages = nullptr;
     // The cell checker is not the grid's either: it may go first.
     if (Operation == TOperation::opRemove && AComponent == FCellChecker) FCellChecker = nullptr;
+    if (Operation == TOperation::opRemove && AComponent == FOleDragList) FOleDragList = nullptr;
     TBaseGrid::Notification(AComponent, Operation);
 }
 

@@ -46,7 +46,7 @@ dictionary() {
   case $1 in
   language_file) echo "$root/fuzz/dict/language.dict" ;;
   adapter_replies) echo "$root/fuzz/dict/adapter.dict" ;;
-  drellup_command_line) ;;
+  drellup_command_line | grid_drop) ;;
   *) echo "$root/fuzz/dict/xml.dict" ;;
   esac
 }

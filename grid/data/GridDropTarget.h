@@ -2,6 +2,7 @@
 // The grid as a drop target and as a drag source. The target takes text, rich text, links, one CSV or spreadsheet
 // file, cells of another grid and columns; the source follows a drag the grid started with its picture. Both keep
 // the grid they were made for, which outlives them (the grid holds the target, a drag holds the source).
+#include "grid/base/ArrowWindow.h"
 #include "grid/base/GridDragDrop.h"
 
 class TZozIvorovOdor;
@@ -23,6 +24,9 @@ protected:
 private:
     // The cell under a screen point, moved below the last row when the drop appends rows; true when it does.
     bool DropCell(TPoint pt, bool colOffered, int& ACol, int& ARow);
+    // The grid's arrow window of that direction, made on first use.
+    TArrowWindow* Arrow(TArrowDirection dir);
+    void ShowArrow(TArrowDirection dir, TPoint screen);
     void HideArrows();
 
     TZozIvorovOdor* FGrid;

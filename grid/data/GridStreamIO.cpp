@@ -194,10 +194,28 @@ void TGridGraphicIO::WriteProperties(TRecordBuilder& b) const
     o.Int("CellErrFrom", g.CellErrFrom());
     o.Int("CellErrLen", g.CellErrLen());
     if (!g.CellText().empty()) o.String("CellText", g.CellText());
+    // The colours some kinds keep beside their other fields (progress bars and pies, ranges, shapes, ratings):
+    // values only, never an object.
+    if (g.CellBitmapColor() != clNone) o.Int("CellBitmapColor", ColorValue(g.CellBitmapColor()));
+    if (g.CellIconColor() != clNone) o.Int("CellIconColor", ColorValue(g.CellIconColor()));
+    if (Balloon) b.Bool("Balloon", true);
+}
+
+void TGridGraphicIO::Reset()
+{
+    CellGraphic.SetCellText("");
+    CellGraphic.SetCellValue(0);
+    CellGraphic.SetCellBitmapColor(clNone);
+    CellGraphic.SetCellIconColor(clNone);
+    Balloon = false;
 }
 
 void TGridGraphicIO::ReadProperty(const TRecordProperty& p)
 {
+    if (p.Name == "Balloon") {
+        Balloon = RecordBool(p);
+        return;
+    }
     if (p.Name != "CellGraphic") RecordUnknownProperty(p);
     TCellGraphic& g = CellGraphic;
     for (const auto& q : RecordObject(p)) {
@@ -215,6 +233,8 @@ void TGridGraphicIO::ReadProperty(const TRecordProperty& p)
         else if (n == "CellErrFrom") g.SetCellErrFrom(RecordInt(q));
         else if (n == "CellErrLen") g.SetCellErrLen(RecordInt(q));
         else if (n == "CellText") g.SetCellText(RecordString(q));
+        else if (n == "CellBitmapColor") g.SetCellBitmapColor(static_cast<TColor>(RecordInt(q)));
+        else if (n == "CellIconColor") g.SetCellIconColor(static_cast<TColor>(RecordInt(q)));
         else RecordUnknownProperty(q);
     }
 }

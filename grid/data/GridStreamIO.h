@@ -75,6 +75,10 @@ public:
     using TGridIORecord::TGridIORecord;
     std::string IOClassName() const override { return "TGridGraphicIO"; }
     TCellGraphic CellGraphic;
+    // The graphic carries a balloon's title and text: a string-list record follows.
+    bool Balloon = false;
+    // Back to what a record without the optional properties means, before the next read.
+    void Reset();
 
 protected:
     void WriteProperties(TRecordBuilder& b) const override;

@@ -1,6 +1,7 @@
 // The cell texts every export and import passes through, and the grid stream: the grid's own exchange format
 // between grids (bin files, the clipboard's cells format, drops of cells).
 #include "grid/base/MarkupUtils.h"
+#include "grid/data/ClipboardText.h"
 #include "grid/data/ExchangeSupport.h"
 #include "grid/data/GridStreamIO.h"
 #include "grid/data/ZozIvorovOdor.h"
@@ -165,6 +166,29 @@ void ReadGraphicObject(TCellGraphic& g, int col, int row, TStream& Stream)
     g.SetCellCreated(true);
 }
 
+// The [title, text] list of a balloon, alone or on a check box or radio button; null for none.
+const TStringList* BalloonList(const TCellGraphic& g)
+{
+    const TCellType t = g.CellType();
+    const bool carrier = t == ctCheckBox || t == ctDataCheckBox || t == ctRadioButton;
+    if (t != ctBalloon && !(carrier && g.CellAngle() == 1)) return nullptr;
+    return dynamic_cast<const TStringList*>(g.CellBitmap());
+}
+
+// The list record after a graphic that carries a balloon. The graphic owns the list where a balloon goes with
+// its kind; a kind that keeps no balloon reads the record and drops it.
+void ReadBalloon(TCellGraphic& g, TStream& Stream)
+{
+    TGridSLIO io(nullptr);
+    io.ReadComponent(Stream);
+    const TCellType t = g.CellType();
+    const bool carrier = t == ctCheckBox || t == ctDataCheckBox || t == ctRadioButton;
+    if (t != ctBalloon && !(carrier && g.CellAngle() == 1)) return;
+    auto list = std::make_unique<TStringList>();
+    list->Assign(io.Strings);
+    g.SetCellBitmap(list.release());
+}
+
 }  // namespace
 
 // ---- Cell texts of exports and imports
@@ -180,9 +204,13 @@ std::string TZozIvorovOdor::SaveCell(int ACol, int ARow)
         else GetCheckFalse(ACol, ARow, s);
     }
     if (!SaveWithHTML() && s.find('<') != std::string::npos) s = StripMarkupTags(s);
-    if (SaveWithRTF() && s.rfind("{\\", 0) == 0) {
-        std::erase(s, '\r');
-        std::erase(s, '\n');
+    if (s.starts_with("{\\")) {
+        if (SaveWithRTF()) {
+            std::erase(s, '\r');
+            std::erase(s, '\n');
+        } else {
+            s = RtfPlainText(s);
+        }
     }
     if (OnSaveCell) OnSaveCell(this, ACol, ARow, s);
     return s;
@@ -235,11 +263,18 @@ void TZozIvorovOdor::SaveRectToBinStream(const TRect& Rect, TStream& Stream)
             cellProp.WriteComponent(Stream);
             if (!cellProp.HasGraphic) continue;
 
-            graphic.CellGraphic.SetCellText("");
+            graphic.Reset();
             graphic.CellGraphic.Assign(g);
             graphic.CellGraphic.SetCellCheckBoxState(g->CellCheckBoxState());
+            const TStringList* balloon = BalloonList(*g);
+            graphic.Balloon = balloon != nullptr;
             graphic.WriteComponent(Stream);
             WriteGraphicObject(*g, Stream);
+            if (balloon) {
+                TGridSLIO io(nullptr);
+                io.Strings.Assign(*balloon);
+                io.WriteComponent(Stream);
+            }
         }
         progress.Report(std::nearbyint(100.0 * r / std::max(1, Rect.Bottom - Rect.Top)));
     }
@@ -320,7 +355,7 @@ void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
         }
         if (!cellProp.HasGraphic) continue;
 
-        graphic.CellGraphic.SetCellText("");
+        graphic.Reset();
         graphic.ReadComponent(Stream);
         auto g = std::make_unique<TCellGraphic>();
         g->Assign(&graphic.CellGraphic);
@@ -328,6 +363,7 @@ void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
         // Only an object made by the reader belongs to the graphic.
         g->SetCellCreated(false);
         ReadGraphicObject(*g, col, row, Stream);
+        if (graphic.Balloon) ReadBalloon(*g, Stream);
         if (!inside) continue;
         TObject* old = GetGraphicObjectEx(col, row);
         SetGraphicObjectEx(col, row, g.release());
@@ -338,6 +374,12 @@ void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
 void TZozIvorovOdor::LoadFromBinStream(TStream& Stream)
 {
     LoadAtPointFromBinStream(TPoint{0, 0}, Stream);
+    // The stream may have brought node rows or taken them away.
+    int nodes = 0;
+    for (int r = FixedRows(); r < RowCount(); ++r)
+        if (GetCellType(0, r) == ctNode) ++nodes;
+    FNumNodes = nodes;
+    if (nodes > 0) RepaintCol(0);
     RepaintGrid();
 }
 

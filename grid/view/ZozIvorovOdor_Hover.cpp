@@ -33,6 +33,7 @@ bool TZozIvorovOdor::InFixedArea(int ACol, int ARow) const
 
 void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
 {
+    if (StartOleDrag(Shift, X, Y)) return;
     const TGridRect sel0 = Selection();
     bool cursorTaken = false;
     int col = -1, row = -1;

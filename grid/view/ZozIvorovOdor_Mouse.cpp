@@ -42,6 +42,7 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         if (!FixedRowAlways()) TBaseGrid::Dispatch(m);
         return;
     }
+    if (ArmOleDrag(col, row, x, y)) return;
     TBaseGrid::Dispatch(m);
     // A press within 4 pixels of a header border grabs it for sizing and is no click on the cell.
     const TRect r = CellRect(col, row);
@@ -53,6 +54,7 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
 {
     const TWMMouse mouse(m);
     const int x = mouse.XPos(), y = mouse.YPos();
+    if (ReleaseOleDrag(x, y, KeysToShiftState(mouse.Keys()))) return;
     if (FPushedCellButton.X >= 0) {
         const TPoint pushed = FPushedCellButton;
         FPushedCellButton = TPoint(-1, -1);

@@ -4,6 +4,7 @@
 #include "grid/base/DrawRoutines.h"
 #include "grid/base/MarkupRender.h"
 #include "grid/base/TextRoutines.h"
+#include "grid/data/ClipboardText.h"
 #include "grid/data/GridFormat.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
@@ -475,74 +476,6 @@ void TZozIvorovOdor::DrawHeaderEdges(TCanvas* ACanvas, TCellPaintState& P)
         }
     }
 }
-
-namespace {
-
-// Plain text of an RTF document: control words and the header groups dropped, paragraphs as line breaks, the
-// \'hh and \uN escapes decoded. The grid has no rich-text engine; a rich-text cell shows this much.
-std::string RtfPlainText(const std::string& rtf)
-{
-    std::string out;
-    std::vector<bool> skip{false};  // per group: inside a destination that holds no text
-    const auto put = [&](uint32_t cp) {
-        if (skip.back()) return;
-        if (cp < 0x80) out += static_cast<char>(cp);
-        else if (cp < 0x800) out += {static_cast<char>(0xC0 | (cp >> 6)), static_cast<char>(0x80 | (cp & 0x3F))};
-        else
-            out += {static_cast<char>(0xE0 | (cp >> 12)), static_cast<char>(0x80 | ((cp >> 6) & 0x3F)),
-                    static_cast<char>(0x80 | (cp & 0x3F))};
-    };
-    for (size_t i = 0; i < rtf.size();) {
-        const char ch = rtf[i];
-        if (ch == '{') {
-            skip.push_back(skip.back());
-            ++i;
-        } else if (ch == '}') {
-            if (skip.size() > 1) skip.pop_back();
-            ++i;
-        } else if (ch == '\\' && i + 1 < rtf.size()) {
-            const char next = rtf[i + 1];
-            if (next == '\\' || next == '{' || next == '}') {
-                put(static_cast<unsigned char>(next));
-                i += 2;
-            } else if (next == '\'' && i + 3 < rtf.size()) {
-                put(static_cast<uint32_t>(std::stoul(rtf.substr(i + 2, 2), nullptr, 16)));
-                i += 4;
-            } else if (next == '*') {
-                skip.back() = true;
-                i += 2;
-            } else if (std::isalpha(static_cast<unsigned char>(next))) {
-                size_t j = i + 1;
-                while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
-                const std::string word = rtf.substr(i + 1, j - i - 1);
-                size_t k = j;
-                if (k < rtf.size() && (rtf[k] == '-' || std::isdigit(static_cast<unsigned char>(rtf[k])))) ++k;
-                while (k < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[k]))) ++k;
-                const std::string number = rtf.substr(j, k - j);
-                if (k < rtf.size() && rtf[k] == ' ') ++k;
-                i = k;
-                if (word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info" ||
-                    word == "pict")
-                    skip.back() = true;
-                else if (word == "par" || word == "line") put('\n');
-                else if (word == "tab") put('\t');
-                else if (word == "u" && !number.empty()) {
-                    put(static_cast<uint32_t>(std::stoi(number)) & 0xFFFF);
-                    if (i < rtf.size() && rtf[i] == '?') ++i;  // the stand-in character for old readers
-                }
-            } else {
-                i += 2;
-            }
-        } else {
-            if (ch != '\r' && ch != '\n') put(static_cast<unsigned char>(ch));
-            ++i;
-        }
-    }
-    while (!out.empty() && out.back() == '\n') out.pop_back();
-    return out;
-}
-
-}  // namespace
 
 void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
 {

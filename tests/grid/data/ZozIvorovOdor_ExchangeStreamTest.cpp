@@ -258,3 +258,96 @@ TEST(GridStream, FilesAreTheStreamAsItStands)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GridStream, ColourValuesAndBalloonsTravelAndNoValueLeaksIntoTheNextCell)
+{
+    auto grid = NewGrid(4, 4);
+    grid->AddProgress(1, 1, 0x0000FF, 0xFF0000);
+    grid->AddProgressPie(2, 1, 0x00FF00, 40);
+    grid->AddBalloon(3, 1, "Title", "Text", biWarning);
+    grid->AddShape(1, 2, csCircle, 0x00FFFF, 0x808080, haCenter, vaCenter);
+    grid->AddRating(2, 2, 5, 0x0080FF, 0xC0C0C0);
+    grid->AddCheckBox(3, 2, true, false);
+    grid->AddBalloon(3, 2, "On the box", "too", biInfo);
+    auto valued = std::make_unique<TCellGraphic>();
+    valued->SetCellType(ctValue);
+    valued->SetCellValue(2.5);
+    Install(*grid, 1, 3, std::move(valued));
+    auto plain = std::make_unique<TCellGraphic>();
+    plain->SetCellType(ctValue);
+    Install(*grid, 2, 3, std::move(plain));
+
+    TMemoryStream s;
+    grid->SaveToBinStream(s);
+    auto copy = NewGrid(2, 2);
+    s.SetPosition(0);
+    copy->LoadFromBinStream(s);
+
+    const struct {
+        const char* name;
+        int col, row;
+        TColor first, second;
+    } colours[] = {
+        {"progress bar", 1, 1, 0x0000FF, 0xFF0000}, {"progress pie", 2, 1, 0x00FF00, clNone},
+        {"balloon after a pie", 3, 1, clNone, clNone}, {"shape", 1, 2, 0x808080, clNone},
+        {"rating", 2, 2, 0xC0C0C0, clNone},
+    };
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.name);
+        const TCellGraphic* g = copy->GetCellGraphic(c.col, c.row);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->CellType(), grid->GetCellGraphic(c.col, c.row)->CellType());
+        EXPECT_EQ(g->CellBitmapColor(), c.first);
+        EXPECT_EQ(g->CellIconColor(), c.second);
+    }
+    EXPECT_EQ(copy->GetShapeColor(1, 2), 0x00FFFF);
+    EXPECT_EQ(copy->GetCellGraphic(2, 1)->CellAngle(), 40);
+
+    std::string title, text;
+    TBalloonIcon icon = biNone;
+    ASSERT_TRUE(copy->IsBalloon(3, 1, title, text, icon));
+    EXPECT_EQ(title + "|" + text, "Title|Text");
+    EXPECT_EQ(icon, biWarning);
+    ASSERT_TRUE(copy->IsBalloon(3, 2, title, text, icon));
+    EXPECT_EQ(title + "|" + text, "On the box|too");
+    EXPECT_EQ(copy->GetCellType(3, 2), ctCheckBox);
+
+    // A value is written only when it is not 0: the cell after one that has a value reads 0 all the same.
+    EXPECT_EQ(copy->GetCellGraphic(1, 3)->CellValue(), 2.5);
+    EXPECT_EQ(copy->GetCellGraphic(2, 3)->CellValue(), 0);
+}
+
+TEST(GridStream, LoadingAStreamCountsTheNodeRowsItLeaves)
+{
+    auto withNodes = NewGrid(3, 6);
+    withNodes->AddNode(1, 2);
+    withNodes->AddNode(4, 2);
+    auto without = NewGrid(3, 6);
+
+    TMemoryStream nodes, none;
+    withNodes->SaveToBinStream(nodes);
+    without->SaveToBinStream(none);
+
+    auto target = NewGrid(3, 6);
+    nodes.SetPosition(0);
+    target->LoadFromBinStream(nodes);
+    EXPECT_EQ(target->NumNodes(), 2);
+    EXPECT_TRUE(target->IsNode(4));
+    none.SetPosition(0);
+    target->LoadFromBinStream(none);
+    EXPECT_EQ(target->NumNodes(), 0);
+}
+
+TEST(GridStream, SaveCellGivesRichTextAsItsPlainTextUnlessSaveWithRTF)
+{
+    auto grid = NewGrid(2, 2);
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\r\n\\f0 Gr\\'fc\\'dfe\\par zwei}";
+    grid->SetCells(1, 1, rtf);
+    EXPECT_EQ(grid->SaveCell(1, 1), "Grüße\r\nzwei");
+    grid->SetSaveWithRTF(true);
+    EXPECT_EQ(grid->SaveCell(1, 1), "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 Gr\\'fc\\'dfe\\par zwei}");
+}
+
+}  // namespace

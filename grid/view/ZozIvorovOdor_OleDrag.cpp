@@ -1,0 +1,188 @@
+// Drags the grid starts: a press on the selection (or on a header) arms one, a move of more than 3 pixels with the
+// button held starts it with the selected cells, or one column, and a move that was dropped clears or removes
+// what went away.
+#include "grid/base/HeaderDragButton.h"
+#include "grid/data/GridDropTarget.h"
+#include "grid/data/ZozIvorovOdor.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// The cells' picture is this opaque while it follows the mouse (of 255).
+constexpr int MoveFormAlpha = 180;
+
+}  // namespace
+
+bool TZozIvorovOdor::ArmOleDrag(int ACol, int ARow, int X, int Y)
+{
+    FSelectionClick = false;
+    if (!FDragDropSettings->OleDropSource() || HasState(csDesigning)) return false;
+    if (ACol < FixedCols()) return false;
+    const int realCol = RealColIndex(ACol);
+    const bool onSelection = IsSelected(ACol, ARow) || (ARow < FixedRows() && !EnhRowColMove());
+    if (!onSelection || (Options() & goEditing) || HasButton(realCol, ARow) || HasCheckBox(realCol, ARow))
+        return false;
+    if ((FMouseActions->ColSelect() || FMouseActions->AllSelect()) && ARow < FixedRows()) return false;
+    // A press on a column border sizes the column.
+    const TRect r = CellRect(ACol, ARow);
+    if ((Options() & goColSizing) && (X < r.Left + 4 || X > r.Right - 4)) return false;
+    if (CanFocus()) SetFocus();
+    if (OnMouseDown) OnMouseDown(this, mbLeft, ssLeft, X, Y);
+    FSelectionClick = true;
+    if (OnClickCell) OnClickCell(this, ARow, ACol);
+    return true;
+}
+
+bool TZozIvorovOdor::ReleaseOleDrag(int X, int Y, TShiftState Shift)
+{
+    if (!FSelectionClick) return false;
+    FSelectionClick = false;
+    int ACol = -1, ARow = -1;
+    MouseToCell(X, Y, ACol, ARow);
+    if (ACol < FixedCols() || ARow < FixedRows()) return false;
+    // No drag came of the press: it selects, as a press that armed nothing would have.
+    if (FMouseActions->DisjunctRowSelect()) {
+        if ((Shift & ssCtrl) || FMouseActions->DisjunctRowSelectNoCtrl()) {
+            SetRowSelect(ARow, !RowSelect(ARow));
+            if (OnMouseUp) OnMouseUp(this, mbLeft, ssCtrl, ACol, ARow);
+            return true;
+        }
+        ClearRowSelect();
+    }
+    if (Options() & goRowSelect)
+        SetSelection(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
+    else
+        SetSelection(TGridRect{ACol, ARow, ACol, ARow});
+    return false;
+}
+
+bool TZozIvorovOdor::StartOleDrag(TShiftState Shift, int X, int Y)
+{
+    if (!FSelectionClick || !(Shift & ssLeft)) return false;
+    if (std::abs(X - FClickPos.X) <= 3 && std::abs(Y - FClickPos.Y) <= 3) return false;
+    const TDragDropSettings& dd = *FDragDropSettings;
+    if (!dd.OleDropSource() || GridState() == gsColSizing) return false;
+    int ACol = -1, ARow = -1;
+    MouseToCell(FClickPos.X, FClickPos.Y, ACol, ARow);
+    if (ACol < 0 || ARow < 0) return false;
+    FSelectionClick = false;
+    const int realCol = RealColIndex(ACol);
+    bool Allow = true;
+    if (dd.OleColumnsOnly() && ARow >= FixedRows())
+        Allow = false;
+    else if (OnOleDrag)
+        OnOleDrag(this, ARow, realCol, Cells(realCol, ARow), Allow);
+    if (!Allow) {
+        // Refused: the press starts a range selection after all, and this move extends it.
+        TMessage press;
+        press.Msg = WM_LBUTTONDOWN;
+        press.WParam = MK_LBUTTON;
+        press.LParam = MakeLParam(FClickPos.X, FClickPos.Y);
+        TBaseGrid::Dispatch(press);
+        return false;
+    }
+
+    auto source = std::make_shared<TGridDropSource>(this);
+    if (OnOleDragStart) OnOleDragStart(this, ARow, realCol);
+    const TPoint P = Mouse_CursorPos();
+    StartBlockFocus();
+    const bool columnDrag = ARow < FixedRows() && dd.OleColumnDragDrop();
+    const uint32_t okEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE;
+    uint32_t effect = DROPEFFECT_NONE;
+
+    if (dd.ShowCells()) {
+        // The picture: the grid as it shows, cut to the dragged cells in view.
+        TRect area;
+        if (columnDrag) {
+            const TRect top = CellRect(ACol, 0);
+            const TRect bottom = CellRect(ACol, std::min(RowCount() - 1, TopRow() + VisibleRowCount()));
+            area = TRect(top.Left, top.Top, top.Right, std::max(bottom.Bottom, top.Bottom));
+        } else {
+            const TGridRect s = Selection();
+            const TRect tl = CellRect(std::max(LeftCol(), s.Left), std::max(TopRow(), s.Top));
+            const TRect br = CellRect(std::min(s.Right, LeftCol() + VisibleColCount()),
+                                      std::min(s.Bottom, TopRow() + VisibleRowCount()));
+            area = TRect(tl.Left, tl.Top, std::max(br.Right, tl.Right), std::max(br.Bottom, tl.Bottom));
+        }
+        if (area.Right > area.Left && area.Bottom > area.Top) {
+            TBitmap whole;
+            whole.SetSize(ClientWidth(), ClientHeight());
+            PaintWindow(whole.Canvas());
+            auto* form = new TForm(this);  // a component of the grid, freed when the drag ends
+            form->SetBorderStyle(bsNone);
+            form->SetFormStyle(fsStayOnTop);
+            form->SetAlphaBlend(true);
+            form->SetAlphaBlendValue(MoveFormAlpha);
+            auto* image = new TImage(form);
+            image->SetParent(form);
+            image->Picture()->Bitmap()->SetSize(area.Width(), area.Height());
+            image->Picture()->Bitmap()->Canvas()->CopyRect(TRect(0, 0, area.Width(), area.Height()),
+                                                          whole.Canvas(), area);
+            image->SetBounds(0, 0, area.Width(), area.Height());
+            form->SetBounds(P.X, P.Y, area.Width(), area.Height());
+            form->SetEnabled(false);
+            ShowWindow(form, SW_SHOWNOACTIVATE);
+            MoveForm = form;
+        }
+    }
+
+    if (columnDrag) {
+        if (!dd.ShowCells()) {
+            if (!MoveButton) MoveButton = new THeaderDragButton(this);
+            MoveButton->SetCaption(Cells(realCol, 0));
+            MoveButton->SetBounds(P.X, P.Y - RowHeights(0), ColWidths(ACol), RowHeights(0));
+            ShowWindow(MoveButton, SW_SHOWNOACTIVATE);
+        }
+        const HRESULT r = BeginColumnDrag(source, realCol, okEffects, effect);
+        if (r != DRAGDROP_S_CANCEL && OnOleDragStop) OnOleDragStop(this, static_cast<int>(effect));
+        if (MoveButton) MoveButton->SetVisible(false);
+        if (ArwD) ArwD->SetVisible(false);
+        if (ArwU) ArwU->SetVisible(false);
+    } else {
+        FDropSelection = Selection();
+        FDropTargetRect = TGridRect{-1, -1, -1, -1};
+        std::unique_ptr<TMemoryStream> ms;
+        if (FNavigation->AllowFmtClipboard()) {
+            ms = std::make_unique<TMemoryStream>();
+            const TGridRect& s = FDropSelection;
+            SaveRectToBinStream(TRect{RealColIndex(s.Left), s.Top, RealColIndex(s.Right), s.Bottom}, *ms);
+        }
+        const HRESULT r = BeginTextDrag(source, SelectedText(), Cells(realCol, ARow), ms.get(), okEffects, effect);
+        if (r != DRAGDROP_S_CANCEL) {
+            if (effect == DROPEFFECT_MOVE && !dd.OleCopyAlways()) {
+                const TGridRect& s = FDropSelection;
+                const TGridRect& t = FDropTargetRect;  // where the cells landed, when on this grid
+                const auto landed = [&t](int c, int r) {
+                    return t.Left >= 0 && c >= t.Left && c <= t.Right && r >= t.Top && r <= t.Bottom;
+                };
+                if (dd.OleRemoveRows() && (Options() & goRowSelect)) {
+                    if (FMouseActions->DisjunctRowSelect()) {
+                        RemoveSelectedRows();
+                    } else {
+                        // From the bottom up, so the rows above keep their indexes; rows the drop filled stay.
+                        for (int row = std::min(s.Bottom, RowCount() - 1); row >= s.Top; --row)
+                            if (!(t.Left >= 0 && row >= t.Top && row <= t.Bottom)) RemoveRowsDirect(row, 1);
+                    }
+                } else if (FMouseActions->DisjunctRowSelect()) {
+                    ClearSelection();
+                } else if (t.Left < 0 || t.Right < s.Left || t.Left > s.Right || t.Bottom < s.Top || t.Top > s.Bottom) {
+                    ClearRect(s.Left, s.Top, s.Right, s.Bottom);
+                } else {
+                    // Moved onto itself: only the cells the drop did not fill are emptied.
+                    for (int row = s.Top; row <= s.Bottom; ++row)
+                        for (int col = s.Left; col <= s.Right; ++col)
+                            if (!landed(col, row)) ClearRect(col, row, col, row);
+                }
+            }
+            if (OnOleDragStop) OnOleDragStop(this, static_cast<int>(effect));
+        }
+    }
+    // Whatever the drag's end: the picture goes with it.
+    delete MoveForm;
+    MoveForm = nullptr;
+    return true;
+}

@@ -184,13 +184,54 @@ void TGridDropTarget::DragMouseLeave() { HideArrows(); }
 
 // ---- Dropping
 
-void TGridDropTarget::DropText(TPoint, const std::string&)
+void TGridDropTarget::DropText(TPoint pt, const std::string& s)
 {
     TZozIvorovOdor& g = *FGrid;
+    const TDragDropSettings& dd = *g.DragDropSettings();
+    int ACol = -1, ARow = -1;
+    const bool appending = DropCell(pt, false, ACol, ARow);
+    int Cols = 0, R = 0;
+    TZozIvorovOdor::GetTextDimensions(s, Cols, R);
+    const bool rowSelect = (g.Options() & goRowSelect) != 0;
+    if (rowSelect) ACol = dd.OleEntireRows() ? 0 : g.FixedCols();
+
+    bool Allow = true;
+    if (g.OnOleDrop) g.OnOleDrop(&g, ARow, ACol, s, Allow);
+    TGridRect dropped = g.Selection();
+    if (Allow && ACol >= 0 && ARow >= 0) {
+        if (ARow == 0 && g.FixedRowAlways() && g.RowCount() == 1) {
+            ARow = 1;
+            if (!dd.OleInsertRows()) g.SetRowCount(2);
+        }
+        if (appending) {
+            // Below the last row: the rows come after it, whatever OleInsertRows says, so that none is overwritten.
+            g.SetRowCount(g.RowCount() + R + 1);
+            ++ARow;
+        } else if (dd.OleInsertRows()) {
+            const int top = g.TopRow();
+            g.InsertRows(ARow, R + 1);
+            // A move inside this grid removes its source rows afterwards: they moved down with the insertion.
+            if (g.FDropSelection.Top >= ARow) {
+                g.FDropSelection.Top += R + 1;
+                g.FDropSelection.Bottom += R + 1;
+            }
+            const int keep = top > g.FixedRows() ? top + 1 : top;
+            if (keep > 0 && keep < g.RowCount()) g.SetTopRow(keep);
+        }
+        int rows = 0, cols = 0;
+        g.PasteTextAt(ACol, ARow, rows, cols, s);
+        const int left = std::min(std::max(ACol, g.FixedCols()), g.ColCount() - 1);
+        const int right = left + Cols - 1 - (rowSelect ? g.FixedCols() : 0);
+        dropped = TGridRect{left, ARow, std::clamp(right, left, g.ColCount() - 1),
+                            std::clamp(ARow + R, ARow, g.RowCount() - 1)};
+        if (ARow < g.RowCount()) g.SetSelection(dropped);
+        g.FDropTargetRect = dropped;
+    }
     Hide(g.ArwL);
     Hide(g.ArwD);
     Hide(g.MoveButton);
-    if (g.OnOleDropped) g.OnOleDropped(&g, g.Selection());
+    // Also after a refused drop, with the selection as it is.
+    if (g.OnOleDropped) g.OnOleDropped(&g, dropped);
 }
 
 void TGridDropTarget::DropStream(TPoint pt, TMemoryStream& ms)

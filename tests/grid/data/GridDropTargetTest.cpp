@@ -422,4 +422,90 @@ TEST_F(GridDropTest, ARefusedDragBecomesARangeSelection)
     EXPECT_EQ(TRect(one.Left, one.Top, one.Right, one.Bottom), TRect(2, 2, 2, 2));
 }
 
+TEST_F(GridDropTest, TextPastesAtTheCellInsertingOrAppendingRows)
+{
+    To->DragDropSettings()->SetOleDropTarget(true);
+    // Drops paste like the clipboard: into editable cells only, unless the clipboard may change any.
+    To->Navigation()->SetAllowClipboardAlways(true);
+    const auto fill = [this] {
+        To->SetRowCount(8);
+        for (int r = 1; r < 8; ++r) To->SetCells(1, r, "r" + std::to_string(r));
+    };
+    const auto drop = [this](const std::string& text, int col, int row) {
+        uint32_t effect = 0;
+        return DragOnto(std::make_shared<TForeignData>(TBlocks{{CF_UNICODETEXT, text}}), col, row, effect);
+    };
+
+    fill();
+    EXPECT_EQ(drop("a\tb\r\nc\td\r\n", 2, 3), DRAGDROP_S_DROP);
+    EXPECT_EQ(To->Cells(2, 3) + To->Cells(3, 3) + To->Cells(2, 4) + To->Cells(3, 4), "abcd");
+    EXPECT_EQ(To->RowCount(), 8);
+    const TGridRect s = To->Selection();
+    EXPECT_EQ(TRect(s.Left, s.Top, s.Right, s.Bottom), TRect(2, 3, 3, 4));
+
+    // Three lines with OleInsertRows on row 4: three new rows there, the old row 4 below them.
+    fill();
+    To->DragDropSettings()->SetOleInsertRows(true);
+    drop("x\r\ny\r\nz\r\n", 1, 4);
+    EXPECT_EQ(To->RowCount(), 11);
+    for (const auto& [row, text] : {std::pair{3, "r3"}, {4, "x"}, {5, "y"}, {6, "z"}, {7, "r4"}})
+        EXPECT_EQ(To->Cells(1, row), text) << row;
+    To->DragDropSettings()->SetOleInsertRows(false);
+
+    // Below the last row with whole rows and appending: the rows come after it, the last row stays.
+    fill();
+    To->DragDropSettings()->SetOleEntireRows(true);
+    To->DragDropSettings()->SetOleAppendRows(true);
+    const TRect last = To->CellRect(1, 7);
+    TestHarness::MouseDown(From, mbLeft, 5, 5);
+    TestHarness::RunLater([=, this] { TestHarness::DropAt(To, last.Left + 5, last.Bottom + 10); });
+    uint32_t effect = 0;
+    DoDragDrop(std::make_shared<TForeignData>(TBlocks{{CF_UNICODETEXT, "n1\r\nn2\r\n"}}),
+               std::make_shared<TGridDropSource>(From), DROPEFFECT_COPY, effect);
+    EXPECT_EQ(To->Cells(1, 7), "r7");
+    EXPECT_EQ(To->Cells(1, 8) + To->Cells(1, 9), "n1n2");
+    To->DragDropSettings()->SetOleEntireRows(false);
+    To->DragDropSettings()->SetOleAppendRows(false);
+
+    // The header takes no text, unless it is all the grid has and FixedRowAlways is on: then row 1 does.
+    fill();
+    EXPECT_EQ(drop("h", 2, 0), DRAGDROP_S_CANCEL);
+    EXPECT_EQ(To->Cells(2, 0), "");
+    To->SetFixedRows(0);
+    To->SetRowCount(1);
+    To->SetFixedRowAlways(true);
+    EXPECT_EQ(drop("h", 2, 0), DRAGDROP_S_DROP);
+    EXPECT_EQ(To->Cells(2, 1), "h");
+}
+
+TEST_F(GridDropTest, RowsMovedWithinTheGridAreRemovedFromWhereTheyWent)
+{
+    From->SetOptions(From->Options() | goRowSelect);
+    From->DragDropSettings()->SetOleDropSource(true);
+    From->DragDropSettings()->SetOleDropTarget(true);
+    From->DragDropSettings()->SetOleRemoveRows(true);
+    From->Navigation()->SetAllowClipboardAlways(true);
+    const auto fill = [this] {
+        From->SetRowCount(8);
+        for (int r = 1; r < 8; ++r) From->SetCells(1, r, "r" + std::to_string(r));
+    };
+    const auto column = [this] {
+        std::string s;
+        for (int r = 1; r < From->RowCount(); ++r) s += From->Cells(1, r) + " ";
+        return s;
+    };
+    // Inserted above them, the source rows moved down: those are the rows removed.
+    fill();
+    From->DragDropSettings()->SetOleInsertRows(true);
+    From->SetSelection(TGridRect{1, 5, 4, 6});
+    MouseDrag(From, 1, 5, 1, 2);
+    EXPECT_EQ(column(), "r1 r5 r6 r2 r3 r4 r7 ");
+    // Pasted over rows 2 and 3 without inserting: rows 5 and 6 go, not the two below them.
+    fill();
+    From->DragDropSettings()->SetOleInsertRows(false);
+    From->SetSelection(TGridRect{1, 5, 4, 6});
+    MouseDrag(From, 1, 5, 1, 2);
+    EXPECT_EQ(column(), "r1 r5 r6 r4 r7 ");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -63,11 +64,41 @@ std::string GuessDelimiter(const std::string& l1, const std::string& l2)
     return chosen ? std::string(1, chosen) : std::string();
 }
 
-void DropLeadingBlanks(std::string& line)
+void DropLeadingBlanks(std::string_view& line)
 {
     size_t n = 0;
     while (line.size() - n >= 2 && line[n] == ' ') ++n;
-    line.erase(0, n);
+    line.remove_prefix(n);
+}
+
+// The 1-based position of the quote that closes a quoted field (the first one not doubled, or a quote at the end),
+// 0 for none. A quote is one byte and never part of another UTF-8 character, so bytes do.
+size_t ClosingQuote(std::string_view text)
+{
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            if (i + 1 >= text.size()) return i + 1;
+            ++run;
+        } else if (run % 2 == 1) {
+            return i;  // the quote before this byte
+        } else {
+            run = 0;
+        }
+    }
+    return 0;
+}
+
+// Doubled quotes as single ones.
+std::string UndoubleQuotes(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if (text[i] == '"' && i + 1 < text.size() && text[i + 1] == '"') ++i;
+    }
+    return out;
 }
 
 // A field's escaped line breaks back to CR LF.
@@ -181,57 +212,65 @@ void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
     };
 
     int read = 0;
+    std::string converted;
     for (int i = first; i < lines.Count(); ++i) {
         if (MaxRows > 0 && read >= MaxRows) break;
         if (row >= MaxImportRows) break;
-        std::string line = lines[i];
-        if (grid.OemConvert()) OemToString(line);
+        // The line is taken apart in place: each field is copied once, into the cell.
+        std::string_view rest = lines[i];
+        if (grid.OemConvert()) {
+            converted = lines[i];
+            OemToString(converted);
+            rest = converted;
+        }
         ensureRow(row);
         int c = grid.SaveStartCol();
-        size_t at;
-        while (!delimiter.empty() && (at = line.find(delimiter)) != std::string::npos) {
-            DropLeadingBlanks(line);
+        const size_t dlen = delimiter.size();
+        while (dlen > 0 && rest.find(delimiter) != std::string_view::npos) {
+            DropLeadingBlanks(rest);
             std::string field;
             bool last = false;
-            if (!line.empty() && line[0] == '"') {
-                line.erase(0, 1);
-                int pos = 0;
-                if (FindUndoubledChar('"', line, pos) > 0) {
-                    field = UndoubleChar('"', line.substr(0, static_cast<size_t>(pos - 1)));
-                    line.erase(0, static_cast<size_t>(pos));
+            if (!rest.empty() && rest[0] == '"') {
+                rest.remove_prefix(1);
+                if (const size_t pos = ClosingQuote(rest); pos > 0) {
+                    field = UndoubleQuotes(rest.substr(0, pos - 1));
+                    rest.remove_prefix(pos);
                     // Text between the closing quote and the next delimiter is dropped; with no delimiter left the
                     // quoted field was the line's last.
-                    at = line.find(delimiter);
-                    if (at == std::string::npos) {
-                        line.clear();
+                    const size_t at = rest.find(delimiter);
+                    if (at == std::string_view::npos) {
+                        rest = {};
                         last = true;
                     } else {
-                        line.erase(0, at + delimiter.size());
+                        rest.remove_prefix(at + dlen);
                     }
                 } else {
                     // An unclosed quote gives an empty field.
-                    at = line.find(delimiter);
-                    line = at == std::string::npos ? std::string() : line.substr(at + delimiter.size());
+                    const size_t at = rest.find(delimiter);
+                    rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + dlen);
                 }
             } else {
-                at = line.find(delimiter);
-                field = line.substr(0, at);
-                line.erase(0, at + delimiter.size());
+                const size_t at = rest.find(delimiter);
+                field.assign(rest.substr(0, at));
+                rest.remove_prefix(at + dlen);
             }
             FieldLineBreaks(field, java);
             store(c, row, field);
             ++c;
             if (last) break;
         }
-        if (!line.empty()) {
-            DropLeadingBlanks(line);
-            if (!line.empty() && line[0] == '"') {
-                line.erase(0, 1);
-                if (!line.empty() && line.back() == '"') line.pop_back();
-                line = UndoubleChar('"', line);
+        if (!rest.empty()) {
+            DropLeadingBlanks(rest);
+            std::string field;
+            if (!rest.empty() && rest[0] == '"') {
+                rest.remove_prefix(1);
+                if (!rest.empty() && rest.back() == '"') rest.remove_suffix(1);
+                field = UndoubleQuotes(rest);
+            } else {
+                field.assign(rest);
             }
-            FieldLineBreaks(line, java);
-            store(c, row, line);
+            FieldLineBreaks(field, java);
+            store(c, row, field);
         }
         ++row;
         ++read;

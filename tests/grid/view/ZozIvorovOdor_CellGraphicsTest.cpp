@@ -208,6 +208,15 @@ TEST_F(CellGraphicsTest, EveryCellKindIsDrawnInItsPlace)
     EXPECT_GT(CountColor(TRect(note.Right - 8, note.Top, note.Right, note.Top + 6), clRed), 5);
 }
 
+// Rich text pasted from another program may be broken; the cell shows what could be read.
+TEST_F(CellGraphicsTest, BrokenRichTextIsDrawnAsFarAsItReads)
+{
+    Grid->SetCells(1, 1, "{\\rtf1 Broken \\'zz escape \\'4");
+    Show();
+    Shot();
+    EXPECT_GT(CountColor(Grid->CellRect(1, 1), clBlack), 10);
+}
+
 // A radio group checks item Index, or with Index -1 the item that equals the cell text; nothing when none does.
 TEST_F(CellGraphicsTest, RadioGroupChecksTheItemOfTheCellText)
 {

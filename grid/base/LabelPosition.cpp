@@ -23,6 +23,8 @@ TPoint LabelPlacement(TLabelPosition Position, const TRect& control, int LabelWi
     case lpRightTop: return {l + w + Margin, t};
     case lpRightCenter: return {l + w + Margin, midTop};
     case lpRighBottom: return {l + w + Margin, bottom};
+    case lpTopRight: return {l + w - LabelWidth, t - LabelHeight - Margin};
+    case lpBottomRight: return {l + w - LabelWidth, t + h + Margin};
     }
     return {l, t};
 }

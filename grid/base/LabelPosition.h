@@ -1,5 +1,6 @@
 #pragma once
-// Where a control's attached label sits around it, in 13 places (the last one spelt as stored forms spell it).
+// Where a control's attached label sits around it, in 15 places (the 13th spelt as stored forms spell it). The date
+// picker and the combo offer the first 13, the drop-down editors all of them.
 #include "grid/base/GridTypes.h"
 
 enum TLabelPosition {
@@ -15,12 +16,14 @@ enum TLabelPosition {
     lpBottomCenter,
     lpRightTop,
     lpRightCenter,
-    lpRighBottom
+    lpRighBottom,
+    lpTopRight,
+    lpBottomRight
 };
 
 CORVANE_ENUM_NAMES(TLabelPosition, "lpLeftTop", "lpLeftCenter", "lpLeftBottom", "lpTopLeft", "lpBottomLeft",
                    "lpLeftTopLeft", "lpLeftCenterLeft", "lpLeftBottomLeft", "lpTopCenter", "lpBottomCenter",
-                   "lpRightTop", "lpRightCenter", "lpRighBottom")
+                   "lpRightTop", "lpRightCenter", "lpRighBottom", "lpTopRight", "lpBottomRight")
 
 // The label's top-left for a control with bounds `control`, a label of LabelWidth x LabelHeight whose caption
 // measures CaptionWidth, and Margin pixels between them.

@@ -202,6 +202,22 @@ void TPickerLook::MouseEntered()
     if (S.FIsWinXP) P.Invalidate();
 }
 
+void TPickerLook::AfterMessage(uint32_t msg, bool trackMouse)
+{
+    switch (msg) {
+    case CM_MOUSEENTER:
+        if (trackMouse) MouseEntered();
+        return;
+    case CM_MOUSELEAVE:
+        if (trackMouse) MouseLeft();
+        return;
+    case CM_ENTER:
+    case CM_EXIT:
+    case CM_CTL3DCHANGED: P.Invalidate(); return;
+    default: return;
+    }
+}
+
 void TPickerLook::MouseLeft()
 {
     if (S.FMouseInControl && P.Enabled()) S.FMouseInControl = false;

@@ -1,12 +1,37 @@
 #pragma once
 // The owner-painted look two date-time pickers share (TZodDateTimePicker, TCustomDateTimePicker): a flat border,
-// a Metro drop button in custom colours, and the tracking of the mouse over it. Each picker holds these fields
-// itself and calls the painting below; the differences between the two come in as TPickerTwin.
+// a Metro drop button in custom colours, and the tracking of the mouse over it. Both pickers derive from the state
+// below, which also gives them their colour properties, and call the painting below; the differences between the
+// two come in as TPickerTwin.
 #include "platform/ui/DateTimePicker.h"
 
 enum TPickerTwin { ptZod, ptCustom };
 
-struct TPaintedPickerState {
+class TPaintedPickerState {
+public:
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    TColor BorderColor() const { return FBorderColor; }
+    bool MetroStyle() const { return FMetroStyle; }
+    // Button colours: plain fields, no repaint.
+    TColor ButtonColor() const { return FButtonColor; }
+    void SetButtonColor(TColor Value) { FButtonColor = Value; }
+    TColor ButtonColorHot() const { return FButtonColorHot; }
+    void SetButtonColorHot(TColor Value) { FButtonColorHot = Value; }
+    TColor ButtonColorDown() const { return FButtonColorDown; }
+    void SetButtonColorDown(TColor Value) { FButtonColorDown = Value; }
+    TColor ButtonTextColor() const { return FButtonTextColor; }
+    void SetButtonTextColor(TColor Value) { FButtonTextColor = Value; }
+    TColor ButtonTextColorHot() const { return FButtonTextColorHot; }
+    void SetButtonTextColorHot(TColor Value) { FButtonTextColorHot = Value; }
+    TColor ButtonTextColorDown() const { return FButtonTextColorDown; }
+    void SetButtonTextColorDown(TColor Value) { FButtonTextColorDown = Value; }
+    TColor ButtonBorderColor() const { return FButtonBorderColor; }
+    void SetButtonBorderColor(TColor Value) { FButtonBorderColor = Value; }
+    bool ButtonHover() const { return FButtonHover; }
+    int ButtonWidth() const { return FButtonWidth; }
+
+protected:
+    friend class TPickerLook;
     TBorderStyle FBorderStyle = bsNone;
     TColor FBorderColor = clNone;
     bool FIsThemed = false;
@@ -49,6 +74,8 @@ public:
     void MouseMoved(int X);
     void MouseEntered();
     void MouseLeft();
+    // After the picker handled a message: the mouse coming and going (when tracked) and the focus change the look.
+    void AfterMessage(uint32_t msg, bool trackMouse);
 
 private:
     TColor FlatPenColor() const;

@@ -99,23 +99,8 @@ void TCustomDateTimePicker::MouseMove(TShiftState Shift, int X, int Y)
 
 void TCustomDateTimePicker::Dispatch(TMessage& m)
 {
-    switch (m.Msg) {
-    case CM_MOUSEENTER:
-        TDateTimePicker::Dispatch(m);
-        Look().MouseEntered();
-        return;
-    case CM_MOUSELEAVE:
-        TDateTimePicker::Dispatch(m);
-        Look().MouseLeft();
-        return;
-    case CM_ENTER:
-    case CM_EXIT:
-    case CM_CTL3DCHANGED:
-        TDateTimePicker::Dispatch(m);
-        Invalidate();
-        return;
-    default: TDateTimePicker::Dispatch(m); return;
-    }
+    TDateTimePicker::Dispatch(m);
+    Look().AfterMessage(m.Msg, true);
 }
 
 // ============================================================================ TVexDateTimePicker

@@ -13,7 +13,7 @@
 // Posted to the picker itself after a typed digit, so that the fields are compared once the digit is in.
 uint32_t DTPShiftFocusMsg();
 
-class TCustomDateTimePicker : public TDateTimePicker, protected TPaintedPickerState {
+class TCustomDateTimePicker : public TDateTimePicker, public TPaintedPickerState {
 public:
     explicit TCustomDateTimePicker(TComponent* AOwner);
     std::string ClassName() const override { return "TCustomDateTimePicker"; }
@@ -24,23 +24,8 @@ public:
     // True here: such a picker paints no Metro button and no custom border.
     virtual bool HideCustomBorders() { return true; }
     virtual void SetBorderStyle(TBorderStyle Value);
-    TBorderStyle BorderStyle() const { return FBorderStyle; }
-    TColor BorderColor() const { return FBorderColor; }
     void SetBorderColor(TColor Value);
-    bool MetroStyle() const { return FMetroStyle; }
     void SetMetroStyle(bool Value);
-    TColor ButtonColor() const { return FButtonColor; }
-    void SetButtonColor(TColor Value) { FButtonColor = Value; }
-    TColor ButtonColorHot() const { return FButtonColorHot; }
-    void SetButtonColorHot(TColor Value) { FButtonColorHot = Value; }
-    TColor ButtonColorDown() const { return FButtonColorDown; }
-    void SetButtonColorDown(TColor Value) { FButtonColorDown = Value; }
-    TColor ButtonTextColor() const { return FButtonTextColor; }
-    void SetButtonTextColor(TColor Value) { FButtonTextColor = Value; }
-    TColor ButtonTextColorDown() const { return FButtonTextColorDown; }
-    void SetButtonTextColorDown(TColor Value) { FButtonTextColorDown = Value; }
-    TColor ButtonBorderColor() const { return FButtonBorderColor; }
-    void SetButtonBorderColor(TColor Value) { FButtonBorderColor = Value; }
 
     // The width and height of one line of `text` in `font`.
     TPoint MeasureText(const std::string& text, TFont* font);

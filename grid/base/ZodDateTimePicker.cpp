@@ -45,21 +45,6 @@ void TZodDateTimePicker::MouseMove(TShiftState Shift, int X, int Y)
 
 void TZodDateTimePicker::Dispatch(TMessage& m)
 {
-    switch (m.Msg) {
-    case CM_MOUSEENTER:
-        TDateTimePicker::Dispatch(m);
-        if (!(ComponentState() & csDesigning)) Look().MouseEntered();
-        return;
-    case CM_MOUSELEAVE:
-        TDateTimePicker::Dispatch(m);
-        if (!(ComponentState() & csDesigning)) Look().MouseLeft();
-        return;
-    case CM_ENTER:
-    case CM_EXIT:
-    case CM_CTL3DCHANGED:
-        TDateTimePicker::Dispatch(m);
-        Invalidate();
-        return;
-    default: TDateTimePicker::Dispatch(m); return;
-    }
+    TDateTimePicker::Dispatch(m);
+    Look().AfterMessage(m.Msg, !(ComponentState() & csDesigning));
 }

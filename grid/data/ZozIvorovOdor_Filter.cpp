@@ -2,6 +2,7 @@
 #include "grid/base/TextConversions.h"
 #include "grid/data/FilterDropLists.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/ui/Forms.h"
 
 #include <cmath>
 
@@ -185,13 +186,31 @@ void TZozIvorovOdor::NarrowDown(const std::string& ACondition, int AColumn)
 
 // ---- The filter drop-down under a header cell
 
+namespace {
+
+// The list loses the focus to a press on its own column's filter button: the release of that press closes it, so the
+// column stays noted until then.
+bool PressOnOpenFilterButton(TZozIvorovOdor* grid)
+{
+    if (grid->FilterColumn() < 0) return false;
+    const TPoint p = grid->ScreenToClient(Mouse_CursorPos());
+    int col = -1, row = -1;
+    grid->MouseToCell(p.X, p.Y, col, row);
+    if (col < 0 || row != grid->FilterDropDownRow() || grid->RealColIndex(col) != grid->FilterColumn()) return false;
+    return p.X > grid->CellRect(col, row).Right - 16;
+}
+
+}  // namespace
+
 TDropList* TZozIvorovOdor::DropList()
 {
     if (!FDropList) {
         FDropList = new TDropList(this);
         FDropList->SetParent(this);
         FDropList->OnSelect = [this](TObject* Sender, int ItemIndex) { FilterSelect(Sender, ItemIndex); };
-        FDropList->OnCancel = [this](TObject*) { FFilterCol = -1; };
+        FDropList->OnCancel = [this](TObject*) {
+            if (!PressOnOpenFilterButton(this)) FFilterCol = -1;
+        };
     }
     return FDropList;
 }
@@ -202,7 +221,9 @@ TDropCheckList* TZozIvorovOdor::DropCheckList()
         FDropCheckList = new TDropCheckList(this);
         FDropCheckList->SetParent(this);
         FDropCheckList->OnSelect = [this](TObject* Sender, int ItemIndex) { FilterCheck(Sender, ItemIndex); };
-        FDropCheckList->OnCancel = [this](TObject*) { FFilterCol = -1; };
+        FDropCheckList->OnCancel = [this](TObject*) {
+            if (!PressOnOpenFilterButton(this)) FFilterCol = -1;
+        };
     }
     return FDropCheckList;
 }

@@ -22,30 +22,6 @@ TPoint DropDownPlacement(TPoint editTopLeft, int editHeight, TSize popupSize, TD
     return p;
 }
 
-TPoint LabelPlacement(TLabelPosition position, const TRect& bounds, TSize labelSize, int labelWidth, int margin)
-{
-    const int L = bounds.Left, T = bounds.Top, W = bounds.Width(), H = bounds.Height();
-    const int lh = labelSize.cy, lw = labelSize.cx, w = labelWidth, m = margin;
-    switch (position) {
-    case lpLeftTop: return {L - w - m, T};
-    case lpLeftCenter: return {L - w - m, T + (H - lh) / 2};
-    case lpLeftBottom: return {L - w - m, T + H - lh};
-    case lpTopLeft: return {L, T - lh - m};
-    case lpBottomLeft: return {L, T + H + m};
-    case lpLeftTopLeft: return {L - m, T};
-    case lpLeftCenterLeft: return {L - m, T + (H - lh) / 2};
-    case lpLeftBottomLeft: return {L - m, T + H - lh};
-    case lpTopCenter: return {L + (W - lw) / 2, T - lh - m};
-    case lpBottomCenter: return {L + (W - lw) / 2, T + H + m};
-    case lpRightTop: return {L + W + m, T};
-    case lpRightCenter: return {L + W + m, T + (H - lh) / 2};
-    case lpRighBottom: return {L + W + m, T + H - lh};
-    case lpTopRight: return {L + W - lw, T - lh - m};
-    case lpBottomRight: return {L + W - lw, T + H + m};
-    }
-    return {L, T};
-}
-
 // ============================================================================ Construction
 
 TVexCustomDropDown::TVexCustomDropDown(TComponent* AOwner) : TCustomMaskEdit(AOwner)
@@ -382,7 +358,7 @@ void TVexCustomDropDown::UpdateLabel()
     TBitmap probe;
     probe.Canvas()->Font()->Assign(FLabel->Font());
     const int w = probe.Canvas()->TextWidth(StripHotkey(FLabel->Caption()));
-    const TPoint p = LabelPlacement(FLabelPosition, BoundsRect(), {FLabel->Width(), FLabel->Height()}, w, FLabelMargin);
+    const TPoint p = LabelPlacement(FLabelPosition, BoundsRect(), FLabel->Width(), FLabel->Height(), w, FLabelMargin);
     FLabel->SetBounds(p.X, p.Y, FLabel->Width(), FLabel->Height());
     FLabel->SetVisible(Visible());
 }

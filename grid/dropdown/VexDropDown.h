@@ -2,6 +2,7 @@
 // The base of every drop-down editor: a typed input edit with a drop button at its right edge and a popup
 // form that shows a header, the variant's control and a footer. The variants put their control into the
 // popup and fill it before it opens; the grid derives its in-place editors from them.
+#include "grid/base/LabelPosition.h"
 #include "grid/base/Styles.h"
 #include "grid/dropdown/HeaderFooterAppearance.h"
 #include "grid/dropdown/TypedInput.h"
@@ -22,13 +23,6 @@ class TVexFooter;
 enum TDropPosition { dpAuto, dpDown, dpUp };
 enum TSelectionColorStyle { scCustom, scOffice2007, scWindowsVista, scWindows7 };
 enum TDropDownButtonStyle { bsButton, bsDropDown };
-// clang-format off
-enum TLabelPosition {
-    lpLeftTop, lpLeftCenter, lpLeftBottom, lpTopLeft, lpBottomLeft, lpLeftTopLeft, lpLeftCenterLeft,
-    lpLeftBottomLeft, lpTopCenter, lpBottomCenter, lpRightTop, lpRightCenter, lpRighBottom, lpTopRight,
-    lpBottomRight
-};
-// clang-format on
 
 using TDropDownEvent = std::function<void(TObject* Sender, bool& acceptdrop)>;
 using TDropUpEvent = std::function<void(TObject* Sender, bool Cancelled)>;
@@ -42,10 +36,6 @@ using TGetTextEvent = std::function<void(TObject* Sender, std::string& Text)>;
 // area on all four sides. `screenHeight` decides dpAuto.
 TPoint DropDownPlacement(TPoint editTopLeft, int editHeight, TSize popupSize, TDropPosition position,
                          int screenHeight, const TRect& workArea);
-
-// Where the attached label goes for a drop-down at `bounds`, the label being `labelSize` (its width measured
-// from its caption) and `margin` pixels away.
-TPoint LabelPlacement(TLabelPosition position, const TRect& bounds, TSize labelSize, int labelWidth, int margin);
 
 // ============================================================================ TDropDownForm
 // The popup: a borderless top-level window owned by its drop-down. It paints its background and border and

@@ -1,28 +1,15 @@
 #include "grid/view/GridCombo.h"
 
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/GridEditorProtocol.h"
 #include "grid/view/LookupCompletion.h"
 #include "platform/rtl/FlagGuard.h"
 
 #include <algorithm>
 
-namespace {
+using GridEditorKeys::OneOf;
 
-TZozIvorovOdor* GridOf(TComponent* owner)
-{
-    auto* grid = dynamic_cast<TZozIvorovOdor*>(owner);
-    if (!grid) throw EInvalidOperation("Invalid class typecast");
-    return grid;
-}
-
-bool OneOf(uint16_t key, std::initializer_list<uint16_t> keys)
-{
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
-}  // namespace
-
-TGridCombo::TGridCombo(TComponent* AOwner) : TZodComboBox(AOwner), FGrid(GridOf(AOwner)) { SetButtonWidth(16); }
+TGridCombo::TGridCombo(TComponent* AOwner) : TZodComboBox(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner)) { SetButtonWidth(16); }
 
 void TGridCombo::SizeDropDownWidth()
 {

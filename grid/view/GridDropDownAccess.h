@@ -1,6 +1,7 @@
 #pragma once
-// What the grid does with its drop-down editors. The drop-downs' headers cannot share a unit with the grid's (both
-// declare TLabelPosition), so the grid knows them as windowed controls and reaches them through these functions.
+// What the grid does with its drop-down editors. The track bar's header cannot share a unit with the grid's (the
+// platform's progress bar and the grid's print borders both name pbHorizontal), so the grid knows the drop-downs as
+// windowed controls and reaches them through these functions.
 #include "grid/base/GridTypes.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"

@@ -2,20 +2,14 @@
 
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditorProtocol.h"
+#include "grid/base/TextRoutines.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 
 #include <algorithm>
 
-namespace {
-
-bool OneOf(uint16_t key, std::initializer_list<uint16_t> keys)
-{
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
-
+using GridEditorKeys::OneOf;
 using P = TGridEditorProtocol;
-
-}  // namespace
 
 template <class TBase>
 TGridDropDownEditor<TBase>::TGridDropDownEditor(TComponent* AOwner) : TBase(AOwner), FGrid(P::GridOf(AOwner))
@@ -70,7 +64,7 @@ void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
         if (Key == VK_RETURN) BeforeReturn();
-        if (!P::Commit(FGrid, this->Text())) {
+        if (!P::Commit(FGrid, CellText())) {
             SetBackText(P::NewCellText(FGrid));
             this->SelectAll();
             this->Invalidate();
@@ -80,7 +74,7 @@ void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
         SetBackText(P::CurrentCell(FGrid));
     }
     if (Key == VK_TAB && P::WantsTab(FGrid)) {
-        if (!P::Commit(FGrid, this->Text())) {
+        if (!P::Commit(FGrid, CellText())) {
             SetBackText(P::NewCellText(FGrid));
             this->SetSelStart(static_cast<int>(this->Text().size()));
             this->Invalidate();
@@ -112,7 +106,20 @@ void TGridDropDownEditor<TBase>::DoExit()
     TBase::DoExit();
 }
 
+template class TGridDropDownEditor<TVexTrackBarDropDown>;
 template class TGridDropDownEditor<TVexMemoDropDown>;
+
+std::string TGridTimepickerDropDown::CellText()
+{
+    // As the edit shows it: Text drops the mask's trailing blanks.
+    const std::string text = EditText();
+    const std::string separator = Utf8Char(GetTimeSeparator());
+    if (Trim(StringReplaceAll(text, separator, "")).empty()) return std::string();
+    int hour = 0, minute = 0, second = 0;
+    if (ParseTypedTime(text, GetTimeSeparator(), ShowSeconds(), hour, minute, second))
+        return FormatTime(hour, minute, second);
+    return P::OriginalCellValue(FGrid);
+}
 template class TGridDropDownEditor<TVexCalculatorDropdown>;
 template class TGridDropDownEditor<TVexTimePickerDropDown>;
 template class TGridDropDownEditor<TVexDetailDropDown>;
@@ -144,6 +151,7 @@ TWinControl* Make(TComponent* grid, TEditorType kind, std::function<void(bool he
 {
     TVexCustomDropDown* editor = nullptr;
     switch (kind) {
+    case edTrackbarDropDown: editor = MakeHidden<TGridTrackbarDropDown>(grid); break;
     case edMemoDropDown: editor = MakeHidden<TGridMemoDropDown>(grid); break;
     case edCalculatorDropDown: editor = MakeHidden<TGridCalculatorDropDown>(grid); break;
     case edTimePickerDropDown: editor = MakeHidden<TGridTimepickerDropDown>(grid); break;
@@ -170,6 +178,12 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
     dd->SetBounds(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);
     if (kind == edColorPickerDropDown) {
         static_cast<TVexColorPickerDropDown*>(dd)->SetSelectedColor(cellColor);
+    } else if (kind == edTrackbarDropDown) {
+        auto* track = static_cast<TVexTrackBarDropDown*>(dd);
+        track->SetPosition(StrToIntDef(text, 0));
+        // The edit shows the position the track bar took, within its limits.
+        track->SetText(IntToStr(track->Position()));
+        dd->SetColor(editorColor);
     } else if (kind == edImagePickerDropDown) {
         int index = -1;
         if (TryStrToInt(text, index)) static_cast<TVexImagePickerDropDown*>(dd)->SetImageIndex(index);
@@ -194,7 +208,7 @@ std::string Close(TWinControl* control, TEditorType kind, TColor& color, int& im
     if (dd->DroppedDown()) dd->HideDropDown(false);
     if (kind == edColorPickerDropDown) color = static_cast<TVexColorPickerDropDown*>(dd)->SelectedColor();
     if (kind == edImagePickerDropDown) imageIndex = static_cast<TVexImagePickerDropDown*>(dd)->GetImageIndex();
-    std::string text = dd->Text();
+    std::string text = kind == edTimePickerDropDown ? static_cast<TGridTimepickerDropDown*>(dd)->CellText() : dd->Text();
     dd->SetEnabled(false);
     dd->SetVisible(false);
     return text;

@@ -10,6 +10,7 @@
 #include "grid/dropdown/VexMemoDropDown.h"
 #include "grid/dropdown/VexMultiColumnDropDown.h"
 #include "grid/dropdown/VexTimePickerDropDown.h"
+#include "grid/dropdown/VexTrackBarDropDown.h"
 
 class TZozIvorovOdor;
 
@@ -20,6 +21,8 @@ public:
     explicit TGridDropDownEditor(TComponent* AOwner);
     bool Forced = false;
     bool WorkMode = true;
+    // The text the cell gets from the editor.
+    virtual std::string CellText() { return this->Text(); }
 
 protected:
     void Dispatch(TMessage& message) override;
@@ -35,6 +38,19 @@ protected:
     virtual void BeforeReturn() {}
 
     TZozIvorovOdor* FGrid;
+};
+
+class TGridTrackbarDropDown : public TGridDropDownEditor<TVexTrackBarDropDown> {
+public:
+    using TGridDropDownEditor::TGridDropDownEditor;
+    std::string ClassName() const override { return "TGridTrackbarDropDown"; }
+    // The grid writes the position when the edit ends, not at each step.
+    void DoChange() override {}
+
+protected:
+    bool ClaimsReturnAndEscape() const override { return true; }
+    // The position text goes back through the track bar's own formatting.
+    void SetBackText(const std::string& text) override { SetText(text); }
 };
 
 class TGridMemoDropDown : public TGridDropDownEditor<TVexMemoDropDown> {
@@ -57,6 +73,9 @@ class TGridTimepickerDropDown : public TGridDropDownEditor<TVexTimePickerDropDow
 public:
     using TGridDropDownEditor::TGridDropDownEditor;
     std::string ClassName() const override { return "TGridTimepickerDropDown"; }
+    // A time typed only in part ("12" shows as "12:  :  ") is completed with zeros; a text that names no time of
+    // day leaves the cell as it was, and a blank edit leaves it empty.
+    std::string CellText() override;
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownEditor<TVexDetailDropDown> {

@@ -76,3 +76,5 @@ void TGridEditorProtocol::KeyPressToGrid(TZozIvorovOdor* grid, TObject* editor, 
 std::string TGridEditorProtocol::CurrentCell(TZozIvorovOdor* grid) { return grid->GetCurrentCell(); }
 
 std::string TGridEditorProtocol::NewCellText(TZozIvorovOdor* grid) { return grid->FNewCellText; }
+
+std::string TGridEditorProtocol::OriginalCellValue(TZozIvorovOdor* grid) { return grid->OriginalCellValue(); }

@@ -3,9 +3,19 @@
 // and the end of an edit. A friend of the grid, used by the editor wrappers only.
 #include "platform/ui/Controls.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 
 class TZozIvorovOdor;
+
+namespace GridEditorKeys {
+// Whether a key is one of a few.
+inline bool OneOf(uint16_t key, std::initializer_list<uint16_t> keys)
+{
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+}  // namespace GridEditorKeys
 
 struct TGridEditorProtocol {
     // The grid that owns an editor; raises EInvalidOperation when the owner is no TZozIvorovOdor.
@@ -30,4 +40,6 @@ struct TGridEditorProtocol {
     static std::string CurrentCell(TZozIvorovOdor* grid);
     // The text the last validation left.
     static std::string NewCellText(TZozIvorovOdor* grid);
+    // The cell's text when editing began.
+    static std::string OriginalCellValue(TZozIvorovOdor* grid);
 };

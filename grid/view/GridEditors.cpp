@@ -11,17 +11,7 @@
 
 namespace {
 
-TZozIvorovOdor* GridOf(TComponent* owner)
-{
-    auto* grid = dynamic_cast<TZozIvorovOdor*>(owner);
-    if (!grid) throw EInvalidOperation("Invalid class typecast");
-    return grid;
-}
-
-bool OneOf(uint16_t key, std::initializer_list<uint16_t> keys)
-{
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
+using GridEditorKeys::OneOf;
 
 bool IsControlKey(char32_t c) { return c == 8 || c == U'\t' || c == U'\r' || c == 27; }
 
@@ -43,7 +33,7 @@ using P = TGridEditorProtocol;
 
 // ============================================================================ TGridSpin
 
-TGridSpin::TGridSpin(TComponent* AOwner) : TZodSpinEdit(AOwner), FGrid(GridOf(AOwner))
+TGridSpin::TGridSpin(TComponent* AOwner) : TZodSpinEdit(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner))
 {
     SetMaxValue(100);
     SetMinValue(0);
@@ -185,7 +175,7 @@ void TGridSpin::DoExit()
 
 // ============================================================================ TGridCheckBox
 
-TGridCheckBox::TGridCheckBox(TComponent* AOwner) : TCheckBox(AOwner), FGrid(GridOf(AOwner)) {}
+TGridCheckBox::TGridCheckBox(TComponent* AOwner) : TCheckBox(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner)) {}
 
 // The arrows would move the focus between a dialog's controls; here they leave the box for the grid.
 void TGridCheckBox::Dispatch(TMessage& m)
@@ -219,7 +209,7 @@ void TGridCheckBox::DoExit()
 
 // ============================================================================ TGridEditBtn
 
-TGridEditBtn::TGridEditBtn(TComponent* AOwner) : TZodEditBtn(AOwner), FGrid(GridOf(AOwner))
+TGridEditBtn::TGridEditBtn(TComponent* AOwner) : TZodEditBtn(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner))
 {
     OnClickBtn = [this](TObject* Sender) { ButtonClick(Sender); };
 }
@@ -365,7 +355,7 @@ void TGridEditBtn::DoExit()
 
 // ============================================================================ TGridUnitEditBtn
 
-TGridUnitEditBtn::TGridUnitEditBtn(TComponent* AOwner) : TZodUnitEditBtn(AOwner), FGrid(GridOf(AOwner))
+TGridUnitEditBtn::TGridUnitEditBtn(TComponent* AOwner) : TZodUnitEditBtn(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner))
 {
     OnClickBtn = [this](TObject* Sender) { ButtonClick(Sender); };
 }
@@ -444,7 +434,7 @@ void TGridUnitEditBtn::DoExit()
 
 // ============================================================================ TGridButton
 
-TGridButton::TGridButton(TComponent* AOwner) : TButton(AOwner), FGrid(GridOf(AOwner)) {}
+TGridButton::TGridButton(TComponent* AOwner) : TButton(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner)) {}
 
 void TGridButton::Dispatch(TMessage& m)
 {

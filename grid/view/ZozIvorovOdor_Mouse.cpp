@@ -1,6 +1,7 @@
 // TZozIvorovOdor's mouse buttons: what a press records for the release, what the release ends (border sizing,
 // header sort clicks), the double click (column auto size, editing) and the right button.
 #include "grid/base/TextRoutines.h"
+#include "grid/data/FilterDropLists.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
@@ -68,6 +69,22 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
     FRowsized = GridState() == gsRowSizing;
     TBaseGrid::Dispatch(m);
     FColSized = FRowsized = false;
+
+    // A release on the filter button of a header cell (13 pixels at its right end, in its top 19) opens the column's
+    // filter list; a second one on the same button, and any other release, closes the plain list.
+    {
+        int col = -1, row = -1;
+        MouseToCell(x, y, col, row);
+        const TRect cr = col >= 0 && row >= 0 ? CellRect(col, row) : TRect();
+        const int rc = col >= 0 ? RealColIndex(col) : -1;
+        if (row >= 0 && row == FFilterDropDownRow && rc >= 0 && rc != FFilterCol && x > cr.Right - 16 &&
+            x < cr.Right - 3 && y < cr.Top + 19 && GetColumnFilter(rc)) {
+            ShowFilterDropDown(rc);
+        } else {
+            if (FDropList && FDropList->Visible()) FDropList->SetVisible(false);
+            FFilterCol = -1;
+        }
+    }
 
     // A release that ended a sizing drag, or one outside the cells, is no header click.
     if (FColSizeFlg) return;

@@ -102,6 +102,33 @@ void TZozIvorovOdor::SetCellChecker(TZozIvorovOdorCheck* value)
     if (FCellChecker) FCellChecker->FreeNotification(this);
 }
 
+namespace {
+
+struct TValidationState {
+    std::string& NewCellText;
+    bool& LastValidation;
+    bool& GridModified;
+    bool OldModified;
+};
+
+// What a validation leaves in the cell: the accepted value; after a refusal the handler's correction, or else the
+// old text, with the grid's modified flag as it was before the edit. Answers Valid.
+bool StoreValidated(bool valid, const std::string& v, const std::string& typed, const std::string& old,
+                    TValidationState state, const std::function<void(const std::string&)>& store)
+{
+    state.NewCellText = v;
+    if (valid) {
+        store(v);
+        return true;
+    }
+    state.LastValidation = false;
+    store(v != typed ? v : old);
+    state.GridModified = state.OldModified;
+    return false;
+}
+
+}  // namespace
+
 bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
 {
     if (!FEditing || FValidating) return true;
@@ -139,15 +166,9 @@ bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
             // Old value first: an undo puts the old text back.
             if (valid && UndoRedo()) UndoRedo()->RegisterChange(rc, FOldRow, FOldCellText, v);
             if (valid && changed) CellsChanged(TRect(rc, FOldRow, rc, FOldRow));
-            FNewCellText = v;
-            if (valid) {
-                SetCellEx(rc, FOldRow, v);
-            } else {
-                FLastValidation = false;
-                SetCellEx(rc, FOldRow, v != NewValue ? v : FOldCellText);
-                FGridModified = FOldModifiedValue;
-                reopen = true;
-            }
+            reopen = !StoreValidated(valid, v, NewValue, FOldCellText,
+                                     {FNewCellText, FLastValidation, FGridModified, FOldModifiedValue},
+                                     [&](const std::string& t) { SetCellEx(rc, FOldRow, t); });
             FOldCellText = Cells(rc, FOldRow);
         }
     }
@@ -182,15 +203,9 @@ bool TZozIvorovOdor::ValidateCellWide(const std::string& NewValue)
                 SetRowModified(FOldRow, true);
             }
             if (valid && changed) CellsChanged(TRect(rc, FOldRow, rc, FOldRow));
-            FNewCellText = v;
-            if (valid) {
-                SetWideCells(rc, FOldRow, v);
-            } else {
-                FLastValidation = false;
-                SetWideCells(rc, FOldRow, v != NewValue ? v : old);
-                FGridModified = FOldModifiedValue;
-                reopen = true;
-            }
+            reopen = !StoreValidated(valid, v, NewValue, old,
+                                     {FNewCellText, FLastValidation, FGridModified, FOldModifiedValue},
+                                     [&](const std::string& t) { SetWideCells(rc, FOldRow, t); });
         }
     }
     if (reopen) {

@@ -310,7 +310,7 @@ TEST(LabelPlacement, AroundTheEdit)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
-        EXPECT_EQ(LabelPlacement(c.position, bounds, label, 40, 4), c.expected);
+        EXPECT_EQ(LabelPlacement(c.position, bounds, label.cx, label.cy, 40, 4), c.expected);
     }
 }
 

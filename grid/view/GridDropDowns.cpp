@@ -115,8 +115,12 @@ std::string TGridTimepickerDropDown::CellText()
     const std::string text = EditText();
     const std::string separator = Utf8Char(GetTimeSeparator());
     if (Trim(StringReplaceAll(text, separator, "")).empty()) return std::string();
+    // The fields not typed count as zeros.
+    std::string filled = text;
+    for (char& c : filled)
+        if (c == ' ') c = '0';
     int hour = 0, minute = 0, second = 0;
-    if (ParseTypedTime(text, GetTimeSeparator(), ShowSeconds(), hour, minute, second))
+    if (ParseTypedTime(filled, GetTimeSeparator(), ShowSeconds(), hour, minute, second))
         return FormatTime(hour, minute, second);
     return P::OriginalCellValue(FGrid);
 }

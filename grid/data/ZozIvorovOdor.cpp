@@ -2,6 +2,7 @@
 
 #include "grid/base/PictureContainer.h"
 #include "grid/base/TextConversions.h"
+#include "grid/view/FloatingFooter.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/ui/Messages.h"
 
@@ -12,6 +13,7 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     FVisibleCol.fill(true);
     FFocusHelper = std::make_unique<TFocusHelper>(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, false);
+    FFloatingFooter = std::make_unique<TFloatingFooter>(this);
     FPrintSettings = std::make_unique<TPrintSettings>();
     FHTMLSettings = std::make_unique<THTMLSettings>();
     FSortSettings = std::make_unique<TSortSettings>(this);
@@ -380,6 +382,8 @@ void TZozIvorovOdor::Loaded()
         FLook = glCustom;
         SetLook(glQex);
     }
+    if (FAutoSize) AutoSizeColumns(false, 4);
+    if (FColumnSize->Save()) LoadColSizes();
     FFixedRowsMin = TStringGrid::FixedRows();
     FFixedColsMin = TStringGrid::FixedCols();
     SetMinRowHeight(DefaultRowHeight());

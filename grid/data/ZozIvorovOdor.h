@@ -61,6 +61,7 @@ class TArrowWindow;
 class THeaderDragButton;
 class TCustomListBox;
 class TForm;
+class TFloatingFooter;
 
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
 // level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
@@ -533,10 +534,17 @@ public:
     void GroupDistinct(int Colindex) { GroupCalc(Colindex, 7); }
     void GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
     TGroupCalcEvent OnGroupCalc;
-    // With Grouping.ShowGroupCount a group's header shows its number of rows after its value.
+    // With URLShowInText the first web or mail address becomes a link; with Grouping.ShowGroupCount a group's
+    // header shows its number of rows after its value.
     void GetDisplText(int ACol, int ARow, std::string& Value) override;
 
     // ---- Statistics and footer calculation                              ZozIvorovOdor_Footer.cpp
+    // The footer under the cells; in its fixed-last-row style the grid's last row is the footer row that
+    // CalcFooter fills.
+    TFloatingFooter* FloatingFooter() const { return FFloatingFooter.get(); }
+    // Set by the floating footer: the grid's last row shows in the footer, not among the cells.
+    bool HideLastRow() const { return FHideLastRow; }
+    void SetHideLastRow(bool value);
     // Over real rows FromRow..ToRow of a column; cells without a number are skipped.
     double ColumnSum(int ACol, int FromRow, int ToRow);
     double ColumnAvg(int ACol, int FromRow, int ToRow);
@@ -735,6 +743,9 @@ public:
     void RemoveRadio(int ACol, int ARow);
     // The next item becomes selected and its text the cell's, wrapping after the last.
     bool SelectNextRadio(int ACol, int ARow, bool CheckEditable);
+    // Selects the item of a radio group under the offset (X, Y) from the cell's top-left corner and fires
+    // OnRadioClick; an offset past the last item does nothing. Real column, display row.
+    void ClickRadioGroupItem(int ACol, int ARow, int X, int Y);
 
     // Buttons of bw x bh pixels; the cell keeps the caption and the pushed state.
     void AddButton(int ACol, int ARow, int bw, int bh, const std::string& Caption, TCellHAlign hal,
@@ -897,6 +908,22 @@ public:
     static TCustomForm* FindParentForm(TControl* Control);
     virtual void ComboCloseUp(int ACol, int ARow);
     virtual void ComboDropDown(int ACol, int ARow);
+    // Editor relays, installed on the grid's editors: the date editors' change, close-up and drop-down, the
+    // grid button's click, and the colour and image pickers' choice for the current cell.
+    void DateTimePickerChange(TObject* Sender);
+    void DatePickerChange(TObject* Sender);
+    void DatePickerCloseUp(TObject* Sender);
+    void DatePickerDropDown(TObject* Sender);
+    void GridButtonClick(TObject* Sender);
+    virtual void ColorSelect();
+    virtual void ImageSelect();
+    TDateTimeChangeEvent OnDateTimeChange;
+    // Row first, then column.
+    TClickCellEvent OnDatePickerCloseUp;
+    TClickCellEvent OnDatePickerDropDown;
+    TColorSelectEvent OnColorSelect;
+    TImageSelectEvent OnImageSelect;
+    TUnitChangedEvent OnUnitChanged;
     // Fills FilterList with the values the filter drop-down offers for the column; true when there are any.
     virtual bool GetColumnFilter(int ACol);
     bool IsSortIndicatorRow(int ACol, int ARow);
@@ -1122,6 +1149,7 @@ public:
     TClickCellEvent OnRightClickCell;
     TCanSortEvent OnCanSort;
     TColumnSizeEvent OnColumnSize;
+    TRowSizeEvent OnRowSize;
     // Milliseconds the last sort by a header click took.
     unsigned SortTime() const { return FSortTime; }
 
@@ -1707,8 +1735,16 @@ protected:
     virtual void DoCalcFooter(int ACol);
     // Writes the footer row's results: the last row's cells with a calculation kind in their properties.
     void CalcFooterColumns(int ACol);
-    // The floating footer's fixed last row with its calculation switched on; there is no such footer yet.
-    bool FooterCalculated() const { return false; }
+    // The floating footer shows the fixed last row with its calculation switched on.
+    bool FooterCalculated() const;
+    // The border under the mouse asks OnColumnSize (OnRowSize) once while the mouse stays on it; a refused
+    // border cannot be sized and a double click does not size it either.
+    void CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs) override;
+    // A new cell's properties start from its look as painted, without a brush where the fixed look, bands, a
+    // gradient background or the selection colour it.
+    void GetDefaultProps(int ACol, int ARow, TFont* AFont, TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor,
+                         TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA, bool& WW,
+                         TCellGradientDirection& GD) override;
 
     // Rows from the new count on are scratch rows, read as stored.
     void SizeChanged(int OldColCount, int OldRowCount) override;
@@ -1928,7 +1964,10 @@ private:
     void PutRowCells(int displRow, const TStringList& cells);
     // No cell has properties (so none is merged) and nothing changes a text on display: a cell reads as stored.
     // Whatever GetDisplText comes to change must be tested here too.
-    bool PlainCellTexts() const { return !FHasCellProps && !OnGetDisplText && !OnGetDisplWideText; }
+    bool PlainCellTexts() const
+    {
+        return !FHasCellProps && !OnGetDisplText && !OnGetDisplWideText && !FURLShowInText;
+    }
     // The item of real row `realRow`, or null.
     TGridItem* FindItem(int realRow) const;
     // The cell graphic of real row ARow, hidden or shown.
@@ -1988,6 +2027,12 @@ private:
     std::unique_ptr<TFont> FActiveCellFont;
     std::unique_ptr<TFont> cf;  // the scratch font Fonts answers with
     std::unique_ptr<TCellGraphic> FCellGraphic;  // the shared row check box of column 0
+    std::unique_ptr<TFloatingFooter> FFloatingFooter;
+    bool FHideLastRow = false;
+    // What OnColumnSize or OnRowSize answered for the border under the mouse (gsNormal: not asked).
+    TGridState FSizingAsked = gsNormal;
+    int FSizingAskedIndex = -1;
+    bool FSizingAllowed = true;
     TImageList* FGridImages = nullptr;           // not owned; cleared when the list goes
     TStringList FColumnHeaders;
     TStringList FRowHeaders;

@@ -3,6 +3,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/graphics/ImgList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -449,6 +450,14 @@ bool TZozIvorovOdor::DoToggleCheckBox(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphic* g = GetCellGraphic(ACol, ARow);
     if (!g || !IsCheckBoxKind(g->CellType())) return false;
+    // With AutoCheckGroup a node's box checks its block and a row's box decides its node's: the node's real row
+    // and span, taken before anything changes.
+    const bool groupCheck = FGrouping->AutoCheckGroup() && NumNodes() > 0;
+    const bool onNode = groupCheck && IsNode(ARow);
+    int nodeRow = -1;
+    if (groupCheck) nodeRow = onNode ? ARow : GetParentRow(ARow);
+    const int nodeReal = nodeRow >= 0 ? RealRowIndex(nodeRow) : -1;
+    const int nodeSpan = nodeRow >= 0 ? GetNodeSpan(nodeRow) : 0;
     if (CheckEditable && !FControlLook->CheckAlwaysActive()) {
         bool allow = true;
         CanModifyCell(ACol, ARow, allow);
@@ -484,6 +493,21 @@ bool TZozIvorovOdor::DoToggleCheckBox(int ACol, int ARow, bool CheckEditable)
     }
     RepaintCell(DisplColIndex(ACol), ARow);
     CheckBoxChange(ACol, ARow, state);
+    // The block's rows by real index, so that a contracted node reaches its hidden rows too.
+    if (onNode) {
+        for (int r = nodeReal + 1; r < nodeReal + nodeSpan; ++r)
+            if (!SetCheckBoxState(ACol, r, state)) SetCheckBoxState(ACol, r, BoolToCheckBoxState(state));  // sub-nodes
+    } else if (nodeRow >= 0 && nodeRow != ARow) {
+        int checked = 0, boxes = 0;
+        for (int r = nodeReal + 1; r < nodeReal + nodeSpan; ++r) {
+            bool rowState = false;
+            if (!GetCheckBoxState(ACol, r, rowState)) continue;  // summary rows carry no box
+            ++boxes;
+            checked += rowState ? 1 : 0;
+        }
+        if (boxes > 0)
+            SetCheckBoxState(ACol, nodeReal, checked == 0 ? cbUnchecked : checked == boxes ? cbChecked : cbGrayed);
+    }
     if (UndoRedo()) UndoRedo()->RegisterChange(ACol, ARow, state ? no : yes, state ? yes : no);
     return true;
 }
@@ -690,6 +714,39 @@ bool TZozIvorovOdor::SelectNextRadio(int ACol, int ARow, bool CheckEditable)
     if (next < count) SetCellEx(ACol, ARow, items->Strings(next));
     RepaintCell(DisplColIndex(ACol), ARow);
     return true;
+}
+
+void TZozIvorovOdor::ClickRadioGroupItem(int ACol, int ARow, int X, int Y)
+{
+    const TPoint base = BaseCell(ACol, ARow);
+    TCellGraphic* g = GetCellGraphic(base.X, base.Y);
+    if (!g || g->CellType() != ctRadio) return;
+    const int displCol = DisplColIndex(base.X);
+    if (!IsFixed(displCol, base.Y) && (Col() != displCol || Row() != base.Y)) FocusCell(displCol, base.Y);
+    // The items as the painter lays them out, measured in the cell's font.
+    TCanvas* canvas = Canvas();
+    canvas->Font()->Assign(Font());
+    GetCellColor(base.X, base.Y, 0, canvas->Brush(), canvas->Font());
+    const TControlLook::TControlStyle style = FControlLook->ControlStyle();
+    const int spacing =
+        style == TControlLook::csClassic || style == TControlLook::csFlat ? FControlLook->RadioSize() : 16;
+    const auto* items = dynamic_cast<const TStringList*>(g->CellBitmap());
+    const int count = items ? items->Count() : 0;
+    const int offset = g->CellBoolean() ? X : Y;
+    const int itemHeight = std::max(spacing, canvas->TextHeight("gh"));
+    int end = 0;
+    for (int i = 0; i < count; ++i) {
+        const int start = end;
+        end += g->CellBoolean() ? canvas->TextWidth(items->Strings(i)) + spacing : itemHeight;
+        if (offset <= start || offset > end) continue;
+        if (g->CellIndex() == -1) SetCellEx(base.X, base.Y, items->Strings(i));
+        else g->SetCellIndex(i);
+        // Read and written back so that the change is notified like an edit.
+        SetCellEx(base.X, base.Y, GetCellEx(base.X, base.Y));
+        SetRadioIdx(base.X, base.Y, i);
+        if (OnRadioClick) OnRadioClick(this, base.X, base.Y, i);
+        return;
+    }
 }
 
 // ---- Buttons

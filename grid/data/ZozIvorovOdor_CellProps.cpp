@@ -65,17 +65,10 @@ int TZozIvorovOdor::LinesInCell(int ACol, int ARow)
 
 void TZozIvorovOdor::SetRowColor(int ARow, TColor Value)
 {
-    for (int c = FixedCols(); c < AllColCount(); ++c) {
-        if (Value != clNone) {
-            GetCellProperties(c, ARow)->SetBrushColor(Value);
-        } else if (HasCellProperties(c, ARow)) {
-            // A cell that carried nothing but the colour gives its properties back.
-            if (GetCellType(c, ARow) == ctNone || GetCellType(c, ARow) == ctEmpty)
-                FreeCellProperties(c, ARow);
-            else
-                GetCellProperties(c, ARow)->SetBrushColor(clNone);
-        }
-    }
+    // clNone takes the colour away and leaves the cells' properties, which may hold a merge, a font or a
+    // calculation besides the colour.
+    for (int c = FixedCols(); c < AllColCount(); ++c)
+        if (Value != clNone || HasCellProperties(c, ARow)) GetCellProperties(c, ARow)->SetBrushColor(Value);
     RepaintRow(ARow);
 }
 

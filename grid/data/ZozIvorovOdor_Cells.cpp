@@ -1,4 +1,5 @@
 #include "grid/data/GridFormat.h"
+#include "grid/data/CellDateText.h"
 #include "grid/base/MarkupUtils.h"
 #include "grid/data/GridStatistics.h"
 #include "grid/data/ZozIvorovOdor.h"
@@ -124,6 +125,10 @@ TDateTime StrToTime(const std::string& text)
 }
 
 }  // namespace
+
+std::string CellDateText(double value) { return DateToStr(value); }
+
+std::string CellTimeText(double value) { return TimeToStr(value); }
 
 // ---- Across hidden rows
 

@@ -1,5 +1,6 @@
 #include "grid/data/GridStatistics.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FloatingFooter.h"
 
 #include <algorithm>
 
@@ -78,28 +79,45 @@ void TZozIvorovOdor::DoCalcFooter(int ACol)
 void TZozIvorovOdor::CalcFooterColumns(int ACol)
 {
     const int last = RowCount() - 1;
-    const int hidden = NumHiddenRows();
-    // The footer is the last displayed row; the data rows above it end at real row last - 1 + hidden.
-    const int to = last - 1 + hidden;
+    // Without the hidden rows the displayed data rows are counted (-1: every normal row on display); with them,
+    // the data rows above the footer row by real index.
+    const bool withHidden = FFloatingFooter->CalculateHiddenRows();
+    const int hidden = withHidden ? NumHiddenRows() : 0;
+    const int from = withHidden ? FixedRows() : -1;
+    const int to = withHidden ? last - 1 + hidden : -1;
     const int first = ACol < 0 ? 0 : ACol;
     const int end = ACol < 0 ? TotalColCount() - 1 : ACol;
     for (int c = first; c <= end; ++c) {
         if (!HasCellProperties(c, last)) continue;
         switch (GetCellProperties(c, last)->CalcType()) {
-        case acSUM: SetFloats(c, last, ColumnSum(c, FixedRows(), to)); break;
-        case acAVG: SetFloats(c, last, ColumnAvg(c, FixedRows(), to)); break;
+        case acSUM: SetFloats(c, last, ColumnSum(c, from, to)); break;
+        case acAVG: SetFloats(c, last, ColumnAvg(c, from, to)); break;
         case acCOUNT: SetInts(c, last, last - FixedRows() + hidden); break;
-        case acMIN: SetFloats(c, last, ColumnMin(c, FixedRows(), to)); break;
-        case acMAX: SetFloats(c, last, ColumnMax(c, FixedRows(), to)); break;
-        case acDISTINCT: SetFloats(c, last, ColumnDistinct(c, FixedRows(), to)); break;
-        case acSTDDEV: SetFloats(c, last, ColumnStdDev(c, FixedRows(), to)); break;
+        case acMIN: SetFloats(c, last, ColumnMin(c, from, to)); break;
+        case acMAX: SetFloats(c, last, ColumnMax(c, from, to)); break;
+        case acDISTINCT: SetFloats(c, last, ColumnDistinct(c, from, to)); break;
+        case acSTDDEV: SetFloats(c, last, ColumnStdDev(c, from, to)); break;
         case acCUSTOM: {
             std::string value;
             if (OnFooterCalc) OnFooterCalc(this, c, last + hidden, value);
+            else if (FFloatingFooter->OnCalcFooter) FFloatingFooter->OnCalcFooter(this, c, last + hidden, value);
             SetCellEx(c, last, value);
             break;
         }
         default: break;
         }
     }
+}
+
+bool TZozIvorovOdor::FooterCalculated() const
+{
+    const TFloatingFooter* f = FFloatingFooter.get();
+    return f && f->Visible() && f->FooterStyle() == fsFixedLastRow && f->EnableCalculation();
+}
+
+void TZozIvorovOdor::SetHideLastRow(bool value)
+{
+    if (FHideLastRow == value) return;
+    FHideLastRow = value;
+    RepaintGrid();
 }

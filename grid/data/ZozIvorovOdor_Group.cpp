@@ -1,3 +1,4 @@
+#include "grid/base/TextConversions.h"
 #include "grid/data/GridFormat.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/FlagGuard.h"
@@ -212,6 +213,15 @@ void TZozIvorovOdor::GroupCalc(int Colindex, int method)
 void TZozIvorovOdor::GetDisplText(int ACol, int ARow, std::string& Value)
 {
     TBaseGrid::GetDisplText(ACol, ARow, Value);
+    if (URLShowInText()) {
+        for (const char* prefix : {"HTTP://", "WWW.", "MAILTO:", "HTTPS://", "NNTP://", "FILE://", "FTP://"}) {
+            std::string linked;
+            if (InsertURLAnchor(Value, prefix, linked)) {
+                Value = linked;
+                break;
+            }
+        }
+    }
     if (ACol != 1 || !FGrouping->ShowGroupCount() || !IsNode(ARow)) return;
     const int n = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
     Value += FGrouping->GroupCountFormat().empty() ? " (" + std::to_string(n) + ")"

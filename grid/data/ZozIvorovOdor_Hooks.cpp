@@ -270,3 +270,21 @@ TCustomForm* TZozIvorovOdor::FindParentForm(TControl* Control)
     return nullptr;
 }
 
+
+// ---- Defaults of a new cell's properties
+
+void TZozIvorovOdor::GetDefaultProps(int ACol, int ARow, TFont* AFont, TBrush* ABrush, TColor& AColorTo,
+                                     TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA,
+                                     bool& WW, TCellGradientDirection& GD)
+{
+    TGridDrawState state = 0;
+    GetVisualProperties(ACol, ARow, state, false, false, false, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, AFont,
+                        HA, VA, WW, GD);
+    // A stored brush would paint over what colours these cells when they are drawn.
+    const TBackGroundDisplay bg = BackGround()->Display();
+    if (IsFixed(ACol, ARow) || FBands->Active() || bg == bdGradientHorz || bg == bdGradientVert ||
+        (state & gdSelected)) {
+        ABrush->SetColor(clNone);
+        AColorTo = clNone;
+    }
+}

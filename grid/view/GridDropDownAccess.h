@@ -32,5 +32,9 @@ void Focused(TWinControl* editor, TEditorType kind, bool drop);
 // its image index.
 std::string Close(TWinControl* editor, TEditorType kind, TColor& color, int& imageIndex);
 void SetSelectedColor(TWinControl* editor, TColor color);
+// The colour and image pickers tell `selected` when the user picks; Choice reads what a picker holds (colour and its
+// text, or the image index) and leaves the values of another kind of editor alone.
+void OnSelect(TWinControl* editor, std::function<void()> selected);
+void Choice(TWinControl* editor, TColor& color, std::string& text, int& imageIndex);
 
 }  // namespace GridDropDowns

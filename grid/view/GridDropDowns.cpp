@@ -223,4 +223,21 @@ void SetSelectedColor(TWinControl* control, TColor color)
     if (auto* picker = dynamic_cast<TVexColorPickerDropDown*>(control)) picker->SetSelectedColor(color);
 }
 
+void OnSelect(TWinControl* control, std::function<void()> selected)
+{
+    if (auto* colors = dynamic_cast<TVexColorPickerDropDown*>(control))
+        colors->OnSelect = [selected](TObject*) { selected(); };
+    if (auto* images = dynamic_cast<TVexImagePickerDropDown*>(control))
+        images->OnSelect = [selected](TObject*) { selected(); };
+}
+
+void Choice(TWinControl* control, TColor& color, std::string& text, int& imageIndex)
+{
+    if (auto* colors = dynamic_cast<TVexColorPickerDropDown*>(control)) {
+        color = colors->SelectedColor();
+        text = colors->Text();
+    }
+    if (auto* images = dynamic_cast<TVexImagePickerDropDown*>(control)) imageIndex = images->GetImageIndex();
+}
+
 }  // namespace GridDropDowns

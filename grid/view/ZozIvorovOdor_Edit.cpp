@@ -108,6 +108,10 @@ void TZozIvorovOdor::CreateInplaceEditors()
     EditBtn = MakeHiddenEditor<TGridEditBtn>(this);
     UnitEditBtn = MakeHiddenEditor<TGridUnitEditBtn>(this);
     GridButton = MakeHiddenEditor<TGridButton>(this);
+    GridButton->OnClick = [this](TObject* Sender) { GridButtonClick(Sender); };
+    UnitEditBtn->OnUnitChanged = [this](TObject*, const std::string& NewUnit) {
+        if (OnUnitChanged) OnUnitChanged(this, Col(), Row(), NewUnit);
+    };
 }
 
 TGridSpin* TZozIvorovOdor::SpinEdit()
@@ -125,11 +129,14 @@ TWinControl* TZozIvorovOdor::DropDownEditor(TEditorType kind)
 {
     if (!GridDropDowns::HasEditor(kind)) return nullptr;
     TWinControl*& editor = FDropDownEditors[kind - edMemoDropDown];
-    if (!editor)
+    if (!editor) {
         editor = GridDropDowns::Make(this, kind, [this](bool header, int index) {
             const auto& event = header ? OnDropDownHeaderButtonClick : OnDropDownFooterButtonClick;
             if (event) event(this, Col(), Row(), index);
         });
+        if (kind == edColorPickerDropDown) GridDropDowns::OnSelect(editor, [this] { ColorSelect(); });
+        if (kind == edImagePickerDropDown) GridDropDowns::OnSelect(editor, [this] { ImageSelect(); });
+    }
     return editor;
 }
 
@@ -670,6 +677,8 @@ void TZozIvorovOdor::DoExit()
 
 void TZozIvorovOdor::MouseDownCell(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    // Each press asks about the border under it again; the double click that follows uses that answer.
+    if (Button == mbLeft && !(Shift & ssDouble)) FSizingAsked = gsNormal;
     TBaseGrid::MouseDown(Button, Shift, X, Y);
     if (Button != mbLeft || GridState() != gsNormal) return;
     int col = -1, row = -1;
@@ -680,6 +689,14 @@ void TZozIvorovOdor::MouseDownCell(TMouseButton Button, TShiftState Shift, int X
         // The button shows pushed while the left button holds it; the release on it clicks it.
         PushButton(col, row, true);
         FPushedCellButton = TPoint(col, row);
+        return;
+    }
+    if (IsRadio(realCol, row)) {
+        if (!IsEditable(realCol, row) && !FControlLook->RadioAlwaysActive()) return;
+        HideInplaceEdit();
+        const TRect r = CellRect(col, row);
+        ClickRadioGroupItem(realCol, row, X - r.Left, Y - r.Top);
+        if (CanFocus()) SetFocus();
         return;
     }
     if (!IsInCheckBox(realCol, row, X, Y)) return;
@@ -695,6 +712,8 @@ bool TZozIvorovOdor::IsInCheckBox(int ACol, int ARow, int X, int Y)
 {
     TCellGraphic* g = GetCellGraphic(ACol, ARow);
     if (!g || !(IsCheckKind(g->CellType()) || g->CellType() == ctRadioButton)) return false;
+    // Without the precise check a click anywhere in the cell counts.
+    if (!FMouseActions->PreciseCheckBoxCheck()) return true;
     const int displCol = DisplColIndex(ACol);
     const bool fixed = IsFixed(displCol, ARow) || displCol < FixedCols() || ARow < FixedRows();
     const TRect area = GraphicArea(CellRect(displCol, ARow), fixed, GridLineWidth());

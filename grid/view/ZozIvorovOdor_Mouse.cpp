@@ -170,14 +170,36 @@ void TZozIvorovOdor::SortByClick(int RealCol, TShiftState Shift)
     RepaintRow(sort->Row());
 }
 
+// ---- Sizing borders
+
+void TZozIvorovOdor::CalcSizingState(int X, int Y, TGridState& State, int& Index, int& SizingPos, int& SizingOfs)
+{
+    TBaseGrid::CalcSizingState(X, Y, State, Index, SizingPos, SizingOfs);
+    if (State != gsColSizing && State != gsRowSizing) {
+        FSizingAsked = gsNormal;
+        return;
+    }
+    // Every mouse move over the border comes here: the handler is asked when the mouse arrives on it.
+    if (FSizingAsked != State || FSizingAskedIndex != Index) {
+        FSizingAsked = State;
+        FSizingAskedIndex = Index;
+        FSizingAllowed = true;
+        if (State == gsColSizing && OnColumnSize) OnColumnSize(this, Index, FSizingAllowed);
+        if (State == gsRowSizing && OnRowSize) OnRowSize(this, Index, FSizingAllowed);
+    }
+    if (!FSizingAllowed) State = gsNormal;
+}
+
 // ---- Double click
 
 void TZozIvorovOdor::AutoSizeByDblClick(int ACol)
 {
     FDblClk = true;
     if (ACol < FixedCols() || ACol >= ColCount()) return;
+    // The press before the double click asked already when it found this border.
     bool allow = true;
-    if (OnColumnSize) OnColumnSize(this, ACol, allow);
+    if (FSizingAsked == gsColSizing && FSizingAskedIndex == ACol) allow = FSizingAllowed;
+    else if (OnColumnSize) OnColumnSize(this, ACol, allow);
     if (!allow) return;
     AutoSizeCol(ACol);
     if (OnEndColumnSize) OnEndColumnSize(this, ACol);

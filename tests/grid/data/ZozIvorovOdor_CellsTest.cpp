@@ -273,10 +273,13 @@ TEST(GridCellProperties, NeutralWithoutPropertiesAndStoredAfterAWrite)
     EXPECT_EQ(grid->Colors(3, 3), clBlue);
     EXPECT_EQ(grid->Colors(0, 3), clNone) << "fixed columns keep theirs";
     grid->AddCheckBox(2, 3, true, false);
+    grid->MergeCells(3, 3, 2, 1);
     grid->SetRowColor(3, clNone);
-    EXPECT_FALSE(grid->HasCellProperties(3, 3)) << "a colour-only cell gives its properties back";
     EXPECT_TRUE(grid->HasCheckBox(2, 3)) << "a check box stays";
     EXPECT_EQ(grid->Colors(2, 3), clNone);
+    // Regression: taking the colour away freed the properties of cells without a graphic, and their merge.
+    EXPECT_TRUE(grid->IsMergedCell(3, 3));
+    EXPECT_EQ(grid->Colors(3, 3), clNone);
 }
 
 }  // namespace

@@ -57,12 +57,18 @@ TEST_F(ColumnGridFormTest, DataCheckBoxByMouseAndSpace)
     TypeText(Grid, " ");
     ProcessEvents();
     EXPECT_EQ(Grid->Cells(2, 1), "Y");
-    // A click in the cell beside the box moves there without toggling.
+    // With the precise check a click in the cell beside the box moves there without toggling; without it the
+    // click toggles wherever it lands in the cell.
+    Grid->MouseActions()->SetPreciseCheckBoxCheck(true);
     const TRect r = Grid->CellRect(2, 3);
     Click(Grid, r.Left + 2, r.Top + 2);
     ProcessEvents();
     EXPECT_EQ(Grid->Row(), 3);
     EXPECT_EQ(Grid->Cells(2, 3), "Y");
+    Grid->MouseActions()->SetPreciseCheckBoxCheck(false);
+    Click(Grid, r.Left + 2, r.Top + 2);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(2, 3), "N");
     Picture("column_grid_check_boxes");
 }
 

@@ -30,7 +30,8 @@ TEST_F(GridCellClickTest, RadioButtonTakesTheColumnsCheckAndReportsTheClick)
     EXPECT_FALSE(Grid->IsRadioButtonChecked(9, 2));
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{9, 4}}));
 
-    // Beside the glyph, on the text, nothing changes.
+    // With the precise check a click beside the glyph, on the text, changes nothing.
+    Grid->MouseActions()->SetPreciseCheckBoxCheck(true);
     const TRect r = Grid->CellRect(9, 3);
     TestHarness::Click(Grid, r.Right - 4, (r.Top + r.Bottom) / 2);
     TestHarness::ProcessEvents();

@@ -140,10 +140,11 @@ TEST_F(GridPaintTest, HiddenColumnsTakeTheLookOfTheirRealColumn)
 }
 
 // The painter and the mouse share one placement: the box sits where the column's alignment puts it, and a click
-// on the drawn box toggles it while a click beside it does not.
+// on the drawn box toggles it while, with the precise check, a click beside it does not.
 TEST_F(GridPaintTest, DataCheckBoxIsDrawnWhereAClickFindsIt)
 {
     Grid->SetOptions(Grid->Options() | goEditing);
+    Grid->MouseActions()->SetPreciseCheckBoxCheck(true);
     Show();
     const int size = Grid->ControlLook()->CheckSize();
     const struct {

@@ -1,0 +1,57 @@
+// The handlers the grid installs on its editors: each turns an editor's notification into a grid event for the
+// current cell.
+#include "grid/base/VexDateTimePicker.h"
+#include "grid/data/CellDateText.h"
+#include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/GridDropDownAccess.h"
+#include "platform/ui/DateTimePicker.h"
+
+void TZozIvorovOdor::DateTimePickerChange(TObject* Sender)
+{
+    auto* picker = dynamic_cast<TVexDateTimePicker*>(Sender);
+    if (picker && OnDateTimeChange) OnDateTimeChange(this, Col(), Row(), picker->DateTime());
+}
+
+void TZozIvorovOdor::DatePickerChange(TObject* Sender)
+{
+    auto* picker = dynamic_cast<TDateTimePicker*>(Sender);
+    if (!picker || !OnEditChange) return;
+    const std::string text =
+        picker->Kind() == dtkTime ? CellTimeText(picker->Time()) : CellDateText(picker->Date());
+    OnEditChange(this, Col(), Row(), text);
+}
+
+void TZozIvorovOdor::DatePickerCloseUp(TObject*)
+{
+    if (OnDatePickerCloseUp) OnDatePickerCloseUp(this, Row(), Col());
+    if (FMouseActions->DirectDateClose()) HideInplaceEdit();
+}
+
+// The month calendar here has no week numbers and no today mark to switch: only the event remains.
+void TZozIvorovOdor::DatePickerDropDown(TObject*)
+{
+    if (OnDatePickerDropDown) OnDatePickerDropDown(this, Row(), Col());
+}
+
+void TZozIvorovOdor::GridButtonClick(TObject*)
+{
+    if (OnButtonClick) OnButtonClick(this, Col(), Row());
+}
+
+void TZozIvorovOdor::ColorSelect()
+{
+    TColor color = clNone;
+    std::string text;
+    int index = -1;
+    GridDropDowns::Choice(FDropDownEditors[edColorPickerDropDown - edMemoDropDown], color, text, index);
+    if (OnColorSelect) OnColorSelect(this, Col(), Row(), color, text);
+}
+
+void TZozIvorovOdor::ImageSelect()
+{
+    TColor color = clNone;
+    std::string text;
+    int index = -1;
+    GridDropDowns::Choice(FDropDownEditors[edImagePickerDropDown - edMemoDropDown], color, text, index);
+    if (OnImageSelect) OnImageSelect(this, Col(), Row(), index);
+}

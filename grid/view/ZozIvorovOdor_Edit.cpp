@@ -134,8 +134,11 @@ TWinControl* TZozIvorovOdor::DropDownEditor(TEditorType kind)
             const auto& event = header ? OnDropDownHeaderButtonClick : OnDropDownFooterButtonClick;
             if (event) event(this, Col(), Row(), index);
         });
-        if (kind == edColorPickerDropDown) GridDropDowns::OnSelect(editor, [this] { ColorSelect(); });
-        if (kind == edImagePickerDropDown) GridDropDowns::OnSelect(editor, [this] { ImageSelect(); });
+        // The choice the grid itself puts into the picker on opening is no user's choice.
+        if (kind == edColorPickerDropDown)
+            GridDropDowns::OnSelect(editor, [this] { if (!FNoEditChange) ColorSelect(); });
+        if (kind == edImagePickerDropDown)
+            GridDropDowns::OnSelect(editor, [this] { if (!FNoEditChange) ImageSelect(); });
     }
     return editor;
 }

@@ -521,3 +521,57 @@ TEST(CellGraphicSize, ByKind)
 }
 
 }  // namespace
+
+namespace {
+
+// One character per real row from 1 on: x checked, - unchecked, ? grayed, . no check box.
+std::string CheckPicture(TZozIvorovOdor& grid, int col)
+{
+    std::string out;
+    for (int r = 1; r < grid.TotalRowCount(); ++r) {
+        TCheckBoxState tri = cbUnchecked;
+        bool state = false;
+        if (grid.GetCheckBoxState(col, r, tri)) out += tri == cbChecked ? 'x' : tri == cbGrayed ? '?' : '-';
+        else if (grid.GetCheckBoxState(col, r, state)) out += state ? 'x' : '-';
+        else out += '.';
+    }
+    return out;
+}
+
+TEST(CheckBoxes, AutoCheckGroupTiesANodesBoxToItsBlock)
+{
+    auto grid = NewGrid();
+    grid->SetRowCount(9);
+    grid->AddNode(1, 4);  // rows 2..4
+    grid->AddNode(5, 3);  // rows 6..7
+    grid->Grouping()->SetAutoCheckGroup(true);
+    grid->AddCheckBoxColumn(2, false, false);
+    std::vector<int> changed;
+    grid->OnCheckBoxChange = [&](TObject*, int, int ARow, bool) { changed.push_back(ARow); };
+    const struct {
+        const char* name;
+        int toggle;  // display row
+        bool contractSecond;
+        const char* states;
+    } steps[] = {
+        {"one row of three checked grays the node", 3, false, "?-x-----"},
+        {"all three check it", 2, false, "?xx-----"},
+        {"the last one", 4, false, "xxxx----"},
+        {"one unchecked grays it again", 3, false, "?x-x----"},
+        {"a gray node checks its whole block", 1, false, "xxxx----"},
+        {"a contracted node reaches its hidden rows", 5, true, "xxxxxxx-"},
+        {"and unchecks them", 5, false, "xxxx----"},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (s.contractSecond) grid->ContractNode(5);
+        changed.clear();
+        EXPECT_TRUE(grid->ToggleCheckBox(2, s.toggle));
+        EXPECT_EQ(changed, std::vector<int>{s.toggle}) << "only the clicked box reports a change";
+        EXPECT_EQ(CheckPicture(*grid, 2), s.states) << zoz_checks::RowsPicture(*grid);
+        EXPECT_TRUE(zoz_checks::GridInvariantHolds(*grid));
+    }
+    EXPECT_TRUE(grid->GetNodeState(5)) << "the node stays contracted";
+}
+
+}  // namespace

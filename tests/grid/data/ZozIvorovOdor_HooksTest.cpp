@@ -1,11 +1,19 @@
 // The per-cell query hooks of the big grid: the grid's own answer, then the event.
+#include "grid/base/EditBtn.h"
+#include "grid/base/VexDateTimePicker.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/GridDropDownAccess.h"
+#include "grid/view/GridEditors.h"
+#include "grid/view/GridViewSettings.h"
+#include "platform/ui/DateTimePicker.h"
 
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +170,121 @@ TEST(GridHooks, CheckTextsStartFromTheGridsTexts)
     grid->OnGetCheckFalse = [](TObject*, int ACol, int, std::string& v) { v += std::to_string(ACol); };
     grid->GetCheckFalse(2, 1, value);
     EXPECT_EQ(value, "N2");
+}
+
+// A cell's properties, made on first use, start without a brush where the fixed look, bands or a gradient
+// background colour the cell; elsewhere with the grid's colour.
+TEST(GridHooks, NewCellPropertiesLeaveTheBrushToTheFixedLookBandsAndBackground)
+{
+    const struct {
+        const char* name;
+        std::function<void(TZozIvorovOdor&)> setUp;
+        int col, row;
+        TColor brush;
+    } cases[] = {
+        {"normal cell", [](auto&) {}, 2, 2, clAqua},
+        {"fixed column", [](auto&) {}, 0, 2, clNone},
+        {"fixed row", [](auto&) {}, 2, 0, clNone},
+        {"bands", [](auto& g) { g.Bands()->SetActive(true); }, 2, 2, clNone},
+        {"gradient background", [](auto& g) { g.BackGround()->SetDisplay(bdGradientVert); }, 2, 2, clNone},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = NewGrid();
+        grid->SetColor(clAqua);
+        c.setUp(*grid);
+        grid->SetAlignments(c.col, c.row, taCenter);  // makes the properties
+        EXPECT_EQ(grid->GetCellProperties(c.col, c.row)->BrushColor(), c.brush);
+        EXPECT_EQ(grid->GetCellProperties(c.col, c.row)->Alignment(), taCenter);
+    }
+
+    // Regression: a fixed cell given properties painted in the grid's colour instead of the fixed look.
+    auto grid = NewGrid();
+    auto paintedBrush = [&](int c, int r) {
+        TBrush brush;
+        TFont font;
+        TColor to = clNone, mirror = clNone, mirrorTo = clNone;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        bool ww = false;
+        TCellGradientDirection gd = GradientVertical;
+        TGridDrawState state = 0;
+        grid->GetVisualProperties(c, r, state, false, false, false, &brush, to, mirror, mirrorTo, &font, ha, va, ww,
+                                  gd);
+        return brush.Color();
+    };
+    grid->SetAlignments(0, 1, taCenter);
+    EXPECT_EQ(paintedBrush(0, 1), paintedBrush(0, 2));
+}
+
+TEST(GridHooks, ShownTextsLinkTheFirstAddress)
+{
+    auto grid = NewGrid();
+    grid->SetCells(1, 1, "see www.example.org or http://a.b");
+    EXPECT_EQ(grid->GetCellEx(1, 1), "see www.example.org or http://a.b");
+    grid->SetURLShowInText(true);
+    EXPECT_EQ(grid->GetCellEx(1, 1), "see www.example.org or <a href=\"http://a.b\">http://a.b</a>")
+        << "HTTP:// is looked for first";
+    EXPECT_EQ(grid->AllCells(1, 1), grid->GetCellEx(1, 1)) << "plain grids read through the same hook";
+    EXPECT_EQ(grid->Cells(1, 1), "see www.example.org or http://a.b") << "the stored text stays";
+}
+
+// The editors' notifications reach the grid's events with the current cell.
+TEST(GridRelays, EditorNotificationsBecomeGridEvents)
+{
+    auto grid = NewGrid();
+    grid->SetCol(2);
+    grid->SetRow(3);
+    std::vector<std::string> log;
+    grid->OnEditChange = [&](TObject*, int c, int r, const std::string& v) {
+        log.push_back("edit " + std::to_string(c) + "," + std::to_string(r) + " " + v);
+    };
+    grid->OnDateTimeChange = [&](TObject*, int c, int r, TDateTime dt) {
+        log.push_back("datetime " + std::to_string(c) + "," + std::to_string(r) + " " + std::to_string(dt));
+    };
+    grid->OnDatePickerCloseUp = [&](TObject*, int r, int c) {
+        log.push_back("closeup " + std::to_string(r) + "," + std::to_string(c));
+    };
+    grid->OnDatePickerDropDown = [&](TObject*, int r, int c) {
+        log.push_back("dropdown " + std::to_string(r) + "," + std::to_string(c));
+    };
+    grid->OnButtonClick = [&](TObject*, int c, int r) {
+        log.push_back("button " + std::to_string(c) + "," + std::to_string(r));
+    };
+    grid->OnUnitChanged = [&](TObject*, int c, int r, const std::string& u) {
+        log.push_back("unit " + std::to_string(c) + "," + std::to_string(r) + " " + u);
+    };
+    grid->OnColorSelect = [&](TObject*, int c, int r, TColor color, const std::string&) {
+        log.push_back("color " + std::to_string(c) + "," + std::to_string(r) + " " + std::to_string(color));
+    };
+
+    const TDateTime day = EncodeDate(2024, 2, 29), time = EncodeTime(13, 5, 7, 0);
+    grid->SetDates(1, 1, day);
+    grid->SetTimes(1, 2, time);
+    TDateTimePicker picker(nullptr);
+    picker.SetDateTime(day + time);
+    grid->DatePickerChange(&picker);
+    picker.SetKind(dtkTime);
+    grid->DatePickerChange(&picker);
+    TVexDateTimePicker both(nullptr);
+    both.SetDateTime(day + time);
+    grid->DateTimePickerChange(&both);
+    grid->DatePickerDropDown(&picker);
+    grid->DatePickerCloseUp(&picker);
+    grid->GridButtonClick(nullptr);
+    grid->BtnUnitEdit()->OnUnitChanged(grid->BtnUnitEdit(), "mm");
+    GridDropDowns::SetSelectedColor(grid->DropDownEditor(edColorPickerDropDown), clRed);  // as a pick does
+    const std::vector<std::string> want = {
+        "edit 2,3 " + grid->Cells(1, 1),
+        "edit 2,3 " + grid->Cells(1, 2),
+        "datetime 2,3 " + std::to_string(day + time),
+        "dropdown 3,2",
+        "closeup 3,2",
+        "button 2,3",
+        "unit 2,3 mm",
+        "color 2,3 " + std::to_string(clRed),
+    };
+    EXPECT_EQ(log, want);
 }
 
 }  // namespace

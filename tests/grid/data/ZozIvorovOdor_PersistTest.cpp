@@ -121,6 +121,34 @@ TEST_F(ColumnSettingsTest, WidthsAndPositionsInAnIniFileAndTheRegistry)
     }
 }
 
+// A grid read from its stored form sizes its columns when AutoSize is set and takes its saved widths when
+// ColumnSize.Save is.
+TEST_F(ColumnSettingsTest, LoadedSizesColumnsAndTakesTheSavedWidths)
+{
+    auto saving = ColumnsGrid();
+    saving->ColumnSize()->SetLocation(clIniFile);
+    saving->ColumnSize()->SetKey((dir_ / "loaded.ini").string());
+    saving->ColumnSize()->SetSection("Columns");
+    saving->SetColWidths(2, 41);
+    saving->SaveColSizes();
+
+    auto loaded = ColumnsGrid();
+    loaded->ColumnSize()->Assign(saving->ColumnSize());
+    loaded->ColumnSize()->SetSave(true);
+    loaded->Loaded();
+    EXPECT_EQ(loaded->ColWidths(2), 41);
+    loaded->ColumnSize()->SetSave(false);
+
+    auto sized = ColumnsGrid();
+    sized->SetCells(3, 2, "a text much wider than the column");
+    const int before = sized->ColWidths(3);
+    sized->SetAutoSize(true);
+    sized->Loaded();
+    EXPECT_GT(sized->ColWidths(3), before);
+    sized->Canvas()->SetFont(sized->Font());
+    EXPECT_GE(sized->ColWidths(3), sized->Canvas()->TextWidth("a text much wider than the column") + 4);
+}
+
 TEST_F(ColumnSettingsTest, ADamagedIniFileOrAnOrderThatIsNoPermutationIsIgnored)
 {
     const fs::path ini = dir_ / "damaged.ini";

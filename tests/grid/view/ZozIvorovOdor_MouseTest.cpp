@@ -189,4 +189,38 @@ TEST_F(GridMouseTest, RightClickSelectsTheCellBeforeItsEventWhenAsked)
     Picture("right_click_selected");
 }
 
+// OnColumnSize and OnRowSize are asked when the mouse reaches a border and again at each press, never on every
+// move; a refused border is not sized by a drag.
+TEST_F(GridMouseTest, SizingBordersAskOnceAndARefusedOneStays)
+{
+    Grid->SetOptions(Grid->Options() | goColSizing | goRowSizing);
+    std::vector<int> cols, rows;
+    Grid->OnColumnSize = [&](TObject*, int c, bool& allow) {
+        cols.push_back(c);
+        allow = false;
+    };
+    Grid->OnRowSize = [&](TObject*, int r, bool&) { rows.push_back(r); };
+    const TRect header = Grid->CellRect(1, 0);
+    for (int y = header.Top + 3; y < header.Top + 8; ++y) MouseMove(Grid, header.Right - 1, y);
+    ProcessEvents();
+    EXPECT_EQ(cols, std::vector<int>{1});
+    const int width = Grid->ColWidths(1);
+    MouseDown(Grid, mbLeft, header.Right - 1, header.Top + 5);
+    MouseMove(Grid, header.Right + 40, header.Top + 5, ssLeft);
+    MouseUp(Grid, mbLeft, header.Right + 40, header.Top + 5);
+    ProcessEvents();
+    EXPECT_EQ(Grid->ColWidths(1), width);
+    EXPECT_EQ(cols, (std::vector<int>{1, 1}));
+
+    const TRect fixed = Grid->CellRect(0, 2);
+    const int height = Grid->RowHeights(2);
+    MouseMove(Grid, fixed.Left + 3, fixed.Bottom - 1);
+    MouseDown(Grid, mbLeft, fixed.Left + 3, fixed.Bottom - 1);
+    MouseMove(Grid, fixed.Left + 3, fixed.Bottom + 9, ssLeft);
+    MouseUp(Grid, mbLeft, fixed.Left + 3, fixed.Bottom + 9);
+    ProcessEvents();
+    EXPECT_EQ(Grid->RowHeights(2), height + 10);
+    EXPECT_EQ(rows, (std::vector<int>{2, 2}));
+}
+
 }  // namespace

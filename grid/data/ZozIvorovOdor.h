@@ -599,6 +599,13 @@ public:
     void LoadColSizes();
     virtual void SaveColPositions();
     virtual void LoadColPositions();
+    // Colours, fonts and look settings as Key=Value lines. The file is written complete under a temporary name
+    // and then renamed; a file that cannot be read, or a damaged value, raises and applies nothing.
+    void SaveVisualProps(const std::string& FileName);
+    void LoadVisualProps(const std::string& FileName);
+    // PrintSettings in section Section of the INI file Key.
+    void SavePrintSettings(const std::string& Key, const std::string& Section);
+    void LoadPrintSettings(const std::string& Key, const std::string& Section);
 
     // ---- Highlighting, marking and cell checking                        ZozIvorovOdor_Highlight.cpp
     // Occurrences of a text wrapped in "hi" (highlight) or "e" (error mark) tags. The grid forms take DoFixed for
@@ -2005,6 +2012,9 @@ private:
     std::unique_ptr<TGrouping> FGrouping;
     std::unique_ptr<TSortSettings> FSortSettings;
     std::unique_ptr<TFilter> FFilter;
+    // The conditions each filter level was applied with, oldest first (null for a level pushed by HideRowList
+    // alone): rows that an expanded node brings back are tested against them.
+    std::vector<std::unique_ptr<TFilter>> FLevelFilters;
     std::unique_ptr<TFilterDropDown> FFilterDropDown;
     std::unique_ptr<TColumnSize> FColumnSize;
     std::unique_ptr<THTMLSettings> FHTMLSettings;
@@ -2105,6 +2115,10 @@ private:
     // filter); brings back in one pass the hidden rows `which` picks.
     void HideRealRows(const std::vector<int>& Rows, int Level);
     void ShowHiddenItems(const std::function<bool(const TGridItem&)>& which);
+    // Rows just shown (real indexes, ascending) that fail a filter level's conditions go back under that level.
+    void FilterShownRows(const std::vector<int>& RealRows);
+    // The rows a filter hid inside the block of the node at display row ARow.
+    int FilteredRowsInBlock(int ARow);
     // Exchanges the texts and objects of two display rows, hidden columns included, without other effects.
     void ExchangeStoreRows(int ARow1, int ARow2);
     // Sorts display rows Left..Right by `before` (a strict order) and moves them through SortSwapRows.

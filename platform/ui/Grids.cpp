@@ -736,6 +736,26 @@ void TStringGrid::SetObjects(int ACol, int ARow, TObject* value)
     r.Objects[ACol] = value;
 }
 
+void TStringGrid::ExchangeRowCells(int ARow1, int ARow2)
+{
+    if (ARow1 < 0 || ARow2 < 0) throw EInvalidGridOperation("Grid index out of range");
+    if (ARow1 == ARow2) return;
+    const int need = std::max(ARow1, ARow2) + 1;
+    if (static_cast<int>(FStore.size()) < need) {
+        // Two rows never stored are both empty already.
+        if (static_cast<int>(FStore.size()) <= std::min(ARow1, ARow2)) return;
+        FStore.resize(need);
+    }
+    std::swap(FStore[ARow1], FStore[ARow2]);
+}
+
+void TStringGrid::EmptyRowCells(int FromRow, int ToRow)
+{
+    FromRow = std::max(FromRow, 0);
+    ToRow = std::min(ToRow, static_cast<int>(FStore.size()) - 1);
+    for (int r = FromRow; r <= ToRow; ++r) FStore[r] = TRowCells();
+}
+
 TStringList TStringGrid::Rows(int index) const
 {
     TStringList list;

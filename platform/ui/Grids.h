@@ -341,6 +341,10 @@ protected:
     void RowMoved(int FromIndex, int ToIndex) override;
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
+    // Bulk row work for sorting and hiding rows, in constant time per row: two rows of the store exchanged
+    // whole (texts and objects of every column, also beyond ColCount), and rows emptied. Neither repaints.
+    void ExchangeRowCells(int ARow1, int ARow2);
+    void EmptyRowCells(int FromRow, int ToRow);
 
 private:
     // One row of the store: texts by column, objects only once the row has one.

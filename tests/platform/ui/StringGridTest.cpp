@@ -518,6 +518,46 @@ TEST(StringGridStore, DeletedRowsAndColumnsCloseUpTheGrid)
     EXPECT_EQ(grid.ColWidths(2), 64) << "the deleted column's width went with it";
 }
 
+TEST(StringGridStore, RowsExchangedWholeAndEmptied)
+{
+    TestHarness::EnsureApplication();
+    struct TGrid : TStringGrid {
+        using TStringGrid::TStringGrid;
+        using TStringGrid::EmptyRowCells;
+        using TStringGrid::ExchangeRowCells;
+    } grid(nullptr);
+    grid.SetColCount(3);
+    grid.SetRowCount(6);
+    TObject tag;
+    grid.SetCells(0, 1, "one");
+    grid.SetObjects(2, 1, &tag);
+    grid.SetCells(7, 1, "past the columns");
+    grid.SetCells(1, 2, "two");
+    grid.ExchangeRowCells(1, 2);
+    EXPECT_EQ(grid.Cells(1, 1), "two");
+    EXPECT_EQ(grid.Cells(0, 1), "");
+    EXPECT_EQ(grid.Cells(0, 2), "one");
+    EXPECT_EQ(grid.Objects(2, 2), &tag);
+    EXPECT_EQ(grid.Objects(2, 1), nullptr);
+    EXPECT_EQ(grid.Cells(7, 2), "past the columns");
+    // With a row the store never held, and with two such rows.
+    grid.ExchangeRowCells(2, 40);
+    EXPECT_EQ(grid.Cells(0, 40), "one");
+    EXPECT_EQ(grid.Cells(0, 2), "");
+    grid.ExchangeRowCells(50, 60);
+    EXPECT_EQ(grid.Cells(0, 60), "");
+    EXPECT_THROW(grid.ExchangeRowCells(-1, 2), EInvalidGridOperation);
+
+    grid.SetCells(0, 3, "three");
+    grid.SetCells(0, 4, "four");
+    grid.EmptyRowCells(1, 3);
+    EXPECT_EQ(grid.Cells(1, 1), "");
+    EXPECT_EQ(grid.Cells(0, 3), "");
+    EXPECT_EQ(grid.Cells(0, 4), "four");
+    grid.EmptyRowCells(39, 1000);  // past the store's end: only what is there
+    EXPECT_EQ(grid.Cells(0, 40), "");
+}
+
 TEST_F(StringGridTest, SelectingPastTheWindowEdgeScrollsOnTheTimer)
 {
     MouseDown(Grid, mbLeft, CellX(2), CellY(3));

@@ -100,6 +100,13 @@ TZozIvorovOdor::~TZozIvorovOdor()
 {
     if (FocusBorderGrid == this) FocusBorderGrid = nullptr;
     LeaveOwnerForm();
+    if (FColumnSize->Save()) {
+        // A store that cannot be written must not stop the grid from going away.
+        try {
+            SaveColSizes();
+        } catch (const Exception&) {
+        }
+    }
     // A hidden row's cell objects are back in the store past the last row, where the base grid frees them with
     // every other cell's.
     int row = RowCount();

@@ -71,6 +71,7 @@ void TZozIvorovOdor::CreateWnd()
     TBaseGrid::CreateWnd();
     // A grid without a parent has no window to tick for.
     if (!Parent()) return;
+    if (FColumnSize->Save()) LoadColSizes();
     SetTimer(Handle(), GridTimerID, GridTimerPeriod);
     if (FScrollType == ssMetro) CreateMetroScrollControls();
 }

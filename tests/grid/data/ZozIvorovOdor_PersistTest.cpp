@@ -1,8 +1,12 @@
-// Column settings of the big grid saved and loaded: the column-states string, widths and positions in an INI file
-// and in the registry stand-in, a damaged file and a saved order that is not a permutation.
+// Settings of the big grid saved and loaded: the column-states string, widths and positions in an INI file and in
+// the registry stand-in (also by the grid's own lifecycle), a damaged file and a saved order that is not a
+// permutation; the visual-properties file and the print settings in an INI section.
 #include "ZozIvorovOdorChecks.h"
 
+#include "grid/data/PrintSettings.h"
+#include "grid/view/GridViewSettings.h"
 #include "platform/registry/Registry.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
@@ -181,6 +185,251 @@ TEST_F(ColumnSettingsTest, ADamagedIniFileOrAnOrderThatIsNoPermutationIsIgnored)
         EXPECT_EQ(Headers(*grid), c.headers);
         EXPECT_EQ(grid->ColWidths(1), c.width1);
     }
+}
+
+TEST_F(ColumnSettingsTest, SaveKeepsTheWidthsFromDestructionToTheNextLoad)
+{
+    const fs::path ini = dir_ / "lifecycle.ini";
+    auto configure = [&](TZozIvorovOdor& grid, bool save) {
+        grid.ColumnSize()->SetLocation(clIniFile);
+        grid.ColumnSize()->SetKey(ini.string());
+        grid.ColumnSize()->SetSection("Columns");
+        grid.ColumnSize()->SetSave(save);
+    };
+    {
+        auto grid = ColumnsGrid();
+        configure(*grid, false);
+        grid->SetColWidths(2, 77);
+    }
+    EXPECT_FALSE(fs::exists(ini)) << "a grid without Save writes nothing";
+    {
+        auto grid = ColumnsGrid();
+        configure(*grid, true);
+        grid->SetColWidths(1, 33);
+        grid->SetColWidths(2, 77);
+    }
+    ASSERT_TRUE(fs::exists(ini));
+    auto loaded = ColumnsGrid();
+    configure(*loaded, true);
+    loaded->Loaded();
+    EXPECT_EQ(loaded->ColWidths(1), 33);
+    EXPECT_EQ(loaded->ColWidths(2), 77);
+    EXPECT_EQ(loaded->ColWidths(3), 50);
+
+    // A store that cannot be written does not stop the grid from being destroyed.
+    auto unwritable = ColumnsGrid();
+    unwritable->ColumnSize()->SetLocation(clIniFile);
+    unwritable->ColumnSize()->SetKey((dir_ / "no such folder" / "x.ini").string());
+    unwritable->ColumnSize()->SetSection("Columns");
+    unwritable->ColumnSize()->SetSave(true);
+    unwritable.reset();
+}
+
+// ---- Visual properties
+
+class VisualPropsTest : public ColumnSettingsTest {
+protected:
+    // A grid whose look differs from a new one's in every kind of value the file holds.
+    static std::unique_ptr<TZozIvorovOdor> StyledGrid()
+    {
+        auto grid = ColumnsGrid();
+        grid->SetLook(glSoft);
+        grid->SetColor(clCream);
+        grid->SetSelectionColor(TColor(0x00123456));
+        grid->SetURLShow(true);
+        grid->SetActiveRowShow(true);
+        grid->Font()->SetName("DejaVu Serif");
+        grid->Font()->SetSize(13);
+        grid->Font()->SetStyle(fsBold | fsItalic);
+        grid->Font()->SetColor(clMaroon);
+        grid->FixedFont()->SetStyle(fsStrikeOut);
+        grid->Bands()->SetActive(true);
+        grid->ControlLook()->SetCheckSize(21);
+        grid->ControlLook()->SetControlStyle(TControlLook::csGlyph);
+        grid->Grouping()->SetHeaderLineWidth(3);
+        grid->Grouping()->SetSummaryColor(clNone);
+        grid->SetGridLineColor(clRed);
+        grid->BackGround()->SetDisplay(bdGradientVert);
+        grid->BackGround()->SetCells(bcAll);
+        grid->BackGround()->SetTop(-7);
+        return grid;
+    }
+    std::string Saved(TZozIvorovOdor& grid, const char* name)
+    {
+        const std::string path = (dir_ / name).string();
+        grid.SaveVisualProps(path);
+        return ReadFileBytes(path);
+    }
+};
+
+TEST_F(VisualPropsTest, SavedPropertiesComeBackOnAnotherGrid)
+{
+    auto styled = StyledGrid();
+    const std::string text = Saved(*styled, "looks.txt");
+    for (const char* line : {"Color=clCream\r\n", "SelectionColor=$00123456\r\n", "URLShow=true\r\n",
+                             "Font.Style=fsBold,fsItalic\r\n", "Font.Size=13\r\n", "Font.Name=DejaVu Serif\r\n",
+                             "FixedFont.Style=fsStrikeOut\r\n", "ControlLook.ControlStyle=csGlyph\r\n",
+                             "Look=glSoft\r\n", "Grouping.SummaryColor=clNone\r\n", "BackGround.Top=-7\r\n",
+                             "BackGround.Display=bdGradientVert\r\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_LT(text.find("Grouping.SummaryLineWidth="), text.find("GridLineColor=")) << "the file's key order";
+
+    auto other = ColumnsGrid();
+    other->LoadVisualProps((dir_ / "looks.txt").string());
+    EXPECT_EQ(Saved(*other, "again.txt"), text);
+    EXPECT_EQ(other->Font()->Style(), fsBold | fsItalic);
+    EXPECT_EQ(other->ControlLook()->CheckSize(), 21);
+    EXPECT_EQ(other->BackGround()->Cells(), bcAll);
+    EXPECT_EQ(other->Look(), glSoft);
+    // The file is written whole: nothing is left beside it under another name.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(VisualPropsTest, KeysAreFoundWithoutRegardToCase)
+{
+    auto grid = StyledGrid();
+    std::string text = Saved(*grid, "looks.txt");
+    const size_t at = text.find("GridLineColor=clRed");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::string("GridLineColor=clRed").size(), "gridlinecolor=$0000FF00");
+    std::ofstream(dir_ / "looks.txt", std::ios::binary) << text;
+    auto other = ColumnsGrid();
+    other->LoadVisualProps((dir_ / "looks.txt").string());
+    EXPECT_EQ(other->GridLineColor(), TColor(0x0000FF00));
+}
+
+TEST_F(VisualPropsTest, ADamagedFileRaisesAndChangesNothing)
+{
+    auto styled = StyledGrid();
+    const std::string good = Saved(*styled, "looks.txt");
+    auto without = [&](const std::string& key) {
+        std::string t = good;
+        const size_t at = t.find(key + "=");
+        t.erase(at, t.find("\r\n", at) + 2 - at);
+        return t;
+    };
+    auto replaced = [&](const std::string& key, const std::string& value) {
+        std::string t = good;
+        const size_t at = t.find(key + "=") + key.size() + 1;
+        t.replace(at, t.find("\r\n", at) - at, value);
+        return t;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"the font size left out", without("Font.Size"), "Font.Size"},
+        {"a colour that is no colour", replaced("BackGround.ColorTo", "sky"), "BackGround.ColorTo"},
+        {"an integer that is no number", replaced("ControlLook.RadioSize", "12px"), "ControlLook.RadioSize"},
+        {"no text file at all", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "is missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir_ / "damaged.txt", std::ios::binary) << c.text;
+        auto grid = ColumnsGrid();
+        const std::string before = Saved(*grid, "before.txt");
+        try {
+            grid->LoadVisualProps((dir_ / "damaged.txt").string());
+            ADD_FAILURE() << "no error";
+        } catch (const EConvertError& e) {
+            EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find("damaged.txt"), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(Saved(*grid, "after.txt"), before);
+    }
+    auto grid = ColumnsGrid();
+    const std::string missing = (dir_ / "missing.txt").string();
+    try {
+        grid->LoadVisualProps(missing);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file " + missing);
+    }
+    const std::string nowhere = (dir_ / "no folder" / "looks.txt").string();
+    try {
+        grid->SaveVisualProps(nowhere);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot Create " + nowhere);
+    }
+}
+
+// ---- Print settings
+
+TEST_F(ColumnSettingsTest, PrintSettingsRoundTripDefaultsAndDamage)
+{
+    const std::string ini = (dir_ / "print.ini").string();
+    auto grid = ColumnsGrid();
+    TPrintSettings* p = grid->PrintSettings();
+    p->SetColumnSpacing(7);
+    p->SetCentered(false);
+    p->SetRepeatFixedRows(true);
+    p->SetBorders(pbAround);
+    p->SetBorderStyle(psDot);
+    p->SetBorderColor(clTeal);
+    p->SetDate(ppBottomRight);
+    p->SetTitleText("Report");
+    p->SetLeftSize(150);
+    p->SetFitToPage(fpShrink);
+    p->HeaderFont()->SetName("DejaVu Sans Mono");
+    p->HeaderFont()->SetSize(14);
+    p->HeaderFont()->SetStyle(fsItalic | fsUnderline);
+    p->SetOrientation(poLandscape);
+    p->TitleLines()->SetText("A\r\nB");
+    p->SetPrintGraphics(true);
+    grid->SavePrintSettings(ini, "Print");
+    const std::string text = ReadFileBytes(ini);
+    EXPECT_NE(text.find("TitleLines=A\\nB\\n\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("HeaderFontStyle=6\r\n"), std::string::npos) << text;
+
+    auto other = ColumnsGrid();
+    other->PrintSettings()->HeaderFont()->SetStyle(fsBold);
+    other->LoadPrintSettings(ini, "Print");
+    const TPrintSettings* q = other->PrintSettings();
+    EXPECT_EQ(q->ColumnSpacing(), 7);
+    EXPECT_FALSE(q->Centered());
+    EXPECT_TRUE(q->RepeatFixedRows());
+    EXPECT_EQ(q->Borders(), pbAround);
+    EXPECT_EQ(q->BorderStyle(), psDot);
+    EXPECT_EQ(q->BorderColor(), clTeal);
+    EXPECT_EQ(q->Date(), ppBottomRight);
+    EXPECT_EQ(q->TitleText(), "Report");
+    EXPECT_EQ(q->LeftSize(), 150);
+    EXPECT_EQ(q->FitToPage(), fpShrink);
+    EXPECT_EQ(q->HeaderFont()->Name(), "DejaVu Sans Mono");
+    EXPECT_EQ(q->HeaderFont()->Size(), 14);
+    // Loaded styles are added to what the font has.
+    EXPECT_EQ(q->HeaderFont()->Style(), fsBold | fsItalic | fsUnderline);
+    EXPECT_EQ(q->Orientation(), poLandscape);
+    EXPECT_EQ(q->TitleLines()->Count(), 2);
+    EXPECT_EQ(q->TitleLines()->Strings(1), "B");
+    EXPECT_TRUE(q->PrintGraphics());
+
+    // An empty section gives the documented defaults; out-of-range ordinals leave a setting alone.
+    std::ofstream(dir_ / "odd.ini", std::ios::binary) << "[Print]\r\nBorders=12\r\nTime=9\r\nOrientation=2\r\n";
+    auto fresh = ColumnsGrid();
+    fresh->PrintSettings()->SetBorders(pbDouble);
+    fresh->PrintSettings()->SetOrientation(poLandscape);
+    fresh->LoadPrintSettings((dir_ / "odd.ini").string(), "Print");
+    const TPrintSettings* d = fresh->PrintSettings();
+    EXPECT_EQ(d->ColumnSpacing(), 20);
+    EXPECT_EQ(d->HeaderSize(), 100);
+    EXPECT_EQ(d->Font()->Name(), "Arial");
+    EXPECT_EQ(d->Font()->Size(), 10);
+    EXPECT_TRUE(d->Centered());
+    EXPECT_FALSE(d->RepeatFixedCols());
+    EXPECT_EQ(d->Borders(), pbDouble);
+    EXPECT_EQ(d->Time(), ppNone);
+    EXPECT_EQ(d->Orientation(), poLandscape);
+
+    // A number that is no number refuses the whole section.
+    std::ofstream(dir_ / "bad.ini", std::ios::binary) << "[Print]\r\nColumnSpacing=3\r\nFontSize=large\r\n";
+    auto kept = ColumnsGrid();
+    kept->PrintSettings()->SetColumnSpacing(44);
+    EXPECT_THROW(kept->LoadPrintSettings((dir_ / "bad.ini").string(), "Print"), EConvertError);
+    EXPECT_EQ(kept->PrintSettings()->ColumnSpacing(), 44);
+    EXPECT_EQ(kept->PrintSettings()->Font()->Size(), p->Font()->Size());
 }
 
 }  // namespace

@@ -147,17 +147,31 @@ void TZozIvorovOdor::SortByClick(int RealCol, TShiftState Shift)
             indexes->Clear();
             indexes->AddIndex(RealCol, ascendingFirst);
         }
-        QSortIndexed();
+        // A grid with nodes sorts inside its nodes, so that children stay under their node row.
+        if (NumNodes() > 0)
+            QSortGroupIndexed();
+        else
+            QSortIndexed();
         // The column number only: the list keeps the direction beside it.
         sort->SetColumn(indexes->Count() > 0 ? indexes->GetSortColumns(0) : -1);
     } else {
+        // The third click on a column gives the rows back in their unsorted order.
+        bool undo = false;
         if (sort->Column() == RealCol) {
+            undo = sort->Direction() != sort->InitSortDirection() && sort->UndoSort();
             sort->SetDirection(sort->Direction() == sdAscending ? sdDescending : sdAscending);
         } else {
             sort->SetDirection(sort->InitSortDirection());
             sort->SetColumn(RealCol);
         }
-        QSort();
+        if (NumNodes() > 0) {
+            QSortGroup();
+        } else if (undo) {
+            QUnSort();
+            sort->SetColumn(-1);
+        } else {
+            QSort();
+        }
     }
     FSortTime = GetTickCount() - started;
     if (keepScroll) {

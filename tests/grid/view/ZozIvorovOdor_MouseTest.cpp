@@ -19,6 +19,13 @@ public:
                       (SortSettings()->Direction() == sdAscending ? " up" : " down"));
     }
     void QSortIndexed() override { Log.push_back("indexed " + SortIndexes()->SaveToString()); }
+    void QSortGroup() override
+    {
+        Log.push_back("group " + std::to_string(SortSettings()->Column()) +
+                      (SortSettings()->Direction() == sdAscending ? " up" : " down"));
+    }
+    void QSortGroupIndexed() override { Log.push_back("group indexed " + SortIndexes()->SaveToString()); }
+    void QUnSort() override { Log.push_back("unsort"); }
     std::vector<std::string> Log;
 };
 
@@ -106,6 +113,36 @@ TEST_F(GridMouseTest, IndexedSortKeepsTheColumnNumberWhenItSortsDescending)
     ClickHeader(6);
     EXPECT_EQ(Sorting->Log, (std::vector<std::string>{"indexed u5", "indexed d5", "indexed d5;u1", "indexed u6"}));
     EXPECT_EQ(Grid->SortSettings()->Column(), 6);
+}
+
+TEST_F(GridMouseTest, ThirdClickUnsortsWhenUndoSortIsOn)
+{
+    Grid->SortSettings()->SetShow(true);
+    for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "UndoSort" : "no UndoSort");
+        Grid->SortSettings()->SetUndoSort(undo);
+        Grid->SortSettings()->SetColumn(-1);
+        Sorting->Log.clear();
+        for (int i = 0; i < 4; ++i) ClickHeader(5);
+        if (undo)
+            EXPECT_EQ(Sorting->Log, (std::vector<std::string>{"sort 5 up", "sort 5 down", "unsort", "sort 5 up"}));
+        else
+            EXPECT_EQ(Sorting->Log, (std::vector<std::string>{"sort 5 up", "sort 5 down", "sort 5 up", "sort 5 down"}));
+    }
+}
+
+TEST_F(GridMouseTest, GridWithNodesSortsInsideItsNodes)
+{
+    Grid->SortSettings()->SetShow(true);
+    Grid->SortSettings()->SetUndoSort(true);
+    Grid->AddNode(3, 4);
+    ClickHeader(5);
+    ClickHeader(5);
+    // With nodes the third click sorts inside the nodes again: unsorting would tear children from their node.
+    ClickHeader(5);
+    Grid->SortSettings()->SetIndexShow(true);
+    ClickHeader(2);
+    EXPECT_EQ(Sorting->Log, (std::vector<std::string>{"group 5 up", "group 5 down", "group 5 up", "group indexed u2"}));
 }
 
 TEST_F(GridMouseTest, DoubleClickOnAHeaderBorderSizesTheColumnToItsTexts)

@@ -111,7 +111,43 @@ void TZozIvorovOdor::ApplyFilter()
         }
     }
     HideRowList(failing);
+    // Kept with the level, so that rows a node brings back later are tested as this level tested its rows.
+    auto conditions = std::make_unique<TFilter>(this);
+    conditions->Assign(FFilter.get());
+    FLevelFilters.back() = std::move(conditions);
     if (OnFilterProgress) OnFilterProgress(this, progress);
+}
+
+void TZozIvorovOdor::FilterShownRows(const std::vector<int>& RealRows)
+{
+    if (FFilterLevel <= 0 || RealRows.empty()) return;
+    // Each failing row goes to the oldest level it fails, so that it comes back exactly when that level goes.
+    std::vector<std::vector<int>> failing(FFilterLevel + 1);
+    struct TSwapBack {
+        std::unique_ptr<TFilter>& a;
+        std::unique_ptr<TFilter>& b;
+        ~TSwapBack() { a.swap(b); }
+    };
+    for (const int real : RealRows) {
+        const int d = DisplRowIndex(real);
+        if (d < 0 || d >= RowCount() || IsHiddenRow(real)) continue;
+        if (FFilterNormalCellsOnly && HasCellProperties(0, d) && (IsNode(d) || IsSummary(d))) continue;
+        for (int level = 1; level <= FFilterLevel && level <= static_cast<int>(FLevelFilters.size()); ++level) {
+            std::unique_ptr<TFilter>& conditions = FLevelFilters[level - 1];
+            if (!conditions) continue;
+            bool match = true;
+            {
+                FFilter.swap(conditions);
+                const TSwapBack back{FFilter, conditions};
+                match = MatchFilterRow(d);
+            }
+            if (!match) {
+                failing[level].push_back(real);
+                break;
+            }
+        }
+    }
+    for (int level = 1; level <= FFilterLevel; ++level) HideRealRows(failing[level], level);
 }
 
 void TZozIvorovOdor::SetFilterActive(bool value)

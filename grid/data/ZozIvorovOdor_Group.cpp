@@ -1,5 +1,6 @@
 #include "grid/base/TextConversions.h"
 #include "grid/data/GridFormat.h"
+#include "grid/data/GridStatistics.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/FlagGuard.h"
 
@@ -176,6 +177,20 @@ void TZozIvorovOdor::UnGroup()
 
 // ---- Group calculations
 
+int TZozIvorovOdor::FilteredRowsInBlock(int ARow)
+{
+    const int span = GetNodeSpan(ARow);
+    if (span < 1 || FFilterLevel <= 0) return 0;
+    const int real = RealRowIndex(ARow);
+    const auto idxAt = [this](int i) { return FGridItems[i]->Idx; };
+    const int end = HiddenRowsBelow(real + span, NumHiddenRows(), idxAt);
+    int n = 0;
+    // Only the hidden items inside the block are looked at: a paint asks this for every node row shown.
+    for (int i = HiddenRowsBelow(real + 1, NumHiddenRows(), idxAt); i < end; ++i)
+        if (FGridItems[i]->Level > 0) ++n;
+    return n;
+}
+
 void TZozIvorovOdor::GroupCalc(int Colindex, int method)
 {
     if (method < 1 || method > 8) return;
@@ -186,27 +201,45 @@ void TZozIvorovOdor::GroupCalc(int Colindex, int method)
             ++r;
             continue;
         }
-        const int from = r + 1, to = r + span - 1;
-        const int target = FGrouping->Summary() ? r + span : r;
-        const int realFrom = RealRowIndex(from), realTo = RealRowIndex(to);
-        if (target < RowCount()) {
+        // The block in real rows: hidden rows inside it shift every display index past them.
+        const int real = RealRowIndex(r);
+        const int after = DisplRowIndex(real + span);
+        const int target = FGrouping->Summary() ? after : r;
+        // The group's data are its rows a filter left, folded sub-groups included; its own header and
+        // summary rows, and those of sub-groups, are no data.
+        std::vector<TStatisticsCell> cells;
+        for (int rr = real + 1; rr < real + span; ++rr) {
+            const TGridItem* item = FindItem(rr);
+            if (item && item->Level > 0) continue;
+            TStatisticsCell cell;
+            cell.Text = AllCells(Colindex, rr);
+            cell.Value = CellNumber(cell.Text);
+            if (!item) {
+                const int d = DisplRowIndex(rr);
+                cell.Counted = !IsMergedNonBaseCell(Colindex, d) && !IsNode(d) && !IsSummary(d);
+            }
+            cells.push_back(std::move(cell));
+        }
+        // A summary row a filter hid takes nothing: its display index is another row's.
+        const bool targetShown = !(FGrouping->Summary() && IsHiddenRow(real + span));
+        if (targetShown && target < RowCount()) {
             switch (method) {
-            case 1: SetFloats(Colindex, target, ColumnSum(Colindex, realFrom, realTo)); break;
-            case 2: SetFloats(Colindex, target, ColumnAvg(Colindex, realFrom, realTo)); break;
-            case 3: SetFloats(Colindex, target, ColumnMin(Colindex, realFrom, realTo)); break;
-            case 4: SetFloats(Colindex, target, ColumnMax(Colindex, realFrom, realTo)); break;
-            case 5: SetInts(Colindex, target, span - 1); break;
+            case 1: SetFloats(Colindex, target, StatSum(cells)); break;
+            case 2: SetFloats(Colindex, target, StatAverage(cells)); break;
+            case 3: SetFloats(Colindex, target, StatMin(cells)); break;
+            case 4: SetFloats(Colindex, target, StatMax(cells)); break;
+            case 5: SetInts(Colindex, target, span - 1 - FilteredRowsInBlock(r)); break;
             case 6: {
                 double res = 0;
-                if (OnGroupCalc) OnGroupCalc(this, Colindex, from, to, res);
+                if (OnGroupCalc) OnGroupCalc(this, Colindex, r + 1, after - 1, res);
                 SetFloats(Colindex, target, res);
                 break;
             }
-            case 7: SetFloats(Colindex, target, ColumnDistinct(Colindex, realFrom, realTo)); break;
-            case 8: SetFloats(Colindex, target, ColumnStdDev(Colindex, realFrom, realTo)); break;
+            case 7: SetFloats(Colindex, target, StatDistinct(cells)); break;
+            case 8: SetFloats(Colindex, target, StatStdDev(cells)); break;
             }
         }
-        r += span;
+        r = std::max(after, r + 1);
     }
 }
 
@@ -223,7 +256,8 @@ void TZozIvorovOdor::GetDisplText(int ACol, int ARow, std::string& Value)
         }
     }
     if (ACol != 1 || !FGrouping->ShowGroupCount() || !IsNode(ARow)) return;
-    const int n = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1;
+    // Rows a filter hid are not in the group as shown; rows of a folded node are.
+    const int n = GetNodeSpan(ARow) - GetSubNodeCount(ARow) - 1 - FilteredRowsInBlock(ARow);
     Value += FGrouping->GroupCountFormat().empty() ? " (" + std::to_string(n) + ")"
                                                     : FormatTyped(FGrouping->GroupCountFormat(), {n});
 }

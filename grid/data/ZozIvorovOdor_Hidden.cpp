@@ -100,6 +100,7 @@ void TZozIvorovOdor::HideRowList(const TIntList& RowList)
     std::sort(real.begin(), real.end());
     real.erase(std::unique(real.begin(), real.end()), real.end());
     FFilterLevel = level;
+    FLevelFilters.resize(level);
     HideRealRows(real, level);
 }
 
@@ -109,6 +110,7 @@ void TZozIvorovOdor::UnHideRowList()
     const int level = FFilterLevel;
     ShowHiddenItems([level](const TGridItem& item) { return item.Level == level; });
     --FFilterLevel;
+    FLevelFilters.resize(FFilterLevel);
 }
 
 // ---- Hiding and showing columns
@@ -203,11 +205,8 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
         if (RowHeights(w) != RowHeights(r)) SetRowHeights(w, RowHeights(r));
         ++w;
     }
-    for (int r = w; r < count; ++r)
-        for (int c = 0; c < TotalColCount(); ++c) {
-            SetObjects(c, r, nullptr);
-            if (!Cells(c, r).empty()) SetCells(c, r, "");
-        }
+    // Their texts and objects are in the items now.
+    EmptyRowCells(w, count - 1);
     auto closeUp = [&displ](std::vector<char>& flags) {
         std::vector<char> kept;
         kept.reserve(flags.size());
@@ -250,11 +249,7 @@ void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>
     const int total = count + static_cast<int>(shown.size());
     SetRowCount(total);
     // The new rows at the end start blank; rows then move down from the end, the shown ones fill their gaps.
-    for (int r = count; r < total; ++r)
-        for (int c = 0; c < TotalColCount(); ++c) {
-            SetObjects(c, r, nullptr);
-            if (!Cells(c, r).empty()) SetCells(c, r, "");
-        }
+    EmptyRowCells(count, total - 1);
     int i = count - 1;
     int j = static_cast<int>(shown.size()) - 1;
     for (int pos = total - 1; pos >= 0; --pos) {
@@ -294,17 +289,11 @@ void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>
 void TZozIvorovOdor::ExchangeStoreRows(int ARow1, int ARow2)
 {
     if (ARow1 == ARow2) return;
-    for (int c = 0; c < TotalColCount(); ++c) {
-        if (Cells(c, ARow1) != Cells(c, ARow2)) {
-            const std::string text = Cells(c, ARow1);
-            SetCells(c, ARow1, Cells(c, ARow2));
-            SetCells(c, ARow2, text);
-        }
-        TObject* a = Objects(c, ARow1);
-        TObject* b = Objects(c, ARow2);
-        if (a != b) {
-            SetGridObject(c, ARow1, b);
-            SetGridObject(c, ARow2, a);
-        }
-    }
+    ExchangeRowCells(ARow1, ARow2);
+    // The base grid frees cell properties up to the furthest row it has seen holding some.
+    const int further = std::max(ARow1, ARow2);
+    for (int c = 0; c < TotalColCount(); ++c)
+        if (TObject* o = Objects(c, further)) SetGridObject(c, further, o);
+    InvalidateRow(ARow1);
+    InvalidateRow(ARow2);
 }

@@ -226,7 +226,14 @@ void TZozIvorovOdor::DoExpandNode(int ARow)
     // with their filter level.
     const int from = RealRowIndex(b);
     const int to = b + 1 < RowCount() ? RealRowIndex(b + 1) : TotalRowCount();
-    ShowHiddenItems([from, to](const TGridItem& item) { return item.Idx > from && item.Idx < to && item.Level == 0; });
+    std::vector<int> shown;
+    ShowHiddenItems([from, to, &shown](const TGridItem& item) {
+        const bool show = item.Idx > from && item.Idx < to && item.Level == 0;
+        if (show) shown.push_back(item.Idx);
+        return show;
+    });
+    // Rows folded away before a filter was applied have not met it yet.
+    FilterShownRows(shown);
     CalcFooter(-1);
 }
 

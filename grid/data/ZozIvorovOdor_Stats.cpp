@@ -121,7 +121,11 @@ TPoint TZozIvorovOdor::CellGraphicExtent(int ACol, int ARow)
         return TPoint(size, size);
     }
     if (g->CellType() == ctNode) return TPoint(FCellNode->NodeIndent() * std::max(1, GetNodeLevel(ARow)), 0);
-    return TPoint(0, 0);
+    TPoint size = GetCellGraphicSize(ACol, ARow);
+    // A graphic that fills the cell takes the cell's size, whatever it is: it asks for no room of its own.
+    if (g->CellHAlign() == haFull) size.X = 0;
+    if (g->CellVAlign() == vaFull) size.Y = 0;
+    return size;
 }
 
 // ---- Sizing to contents
@@ -141,12 +145,21 @@ void TZozIvorovOdor::SizeRowToContent(int ARow, bool GrowOnly, int Flag)
         if (IsIgnoredColumn(real) || (IsMergedCell(real, ARow) && CellSpan(real, ARow).Y > 0)) continue;
         if (IsMergedNonBaseCell(real, ARow)) continue;
         const TCellType type = GetCellType(real, ARow);
-        int h = MeasureCell(real, ARow, ARow < FixedRows() || c < FixedCols()).Y + CellGraphicExtent(real, ARow).Y;
+        int text = MeasureCell(real, ARow, ARow < FixedRows() || c < FixedCols()).Y;
+        int graphic = 0;
+        if (const TCellGraphic* g = GetCellGraphic(real, ARow)) {
+            // A graphic filling the cell needs a default row of its own only where no text sets the height.
+            if (g->CellVAlign() == vaFull)
+                graphic = GetCellEx(real, ARow).empty() ? DefaultRowHeight() : 0;
+            else
+                graphic = GetCellGraphicSizeEx(real, ARow, Flag).Y;
+            if ((type == ctDataCheckBox || type == ctVirtCheckBox) && graphic > 0) text = 0;
+        }
+        int h = text + graphic;
         if (type == ctCheckBox || type == ctDataCheckBox || type == ctVirtCheckBox || type == ctRadioButton)
             h = DefaultRowHeight();
         highest = std::max(highest, h);
     }
-    (void)Flag;
     int height = GetVertPadding() + highest + 2 * GridLineWidth() + (XYOffsetTopLeftOnly() ? 2 : 0);
     if (!GrowOnly || RowHeights(ARow) < height)
         SetRowHeights(ARow, ClampToLimits(height, MinRowHeight(), MaxRowHeight()));

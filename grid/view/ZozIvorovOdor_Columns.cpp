@@ -58,6 +58,7 @@ int TZozIvorovOdor::ColumnContentWidth(int ACol)
     TBrush brush;
     TFont font;
     int widest = 0;
+    int filterValues = -1;  // asked once, and only when the filter button's row is measured
     for (int r = first; r <= last; ++r) {
         if (IsXMergedCell(rc, r)) continue;
         TGridDrawState state = 0;
@@ -72,8 +73,20 @@ int TZozIvorovOdor::ColumnContentWidth(int ACol)
         Canvas()->SetFont(&font);
         const std::string text = GetFormattedCell(rc, r);
         int w = TextLinesWidth(Canvas(), text, FEnableHTML && DetectTextKind(text, true) == 1);
-        if (TCellGraphic* g = GetCellGraphic(rc, r); g && IsCheckKind(g->CellType()))
-            w += FControlLook->CheckSize() + 2;
+        if (const TCellGraphic* g = GetCellGraphic(rc, r)) {
+            const int gw = GetCellGraphicSize(rc, r).X;
+            // A graphic across the whole cell keeps the column as wide as it is.
+            if (g->CellHAlign() == haFull)
+                w = gw - (2 * GridLineWidth() + FXYOffset.X + 2);
+            else
+                w += IsCheckKind(g->CellType()) ? FControlLook->CheckSize() + 2 : gw;
+        }
+        // Room for the combo button that is always shown, and for the filter button in its row.
+        if (FControlLook->DropDownAlwaysVisible() && HasComboBox(rc, r)) w += 16;
+        if (FFilterDropDownAuto && r == FFilterDropDownRow) {
+            if (filterValues < 0) filterValues = GetColumnFilter(rc) ? 1 : 0;
+            if (filterValues) w += 12;
+        }
         // Room for the sort indicator in its row.
         if (r == FSortSettings->Row() && FSortSettings->Show() && RowCount() > FixedRows() + 1 &&
             rc == FSortSettings->Column())

@@ -151,6 +151,38 @@ TEST(GridFilter, AFilterOnTopOfContractedNodesLeavesTheNodesAsTheyWere)
     EXPECT_EQ(Shown(*grid), (std::vector<std::string>{"N1", "x1", "y1", "N2", "x2", "y2"}));
 }
 
+TEST(GridFilter, ANodeExpandedUnderFilterLevelsShowsOnlyTheRowsThatMeetThem)
+{
+    auto grid = FilterGrid({{"N1", ""}, {"x1", ""}, {"y1", ""}, {"xz1", ""}, {"N2", ""}, {"x2", ""}, {"y2", ""}});
+    grid->AddNode(1, 4);
+    grid->AddNode(5, 3);
+    grid->ContractNode(1);
+    TFilterData* item = grid->Filter()->Add();
+    item->SetColumn(1);
+    item->SetCondition("x*");
+    grid->ApplyFilter();
+    item->SetCondition("!xz*");
+    grid->ApplyFilter();
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(Shown(*grid), (std::vector<std::string>{"N1", "N2", "x2"}));
+
+    // y1 fails the first level, xz1 only the second: each goes back under the level it fails.
+    grid->ExpandNode(1);
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(Shown(*grid), (std::vector<std::string>{"N1", "x1", "N2", "x2"})) << RowsPicture(*grid);
+    EXPECT_TRUE(grid->RemoveLastFilter());
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(Shown(*grid), (std::vector<std::string>{"N1", "x1", "xz1", "N2", "x2"})) << RowsPicture(*grid);
+    EXPECT_TRUE(grid->RemoveLastFilter());
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(Shown(*grid), (std::vector<std::string>{"N1", "x1", "y1", "xz1", "N2", "x2", "y2"}));
+
+    // Without a filter level, expanding shows every row of the node.
+    grid->ContractNode(1);
+    grid->ExpandNode(1);
+    EXPECT_EQ(Shown(*grid), (std::vector<std::string>{"N1", "x1", "y1", "xz1", "N2", "x2", "y2"}));
+}
+
 TEST(GridFilter, NarrowDownPushesAndTakesBackLevelsAndKeepsOtherHiddenRows)
 {
     auto grid = FilterGrid({{"abc", ""}, {"abd", ""}, {"axe", ""}, {"xyz", ""}, {"kept", ""}});

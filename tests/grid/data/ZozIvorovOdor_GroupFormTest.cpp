@@ -62,6 +62,8 @@ TEST_F(GroupFormTest, GroupedSortedGridWithNodesAndAFilter)
     filter->SetCondition("!Flow");
     grid->SetFilterActive(true);
     ASSERT_TRUE(zoz_checks::GridInvariantHolds(*grid));
+    // Summed again over what the filter left; the shut Output group keeps its sum.
+    grid->GroupSum(3);
     grid->SetColWidths(0, 24);
     grid->AutoSizeColumns(false, 8);
 
@@ -72,6 +74,10 @@ TEST_F(GroupFormTest, GroupedSortedGridWithNodesAndAFilter)
     EXPECT_EQ(names, (std::vector<std::string>{"Drive", "Current", "Speed", "Torque", "", "Output", "", "Sensor",
                                                "Level", "Pressure", "Temperature", ""}))
         << zoz_checks::RowsPicture(*grid);
+    EXPECT_EQ(grid->GetCellEx(1, 8), "Sensor (3)") << "Flow is filtered out";
+    EXPECT_EQ(grid->Cells(3, 12), "88.00");
+    EXPECT_EQ(grid->Cells(3, 7), "1.00");
+    EXPECT_EQ(grid->Cells(3, 5), "1465.20");
 
     const std::string folder = std::string(CORVANE_TEST_OUTPUT) + "/grid/data";
     ForceDirectories(folder);

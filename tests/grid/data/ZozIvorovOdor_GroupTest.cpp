@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using zoz_checks::GridInvariantHolds;
@@ -115,6 +116,51 @@ TEST(GridGrouping, SummaryRowsTakeTheGroupCalculations)
     EXPECT_EQ(Col(*grid, 1), (std::vector<std::string>{"A", "A", "B", "C", "C", "C"}));
 }
 
+TEST(GridGrouping, CountsAndCalculationsLeaveOutTheRowsAFilterHid)
+{
+    auto grid = GroupGrid(Kinds);
+    grid->Grouping()->SetSummary(true);
+    grid->Grouping()->SetShowGroupCount(true);
+    grid->Group(1);
+    // a1 (in the first group, so that every later display row moves) and c2 go.
+    for (const char* condition : {"!a1", "!c2"}) {
+        TFilterData* item = grid->Filter()->Add();
+        item->SetColumn(1);
+        item->SetCondition(condition);
+    }
+    grid->SetFilterActive(true);
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    ASSERT_EQ(Col(*grid, 1), (std::vector<std::string>{"A", "a2", "", "B", "b1", "", "C", "c1", "c3", ""}))
+        << RowsPicture(*grid);
+    EXPECT_EQ(grid->GetCellEx(1, 1), "A (1)");
+    EXPECT_EQ(grid->GetCellEx(1, 7), "C (2)");
+    const int summaries[] = {3, 6, 10};
+    const struct {
+        const char* name;
+        int method;
+        std::vector<std::string> values;
+    } cases[] = {
+        {"count", 5, {"1", "1", "2"}},
+        {"sum", 1, {"2.00", "10.00", "8.00"}},
+        {"average", 2, {"2.00", "10.00", "4.00"}},
+        {"minimum", 3, {"2.00", "10.00", "3.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->GroupCalc(2, c.method);
+        std::vector<std::string> got;
+        for (const int s : summaries) got.push_back(grid->Cells(2, s));
+        EXPECT_EQ(got, c.values) << RowsPicture(*grid);
+        EXPECT_EQ(Col(*grid, 1)[1], "a2") << "no data row was written over";
+    }
+    // Rows folded into a contracted sub-block still belong to the group; only the filter takes rows out.
+    grid->SetFilterActive(false);
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(grid->GetCellEx(1, 8), "C (3)");
+    grid->GroupSum(2);
+    EXPECT_EQ(grid->Cells(2, 12), "12.00") << RowsPicture(*grid);
+}
+
 TEST(GridGrouping, ColumnZeroIsRefusedAndCaseStartsAGroup)
 {
     auto grid = GroupGrid({{"a"}, {"A"}, {""}, {"a"}});
@@ -181,6 +227,46 @@ TEST(GridStatistics, AutoNumberingFromTheTopAndTheBottom)
         grid->AutoNumberCol(1);
         EXPECT_EQ(Col(*grid, 1), c.column);
     }
+}
+
+TEST(GridSizing, CellGraphicsTakeRoomBesideAndAboveTheirTexts)
+{
+    auto grid = GroupGrid({{"a text wider than the captions", "a text wider than the captions",
+                            "a text wider than the captions"}});
+    grid->AutoSizeColumns(false);
+    grid->AutoSizeRow(1);
+    const int textHeight = grid->RowHeights(1);
+    TBitmap bitmap;
+    bitmap.SetSize(40, 30);
+    const struct {
+        const char* name;
+        int col;
+        std::function<void()> add;
+        int extraWidth, extraHeight;
+    } cases[] = {
+        {"a bitmap beside the text", 1, [&] { grid->AddBitmap(1, 1, &bitmap, false, haBeforeText, vaCenter); }, 40, 0},
+        {"a bitmap above the text", 2, [&] { grid->AddBitmap(2, 1, &bitmap, false, haLeft, vaAboveText); }, 0, 30},
+        {"a button beside the text", 3, [&] { grid->AddButton(3, 1, 50, 20, "Go", haBeforeText, vaCenter); }, 50, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int textWidth = grid->ColWidths(c.col);
+        c.add();
+        grid->AutoSizeCol(c.col);
+        EXPECT_EQ(grid->ColWidths(c.col), textWidth + c.extraWidth);
+        grid->SetRowHeights(1, 1);
+        grid->AutoSizeRow(1);
+        EXPECT_EQ(grid->RowHeights(1), textHeight + c.extraHeight);
+        grid->RemoveCellGraphic(c.col, 1);
+    }
+    // Filling the whole cell asks for no room: sizing twice gives the same column.
+    grid->AddBitmap(1, 1, &bitmap, false, haFull, vaFull);
+    grid->AutoSizeCol(1);
+    const int once = grid->ColWidths(1);
+    grid->AutoSizeCol(1);
+    EXPECT_EQ(grid->ColWidths(1), once);
+    grid->AutoSizeCells(false, 0, 0);
+    EXPECT_EQ(grid->ColWidths(1), once);
 }
 
 TEST(GridSizing, ColumnsFollowTheirMeasuredTextsWithinTheLimits)

@@ -393,7 +393,12 @@ void OemToString(std::string& Text) { Text = CodePageToUtf8(Text, FormatSettings
 
 bool MatchFilterExpression(const std::string& Condition, const std::string& Value, bool CaseSensitive)
 {
-    std::string condition = StripSpacesOutsideQuotes(Trim(Condition));
+    // A condition without operators, wildcards, quotes or blanks asks for exactly its text: a filter over
+    // many rows then compares texts instead of reading the condition again for every row.
+    const std::string trimmed = Trim(Condition);
+    if (!trimmed.empty() && trimmed.find_first_of("()|;^&<>!\"*?= \t") == std::string::npos)
+        return CaseSensitive ? Value == trimmed : AnsiUpperCase(Value) == AnsiUpperCase(trimmed);
+    std::string condition = StripSpacesOutsideQuotes(trimmed);
     if (!condition.empty() && condition[0] == '=') condition.erase(0, 1);
     bool result = true;
     char32_t pending = 0;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <string_view>
+#include <unordered_map>
 
 namespace {
 
@@ -30,6 +32,9 @@ public:
         FStyle = s->AutoFormat() ? ssAutomatic : (s->IgnoreCase() ? ssAlphaNoCase : ssAlphabetic);
         // Asked once per column and sort: a column's format does not change while its rows are compared.
         grid.GetColumnFormat(col, FStyle, FPrefix, FSuffix);
+        FIgnoreBlanks = s->IgnoreBlanks();
+        FBlanksFirst = s->BlankPos() == blFirst;
+        FIgnoreCase = s->IgnoreCase();
         FContiguous = true;
         for (size_t i = 1; i < FRows.size(); ++i) FContiguous = FContiguous && FRows[i] == FRows[0] + int(i);
         const bool displayed = s->SortOnVirtualCells();
@@ -43,7 +48,7 @@ public:
         TCell& b = Cell(row2);
         TSortStyle style = FStyle;
         if (style == ssAutomatic)
-            style = AutomaticSortStyle(IsCheckBoxKind(Kind(a)), Traits(a), Traits(b), FGrid.SortSettings()->IgnoreCase());
+            style = AutomaticSortStyle(IsCheckBoxKind(Kind(a)), Traits(a), Traits(b), FIgnoreCase);
         if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
             const bool numbers = Traits(a).Number && Traits(b).Number;
             style = numbers ? ssNumeric : (style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase);
@@ -88,10 +93,9 @@ public:
         case ssCheckBox: res = int(Checked(a, row1)) - int(Checked(b, row2)); break;
         default: break;
         }
-        TSortSettings* s = FGrid.SortSettings();
-        if (s->IgnoreBlanks() && wa->empty() != wb->empty()) {
+        if (FIgnoreBlanks && wa->empty() != wb->empty()) {
             // The blank ends where BlankPos says in the final order, whichever the direction.
-            const int first = s->BlankPos() == blFirst ? -1 : 1;
+            const int first = FBlanksFirst ? -1 : 1;
             res = wa->empty() ? first : -first;
             if (dir == 1) res = -res;
         }
@@ -200,12 +204,38 @@ private:
     }
     int CompareCollated(bool caseSensitive, int row1, int row2)
     {
-        auto& keys = FKeys[caseSensitive ? 1 : 0];
-        if (!keys) {
-            keys = std::make_unique<TCollationKeys>(caseSensitive);
-            for (const TCell& c : FCells) keys->Add(c.Text);
+        std::vector<int>& ranks = FRanks[caseSensitive ? 1 : 0];
+        if (ranks.empty()) ranks = CollationRanks(caseSensitive);
+        const int a = ranks[Slot(row1)], b = ranks[Slot(row2)];
+        return (a > b) - (a < b);
+    }
+    // Each cell's place in the collation order of the column's texts, equal texts sharing one: a collation key
+    // is made once per distinct text, and the sort then compares numbers.
+    std::vector<int> CollationRanks(bool caseSensitive)
+    {
+        std::unordered_map<std::string_view, int> distinct;
+        distinct.reserve(FCells.size());
+        std::vector<int> ofCell(FCells.size());
+        std::vector<const std::string*> texts;
+        for (size_t i = 0; i < FCells.size(); ++i) {
+            const auto [it, added] = distinct.try_emplace(FCells[i].Text, static_cast<int>(texts.size()));
+            if (added) texts.push_back(&FCells[i].Text);
+            ofCell[i] = it->second;
         }
-        return keys->Compare(Slot(row1), Slot(row2));
+        TCollationKeys keys(caseSensitive);
+        for (const std::string* t : texts) keys.Add(*t);
+        std::vector<int> order(texts.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.Compare(a, b) < 0; });
+        std::vector<int> rankOf(texts.size());
+        int rank = 0;
+        for (size_t k = 0; k < order.size(); ++k) {
+            // Texts the collation holds equal (case ignored, say) share their rank.
+            if (k > 0 && keys.Compare(order[k - 1], order[k]) != 0) ++rank;
+            rankOf[order[k]] = rank;
+        }
+        for (int& r : ofCell) r = rankOf[r];
+        return ofCell;
     }
 
     TZozIvorovOdor& FGrid;
@@ -215,15 +245,20 @@ private:
     bool FContiguous = true;
     TSortStyle FStyle = ssAutomatic;
     std::string FPrefix, FSuffix;
-    std::unique_ptr<TCollationKeys> FKeys[2];
+    bool FIgnoreBlanks = false, FBlanksFirst = false, FIgnoreCase = false;
+    std::vector<int> FRanks[2];
 };
 
 // Row comparisons over a set of rows, with the columns' keys made when a comparison first reaches them.
 class TRowComparer {
 public:
     TRowComparer(TZozIvorovOdor& grid, std::vector<int> rows)
-        : FGrid(grid), FRows(std::move(rows)), FColumns(std::max(0, grid.TotalColCount()))
+        : FGrid(grid), FRows(std::move(rows)), FColumns(std::max(0, grid.TotalColCount())),
+          FIgnored(FColumns.size()), FDir(grid.SortSettings()->Direction() == sdDescending ? 1 : 0),
+          FFull(grid.SortSettings()->Full())
     {
+        // Settings read once per sort: a comparison runs millions of times.
+        for (size_t c = 0; c < FIgnored.size(); ++c) FIgnored[c] = grid.IsIgnoredColumn(static_cast<int>(c));
     }
 
     int Cells(int col, int row1, int dir, int row2)
@@ -237,10 +272,9 @@ public:
     // Ties go to the following columns, hidden ones included.
     int Rows(int col, int row1, int row2)
     {
-        const int dir = FGrid.SortSettings()->Direction() == sdDescending ? 1 : 0;
         for (;; ++col) {
-            const int r = FGrid.IsIgnoredColumn(col) ? 0 : Cells(col, row1, dir, row2);
-            if (r != 0 || !FGrid.SortSettings()->Full() || col > int(FColumns.size()) - 2) return r;
+            const int r = Ignored(col) ? 0 : Cells(col, row1, FDir, row2);
+            if (r != 0 || !FFull || col > int(FColumns.size()) - 2) return r;
         }
     }
 
@@ -250,17 +284,25 @@ public:
         for (; index < indexes->Count(); ++index) {
             const int col = indexes->GetSortColumns(index);
             const bool descending = !indexes->GetSortDirections(index);
-            const int r = FGrid.IsIgnoredColumn(col) ? 0 : Cells(col, row1, descending ? 1 : 0, row2);
+            const int r = Ignored(col) ? 0 : Cells(col, row1, descending ? 1 : 0, row2);
             if (r != 0) return descending ? -r : r;
-            if (!FGrid.SortSettings()->Full()) return 0;
+            if (!FFull) return 0;
         }
         return 0;
     }
 
 private:
+    bool Ignored(int col) const
+    {
+        return col >= 0 && col < static_cast<int>(FIgnored.size()) ? FIgnored[col] != 0 : FGrid.IsIgnoredColumn(col);
+    }
+
     TZozIvorovOdor& FGrid;
     std::vector<int> FRows;
     std::vector<std::unique_ptr<TSortColumn>> FColumns;
+    std::vector<char> FIgnored;
+    int FDir;
+    bool FFull;
 };
 
 std::vector<int> RowRange(int first, int last)

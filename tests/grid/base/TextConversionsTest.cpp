@@ -186,6 +186,13 @@ TEST(MatchFilterExpression, EvaluatesConditionsLeftToRight)
         {">01/01/2020", "15/03/2021", false, true},
         {">01/01/2020", "15/03/2019", false, false},
         {"*ü*", "GRÜN", false, true},
+        // Plain texts: the whole value, case as asked.
+        {"7", "7", false, true},
+        {"7", "17", false, false},
+        {" 7 ", "7", false, true},
+        {"grün", "GRÜN", false, true},
+        {"grün", "GRÜN", true, false},
+        {"abc", "abcd", false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "'" << c.condition << "' on '" << c.value << "'");

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -714,6 +715,18 @@ const std::string& TStringGrid::Cells(int ACol, int ARow) const
 void TStringGrid::SetCells(int ACol, int ARow, const std::string& value)
 {
     if (ACol < 0 || ARow < 0) throw EInvalidGridOperation("Grid index out of range");
+    // A text of the same row (SetCells(c + 1, r, Cells(c, r))) moves when the row grows: take it first.
+    if (ARow < static_cast<int>(FStore.size())) {
+        const std::vector<std::string>& texts = FStore[ARow].Texts;
+        const std::less<const std::string*> before;
+        if (ACol >= static_cast<int>(texts.size()) && !texts.empty() && !before(&value, texts.data()) &&
+            before(&value, texts.data() + texts.size())) {
+            const std::string kept = value;
+            StoreRow(ARow, ACol).Texts[ACol] = kept;
+            InvalidateCell(ACol, ARow);
+            return;
+        }
+    }
     StoreRow(ARow, ACol).Texts[ACol] = value;
     InvalidateCell(ACol, ARow);
 }

@@ -556,6 +556,11 @@ TEST(StringGridStore, RowsExchangedWholeAndEmptied)
     EXPECT_EQ(grid.Cells(0, 4), "four");
     grid.EmptyRowCells(39, 1000);  // past the store's end: only what is there
     EXPECT_EQ(grid.Cells(0, 40), "");
+
+    // A text copied to a column the row does not reach yet: the row grows under the text being copied.
+    grid.SetCells(0, 5, "a text longer than a short string's own room");
+    grid.SetCells(30, 5, grid.Cells(0, 5));
+    EXPECT_EQ(grid.Cells(30, 5), "a text longer than a short string's own room");
 }
 
 TEST_F(StringGridTest, SelectingPastTheWindowEdgeScrollsOnTheTimer)

@@ -75,9 +75,10 @@ int TZozIvorovOdor::ColumnContentWidth(int ACol)
         int w = TextLinesWidth(Canvas(), text, FEnableHTML && DetectTextKind(text, true) == 1);
         if (const TCellGraphic* g = GetCellGraphic(rc, r)) {
             const int gw = GetCellGraphicSize(rc, r).X;
-            // A graphic across the whole cell keeps the column as wide as it is.
+            // A graphic across the whole cell keeps the column as wide as it is: what is taken here is added
+            // back below, the whole padding included, so that sizing again does not widen the column.
             if (g->CellHAlign() == haFull)
-                w = gw - (2 * GridLineWidth() + FXYOffset.X + 2);
+                w = gw - (2 * GridLineWidth() + GetHorzPadding() + 2);
             else
                 w += IsCheckKind(g->CellType()) ? FControlLook->CheckSize() + 2 : gw;
         }

@@ -191,7 +191,8 @@ bool TWinControl::DefaultFrameMessage(TMessage& m)
             const int left = FFrameInset.Left + client.Right, top = FFrameInset.Top + client.Bottom;
             dc->Brush()->SetStyle(bsSolid);
             dc->Brush()->SetColor(clBtnFace);
-            dc->FillRect(TRect(left, top, left + GetSystemMetrics(SM_CXVSCROLL), top + GetSystemMetrics(SM_CYHSCROLL)));
+            dc->FillRect(TRect(left, top, left + FNative->ScrollBars.Extent(SB_VERT),
+                               top + FNative->ScrollBars.Extent(SB_HORZ)));
         }
         m.Result = 0;
         return true;
@@ -202,7 +203,8 @@ bool TWinControl::DefaultFrameMessage(TMessage& m)
         const TPoint p(screen.X - origin.X + FFrameInset.Left, screen.Y - origin.Y + FFrameInset.Top);
         const TRect client = ClientRect();
         const TRect inClient = Bounds(FFrameInset.Left, FFrameInset.Top, client.Width(), client.Height());
-        const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+        const int cx = FNative ? FNative->ScrollBars.Extent(SB_VERT) : GetSystemMetrics(SM_CXVSCROLL);
+        const int cy = FNative ? FNative->ScrollBars.Extent(SB_HORZ) : GetSystemMetrics(SM_CYHSCROLL);
         const bool vert = FNative && FNative->ScrollBars.Shown(SB_VERT);
         const bool horz = FNative && FNative->ScrollBars.Shown(SB_HORZ);
         if (!TRect(0, 0, FWidth, FHeight).Contains(p)) m.Result = HTNOWHERE;

@@ -124,8 +124,8 @@ TRect TCustomForm::ClientRect() const
     const TRect f = FrameOf(FBorderStyle);
     TRect r(0, 0, std::max(0, FWidth - f.Left - f.Right), std::max(0, FHeight - f.Top - f.Bottom));
     if (FNative) {
-        if (FNative->ScrollBars.Shown(SB_VERT)) r.Right = std::max(0, r.Right - GetSystemMetrics(SM_CXVSCROLL));
-        if (FNative->ScrollBars.Shown(SB_HORZ)) r.Bottom = std::max(0, r.Bottom - GetSystemMetrics(SM_CYHSCROLL));
+        if (FNative->ScrollBars.Shown(SB_VERT)) r.Right = std::max(0, r.Right - FNative->ScrollBars.Extent(SB_VERT));
+        if (FNative->ScrollBars.Shown(SB_HORZ)) r.Bottom = std::max(0, r.Bottom - FNative->ScrollBars.Extent(SB_HORZ));
     }
     return r;
 }

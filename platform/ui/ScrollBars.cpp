@@ -1,10 +1,15 @@
 // Window scroll bars: Windows' scroll-bar calls and WM_HSCROLL/WM_VSCROLL over two Qt scroll bars in the window.
 #include "platform/ui/ScrollBars_p.h"
 
+#include "platform/ui/FlatScrollBars.h"
+
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/QtApplication_p.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -35,15 +40,89 @@ TWindowScrollBars* BarsOf(HWND window)
     return window && window->HandleAllocated() ? &window->Native()->ScrollBars : nullptr;
 }
 
-// A Qt scroll bar that says when the mouse button that worked it is let go.
+// A Qt scroll bar that says when the mouse button that worked it is let go, and draws the flat looks of the common
+// controls' flat bars when asked to.
 class TLetGoScrollBar : public QScrollBar {
 public:
     TLetGoScrollBar(Qt::Orientation orientation, QWidget* parent, std::function<void()> letGo)
         : QScrollBar(orientation, parent), FLetGo(std::move(letGo))
     {
     }
+    void SetFlatLook(int mode, const QColor& back)
+    {
+        FFlatMode = mode;
+        FFlatBack = back;
+        setMouseTracking(mode == FSB_ENCARTA_MODE);
+        update();
+    }
 
 protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (FFlatMode == FSB_REGULAR_MODE) {
+            QScrollBar::paintEvent(e);
+            return;
+        }
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        const QStyle* st = style();
+        const QRect up = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSubLine, this);
+        const QRect down = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddLine, this);
+        const QRect thumb = st->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+        QPainter p(this);
+        p.fillRect(rect(), FFlatBack.isValid() ? FFlatBack : ToQColor(clBtnFace));
+        const QColor face = ToQColor(clBtnFace), shadow = ToQColor(clBtnShadow), text = ToQColor(clBtnText);
+        const QColor grey = ToQColor(clGrayText);
+        // Flat: every part framed in the shadow colour. Encarta: only the part under the mouse is framed.
+        const auto part = [&](const QRect& r) {
+            if (r.isEmpty()) return;
+            p.fillRect(r, face);
+            if (FFlatMode == FSB_FLAT_MODE || r.contains(FHover)) {
+                p.setPen(shadow);
+                p.drawRect(r.adjusted(0, 0, -1, -1));
+            }
+        };
+        part(up);
+        part(down);
+        if (isEnabled() && maximum() > minimum()) part(thumb);
+        // The arrows: small filled triangles pointing out of the bar.
+        const auto arrow = [&](const QRect& r, bool first) {
+            if (r.isEmpty()) return;
+            const int size = std::max(2, std::min(r.width(), r.height()) / 4);
+            const QPoint c = r.center();
+            QPolygon tri;
+            if (orientation() == Qt::Vertical)
+                tri = first ? QPolygon({QPoint(c.x() - size, c.y() + size / 2), QPoint(c.x() + size, c.y() + size / 2),
+                                        QPoint(c.x(), c.y() - size / 2 - 1)})
+                            : QPolygon({QPoint(c.x() - size, c.y() - size / 2), QPoint(c.x() + size, c.y() - size / 2),
+                                        QPoint(c.x(), c.y() + size / 2 + 1)});
+            else
+                tri = first ? QPolygon({QPoint(c.x() + size / 2, c.y() - size), QPoint(c.x() + size / 2, c.y() + size),
+                                        QPoint(c.x() - size / 2 - 1, c.y())})
+                            : QPolygon({QPoint(c.x() - size / 2, c.y() - size), QPoint(c.x() - size / 2, c.y() + size),
+                                        QPoint(c.x() + size / 2 + 1, c.y())});
+            p.setPen(Qt::NoPen);
+            p.setBrush(isEnabled() ? text : grey);
+            p.drawPolygon(tri);
+        };
+        arrow(up, true);
+        arrow(down, false);
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (FFlatMode == FSB_ENCARTA_MODE && FHover != e->position().toPoint()) {
+            FHover = e->position().toPoint();
+            update();
+        }
+        QScrollBar::mouseMoveEvent(e);
+    }
+    void leaveEvent(QEvent* e) override
+    {
+        FHover = QPoint(-1, -1);
+        if (FFlatMode == FSB_ENCARTA_MODE) update();
+        QScrollBar::leaveEvent(e);
+    }
+
     void mousePressEvent(QMouseEvent* e) override
     {
         if (e->button() == Qt::LeftButton) FPressed = true;
@@ -61,6 +140,9 @@ protected:
 private:
     std::function<void()> FLetGo;
     bool FPressed = false;
+    int FFlatMode = FSB_REGULAR_MODE;
+    QColor FFlatBack;
+    QPoint FHover{-1, -1};
 };
 
 }  // namespace
@@ -119,7 +201,7 @@ void TWindowScrollBars::Layout()
     const TRect f = FControl->FrameInset();
     const int left = f.Left, top = f.Top;
     const int w = std::max(0, window->width() - f.Left - f.Right), h = std::max(0, window->height() - f.Top - f.Bottom);
-    const int cx = GetSystemMetrics(SM_CXVSCROLL), cy = GetSystemMetrics(SM_CYHSCROLL);
+    const int cx = Extent(SB_VERT), cy = Extent(SB_HORZ);
     if (QScrollBar* v = FBars[SB_VERT]) {
         v->setGeometry(left + w - cx, top, cx, h - (FShown[SB_HORZ] ? cy : 0));
         v->setVisible(FShown[SB_VERT]);
@@ -127,6 +209,82 @@ void TWindowScrollBars::Layout()
     if (QScrollBar* hb = FBars[SB_HORZ]) {
         hb->setGeometry(left, top + h - cy, w - (FShown[SB_VERT] ? cx : 0), cy);
         hb->setVisible(FShown[SB_HORZ]);
+    }
+}
+
+int TWindowScrollBars::Extent(int bar) const
+{
+    if (FFlat && FFlatExtent[bar] > 0) return FFlatExtent[bar];
+    return GetSystemMetrics(bar == SB_VERT ? SM_CXVSCROLL : SM_CYHSCROLL);
+}
+
+void TWindowScrollBars::ApplyFlatLook(int bar)
+{
+    if (!FBars[bar]) return;
+    auto* sb = static_cast<TLetGoScrollBar*>(FBars[bar]);
+    const TColor back = FFlatColor[bar];
+    sb->SetFlatLook(FFlat ? FFlatStyle[bar] : FSB_REGULAR_MODE, FFlat && back != clNone ? ToQColor(back) : QColor());
+}
+
+void TWindowScrollBars::SetFlat(bool on)
+{
+    if (FFlat == on) return;
+    FFlat = on;
+    for (const int bar : {SB_HORZ, SB_VERT}) ApplyFlatLook(bar);
+    // The bars may change thickness: the client area follows.
+    Layout();
+    FControl->Native()->LayoutInner();
+    FControl->Perform(WM_SIZE, 0, MakeLParam(FControl->ClientWidth(), FControl->ClientHeight()));
+    FControl->Invalidate();
+}
+
+bool TWindowScrollBars::SetFlatProp(int index, intptr_t value)
+{
+    if (!FFlat) return false;
+    bool resized = false;
+    const int v = static_cast<int>(value);
+    switch (index) {
+    case WSB_PROP_VSTYLE: FFlatStyle[SB_VERT] = v; break;
+    case WSB_PROP_HSTYLE: FFlatStyle[SB_HORZ] = v; break;
+    case WSB_PROP_VBKGCOLOR: FFlatColor[SB_VERT] = static_cast<TColor>(value); break;
+    case WSB_PROP_HBKGCOLOR: FFlatColor[SB_HORZ] = static_cast<TColor>(value); break;
+    case WSB_PROP_CXVSCROLL:
+        resized = FFlatExtent[SB_VERT] != std::max(0, v);
+        FFlatExtent[SB_VERT] = std::max(0, v);
+        break;
+    case WSB_PROP_CYHSCROLL:
+        resized = FFlatExtent[SB_HORZ] != std::max(0, v);
+        FFlatExtent[SB_HORZ] = std::max(0, v);
+        break;
+    // Arrow and thumb sizes and the palette: the bars keep their own.
+    case WSB_PROP_CYVSCROLL:
+    case WSB_PROP_CXHSCROLL:
+    case WSB_PROP_CXHTHUMB:
+    case WSB_PROP_CYVTHUMB:
+    case WSB_PROP_PALETTE: return true;
+    default: return false;
+    }
+    for (const int bar : {SB_HORZ, SB_VERT}) ApplyFlatLook(bar);
+    if (resized) {
+        Layout();
+        FControl->Native()->LayoutInner();
+        FControl->Perform(WM_SIZE, 0, MakeLParam(FControl->ClientWidth(), FControl->ClientHeight()));
+        FControl->Invalidate();
+    }
+    return true;
+}
+
+bool TWindowScrollBars::FlatProp(int index, int& value) const
+{
+    if (!FFlat) return false;
+    switch (index) {
+    case WSB_PROP_VSTYLE: value = FFlatStyle[SB_VERT]; return true;
+    case WSB_PROP_HSTYLE: value = FFlatStyle[SB_HORZ]; return true;
+    case WSB_PROP_VBKGCOLOR: value = static_cast<int>(FFlatColor[SB_VERT]); return true;
+    case WSB_PROP_HBKGCOLOR: value = static_cast<int>(FFlatColor[SB_HORZ]); return true;
+    case WSB_PROP_CXVSCROLL: value = Extent(SB_VERT); return true;
+    case WSB_PROP_CYHSCROLL: value = Extent(SB_HORZ); return true;
+    default: return false;
     }
 }
 
@@ -140,6 +298,7 @@ QScrollBar* TWindowScrollBars::Ensure(int bar)
         QObject::connect(sb, &QAbstractSlider::actionTriggered, sb, [this, bar](int action) { OnAction(bar, action); });
         QObject::connect(sb, &QAbstractSlider::sliderReleased, sb, [this, bar] { OnReleased(bar); });
         FBars[bar] = sb;
+        ApplyFlatLook(bar);
     }
     return FBars[bar];
 }
@@ -277,3 +436,42 @@ int SetScrollPos(HWND window, int bar, int pos, bool redraw)
     SetScrollInfo(window, bar, info, redraw);
     return old;
 }
+
+// ============================================================================ Flat scroll bars
+
+bool InitializeFlatSB(HWND window)
+{
+    if (!window) return false;
+    window->HandleNeeded();
+    BarsOf(window)->SetFlat(true);
+    return true;
+}
+
+void UninitializeFlatSB(HWND window)
+{
+    if (TWindowScrollBars* bars = BarsOf(window)) bars->SetFlat(false);
+}
+
+bool FlatSB_SetScrollProp(HWND window, int index, intptr_t value, bool)
+{
+    TWindowScrollBars* bars = BarsOf(window);
+    return bars && bars->SetFlatProp(index, value);
+}
+
+bool FlatSB_GetScrollProp(HWND window, int index, int* value)
+{
+    TWindowScrollBars* bars = BarsOf(window);
+    int v = 0;
+    if (!bars || !value || !bars->FlatProp(index, v)) return false;
+    *value = v;
+    return true;
+}
+
+int FlatSB_SetScrollInfo(HWND window, int bar, const TScrollInfo& info, bool redraw)
+{
+    return SetScrollInfo(window, bar, info, redraw);
+}
+
+bool FlatSB_GetScrollInfo(HWND window, int bar, TScrollInfo& info) { return GetScrollInfo(window, bar, info); }
+
+bool FlatSB_ShowScrollBar(HWND window, int bar, bool show) { return ShowScrollBar(window, bar, show); }

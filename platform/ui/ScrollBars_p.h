@@ -1,5 +1,6 @@
 #pragma once
 // The scroll bars of a window, for the .cpp files of platform/ui only.
+#include "platform/graphics/Colors.h"
 #include "platform/ui/Messages.h"
 
 class QScrollBar;
@@ -23,6 +24,15 @@ public:
     void ShowFromStyle(uint32_t style);
     // Places the bars along the window's edges again (after the window's size changed).
     void Layout();
+    // The bar's thickness: the flat bars' own while they are on, else the system's.
+    int Extent(int bar) const;
+
+    // ---- Flat bars (platform/ui/FlatScrollBars.h)
+    bool Flat() const { return FFlat; }
+    void SetFlat(bool on);
+    // A WSB_PROP_* value; false for one the bars do not keep.
+    bool SetFlatProp(int index, intptr_t value);
+    bool FlatProp(int index, int& value) const;
 
 private:
     QScrollBar* Ensure(int bar);
@@ -37,4 +47,9 @@ private:
     TScrollInfo FInfo[2];
     bool FShown[2] = {false, false};
     unsigned FArrowsOff[2] = {0, 0};
+    void ApplyFlatLook(int bar);
+    bool FFlat = false;
+    int FFlatStyle[2] = {0, 0};            // FSB_*_MODE, by bar
+    TColor FFlatColor[2] = {clNone, clNone};  // the trough; clNone: the face colour
+    int FFlatExtent[2] = {0, 0};           // 0: the system's
 };

@@ -38,6 +38,8 @@ public:
     virtual int CellWidth() const = 0;
     virtual int CellHeight() const = 0;
     virtual void Draw(TCanvas* Canvas, const TRect& R, int ACol, int ARow, bool Selected) = 0;
+    // Drawn before the cell text, under it, rather than over it.
+    virtual bool PaintBeforeText() const { return false; }
 };
 
 // A free value a kind may keep beside its fields (a node's origin column, for one).

@@ -98,7 +98,7 @@ void TZozIvorovOdor::Dispatch(TMessage& m)
 
 TZozIvorovOdor::~TZozIvorovOdor()
 {
-    if (FocusBorderGrid == this) FocusBorderGrid = nullptr;
+    FocusBorderGridGone(this);
     LeaveOwnerForm();
     if (FColumnSize->Save()) {
         // A store that cannot be written must not stop the grid from going away.

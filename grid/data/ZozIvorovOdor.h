@@ -10,6 +10,7 @@
 #include "grid/base/GridLists.h"
 #include "grid/base/GridOptions.h"
 #include "grid/base/ProgressShapes.h"
+#include "grid/base/Styles.h"
 #include "grid/data/CellGraphic.h"
 #include "grid/data/CellNode.h"
 #include "grid/data/ColumnSize.h"
@@ -44,6 +45,7 @@ class THintWindow;
 struct THintInfo;
 class TGridCombo;
 class TScrollControl;
+class TCellScrollBar;
 class TGridSpin;
 class TGridCheckBox;
 class TGridEditBtn;
@@ -1064,6 +1066,9 @@ public:
     // The cell's text alignment: the grid's default, numbers right with AutoNumAlign, the cell's own properties,
     // then GetCellAlignment. Real column.
     void CalcCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);
+    // Percent of C1 over C2 by channel; clNone on either side gives the other colour.
+    static TColor MixColors(TColor C1, TColor C2, int Percent);
+    static TColor MixSelectionColor(TColor Selection, TColor Cell, bool Mixer, int Factor);
     // One check box in the box R (a CheckSize square), in the control look's style.
     void DrawCheck(TCanvas* ACanvas, const TRect& R, bool Checked, bool Grayed, bool Enabled);
     // Count radio buttons in R, with their texts from Strings; item Index is checked, or with Index -1 the item
@@ -1121,6 +1126,10 @@ public:
     void SetQexGradientMirrorFrom(TColor value) { SetFixedGradientColor(TFixedGradient::MirrorFrom, value); }
     TColor QexGradientMirrorTo() const { return QexGradient(TFixedGradient::MirrorTo); }
     void SetQexGradientMirrorTo(TColor value) { SetFixedGradientColor(TFixedGradient::MirrorTo, value); }
+    // The flat tones look: buttons in cells take these colours while the grid is Flat and the background tone
+    // has a brush colour.
+    const TColorTones& Tones() const { return FTones; }
+    void SetTones(const TColorTones& value);
     bool ShowSelection() const { return FShowSel; }
     void SetShowSelection(bool value);
     TColor SelectionColor() const { return FSelectionColor; }
@@ -1134,6 +1143,7 @@ public:
     // Moves the focus border onto the current cell again (the window hook calls it when a window moves).
     void UpdateFocusBorderPos();
     void HideFocusBorder();
+    TGridFocusWindow* FocusBorderWindow() const { return FFocusWindow; }
     void ApplyLayeredAlphaMask(TWinControl* Window, TGridAlphaMask* Mask);
 
     // ---- Window and grid timer                                         grid/view/ZozIvorovOdor_Window.cpp
@@ -1174,19 +1184,39 @@ public:
     void Zoom(int x);
     // After each wheel step, with the rows the current row moved.
     virtual void MouseWheelNotification(int Delta, bool& Handled) {}
-    // Thin Metro controls along the right and bottom edges replace the window's bars; ssFlat and ssEncarta keep the
-    // window's bars, as on a system without the flat scroll-bar library.
+    // Thin Metro controls along the right and bottom edges replace the window's bars; ssFlat and ssEncarta draw
+    // the window's bars flat, in ScrollColor and ScrollWidth.
     TScrollType ScrollType() const { return FScrollType; }
     void SetScrollType(TScrollType value);
     TColor ScrollColor() const { return FScrollColor; }
-    void SetScrollColor(TColor value) { FScrollColor = value; }
+    void SetScrollColor(TColor value)
+    {
+        FScrollColor = value;
+        UpdateFlatScrollBars();
+    }
     int ScrollWidth() const { return FScrollWidth; }
-    void SetScrollWidth(int value) { FScrollWidth = value; }
+    void SetScrollWidth(int value)
+    {
+        FScrollWidth = value;
+        UpdateFlatScrollBars();
+    }
     // Thumbs sized by the visible share of the grid in pixels; thumb positions still run 0..127.
     bool ScrollProportional() const { return FScrollProportional; }
     void SetScrollProportional(bool value);
     void UpdateVScrollBar();
     void UpdateHScrollBar();
+    // The flat scroll bars of ssFlat and ssEncarta: the window's bars drawn flat (or with Encarta's arrows), in
+    // ScrollColor and ScrollWidth. Index is a WSB_PROP_* of platform/ui/FlatScrollBars.h; without the flat bars
+    // initialised the calls do nothing.
+    void InitFlatScrollBars();
+    void DoneFlatScrollBars();
+    bool IsFlatScrollBars() const { return FIsFlat; }
+    void FlatSetScrollInfo(int Bar, const TScrollInfo& Info, bool Redraw);
+    void SetFlatScrollProp(int Index, int Value, bool Redraw = true);
+    void FlatShowScrollBar(int Bar, bool Show);
+    void SyncFlatVScroll();
+    void SyncFlatHScroll();
+    void UpdateFlatScrollBars();
     // Middle-button panning runs from the press to the next button or key press.
     bool Panning() const { return FPanning; }
     // Scrolls while something dragged over the grid rests in the bands DragScrollOptions gives along its edges;
@@ -1220,6 +1250,8 @@ public:
     std::function<void(TObject* Sender, int ARow)> OnEndRowSize;
     std::function<void(TObject* Sender, int ACol, int& AWidth)> OnUpdateColumnSize;
     TNotifyEvent OnGridResize;
+    // Scales like the platform grid, and the fixed and active-cell fonts with it.
+    void ChangeScale(int M, int D) override;
 
     // ---- Row and notification hooks                                   grid/view/ZozIvorovOdor_RowHooks.cpp
     // Insert and Delete keys: a row before ARow, or ARow taken away (the only normal row is cleared instead).
@@ -2214,6 +2246,12 @@ private:
     THintWindow* FScrollHintWnd = nullptr;  // a component of the grid
     TScrollControl* FMetroV = nullptr;  // components of the grid, while the scroll type is ssMetro
     TScrollControl* FMetroH = nullptr;
+    bool FIsFlat = false;  // the flat scroll bars are initialised for the window
+    // The one scroll bar of cells that scroll their text: a component of the grid, placed on the current cell
+    // when it has such a bar (grid/view/CellScrollBar.cpp).
+    TCellScrollBar* FCellScrollBar = nullptr;
+    void PlaceCellScrollBar();
+    bool CellScrollBarMessage(TMessage& m);
     bool FPanning = false;
     TPoint FPanAnchor;
     TPoint FPanMouse;  // where the captured mouse last moved
@@ -2267,6 +2305,9 @@ private:
     void DrawCellButton(TCanvas* ACanvas, TCellPaintState& P, TCellGraphic* g, TRect B);
     void DrawCellBackground(TCanvas* ACanvas, TCellPaintState& P, const TRect& T);
     void DrawSelectionRectangle(TCanvas* ACanvas, TCellPaintState& P, const TRect& T);
+    void DrawCellScrollBar(TCanvas* ACanvas, TCellPaintState& P);
+    void DrawRotatedText(TCanvas* ACanvas, TCellPaintState& P, const TRect& R);
+    TColorTones FTones;
     std::unique_ptr<TBitmap> FRowIndicator = std::make_unique<TBitmap>();
     std::unique_ptr<TShowModified> FShowModified = MakeViewSetting<TShowModified>([this] { RepaintCol(0); });
     std::unique_ptr<TBackGround> FBackGround = MakeViewSetting<TBackGround>([this] { Invalidate(); });
@@ -2305,3 +2346,7 @@ bool IsDataGraphicCell(TZozIvorovOdor* Grid, int ACol, int ARow);
 
 // The grid whose focus border shows, or none.
 extern TZozIvorovOdor* FocusBorderGrid;
+// A grid's destructor: the grid is forgotten, and the window hook that moves the focus border goes when no grid
+// that showed one is left.
+void FocusBorderGridGone(TZozIvorovOdor* Grid);
+bool FocusBorderHookInstalled();

@@ -23,8 +23,13 @@ struct TCellPaintState {
     TCellVAlign GraphicVAlign = vaTop;
     bool ShowText = true;
     int TextWidth = 0;
+    int ScrollOffset = 0;  // the cell scroll bar's position: the text moves up by it
 };
 
-// Button looks of DrawRoutines for the grid's editor and cell buttons: flat with FlatButton, else themed (which
-// draws classic while no visual style is loaded).
-inline int CellButtonLook(const TControlLook* look) { return look->FlatButton() ? blFlat : blThemed; }
+// Button looks of DrawRoutines for the grid's editor and cell buttons: the tones of a flat grid whose background
+// tone has a colour, else flat with FlatButton, else themed (which draws classic while no visual style is loaded).
+inline int CellButtonLook(const TControlLook* look, bool flatGrid, const TColorTones& tones)
+{
+    if (flatGrid && tones.Background.BrushColor != clNone) return blTones;
+    return look->FlatButton() ? blFlat : blThemed;
+}

@@ -39,9 +39,15 @@ void TScrollControl::ThumbExtent(int& Position, int& Size) const
 void TScrollControl::Paint()
 {
     TZozIvorovOdor* g = Grid();
-    // The grid shows through beside the thumb.
-    Canvas()->Brush()->SetColor(g ? g->Color() : clWindow);
-    Canvas()->FillRect(ClientRect());
+    if (!g) return;
+    // The control is transparent: the grid paints what lies under it first, through this canvas moved to the
+    // control's place, as a parent paints into a child's device context.
+    TCanvas* c = Canvas();
+    const int level = c->SaveDC();
+    c->SetWindowOrg(Left(), Top());
+    g->Perform(WM_ERASEBKGND, reinterpret_cast<WPARAM>(c));
+    g->Perform(WM_PAINT, reinterpret_cast<WPARAM>(c));
+    c->RestoreDC(level);
     int pos = 0, size = 0;
     ThumbExtent(pos, size);
     if (size == 0) return;

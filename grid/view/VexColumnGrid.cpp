@@ -5,6 +5,7 @@
 #include "grid/view/GridCombo.h"
 
 #include <algorithm>
+#include <cmath>
 
 // ============================================================================ TGridColumnItem
 
@@ -207,6 +208,39 @@ void TGridColumnItem::SetInts(int idx, int value)
     if (TVexColumnGrid* grid = Grid()) grid->SetInts(Index(), idx, value);
 }
 
+double TGridColumnItem::Floats(int idx) const
+{
+    TVexColumnGrid* grid = Grid();
+    return grid ? grid->Floats(Index(), idx) : 0.0;
+}
+
+void TGridColumnItem::SetFloats(int idx, double value)
+{
+    if (TVexColumnGrid* grid = Grid()) grid->SetFloats(Index(), idx, value);
+}
+
+TDateTime TGridColumnItem::Dates(int idx) const
+{
+    TVexColumnGrid* grid = Grid();
+    return grid ? grid->Dates(Index(), idx) : TDateTime(0);
+}
+
+void TGridColumnItem::SetDates(int idx, TDateTime value)
+{
+    if (TVexColumnGrid* grid = Grid()) grid->SetDates(Index(), idx, value);
+}
+
+TDateTime TGridColumnItem::Times(int idx) const
+{
+    TVexColumnGrid* grid = Grid();
+    return grid ? grid->Times(Index(), idx) : TDateTime(0);
+}
+
+void TGridColumnItem::SetTimes(int idx, TDateTime value)
+{
+    if (TVexColumnGrid* grid = Grid()) grid->SetTimes(Index(), idx, value);
+}
+
 // ============================================================================ TGridColumnCollection
 
 TGridColumnCollection::~TGridColumnCollection() = default;
@@ -329,6 +363,20 @@ void TVexColumnGrid::SetColCount(int value)
     FColumnCollection->SetNoRecursiveUpdate(true);
     SyncColumnItems();
     FColumnCollection->SetNoRecursiveUpdate(old);
+}
+
+void TVexColumnGrid::ChangeScale(int M, int D)
+{
+    TZozIvorovOdor::ChangeScale(M, D);
+    if (HasState(csDesigning) || M == D || D == 0) return;
+    const auto scaled = [M, D](int size) { return static_cast<int>(std::lround(static_cast<double>(size) * M / D)); };
+    // Only the columns that have an item; the print font keeps its size.
+    const int n = std::min(ColCount(), FColumnCollection->Count());
+    for (int i = 0; i < n; ++i) {
+        TGridColumnItem* item = FColumnCollection->Items(i);
+        item->Font()->SetSize(scaled(item->Font()->Size()));
+        item->HeaderFont()->SetSize(scaled(item->HeaderFont()->Size()));
+    }
 }
 
 void TVexColumnGrid::SyncColumnItems()

@@ -114,6 +114,12 @@ public:
     void SetRows(int idx, const std::string& value);
     int Ints(int idx) const;
     void SetInts(int idx, int value);
+    double Floats(int idx) const;
+    void SetFloats(int idx, double value);
+    TDateTime Dates(int idx) const;
+    void SetDates(int idx, TDateTime value);
+    TDateTime Times(int idx) const;
+    void SetTimes(int idx, TDateTime value);
 
     // The width recorded when the grid's column widths change (the setter would write the grid back).
     void RecordWidth(int value) { FWidth = value; }
@@ -219,6 +225,8 @@ public:
     bool AutoFilterDisplay() const { return FAutoFilterDisplay; }
     void SetAutoFilterDisplay(bool value) { FAutoFilterDisplay = value; }
 
+    // The grid's scaling, and the fonts and header fonts of the items (not their print fonts) with it.
+    void ChangeScale(int M, int D) override;
     // Appends or frees items until there is one per column, hidden ones included.
     void SyncColumnItems();
     void RebuildColumnHeaders();

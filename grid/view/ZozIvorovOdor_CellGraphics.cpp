@@ -8,6 +8,8 @@
 #include "grid/view/CellPaintState.h"
 #include "grid/view/CellPictures.h"
 #include "platform/graphics/GdiConst.h"
+#include "platform/graphics/ImgList.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <cmath>
 
@@ -73,12 +75,33 @@ TCellGraphic* TZozIvorovOdor::GetCellGraphicLayout(int ACol, int ARow, int& Widt
         Width = Height = FControlLook->CheckSize();
         ShowText = false;
         break;
+    case ctImageList:
+    case ctDataImage:
+        if (const TImageList* list = GetCellImageList(ACol, ARow)) {
+            Width = list->Width();
+            Height = list->Height();
+        }
+        ShowText = g->CellType() == ctImageList;
+        break;
+    case ctImages:
+        if (const TImageList* list = GetCellImageList(ACol, ARow)) {
+            const auto* images = dynamic_cast<const TIntList*>(g->CellBitmap());
+            const int n = images ? images->Count() : 0;
+            Width = g->CellBoolean() ? n * list->Width() : list->Width();
+            Height = g->CellBoolean() ? list->Height() : n * list->Height();
+        }
+        break;
+    case ctInterface:
+        if (const auto* object = dynamic_cast<const IGridCellGraphic*>(g->CellBitmap())) {
+            Width = object->CellWidth();
+            Height = object->CellHeight();
+        }
+        break;
     case ctRotated:
     case ctRadio:
     case ctProgress:
     case ctRangeIndicator:
-    case ctXPProgress:
-    case ctDataImage: ShowText = false; break;
+    case ctXPProgress: ShowText = false; break;
     case ctPicture: {
         const TPoint size = g->GetPictureSize(ColWidths(DisplColIndex(ACol)), RowHeights(ARow), true);
         Width = size.X;
@@ -147,6 +170,36 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
     case ctFilePicture:
         if (auto* fp = dynamic_cast<TFilePicture*>(g->CellBitmap())) fp->DrawPicture(ACanvas, box);
         return;
+    case ctImageList:
+        if (const TImageList* list = GetCellImageList(P.RCol, P.ARow))
+            list->Draw(ACanvas, box.Left, box.Top, g->CellIndex(), true);
+        return;
+    case ctDataImage:
+        if (const TImageList* list = GetCellImageList(P.RCol, P.ARow)) {
+            // The cell's number picks the image; a number past the list draws nothing.
+            int value = 0;
+            if (!TryStrToInt(Trim(GetCellEx(P.RCol, P.ARow)), value)) return;
+            const long long index = static_cast<long long>(value) + g->CellIndex();
+            if (index >= 0 && index < list->Count()) list->Draw(ACanvas, box.Left, box.Top, static_cast<int>(index));
+        }
+        return;
+    case ctImages:
+        if (const TImageList* list = GetCellImageList(P.RCol, P.ARow)) {
+            const auto* images = dynamic_cast<const TIntList*>(g->CellBitmap());
+            int x = box.Left, y = box.Top;
+            for (int i = 0; images && i < images->Count(); ++i) {
+                list->Draw(ACanvas, x, y, images->GetInteger(i));
+                if (g->CellBoolean()) x += list->Width();
+                else y += list->Height();
+            }
+        }
+        return;
+    case ctInterface:
+        if (auto* object = dynamic_cast<IGridCellGraphic*>(g->CellBitmap()))
+            object->Draw(ACanvas, TRect(R.Left - 1, R.Top - 1, R.Right, R.Bottom), P.RCol, P.ARow,
+                         P.State & gdSelected);
+        return;
+    case ctRotated: DrawRotatedText(ACanvas, P, R); return;
     case ctCheckBox:
     case ctRowCheckBox:
     case ctTriStateCheckBox:
@@ -284,9 +337,8 @@ void TZozIvorovOdor::DrawCellButton(TCanvas* ACanvas, TCellPaintState& P, TCellG
     if (t == ctExpand) B = TRect(P.R.Right - 14, P.R.Top + 1, P.R.Right - 1, P.R.Top + 14);
     // The mouse finds the button by its offset in the cell.
     g->SetCellValue(static_cast<double>(((B.Top - P.R.Top) << 16) | ((B.Left - P.R.Left) & 0xFFFF)));
-    const TColorTones tones;
-    DrawButtonFace(ACanvas, HandleAllocated() ? Handle() : HWND(), B, CellButtonLook(FControlLook.get()), state,
-                   tones);
+    const int look = CellButtonLook(FControlLook.get(), FFlat, FTones);
+    DrawButtonFace(ACanvas, HandleAllocated() ? Handle() : HWND(), B, look, state, FTones);
     const int shift = state == bsPressed ? 1 : 0;
     if (t == ctExpand) {
         ACanvas->Pen()->SetColor(clBlack);
@@ -319,11 +371,52 @@ void TZozIvorovOdor::DrawCellButton(TCanvas* ACanvas, TCellPaintState& P, TCellG
     ACanvas->Brush()->SetColor(clBtnFace);
     ACanvas->Brush()->SetStyle(bsClear);
     ACanvas->SetBkMode(TRANSPARENT);
-    ACanvas->Font()->SetColor(state == bsDisabled ? clGrayText : clBtnText);
+    if (look == blTones) {
+        const TColorTone& tone = state == bsHot       ? FTones.Hover
+                                 : state == bsPressed ? FTones.Selected
+                                 : state == bsDisabled ? FTones.Disabled
+                                                       : FTones.Background;
+        ACanvas->Font()->SetColor(tone.TextColor);
+    } else {
+        ACanvas->Font()->SetColor(state == bsDisabled ? clGrayText : clBtnText);
+    }
     unsigned flags = DT_END_ELLIPSIS | DT_VCENTER | DT_CENTER | DT_NOPREFIX;
     flags |= g->CellText().find('\r') != std::string::npos ? DT_WORDBREAK : DT_SINGLELINE;
     ACanvas->DrawText(g->CellText(), text, flags);
     ACanvas->Brush()->SetStyle(bsSolid);
+}
+
+// Text turned by the cell's angle, placed by the cell's alignment inside the cell and clipped to it.
+void TZozIvorovOdor::DrawRotatedText(TCanvas* ACanvas, TCellPaintState& P, const TRect& R)
+{
+    std::string text = GetFormattedCell(P.RCol, P.ARow);
+    const int angle = P.Graphic->CellAngle();
+    TRect r = R;
+    InflateRect(r, -2, -2);
+    // Extents of the upright text, as Windows measures them with the unturned font.
+    const int cx = ACanvas->TextWidth(text), cy = ACanvas->TextHeight(text);
+    const double a = angle * M_PI / 180.0;
+    const int A = std::abs(static_cast<int>(std::cos(a) * cy)), B = std::abs(static_cast<int>(std::sin(a) * cx));
+    const int C = std::abs(static_cast<int>(std::sin(a) * cy)), D = std::abs(static_cast<int>(std::cos(a) * cx));
+    TRect t = r;
+    AlignRotatedText(t, static_cast<int>(P.HA), static_cast<int>(P.VA), A, B, C, D, angle);
+    const int oldOrientation = ACanvas->Font()->Orientation();
+    ACanvas->Font()->SetOrientation(angle * 10);
+    ACanvas->Brush()->SetStyle(bsClear);
+    ACanvas->SetBkMode(TRANSPARENT);
+    // Clipped to the cell: a long turned text does not run into its neighbours.
+    const int level = ACanvas->SaveDC();
+    ACanvas->IntersectClipRect(r.Left, r.Top, r.Right, r.Bottom);
+    ACanvas->TextOut(t.Left, t.Top, text);
+    ACanvas->RestoreDC(level);
+    ACanvas->Font()->SetOrientation(oldOrientation);
+    ACanvas->Brush()->SetStyle(bsSolid);
+    // A turned header keeps its sort mark.
+    const bool sortColumn = P.RCol == FSortSettings->Column() || FSortIndexes->FindIndex(P.RCol) >= 0;
+    if (IsSortIndicatorRow(P.RCol, P.ARow) && sortColumn && FixedRows() > 0 &&
+        (P.ACol >= FixedCols() || FSortSettings->FixedCols()) &&
+        (FSortIndexes->FindIndex(P.RCol) < 1 || FSortSettings->IndexShow()))
+        DrawSortIndicator(ACanvas, P.RCol, R.Top + 8, R.Right - 10);
 }
 
 // ---- Nodes

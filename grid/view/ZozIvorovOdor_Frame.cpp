@@ -5,20 +5,30 @@
 #include "grid/base/GridAlphaMask.h"
 #include "grid/base/GridFocusWindow.h"
 #include "grid/base/Themes.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/ui/WindowHooks.h"
+
+#include <set>
 
 TZozIvorovOdor* FocusBorderGrid = nullptr;
 
 namespace {
 
 HHOOK gCallWndProcHook = 0;
+// The grids that have shown a focus border: the hook stays while one of them lives.
+std::set<TZozIvorovOdor*> gHookUsers;
+bool gMovingBorder = false;
 
-// Whenever a window of the program is being moved or sized, the focus border follows its cell.
+// Whenever a window of the program is being moved or sized, the focus border follows its cell. Moving the border
+// window sends these messages again: the border's own and those sent while it moves are let through.
 LRESULT FocusBorderHookProc(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* cwp = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (cwp && (cwp->message == WM_WINDOWPOSCHANGING || cwp->message == WM_WINDOWPOSCHANGED) && FocusBorderGrid)
+    if (cwp && (cwp->message == WM_WINDOWPOSCHANGING || cwp->message == WM_WINDOWPOSCHANGED) && FocusBorderGrid &&
+        !gMovingBorder && cwp->hwnd != FocusBorderGrid->FocusBorderWindow()) {
+        const TFlagGuard moving(gMovingBorder);
         FocusBorderGrid->UpdateFocusBorderPos();
+    }
     return CallNextHookEx(gCallWndProcHook, code, wParam, lParam);
 }
 
@@ -31,9 +41,20 @@ void FrameColor(TCanvas* canvas, const TRect& r, TColor color)
 
 }  // namespace
 
-void InstallFocusBorderHook()
+void InstallFocusBorderHook(TZozIvorovOdor* grid)
 {
+    gHookUsers.insert(grid);
     if (!gCallWndProcHook) gCallWndProcHook = SetWindowsHookEx(WH_CALLWNDPROC, FocusBorderHookProc, nullptr, 0);
+}
+
+bool FocusBorderHookInstalled() { return gCallWndProcHook != 0; }
+
+void FocusBorderGridGone(TZozIvorovOdor* Grid)
+{
+    if (FocusBorderGrid == Grid) FocusBorderGrid = nullptr;
+    if (gHookUsers.erase(Grid) == 0 || !gHookUsers.empty() || !gCallWndProcHook) return;
+    UnhookWindowsHookEx(gCallWndProcHook);
+    gCallWndProcHook = 0;
 }
 
 // ---- Window border
@@ -68,7 +89,7 @@ void TZozIvorovOdor::PaintNCBorder()
 
 void TZozIvorovOdor::ShowFocusBorder(TRect R)
 {
-    InstallFocusBorderHook();
+    InstallFocusBorderHook(this);
     if (!FFocusWindow) FFocusWindow = new TGridFocusWindow(this);
     const int w0 = R.Width(), h0 = R.Height();
     const int w = w0 + 9, h = h0 + 9;

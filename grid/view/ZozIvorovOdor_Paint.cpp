@@ -10,7 +10,11 @@
 #include "grid/view/CellGeometry.h"
 #include "grid/view/CellPaintState.h"
 #include "grid/view/CellPictures.h"
+#include "grid/view/CellScrollBar.h"
 #include "platform/graphics/GdiConst.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -50,6 +54,27 @@ std::string MaskText(const std::string& text, char mask)
         if ((ch & 0xC0) != 0x80) out += mask;
     return out;
 }
+
+// Drawing inside r only, while it lives; no rectangle leaves the canvas as it was.
+class TCanvasClip {
+public:
+    TCanvasClip(TCanvas* canvas, const TRect* r) : FCanvas(r ? canvas : nullptr)
+    {
+        if (!FCanvas) return;
+        FLevel = FCanvas->SaveDC();
+        FCanvas->IntersectClipRect(r->Left, r->Top, r->Right, r->Bottom);
+    }
+    ~TCanvasClip()
+    {
+        if (FCanvas) FCanvas->RestoreDC(FLevel);
+    }
+    TCanvasClip(const TCanvasClip&) = delete;
+    TCanvasClip& operator=(const TCanvasClip&) = delete;
+
+private:
+    TCanvas* FCanvas;
+    int FLevel = 0;
+};
 
 bool LooksGradientHeader(TGridLook look)
 {
@@ -130,19 +155,87 @@ void TZozIvorovOdor::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
         }
     }
 
-    GetCellColor(rcol, ARow, AState, ABrush, AFont);
+    // Paper asks its own hook, so a handler can print other colours than the screen shows.
+    if (Print) GetCellPrintColor(rcol, ARow, AState, ABrush, AFont);
+    else GetCellColor(rcol, ARow, AState, ABrush, AFont);
+    const TColor ownBrush = ABrush->Color(), ownFont = AFont->Color();
 
+    const auto applySelection = [&] {
+        ABrush->SetColor(FSelectionColor);
+        AColorTo = FSelectionColorTo;
+        AMirrorColor = FSelectionMirrorColor;
+        AMirrorColorTo = FSelectionMirrorColorTo;
+        if (FSelectionTextColor != clNone) AFont->SetColor(FSelectionTextColor);
+    };
+    const bool down = MouseCapture();
+    const TMouseActions* ma = FMouseActions.get();
+    const bool selRowByReal = (ma->DisjunctRowSelect() && ma->RowSelectPersistent()) || FUseEnabledRows;
+    const int selRow = selRowByReal ? RealRowIndex(ARow) : ARow;
+    const bool rangeMode = !ma->DisjunctRowSelect() && !ma->DisjunctColSelect();
+    const auto applyRange = [&] {
+        // The selection colour mixes with a cell colour of its own; plain cells take it as it is.
+        const TColor cell = ABrush->Color();
+        applySelection();
+        if (cell != Color()) ABrush->SetColor(MixSelectionColor(FSelectionColor, cell, FSelectionColorMixer,
+                                                                 FSelectionColorMixerFactor));
+        AState |= gdSelected;
+    };
     if (Select && !Print && FShowSel && !fixed) {
-        const bool inSelection = Selection().Contains(ACol, ARow);
-        if (inSelection) {
-            ABrush->SetColor(FSelectionColor);
-            AColorTo = clNone;
-            AMirrorColor = AMirrorColorTo = clNone;
-            if (FSelectionTextColor != clNone) AFont->SetColor(FSelectionTextColor);
+        if (ma->DisjunctRowSelect() && normal) {
+            const bool sel = RowSelect(selRow);
+            if ((sel && !(down && ARow == Row())) || (down && !sel && (AState & gdSelected))) {
+                AState = gdSelected;
+                applySelection();
+            } else {
+                AState &= ~gdSelected;
+            }
+        } else if (ma->DisjunctColSelect() && normal) {
+            const bool sel = ColSelect(rcol);
+            if ((sel && !(down && ACol == Col())) || (down && !sel && (AState & gdSelected))) {
+                AState = gdSelected;
+                applySelection();
+            }
+        } else if (rangeMode && (Selection().Contains(ACol, ARow) || ((AState & gdSelected) && down))) {
+            applyRange();
+        }
+    } else if (!Print && FShowSel && (AState & gdSelected) && down) {
+        applyRange();
+    }
+    if (ma->DisjunctCellSelect() && FShowSel && !Print && !fixed) {
+        const bool listed =
+            std::find(FSelectedCells.begin(), FSelectedCells.end(), TPoint{ACol, ARow}) != FSelectedCells.end();
+        if (listed) {
+            applySelection();
             AState |= gdSelected;
+        } else if (ACol == Col() && ARow == Row()) {
+            AState &= ~gdSelected;
+            ABrush->SetColor(ownBrush);
+            AFont->SetColor(ownFont);
         }
     }
+    if (UseDisabledFont() && ((FUseEnabledRows && !RowEnabled(ARow)) || !Enabled()))
+        AFont->SetColor(DisabledFontColor());
+    // Selected rows other than the current one are a shade lighter, so the current row stands out.
+    if ((AState & gdSelected) && ma->DisjunctRowSelect() && ARow != Row() && FSelectionColorTo == clNone)
+        ABrush->SetColor(ScaleColorPercent(ABrush->Color(), 7));
     CalcCellAlignment(rcol, ARow, HA, VA);
+}
+
+TColor TZozIvorovOdor::MixColors(TColor C1, TColor C2, int Percent)
+{
+    if (Percent >= 100) return C1;
+    if (Percent < 1 || C1 == clNone) return C2;
+    if (C2 == clNone) return C1;
+    const TColor a = ColorToRGB(C1), b = ColorToRGB(C2);
+    const auto mix = [Percent](int x, int y) {
+        return std::min(255, static_cast<int>(std::lround(Percent / 100.0 * x + (1 - Percent / 100.0) * y)));
+    };
+    return RGB(mix(GetRValue(a), GetRValue(b)), mix(GetGValue(a), GetGValue(b)), mix(GetBValue(a), GetBValue(b)));
+}
+
+TColor TZozIvorovOdor::MixSelectionColor(TColor Selection, TColor Cell, bool Mixer, int Factor)
+{
+    return Mixer ? MixColors(Selection, Cell, Factor) : Selection;
 }
 
 void TZozIvorovOdor::CalcCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA)
@@ -189,6 +282,12 @@ void SetAndInvalidate(TZozIvorovOdor* grid, T& field, T value)
 }  // namespace
 
 void TZozIvorovOdor::SetFlat(bool value) { SetAndInvalidate(this, FFlat, value); }
+
+void TZozIvorovOdor::SetTones(const TColorTones& value)
+{
+    FTones = value;
+    Invalidate();
+}
 void TZozIvorovOdor::SetXYOffset(TPoint value) { SetAndInvalidate(this, FXYOffset, value); }
 void TZozIvorovOdor::SetXYOffsetTopLeftOnly(bool value) { SetAndInvalidate(this, FXYOffsetTopLeftOnly, value); }
 void TZozIvorovOdor::SetHideFocusRect(bool value) { SetAndInvalidate(this, FHideFocusRect, value); }
@@ -236,6 +335,7 @@ void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const
     P.State = AState;
     P.R = ARect;
     P.WW = FWordWrap;
+    DrawCellScrollBar(ACanvas, P);
     TGridDrawState state = AState;
     GetVisualProperties(ACol, ARow, state, false, false, true, ACanvas->Brush(), P.ColorTo, P.MirrorColor,
                         P.MirrorColorTo, ACanvas->Font(), P.HA, P.VA, P.WW, P.GD);
@@ -287,6 +387,16 @@ void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const
     const int savedRight = P.R.Right;
     DrawEditorButtons(ACanvas, P);
 
+    const auto* drawn = P.Graphic && P.Graphic->CellType() == ctInterface
+                            ? dynamic_cast<const IGridCellGraphic*>(P.Graphic->CellBitmap())
+                            : nullptr;
+    const bool interfaceFirst = drawn && drawn->PaintBeforeText();
+    if (interfaceFirst) {
+        TRect r = P.R;
+        InflateRect(r, 1, 1);
+        DrawCellGraphic(ACanvas, P, r);
+    }
+
     const bool userDraws = OnDrawCell || OnCustomCellDraw;
     if ((!userDraws || !NoDefaultDraw()) && (!P.Graphic || !NoImageAndText())) DrawCellText(ACanvas, P);
     P.R.Right = savedRight;
@@ -299,7 +409,9 @@ void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const
     if (P.DrawnAsFixed) DrawHeaderEdges(ACanvas, P);
     DrawNodeLines(ACanvas, P);
 
-    if (P.Graphic) {
+    if (P.Graphic && P.Graphic->CellType() == ctInterface) {
+        if (!interfaceFirst) DrawCellGraphic(ACanvas, P, P.R);
+    } else if (P.Graphic) {
         TRect gr = P.R;
         if (P.DrawnAsFixed) gr.Top += 1;
         DrawCellGraphic(ACanvas, P, gr);
@@ -325,6 +437,61 @@ void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const
         }
     }
     ACanvas->Brush()->SetStyle(bsSolid);
+}
+
+// A cell whose text is taller than the cell shows a scroll bar at its right edge; the one interactive bar lies
+// over the current cell's.
+void TZozIvorovOdor::DrawCellScrollBar(TCanvas* ACanvas, TCellPaintState& P)
+{
+    const bool current = P.ACol == Col() && P.ARow == Row();
+    if (P.ARow < 0 || !HasScrollBar(P.RCol, P.ARow)) {
+        if (current) PlaceCellScrollBar();
+        return;
+    }
+    const TScrollProp prop = GetScrollProp(P.RCol, P.ARow);
+    if (prop.PageSize >= prop.Range) {
+        if (current) PlaceCellScrollBar();
+        return;
+    }
+    const int width = GetSystemMetrics(SM_CXVSCROLL);
+    const int last = CellScrollBarMaxPosition(0, prop.Range, prop.PageSize);
+    P.ScrollOffset = std::clamp(GetScrollPosition(P.RCol, P.ARow), 0, last);
+    P.R.Right -= width;
+    DrawCellScrollBarFace(ACanvas, TRect(P.R.Right, P.R.Top, P.R.Right + width, P.R.Bottom), 0, prop.Range,
+                          prop.PageSize, P.ScrollOffset);
+    if (current) PlaceCellScrollBar();
+}
+
+// The interactive bar follows the current cell: over its bar when it has one in view, else out of sight.
+void TZozIvorovOdor::PlaceCellScrollBar()
+{
+    if (!HandleAllocated() || HasState(csDesigning)) return;
+    const int col = Col(), row = Row();
+    const int rcol = RealColIndex(col);
+    const bool inView = row >= TopRow() && row < TopRow() + VisibleRowCount() && col >= LeftCol() &&
+                        col <= LeftCol() + VisibleColCount() && row < RowCount() && col < ColCount();
+    TScrollProp prop{-1, -1};
+    if (inView && HasScrollBar(rcol, row)) prop = GetScrollProp(rcol, row);
+    if (!inView || prop.PageSize >= prop.Range || prop.Range <= 0) {
+        if (FCellScrollBar && FCellScrollBar->Visible()) FCellScrollBar->SetVisible(false);
+        return;
+    }
+    if (!FCellScrollBar) {
+        FCellScrollBar = new TCellScrollBar(this);
+        FCellScrollBar->SetParent(this);
+    }
+    const int width = GetSystemMetrics(SM_CXVSCROLL);
+    const TRect r = CellRect(col, row);
+    FCellScrollBar->SetCell(rcol, row);
+    FScrollCol = rcol;
+    FScrollRow = row;
+    if (FCellScrollBar->Min() != 0 || FCellScrollBar->Max() != prop.Range ||
+        FCellScrollBar->PageSize() != prop.PageSize || FCellScrollBar->Position() != GetScrollPosition(rcol, row))
+        FCellScrollBar->SetParams(0, prop.Range, prop.PageSize, GetScrollPosition(rcol, row));
+    const TRect bounds(r.Right - width, r.Top, r.Right, r.Bottom);
+    if (!(FCellScrollBar->BoundsRect() == bounds))
+        FCellScrollBar->SetBounds(bounds.Left, bounds.Top, bounds.Width(), bounds.Height());
+    if (!FCellScrollBar->Visible()) FCellScrollBar->SetVisible(true);
 }
 
 // The header looks above the plain fill of the base painter: the hovered header, the current cell's headers, the
@@ -406,9 +573,9 @@ void TZozIvorovOdor::DrawEditorButtons(TCanvas* ACanvas, TCellPaintState& P)
     const int realRow = RealRowIndex(P.ARow);
     bool canModify = true;
     CanModifyCell(P.RCol, realRow, canModify);
-    const int look = CellButtonLook(FControlLook.get());
+    const int look = CellButtonLook(FControlLook.get(), FFlat, FTones);
     const int state = canModify ? bsNormal : bsDisabled;
-    const TColorTones tones;
+    const TColorTones& tones = FTones;
     const HWND window = HandleAllocated() ? Handle() : HWND();
     if (combo && HasComboBox(P.RCol, realRow)) {
         DrawComboButton(ACanvas, window, TRect(P.R.Left - 2, P.R.Top - 1, P.R.Right + 1, P.R.Bottom), look, state,
@@ -513,6 +680,9 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
         T.Left += GridLineWidth();
         T.Top += GridLineWidth();
     }
+    // The text scrolls under the cell's scroll bar, kept inside the cell.
+    TCanvasClip clip(ACanvas, P.ScrollOffset > 0 ? &P.R : nullptr);
+    T.Top -= P.ScrollOffset;
 
     if (P.ShowFilterGlyph) {
         const bool active = FFilter->HasFilter(P.RCol);
@@ -622,6 +792,24 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
         P.TextWidth = m.Right - T.Left + 2;
     }
     ACanvas->DrawText(text, T, flags);
+
+    // The cell checker's marks: a zig-zag under the characters it found wrong, where the text actually lies.
+    int errPos = 0, errLen = 0;
+    GetMarker(P.RCol, P.ARow, errPos, errLen);
+    if (errLen > 0 && P.Graphic && (P.Graphic->CellType() == ctEmpty || P.Graphic->CellType() == ctValue)) {
+        const std::string line = text.substr(0, text.find_first_of("\r\n"));
+        const int textHeight = ACanvas->TextHeight("hg");
+        const int w = ACanvas->TextWidth(line);
+        TRect at = T;
+        if (P.HA == taRightJustify) at.Left = T.Right - w;
+        else if (P.HA == taCenter) at.Left = T.Left + (T.Width() - w) / 2;
+        if (P.VA == vtaBottom) at.Top = T.Bottom - textHeight;
+        else if (P.VA == vtaCenter && (flags & DT_SINGLELINE)) at.Top = T.Top + (T.Height() - textHeight) / 2;
+        TPen savedPen;
+        savedPen.Assign(ACanvas->Pen());
+        DrawErrorUnderline(this, ACanvas, line, at, textHeight, errPos, errLen);
+        ACanvas->Pen()->Assign(&savedPen);
+    }
 
     if (drawIndicator) {
         TRect full = P.R;

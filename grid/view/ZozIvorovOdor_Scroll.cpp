@@ -1,5 +1,6 @@
 // TZozIvorovOdor's scrolling: the window scroll bars' messages, the top-left change, the mouse wheel and zoom.
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/CellScrollBar.h"
 #include "grid/view/ScrollControl.h"
 #include "platform/rtl/FlagGuard.h"
 
@@ -13,8 +14,37 @@ constexpr int WheelScrollLines = 3;
 
 }  // namespace
 
+// Messages of the cell scroll bar move the text of its cell and nothing else: 10 pixels a line, 100 a page.
+bool TZozIvorovOdor::CellScrollBarMessage(TMessage& m)
+{
+    if (!FCellScrollBar || m.LParam != reinterpret_cast<LPARAM>(FCellScrollBar)) return false;
+    TCellScrollBar* bar = FCellScrollBar;
+    const TWMScroll s(m);
+    const int before = bar->Position();
+    switch (s.ScrollCode()) {
+    case SB_LINEUP: bar->SetPosition(before - 10); break;
+    case SB_LINEDOWN: bar->SetPosition(before + 10); break;
+    case SB_PAGEUP: bar->SetPosition(before - 100); break;
+    case SB_PAGEDOWN: bar->SetPosition(before + 100); break;
+    case SB_THUMBTRACK: bar->SetPosition(s.Pos()); break;
+    default: break;
+    }
+    if (bar->Position() != before) {
+        m.Result = 1;
+        const int col = bar->CellCol(), row = bar->CellRow();
+        SetScrollPosition(col, row, bar->Position());
+        ScrollCell(bar->Position(), bar->Min(), bar->Max());
+    }
+    return true;
+}
+
 void TZozIvorovOdor::WMVScroll(TMessage& m)
 {
+    if (HasState(csDesigning)) {
+        TBaseGrid::Dispatch(m);
+        return;
+    }
+    if (CellScrollBarMessage(m)) return;
     const TWMScroll s(m);
     ScrollHint(true, s.ScrollCode(), s.Pos());
     if (s.ScrollCode() == SB_THUMBTRACK && FScrollSynch) SetTopRow(RowOfThumb(s.Pos()));
@@ -41,9 +71,42 @@ int TZozIvorovOdor::ColOfThumb(int pos)
     return FixedCols() + static_cast<int>(static_cast<long long>(pos) * scrollable / GridThumbMax);
 }
 
+namespace {
+
+// The cells a background picture in bdFixed mode lies over now, in view; empty (Left > Right) when none.
+TGridRect FixedPictureCells(TZozIvorovOdor* grid)
+{
+    const TBackGround* bg = grid->BackGround();
+    TGridRect cells{1, 1, 0, 0};
+    if (bg->Display() != bdFixed || bg->Bitmap()->Empty()) return cells;
+    const TRect client = grid->ClientRect();
+    TRect r(bg->Left(), bg->Top(), bg->Left() + bg->Bitmap()->Width(), bg->Top() + bg->Bitmap()->Height());
+    if (!IntersectRect(r, r, client)) return cells;
+    const TGridCoord a = grid->MouseCoord(r.Left, r.Top), b = grid->MouseCoord(r.Right - 1, r.Bottom - 1);
+    // Past the last cell the picture lies on empty ground: the last cells in view bound it.
+    const int lastCol = std::min(grid->ColCount() - 1, grid->LeftCol() + grid->VisibleColCount());
+    const int lastRow = std::min(grid->RowCount() - 1, grid->TopRow() + grid->VisibleRowCount());
+    if (a.X < 0 || a.Y < 0) return cells;
+    return TGridRect{a.X, a.Y, b.X < 0 ? lastCol : b.X, b.Y < 0 ? lastRow : b.Y};
+}
+
+}  // namespace
+
 void TZozIvorovOdor::TopLeftChanged()
 {
+    // A picture fixed in the window stays where it is while the cells move under it: the cells that carried it
+    // before the scroll (now moved by it) and those under it now are painted again.
+    const TGridRect under = FixedPictureCells(this);
     TBaseGrid::TopLeftChanged();
+    if (under.Left <= under.Right) {
+        const int dx = FOldLeftCol - LeftCol(), dy = FOldTopRow - TopRow();
+        // Fixed cells do not move with the scroll: only the normal cells' share of the range does.
+        const TGridRect moved{under.Left < FixedCols() ? under.Left : std::max(FixedCols(), under.Left + dx),
+                              under.Top < FixedRows() ? under.Top : std::max(FixedRows(), under.Top + dy),
+                              under.Right + dx, under.Bottom + dy};
+        InvalidateGridRect(under);
+        if (moved.Right >= moved.Left && moved.Bottom >= moved.Top) InvalidateGridRect(moved);
+    }
     // The outline of a selection of several rows lies across cells that the scroll moved without repainting.
     if (FSelectionRectangle && Selection().Bottom > Selection().Top) Invalidate();
     const TBackGround* bg = FBackGround.get();

@@ -4,6 +4,7 @@
 #include "grid/view/ScrollControl.h"
 
 #include "grid/base/DrawRoutines.h"
+#include "platform/ui/FlatScrollBars.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
 
@@ -29,11 +30,16 @@ TCursor PanCursor(int v, int h, TCursor resting)
 
 // ---- Scroll type and proportional thumbs
 
-// Flat scroll bars came from a system library that is not here: ssFlat and ssEncarta keep the window's bars.
 void TZozIvorovOdor::SetScrollType(TScrollType value)
 {
     if (FScrollType == value) return;
     FScrollType = value;
+    if (value == ssFlat || value == ssEncarta) {
+        InitFlatScrollBars();
+        UpdateFlatScrollBars();
+    } else {
+        DoneFlatScrollBars();
+    }
     if (value == ssMetro) {
         if (HandleAllocated()) CreateMetroScrollControls();
     } else if (FMetroV || FMetroH) {
@@ -42,6 +48,84 @@ void TZozIvorovOdor::SetScrollType(TScrollType value)
         FMetroV = FMetroH = nullptr;
         SetScrollBars(ssBoth);
     }
+}
+
+// ---- Flat scroll bars
+
+namespace {
+
+bool HasBar(TScrollStyle bars, int bar)
+{
+    return bars == ssBoth || (bar == SB_VERT ? bars == ssVertical : bars == ssHorizontal);
+}
+
+}  // namespace
+
+void TZozIvorovOdor::InitFlatScrollBars()
+{
+    if (!HandleAllocated()) return;
+    FIsFlat = InitializeFlatSB(Handle());
+}
+
+void TZozIvorovOdor::DoneFlatScrollBars()
+{
+    const bool was = FIsFlat;
+    FIsFlat = false;
+    if (was && HandleAllocated()) UninitializeFlatSB(Handle());
+}
+
+void TZozIvorovOdor::FlatSetScrollInfo(int Bar, const TScrollInfo& Info, bool Redraw)
+{
+    if (HandleAllocated()) FlatSB_SetScrollInfo(Handle(), Bar, Info, Redraw);
+}
+
+void TZozIvorovOdor::SetFlatScrollProp(int Index, int Value, bool Redraw)
+{
+    if (FIsFlat && HandleAllocated()) FlatSB_SetScrollProp(Handle(), Index, Value, Redraw);
+}
+
+void TZozIvorovOdor::FlatShowScrollBar(int Bar, bool Show)
+{
+    if (FIsFlat && HandleAllocated() && HasBar(ScrollBars(), Bar)) FlatSB_ShowScrollBar(Handle(), Bar, Show);
+}
+
+void TZozIvorovOdor::SyncFlatVScroll()
+{
+    if (!FIsFlat || !HasBar(ScrollBars(), SB_VERT)) return;
+    TScrollInfo info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(Handle(), SB_VERT, info);
+    FlatSetScrollInfo(SB_VERT, info, true);
+}
+
+void TZozIvorovOdor::SyncFlatHScroll()
+{
+    if (!FIsFlat || !HasBar(ScrollBars(), SB_HORZ)) return;
+    TScrollInfo info;
+    info.fMask = SIF_ALL;
+    GetScrollInfo(Handle(), SB_HORZ, info);
+    FlatSetScrollInfo(SB_HORZ, info, true);
+}
+
+// The look of ScrollType, ScrollColor and ScrollWidth; then each bar shows only while there is something to scroll.
+void TZozIvorovOdor::UpdateFlatScrollBars()
+{
+    if (!FIsFlat) return;
+    const int style = FScrollType == ssFlat ? FSB_FLAT_MODE : FScrollType == ssEncarta ? FSB_ENCARTA_MODE : FSB_REGULAR_MODE;
+    SetFlatScrollProp(WSB_PROP_VSTYLE, style);
+    SetFlatScrollProp(WSB_PROP_HSTYLE, style);
+    if (FScrollColor != clNone) {
+        SetFlatScrollProp(WSB_PROP_VBKGCOLOR, static_cast<int>(FScrollColor));
+        SetFlatScrollProp(WSB_PROP_HBKGCOLOR, static_cast<int>(FScrollColor));
+    }
+    SetFlatScrollProp(WSB_PROP_CXVSCROLL, FScrollWidth);
+    SetFlatScrollProp(WSB_PROP_CYHSCROLL, FScrollWidth);
+    const bool rows = RowCount() > VisibleRowCount() + FixedRows();
+    FlatShowScrollBar(SB_VERT, rows);
+    if (rows) SyncFlatVScroll();
+    const bool cols = ColCount() > VisibleColCount() + FixedCols();
+    FlatShowScrollBar(SB_HORZ, cols);
+    if (cols) SyncFlatHScroll();
 }
 
 void TZozIvorovOdor::CreateMetroScrollControls()

@@ -229,3 +229,24 @@ void TZozIvorovOdor::OwnerFormResize(TObject* Sender, const std::function<void()
     if (Previous) Previous();
     FitStretchColumn();
 }
+
+// ---- Scaling
+
+namespace {
+
+// Windows' MulDiv: the product over the divisor, rounded half away from zero.
+int MulDivRounded(int value, int m, int d)
+{
+    return static_cast<int>(std::lround(static_cast<double>(value) * m / d));
+}
+
+}  // namespace
+
+void TZozIvorovOdor::ChangeScale(int M, int D)
+{
+    TBaseGrid::ChangeScale(M, D);
+    // A divisor of 0 scales nothing: the sizes would become -1.
+    if (HasState(csDesigning) || M == D || D == 0) return;
+    FFixedFont->SetSize(MulDivRounded(FFixedFont->Size(), M, D));
+    FActiveCellFont->SetSize(MulDivRounded(FActiveCellFont->Size(), M, D));
+}

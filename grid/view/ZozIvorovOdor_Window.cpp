@@ -74,6 +74,10 @@ void TZozIvorovOdor::CreateWnd()
     if (FColumnSize->Save()) LoadColSizes();
     SetTimer(Handle(), GridTimerID, GridTimerPeriod);
     if (FScrollType == ssMetro) CreateMetroScrollControls();
+    if (FScrollType == ssFlat || FScrollType == ssEncarta) {
+        InitFlatScrollBars();
+        UpdateFlatScrollBars();
+    }
 }
 
 void TZozIvorovOdor::WndProc(TMessage& m)

@@ -13,6 +13,7 @@ void TZozIvorovOdor::CellControlsUpdate(bool Rebuild)
                 }
     }
     if (!HandleAllocated()) return;
+    PlaceCellScrollBar();
     const int lastCol = LeftCol() + VisibleColCount(), lastRow = TopRow() + VisibleRowCount();
     for (int i = 0; i < FControlList->Count(); ++i) {
         const TControlItem* item = FControlList->GetControl(i);

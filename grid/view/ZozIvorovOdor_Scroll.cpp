@@ -115,6 +115,8 @@ void TZozIvorovOdor::TopLeftChanged()
         Invalidate();
     UpdateVScrollBar();
     UpdateHScrollBar();
+    // The cell scroll bar is a window of its own: it follows its cell, or leaves with it.
+    PlaceCellScrollBar();
     FOldLeftCol = LeftCol();
     FOldTopRow = TopRow();
     if (FMetroV) {

@@ -128,6 +128,12 @@ TEST_F(ScrollLookTest, TheCurrentCellsScrollBarScrollsItsText)
     EXPECT_EQ(reported, (std::vector<int>{10, 110, 210, 300, 290}));
     Picture("scroll_cell_bar_scrolled");
 
+    Grid->SetTopRow(30);
+    ProcessEvents();
+    EXPECT_FALSE(bar->Visible()) << "scrolled out of view with its cell";
+    Grid->SetTopRow(1);
+    ProcessEvents();
+    EXPECT_TRUE(bar->Visible());
     Grid->FocusCell(2, 5);
     ProcessEvents();
     EXPECT_FALSE(bar->Visible()) << "the bar leaves with the current cell";

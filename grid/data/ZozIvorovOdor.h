@@ -1287,6 +1287,18 @@ public:
     bool IsLastNormalRow() const { return Row() + 1 == RowCount() - FFixedFooters; }
     // Appends a row for Down on the last row, when OnCanAddRow allows it.
     void AutoAppendRow();
+    // Opens the editor of the first form control of the cell's mark-up (AfterID "") or of the next one after
+    // AfterID that takes typing; the grid takes the focus when there is none.
+    void FocusNextFormControl(int ACol, int ARow, const std::string& AfterID);
+    // The incremental search text typed so far; the fourth grid timer tick after the last character clears it.
+    const std::string& IncrSearchText() const { return SearchInc; }
+    // Rows and columns follow the text while the user types into a cell.
+    TSizeWhileTyping* SizeWhileTyping() const { return FSizeWhileTyping.get(); }
+    // Dragging a column (row) by its header: Move may refuse the drag, Moving the drop at the mouse.
+    TColumnSizeEvent OnColumnMove;
+    TColumnSizeEvent OnColumnMoving;
+    TRowSizeEvent OnRowMove;
+    TRowSizeEvent OnRowMoving;
 
     // The width of real column ACol; while it is hidden, the width it gets back when shown.
     int AllColWidths(int ACol) const;
@@ -1382,6 +1394,10 @@ public:
     TMouseSelectMode MouseSelectMode() const { return FMouseSelectMode; }
     TPoint HoverFixedCell() const { return TPoint(FHoverFixedX, FHoverFixedY); }
     int HoverRowIndex() const { return FHoverRowIdx; }
+    // The cell (display column) whose cell button or expand button is under the mouse; (-1, -1) none.
+    TPoint HoverButton() const { return FHoverButton; }
+    // The cell under the mouse for the list-view look's headers.
+    TPoint HotFixedCell() const { return FHotFixedCell; }
     // The anchor of cell mark-up under the mouse; "" over none.
     const std::string& HoverAnchor() const { return FAnchor; }
     // Fills the hint of the cell under HintInfo.CursorPos.
@@ -1875,6 +1891,22 @@ protected:
     void DeleteRowByKey();
     void WMChar(TMessage& m);
     virtual void CheckBoxClick(int ACol, int ARow, bool State);
+    // The keys of WM_KEYDOWN beyond the standard moves; each answers whether it took the key.
+    bool SkipFixedCellsKey(uint16_t Key);
+    bool NodeKey(uint16_t Key, TShiftState Shift);
+    bool ClipboardKey(uint16_t Key, TShiftState Shift);
+    // Ctrl+Up and Ctrl+Down with CursorMoveRows: the selected row or block moves one place.
+    void MoveRowsByKey(bool Down);
+    // A typed character of the incremental search: the row whose sorted column starts with the text.
+    void SearchIncremental(char32_t Key);
+    // Column and row moving: the checks and cursor while the mouse drags, and whether a drop is allowed.
+    void ColRowMoveDrag(int X, int Y);
+    bool FMoveDropAllowed = true;
+    int Movecell = -1;  // the column (row) a press in a fixed row (column) would move
+    int FMoveColInd = -1, FMoveRowInd = -1;
+    bool FColMoveFlg = false;  // a column or row was moved during the gesture: the release is no click
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+    void RowMoved(int FromIndex, int ToIndex) override;
 
     // ---- Editing state
     TGridCombo* EditCombo = nullptr;  // a component of the grid, as are the editors below
@@ -1934,6 +1966,12 @@ protected:
     bool FUseAppStyles = false;
     int FScrollCol = -1, FScrollRow = -1;  // the cell that shows the cell scroll bar
     TPoint FPushedCellButton{-1, -1};      // the cell (display column) whose button the left button holds down
+    TPoint FHoverButton{-1, -1};
+    TPoint FHotFixedCell{-1, -1};
+    bool FMouseKeepDown = false;  // the left button is down since a press on the grid
+    int FOldKeepLeftCol = 0;      // the left column at that press
+    std::string SearchInc;
+    int SearchTics = 0;
     THintWindow* FSizingHint = nullptr;  // a component of the grid
     // The scroll hint showing and its text; the timers of panning and of scrolling while dragging.
     bool FScrollHintShow = false;
@@ -2314,6 +2352,7 @@ private:
     std::unique_ptr<TGridProgressAppearance> FProgressAppearance =
         MakeViewSetting<TGridProgressAppearance>([this] { Invalidate(); });
     std::unique_ptr<TDragScrollOptions> FDragScrollOptions = std::make_unique<TDragScrollOptions>();
+    std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
     bool FUseEnabledRows = false;
 
     // ---- Printing (ZozIvorovOdor_Print.cpp)

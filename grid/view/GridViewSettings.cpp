@@ -134,3 +134,11 @@ void TDragScrollOptions::Assign(const TPersistent* source)
         FMargins.Assign(&src->FMargins);
     }
 }
+
+void TSizeWhileTyping::Assign(const TPersistent* source)
+{
+    if (const auto* src = dynamic_cast<const TSizeWhileTyping*>(source)) {
+        FHeight = src->FHeight;
+        FWidth = src->FWidth;
+    }
+}

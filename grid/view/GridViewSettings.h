@@ -160,6 +160,22 @@ private:
     TDragScrollMargins FMargins;
 };
 
+// While the user types into a cell: Height grows or shrinks the row to the text, Width sizes the column to its
+// content (grow only). Both off after construction.
+class TSizeWhileTyping : public TPersistent {
+public:
+    bool Height() const { return FHeight; }
+    void SetHeight(bool value) { FHeight = value; }
+    bool Width() const { return FWidth; }
+    void SetWidth(bool value) { FWidth = value; }
+    // From another such setting only; other sources are ignored.
+    void Assign(const TPersistent* source) override;
+
+private:
+    bool FHeight = false;
+    bool FWidth = false;
+};
+
 // A settings object whose changes call Changed (the grid's repaint).
 template <class T>
 std::unique_ptr<T> MakeViewSetting(std::function<void()> Changed)

@@ -3,6 +3,7 @@
 #include "grid/base/TextRoutines.h"
 #include "grid/data/GridFormat.h"
 #include "grid/view/GridCombo.h"
+#include "platform/ui/Menus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,10 +88,18 @@ void TGridColumnItem::AssignVisuals(const TPersistent* Source)
     FAutoMinSize = src->FAutoMinSize;
     FAutoMaxSize = src->FAutoMaxSize;
     FFloatFormat = src->FFloatFormat;
+    SetColumnPopup(src->FColumnPopup);
     if (TVexColumnGrid* grid = Grid()) {
         FFont->Assign(grid->Font());
         FColor = grid->Color();
     }
+}
+
+void TGridColumnItem::SetColumnPopup(TPopupMenu* value)
+{
+    FColumnPopup = value;
+    // The grid hears when the menu goes, and forgets it in every item.
+    if (TVexColumnGrid* grid = Grid(); grid && value) value->FreeNotification(grid);
 }
 
 std::string TGridColumnItem::GetDisplayName() const
@@ -651,4 +660,38 @@ void TVexColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
         RebuildColumnHeaders();
     }
     if (OnAfterColumnMoved) OnAfterColumnMoved(this, FromIndex, ToIndex);
+}
+
+// ---- Column popup menus
+
+void TVexColumnGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    TZozIvorovOdor::MouseDown(Button, Shift, X, Y);
+    if (Button != mbLeft && Button != mbRight) return;
+    int col = -1, row = -1;
+    MouseToCell(X, Y, col, row);
+    // The displayed column number picks the item.
+    if (col < 0 || row < 0 || !FColumnCollection || col >= FColumnCollection->Count()) return;
+    TGridColumnItem* item = FColumnCollection->Items(col);
+    TPopupMenu* menu = item->ColumnPopup();
+    if (!menu) return;
+    const bool left = Button == mbLeft;
+    const TColumnPopupType type = item->ColumnPopupType();
+    const bool fixedCells = type == (left ? cpFixedCellsLClick : cpFixedCellsRClick);
+    const bool normalCells = type == (left ? cpNormalCellsLClick : cpNormalCellsRClick);
+    const bool allCells = type == (left ? cpAllCellsLClick : cpAllCellsRClick);
+    if (!fixedCells && !normalCells && !allCells) return;
+    const TRect r = CellRect(col, row);
+    const TPoint at = ClientToScreen(TPoint(r.Left, r.Bottom));
+    if (OnColumnPopup) OnColumnPopup(this, col, row, menu);
+    const bool fixedRow = row < FixedRows();
+    if ((fixedRow && (fixedCells || allCells)) || (!fixedRow && (normalCells || allCells))) menu->Popup(at.X, at.Y);
+}
+
+void TVexColumnGrid::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TZozIvorovOdor::Notification(AComponent, Operation);
+    if (Operation != TOperation::opRemove || !FColumnCollection) return;
+    for (int i = 0; i < FColumnCollection->Count(); ++i)
+        if (FColumnCollection->Items(i)->ColumnPopup() == AComponent) FColumnCollection->Items(i)->SetColumnPopup(nullptr);
 }

@@ -10,6 +10,9 @@
 
 class TVexColumnGrid;
 class TGridColumnCollection;
+class TPopupMenu;
+
+using TColumnPopupEvent = std::function<void(TObject* Sender, int ACol, int ARow, TPopupMenu* PopupMenu)>;
 
 enum TColumnPopupType {
     cpFixedCellsRClick, cpFixedCellsLClick, cpNormalCellsRClick, cpNormalCellsLClick, cpAllCellsRClick,
@@ -102,6 +105,9 @@ public:
     void SetAutoMaxSize(int value) { FAutoMaxSize = value; }
     TColumnPopupType ColumnPopupType() const { return FColumnPopupType; }
     void SetColumnPopupType(TColumnPopupType value) { FColumnPopupType = value; }
+    // The column's popup menu, opened by the clicks ColumnPopupType names; not owned.
+    TPopupMenu* ColumnPopup() const { return FColumnPopup; }
+    void SetColumnPopup(TPopupMenu* value);
     int Tag() const { return FTag; }
     void SetTag(int value) { FTag = value; }
     int DefIdx() const { return FDefIdx; }
@@ -165,6 +171,7 @@ private:
     int FAutoMinSize = 0;
     int FAutoMaxSize = 0;
     TColumnPopupType FColumnPopupType = cpFixedCellsRClick;
+    TPopupMenu* FColumnPopup = nullptr;
     std::string FFloatFormat;
     TAlignment FHeaderAlignment = taLeftJustify;
     std::unique_ptr<TFont> FHeaderFont;
@@ -251,6 +258,9 @@ public:
     void UpdateAllFooters() override;
 
     TMovedEvent OnAfterColumnMoved;
+    // A click that a column's popup type names; fires before the menu shows, also for a row the type does not
+    // name (no menu then).
+    TColumnPopupEvent OnColumnPopup;
 
 protected:
     // A descendant may keep its own collection class.
@@ -262,6 +272,10 @@ protected:
     int GetEditLimit() override;
     std::string GetEditMask(int ACol, int ARow) override;
     void ColumnMoved(int FromIndex, int ToIndex) override;
+    // After the grid's own press: the column's popup menu.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+    // A freed popup menu leaves every item that names it.
+    void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
     // Whether (ACol, ARow) is below the fixed rows and right of the fixed columns, left of the right fixed

@@ -217,14 +217,15 @@ void TZozIvorovOdor::ButtonClick(int ACol, int ARow)
     if (OnButtonClick) OnButtonClick(this, ACol, ARow);
 }
 
+// The events take the row before the column.
 void TZozIvorovOdor::ComboCloseUp(int ACol, int ARow)
 {
-    if (OnComboCloseUp) OnComboCloseUp(this, ACol, ARow);
+    if (OnComboCloseUp) OnComboCloseUp(this, ARow, ACol);
 }
 
 void TZozIvorovOdor::ComboDropDown(int ACol, int ARow)
 {
-    if (OnComboDropDown) OnComboDropDown(this, ACol, ARow);
+    if (OnComboDropDown) OnComboDropDown(this, ARow, ACol);
 }
 
 // ---- Filter values and the sort indicator

@@ -239,6 +239,20 @@ TEST_F(GridComboTest, MousePicksFromTheDroppedList)
     EXPECT_EQ(Grid->Col(), 1);
 }
 
+TEST_F(GridComboTest, DropDownAndCloseUpReportTheRowBeforeTheColumn)
+{
+    using TCells = std::vector<std::pair<int, int>>;
+    TCells drops, closes;
+    Grid->OnComboDropDown = [&](TObject*, int row, int col) { drops.emplace_back(row, col); };
+    Grid->OnComboCloseUp = [&](TObject*, int row, int col) { closes.emplace_back(row, col); };
+    OpenCombo(7);
+    Click(Combo(), Combo()->Width() - 5, Combo()->Height() / 2);
+    ASSERT_TRUE(Combo()->DroppedDown());
+    ASSERT_TRUE(ClickDroppedItem(Combo(), 2));
+    EXPECT_EQ(drops, (TCells{{7, 4}}));
+    EXPECT_EQ(closes, (TCells{{7, 4}}));
+}
+
 TEST_F(GridComboTest, EscapeSetsTheTextBackAndLeftLeavesTheColumn)
 {
     OpenCombo(5);

@@ -332,7 +332,8 @@ void TZozIvorovOdor::DrawCellButton(TCanvas* ACanvas, TCellPaintState& P, TCellG
     const TCellType t = g->CellType();
     bool enabled = true;
     if (!FControlLook->NoDisabledButtonLook()) CanModifyCell(P.RCol, P.ARow, enabled);
-    int state = g->CellBoolean() ? bsPressed : bsNormal;
+    const bool hot = FHoverButton.X == P.ACol && FHoverButton.Y == P.ARow;
+    int state = g->CellBoolean() ? bsPressed : hot ? bsHot : bsNormal;
     if (!enabled && t != ctExpand) state = bsDisabled;
     if (t == ctExpand) B = TRect(P.R.Right - 14, P.R.Top + 1, P.R.Right - 1, P.R.Top + 14);
     // The mouse finds the button by its offset in the cell.

@@ -55,6 +55,28 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
         if (InFixedArea(oldX, oldY)) RepaintCell(oldX, oldY);
         if (InFixedArea(col, row)) RepaintCell(col, row);
     }
+    // The list-view look's headers follow the mouse.
+    if (FLook == glListView && (col != FHotFixedCell.X || row != FHotFixedCell.Y)) {
+        const TPoint old = FHotFixedCell;
+        FHotFixedCell = TPoint(col, row);
+        if (InFixedArea(old.X, old.Y)) RepaintCell(old.X, old.Y);
+        if (InFixedArea(col, row)) RepaintCell(col, row);
+    }
+    // A cell button or expand button under the mouse is drawn hot.
+    TPoint hoverButton(-1, -1);
+    if (valid) {
+        const int realCol = RealColIndex(col);
+        const TPoint p(X, Y);
+        if ((HasButton(realCol, row) && GetButtonRect(col, row).Contains(p)) ||
+            (HasExpand(realCol, row) && GetExpandButtonRect(realCol, row).Contains(p)))
+            hoverButton = TPoint(col, row);
+    }
+    if (hoverButton.X != FHoverButton.X || hoverButton.Y != FHoverButton.Y) {
+        const TPoint old = FHoverButton;
+        FHoverButton = hoverButton;
+        if (old.X >= 0 && old.X < ColCount() && old.Y < RowCount()) RepaintCell(old.X, old.Y);
+        if (hoverButton.X >= 0) RepaintCell(hoverButton.X, hoverButton.Y);
+    }
 
     // Whole rows or columns selected by dragging from the fixed cells.
     if (leftDown && FMouseSelectStart >= 0 && valid) {
@@ -137,7 +159,14 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
         }
     }
 
+    ColRowMoveDrag(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
+    // A drag with the button held keeps the columns where the press found them.
+    if (FNavigation->KeepHorizScroll() && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != FOldKeepLeftCol) {
+        StartUpdate();
+        SetLeftCol(FOldKeepLeftCol);
+        ResetUpdate();
+    }
 
     // Sizing reports the size the line will give, and shows it with HintShowSizing.
     const bool colSizing = GridState() == gsColSizing, rowSizing = GridState() == gsRowSizing;
@@ -252,10 +281,17 @@ void TZozIvorovOdor::CMMouseLeave(TMessage& m)
         FHoverFixedX = FHoverFixedY = -1;
         if (InFixedArea(x, y)) RepaintCell(x, y);
     }
+    if (FLook == glListView && InFixedArea(FHotFixedCell.X, FHotFixedCell.Y)) RepaintCell(FHotFixedCell.X, FHotFixedCell.Y);
     if (FHoverRow && FHoverRowIdx >= 0) {
         const int old = FHoverRowIdx;
         FHoverRowIdx = -1;
         if (old < RowCount()) RepaintRow(old);
+    }
+    // A button is hot only while the mouse is over it.
+    if (FHoverButton.X >= 0) {
+        const TPoint old = FHoverButton;
+        FHoverButton = TPoint(-1, -1);
+        if (old.X < ColCount() && old.Y < RowCount()) RepaintCell(old.X, old.Y);
     }
     if (FCursorTaken) {
         FCursorTaken = false;

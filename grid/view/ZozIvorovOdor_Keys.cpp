@@ -1,9 +1,14 @@
 // The keyboard on the grid window itself: which keys move, edit, toggle and advance, and in which order the
 // events fire. Keys inside an editor reach the grid through the editors.
+#include "grid/base/MarkupUtils.h"
+#include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellNavigation.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
+#include "platform/ui/Clipbrd.h"
 
 namespace {
 
@@ -14,6 +19,27 @@ bool IsCheckKind(TCellType t)
 }
 
 bool IsArrow(uint16_t key) { return key >= VK_LEFT && key <= VK_DOWN; }
+
+// The type-ahead lookup: the first row from the fixed rows whose text in the sorted column (mark-up stripped,
+// cut to the length of Text, upper-cased) equals Text; -1 when none.
+int TypeAheadRow(TZozIvorovOdor& grid, const std::string& Text)
+{
+    if (grid.RowCount() < 2) return -1;
+    TSortSettings* sort = grid.SortSettings();
+    int col = grid.FixedCols();
+    if (sort->Show()) {
+        if (sort->IndexShow())
+            col = grid.SortIndexes()->Count() > 0 ? grid.SortIndexes()->GetSortColumns(0) : grid.FixedCols();
+        else
+            col = sort->Column();
+    }
+    if (col < 0 || col >= grid.TotalColCount()) return -1;
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+        const std::string cell = grid.StrippedCells(col, r);
+        if (AnsiUpperCase(cell.substr(0, std::min(cell.size(), Text.size()))) == Text) return r;
+    }
+    return -1;
+}
 
 TShiftState KeyboardShift()
 {
@@ -95,12 +121,31 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         bool may = (Options() & goEditing) || FMouseActions->RangeSelectAndEdit();
         CanModifyCell(realCol, Row(), may);
         TCellGraphic* g = GetCellGraphic(realCol, Row());
-        if (key == VK_SPACE && g && IsCheckKind(g->CellType()) && (may || FControlLook->CheckAlwaysActive())) {
+        const TCellType type = g ? g->CellType() : ctEmpty;
+        const bool radioMay = may || FControlLook->RadioAlwaysActive();
+        if (key == VK_SPACE && IsCheckKind(type) && (may || FControlLook->CheckAlwaysActive())) {
             DoToggleCheckBox(realCol, Row(), !FControlLook->CheckAlwaysActive());
+            if (FShowModified->Enabled()) {
+                SetRowModified(Row(), true);
+                RepaintCell(0, Row());
+            }
             bool state = false;
-            GetCheckBoxState(realCol, Row(), state);
+            GetCheckBoxState(realCol, RealRowIndex(Row()), state);
             CheckBoxClick(realCol, Row(), state);
             key = 0;  // the space is no character to type
+        } else if (key == VK_SPACE && type == ctRadio && radioMay) {
+            SelectNextRadio(realCol, Row(), false);
+            int index = -1;
+            GetRadioIdx(realCol, Row(), index);
+            if (OnRadioClick) OnRadioClick(this, realCol, Row(), index);
+            key = 0;
+        } else if (key == VK_SPACE && type == ctRadioButton && radioMay) {
+            SetRadioButtonColumnIndex(realCol, Row());
+            if (OnRadioButtonClick) OnRadioButtonClick(this, realCol, Row());
+            key = 0;
+        } else if (type == ctButton && may) {
+            ButtonClick(realCol, Row());
+            if (key == VK_SPACE) key = 0;
         }
         RepaintCell(Col(), Row());
         if (key == 0) {
@@ -163,6 +208,17 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         return;
     }
 
+    if (NodeKey(key, shift)) {
+        fireKeyDown();
+        m.WParam = 0;
+        m.Result = 0;
+        return;
+    }
+    if (SkipFixedCellsKey(key)) {
+        fireKeyDown();
+        m.WParam = 0;
+        return;
+    }
     if (key == VK_DOWN && IsLastNormalRow() && FNavigation->AppendOnArrowDown() && !(shift & ssCtrl)) {
         AutoAppendRow();
     }
@@ -186,8 +242,71 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         swallow();
         return;
     }
-    if (key == VK_RETURN || key == VK_F2) SaveOldCellValue(Col(), Row());
+    if (key == VK_RETURN || key == VK_F2) {
+        SaveOldCellValue(Col(), Row());
+        const std::string text = Cells(realCol, Row());
+        if (DetectTextKind(text, EnableHTML()) == 1 && UpperCase(text).find("<CONTROL") != std::string::npos)
+            FocusNextFormControl(Col(), Row(), "");
+    }
+    // With whole rows selected, paging and Up and Down keep the columns scrolled as they are.
+    const bool keepLeft = (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) &&
+                          (Options() & goRowSelect) && LeftCol() != FixedCols() && FNavigation->KeepHorizScroll();
+    const int leftCol = LeftCol();
+    if (keepLeft) BeginUpdate();
     TBaseGrid::Dispatch(m);
+    if (keepLeft) {
+        SetLeftCol(leftCol);
+        EndUpdate();
+    }
+}
+
+bool TZozIvorovOdor::SkipFixedCellsKey(uint16_t Key)
+{
+    if (!FNavigation->SkipFixedCells() || !IsArrow(Key)) return false;
+    const int col = Col(), row = Row();
+    const int lastCol = ColCount() - FFixedRightCols - 1, lastRow = RowCount() - FFixedFooters - 1;
+    const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
+    const int step = Key == VK_LEFT || Key == VK_UP ? -1 : 1;
+    const int first = horizontal ? FixedCols() : FixedRows(), last = horizontal ? lastCol : lastRow;
+    const int from = horizontal ? col : row;
+    auto fixedAt = [&](int i) { return horizontal ? IsFixed(i, row) : IsFixed(col, i); };
+    const int next = from + step;
+    if (next < first || next > last || !fixedAt(next)) return false;
+    int target = next;
+    // With whole rows selected the neighbouring row is taken at once.
+    if (horizontal || !(Options() & goRowSelect))
+        while (target >= first && target <= last && fixedAt(target)) target += step;
+    if (target >= first && target <= last) {
+        if (horizontal)
+            MoveColRow(target, row, true, true);
+        else
+            MoveColRow(col, target, true, true);
+    }
+    return true;
+}
+
+bool TZozIvorovOdor::NodeKey(uint16_t Key, TShiftState Shift)
+{
+    if (Key != VK_LEFT && Key != VK_RIGHT) return false;
+    const int realCol = RealCol();
+    if (IsNode(Row()) && IsMergedCell(realCol, Row())) {
+        // Right opens the node, Left closes it; the merged node row itself does not move.
+        const int realRow = RealRowIndex(Row());
+        const bool contracted = GetNodeState(Row());
+        if (Key == VK_RIGHT && contracted) ExpandNode(realRow);
+        if (Key == VK_LEFT && !contracted) ContractNode(realRow);
+        return false;
+    }
+    if (!(Options() & goRowSelect) || IsNode(Row())) return false;
+    const bool ctrl = (Shift & ssCtrl) != 0;
+    if (FNavigation->LeftRightRowSelect() && !ctrl) return false;
+    // Left and Right scroll the columns of a row selection, one at a time.
+    const int visible = VisibleColCount();
+    if (FixedCols() + visible < ColCount()) {
+        const int left = std::clamp(LeftCol() + (Key == VK_LEFT ? -1 : 1), FixedCols(), ColCount() - visible);
+        SetLeftCol(left);
+    }
+    return !FNavigation->LeftRightRowSelect();
 }
 
 void TZozIvorovOdor::InsertRowByKey()
@@ -271,6 +390,8 @@ void TZozIvorovOdor::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     const uint16_t pressed = Key;
     TBaseGrid::KeyDown(Key, Shift);
+    if (FNavigation->CursorMoveRows() && (Shift & ssCtrl) && (pressed == VK_DOWN || pressed == VK_UP))
+        MoveRowsByKey(pressed == VK_DOWN);
     // Cursor wrap, judged on the cell before the move.
     const TCursorAdvance wrap = FNavigation->CursorAdvance();
     if (wrap != caDefault && Col() == last.X && Row() == last.Y) {
@@ -304,9 +425,29 @@ void TZozIvorovOdor::KeyDown(uint16_t& Key, TShiftState Shift)
     }
 }
 
+void TZozIvorovOdor::MoveRowsByKey(bool Down)
+{
+    const TGridRect sel = Selection();
+    const int top = std::min(sel.Top, sel.Bottom), bottom = std::max(sel.Top, sel.Bottom);
+    if (Down ? bottom >= RowCount() - 1 : top <= FixedRows()) return;
+    // The row beside the block goes to its other end: the block moves one place and the cursor with it.
+    if (Down)
+        MoveRow(bottom + 1, top);
+    else
+        MoveRow(top - 1, bottom);
+    const int shift = Down ? 1 : -1;
+    if (top == bottom)
+        MoveColRow(Col(), top + shift, true, true);
+    else
+        SetSelection(TGridRect{FixedCols(), top + shift, ColCount() - 1, bottom + shift});
+}
+
 void TZozIvorovOdor::KeyUp(uint16_t& Key, TShiftState Shift)
 {
     const uint16_t key = Key;
+    // Moving on forgets the type-ahead text.
+    if (key == VK_PRIOR || key == VK_NEXT || key == VK_END || IsArrow(key) || key == VK_INSERT || key == VK_DELETE)
+        SearchInc.clear();
     TBaseGrid::KeyUp(Key, Shift);
     // With AlwaysEdit the editor follows the cursor.
     if (FNavigation->AlwaysEdit() && (IsArrow(key) || (key == VK_TAB && (Options() & goTabs))) &&
@@ -374,7 +515,39 @@ void TZozIvorovOdor::KeyPress(char32_t& Key)
             return;
         }
     }
+    if (!(Options() & goEditing) && FNavigation->AutoGotoWhenSorted()) SearchIncremental(Key);
     TBaseGrid::KeyPress(Key);
+}
+
+void TZozIvorovOdor::SearchIncremental(char32_t Key)
+{
+    if (FNavigation->AutoGotoIncremental()) {
+        if (Key == 8) {
+            // Backspace takes the last character, however many bytes it has.
+            while (!SearchInc.empty() && (static_cast<unsigned char>(SearchInc.back()) & 0xC0) == 0x80)
+                SearchInc.pop_back();
+            if (!SearchInc.empty()) SearchInc.pop_back();
+        } else {
+            AppendUtf8(SearchInc, Key);
+        }
+        SearchTics = 0;
+    } else {
+        SearchInc = Utf8Char(Key);
+    }
+    const int row = TypeAheadRow(*this, AnsiUpperCase(SearchInc));
+    if (row < 0) {
+        SearchInc.clear();
+        return;
+    }
+    MoveColRow(Col(), row, true, true);
+}
+
+void TZozIvorovOdor::FocusNextFormControl(int ACol, int ARow, const std::string& AfterID)
+{
+    const std::string id = NextEditControlID(Cells(RealColIndex(ACol), ARow), AfterID);
+    // There are no form-control editors: the grid keeps the focus either way.
+    (void)id;
+    if (CanFocus()) SetFocus();
 }
 
 // ---- Tab and the advance after Enter

@@ -110,6 +110,11 @@ void TZozIvorovOdor::WMTimer(TMessage& m)
         return;
     }
     ++FTimerTicks;
+    // The type-ahead text is forgotten at the fourth tick after the last typed character.
+    if (FNavigation->AutoGotoIncremental() && ++SearchTics >= 4) {
+        SearchInc.clear();
+        SearchTics = 0;
+    }
     if (FHovering) FollowMouse();
     if (FEnableBlink) {
         FGridBlink = !FGridBlink;

@@ -239,6 +239,9 @@ void TVexInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
     else if (Key != VK_RETURN && Key != VK_UP && Key != VK_DOWN)
         Workmode = true;
     if (Key == VK_RETURN && !FGrid->Navigation()->AllowCtrlEnter() && FGrid->WordWrap()) FGrid->FEditing = false;
+    if (Key == VK_RETURN && (Shift & (ssCtrl | ssShift)) && FGrid->SizeWhileTyping()->Height() &&
+        FGrid->Multilinecells())
+        GrowRowForNewLine();
     FGrid->InplaceEditKeyDown(Key, Shift);
     TInplaceEdit::KeyDown(Key, Shift);
 }
@@ -266,6 +269,7 @@ void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
     if (Key == VK_LEFT || Key == VK_RIGHT) return;
     TInplaceEdit::KeyUp(Key, Shift);
     DoChange();
+    SizeToText();
     const std::string text = Text();
     const int caret = SelStart();
     if (caret > 0) {
@@ -284,6 +288,43 @@ void TVexInplaceEdit::KeyPress(char32_t& Key)
         return;
     }
     TInplaceEdit::KeyPress(Key);
+}
+
+// The row takes the lines the text will have once the line break goes in.
+void TVexInplaceEdit::GrowRowForNewLine()
+{
+    const int row = FGrid->Row();
+    TColumnSize* sizing = FGrid->ColumnSize();
+    const bool synch = sizing->SynchWithGrid();
+    sizing->SetSynchWithGrid(false);
+    const std::string text = Text() + "\r\n ";
+    int lines = 1;
+    for (char c : text)
+        if (c == '\n') ++lines;
+    if (lines < FGrid->MaxLinesInRow(row))
+        FGrid->AutoSizeRow(row);
+    else
+        FGrid->SetRowHeightForLines(row, lines, FGrid->GetVertPadding());
+    sizing->SetSynchWithGrid(synch);
+    if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, row);
+}
+
+// With SizeWhileTyping the column grows to the typed text, and the row follows its lines.
+void TVexInplaceEdit::SizeToText()
+{
+    TSizeWhileTyping* size = FGrid->SizeWhileTyping();
+    const int col = FGrid->Col(), row = FGrid->Row();
+    if (size->Width() && FGrid->ColumnContentWidth(col) > FGrid->ColWidths(col)) FGrid->AutoSizeCol(col);
+    if (size->Height() && FGrid->WordWrap()) {
+        TColumnSize* sizing = FGrid->ColumnSize();
+        const bool synch = sizing->SynchWithGrid();
+        sizing->SetSynchWithGrid(false);
+        FGrid->AutoSizeRow(row);
+        sizing->SetSynchWithGrid(synch);
+        if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, row);
+    }
+    // The editor covers the cell at its new size.
+    Move(FGrid->CellRect(col, row));
 }
 
 void TVexInplaceEdit::DoChange()

@@ -50,6 +50,9 @@ private:
     // Writes the text into the current cell, then validates it.
     bool CommitAndValidate(const std::string& oldCellText);
     void ShowText(const std::string& text);
+    // SizeWhileTyping: Ctrl+Enter or Shift+Enter makes room for the new line; each key sizes column and row.
+    void GrowRowForNewLine();
+    void SizeToText();
     // The character filter of the editor kind: false drops the character (after a beep where the kind beeps).
     bool FilterChar(char32_t& c);
 

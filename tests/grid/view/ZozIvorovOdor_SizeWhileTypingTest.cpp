@@ -1,0 +1,78 @@
+// SizeWhileTyping with real keys: the column grows to the typed text and never shrinks back, the row follows the
+// wrapped lines, and Ctrl+Enter makes room for the new line of a multi-line cell.
+#include "grid/view/ColumnGridForm.h"
+
+#include <vector>
+
+namespace {
+
+using namespace TestHarness;
+
+class SizeWhileTypingTest : public ColumnGridForm {
+protected:
+    void StartTyping(int col, int row, const std::string& text)
+    {
+        ClickCell(col, row);
+        Type(text);
+    }
+    TInplaceEdit* Editor() const { return Grid->InplaceEditor(); }
+};
+
+TEST_F(SizeWhileTypingTest, NothingGrowsWithTheOptionsOff)
+{
+    const int width = Grid->ColWidths(9), height = Grid->RowHeights(5);
+    StartTyping(9, 5, "a note far wider than its column");
+    EXPECT_EQ(Grid->ColWidths(9), width);
+    EXPECT_EQ(Grid->RowHeights(5), height);
+    Press(VK_ESCAPE);
+}
+
+TEST_F(SizeWhileTypingTest, TheColumnGrowsToTheTextAndKeepsItsWidth)
+{
+    Grid->SizeWhileTyping()->SetWidth(true);
+    const int width = Grid->ColWidths(9);
+    StartTyping(9, 5, "a note far wider than its column");
+    ASSERT_TRUE(Editor() && Editor()->Visible());
+    EXPECT_GT(Grid->ColWidths(9), width + 60);
+    EXPECT_GE(Editor()->Width(), Grid->ColWidths(9) - 4) << "the editor covers the wider cell";
+    Picture("size_while_typing_width");
+    const int grown = Grid->ColWidths(9);
+    Press(VK_BACK);
+    Press(VK_BACK);
+    EXPECT_EQ(Grid->ColWidths(9), grown) << "grow only";
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(9, 5), "");
+    EXPECT_EQ(Grid->ColWidths(9), grown);
+}
+
+TEST_F(SizeWhileTypingTest, TheRowFollowsTheWrappedLines)
+{
+    Grid->SizeWhileTyping()->SetHeight(true);
+    ASSERT_TRUE(Grid->WordWrap());
+    std::vector<int> ends;
+    Grid->OnEndRowSize = [&](TObject*, int row) { ends.push_back(row); };
+    const int height = Grid->RowHeights(5);
+    StartTyping(9, 5, "one two three four five six");
+    EXPECT_GT(Grid->RowHeights(5), height + 10);
+    EXPECT_FALSE(ends.empty());
+    EXPECT_EQ(ends.back(), 5);
+    EXPECT_GE(Editor()->Height(), Grid->RowHeights(5) - 4);
+    Picture("size_while_typing_height");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(9, 5), "one two three four five six");
+}
+
+TEST_F(SizeWhileTypingTest, CtrlEnterMakesRoomForTheNewLine)
+{
+    Grid->SizeWhileTyping()->SetHeight(true);
+    Grid->SetMultilinecells(true);
+    Grid->Navigation()->SetAllowCtrlEnter(true);
+    Grid->SetColWidths(9, 200);
+    const int height = Grid->RowHeights(5);
+    StartTyping(9, 5, "first");
+    Press(VK_RETURN, ssCtrl);
+    EXPECT_GT(Grid->RowHeights(5), height + 8) << "two lines";
+    Picture("size_while_typing_new_line");
+}
+
+}  // namespace

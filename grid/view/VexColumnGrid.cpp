@@ -652,10 +652,12 @@ std::string TVexColumnGrid::GetEditMask(int ACol, int ARow)
 
 void TVexColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
+    // Items belong to real columns: with hidden columns the shown indexes name others.
+    const int rf = RealColIndex(FromIndex), rt = RealColIndex(ToIndex);
     TZozIvorovOdor::ColumnMoved(FromIndex, ToIndex);
-    if (FColumnCollection && FromIndex < FColumnCollection->Count() && ToIndex < FColumnCollection->Count()) {
+    if (FColumnCollection && rf < FColumnCollection->Count() && rt < FColumnCollection->Count()) {
         FColMoving = true;
-        FColumnCollection->Move(FromIndex, ToIndex);
+        FColumnCollection->Move(rf, rt);
         FColMoving = false;
         RebuildColumnHeaders();
     }

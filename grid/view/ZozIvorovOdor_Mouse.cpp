@@ -21,6 +21,10 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
     bool allow = true;
     if (OnCanClickCell) OnCanClickCell(this, row, col, allow);
     if (!allow) return;
+    SearchInc.clear();
+    FMoveColInd = FMoveRowInd = -1;
+    FOldKeepLeftCol = LeftCol();
+    FMouseKeepDown = true;
 
     // The cell a border drag sizes: a border is grabbed up to 5 pixels into the cell right of or below it.
     int sizeCol = -1, sizeRow = -1;
@@ -37,6 +41,10 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         FRowclickedsize = RowHeights(sizeRow);
     }
     FClickPos = TPoint(x, y);
+    // The column (row) a drag from this header (row header) cell would move.
+    Movecell = -1;
+    if (col >= FixedCols() && row >= 0 && row < FixedRows()) Movecell = col;
+    else if (col >= 0 && col < FixedCols() && row >= FixedRows()) Movecell = row;
 
     if (col < 0 || row < 0) {
         HideEditor();
@@ -63,7 +71,23 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
         if (GetButtonRect(pushed.X, pushed.Y).Contains(TPoint(x, y))) ButtonClick(RealColIndex(pushed.X), pushed.Y);
     }
     FColSizeFlg = false;
+    FColMoveFlg = false;
+    FMouseKeepDown = false;
     FMouseSelectStart = -1;
+    // A move dropped where it was refused moves nothing.
+    const TGridState state = GridState();
+    if ((state == gsColMoving || state == gsRowMoving) && EnhRowColMove()) {
+        Screen->SetCursor(crDefault);
+        if (!FMoveDropAllowed) {
+            Perform(WM_CANCELMODE, 0, 0);
+            if (state == gsColMoving)
+                RepaintRow(0);
+            else
+                RepaintCol(0);
+        }
+        FColMoveFlg = true;
+    }
+    FMoveDropAllowed = true;
     // The platform ends a border drag inside its release handling; the width change that follows is the user's.
     FColSized = GridState() == gsColSizing;
     FRowsized = GridState() == gsRowSizing;
@@ -86,8 +110,8 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
         }
     }
 
-    // A release that ended a sizing drag, or one outside the cells, is no header click.
-    if (FColSizeFlg) return;
+    // A release that ended a sizing drag or a move, or one outside the cells, is no header click.
+    if (FColSizeFlg || FColMoveFlg) return;
     int col = -1, row = -1;
     MouseToCell(x, y, col, row);
     if (col < 0 || row < 0) return;

@@ -1,6 +1,7 @@
 // Columns and rows moved by the user or by the program: what travels with a moved column (hidden rows' texts,
 // hidden columns' widths and visibility, the sort column and sort indexes) and what a row move reports.
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/ui/Forms.h"
 
 #include <algorithm>
 
@@ -79,4 +80,36 @@ void TZozIvorovOdor::RowMoved(int FromIndex, int ToIndex)
             other->MoveRow(FromIndex, ToIndex);
             MirroringMove = false;
         }
+}
+
+void TZozIvorovOdor::ColRowMoveDrag(int X, int Y)
+{
+    const TGridState state = GridState();
+    if (HasState(csDesigning) || (state != gsColMoving && state != gsRowMoving)) return;
+    const bool cols = state == gsColMoving;
+    bool allow = true;
+    if (cols && OnColumnMove) OnColumnMove(this, Movecell, allow);
+    if (!cols && OnRowMove) OnRowMove(this, Movecell, allow);
+    if (!allow) {
+        // The drag is dropped at once.
+        Perform(WM_CANCELMODE, 0, 0);
+        Screen->SetCursor(crDefault);
+        return;
+    }
+    if (!EnhRowColMove()) return;
+    int col = -1, row = -1;
+    MouseToCell(X, Y, col, row);
+    bool canDrop = true;
+    if (cols && col >= 0) {
+        FMoveColInd = col;
+        FMoveRowInd = 0;
+        if (OnColumnMoving) OnColumnMoving(this, col, canDrop);
+    } else if (!cols && row >= 0) {
+        FMoveColInd = 0;
+        FMoveRowInd = row;
+        if (OnRowMoving) OnRowMoving(this, row, canDrop);
+    }
+    FMoveDropAllowed = canDrop;
+    // The cursor says whether a release here drops.
+    Screen->SetCursor(canDrop ? crDrag : crNoDrop);
 }

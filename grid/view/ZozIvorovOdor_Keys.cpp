@@ -1,6 +1,5 @@
 // The keyboard on the grid window itself: which keys move, edit, toggle and advance, and in which order the
 // events fire. Keys inside an editor reach the grid through the editors.
-#include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellNavigation.h"
@@ -544,9 +543,11 @@ void TZozIvorovOdor::SearchIncremental(char32_t Key)
 
 void TZozIvorovOdor::FocusNextFormControl(int ACol, int ARow, const std::string& AfterID)
 {
-    const std::string id = NextEditControlID(Cells(RealColIndex(ACol), ARow), AfterID);
-    // There are no form-control editors: the grid keeps the focus either way.
-    (void)id;
+    // The grid has no editors for the controls of cell mark-up: with or without a next control the focus stays
+    // with the grid.
+    (void)ACol;
+    (void)ARow;
+    (void)AfterID;
     if (CanFocus()) SetFocus();
 }
 

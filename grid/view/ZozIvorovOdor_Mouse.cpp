@@ -74,9 +74,10 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
     FColMoveFlg = false;
     FMouseKeepDown = false;
     FMouseSelectStart = -1;
-    // A move dropped where it was refused moves nothing.
+    // A move dropped where it was refused moves nothing. The cursor tells whether a drag began at all.
     const TGridState state = GridState();
-    if ((state == gsColMoving || state == gsRowMoving) && EnhRowColMove()) {
+    if ((state == gsColMoving || state == gsRowMoving) && EnhRowColMove() &&
+        (Screen->Cursor() == crDrag || Screen->Cursor() == crNoDrop)) {
         Screen->SetCursor(crDefault);
         if (!FMoveDropAllowed) {
             Perform(WM_CANCELMODE, 0, 0);

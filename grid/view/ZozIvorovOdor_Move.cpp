@@ -96,7 +96,7 @@ void TZozIvorovOdor::ColRowMoveDrag(int X, int Y)
         Screen->SetCursor(crDefault);
         return;
     }
-    if (!EnhRowColMove()) return;
+    if (!EnhRowColMove() || (X == FClickPos.X && Y == FClickPos.Y)) return;
     int col = -1, row = -1;
     MouseToCell(X, Y, col, row);
     bool canDrop = true;

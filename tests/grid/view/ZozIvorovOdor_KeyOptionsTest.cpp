@@ -274,8 +274,9 @@ TEST_F(GridTypeAheadTest, TheSortedColumnIsSearched)
 {
     Grid->SortSettings()->SetShow(true);
     Grid->SortSettings()->SetColumn(3);
+    // The hexadecimal index column starts with 2 everywhere.
     Type("2");
-    ExpectAt(1, 1) << "the hexadecimal index column starts with 2 everywhere";
+    ExpectAt(1, 1);
     EXPECT_EQ(Grid->IncrSearchText(), "2");
     Type("0ff");
     ExpectAt(1, 255);

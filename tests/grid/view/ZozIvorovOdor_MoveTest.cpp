@@ -92,6 +92,15 @@ TEST_F(GridMoveTest, AColumnDraggedByItsHeaderMovesWithItsItem)
     Picture("column_moved");
 }
 
+TEST_F(GridMoveTest, AClickOnAMovableHeaderStillSorts)
+{
+    Grid->SetOptions(Grid->Options() | goColMoving);
+    Grid->SortSettings()->SetShow(true);
+    ClickCell(1, 0);
+    EXPECT_EQ(Grid->SortSettings()->Column(), 1);
+    EXPECT_EQ(Grid->Cells(1, 2), "Object 10") << "sorted as text";
+}
+
 TEST_F(GridMoveTest, RefusedDragsAndDropsMoveNothing)
 {
     Grid->SetOptions(Grid->Options() | goColMoving);

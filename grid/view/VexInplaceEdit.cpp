@@ -7,6 +7,8 @@
 #include "platform/rtl/Locale.h"
 #include "platform/ui/Clipbrd.h"
 
+#include <algorithm>
+
 namespace {
 
 TZozIvorovOdor* GridOf(TComponent* owner)
@@ -307,19 +309,39 @@ void TVexInplaceEdit::GrowRowForNewLine()
         FGrid->SetRowHeightForLines(row, lines, FGrid->GetVertPadding());
     sizing->SetSynchWithGrid(synch);
     if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, row);
+    Move(FGrid->CellRect(FGrid->Col(), row));
 }
 
 // With SizeWhileTyping the column grows to the typed text, and the row follows its lines.
 void TVexInplaceEdit::SizeToText()
 {
     TSizeWhileTyping* size = FGrid->SizeWhileTyping();
+    // A key that ended the edit leaves nothing to size.
+    if ((!size->Width() && !size->Height()) || !Visible()) return;
     const int col = FGrid->Col(), row = FGrid->Row();
-    if (size->Width() && FGrid->ColumnContentWidth(col) > FGrid->ColWidths(col)) FGrid->AutoSizeCol(col);
+    if (size->Width()) {
+        // The typed text is not in the cell yet: the column takes the wider of its contents and the text.
+        TCanvas* canvas = FGrid->Canvas();
+        canvas->Font()->Assign(Font());
+        const int typed = canvas->TextWidth(Text()) + 2 * FGrid->XYOffset().X + 4;
+        int width = std::max(FGrid->ColumnContentWidth(col), typed);
+        if (FGrid->MaxColWidth() > 0) width = std::min(width, FGrid->MaxColWidth());
+        if (width > FGrid->ColWidths(col)) FGrid->SetColWidths(col, width);
+    }
     if (size->Height() && FGrid->WordWrap()) {
         TColumnSize* sizing = FGrid->ColumnSize();
         const bool synch = sizing->SynchWithGrid();
         sizing->SetSynchWithGrid(false);
         FGrid->AutoSizeRow(row);
+        // The typed text wrapped in the cell's text width, which the row's other cells may not need.
+        TCanvas* canvas = FGrid->Canvas();
+        canvas->Font()->Assign(Font());
+        const int inset = 2 * FGrid->XYOffset().X + 2;
+        TRect r(0, 0, std::max(1, FGrid->ColWidths(col) - inset), 0);
+        canvas->DrawText(Text().empty() ? std::string(" ") : Text(), r,
+                         DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+        const int need = r.Height() + FGrid->GetVertPadding() + 2;
+        if (need > FGrid->RowHeights(row)) FGrid->SetRowHeights(row, need);
         sizing->SetSynchWithGrid(synch);
         if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, row);
     }

@@ -45,8 +45,9 @@ TEST_F(GridKeyOptionsTest, ArrowsStepOverFixedCellsOnlyWithSkipFixedCells)
         {"left over them", true, 5, 5, VK_LEFT, 2, 5},
         {"down over a fixed row", true, 2, 5, VK_DOWN, 2, 7},
         {"up over it", true, 2, 7, VK_UP, 2, 5},
-        {"right without the option", false, 2, 5, VK_RIGHT, 3, 5},
-        {"down without the option", false, 2, 5, VK_DOWN, 2, 6},
+        // Without the option a fixed cell stops the cursor.
+        {"right without the option", false, 2, 5, VK_RIGHT, 2, 5},
+        {"down without the option", false, 2, 5, VK_DOWN, 2, 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,6 +111,7 @@ TEST_F(GridKeyOptionsTest, LeftAndRightScrollTheColumnsOfARowSelection)
 {
     for (int c = 1; c < 10; ++c) Grid->SetColWidths(c, 150);
     Grid->SetOptions((Grid->Options() | goRowSelect) & ~goEditing);
+    Grid->Navigation()->SetLeftRightRowSelect(false);
     Go(1, 5);
     Press(VK_RIGHT);
     Press(VK_RIGHT);
@@ -157,8 +159,8 @@ TEST_F(GridKeyOptionsTest, SpaceWorksRadioGroupsRadioButtonsAndButtons)
     EXPECT_EQ(buttonClicks, (std::vector<std::pair<int, int>>{{9, 10}, {9, 10}}));
     Picture("radio_keys");
 
-    // Without editing neither a group nor a button changes, unless the look keeps radios active.
-    Grid->SetOptions(Grid->Options() & ~goEditing);
+    // In a read-only column neither a group nor a button changes, unless the look keeps radios active.
+    Grid->Columns()->Items(9)->SetReadOnly(true);
     Go(9, 3);
     Press(VK_SPACE);
     Go(9, 10);

@@ -45,7 +45,8 @@ TEST_F(GridMoveTest, TheCurrentColumnAndHiddenRowsTextsFollow)
     Grid->HideRow(5);
     Grid->MoveColumn(4, 2);
     EXPECT_EQ(Grid->Col(), 3);
-    EXPECT_EQ(Grid->Cells(2, 8), "ReadWrite");
+    EXPECT_EQ(Grid->Cells(1, 8), "Object 9") << "row 5 is hidden";
+    EXPECT_EQ(Grid->Cells(2, 8), "ReadOnly");
     Grid->UnHideRow(5);
     EXPECT_EQ(Grid->Cells(2, 5), "ReadOnly") << "the hidden row's access text moved with its column";
     EXPECT_EQ(Grid->Cells(3, 5), "N");

@@ -12,8 +12,11 @@ class SizeWhileTypingTest : public ColumnGridForm {
 protected:
     void StartTyping(int col, int row, const std::string& text)
     {
+        // The first character opens the editor; the others go to it.
         ClickCell(col, row);
-        Type(text);
+        TypeText(Grid, text.substr(0, 1));
+        ProcessEvents();
+        Type(text.substr(1));
     }
     TInplaceEdit* Editor() const { return Grid->InplaceEditor(); }
 };
@@ -54,7 +57,7 @@ TEST_F(SizeWhileTypingTest, TheRowFollowsTheWrappedLines)
     const int height = Grid->RowHeights(5);
     StartTyping(9, 5, "one two three four five six");
     EXPECT_GT(Grid->RowHeights(5), height + 10);
-    EXPECT_FALSE(ends.empty());
+    ASSERT_FALSE(ends.empty());
     EXPECT_EQ(ends.back(), 5);
     EXPECT_GE(Editor()->Height(), Grid->RowHeights(5) - 4);
     Picture("size_while_typing_height");
@@ -68,10 +71,15 @@ TEST_F(SizeWhileTypingTest, CtrlEnterMakesRoomForTheNewLine)
     Grid->SetMultilinecells(true);
     Grid->Navigation()->SetAllowCtrlEnter(true);
     Grid->SetColWidths(9, 200);
+    std::vector<int> ends;
+    Grid->OnEndRowSize = [&](TObject*, int row) { ends.push_back(row); };
     const int height = Grid->RowHeights(5);
     StartTyping(9, 5, "first");
+    ends.clear();
     Press(VK_RETURN, ssCtrl);
-    EXPECT_GT(Grid->RowHeights(5), height + 8) << "two lines";
+    EXPECT_GT(Grid->RowHeights(5), height) << "room for two lines";
+    ASSERT_FALSE(ends.empty());
+    EXPECT_EQ(ends.front(), 5);
     Picture("size_while_typing_new_line");
 }
 

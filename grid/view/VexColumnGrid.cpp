@@ -695,5 +695,6 @@ void TVexColumnGrid::Notification(TComponent* AComponent, TOperation Operation)
     TZozIvorovOdor::Notification(AComponent, Operation);
     if (Operation != TOperation::opRemove || !FColumnCollection) return;
     for (int i = 0; i < FColumnCollection->Count(); ++i)
-        if (FColumnCollection->Items(i)->ColumnPopup() == AComponent) FColumnCollection->Items(i)->SetColumnPopup(nullptr);
+        if (FColumnCollection->Items(i)->ColumnPopup() == AComponent)
+            FColumnCollection->Items(i)->SetColumnPopup(nullptr);
 }

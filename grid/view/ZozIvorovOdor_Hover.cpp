@@ -162,7 +162,8 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
     ColRowMoveDrag(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
     // A drag with the button held keeps the columns where the press found them.
-    if (FNavigation->KeepHorizScroll() && FMouseKeepDown && GridState() != gsColMoving && LeftCol() != FOldKeepLeftCol) {
+    if (FNavigation->KeepHorizScroll() && FMouseKeepDown && GridState() != gsColMoving &&
+        LeftCol() != FOldKeepLeftCol) {
         StartUpdate();
         SetLeftCol(FOldKeepLeftCol);
         ResetUpdate();
@@ -281,7 +282,8 @@ void TZozIvorovOdor::CMMouseLeave(TMessage& m)
         FHoverFixedX = FHoverFixedY = -1;
         if (InFixedArea(x, y)) RepaintCell(x, y);
     }
-    if (FLook == glListView && InFixedArea(FHotFixedCell.X, FHotFixedCell.Y)) RepaintCell(FHotFixedCell.X, FHotFixedCell.Y);
+    if (FLook == glListView && InFixedArea(FHotFixedCell.X, FHotFixedCell.Y))
+        RepaintCell(FHotFixedCell.X, FHotFixedCell.Y);
     if (FHoverRow && FHoverRowIdx >= 0) {
         const int old = FHoverRowIdx;
         FHoverRowIdx = -1;

@@ -221,6 +221,10 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
     if (key == VK_DOWN && IsLastNormalRow() && FNavigation->AppendOnArrowDown() && !(shift & ssCtrl)) {
         AutoAppendRow();
     }
+    if (FNavigation->AllowClipboardShortCuts() && ClipboardKey(key, shift)) {
+        swallow();
+        return;
+    }
     if (key == 'A' && (shift & ssCtrl) && (Options() & (goRowSelect | goRangeSelect))) {
         TGridRect all{FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1};
         BeforeSelectAllKey(all);
@@ -306,6 +310,39 @@ bool TZozIvorovOdor::NodeKey(uint16_t Key, TShiftState Shift)
         SetLeftCol(left);
     }
     return !FNavigation->LeftRightRowSelect();
+}
+
+bool TZozIvorovOdor::ClipboardKey(uint16_t Key, TShiftState Shift)
+{
+    const bool ctrl = (Shift & ssCtrl) != 0, shiftKey = (Shift & ssShift) != 0;
+    enum { none, cut, paste, copy } action = none;
+    if (ctrl && Key == 'X')
+        action = cut;
+    else if (ctrl && Key == 'V')
+        action = paste;
+    else if (ctrl && (Key == VK_INSERT || Key == 'C'))
+        action = copy;
+    else if (shiftKey && Key == VK_INSERT)
+        action = paste;
+    else if (shiftKey && Key == VK_DELETE)
+        action = cut;
+    if (action == none) return false;
+    bool allow = true;
+    switch (action) {
+    case cut:
+        if (OnClipboardCut) OnClipboardCut(this, SelectedText(), allow);
+        if (allow) CutSelectionToClipboard();
+        break;
+    case paste:
+        if (OnClipboardPaste) OnClipboardPaste(this, Clipboard()->AsText(), allow);
+        if (allow) PasteSelectionFromClipboard();
+        break;
+    default:
+        if (OnClipboardCopy) OnClipboardCopy(this, SelectedText(), allow);
+        if (allow) CopySelectionToClipboard();
+        break;
+    }
+    return true;
 }
 
 void TZozIvorovOdor::InsertRowByKey()

@@ -43,8 +43,10 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
     FClickPos = TPoint(x, y);
     // The column (row) a drag from this header (row header) cell would move.
     Movecell = -1;
-    if (col >= FixedCols() && row >= 0 && row < FixedRows()) Movecell = col;
-    else if (col >= 0 && col < FixedCols() && row >= FixedRows()) Movecell = row;
+    if (col >= FixedCols() && row >= 0 && row < FixedRows())
+        Movecell = col;
+    else if (col >= 0 && col < FixedCols() && row >= FixedRows())
+        Movecell = row;
 
     if (col < 0 || row < 0) {
         HideEditor();

@@ -61,9 +61,9 @@ TEST_F(ColumnPopupTest, TheTypeNamesTheButtonAndTheRows)
         menu->Shown.clear();
         events.clear();
         ClickAt(5, c.row, c.button);
-        const bool typeMatchesButton = (c.button == mbLeft) == (c.type == cpFixedCellsLClick ||
-                                                              c.type == cpNormalCellsLClick ||
-                                                              c.type == cpAllCellsLClick);
+        const bool typeMatchesButton =
+            (c.button == mbLeft) ==
+            (c.type == cpFixedCellsLClick || c.type == cpNormalCellsLClick || c.type == cpAllCellsLClick);
         // The event fires for every click of the type's button, also on rows the type does not name.
         EXPECT_EQ(events, typeMatchesButton ? std::vector<TPoint>{TPoint(5, c.row)} : std::vector<TPoint>{});
         ASSERT_EQ(menu->Shown.size(), c.shows ? 1u : 0u);

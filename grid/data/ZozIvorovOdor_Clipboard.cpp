@@ -2,6 +2,7 @@
 #include "grid/base/TextConversions.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/base/UndoRedo.h"
+#include "grid/data/CellDateText.h"
 #include "grid/data/ClipboardText.h"
 #include "grid/data/ExchangeSupport.h"
 #include "grid/data/GridFormat.h"
@@ -479,39 +480,6 @@ TDateTime TextToDateTime(const std::string& text)
     return result;
 }
 
-std::string DateText(TDateTime value)
-{
-    int y = 0, m = 0, d = 0;
-    DecodeDate(value, y, m, d);
-    const std::string& fmt = FormatSettings().ShortDateFormat;
-    std::string out;
-    for (size_t i = 0; i < fmt.size();) {
-        const char ch = fmt[i];
-        size_t n = 1;
-        while (i + n < fmt.size() && fmt[i + n] == ch) ++n;
-        const auto padded = [](int v, size_t width) {
-            const std::string t = std::to_string(v);
-            return t.size() < width ? std::string(width - t.size(), '0') + t : t;
-        };
-        if (ch == 'd') out += padded(d, n >= 2 ? 2 : 1);
-        else if (ch == 'M') out += padded(m, n >= 2 ? 2 : 1);
-        else if (ch == 'y') out += n <= 2 ? padded(y % 100, 2) : padded(y, 4);
-        else if (ch == '/') for (size_t k = 0; k < n; ++k) out += Sep(FormatSettings().DateSeparator);
-        else out.append(n, ch);
-        i += n;
-    }
-    return out;
-}
-
-std::string TimeText(TDateTime value)
-{
-    int h = 0, n = 0, sec = 0, ms = 0;
-    DecodeTime(value, h, n, sec, ms);
-    const std::string sep = Sep(FormatSettings().TimeSeparator);
-    return std::to_string(h) + sep + (n < 10 ? "0" : "") + std::to_string(n) + sep + (sec < 10 ? "0" : "") +
-           std::to_string(sec);
-}
-
 }  // namespace
 
 void TZozIvorovOdor::PasteSelectionFromClipboard()
@@ -588,7 +556,7 @@ void TZozIvorovOdor::PasteSelectionFromClipboard()
                 const bool timeOnly = !IsDateLike(a);
                 TDateTime v = d1;
                 for (int i = 0; i < length; ++i) {
-                    write(i, timeOnly ? TimeText(v) : DateText(v), true);
+                    write(i, timeOnly ? CellTimeText(v) : CellDateText(v), true);
                     v = StepDate(y2 - y1, m2 - m1, dd2 - dd1, v, d2 - d1);
                 }
             } else if (a.find(decimal) != std::string::npos || b.find(decimal) != std::string::npos) {

@@ -124,12 +124,9 @@ bool IsOpenableURL(const std::string& url)
     return false;
 }
 
-bool ShellOpenURL(const std::string& url)
+// Hands an address to the test's opener or to xdg-open, which runs on by itself; `what` names it in the error.
+static bool OpenWithDesktop(const std::string& url, const char* what)
 {
-    if (!IsOpenableURL(url)) return false;
-    // Control characters have no place in an address and would reach the opener's own parsing.
-    for (const unsigned char c : url)
-        if (c < 0x20 || c == 0x7F) return false;
     if (GUrlOpener) {
         GUrlOpener(url);
         return true;
@@ -139,10 +136,20 @@ bool ShellOpenURL(const std::string& url)
     try {
         pid = Spawn("xdg-open", {url}, true);
     } catch (const EOSError&) {
-        throw EOSError("Cannot open the link: the desktop opener xdg-open is not installed or cannot start.");
+        throw EOSError(std::string("Cannot open the ") + what +
+                       ": the desktop opener xdg-open is not installed or cannot start.");
     }
     AddOrphan(pid);
     return true;
+}
+
+bool ShellOpenURL(const std::string& url)
+{
+    if (!IsOpenableURL(url)) return false;
+    // Control characters have no place in an address and would reach the opener's own parsing.
+    for (const unsigned char c : url)
+        if (c < 0x20 || c == 0x7F) return false;
+    return OpenWithDesktop(url, "link");
 }
 
 std::string FileURL(const std::string& absolutePath)
@@ -165,19 +172,7 @@ bool ShellOpenFile(const std::string& path)
     if (!real) return false;
     const std::string url = FileURL(real);
     std::free(real);
-    if (GUrlOpener) {
-        GUrlOpener(url);
-        return true;
-    }
-    ReapOrphans();
-    pid_t pid = 0;
-    try {
-        pid = Spawn("xdg-open", {url}, true);
-    } catch (const EOSError&) {
-        throw EOSError("Cannot open the file: the desktop opener xdg-open is not installed or cannot start.");
-    }
-    AddOrphan(pid);
-    return true;
+    return OpenWithDesktop(url, "file");
 }
 
 TUrlOpener SetUrlOpener(TUrlOpener opener)

@@ -51,6 +51,12 @@ class TGridCheckBox;
 class TGridEditBtn;
 class TGridUnitEditBtn;
 class TGridButton;
+class TGridDatePicker;
+class TGridDateTimePicker;
+class TGridTransEdit;
+class TGridTransCombo;
+class TControlEdit;
+class TControlCombo;
 class TImageList;
 class TDropList;
 class TZozIvorovOdorCheck;
@@ -1347,6 +1353,46 @@ public:
     TGridButton* Btn() const { return GridButton; }
     // The drop-down editor of a drop-down kind, made on first use; null for a kind without one.
     TWinControl* DropDownEditor(TEditorType kind);
+    // The date pickers, made on first use: edDateEdit, edDateEditUpDown and edTimeEdit share the first,
+    // edDateTimeEdit has the second.
+    TGridDatePicker* DateTimePicker();
+    TGridDateTimePicker* DateAndTimePicker();
+    // The application's editor of edCustom cells; the grid does not own it and forgets it when it goes.
+    TEditLink* EditLink() const { return FEditLink; }
+    void SetEditLink(TEditLink* value);
+    // Reads a cell's text into the date picker's value; ADate comes in as the current date and time.
+    TCustomStrToDateEvent OnCustomStrToDate;
+    TClickCellEvent OnDatePickerCloseUp;
+    TClickCellEvent OnDatePickerDropDown;
+    TDateTimeChangeEvent OnDateTimeChange;
+    // What the date pickers report: the calendar closed or opened, a value changed.
+    void DatePickerCloseUp(TObject* Sender);
+    void DatePickerDropDown(TObject* Sender);
+    void DatePickerChange(TObject* Sender);
+    void DateTimePickerChange(TObject* Sender);
+
+    // ---- Form-control and fixed-cell editors                          grid/view/ZozIvorovOdor_ControlEdit.cpp
+    // Opens the editor of the mark-up control CtrlID (EDIT, PASSWORD, MASK or COMBO) in the cell whose mark-up is
+    // Text, over CtrlRect (client coordinates); CtrlVal is its VALUE. Other types open nothing.
+    void StartControlEdit(const std::string& Text, const std::string& CtrlType, const std::string& CtrlID,
+                          const std::string& CtrlVal, const TRect& CtrlRect, int ACol, int RealCol, int ARow);
+    // Closes the open form-control editor and writes its value into the control's VALUE.
+    void EndControlEdit();
+    void ControlComboSelect(TObject* Sender);
+    bool ControlEditing() const { return FCtrlEditing; }
+    // Opens the fixed-cell editor (edit or combo by MouseActions) on a fixed cell (display column ACol).
+    void StartFixedCellEdit(int ACol, int ARow);
+    // The fixed-cell editors' change handler.
+    void FixedEditChange(TObject* Sender);
+    virtual void FixedEdit(int ACol, int ARow, TStrings* Values, TGridFixedCellEditor& AEditor);
+    TGridTransEdit* FixedCellEdit() const { return EditTrans; }
+    TGridTransCombo* FixedCellCombo() const { return ComboTrans; }
+    TControlEdit* ControlEdit() const { return FControlEdit; }
+    TControlCombo* ControlCombo() const { return FComboControl; }
+    TCellComboControlEvent OnControlComboList;
+    TCellComboControlSelectEvent OnControlComboSelect;
+    TCellControlEvent OnControlEditDone;
+    TFixedEditEvent OnFixedEdit;
     // A colour or picture picked for a cell, before it is written: the handler may change it.
     TColorSelectedEvent OnColorSelected;
     TImageSelectedEvent OnImageSelected;
@@ -1842,6 +1888,13 @@ protected:
     friend class TGridEditBtn;
     friend class TGridUnitEditBtn;
     friend class TGridButton;
+    friend class TGridDatePicker;
+    friend class TGridDateTimePicker;
+    friend class TEditLink;
+    friend class TGridTransEdit;
+    friend class TGridTransCombo;
+    friend class TControlEdit;
+    friend class TControlCombo;
     friend struct TGridEditorProtocol;
     bool CanEditShow() override;
     TInplaceEdit* CreateEditor() override;
@@ -1866,6 +1919,12 @@ protected:
     void WMSetFocus(TMessage& m);
     void ShowDropDownEditor(int ACol, const TRect& R, TColor Color, const std::string& Text);
     void HideDropDownEditor(int ACol, int ARow);
+    // The date kinds and edDateTimeEdit: the picker over R, its value read from Text.
+    void ShowDateEditor(const TRect& R, TColor Color, const TFont* Font, const std::string& Text);
+    void HideDateEditor(int ACol, int ARow);
+    // edCustom: the link's control over R (display column ACol).
+    void ShowLinkEditor(int ACol, const TRect& R, TColor Color, const TFont* Font);
+    void HideLinkEditor(int ACol, int ARow);
     // The notifications of the editors, which are the grid's child windows.
     void WMCommand(TMessage& m);
     void KeyPress(char32_t& Key) override;
@@ -1915,7 +1974,20 @@ protected:
     TGridUnitEditBtn* UnitEditBtn = nullptr;
     TGridButton* GridButton = nullptr;
     TGridSpin* FEditSpin = nullptr;
-    std::array<TWinControl*, 7> FDropDownEditors{};  // by kind from edMemoDropDown on; components
+    std::array<TWinControl*, 8> FDropDownEditors{};  // by kind from edTrackbarDropDown on; components
+    TGridDatePicker* FEditDate = nullptr;
+    TGridDateTimePicker* FEditDateTime = nullptr;
+    TEditLink* FEditLink = nullptr;
+    TDateTime FOriginalDateTime = 0;  // the date-and-time editor's value when editing began
+    // The fixed-cell and form-control editors, made on first use; components of the grid.
+    TGridTransEdit* EditTrans = nullptr;
+    TGridTransCombo* ComboTrans = nullptr;
+    TControlEdit* FControlEdit = nullptr;
+    TControlCombo* FComboControl = nullptr;
+    bool FCtrlEditing = false;
+    TPoint FCtrlXY;  // real column and row of the cell whose mark-up control is edited
+    std::string FCtrlID, FCtrlType;
+    int FFixedColEdit = -1, FFixedRowEdit = -1;
     // The special editor showing; null for the text edit and the kinds that place no control.
     TWinControl* EditCtrl = nullptr;
     TEditorType FEditControl = edNormal;

@@ -1,6 +1,7 @@
 #include "grid/base/SpellCheck.h"
 #include "grid/base/UndoRedo.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/EditLink.h"
 #include "platform/graphics/ImgList.h"
 
 #include <algorithm>
@@ -85,6 +86,7 @@ void TZozIvorovOdor::Notification(TComponent* AComponent, TOperation Operation)
     // The cell checker is not the grid's either: it may go first.
     if (Operation == TOperation::opRemove && AComponent == FCellChecker) FCellChecker = nullptr;
     if (Operation == TOperation::opRemove && AComponent == FOleDragList) FOleDragList = nullptr;
+    if (Operation == TOperation::opRemove && AComponent == FEditLink) FEditLink = nullptr;
     TBaseGrid::Notification(AComponent, Operation);
 }
 

@@ -16,14 +16,14 @@ class TFooterAppearance;
 
 namespace GridDropDowns {
 
-// The kinds with a drop-down editor here. The track bar's header cannot share a unit with the grid's either
-// (both name pbHorizontal), and the grid drop-down of a big grid is not built: those edit their text.
-inline bool HasEditor(TEditorType kind) { return kind >= edMemoDropDown && kind <= edImagePickerDropDown; }
+// The kinds with a drop-down editor here. The grid drop-down of a big grid is not built: it edits its text.
+inline bool HasEditor(TEditorType kind) { return kind >= edTrackbarDropDown && kind <= edImagePickerDropDown; }
 
 // A hidden, disabled drop-down editor of `kind`, owned by and parented to the grid; its header and footer
 // buttons report to `buttonClick` (true for the header).
 TWinControl* Make(TComponent* grid, TEditorType kind, std::function<void(bool header, int index)> buttonClick);
-// Takes the control look's header and footer, covers R and shows the cell's text or colour.
+// Takes the control look's header and footer, covers R and shows the cell's text or colour; the track bar takes
+// the text as its position.
 void Open(TWinControl* editor, TEditorType kind, const THeaderAppearance* header, const TFooterAppearance* footer,
           const TRect& R, const std::string& text, TColor cellColor, TColor editorColor);
 // After the focus arrived: the memo's caret to the start, and the list open at once when asked.

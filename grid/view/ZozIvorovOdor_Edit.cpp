@@ -5,6 +5,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
 #include "grid/view/GridCombo.h"
+#include "grid/view/GridDatePickers.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditors.h"
 #include "grid/view/VexInplaceEdit.h"
@@ -27,13 +28,18 @@ bool IsUnitKind(TEditorType kind)
     return kind == edUnitEditBtn || kind == edNumericUnitEditBtn || kind == edFloatUnitEditBtn;
 }
 
-// The kinds the text edit serves. Kinds whose own editor is not built here (dates, custom links, rich text) edit
-// their text there too.
+bool IsDateKind(TEditorType kind)
+{
+    return kind == edDateEdit || kind == edDateEditUpDown || kind == edTimeEdit || kind == edDateTimeEdit;
+}
+
+// The kinds the text edit serves. Rich text, which has no editor of its own here, edits its text there too.
 bool UsesTextEdit(TEditorType kind)
 {
-    if (IsComboKind(kind) || IsSpinKind(kind) || IsEditBtnKind(kind) || IsUnitKind(kind) || GridDropDowns::HasEditor(kind))
+    if (IsComboKind(kind) || IsSpinKind(kind) || IsEditBtnKind(kind) || IsUnitKind(kind) || IsDateKind(kind) ||
+        GridDropDowns::HasEditor(kind))
         return false;
-    return kind != edDataCheckBox && kind != edCheckBox && kind != edButton && kind != edNone;
+    return kind != edDataCheckBox && kind != edCheckBox && kind != edButton && kind != edNone && kind != edCustom;
 }
 
 // The leading number of a text: blanks skipped, an optional sign, decimal or "$"/"0x" hexadecimal digits; reading
@@ -128,7 +134,7 @@ TGridSpin* TZozIvorovOdor::SpinEdit()
 TWinControl* TZozIvorovOdor::DropDownEditor(TEditorType kind)
 {
     if (!GridDropDowns::HasEditor(kind)) return nullptr;
-    TWinControl*& editor = FDropDownEditors[kind - edMemoDropDown];
+    TWinControl*& editor = FDropDownEditors[kind - edTrackbarDropDown];
     if (!editor) {
         editor = GridDropDowns::Make(this, kind, [this](bool header, int index) {
             const auto& event = header ? OnDropDownHeaderButtonClick : OnDropDownFooterButtonClick;
@@ -285,7 +291,7 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
     TGridDrawState state = 0;
     GetVisualProperties(ACol, Row(), state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va, ww,
                         gd);
-    FLastValidation = true;
+    if (FEditControl != edCustom) FLastValidation = true;
     const std::string text = GetEditText(ACol, Row());
 
     if (FEditControl == edDataCheckBox) {
@@ -414,7 +420,12 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
         FocusEditor(GridButton);
         EditCtrl = GridButton;
     } else if (GridDropDowns::HasEditor(FEditControl)) {
-        ShowDropDownEditor(ACol, r, brush.Color(), text);
+        // The track bar starts at the text's leading number, as the spin edit does.
+        ShowDropDownEditor(ACol, r, brush.Color(), FEditControl == edTrackbarDropDown ? IntToStr(LeadingInt(text)) : text);
+    } else if (IsDateKind(FEditControl)) {
+        ShowDateEditor(r, brush.Color(), &font, text);
+    } else if (FEditControl == edCustom) {
+        ShowLinkEditor(ACol, r, brush.Color(), &font);
     }
     FStartEditChar = 0;
 }
@@ -487,6 +498,10 @@ void TZozIvorovOdor::HideEditControl(int ACol, int ARow)
         FEditMode = false;
     } else if (GridDropDowns::HasEditor(FEditControl)) {
         HideDropDownEditor(rc, ARow);
+    } else if (IsDateKind(FEditControl)) {
+        HideDateEditor(rc, ARow);
+    } else if (FEditControl == edCustom) {
+        HideLinkEditor(rc, ARow);
     } else if (FEditControl == edDataCheckBox) {
         FEditMode = false;
     }

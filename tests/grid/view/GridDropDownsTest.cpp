@@ -1,6 +1,7 @@
-// The drop-down editors of the column grid: what the time drop-down writes for a time typed only in part.
+// The drop-down editors of the column grid: the time drop-down with a time typed only in part, the track bar.
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridDropDownAccess.h"
+#include "grid/view/GridDropDowns.h"
 #include "platform/rtl/Locale.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -41,6 +42,36 @@ TEST_F(TimeDropDownTest, WritesAWholeTimeOrLeavesTheCell)
         ++row;
     }
     FormatSettings() = saved;
+}
+
+class TrackBarEditorTest : public ColumnGridForm {
+protected:
+    TCustomEdit* Open(int row)
+    {
+        ClickCell(6, row);
+        Press(VK_F2);
+        return dynamic_cast<TCustomEdit*>(Grid->DropDownEditor(edTrackbarDropDown));
+    }
+};
+
+TEST_F(TrackBarEditorTest, StartsAtTheLeadingNumberAndWritesThePosition)
+{
+    Grid->Columns()->Items(6)->SetEditor(edTrackbarDropDown);
+    Grid->SetCells(6, 3, "7 steps");
+    TCustomEdit* track = Open(3);
+    ASSERT_NE(track, nullptr);
+    EXPECT_TRUE(track->Visible());
+    EXPECT_EQ(track->Text(), "7");
+    EXPECT_EQ(track->Top(), Grid->CellRect(6, 3).Top);
+    Picture("track_bar_editor");
+    track->SetText("9");
+    Press(VK_RETURN);
+    EXPECT_FALSE(track->Visible());
+    EXPECT_EQ(Grid->Cells(6, 3), "9");
+
+    Open(3)->SetText("2");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(6, 3), "9") << "Escape keeps the cell";
 }
 
 }  // namespace

@@ -1,0 +1,244 @@
+#include "grid/view/GridDatePickers.h"
+
+#include "grid/base/TextRoutines.h"
+#include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/GridEditorProtocol.h"
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/Unicode.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+using P = TGridEditorProtocol;
+
+// ============================================================================ Text and values
+
+namespace GridDateText {
+
+bool ReadDateTime(const std::string& text, TDateTime& value)
+{
+    TDateTime read = 0;
+    if (Trim(text).empty() || !ParseLocaleDateTime(Trim(text), read)) return false;
+    value = read;
+    return true;
+}
+
+bool ReadTime(const std::string& text, TDateTime& value)
+{
+    std::string t = UpperCase(Trim(text));
+    int add = 0;
+    bool twelve = false;
+    for (const char* suffix : {"AM", "PM"}) {
+        if (t.size() >= 2 && t.compare(t.size() - 2, 2, suffix) == 0) {
+            twelve = true;
+            add = suffix[0] == 'P' ? 12 : 0;
+            t = Trim(t.substr(0, t.size() - 2));
+        }
+    }
+    const std::string sep = Utf8Char(GetTimeSeparator());
+    std::vector<std::string> fields;
+    for (size_t pos = 0;;) {
+        const size_t next = t.find(sep, pos);
+        fields.push_back(t.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
+        if (next == std::string::npos) break;
+        pos = next + sep.size();
+    }
+    if (fields.size() < 2 || fields.size() > 3) return false;
+    int parts[3] = {0, 0, 0};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string& f = fields[i];
+        if (f.empty() || f.size() > 2 || f.find_first_not_of("0123456789") != std::string::npos) return false;
+        parts[i] = std::stoi(f);
+    }
+    int hour = parts[0];
+    if (twelve) {
+        if (hour < 1 || hour > 12) return false;
+        hour = hour % 12 + add;
+    }
+    if (hour > 23 || parts[1] > 59 || parts[2] > 59) return false;
+    value = EncodeTime(hour, parts[1], parts[2], 0);
+    return true;
+}
+
+std::string Format(const std::string& format, TDateTime value)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
+    DecodeDate(value, y, mo, d);
+    DecodeTime(value, h, mi, s, ms);
+    auto padded = [](int v, size_t width) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%0*d", static_cast<int>(width), v);
+        return std::string(buf);
+    };
+    std::string out;
+    for (size_t i = 0; i < format.size();) {
+        const char ch = format[i];
+        size_t n = 1;
+        while (i + n < format.size() && format[i + n] == ch) ++n;
+        const size_t width = n >= 2 ? 2 : 1;
+        switch (ch) {
+        case 'd': out += padded(d, width); break;
+        case 'M': out += padded(mo, width); break;
+        case 'y': out += n <= 2 ? padded(y % 100, 2) : padded(y, 4); break;
+        case 'H': out += padded(h, width); break;
+        case 'h': out += padded(h % 12 == 0 ? 12 : h % 12, width); break;
+        case 'm':
+        case 'n': out += padded(mi, width); break;
+        case 's': out += padded(s, width); break;
+        case '/':
+            for (size_t k = 0; k < n; ++k) out += Utf8Char(GetDateSeparator());
+            break;
+        case ':':
+            for (size_t k = 0; k < n; ++k) out += Utf8Char(GetTimeSeparator());
+            break;
+        default: out.append(n, ch); break;
+        }
+        i += n;
+    }
+    return out;
+}
+
+TDateTime ClampToLimits(TDateTime value, TDateTime minDate, TDateTime maxDate)
+{
+    if (maxDate != 0 && value > maxDate) value = maxDate;
+    if (minDate != 0 && value < minDate) value = minDate;
+    return value;
+}
+
+}  // namespace GridDateText
+
+// ============================================================================ TGridDatePicker
+
+TGridDatePicker::TGridDatePicker(TComponent* AOwner) : TZodDateTimePicker(AOwner), FGrid(P::GridOf(AOwner)) {}
+
+void TGridDatePicker::Dispatch(TMessage& m)
+{
+    if (m.Msg == CM_WANTSPECIALKEY) {
+        TZodDateTimePicker::Dispatch(m);
+        P::WantSpecialKey(FGrid, m, true);
+        return;
+    }
+    if (m.Msg == DTPShiftFocusMsg()) {
+        DoShiftFocus();
+        return;
+    }
+    TZodDateTimePicker::Dispatch(m);
+}
+
+void TGridDatePicker::KeyPress(char32_t& Key)
+{
+    const char32_t typed = Key;
+    if (Key >= U'0' && Key <= U'9') {
+        int y, mo, d, h, mi, s, ms;
+        DecodeDate(TDateTimePicker::DateTime(), y, mo, d);
+        DecodeTime(TDateTimePicker::DateTime(), h, mi, s, ms);
+        Fy = static_cast<uint16_t>(y), Fm = static_cast<uint16_t>(mo), Fd = static_cast<uint16_t>(d);
+        Fth = static_cast<uint16_t>(h), Ftm = static_cast<uint16_t>(mi), Fts = static_cast<uint16_t>(s);
+        Ftms = static_cast<uint16_t>(ms);
+        TZodDateTimePicker::KeyPress(Key);
+        PostMessage(this, DTPShiftFocusMsg(), 0, 0);
+    } else {
+        TZodDateTimePicker::KeyPress(Key);
+    }
+    char32_t k = typed;
+    if (FGrid->OnKeyPress) FGrid->OnKeyPress(FGrid, k);
+}
+
+void TGridDatePicker::DoShiftFocus()
+{
+    int y, mo, d, h, mi, s, ms;
+    DecodeDate(TDateTimePicker::DateTime(), y, mo, d);
+    DecodeTime(TDateTimePicker::DateTime(), h, mi, s, ms);
+    bool next = false;
+    if (Kind() == dtkTime) {
+        next = h != Fth || mi != Ftm || s != Fts;
+    } else {
+        const bool day = d != Fd, month = mo != Fm, year = y != Fy;
+        if (!Format().empty()) {
+            // A digit in the format's last field completes the value: nothing follows it.
+            const char c = Format().back();
+            const bool last = (day && (c == 'd' || c == 'D')) || (month && (c == 'm' || c == 'M')) ||
+                              (year && (c == 'y' || c == 'Y'));
+            next = !last && (day || month || year);
+        } else {
+            next = day || month;
+        }
+    }
+    if (next) PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
+}
+
+void TGridDatePicker::SetValueFromText(const std::string& text)
+{
+    TDateTime value = Now();
+    if (Kind() == dtkTime) {
+        TDateTime t = 0;
+        if (GridDateText::ReadTime(text, t)) value = std::floor(TDateTimePicker::DateTime()) + t;
+    } else {
+        GridDateText::ReadDateTime(text, value);
+    }
+    SetDateTime(value);
+}
+
+void TGridDatePicker::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    if (Key != VK_TAB && Key != VK_RETURN && Key != VK_ESCAPE && Key != VK_PRIOR && Key != VK_NEXT && Key != VK_END) {
+        TZodDateTimePicker::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_ESCAPE) SetValueFromText(P::CurrentCell(FGrid));
+    if (Key == VK_RETURN || (Key == VK_TAB && P::WantsTab(FGrid))) {
+        if (!P::Commit(FGrid, Text())) {
+            SetValueFromText(P::NewCellText(FGrid));
+            Invalidate();
+            Key = 0;
+            return;
+        }
+        SetValueFromText(P::CurrentCell(FGrid));
+        if (Key == VK_TAB) {
+            P::TabOut(FGrid, Shift);
+            Key = 0;
+            return;
+        }
+    }
+    if (!DroppedDown()) FGrid->DoneInplaceEdit(Key, Shift);
+    Key = 0;
+}
+
+void TGridDatePicker::DoExit()
+{
+    // The calendar takes the input while it is open; the edit is not over then.
+    if (!DroppedDown()) P::HideEditor(FGrid);
+    TZodDateTimePicker::DoExit();
+}
+
+// ============================================================================ TGridDateTimePicker
+
+TGridDateTimePicker::TGridDateTimePicker(TComponent* AOwner) : TVexDateTimePicker(AOwner), FGrid(P::GridOf(AOwner))
+{
+}
+
+void TGridDateTimePicker::Dispatch(TMessage& m)
+{
+    if (m.Msg == CM_WANTSPECIALKEY) {
+        TVexDateTimePicker::Dispatch(m);
+        P::WantSpecialKey(FGrid, m, true);
+        return;
+    }
+    TVexDateTimePicker::Dispatch(m);
+}
+
+void TGridDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    const bool tab = Key == VK_TAB && P::WantsTab(FGrid);
+    if (Key != VK_ESCAPE && Key != VK_RETURN && !tab) {
+        TVexDateTimePicker::KeyDown(Key, Shift);
+        return;
+    }
+    if (Key == VK_ESCAPE) SetDateTime(FGrid->FOriginalDateTime);
+    P::LeaveToGrid(FGrid);
+    if (Key == VK_RETURN && FGrid->Navigation()->AdvanceOnEnter())
+        FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
+    if (tab) FGrid->TabToNextCell((Shift & ssShift) != 0);
+    Key = 0;
+}

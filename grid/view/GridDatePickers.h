@@ -1,0 +1,66 @@
+#pragma once
+// The date and time editors the big grid places over a cell: TGridDatePicker for edDateEdit, edDateEditUpDown and
+// edTimeEdit (Return, Up, Down and Tab commit and validate; Escape reads the cell's text back), TGridDateTimePicker
+// for edDateTimeEdit (no validation: Return and Tab only leave it, Escape puts the starting value back). Made on
+// first use, owned by the grid, hidden between edits.
+#include "grid/base/VexDateTimePicker.h"
+#include "grid/base/ZodDateTimePicker.h"
+
+class TZozIvorovOdor;
+
+class TGridDatePicker : public TZodDateTimePicker {
+public:
+    // Raises EInvalidOperation when the owner is no TZozIvorovOdor.
+    explicit TGridDatePicker(TComponent* AOwner);
+    std::string ClassName() const override { return "TGridDatePicker"; }
+    void ReCreate() { RecreateWnd(); }
+    // Kept for the calendar: week numbers, today's line and its circle.
+    bool Weeknumbers() const { return FWeeknumbers; }
+    void SetWeeknumbers(bool value) { FWeeknumbers = value; }
+    bool ShowToday() const { return FShowToday; }
+    void SetShowToday(bool value) { FShowToday = value; }
+    bool ShowTodayCircle() const { return FShowTodayCircle; }
+    void SetShowTodayCircle(bool value) { FShowTodayCircle = value; }
+    // After a typed digit: once a field has its value, the next field takes the input.
+    virtual void DoShiftFocus();
+
+protected:
+    void Dispatch(TMessage& message) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    void DoExit() override;
+
+private:
+    // Sets the value from the cell's text; a text that reads as no date or time gives now.
+    void SetValueFromText(const std::string& text);
+    TZozIvorovOdor* FGrid;
+    uint16_t Fy = 0, Fm = 0, Fd = 0, Fth = 0, Ftm = 0, Fts = 0, Ftms = 0;  // the value before the last digit
+    bool FWeeknumbers = false;
+    bool FShowToday = true;
+    bool FShowTodayCircle = true;
+};
+
+class TGridDateTimePicker : public TVexDateTimePicker {
+public:
+    explicit TGridDateTimePicker(TComponent* AOwner);
+    std::string ClassName() const override { return "TGridDateTimePicker"; }
+
+protected:
+    void Dispatch(TMessage& message) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+
+private:
+    TZozIvorovOdor* FGrid;
+};
+
+// Text and date-time values as the date editors read and write them, with the locale's formats of the moment.
+namespace GridDateText {
+// A date, optionally followed by a blank and a time, in the order of the short date format.
+bool ReadDateTime(const std::string& text, TDateTime& value);
+// Hours, minutes and optional seconds with the locale's time separator; an "AM"/"PM" suffix counts.
+bool ReadTime(const std::string& text, TDateTime& value);
+// A format of the picker's letters (d, M, y, H, h, m, n, s; "/" the date and ":" the time separator).
+std::string Format(const std::string& format, TDateTime value);
+// A date of the picker clamped into its limits (0: none); a value on a limit stays.
+TDateTime ClampToLimits(TDateTime value, TDateTime minDate, TDateTime maxDate);
+}  // namespace GridDateText

@@ -1,0 +1,196 @@
+// The date and time editors of the column grid driven with real keys: the date picker, the time picker, the
+// date-and-time picker and the time drop-down, and how they read and write the cell's text.
+#include "grid/view/ColumnGridForm.h"
+#include "grid/view/GridDatePickers.h"
+#include "grid/view/GridDropDownAccess.h"
+#include "platform/rtl/Locale.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <cmath>
+
+namespace {
+
+using namespace TestHarness;
+
+class DateEditorsTest : public ColumnGridForm {
+protected:
+    void SetUp() override
+    {
+        ColumnGridForm::SetUp();
+        Saved = FormatSettings();
+        FormatSettings().ShortDateFormat = "M/d/yyyy";
+        FormatSettings().DateSeparator = '/';
+        FormatSettings().TimeSeparator = ':';
+    }
+    void TearDown() override
+    {
+        FormatSettings() = Saved;
+        ColumnGridForm::TearDown();
+    }
+    void Open(TEditorType kind, int row)
+    {
+        Grid->Columns()->Items(6)->SetEditor(kind);
+        ClickCell(6, row);
+        Press(VK_F2);
+    }
+    TFormatSettings Saved;
+};
+
+TEST_F(DateEditorsTest, DatePickerShowsTheCellsDateAndWritesItsOwnText)
+{
+    Grid->SetCells(6, 3, "12/24/2026");
+    Open(edDateEdit, 3);
+    TGridDatePicker* picker = Grid->DateTimePicker();
+    ASSERT_TRUE(picker->Visible());
+    EXPECT_EQ(FocusedControl(), picker);
+    EXPECT_EQ(picker->Kind(), dtkDate);
+    EXPECT_EQ(picker->DateTime(), EncodeDate(2026, 12, 24));
+    EXPECT_EQ(picker->Top(), Grid->CellRect(6, 3).Top);
+    Picture("date_editor");
+
+    Press(VK_UP);  // the month field wraps to January
+    Press(VK_RETURN);
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->Cells(6, 3), "1/24/2026");
+    EXPECT_TRUE(Grid->Focused());
+
+    Open(edDateEdit, 3);
+    Press(VK_UP);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->Cells(6, 3), "1/24/2026") << "Escape reads the cell's date back";
+
+    // A text that is no date opens on today.
+    Grid->SetCells(6, 4, "soon");
+    Open(edDateEdit, 4);
+    EXPECT_EQ(std::floor(picker->DateTime()), std::floor(Now()));
+    Press(VK_ESCAPE);
+}
+
+TEST_F(DateEditorsTest, DateWithinThePickersLimitsStaysAndOneBeyondComesBackToTheLimit)
+{
+    TGridDatePicker* picker = Grid->DateTimePicker();
+    picker->SetMinDate(EncodeDate(2026, 1, 1));
+    picker->SetMaxDate(EncodeDate(2026, 12, 31));
+    const struct {
+        const char* text;
+        TDateTime opens;
+    } cases[] = {{"1/1/2026", EncodeDate(2026, 1, 1)},
+                 {"12/31/2026", EncodeDate(2026, 12, 31)},
+                 {"6/1/2027", EncodeDate(2026, 12, 31)},
+                 {"6/1/2020", EncodeDate(2026, 1, 1)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Grid->SetCells(6, 2, c.text);
+        Open(edDateEdit, 2);
+        EXPECT_EQ(picker->DateTime(), c.opens);
+        Press(VK_ESCAPE);
+    }
+}
+
+TEST_F(DateEditorsTest, CustomDateReaderTurnsTheTextIntoTheDate)
+{
+    Grid->OnCustomStrToDate = [](TObject*, const std::string& text, TDateTime& date) {
+        if (text == "xmas") date = EncodeDate(2026, 12, 25);
+    };
+    Grid->SetCells(6, 2, "xmas");
+    Open(edDateEditUpDown, 2);
+    EXPECT_EQ(Grid->DateTimePicker()->DateTime(), EncodeDate(2026, 12, 25));
+    EXPECT_EQ(Grid->DateTimePicker()->DateMode(), dmUpDown);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 2), "12/25/2026");
+}
+
+TEST_F(DateEditorsTest, TimePickerReadsAndWritesTheTime)
+{
+    Grid->SetCells(6, 5, "7:05");
+    Open(edTimeEdit, 5);
+    TGridDatePicker* picker = Grid->DateTimePicker();
+    ASSERT_TRUE(picker->Visible());
+    EXPECT_EQ(picker->Kind(), dtkTime);
+    EXPECT_NEAR(picker->Time(), EncodeTime(7, 5, 0, 0), 1e-9);
+    Picture("time_editor");
+    Press(VK_UP);  // the hour
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 5), "08:05:00");
+}
+
+TEST_F(DateEditorsTest, DateAndTimePickerWritesShortDateAndTimeAndEscapeGivesTheStartBack)
+{
+    Grid->SetCells(6, 6, "12/24/2026 13:45");
+    Open(edDateTimeEdit, 6);
+    TGridDateTimePicker* picker = Grid->DateAndTimePicker();
+    ASSERT_TRUE(picker->Visible());
+    EXPECT_NEAR(picker->DateTime(), EncodeDate(2026, 12, 24) + EncodeTime(13, 45, 0, 0), 1e-6);
+    Picture("date_and_time_editor");
+    std::vector<TDateTime> changes;
+    Grid->OnDateTimeChange = [&](TObject*, int, int, TDateTime value) { changes.push_back(value); };
+    picker->SetDateTime(EncodeDate(2026, 12, 25) + EncodeTime(8, 30, 0, 0));
+    Press(VK_RETURN);
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->Cells(6, 6), "12/25/2026 08:30");
+
+    Open(edDateTimeEdit, 6);
+    picker->SetDateTime(EncodeDate(2030, 1, 1));
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(6, 6), "12/25/2026 08:30");
+}
+
+// The time drop-down shows "12:  :  " for a typed "12": the cell must get a time, or keep its text.
+TEST_F(DateEditorsTest, TimeDropDownWritesAWholeTimeOrLeavesTheCell)
+{
+    const struct {
+        const char* name;
+        const char* before;
+        const char* shown;  // what the edit shows after the typing
+        const char* after;
+    } cases[] = {{"hours only", "", "12:  :  ", "12:00:00"},
+                 {"hours and minutes", "", "12:30:  ", "12:30:00"},
+                 {"no time of day", "08:15:00", "99:  :  ", "08:15:00"},
+                 {"nothing typed", "", "  :  :  ", ""}};
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetCells(6, row, c.before);
+        Open(edTimePickerDropDown, row);
+        auto* edit = dynamic_cast<TCustomEdit*>(Grid->DropDownEditor(edTimePickerDropDown));
+        ASSERT_NE(edit, nullptr);
+        edit->SetText(c.shown);
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(6, row), c.after);
+        ++row;
+    }
+}
+
+TEST(GridDateText, ReadsTimesWithTheLocaleSeparator)
+{
+    const struct {
+        const char* text;
+        bool ok;
+        int h, m, s;
+    } cases[] = {{"7:05", true, 7, 5, 0},     {"23:59:59", true, 23, 59, 59}, {"12:30 PM", true, 12, 30, 0},
+                 {"12:00 am", true, 0, 0, 0}, {"1:15 PM", true, 13, 15, 0},  {"24:00", false, 0, 0, 0},
+                 {"7", false, 0, 0, 0},       {"7:5x", false, 0, 0, 0},      {"1:02:03:04", false, 0, 0, 0},
+                 {"", false, 0, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        TDateTime t = -1;
+        EXPECT_EQ(GridDateText::ReadTime(c.text, t), c.ok);
+        if (c.ok) {
+            EXPECT_NEAR(t, EncodeTime(c.h, c.m, c.s, 0), 1e-9);
+        }
+    }
+}
+
+TEST(GridDateText, FormatsInThePickersLetters)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().DateSeparator = '.';
+    FormatSettings().TimeSeparator = ':';
+    const TDateTime v = EncodeDate(2026, 3, 7) + EncodeTime(14, 5, 9, 0);
+    EXPECT_EQ(GridDateText::Format("d/M/yyyy HH:mm", v), "7.3.2026 14:05");
+    EXPECT_EQ(GridDateText::Format("dd/MM/yy h:nn:ss", v), "07.03.26 2:05:09");
+    FormatSettings() = saved;
+}
+
+}  // namespace

@@ -1362,14 +1362,6 @@ public:
     void SetEditLink(TEditLink* value);
     // Reads a cell's text into the date picker's value; ADate comes in as the current date and time.
     TCustomStrToDateEvent OnCustomStrToDate;
-    TClickCellEvent OnDatePickerCloseUp;
-    TClickCellEvent OnDatePickerDropDown;
-    TDateTimeChangeEvent OnDateTimeChange;
-    // What the date pickers report: the calendar closed or opened, a value changed.
-    void DatePickerCloseUp(TObject* Sender);
-    void DatePickerDropDown(TObject* Sender);
-    void DatePickerChange(TObject* Sender);
-    void DateTimePickerChange(TObject* Sender);
 
     // ---- Form-control and fixed-cell editors                          grid/view/ZozIvorovOdor_ControlEdit.cpp
     // Opens the editor of the mark-up control CtrlID (EDIT, PASSWORD, MASK or COMBO) in the cell whose mark-up is

@@ -176,7 +176,9 @@ void TEditLink::EditKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)
     if (FEditStyle == esPopup) {
         EditExit(Sender);
         SetCellValue(GetEditorValue());
-        // The popup is gone: its grid's window takes the input again.
+        // The popup is gone: its grid's window is activated again, as the owner of a closed popup is, and takes
+        // the input.
+        if (TCustomForm* form = GetParentForm(grid); form && form->Visible()) form->Show();
         focusGrid();
     }
     grid->FEditMode = false;

@@ -112,27 +112,3 @@ void TZozIvorovOdor::HideDateEditor(int ACol, int ARow)
     picker->SetEnabled(false);
     picker->SetVisible(false);
 }
-
-void TZozIvorovOdor::DatePickerCloseUp(TObject* Sender)
-{
-    if (OnDatePickerCloseUp) OnDatePickerCloseUp(this, Row(), Col());
-    if (FMouseActions->DirectDateClose()) HideInplaceEdit();
-}
-
-void TZozIvorovOdor::DatePickerDropDown(TObject* Sender)
-{
-    if (OnDatePickerDropDown) OnDatePickerDropDown(this, Row(), Col());
-}
-
-void TZozIvorovOdor::DatePickerChange(TObject* Sender)
-{
-    if (!OnEditChange || !FEditDate) return;
-    const bool time = dynamic_cast<TDateTimePicker*>(Sender) && static_cast<TDateTimePicker*>(Sender)->Kind() == dtkTime;
-    const std::string text = GridDateText::Format(time ? GetLongTimeFormat() : GetShortDateFormat(), FEditDate->DateTime());
-    OnEditChange(this, Col(), Row(), text);
-}
-
-void TZozIvorovOdor::DateTimePickerChange(TObject* Sender)
-{
-    if (OnDateTimeChange && FEditDateTime) OnDateTimeChange(this, Col(), Row(), FEditDateTime->DateTime());
-}

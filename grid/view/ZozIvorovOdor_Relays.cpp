@@ -43,7 +43,7 @@ void TZozIvorovOdor::ColorSelect()
     TColor color = clNone;
     std::string text;
     int index = -1;
-    GridDropDowns::Choice(FDropDownEditors[edColorPickerDropDown - edMemoDropDown], color, text, index);
+    GridDropDowns::Choice(DropDownEditor(edColorPickerDropDown), color, text, index);
     if (OnColorSelect) OnColorSelect(this, Col(), Row(), color, text);
 }
 
@@ -52,6 +52,6 @@ void TZozIvorovOdor::ImageSelect()
     TColor color = clNone;
     std::string text;
     int index = -1;
-    GridDropDowns::Choice(FDropDownEditors[edImagePickerDropDown - edMemoDropDown], color, text, index);
+    GridDropDowns::Choice(DropDownEditor(edImagePickerDropDown), color, text, index);
     if (OnImageSelect) OnImageSelect(this, Col(), Row(), index);
 }

@@ -1,7 +1,6 @@
 // The drop-down editors of the column grid: the time drop-down with a time typed only in part, the track bar.
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridDropDownAccess.h"
-#include "grid/view/GridDropDowns.h"
 #include "platform/rtl/Locale.h"
 #include "platform/ui/StdCtrls.h"
 

@@ -91,7 +91,7 @@ public:
 // The painter's working values for one cell (grid/view/ZozIvorovOdor_Paint.cpp).
 struct TCellPaintState;
 
-class TZozIvorovOdor : public TBaseGrid, public IGridSettingsOwner {
+class TZozIvorovOdor : public TBaseGrid, public IGridSettingsOwner, public IQexTones {
 public:
     explicit TZozIvorovOdor(TComponent* AOwner);
     ~TZozIvorovOdor() override;
@@ -970,6 +970,8 @@ public:
     TGridWideHintEvent OnGridWideHint;
     TGridColorEvent OnGetCellColor;
     TGridColorEvent OnGetCellPrintColor;
+    // The cell's colours after the colour hooks, on screen and on paper; Color starts as the brush colour.
+    TGridGradientEvent OnGetCellGradient;
     TGridBorderEvent OnGetCellBorder;
     TGridBorderEvent OnGetCellPrintBorder;
     TGridAlignEvent OnGetAlignment;
@@ -1136,6 +1138,9 @@ public:
     // has a brush colour.
     const TColorTones& Tones() const { return FTones; }
     void SetTones(const TColorTones& value);
+    // The flat tones look for the whole grid: colours, fonts, lines, cell controls and editors from the tones.
+    // grid/view/ZozIvorovOdor_Styles.cpp
+    void SetColorTones(const TColorTones& ATones) override;
     bool ShowSelection() const { return FShowSel; }
     void SetShowSelection(bool value);
     TColor SelectionColor() const { return FSelectionColor; }

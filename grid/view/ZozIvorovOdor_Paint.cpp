@@ -158,6 +158,11 @@ void TZozIvorovOdor::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     // Paper asks its own hook, so a handler can print other colours than the screen shows.
     if (Print) GetCellPrintColor(rcol, ARow, AState, ABrush, AFont);
     else GetCellColor(rcol, ARow, AState, ABrush, AFont);
+    if (OnGetCellGradient) {
+        TColor color = ABrush->Color();
+        OnGetCellGradient(this, ARow, rcol, color, AColorTo, AMirrorColor, AMirrorColorTo, GD);
+        ABrush->SetColor(color);
+    }
     const TColor ownBrush = ABrush->Color(), ownFont = AFont->Color();
 
     const auto applySelection = [&] {

@@ -51,17 +51,29 @@ void Edge(QPainter* p, TRect& rc, unsigned edge, unsigned flags) {
         Fill(p, rc.Left, rc.Top, rc.Width(), rc.Height(), (flags & BF_MONO) ? clWindow : clBtnFace);
 }
 
+// Under the mouse a face is lit: halfway from the button face to the highlight. A flat button also takes a
+// frame in the selection colour, the way flat toolbar buttons show the mouse.
+TColor HotFaceColor() {
+    const TColor a = ColorToRGB(clBtnFace), b = ColorToRGB(clBtnHighlight);
+    const auto mid = [&](int shift) { return ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) / 2) << shift; };
+    return static_cast<TColor>(mid(0) | mid(8) | mid(16));
+}
+
 // The face of a push, scroll or caption button; answers the area inside its border.
 TRect ButtonFace(QPainter* p, TRect rc, unsigned state, bool soft) {
+    const bool hot = (state & DFCS_HOT) && !(state & (DFCS_PUSHED | DFCS_INACTIVE));
+    const TColor face = hot ? HotFaceColor() : clBtnFace;
     if (state & DFCS_FLAT) {
-        Border(p, rc, BF_RECT, clBtnShadow, clBtnShadow);
-        if (!(state & DFCS_TRANSPARENT)) Fill(p, rc.Left, rc.Top, rc.Width(), rc.Height(), clBtnFace);
+        const TColor frame = hot ? clHighlight : clBtnShadow;
+        Border(p, rc, BF_RECT, frame, frame);
+        if (!(state & DFCS_TRANSPARENT)) Fill(p, rc.Left, rc.Top, rc.Width(), rc.Height(), face);
     } else if (state & DFCS_PUSHED) {
         Border(p, rc, BF_RECT, clWindowFrame, clWindowFrame);
         Border(p, rc, BF_RECT, clBtnShadow, clBtnShadow);
         Fill(p, rc.Left, rc.Top, rc.Width(), rc.Height(), clBtnFace);
     } else {
-        Edge(p, rc, EDGE_RAISED, BF_RECT | BF_MIDDLE | (soft ? BF_SOFT : 0));
+        Edge(p, rc, EDGE_RAISED, BF_RECT | (soft ? BF_SOFT : 0));
+        Fill(p, rc.Left, rc.Top, rc.Width(), rc.Height(), face);
     }
     return rc;
 }

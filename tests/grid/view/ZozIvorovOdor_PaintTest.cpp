@@ -299,3 +299,53 @@ TEST(FormattedCell, NumbersGoThroughTheHandlersFormatAndBadFormatsShowTheText)
 }
 
 }  // namespace
+
+// The gradient event sees the colour the hooks left and the real column; what it gives is painted, and the same
+// event colours the printed cell.
+TEST_F(GridPaintTest, TheGradientEventColoursTheCellOnScreenAndOnPaper)
+{
+    Grid->HideColumn(1);
+    std::set<std::pair<int, int>> asked;
+    TColor seenColor = clNone;
+    Grid->OnGetCellGradient = [&](TObject*, int ARow, int ACol, TColor& Color, TColor& ColorTo, TColor&, TColor&,
+                                  TCellGradientDirection& GD) {
+        asked.insert({ACol, ARow});
+        if (ARow != 3 || ACol != 2) return;
+        seenColor = Color;
+        Color = clRed;
+        ColorTo = clBlue;
+        GD = GradientHorizontal;
+    };
+    Show();
+    Picture("paint_gradient_event");
+    EXPECT_EQ(asked.count({1, 3}), 0u) << "the hidden column is never asked";
+    EXPECT_EQ(asked.count({2, 3}), 1u) << "real column 2, shown at 1";
+    EXPECT_EQ(ColorToRGB(seenColor), clLime) << "Color starts as the column's colour";
+
+    Shot();
+    const TRect r = Grid->CellRect(1, 3);
+    const int y = r.Bottom - 3;
+    const TColor left = Pixel(r.Left + 2, y), right = Pixel(r.Right - 3, y);
+    EXPECT_GT(GetRValue(left), 200);
+    EXPECT_LT(GetBValue(left), 60) << "red at the left";
+    EXPECT_GT(GetBValue(right), 200);
+    EXPECT_LT(GetRValue(right), 60) << "blue at the right: a horizontal gradient";
+    EXPECT_EQ(ColorToRGB(Pixel(r.Left + 2, Grid->CellRect(1, 4).Bottom - 3)), clLime) << "the row below keeps its colour";
+
+    for (bool print : {false, true}) {
+        SCOPED_TRACE(print ? "printing" : "screen");
+        TBrush brush;
+        TFont font;
+        TGridDrawState state = 0;
+        TColor to = clNone, mirror = clNone, mirrorTo = clNone;
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        bool ww = false;
+        TCellGradientDirection gd = GradientVertical;
+        Grid->GetVisualProperties(1, 3, state, print, false, true, &brush, to, mirror, mirrorTo, &font, ha, va, ww,
+                                  gd);
+        EXPECT_EQ(brush.Color(), clRed);
+        EXPECT_EQ(to, clBlue);
+        EXPECT_EQ(gd, GradientHorizontal);
+    }
+}

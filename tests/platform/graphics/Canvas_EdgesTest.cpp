@@ -130,6 +130,29 @@ TEST_F(Edges, PushButtonsAndScrollArrows) {
     EXPECT_EQ(At(arrow.Left, arrow.Bottom - 1), ColorToRGB(clBtnFace));
 }
 
+// Under the mouse a button looks lit: a lighter face, and a flat one a frame in the selection colour; pressed
+// and disabled buttons ignore the hot flag.
+TEST_F(Edges, HotButtonsAreLit) {
+    const auto faceAndFrame = [&](unsigned state) {
+        Fill(clRed);
+        TRect r(0, 0, 20, 20);
+        C.DrawFrameControl(r, DFC_BUTTON, DFCS_BUTTONPUSH | state);
+        return std::pair(At(10, 10), At(0, 10));
+    };
+    const auto normal = faceAndFrame(0), hot = faceAndFrame(DFCS_HOT);
+    EXPECT_EQ(normal.first, ColorToRGB(clBtnFace));
+    EXPECT_NE(hot.first, normal.first);
+    EXPECT_GT(GetRValue(hot.first) + GetGValue(hot.first) + GetBValue(hot.first),
+              GetRValue(normal.first) + GetGValue(normal.first) + GetBValue(normal.first)) << "lighter";
+    EXPECT_EQ(hot.second, normal.second) << "the raised edge stays";
+    const auto flat = faceAndFrame(DFCS_FLAT), flatHot = faceAndFrame(DFCS_FLAT | DFCS_HOT);
+    EXPECT_EQ(flat.second, ColorToRGB(clBtnShadow));
+    EXPECT_EQ(flatHot.second, ColorToRGB(clHighlight));
+    EXPECT_EQ(flatHot.first, hot.first);
+    EXPECT_EQ(faceAndFrame(DFCS_HOT | DFCS_INACTIVE).first, normal.first);
+    EXPECT_EQ(faceAndFrame(DFCS_HOT | DFCS_PUSHED), faceAndFrame(DFCS_PUSHED));
+}
+
 TEST_F(Edges, MaximizeAndRestoreGlyphsAreSmallWindows) {
     // A 16 x 14 caption button: the face inside its two-pixel edge centres a 6-pixel glyph at (5, 4).
     const struct { const char* name; unsigned kind; const char* rows[6]; } cases[] = {
@@ -178,8 +201,10 @@ TEST(EdgesPicture, ForAPerson) {
         c.DrawFrameControl(r, ctl.type, ctl.state);
         x += 18;
     }
-    TRect r = Bounds(5, 28, 60, 24);
+    TRect r = Bounds(5, 28, 28, 24);
     c.DrawFrameControl(r, DFC_BUTTON, DFCS_BUTTONPUSH);
+    r = Bounds(36, 28, 28, 24);
+    c.DrawFrameControl(r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_HOT);
     r = Bounds(70, 28, 60, 24);
     c.DrawEdge(r, EDGE_SUNKEN, BF_RECT);
     r = Bounds(135, 28, 40, 24);

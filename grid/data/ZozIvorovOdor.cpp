@@ -3,6 +3,7 @@
 #include "grid/base/PictureContainer.h"
 #include "grid/base/TextConversions.h"
 #include "grid/view/FloatingFooter.h"
+#include "grid/view/FooterPanel.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/ui/Messages.h"
 
@@ -12,6 +13,12 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
 {
     FVisibleCol.fill(true);
     FFocusHelper = std::make_unique<TFocusHelper>(this);
+    FFooterPanel = new TFooterPanel(this);
+    FFooterPanel->SetAlign(alBottom);
+    FFooterPanel->SetHeight(0);
+    FFooterPanel->SetBorderWidth(0);
+    FFooterPanel->SetVisible(false);
+    FFooterPanel->SetParent(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, false);
     FFloatingFooter = std::make_unique<TFloatingFooter>(this);
     FPrintSettings = std::make_unique<TPrintSettings>();
@@ -100,6 +107,9 @@ TZozIvorovOdor::~TZozIvorovOdor()
 {
     FocusBorderGridGone(this);
     LeaveOwnerForm();
+    // The panel reads the footer settings, which go before the owner frees its components.
+    delete FFooterPanel;
+    FFooterPanel = nullptr;
     if (FColumnSize->Save()) {
         // A store that cannot be written must not stop the grid from going away.
         try {
@@ -473,6 +483,9 @@ void TZozIvorovOdor::SetDefaultRowHeight(int Value)
 {
     TStringGrid::SetDefaultRowHeight(Value);
     if (HasState(csDesigning)) FFixedRowHeight = Value;
+    // The footer is one row high.
+    FFloatingFooter->SetHeight(Value);
+    if (FFloatingFooter->Visible()) FFooterPanel->SetHeight(Value);
 }
 
 void TZozIvorovOdor::SetFixedRowHeight(int Value)

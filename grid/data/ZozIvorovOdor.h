@@ -70,6 +70,7 @@ class THeaderDragButton;
 class TCustomListBox;
 class TForm;
 class TFloatingFooter;
+class TFooterPanel;
 
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
 // level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
@@ -229,7 +230,14 @@ public:
     CORVANE_GRID_PROPERTY(bool, URLShowInText, false)
     CORVANE_GRID_PROPERTY(bool, URLUnderlineOnHover, false)
     CORVANE_GRID_PROPERTY(bool, UseInternalHintClass, true)
-    CORVANE_GRID_PROPERTY(bool, UseHTMLHints, false)
+public:
+    // Makes the mark-up hint window, or the plain one, the application's hint window.
+    bool UseHTMLHints() const { return FUseHTMLHints; }
+    void SetUseHTMLHints(bool value);
+
+private:
+    bool FUseHTMLHints = false;
+
     CORVANE_GRID_PROPERTY(bool, AlwaysQuotes, false)
     CORVANE_GRID_PROPERTY(char, Delimiter, '\0')
     CORVANE_GRID_PROPERTY(bool, FastPrint, false)
@@ -550,6 +558,12 @@ public:
     // The footer under the cells; in its fixed-last-row style the grid's last row is the footer row that
     // CalcFooter fills.
     TFloatingFooter* FloatingFooter() const { return FFloatingFooter.get(); }
+    // The strip that shows the floating footer: a child panel of the grid, owned by it.
+    TFooterPanel* FooterPanel() const { return FFooterPanel; }
+    // Paints a footer cell (or, in the preview and custom styles, the whole footer) instead of the grid.
+    TFooterPaintEvent OnFooterPaint;
+    // The footer panel's window was made.
+    TNotifyEvent OnCreatedFloatingFooter;
     // Set by the floating footer: the grid's last row shows in the footer, not among the cells.
     bool HideLastRow() const { return FHideLastRow; }
     void SetHideLastRow(bool value);
@@ -1555,8 +1569,8 @@ public:
     virtual void CanInsertRow(int ARow, bool& CanInsert);
     virtual void AppendRow();
     virtual void F2EditStart() {}
-    // Repaints the floating footer's panel; there is none yet.
-    void UpdateFooter() {}
+    // Repaints the floating footer's panel.
+    void UpdateFooter();
     TCanAddRowEvent OnCanAddRow;
     TCanInsertRowEvent OnCanInsertRow;
 
@@ -1879,6 +1893,7 @@ protected:
 
     // ---- Editing, keys and mouse                                        grid/view/ZozIvorovOdor_Edit.cpp
     friend class TVexInplaceEdit;
+    friend class TFooterPanel;
     friend class TGridCombo;
     friend class TGridSpin;
     friend class TGridCheckBox;
@@ -2177,7 +2192,7 @@ private:
     std::unique_ptr<TFont> cf;  // the scratch font Fonts answers with
     std::unique_ptr<TCellGraphic> FCellGraphic;  // the shared row check box of column 0
     std::unique_ptr<TFloatingFooter> FFloatingFooter;
-    bool FHideLastRow = false;
+    TFooterPanel* FFooterPanel = nullptr;  // a component of the grid
     // What OnColumnSize or OnRowSize answered for the border under the mouse (gsNormal: not asked).
     TGridState FSizingAsked = gsNormal;
     int FSizingAskedIndex = -1;

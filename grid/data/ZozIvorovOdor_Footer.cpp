@@ -1,6 +1,7 @@
 #include "grid/data/GridStatistics.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
+#include "grid/view/FooterPanel.h"
 
 #include <algorithm>
 
@@ -120,4 +121,9 @@ void TZozIvorovOdor::SetHideLastRow(bool value)
     if (FHideLastRow == value) return;
     FHideLastRow = value;
     RepaintGrid();
+}
+
+void TZozIvorovOdor::UpdateFooter()
+{
+    if (FFooterPanel) FFooterPanel->Invalidate();
 }

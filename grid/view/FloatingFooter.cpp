@@ -1,6 +1,7 @@
 #include "grid/view/FloatingFooter.h"
 
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FooterPanel.h"
 
 TFloatingFooter::TFloatingFooter(TZozIvorovOdor* AOwner) : FGrid(AOwner) {}
 
@@ -14,15 +15,25 @@ void TFloatingFooter::Assign(const TPersistent* Source)
     FCustomTemplate = src->FCustomTemplate;
     FFooterStyle = src->FFooterStyle;
     SetVisible(src->FVisible);
-    FShowHint = src->FShowHint;
+    SetShowHint(src->FShowHint);
 }
 
 void TFloatingFooter::SetVisible(bool Value)
 {
     FVisible = Value;
+    if (TFooterPanel* panel = FGrid->FooterPanel()) {
+        panel->SetHeight(Value ? FHeight - 1 : 0);
+        panel->SetVisible(Value);
+    }
     FGrid->SetFixedFooters(ShowsLastRow() ? 1 : 0);
     FGrid->SetHideLastRow(ShowsLastRow());
     FGrid->RepaintGrid();
+}
+
+void TFloatingFooter::SetHeight(int Value)
+{
+    FHeight = Value;
+    if (TFooterPanel* panel = FGrid->FooterPanel(); panel && Value > 0) panel->SetHeight(Value - 1);
 }
 
 void TFloatingFooter::SetFooterStyle(TFooterStyle Value)
@@ -30,6 +41,13 @@ void TFloatingFooter::SetFooterStyle(TFooterStyle Value)
     FFooterStyle = Value;
     FGrid->SetHideLastRow(ShowsLastRow());
     FGrid->RepaintGrid();
+    Invalidate();
+}
+
+void TFloatingFooter::SetShowHint(bool Value)
+{
+    FShowHint = Value;
+    if (TFooterPanel* panel = FGrid->FooterPanel()) panel->SetShowHint(Value);
 }
 
 void TFloatingFooter::SetColor(TColor Value)
@@ -70,6 +88,7 @@ void TFloatingFooter::SetColumnCalc(int c, TColumnCalcType Value)
     FGrid->GetCellProperties(c, last)->SetCalcType(Value);
     FGrid->UpdateColumnFooter(c);
     FGrid->RepaintCell(FGrid->DisplColIndex(c), last);
+    Invalidate();
 }
 
-void TFloatingFooter::Invalidate() { FGrid->RepaintRow(FGrid->RowCount() - 1); }
+void TFloatingFooter::Invalidate() { FGrid->UpdateFooter(); }

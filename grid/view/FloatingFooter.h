@@ -22,7 +22,8 @@ public:
     TFooterStyle FooterStyle() const { return FFooterStyle; }
     void SetFooterStyle(TFooterStyle Value);
     int Height() const { return FHeight; }
-    void SetHeight(int Value) { FHeight = Value; }
+    // The panel is one pixel lower than the footer while it shows.
+    void SetHeight(int Value);
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
     int Column() const { return FColumn; }
@@ -36,13 +37,13 @@ public:
     bool EnableCalculation() const { return FEnableCalculation; }
     void SetEnableCalculation(bool Value) { FEnableCalculation = Value; }
     bool ShowHint() const { return FShowHint; }
-    void SetShowHint(bool Value) { FShowHint = Value; }
+    void SetShowHint(bool Value);
 
     // The calculation kind of column c's footer cell: acNONE while that cell has no properties (reading creates
     // none). Writing stores it and recalculates that footer cell.
     TColumnCalcType ColumnCalc(int c) const;
     void SetColumnCalc(int c, TColumnCalcType Value);
-    // Repaints the footer: the grid's last row.
+    // Repaints the footer panel.
     void Invalidate();
     TCalcFooterEvent OnCalcFooter;
 

@@ -5,6 +5,7 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/HTMLHintWindow.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
@@ -346,13 +347,26 @@ void TZozIvorovOdor::ShowCellHint(std::string& HintStr, THintInfo& HintInfo)
         const std::string shown = markup ? StripMarkupTags(text) : text;
         if (Canvas()->TextWidth(shown) > cr.Width() - 2 * XYOffset().X || Canvas()->TextHeight(shown) > cr.Height()) {
             if (HintShowLargeTextPos() == hpCell) pos = TPoint(cr.Left, cr.Top);
-            HintStr = shown;
+            HintStr = markup && !HTMLHint() ? shown : text;
         }
     }
     std::string wide;
     GetCellHint(base.X, base.Y, HintStr, wide);
     if (!wide.empty()) HintStr = wide;
-    // The platform hint window shows plain text.
-    if (DetectTextKind(HintStr, true) == 1) HintStr = StripMarkupTags(HintStr);
+    const int kind = DetectTextKind(HintStr, true);
+    if (kind == tkMarkup || kind == tkWideText) {
+        if (UseInternalHintClass()) HintInfo.HintWindowClass = &CreateHintWindow<THTMLHintWindow>;
+        // The mark-up window takes the grid's images and font.
+        HintInfo.HintData = static_cast<TObject*>(this);
+        // A plain hint window would show the tags as text.
+        if (kind == tkMarkup && !UseInternalHintClass() && HintWindowClass() != &CreateHintWindow<THTMLHintWindow>)
+            HintStr = StripMarkupTags(HintStr);
+    }
     HintInfo.HintPos = ClientToScreen(pos);
+}
+
+void TZozIvorovOdor::SetUseHTMLHints(bool value)
+{
+    FUseHTMLHints = value;
+    SetHintWindowClass(value ? &CreateHintWindow<THTMLHintWindow> : nullptr);
 }

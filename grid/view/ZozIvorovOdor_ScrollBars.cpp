@@ -3,6 +3,8 @@
 // dragged near an edge.
 #include "grid/view/ScrollControl.h"
 
+#include "grid/view/HTMLHintWindow.h"
+
 #include "grid/base/DrawRoutines.h"
 #include "platform/ui/FlatScrollBars.h"
 #include "platform/ui/Forms.h"
@@ -264,7 +266,7 @@ void TZozIvorovOdor::ScrollHint(bool Vertical, int Code, int Pos)
     const int n = Vertical ? RowOfThumb(Pos) : ColOfThumb(Pos);
     std::string text = (Vertical ? "Row : " : "Col : ") + std::to_string(n);
     if (OnScrollHint) OnScrollHint(this, n, text);
-    if (!FScrollHintWnd) FScrollHintWnd = new THintWindow(this);
+    if (!FScrollHintWnd) FScrollHintWnd = new THTMLHintWindow(this);
     FScrollHintWnd->SetColor(HintColor());
     TRect r = FScrollHintWnd->CalcHintRect(100, text, nullptr);
     const TPoint mouse = Mouse_CursorPos();

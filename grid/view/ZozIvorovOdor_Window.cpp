@@ -1,6 +1,7 @@
 // TZozIvorovOdor's window: the messages it sees before its handlers, the grid timer, painting under the update
 // lock, and the update lock itself.
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FooterPanel.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
@@ -60,6 +61,9 @@ void TZozIvorovOdor::Paint()
     }
     TBaseGrid::Paint();
     if (FPanning) DrawPanGlyph(Canvas());
+    // The footer follows the columns and the rows the grid shows now; the panel is opaque, so this paints
+    // the panel only.
+    if (FFooterPanel && FFooterPanel->Visible()) FFooterPanel->Invalidate();
     if (OnPainted) OnPainted(this);
 }
 

@@ -20,8 +20,9 @@ THTMLHintWindow::THTMLHintWindow(TComponent* AOwner) : THintWindow(AOwner) {}
 void THTMLHintWindow::CreateParams(TCreateParams& params)
 {
     THintWindow::CreateParams(params);
-    // The window draws its own 3-D frame.
+    // The window draws its own 3-D frame; the system answers as a version with drop shadows.
     params.Style &= ~WS_BORDER;
+    params.WindowClassStyle |= CS_DROPSHADOW;
 }
 
 void THTMLHintWindow::ActivateHintData(TRect Rect, const std::string& AHint, void* AData)

@@ -1,5 +1,7 @@
 #include "platform/ui/MonthCalendar.h"
 
+#include "platform/rtl/Locale.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,46 @@ const char* const DayNames[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
 // 0 Monday .. 6 Sunday; day 0 (30 December 1899) was a Saturday.
 int WeekDay(TDateTime day) { return static_cast<int>((static_cast<int64_t>(std::floor(day)) % 7 + 7 + 5) % 7); }
 
+// A date in the locale's short date format ("d", "M", "y" letters as Windows writes them).
+std::string ShortDateText(TDateTime day)
+{
+    int y, m, d;
+    DecodeDate(day, y, m, d);
+    const std::string& f = FormatSettings().ShortDateFormat;
+    std::string out;
+    for (size_t i = 0; i < f.size();) {
+        const char ch = f[i];
+        size_t n = 1;
+        while (i + n < f.size() && f[i + n] == ch) ++n;
+        const auto number = [&](int value, size_t width) {
+            std::string s = std::to_string(value);
+            if (s.size() < width) s.insert(0, width - s.size(), '0');
+            out += s;
+        };
+        if (ch == 'd') number(d, n >= 2 ? 2 : 1);
+        else if (ch == 'M') number(m, n >= 2 ? 2 : 1);
+        else if (ch == 'y') number(n <= 2 ? y % 100 : y, n <= 2 ? 2 : 4);
+        else out.append(n, ch);
+        i += n;
+    }
+    return out;
+}
+
+std::string TodayText(TDateTime today) { return "Today: " + ShortDateText(today); }
+
+// Room round the days, in pixels.
+constexpr int Margin = 4;
+
 }  // namespace
+
+int IsoWeekNumber(TDateTime day)
+{
+    // The week's Thursday decides its year.
+    const TDateTime thursday = std::floor(day) - WeekDay(day) + 3;
+    int y, m, d;
+    DecodeDate(thursday, y, m, d);
+    return static_cast<int>(thursday - EncodeDate(y, 1, 1)) / 7 + 1;
+}
 
 TDateTime AddMonthsClamped(TDateTime date, int months)
 {
@@ -28,7 +69,8 @@ TDateTime AddMonthsClamped(TDateTime date, int months)
 
 TMonthCalendar::TMonthCalendar(TComponent* AOwner) : TCustomControl(AOwner)
 {
-    SetBounds(0, 0, 191, 154);
+    // Seven rows of days and titles plus the today line, in the default font.
+    SetBounds(0, 0, 191, 170);
     SetColor(clWindow);
     SetParentColor(false);
     SetTabStop(true);
@@ -63,9 +105,55 @@ TDateTime TMonthCalendar::FirstShownDay() const
     return first - back;
 }
 
+void TMonthCalendar::SetWeekNumbers(bool value)
+{
+    FWeekNumbers = value;
+    Invalidate();
+}
+
+void TMonthCalendar::SetShowToday(bool value)
+{
+    FShowToday = value;
+    Invalidate();
+}
+
+void TMonthCalendar::SetShowTodayCircle(bool value)
+{
+    FShowTodayCircle = value;
+    Invalidate();
+}
+
 int TMonthCalendar::TitleHeight() const { return 22; }
-int TMonthCalendar::CellWidth() const { return (ClientWidth() - 8) / 7; }
-int TMonthCalendar::CellHeight() const { return (ClientHeight() - TitleHeight() - 4) / 7; }
+int TMonthCalendar::CellWidth() const { return (ClientWidth() - 2 * Margin) / (FWeekNumbers ? 8 : 7); }
+int TMonthCalendar::CellHeight() const { return (ClientHeight() - TitleHeight() - Margin) / (FShowToday ? 8 : 7); }
+int TMonthCalendar::DaysLeft() const { return Margin + (FWeekNumbers ? CellWidth() : 0); }
+
+TRect TMonthCalendar::MinReqRect()
+{
+    TCanvas* c = Canvas();
+    c->SetFont(Font());
+    const int cellWidth = c->TextWidth("00") + 10, cellHeight = c->TextHeight("0") + 4;
+    int width = 2 * Margin + (FWeekNumbers ? 8 : 7) * cellWidth;
+    // The longest title between its two arrows.
+    width = std::max(width, 2 * 22 + c->TextWidth("September 0000") + 8);
+    if (FShowToday) width = std::max(width, 2 * Margin + cellWidth + c->TextWidth(TodayText(FToday)) + 4);
+    const int height = TitleHeight() + Margin + (FShowToday ? 8 : 7) * cellHeight;
+    return TRect(0, 0, width, height);
+}
+
+TRect TMonthCalendar::WeekNumberRect(int week) const
+{
+    if (!FWeekNumbers || week < 0 || week >= 6) return TRect();
+    const int y = TitleHeight() + (1 + week) * CellHeight();
+    return TRect(Margin, y, Margin + CellWidth(), y + CellHeight());
+}
+
+TRect TMonthCalendar::TodayRect() const
+{
+    if (!FShowToday) return TRect();
+    const int y = TitleHeight() + 7 * CellHeight();
+    return TRect(Margin, y, ClientWidth() - Margin, y + CellHeight());
+}
 
 TRect TMonthCalendar::PrevButtonRect() const { return TRect(4, 3, 22, TitleHeight() - 1); }
 TRect TMonthCalendar::NextButtonRect() const
@@ -77,7 +165,7 @@ TRect TMonthCalendar::DayRect(TDateTime day) const
 {
     const int index = static_cast<int>(std::floor(day) - FirstShownDay());
     if (index < 0 || index >= 42) return TRect();
-    const int x = 4 + (index % 7) * CellWidth();
+    const int x = DaysLeft() + (index % 7) * CellWidth();
     const int y = TitleHeight() + (1 + index / 7) * CellHeight();
     return TRect(x, y, x + CellWidth(), y + CellHeight());
 }
@@ -106,14 +194,27 @@ void TMonthCalendar::Paint()
     c->DrawFrameControl(next, DFC_SCROLL, DFCS_SCROLLRIGHT | DFCS_FLAT);
 
     // Week days, then a line under them.
+    const int left = DaysLeft();
     for (int i = 0; i < 7; ++i) {
-        TRect r(4 + i * CellWidth(), TitleHeight(), 4 + (i + 1) * CellWidth(), TitleHeight() + CellHeight());
+        TRect r(left + i * CellWidth(), TitleHeight(), left + (i + 1) * CellWidth(), TitleHeight() + CellHeight());
         c->Font()->SetColor(clGrayText);
         c->DrawText(DayNames[i], r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
     c->Pen()->SetColor(clGrayText);
-    c->MoveTo(4, TitleHeight() + CellHeight() - 1);
-    c->LineTo(4 + 7 * CellWidth(), TitleHeight() + CellHeight() - 1);
+    c->MoveTo(left, TitleHeight() + CellHeight() - 1);
+    c->LineTo(left + 7 * CellWidth(), TitleHeight() + CellHeight() - 1);
+
+    // Week numbers, apart from the days by a line.
+    if (FWeekNumbers) {
+        for (int w = 0; w < 6; ++w) {
+            TRect r = WeekNumberRect(w);
+            c->Font()->SetColor(clGrayText);
+            c->DrawText(std::to_string(IsoWeekNumber(FirstShownDay() + 7 * w)), r,
+                        DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
+        c->MoveTo(left - 1, TitleHeight() + CellHeight());
+        c->LineTo(left - 1, TitleHeight() + 7 * CellHeight());
+    }
 
     const TDateTime first = FirstShownDay();
     for (int i = 0; i < 42; ++i) {
@@ -133,10 +234,28 @@ void TMonthCalendar::Paint()
         c->Font()->SetColor(chosen ? clHighlightText : (dm != m || outside) ? clGrayText : clWindowText);
         TRect text = r;
         c->DrawText(std::to_string(dd), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if (day == FToday) {
+        if (day == FToday && FShowTodayCircle) {
             c->Brush()->SetColor(clMaroon);
             c->FrameRect(r);
         }
+    }
+
+    // "Today:" under the days, after a small frame like today's when the circle shows.
+    if (FShowToday) {
+        TRect r = TodayRect();
+        c->Brush()->SetStyle(bsClear);
+        if (FShowTodayCircle) {
+            const int h = r.Height();
+            c->Brush()->SetColor(clMaroon);
+            c->FrameRect(TRect(r.Left + 2, r.Top + 3, r.Left + 2 + h, r.Bottom - 3));
+            c->Brush()->SetStyle(bsClear);
+        }
+        r.Left += r.Height() + 6;
+        c->Font()->SetColor(clWindowText);
+        const TFontStyles style = c->Font()->Style();
+        c->Font()->SetStyle(style | fsBold);
+        c->DrawText(TodayText(FToday), r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        c->Font()->SetStyle(style);
     }
 }
 
@@ -157,6 +276,12 @@ void TMonthCalendar::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     }
     if (NextButtonRect().Contains(p)) {
         SetDate(AddMonthsClamped(FDate, 1));
+        return;
+    }
+    if (FShowToday && TodayRect().Contains(p)) {
+        if ((FMinDate != 0 && FToday < std::floor(FMinDate)) || (FMaxDate != 0 && FToday > std::floor(FMaxDate)))
+            return;
+        Choose(FToday);
         return;
     }
     const TDateTime first = FirstShownDay();

@@ -3,8 +3,10 @@
 #include "grid/base/VexDateTimePicker.h"
 #include "grid/data/CellDateText.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/GridDatePickers.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "platform/ui/DateTimePicker.h"
+#include "platform/ui/MonthCalendar.h"
 
 void TZozIvorovOdor::DateTimePickerChange(TObject* Sender)
 {
@@ -27,9 +29,17 @@ void TZozIvorovOdor::DatePickerCloseUp(TObject*)
     if (FMouseActions->DirectDateClose()) HideInplaceEdit();
 }
 
-// The month calendar here has no week numbers and no today mark to switch: only the event remains.
-void TZozIvorovOdor::DatePickerDropDown(TObject*)
+// The calendar shows what the date editor's switches ask for, and is sized to fit it.
+void TZozIvorovOdor::DatePickerDropDown(TObject* Sender)
 {
+    auto* picker = dynamic_cast<TGridDatePicker*>(Sender);
+    if (TMonthCalendar* calendar = picker ? picker->Calendar() : nullptr) {
+        calendar->SetWeekNumbers(picker->Weeknumbers());
+        calendar->SetShowToday(picker->ShowToday());
+        calendar->SetShowTodayCircle(picker->ShowTodayCircle());
+        const TRect r = calendar->MinReqRect();
+        calendar->SetBounds(calendar->Left(), calendar->Top(), r.Width() + 2, r.Height() + 2);
+    }
     if (OnDatePickerDropDown) OnDatePickerDropDown(this, Row(), Col());
 }
 

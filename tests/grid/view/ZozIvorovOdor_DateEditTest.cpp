@@ -4,9 +4,12 @@
 #include "grid/view/GridDatePickers.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "platform/rtl/Locale.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -191,6 +194,49 @@ TEST(GridDateText, FormatsInThePickersLetters)
     EXPECT_EQ(GridDateText::Format("d/M/yyyy HH:mm", v), "7.3.2026 14:05");
     EXPECT_EQ(GridDateText::Format("dd/MM/yy h:nn:ss", v), "07.03.26 2:05:09");
     FormatSettings() = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DateEditorsTest, TheDroppedCalendarFollowsThePickersSwitchesAndFitsItsContent)
+{
+    Grid->SetCells(6, 3, "12/24/2026");
+    std::vector<std::string> log;
+    Grid->OnDatePickerDropDown = [&](TObject*, int row, int col) {
+        log.push_back(std::to_string(col) + "," + std::to_string(row));
+    };
+    Open(edDateEdit, 3);
+    TGridDatePicker* picker = Grid->DateTimePicker();
+    const struct {
+        const char* name;
+        bool weeks, today, circle;
+    } cases[] = {
+        {"as made", false, true, true},
+        {"week numbers, no today line", true, false, false},
+        {"week numbers and today without its frame", true, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        picker->SetWeeknumbers(c.weeks);
+        picker->SetShowToday(c.today);
+        picker->SetShowTodayCircle(c.circle);
+        Press(VK_F4);
+        TMonthCalendar* calendar = picker->Calendar();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->WeekNumbers(), c.weeks);
+        EXPECT_EQ(calendar->ShowToday(), c.today);
+        EXPECT_EQ(calendar->ShowTodayCircle(), c.circle);
+        const TRect fit = calendar->MinReqRect();
+        EXPECT_EQ(calendar->Width(), fit.Width() + 2);
+        EXPECT_EQ(calendar->Height(), fit.Height() + 2);
+        if (c.weeks && c.today) Picture("date_editor_calendar_weeks");
+        Press(VK_F4);
+        EXPECT_EQ(picker->Calendar(), nullptr);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"6,3", "6,3", "6,3"}));
+    Press(VK_ESCAPE);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "grid/base/SpellCheck.h"
 #include "grid/base/UndoRedo.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FloatingFooter.h"
 #include "grid/view/GridCombo.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
@@ -30,6 +31,20 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     if (FForceSel) return true;
     if (!Parent()) return true;
     if (ACol < 0 || ARow < 0) return false;
+    if (FFloatingFooter->Visible() && ARow < RowCount()) {
+        // The target row stays clear of the footer strip; the footer's own row is never current.
+        // 32 px: the search panel, and 2 for its border.
+        const int searchPanel = FSearchFooter->Visible() ? 32 + 2 : 0;
+        const bool lastRowInFooter = FFloatingFooter->FooterStyle() == fsFixedLastRow;
+        if (lastRowInFooter && ARow >= TopRow() + VisibleRowCount())
+            SetTopRow(std::max(FixedRows(), ARow + FixedRows() - VisibleRowCount()));
+        if (!lastRowInFooter) UpdateFooter();
+        const TRect r = CellRect(ACol, ARow);
+        if (ClientHeight() - FFloatingFooter->Height() - searchPanel + 2 < r.Bottom &&
+            ARow < RowCount() - (lastRowInFooter ? 1 : 0) && TopRow() + 1 < RowCount())
+            SetTopRow(TopRow() + 1);
+        if (lastRowInFooter && ARow + 1 == RowCount()) return false;
+    }
     const bool moving = ACol != Col() || ARow != Row();
     const int rc = RealColIndex(ACol);
     // A covered part of a merged cell steers to its base cell.

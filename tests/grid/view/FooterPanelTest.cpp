@@ -248,3 +248,37 @@ TEST_F(FooterPanelTest, PreviewsShowTheCurrentRow)
     EXPECT_EQ(PixelAt(Panel(), 50, 0), clBlue) << "the border line runs along the top";
     EXPECT_EQ(PixelAt(Panel(), 50, Panel()->Height() / 2), clYellow);
 }
+
+TEST_F(FooterPanelTest, TheLastRowAboveTheFooterCanBeReachedAndSeen)
+{
+    Grid->SetRowCount(60);
+    for (int r = 7; r < 59; ++r) Grid->SetCells(1, r, "Item " + std::to_string(r));
+    Grid->SetCells(1, 59, "Total");
+    ShowFooter();
+    Grid->SetFocus();
+    const struct {
+        const char* name;
+        uint16_t key;
+        int presses;
+    } keys[] = {{"Down", VK_DOWN, 70}, {"Page Down", VK_NEXT, 12}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.name);
+        for (int i = 0; i < k.presses; ++i) PressKey(Grid, k.key);
+        ProcessEvents();
+        EXPECT_EQ(Grid->Row(), 58) << "the footer row never becomes the current row";
+        EXPECT_LE(Grid->CellRect(1, 58).Bottom, Panel()->Top()) << "the last row above the footer shows whole";
+        Grid->SetRow(1);
+        Grid->SetTopRow(1);
+    }
+    for (int i = 0; i < 70; ++i) PressKey(Grid, VK_DOWN);
+    ProcessEvents();
+    const TRect last = Grid->CellRect(1, 57);
+    Click(Grid, last.Left + 5, last.Top + 5);
+    EXPECT_EQ(Grid->Row(), 57);
+    Grid->SetRow(Grid->RowCount() - 1);
+    EXPECT_EQ(Grid->Row(), 57) << "code cannot put the current cell into the footer either";
+    PressKey(Grid, VK_DOWN);
+    ProcessEvents();
+    EXPECT_LE(Grid->CellRect(1, 58).Bottom, Panel()->Top());
+    Picture("footer_scrolled_to_the_end");
+}

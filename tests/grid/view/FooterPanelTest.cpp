@@ -159,6 +159,8 @@ TEST_F(FooterPanelTest, ClicksReportTheColumnUnderThePointerAsTheFooterLaysThemO
     Grid->SetLeftCol(3);
     ProcessEvents();
     ASSERT_EQ(Grid->LeftCol(), 3);
+    EXPECT_EQ(StalePixels(Panel()), 0) << "the footer follows the scrolled columns";
+    Picture("footer_scrolled_right");
     std::vector<std::string> log;
     Grid->OnClick = [&](TObject*) { log.push_back("click"); };
     Grid->OnClickCell = [&](TObject*, int row, int col) {
@@ -232,6 +234,9 @@ TEST_F(FooterPanelTest, PreviewsShowTheCurrentRow)
     Grid->SetRow(5);
     ProcessEvents();
     Picture("footer_column_preview");
+    Grid->SetCells(1, 5, "Item five");
+    ProcessEvents();
+    EXPECT_EQ(StalePixels(Panel()), 0) << "a change of the previewed cell shows in the footer";
 
     std::vector<std::string> painted;
     Grid->OnFooterPaint = [&](TObject* sender, int column, TCanvas* canvas, const TRect& r) {

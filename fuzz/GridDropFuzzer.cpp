@@ -4,6 +4,7 @@
 #include "grid/data/GridDropTarget.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/TestDataObject.h"
 #include "platform/ui/TestHarness.h"
 
 #include <algorithm>
@@ -13,61 +14,8 @@
 
 namespace {
 
-using TBlocks = std::vector<std::pair<uint16_t, std::string>>;
+using TBlocks = TestHarness::TDataBlocks;
 
-class TFormatList : public IEnumFORMATETC {
-public:
-    explicit TFormatList(std::vector<uint16_t> formats) : FFormats(std::move(formats)) {}
-    HRESULT Next(uint32_t count, FORMATETC* out, uint32_t* fetched) override
-    {
-        uint32_t n = 0;
-        for (; n < count && FAt < FFormats.size(); ++n) out[n].cfFormat = FFormats[FAt++];
-        if (fetched) *fetched = n;
-        return n == count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(uint32_t) override { return E_NOTIMPL; }
-    HRESULT Reset() override
-    {
-        FAt = 0;
-        return S_OK;
-    }
-    HRESULT Clone(std::shared_ptr<IEnumFORMATETC>&) override { return E_NOTIMPL; }
-
-private:
-    std::vector<uint16_t> FFormats;
-    size_t FAt = 0;
-};
-
-class TInputData : public IDataObject {
-public:
-    explicit TInputData(TBlocks blocks) : FBlocks(std::move(blocks)) {}
-    HRESULT GetData(const FORMATETC& f, STGMEDIUM& m) override
-    {
-        for (const auto& [format, bytes] : FBlocks)
-            if (format == f.cfFormat) {
-                m.tymed = TYMED_HGLOBAL;
-                m.hGlobal = bytes;
-                return S_OK;
-            }
-        return DV_E_FORMATETC;
-    }
-    HRESULT GetDataHere(const FORMATETC&, STGMEDIUM&) override { return DV_E_FORMATETC; }
-    HRESULT QueryGetData(const FORMATETC&) override { return S_OK; }
-    HRESULT GetCanonicalFormatEtc(const FORMATETC&, FORMATETC&) override { return E_NOTIMPL; }
-    HRESULT SetData(const FORMATETC&, const STGMEDIUM&, bool) override { return E_NOTIMPL; }
-    HRESULT EnumFormatEtc(uint32_t, std::shared_ptr<IEnumFORMATETC>& out) override
-    {
-        std::vector<uint16_t> formats;
-        for (const auto& b : FBlocks) formats.push_back(b.first);
-        out = std::make_shared<TFormatList>(formats);
-        return S_OK;
-    }
-    HRESULT DAdvise(const FORMATETC&, uint32_t, uint32_t&) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT DUnadvise(uint32_t) override { return OLE_E_ADVISENOTSUPPORTED; }
-
-private:
-    TBlocks FBlocks;
-};
 
 TBlocks Blocks(const uint8_t* data, size_t size)
 {
@@ -110,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     grid.OnOleDropFile = [](TObject*, int, int, const std::string&, bool& Allow) { Allow = false; };
 
     auto target = std::make_shared<TGridDropTarget>(&grid);
-    auto object = std::make_shared<TInputData>(Blocks(data, size));
+    auto object = std::make_shared<TestHarness::TFixedDataObject>(Blocks(data, size), TestHarness::TFixedDataObject::TOptions{true, false});
     const TRect cell = grid.CellRect(2, 2);
     const TPoint at = grid.ClientToScreen(TPoint(cell.Left + 3, cell.Top + 3));
     uint32_t effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;

@@ -2,6 +2,7 @@
 
 #include "grid/base/BaseGrid.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/TestDataObject.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-using TBlockList = std::vector<std::pair<unsigned, std::string>>;
+using TBlockList = TestHarness::TDataBlocks;
 
 std::string Int32(int32_t v)
 {
@@ -20,66 +21,11 @@ std::string Int32(int32_t v)
     return b;
 }
 
-// A dropped object of another program: fixed blocks by format, listed in the order given.
-class TForeignData : public IDataObject {
-public:
-    explicit TForeignData(TBlockList blocks, bool listFails = false) : FBlocks(std::move(blocks)), FListFails(listFails)
-    {
-    }
-    HRESULT GetData(const FORMATETC& f, STGMEDIUM& m) override
-    {
-        for (const auto& [format, bytes] : FBlocks)
-            if (format == f.cfFormat) {
-                m.tymed = TYMED_HGLOBAL;
-                m.hGlobal = bytes;
-                return S_OK;
-            }
-        return DV_E_FORMATETC;
-    }
-    HRESULT GetDataHere(const FORMATETC&, STGMEDIUM&) override { return DV_E_FORMATETC; }
-    HRESULT QueryGetData(const FORMATETC&) override { return S_OK; }
-    HRESULT GetCanonicalFormatEtc(const FORMATETC&, FORMATETC&) override { return E_NOTIMPL; }
-    HRESULT SetData(const FORMATETC&, const STGMEDIUM&, bool) override { return E_NOTIMPL; }
-    HRESULT EnumFormatEtc(uint32_t, std::shared_ptr<IEnumFORMATETC>& out) override
-    {
-        if (FListFails) return E_NOTIMPL;
-        // The source's own list serves as a plain list of formats.
-        std::vector<FORMATETC> formats;
-        for (const auto& b : FBlocks) {
-            FORMATETC f;
-            f.cfFormat = static_cast<uint16_t>(b.first);
-            formats.push_back(f);
-        }
-        out = std::make_shared<TList>(formats);
-        return S_OK;
-    }
-    HRESULT DAdvise(const FORMATETC&, uint32_t, uint32_t&) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT DUnadvise(uint32_t) override { return OLE_E_ADVISENOTSUPPORTED; }
-
-private:
-    class TList : public IEnumFORMATETC {
-    public:
-        explicit TList(std::vector<FORMATETC> f) : F(std::move(f)) {}
-        HRESULT Next(uint32_t, FORMATETC* out, uint32_t* fetched) override
-        {
-            if (At >= F.size()) return S_FALSE;
-            *out = F[At++];
-            if (fetched) *fetched = 1;
-            return S_OK;
-        }
-        HRESULT Skip(uint32_t) override { return E_NOTIMPL; }
-        HRESULT Reset() override
-        {
-            At = 0;
-            return S_OK;
-        }
-        HRESULT Clone(std::shared_ptr<IEnumFORMATETC>&) override { return E_NOTIMPL; }
-        std::vector<FORMATETC> F;
-        size_t At = 0;
-    };
-    TBlockList FBlocks;
-    bool FListFails;
-};
+// A dropped object of another program; like many sources it answers yes to every format it is asked about.
+std::shared_ptr<IDataObject> Foreign(const TBlockList& blocks, bool listFails = false)
+{
+    return std::make_shared<TestHarness::TFixedDataObject>(blocks, TestHarness::TFixedDataObject::TOptions{true, listFails});
+}
 
 // Records what each hook received, as one line per call.
 class TRecordingTarget : public TVXGDropTarget {
@@ -116,7 +62,7 @@ protected:
     {
         TestHarness::EnsureApplication();
         EnableRTFDragDrop(false);
-        TEnumFormats registering(std::make_shared<TForeignData>(TBlockList{}));
+        TEnumFormats registering(Foreign(TBlockList{}));
     }
     void TearDown() override { EnableRTFDragDrop(false); }
 
@@ -124,7 +70,7 @@ protected:
     std::pair<uint32_t, uint32_t> Drop(TRecordingTarget& t, const TBlockList& blocks, uint32_t keys = 0,
                                        uint32_t offered = DROPEFFECT_COPY | DROPEFFECT_MOVE)
     {
-        auto data = std::make_shared<TForeignData>(blocks);
+        auto data = Foreign(blocks);
         uint32_t entered = offered, dropped = offered;
         EXPECT_EQ(t.DragEnter(data, keys, TPoint(1, 1), entered), S_OK);
         EXPECT_EQ(t.Drop(data, keys, TPoint(1, 1), dropped), S_OK);
@@ -165,18 +111,18 @@ TEST_F(GridDragDropTest, ReaderChecksEveryLengthAgainstItsBlock)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TEnumFormats r(std::make_shared<TForeignData>(TBlockList{{GridCellsClipFormat, c.cells}}));
+        TEnumFormats r(Foreign(TBlockList{{GridCellsClipFormat, c.cells}}));
         const std::unique_ptr<TMemoryStream> ms = r.Stream();
         ASSERT_EQ(ms != nullptr, c.present);
         if (ms) EXPECT_EQ(ms->DataString(), c.stream);
     }
     // A column needs its four bytes; texts end at a zero or at the end of their block.
-    TEnumFormats r(std::make_shared<TForeignData>(TBlockList{
+    TEnumFormats r(Foreign(TBlockList{
         {ColumnClipFormat, "\x07\0"}, {CF_UNICODETEXT, "no end"}, {RTFClipFormat, std::string("{\\rtf1}\0tail", 12)}}));
     EXPECT_EQ(r.Col(), -1);
     EXPECT_EQ(r.Text(), "no end");
     EXPECT_EQ(r.RTF(), "{\\rtf1}");
-    TEnumFormats col(std::make_shared<TForeignData>(TBlockList{{ColumnClipFormat, Int32(70000)}}));
+    TEnumFormats col(Foreign(TBlockList{{ColumnClipFormat, Int32(70000)}}));
     EXPECT_EQ(col.Col(), 70000);
     EXPECT_EQ(col.Text(), "");  // missing formats read as their neutral values
     EXPECT_EQ(col.Stream(), nullptr);
@@ -202,7 +148,7 @@ TEST_F(GridDragDropTest, FileListsAreReadInsideTheirBlock)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TEnumFormats r(std::make_shared<TForeignData>(TBlockList{{CF_HDROP, c.block}}));
+        TEnumFormats r(Foreign(TBlockList{{CF_HDROP, c.block}}));
         ASSERT_TRUE(r.HasFile());
         EXPECT_EQ(r.ReadFiles(), !c.files.empty());
         std::vector<std::string> got;
@@ -272,7 +218,7 @@ TEST_F(GridDragDropTest, DropHooksFollowTheFormatsOffered)
 TEST_F(GridDragDropTest, EffectsFollowCtrlAndTheMoveHook)
 {
     TRecordingTarget t;
-    auto text = std::make_shared<TForeignData>(TBlockList{{CF_UNICODETEXT, "t"}});
+    auto text = Foreign(TBlockList{{CF_UNICODETEXT, "t"}});
     const struct {
         const char* name;
         uint32_t keys, offered, granted;
@@ -306,7 +252,7 @@ TEST_F(GridDragDropTest, ErrorsStayInsideTheInterfaceMethods)
     std::vector<std::string> reported;
     Application->OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
     TRecordingTarget t;
-    auto unlisted = std::make_shared<TForeignData>(TBlockList{{CF_UNICODETEXT, "t"}}, true);
+    auto unlisted = Foreign(TBlockList{{CF_UNICODETEXT, "t"}}, true);
     uint32_t effect = DROPEFFECT_MOVE;
     EXPECT_EQ(t.DragEnter(unlisted, 0, TPoint(), effect), E_UNEXPECTED);
     EXPECT_EQ(effect, DROPEFFECT_NONE);
@@ -315,7 +261,7 @@ TEST_F(GridDragDropTest, ErrorsStayInsideTheInterfaceMethods)
     EXPECT_EQ(effect, DROPEFFECT_NONE);
 
     t.RaiseOnDrop = true;
-    auto cells = std::make_shared<TForeignData>(TBlockList{{GridCellsClipFormat, Int32(1) + Int32(0) + "x"}});
+    auto cells = Foreign(TBlockList{{GridCellsClipFormat, Int32(1) + Int32(0) + "x"}});
     effect = DROPEFFECT_MOVE;
     EXPECT_EQ(t.DragEnter(cells, 0, TPoint(), effect), S_OK);
     EXPECT_EQ(effect, DROPEFFECT_MOVE);

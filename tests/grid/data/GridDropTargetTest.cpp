@@ -6,6 +6,7 @@
 #include "grid/base/ArrowWindow.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "platform/ui/TestDataObject.h"
 
 #include <gtest/gtest.h>
 
@@ -14,64 +15,9 @@
 
 namespace {
 
-using TBlocks = std::vector<std::pair<unsigned, std::string>>;
+using TBlocks = TestHarness::TDataBlocks;
+using TForeignData = TestHarness::TFixedDataObject;
 
-// A dropped object of another program: fixed blocks by format, listed in the order given.
-class TForeignData : public IDataObject {
-public:
-    explicit TForeignData(TBlocks blocks) : FBlocks(std::move(blocks)) {}
-    HRESULT GetData(const FORMATETC& f, STGMEDIUM& m) override
-    {
-        for (const auto& [format, bytes] : FBlocks)
-            if (format == f.cfFormat) {
-                m.tymed = TYMED_HGLOBAL;
-                m.hGlobal = bytes;
-                return S_OK;
-            }
-        return DV_E_FORMATETC;
-    }
-    HRESULT GetDataHere(const FORMATETC&, STGMEDIUM&) override { return DV_E_FORMATETC; }
-    HRESULT QueryGetData(const FORMATETC& f) override
-    {
-        for (const auto& b : FBlocks)
-            if (b.first == f.cfFormat) return S_OK;
-        return DV_E_FORMATETC;
-    }
-    HRESULT GetCanonicalFormatEtc(const FORMATETC&, FORMATETC&) override { return E_NOTIMPL; }
-    HRESULT SetData(const FORMATETC&, const STGMEDIUM&, bool) override { return E_NOTIMPL; }
-    HRESULT EnumFormatEtc(uint32_t, std::shared_ptr<IEnumFORMATETC>& out) override
-    {
-        std::vector<unsigned> formats;
-        for (const auto& b : FBlocks) formats.push_back(b.first);
-        out = std::make_shared<TList>(formats);
-        return S_OK;
-    }
-    HRESULT DAdvise(const FORMATETC&, uint32_t, uint32_t&) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT DUnadvise(uint32_t) override { return OLE_E_ADVISENOTSUPPORTED; }
-
-private:
-    class TList : public IEnumFORMATETC {
-    public:
-        explicit TList(std::vector<unsigned> f) : F(std::move(f)) {}
-        HRESULT Next(uint32_t count, FORMATETC* out, uint32_t* fetched) override
-        {
-            uint32_t n = 0;
-            for (; n < count && At < F.size(); ++n) out[n].cfFormat = static_cast<uint16_t>(F[At++]);
-            if (fetched) *fetched = n;
-            return n == count ? S_OK : S_FALSE;
-        }
-        HRESULT Skip(uint32_t) override { return E_NOTIMPL; }
-        HRESULT Reset() override
-        {
-            At = 0;
-            return S_OK;
-        }
-        HRESULT Clone(std::shared_ptr<IEnumFORMATETC>&) override { return E_NOTIMPL; }
-        std::vector<unsigned> F;
-        size_t At = 0;
-    };
-    TBlocks FBlocks;
-};
 
 // A CF_HDROP block with UTF-8 names.
 std::string FileList(const std::vector<std::string>& names)

@@ -3,6 +3,7 @@
 #include "UiTestSupport.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/ExtCtrls.h"
+#include "platform/ui/TestDataObject.h"
 
 #include <map>
 #include <vector>
@@ -12,65 +13,6 @@ namespace {
 const unsigned Rtf = RegisterClipboardFormat("Rich Text Format");
 const unsigned Cells = RegisterClipboardFormat("TZozIvorovOdor Cells");
 
-// Offers fixed blocks by format, in the order given.
-class TBlocks : public IDataObject {
-public:
-    explicit TBlocks(std::vector<std::pair<unsigned, std::string>> blocks) : FBlocks(std::move(blocks)) {}
-    HRESULT GetData(const FORMATETC& f, STGMEDIUM& m) override
-    {
-        if (QueryGetData(f) != S_OK) return DV_E_FORMATETC;
-        m.tymed = TYMED_HGLOBAL;
-        for (const auto& [format, bytes] : FBlocks)
-            if (format == f.cfFormat) m.hGlobal = bytes;
-        return S_OK;
-    }
-    HRESULT GetDataHere(const FORMATETC&, STGMEDIUM&) override { return DV_E_FORMATETC; }
-    HRESULT QueryGetData(const FORMATETC& f) override
-    {
-        for (const auto& b : FBlocks)
-            if (b.first == f.cfFormat) return S_OK;
-        return DV_E_FORMATETC;
-    }
-    HRESULT GetCanonicalFormatEtc(const FORMATETC&, FORMATETC&) override { return E_NOTIMPL; }
-    HRESULT SetData(const FORMATETC&, const STGMEDIUM&, bool) override { return E_NOTIMPL; }
-    HRESULT EnumFormatEtc(uint32_t, std::shared_ptr<IEnumFORMATETC>& out) override;
-    HRESULT DAdvise(const FORMATETC&, uint32_t, uint32_t&) override { return OLE_E_ADVISENOTSUPPORTED; }
-    HRESULT DUnadvise(uint32_t) override { return OLE_E_ADVISENOTSUPPORTED; }
-
-private:
-    std::vector<std::pair<unsigned, std::string>> FBlocks;
-};
-
-class TBlockList : public IEnumFORMATETC {
-public:
-    explicit TBlockList(std::vector<unsigned> formats) : FFormats(std::move(formats)) {}
-    HRESULT Next(uint32_t count, FORMATETC* out, uint32_t* fetched) override
-    {
-        uint32_t n = 0;
-        for (; n < count && FAt < FFormats.size(); ++n) out[n].cfFormat = static_cast<uint16_t>(FFormats[FAt++]);
-        if (fetched) *fetched = n;
-        return n == count ? S_OK : S_FALSE;
-    }
-    HRESULT Skip(uint32_t) override { return E_NOTIMPL; }
-    HRESULT Reset() override
-    {
-        FAt = 0;
-        return S_OK;
-    }
-    HRESULT Clone(std::shared_ptr<IEnumFORMATETC>&) override { return E_NOTIMPL; }
-
-private:
-    std::vector<unsigned> FFormats;
-    size_t FAt = 0;
-};
-
-HRESULT TBlocks::EnumFormatEtc(uint32_t, std::shared_ptr<IEnumFORMATETC>& out)
-{
-    std::vector<unsigned> formats;
-    for (const auto& b : FBlocks) formats.push_back(b.first);
-    out = std::make_shared<TBlockList>(formats);
-    return S_OK;
-}
 
 // Answers every question with S_OK until the button is let go or Escape is pressed, as a plain source does.
 class TSource : public IDropSource {
@@ -177,7 +119,7 @@ protected:
 TEST_F(DragDropTest, BlocksArriveIntactThroughTheirMimeTypes)
 {
     const std::string cells("\x05\0\0\0\0\0\0\0a\0b\r\n", 13);
-    auto data = std::make_shared<TBlocks>(std::vector<std::pair<unsigned, std::string>>{
+    auto data = std::make_shared<TestHarness::TFixedDataObject>(TestHarness::TDataBlocks{
         {CF_UNICODETEXT, std::string("Grüße\tzwei\0", 13)}, {Rtf, std::string("{\\rtf1 x}\0", 10)}, {Cells, cells}});
     uint32_t effect = 99;
     EXPECT_EQ(DragTo(data, 40, 50, effect), DRAGDROP_S_DROP);
@@ -204,7 +146,7 @@ TEST_F(DragDropTest, FileNamesTravelAsUriListAndComeBackAsDropFiles)
         wide += std::string(2, '\0');
     }
     wide += std::string(2, '\0');
-    auto data = std::make_shared<TBlocks>(std::vector<std::pair<unsigned, std::string>>{{CF_HDROP, wide}});
+    auto data = std::make_shared<TestHarness::TFixedDataObject>(TestHarness::TDataBlocks{{CF_HDROP, wide}});
     uint32_t effect = 0;
     EXPECT_EQ(DragTo(data, 40, 50, effect), DRAGDROP_S_DROP);
     const std::string expected =
@@ -215,7 +157,7 @@ TEST_F(DragDropTest, FileNamesTravelAsUriListAndComeBackAsDropFiles)
 
 TEST_F(DragDropTest, EffectsFollowTheTargetAndTheKeys)
 {
-    auto text = [] { return std::make_shared<TBlocks>(std::vector<std::pair<unsigned, std::string>>{{CF_TEXT, "t"}}); };
+    auto text = [] { return std::make_shared<TestHarness::TFixedDataObject>(TestHarness::TDataBlocks{{CF_TEXT, "t"}}); };
     uint32_t effect = 99;
     Target->Wanted = DROPEFFECT_NONE;  // a refusing target hears no drop
     EXPECT_EQ(DragTo(text(), 40, 50, effect), DRAGDROP_S_CANCEL);
@@ -233,7 +175,7 @@ TEST_F(DragDropTest, EffectsFollowTheTargetAndTheKeys)
 
 TEST_F(DragDropTest, EscapeCancelsAndARaisingTargetGrantsNothing)
 {
-    auto text = std::make_shared<TBlocks>(std::vector<std::pair<unsigned, std::string>>{{CF_TEXT, "t"}});
+    auto text = std::make_shared<TestHarness::TFixedDataObject>(TestHarness::TDataBlocks{{CF_TEXT, "t"}});
     uint32_t effect = 99;
     TestHarness::RunLater([this] {
         TestHarness::DragOver(To, 30, 30);
@@ -259,7 +201,7 @@ TEST_F(DragDropTest, RegistrationIsOncePerWindow)
     EXPECT_EQ(RevokeDragDrop(To), S_OK);
     EXPECT_EQ(RevokeDragDrop(To), DRAGDROP_E_NOTREGISTERED);
     uint32_t effect = 99;
-    auto text = std::make_shared<TBlocks>(std::vector<std::pair<unsigned, std::string>>{{CF_TEXT, "t"}});
+    auto text = std::make_shared<TestHarness::TFixedDataObject>(TestHarness::TDataBlocks{{CF_TEXT, "t"}});
     EXPECT_EQ(DragTo(text, 40, 50, effect), DRAGDROP_S_CANCEL);
     EXPECT_EQ(Target->Log, "");
 }

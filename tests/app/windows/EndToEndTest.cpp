@@ -84,8 +84,9 @@ protected:
         fs::create_directories(Dir + "/ports");
         fs::create_symlink(Sim->Path(), Dir + "/ports/usb-Quorvel_USB-CAN-if00");
         setenv("DRELLUP_TEST_LOG", (Dir + "/drellup.log").c_str(), 1);
-        // The simulator answers at once, so drellup's waits may run ten times faster.
-        setenv("DRELLUP_TEST_CLOCK_SPEED", "10", 1);
+        // The simulator answers at once, so drellup's waits may run five times faster (more leaves the
+        // simulator too little time on a loaded machine).
+        setenv("DRELLUP_TEST_CLOCK_SPEED", "5", 1);
     }
 
     void TearDown() override

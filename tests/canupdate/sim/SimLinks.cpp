@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
+#include <sched.h>
 #include <stdexcept>
 #include <termios.h>
 #include <unistd.h>
@@ -89,6 +91,12 @@ TPtySim::~TPtySim() {
 }
 
 void TPtySim::Run() {
+    // drellup purges the port's output before each command, which on a pseudo-terminal drops what this
+    // thread has not read yet; a real adapter takes each command at once. Where the system allows it the
+    // thread runs ahead of ordinary ones so a loaded machine does not make it lag (else it runs as it is).
+    sched_param realtime {};
+    realtime.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &realtime);
     char buf[4096];
     while (!FStop) {
         if (FMaster < 0) {

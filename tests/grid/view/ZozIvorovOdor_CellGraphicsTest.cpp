@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/TestHarness.h"
 #include "platform/ui/UiTestSupport.h"
+#include "platform/ui/WindowShot.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,14 @@ public:
     using TZozIvorovOdor::FHoverFixedY;
 };
 
-class CellGraphicsTest : public UiTest {
+class CellGraphicsTest : public UiTest, protected TWindowShot {
 protected:
     void SetUp() override
     {
         UiTest::SetUp();
         Form->SetBounds(100, 100, 660, 500);
         Grid = new TPaintGrid(Form);
+        ShotWindow = Grid;
         Grid->SetParent(Form);
         Grid->SetBounds(0, 0, 640, 480);
         Grid->SetColCount(4);
@@ -61,35 +63,7 @@ protected:
         ForceDirectories(folder);
         EXPECT_TRUE(SaveToPng(Form, folder + "/" + name + ".png"));
     }
-    TBitmap& Shot()
-    {
-        const std::string folder = std::string(CORVANE_TEST_OUTPUT) + "/grid/view";
-        ForceDirectories(folder);
-        const std::string path = folder + "/cell_graphics_shot.png";
-        EXPECT_TRUE(SaveToPng(Grid, path));
-        TPicture picture;
-        picture.LoadFromFile(path);
-        FShot.SetSize(picture.Width(), picture.Height());
-        FShot.Canvas()->Draw(0, 0, picture.Graphic());
-        DeleteFile(path);
-        return FShot;
-    }
-    // Client coordinates: the picture holds the whole window with its frame.
-    TColor Pixel(int x, int y)
-    {
-        const TRect frame = Grid->FrameInset();
-        return ColorToRGB(FShot.Canvas()->Pixels(x + frame.Left, y + frame.Top));
-    }
-    // How many pixels of the colour lie in r of the last shot.
-    int CountColor(const TRect& r, TColor c)
-    {
-        int n = 0;
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) n += Pixel(x, y) == c;
-        return n;
-    }
     TPaintGrid* Grid = nullptr;
-    TBitmap FShot;
 };
 
 TEST_F(CellGraphicsTest, EveryCellKindIsDrawnInItsPlace)
@@ -193,7 +167,7 @@ TEST_F(CellGraphicsTest, EveryCellKindIsDrawnInItsPlace)
     int filled = 0, empty = 0;
     for (int i = 0; i < 5; ++i) {
         const TRect star(cell.Left + 3 + 18 * i, top, cell.Left + 3 + 18 * i + 16, top + 16);
-        const int fill = CountColor(star, 0x00C0FF), grey = CountColor(star, 0xD0D0D0);
+        const int fill = Count(star, 0x00C0FF), grey = Count(star, 0xD0D0D0);
         SCOPED_TRACE(i);
         if (i < 2) EXPECT_TRUE(fill > 20 && grey == 0);
         if (i == 2) EXPECT_TRUE(fill > 10 && grey > 10) << "half filled, half empty";
@@ -205,7 +179,7 @@ TEST_F(CellGraphicsTest, EveryCellKindIsDrawnInItsPlace)
     EXPECT_EQ(empty, 3);
     // The comment mark in the cell's top-right corner.
     const TRect note = Grid->CellRect(2, 12);
-    EXPECT_GT(CountColor(TRect(note.Right - 8, note.Top, note.Right, note.Top + 6), clRed), 5);
+    EXPECT_GT(Count(TRect(note.Right - 8, note.Top, note.Right, note.Top + 6), clRed), 5);
 }
 
 // Rich text pasted from another program may be broken; the cell shows what could be read.
@@ -214,7 +188,7 @@ TEST_F(CellGraphicsTest, BrokenRichTextIsDrawnAsFarAsItReads)
     Grid->SetCells(1, 1, "{\\rtf1 Broken \\'zz escape \\'4");
     Show();
     Shot();
-    EXPECT_GT(CountColor(Grid->CellRect(1, 1), clBlack), 10);
+    EXPECT_GT(Count(Grid->CellRect(1, 1), clBlack), 10);
 }
 
 // A radio group checks item Index, or with Index -1 the item that equals the cell text; nothing when none does.
@@ -341,7 +315,7 @@ TEST_F(CellGraphicsTest, HeaderLooksHoverSortAndFilterMarks)
         }
     EXPECT_NEAR(lastGrey, lastInk + 10, 2);
     const TRect filtered = Grid->CellRect(3, 0);
-    EXPECT_GT(CountColor(TRect(filtered.Right - 16, filtered.Top, filtered.Right, filtered.Top + 16), 0x404040), 10)
+    EXPECT_GT(Count(TRect(filtered.Right - 16, filtered.Top, filtered.Right, filtered.Top + 16), 0x404040), 10)
         << "the funnel's outline";
 }
 
@@ -388,10 +362,10 @@ TEST_F(CellGraphicsTest, RowIndicatorModifiedRowsSelectionRectangleAndLinks)
     Shot();
 
     const TRect current = Grid->CellRect(0, 3);
-    EXPECT_GT(CountColor(TRect(current.Left, current.Top, current.Left + 14, current.Bottom), clMaroon), 8)
+    EXPECT_GT(Count(TRect(current.Left, current.Top, current.Left + 14, current.Bottom), clMaroon), 8)
         << "the indicator in the current row";
     const TRect other = Grid->CellRect(0, 5);
-    EXPECT_EQ(CountColor(other, clMaroon), 0);
+    EXPECT_EQ(Count(other, clMaroon), 0);
     const TRect modified = Grid->CellRect(0, 4);
     EXPECT_EQ(Pixel(modified.Right - 3, modified.Top + 5), clLime) << "the modified row's bar";
     EXPECT_NE(Pixel(other.Right - 3, other.Top + 5), clLime);
@@ -403,7 +377,7 @@ TEST_F(CellGraphicsTest, RowIndicatorModifiedRowsSelectionRectangleAndLinks)
     EXPECT_EQ(Pixel(inner.Right - 2, (inner.Top + inner.Bottom) / 2), clBlue) << "the right edge";
 
     const TRect link = Grid->CellRect(1, 8);
-    EXPECT_GT(CountColor(link, clRed), 10) << "the link in its colour";
+    EXPECT_GT(Count(link, clRed), 10) << "the link in its colour";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/TestHarness.h"
 #include "platform/ui/UiTestSupport.h"
+#include "platform/ui/WindowShot.h"
 
 #include <gtest/gtest.h>
 
@@ -39,13 +40,14 @@ private:
     std::vector<std::string>* FLog;
 };
 
-class DrawTest : public UiTest {
+class DrawTest : public UiTest, protected TWindowShot {
 protected:
     void SetUp() override
     {
         UiTest::SetUp();
         Form->SetBounds(100, 100, 560, 380);
         Grid = new TVexColumnGrid(Form);
+        ShotWindow = Grid;
         Grid->SetParent(Form);
         Grid->SetBounds(0, 0, 540, 360);
         Grid->SetColCount(4);
@@ -76,42 +78,6 @@ protected:
         ForceDirectories(folder);
         EXPECT_TRUE(SaveToPng(Form, folder + "/" + name + ".png"));
     }
-    // The grid as painted now; its pixels are read from this picture (client coordinates).
-    void Shoot()
-    {
-        const std::string path = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/draw_shot.png";
-        ForceDirectories(std::string(CORVANE_TEST_OUTPUT) + "/grid/view");
-        EXPECT_TRUE(SaveToPng(Grid, path));
-        TPicture picture;
-        picture.LoadFromFile(path);
-        FShot.SetSize(picture.Width(), picture.Height());
-        FShot.Canvas()->Draw(0, 0, picture.Graphic());
-        DeleteFile(path);
-    }
-    TColor Pixel(int x, int y)
-    {
-        const TRect frame = Grid->FrameInset();
-        return ColorToRGB(FShot.Canvas()->Pixels(x + frame.Left, y + frame.Top));
-    }
-    // How many pixels of colour c lie in r of the last shot.
-    int Count(const TRect& r, TColor c)
-    {
-        int n = 0;
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x) n += Pixel(x, y) == c;
-        return n;
-    }
-    // The box around the pixels of colour c in r of the last shot; empty when there are none.
-    TRect Extent(const TRect& r, TColor c)
-    {
-        TRect e(r.Right, r.Bottom, r.Left, r.Top);
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x)
-                if (Pixel(x, y) == c) e = TRect(std::min(e.Left, x), std::min(e.Top, y), std::max(e.Right, x + 1),
-                                                std::max(e.Bottom, y + 1));
-        return e;
-    }
-    TBitmap FShot;
     TVexColumnGrid* Grid = nullptr;
     TImageList* Images = nullptr;
 };
@@ -135,7 +101,7 @@ TEST_F(DrawTest, ImageListCellsDrawTheirImagesAndADataImagePastTheListDrawsNothi
     Grid->FocusCell(3, 5);
     Show();
     Picture("draw_image_cells");
-    Shoot();
+    Shot();
 
     const struct {
         const char* name;
@@ -176,7 +142,7 @@ TEST_F(DrawTest, ObjectsDrawThemselvesBeforeOrAfterTheText)
     Show();
     Picture("draw_interfaced_cells");
     ASSERT_FALSE(log.empty());
-    Shoot();
+    Shot();
     const TRect cell = Grid->CellRect(1, 1);
     EXPECT_TRUE(before.LastRect.Left <= cell.Left + 1 && before.LastRect.Right >= cell.Right - 1) << before.LastRect;
     // Drawn first, the text lies over the swatch; drawn last, the swatch covers the text.
@@ -195,7 +161,7 @@ TEST_F(DrawTest, TurnedTextStandsUpInItsCell)
     Grid->FocusCell(3, 5);
     Show();
     Picture("draw_rotated_text");
-    Shoot();
+    Shot();
     // Upright text is wider than tall; turned by 90 degrees its pixels run up the cell, inside it.
     TRect cell = Grid->CellRect(1, 1), other = Grid->CellRect(2, 1);
     InflateRect(cell, -1, -1);
@@ -221,7 +187,7 @@ TEST_F(DrawTest, CheckerMarksUnderlineTheMarkedCharactersWhereTheTextLies)
     Grid->FocusCell(3, 5);
     Show();
     Picture("draw_error_underline");
-    Shoot();
+    Shot();
     const auto redSpan = [&](int col) {
         const TRect r = Grid->CellRect(col, 1);
         const TRect e = Extent(r, Red);
@@ -249,12 +215,12 @@ TEST_F(DrawTest, ButtonsOfAFlatGridTakeTheTones)
     Grid->SetTones(tones);
     Grid->FocusCell(3, 5);
     Show();
-    Shoot();
+    Shot();
     EXPECT_EQ(Count(Grid->CellRect(1, 1), 0x40C0F0), 0) << "a grid that is not flat keeps its button look";
     Grid->SetFlat(true);
     ProcessEvents();
     Picture("draw_tones_button");
-    Shoot();
+    Shot();
     EXPECT_GT(Count(Grid->CellRect(1, 1), 0x40C0F0), 60 * 12);
     EXPECT_GT(Count(Grid->CellRect(1, 1), 0x7F0000), 10) << "the caption in the background tone's text colour";
 }

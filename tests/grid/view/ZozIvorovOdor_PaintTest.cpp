@@ -3,6 +3,7 @@
 #include "grid/view/VexColumnGrid.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/UiTestSupport.h"
+#include "platform/ui/WindowShot.h"
 
 #include "platform/ui/TestHarness.h"
 
@@ -31,13 +32,14 @@ public:
     std::set<int> PasswordCols, ColorCols;
 };
 
-class GridPaintTest : public UiTest {
+class GridPaintTest : public UiTest, protected TWindowShot {
 protected:
     void SetUp() override
     {
         UiTest::SetUp();
         Form->SetBounds(100, 100, 520, 220);
         Grid = new TLoggingGrid(Form);
+        ShotWindow = Grid;
         Grid->SetParent(Form);
         Grid->SetBounds(0, 0, 500, 200);
         Grid->SetColCount(6);
@@ -73,27 +75,7 @@ protected:
         ForceDirectories(folder);
         EXPECT_TRUE(SaveToPng(Form, folder + "/" + name + ".png"));
     }
-    // The grid as painted now; reading pixels of one picture is much cheaper than one picture per pixel.
-    TBitmap& Shot()
-    {
-        const std::string path = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/paint_shot.png";
-        ForceDirectories(std::string(CORVANE_TEST_OUTPUT) + "/grid/view");
-        EXPECT_TRUE(SaveToPng(Grid, path));
-        TPicture picture;
-        picture.LoadFromFile(path);
-        FShot.SetSize(picture.Width(), picture.Height());
-        FShot.Canvas()->Draw(0, 0, picture.Graphic());
-        DeleteFile(path);
-        return FShot;
-    }
-    // Client coordinates: the picture holds the whole window with its frame.
-    TColor Pixel(int x, int y)
-    {
-        const TRect frame = Grid->FrameInset();
-        return FShot.Canvas()->Pixels(x + frame.Left, y + frame.Top);
-    }
     TLoggingGrid* Grid = nullptr;
-    TBitmap FShot;
 };
 
 // Hidden column 2 shifts real column 3 to shown column 2: its colour, alignment and password mask go with it.

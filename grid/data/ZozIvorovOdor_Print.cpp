@@ -12,6 +12,7 @@
 #include "grid/view/CellPaintState.h"
 #include "platform/graphics/GdiConst.h"
 #include "platform/graphics/MeasureCanvas.h"
+#include "platform/graphics/WorldTransform.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Printers.h"
 
@@ -64,6 +65,10 @@ constexpr int MeasureDpi = 2540;
 
 // Drawn transparent where a cell graphic leaves its bitmap untouched.
 constexpr TColor GraphicKey = 0x00FF00FF;
+
+// A cell graphic is painted at most this many times its screen size, on at most this many pixels.
+constexpr int MaxGraphicScale = 8;
+constexpr long long MaxGraphicPixels = 16'000'000;
 
 // Controls that work on screen only (buttons, comment marks, balloons, scroll bars) stay off the page.
 bool PrintsOnPaper(TCellType t)
@@ -253,9 +258,16 @@ struct TZozIvorovOdor::TPrintRun {
         std::string text = CellText(rc, r);
         const int kind = DetectTextKind(text, G.EnableHTML());
         TPoint graphic(0, 0);
-        if (S.PrintGraphics() && G.GetCellGraphic(rc, r)) {
-            graphic = G.GetCellGraphicSize(rc, r);
-            graphic = TPoint(Round(graphic.X * Px), Round(graphic.Y * Px));
+        if (S.PrintGraphics()) {
+            if (const TCellGraphic* g = G.GetCellGraphic(rc, r)) {
+                graphic = G.GetCellGraphicSize(rc, r);
+                // The size above leaves out the height of a picture beside the text (the screen adds it to the
+                // text's); on paper the row holds the taller of the two, so the picture's own height counts.
+                if (g->CellHAlign() == haBeforeText || g->CellHAlign() == haAfterText)
+                    graphic.Y = std::max(graphic.Y, G.GetScaledCellGraphicSize(rc, r, G.ColWidths(c),
+                                                                               G.RowHeights(r), 1.0).Y);
+                graphic = TPoint(Round(graphic.X * Px), Round(graphic.Y * Px));
+            }
         }
         TSize size;
         if (kind == tkMarkup) {
@@ -359,7 +371,8 @@ struct TZozIvorovOdor::TPrintRun {
     void MeasureMarkupTitle();
     void PageLoop(int bandEnd, int& lastPageRow, bool& finishedLast, int& depth);
     int PrintRow(int depth, int firstCol, int lastCol, int r);
-    void PrintCellContent(int c, int rc, int r, const TRect& box, const TPoint& ext, int lastCol);
+    // `back` is the box the background fills.
+    void PrintCellContent(int c, int rc, int r, const TRect& box, const TRect& back, const TPoint& ext, int lastCol);
     void PrintCellText(const std::string& text, int kind, int rc, int r, TRect textBox, const TRect& box,
                        const TPoint& ext, int lastCol, const TLook& look);
     void PrintMarkup(const std::string& text, TRect box, const TLook& look, double scale);
@@ -640,7 +653,13 @@ int TZozIvorovOdor::TPrintRun::PrintRow(int depth, int firstCol, int lastCol, in
         pen.SetColor(S.BorderColor());
         G.GetCellPrintBorder(rc, r, &pen, sides);
 
-        if (G.IsBaseCell(rc, r)) PrintCellContent(c, rc, r, box, ext, lastCol);
+        if (G.IsBaseCell(rc, r)) {
+            // Where a side has no line the background keeps two pen widths off it.
+            TRect back = box;
+            if (!(sides & CellBorderBit(cbLeft))) back.Left += 2 * pen.Width();
+            if (!(sides & CellBorderBit(cbTop))) back.Top += 2 * pen.Width();
+            PrintCellContent(c, rc, r, box, back, ext, lastCol);
+        }
 
         // Border lines: a merged area keeps its outline only.
         if (!G.IsBaseCell(rc, r)) {
@@ -671,13 +690,14 @@ int TZozIvorovOdor::TPrintRun::PrintRow(int depth, int firstCol, int lastCol, in
 }
 
 // Background, text, graphic and the custom draw event of a base cell.
-void TZozIvorovOdor::TPrintRun::PrintCellContent(int c, int rc, int r, const TRect& box, const TPoint& ext, int lastCol)
+void TZozIvorovOdor::TPrintRun::PrintCellContent(int c, int rc, int r, const TRect& box, const TRect& back,
+                                                  const TPoint& ext, int lastCol)
 {
     TLook look;
     CellLook(c, r, look);
-    const TRect area(box.Left, Y(box.Top), box.Right, Y(box.Bottom));
+    const TRect area(back.Left, Y(back.Top), back.Right, Y(back.Bottom));
     if (look.Brush.Color() != clNone && look.ColorTo != clNone) {
-        InDevicePixels(box, [&](const TRect& d) {
+        InDevicePixels(back, [&](const TRect& d) {
             FillGradient(C, look.Brush.Color(), look.ColorTo, 64, d, look.Gradient == GradientHorizontal);
         });
     } else if (look.Brush.Color() != clNone) {
@@ -769,18 +789,27 @@ void TZozIvorovOdor::TPrintRun::PrintCellText(const std::string& text, int kind,
     }
     const std::vector<std::string> lines = CellLines(text, G.Multilinecells(), StripUrls());
     if (lines.size() <= 1) {
-        TRect area(t.Left + Pad, Y(t.Top + Spacing), t.Right - Pad, Y(t.Top + R + S.RowSpacing()));
+        TRect area(t.Left, Y(t.Top), t.Right, Y(t.Top + R + S.RowSpacing()));
         if (ext.Y > 0) area.Bottom = Y(t.Bottom);
         unsigned flags = DT_SINGLELINE | DT_NOPREFIX | DT_EDITCONTROL;
-        if (G.EnhTextSize() && S.NoAutoSize()) flags |= DT_END_ELLIPSIS;
         if (look.HA == taRightJustify)
             flags |= DT_RIGHT;
         else if (look.HA == taCenter)
             flags |= DT_CENTER;
-        if (look.VA == vtaCenter)
-            flags |= DT_VCENTER;
-        else if (look.VA == vtaBottom)
-            flags |= DT_BOTTOM;
+        if (G.EnhTextSize() && S.NoAutoSize()) {
+            // Laid out as the screen lays it: from the text offset, cut with an ellipsis at the column's end.
+            area.Left += G.XYOffset().X;
+            area.Top += G.XYOffset().Y;
+            flags |= DT_END_ELLIPSIS;
+        } else {
+            if (look.HA != taRightJustify) area.Left += Pad;
+            if (look.HA != taLeftJustify) area.Right -= Pad;
+            area.Top = Y(t.Top + Spacing);
+            if (look.VA == vtaCenter)
+                flags |= DT_VCENTER;
+            else if (look.VA == vtaBottom)
+                flags |= DT_BOTTOM;
+        }
         C->DrawText(lines.empty() ? std::string() : lines[0], area, flags);
         return;
     }
@@ -844,8 +873,9 @@ void TZozIvorovOdor::TPrintRun::PrintRotated(const std::string& text, int angle,
     });
 }
 
-// The graphic as the grid paints it on screen, on a bitmap as large as the cell in screen pixels and transparent
-// where it draws nothing, stretched over the cell: pictures keep their screen size on the page.
+// The graphic as the grid paints it on screen, on a bitmap of the cell's screen size and transparent where it
+// draws nothing, stretched over the cell: pictures keep their screen size on the page. The bitmap has the page's
+// resolution (a whole multiple of the screen's), so that lines, edges and text come out sharp on paper.
 void TZozIvorovOdor::TPrintRun::PrintGraphic(int c, int rc, int r, const TRect& box, const TLook& look, int textWidth)
 {
     TCellPaintState P;
@@ -863,8 +893,13 @@ void TZozIvorovOdor::TPrintRun::PrintGraphic(int c, int rc, int r, const TRect& 
     const int width = std::max(1, Round((box.Right - box.Left) / Px));
     const int height = std::max(1, Round((box.Bottom - box.Top) / Px));
     P.R = TRect(0, 0, width, height);
-    TBitmap picture(width, height);
+    int k = std::clamp(Round(static_cast<double>(DeviceLength(box.Right - box.Left)) / width), 1, MaxGraphicScale);
+    while (k > 1 && static_cast<long long>(width) * height * k * k > MaxGraphicPixels) --k;
+    TBitmap picture(width * k, height * k);
     TCanvas* pc = picture.Canvas();
+    XFORM scale;
+    scale.eM11 = scale.eM22 = static_cast<float>(k);
+    SetWorldTransform(pc, scale);
     // On a plain background the bitmap takes the cell's colour, so that smoothed edges blend with it; over a
     // gradient or no colour at all it is transparent.
     const TColor back = look.Brush.Color();

@@ -1,6 +1,7 @@
 #include "grid/view/EditorTones.h"
 
 #include "grid/view/GridCombo.h"
+#include "grid/view/GridDatePickers.h"
 #include "grid/view/GridEditors.h"
 
 namespace {
@@ -12,6 +13,15 @@ void SetButtonColours(TButton* b, const TColorTones& t)
     b->SetButtonColorHot(t.Hover.BrushColor);
     b->SetButtonColorDown(t.Selected.BrushColor);
     b->SetButtonBorderColor(t.Background.BorderColor);
+}
+
+template <typename TPicker>
+void SetPickerTones(TPicker* picker, const TColorTones& t)
+{
+    if (!picker) return;
+    SetButtonColours(picker, t);
+    picker->SetBorderColor(t.Background.BrushColor);
+    picker->SetMetroStyle(true);
 }
 
 }  // namespace
@@ -30,6 +40,10 @@ void SetEditorButtonTones(TGridSpin* Edit, const TColorTones& Tones)
 {
     if (Edit) SetButtonColours(Edit->Button(), Tones);
 }
+
+void SetEditorButtonTones(TGridDatePicker* Picker, const TColorTones& Tones) { SetPickerTones(Picker, Tones); }
+
+void SetEditorButtonTones(TGridDateTimePicker* Picker, const TColorTones& Tones) { SetPickerTones(Picker, Tones); }
 
 void SetEditorButtonTones(TGridCombo* Combo, const TColorTones& Tones, TColor BorderColor)
 {

@@ -796,6 +796,14 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
         ACanvas->DrawText(text, m, flags | DT_CALCRECT);
         P.TextWidth = m.Right - T.Left + 2;
     }
+    if (P.ScrollOffset > 0) {
+        // A range longer than the text would scroll its end up out of the cell: the last page ends with the
+        // text's last line.
+        TRect m = T;
+        ACanvas->DrawText(text, m, flags | DT_CALCRECT);
+        const int gap = P.R.Bottom - FXYOffset.Y - m.Bottom;
+        if (gap > 0) T.Top += std::min(gap, P.ScrollOffset);
+    }
     ACanvas->DrawText(text, T, flags);
 
     // The cell checker's marks: a zig-zag under the characters it found wrong, where the text actually lies.

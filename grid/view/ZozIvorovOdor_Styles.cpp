@@ -120,6 +120,8 @@ void TZozIvorovOdor::SetColorTones(const TColorTones& ATones)
         SetEditorButtonTones(UnitEditBtn, ATones);
         SetEditorButtonTones(FEditSpin, ATones);
         SetEditorButtonTones(EditCombo, ATones, Color());
+        SetEditorButtonTones(FEditDate, ATones);
+        SetEditorButtonTones(FEditDateTime, ATones);
     }
     for (TWinControl* editor : FDropDownEditors)
         if (auto* tones = dynamic_cast<IQexTones*>(editor)) tones->SetColorTones(ATones);

@@ -1,4 +1,5 @@
 #include "platform/graphics/Canvas_p.h"
+#include "platform/graphics/WorldTransform.h"
 
 #include <QPaintDevice>
 #include <QPainterPath>
@@ -213,8 +214,7 @@ void TCanvas::TImpl::ApplyState() {
     } else {
         Painter->setClipping(false);
     }
-    const TPoint o = Offset();
-    Painter->setTransform(QTransform::fromTranslate(o.X, o.Y) * BaseTransform);
+    Painter->setTransform(LogicalTransform() * BaseTransform);
     Applied = true;
 }
 
@@ -709,8 +709,7 @@ namespace {
 
 // The image pixel under logical point (x, y), or false when outside the image.
 bool DevicePixel(const TCanvas::TImpl& impl, const QImage& image, int x, int y, QPoint& at) {
-    const TPoint o = impl.Offset();
-    at = impl.BaseTransform.map(QPoint(x + o.X, y + o.Y));
+    at = (impl.LogicalTransform() * impl.BaseTransform).map(QPoint(x, y));
     return image.valid(at);
 }
 
@@ -867,8 +866,7 @@ int TCanvas::IntersectClipRect(int left, int top, int right, int bottom) {
         TDeviceSpace device(*this, false, false);
         return IntersectClipRect(d.Left, d.Top, d.Right, d.Bottom);
     }
-    const TPoint o = FImpl->Offset();
-    const TRegion r(TRect(left + o.X, top + o.Y, right + o.X, bottom + o.Y));
+    const TRegion r(FromQRect(FImpl->LogicalTransform().mapRect(QRectF(left, top, right - left, bottom - top)).toRect()));
     return FImpl->SetClip(TRegion::Combine(FImpl->ClipOrDevice(), r, RGN_AND));
 }
 
@@ -878,8 +876,7 @@ int TCanvas::ExcludeClipRect(int left, int top, int right, int bottom) {
         TDeviceSpace device(*this, false, false);
         return ExcludeClipRect(d.Left, d.Top, d.Right, d.Bottom);
     }
-    const TPoint o = FImpl->Offset();
-    const TRegion r(TRect(left + o.X, top + o.Y, right + o.X, bottom + o.Y));
+    const TRegion r(FromQRect(FImpl->LogicalTransform().mapRect(QRectF(left, top, right - left, bottom - top)).toRect()));
     return FImpl->SetClip(TRegion::Combine(FImpl->ClipOrDevice(), r, RGN_DIFF));
 }
 
@@ -892,9 +889,7 @@ TRect TCanvas::GetClipBox() const {
         const TPoint a = FImpl->ToLogical({box.Left, box.Top}), b = FImpl->ToLogical({box.Right, box.Bottom});
         return TRect(a.X, a.Y, b.X, b.Y);
     }
-    const TPoint o = FImpl->Offset();
-    OffsetRect(box, -o.X, -o.Y);
-    return box;
+    return FromQRect(FImpl->LogicalTransform().inverted().mapRect(QRectF(ToQRect(box))).toAlignedRect());
 }
 
 bool TCanvas::GetClipRgn(TRegion& region) const {
@@ -954,6 +949,22 @@ int SetMapMode(TCanvas* dc, int mode) {
 }
 
 int GetMapMode(TCanvas* dc) { return dc ? dc->Impl().State.MapMode : 0; }
+
+bool SetWorldTransform(TCanvas* dc, const XFORM& xf) {
+    if (!dc || xf.eM12 != 0 || xf.eM21 != 0 || xf.eM11 == 0 || xf.eM22 == 0) return false;
+    TCanvas::TImpl& impl = dc->Impl();
+    impl.State.World = QTransform(xf.eM11, 0, 0, xf.eM22, xf.eDx, xf.eDy);
+    impl.Applied = false;
+    return true;
+}
+
+bool GetWorldTransform(TCanvas* dc, XFORM& xf) {
+    if (!dc) return false;
+    const QTransform& w = dc->Impl().State.World;
+    xf = XFORM{static_cast<float>(w.m11()), 0, 0, static_cast<float>(w.m22()), static_cast<float>(w.dx()),
+               static_cast<float>(w.dy())};
+    return true;
+}
 
 void CanvasSetResolution(TCanvas& canvas, int dpiX, int dpiY) {
     canvas.Impl().DpiX = dpiX > 0 ? dpiX : ScreenPixelsPerInch;

@@ -21,6 +21,7 @@ struct TCanvas::TImpl {
         TColor TextColor = clBlack;
         int PolyFillMode = ALTERNATE;
         int MapMode = MM_TEXT;
+        QTransform World;  // SetWorldTransform: logical to page coordinates, before the origins
     };
 
     TCanvas* Owner;
@@ -77,6 +78,11 @@ struct TCanvas::TImpl {
 
     TPoint Offset() const {
         return {State.ViewportOrg.X - State.WindowOrg.X, State.ViewportOrg.Y - State.WindowOrg.Y};
+    }
+    // Logical coordinates under MM_TEXT to the canvas' device coordinates: the world transform, then the origins.
+    QTransform LogicalTransform() const {
+        const TPoint o = Offset();
+        return State.World * QTransform::fromTranslate(o.X, o.Y);
     }
     // The device's extent in device coordinates; a large rectangle while there is no device.
     TRect DeviceBounds() const;

@@ -105,6 +105,8 @@ void TPrinter::BeginDoc()
         throw EPrinter("The print job could not start on " +
                        (FOutputFileName.empty() ? "printer " + device->printerName().toStdString() : FOutputFileName));
     }
+    // Pictures go into the file as they are: lossy compression would blur lines and text drawn in them.
+    FImpl->Painter.setRenderHint(QPainter::LosslessImageRendering, true);
     FImpl->Device = std::move(device);
     FResolution = FImpl->Device->resolution();
     CanvasBeginPaint(*FCanvas, &FImpl->Painter);

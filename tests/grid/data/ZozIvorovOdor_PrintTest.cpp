@@ -4,6 +4,7 @@
 #include "PdfTools.h"
 #include "grid/base/ProgressShapes.h"
 #include "grid/data/VexGridError.h"
+#include "platform/graphics/ImgList.h"
 #include "platform/ui/Printers.h"
 #include "platform/ui/TestHarness.h"
 
@@ -14,6 +15,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <sstream>
+#include <cstring>
 
 namespace {
 
@@ -477,4 +480,178 @@ TEST_F(GridPrintTest, PrintingNotifiesEveryRowAndHonoursDisjunctColumns)
     EXPECT_NE(text.find("R1C3"), std::string::npos);
     EXPECT_EQ(text.find("R1C2"), std::string::npos) << "a column not selected is left out";
     EXPECT_EQ(text.find("R1C4"), std::string::npos);
+}
+
+namespace {
+
+// A cell object that draws a filled circle over its whole rectangle.
+class TDisc : public TPersistent, public IGridCellGraphic {
+public:
+    int CellWidth() const override { return 40; }
+    int CellHeight() const override { return 40; }
+    void Draw(TCanvas* Canvas, const TRect& R, int, int, bool) override
+    {
+        Canvas->Brush()->SetColor(clPurple);
+        Canvas->Pen()->SetColor(clPurple);
+        Canvas->Ellipse(R.Left, R.Top, R.Left + 40, R.Top + 40);
+    }
+};
+
+// The images of a PDF as pdfimages lists them: encoding and horizontal resolution.
+std::vector<std::pair<std::string, int>> PdfImages(const std::string& file)
+{
+    std::vector<std::pair<std::string, int>> images;
+    std::istringstream lines(PdfTools::Run("pdfimages -list " + PdfTools::Quoted(file)));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream f(line);
+        std::vector<std::string> w;
+        for (std::string s; f >> s;) w.push_back(s);
+        if (w.size() < 14 || w[2] != "image") continue;
+        images.emplace_back(w[8], std::stoi(w[12]));
+    }
+    return images;
+}
+
+}  // namespace
+
+// Image-list, data-image and object cells print what the screen shows, through the grid's cell painter; a
+// picture beside its text makes the printed row as tall as the picture.
+TEST_F(GridPrintTest, ImageListAndObjectCellsPrintAndPicturesBesideTextTakeTheirHeight)
+{
+    Fill(4, 6);
+    Grid->SetColWidths(1, 120);
+    Grid->SetColWidths(2, 120);
+    TImageList images(nullptr);
+    for (TColor c : {clRed, clLime}) {
+        TBitmap b(16, 16);
+        b.Canvas()->Brush()->SetColor(c);
+        b.Canvas()->FillRect(TRect(0, 0, 16, 16));
+        images.Add(&b, nullptr);
+    }
+    Grid->SetGridImages(&images);
+    Grid->AddImageIdx(1, 1, 0, haBeforeText, vaTop);
+    Grid->SetCells(1, 1, "red image");
+    Grid->AddDataImage(2, 1, 0, haLeft, vaTop);
+    Grid->SetCells(2, 1, "1");  // the data image's index: the green one
+    TDisc disc;
+    Grid->AddInterfacedCell(1, 2, &disc);
+    Grid->SetCells(1, 2, "");
+    TBitmap tall(20, 60);
+    tall.Canvas()->Brush()->SetColor(clBlue);
+    tall.Canvas()->FillRect(TRect(0, 0, 20, 60));
+    Grid->AddBitmap(1, 3, &tall, false, haBeforeText, vaTop);
+    Grid->SetCells(1, 3, "beside");
+    Grid->PrintSettings()->SetPrintGraphics(true);
+    std::map<int, int> heights;
+    Grid->OnPrintSetRowHeight = [&](TObject*, int row, int& h) { heights[row] = h; };
+
+    auto page = WhitePage();
+    Grid->SetPreviewPage(1);
+    Grid->PrintPreview(page->Canvas(), TRect(0, 0, PreviewWidth, PreviewHeight));
+    TPngImage png;
+    png.Assign(page.get());
+    png.SaveToFile(Png("image-object-cells.png"));
+    EXPECT_NEAR(CountPixels(*page, clRed), 16 * 16, 40) << "image 0 of the list";
+    EXPECT_NEAR(CountPixels(*page, clLime), 16 * 16, 40) << "the data image";
+    EXPECT_GT(CountPixels(*page, clPurple), 1000) << "the object drew itself";
+    EXPECT_NEAR(CountPixels(*page, clBlue), 20 * 60, 120) << "the whole picture beside the text";
+    // 40 and 60 screen pixels are 106 and 159 tenths of a millimetre.
+    EXPECT_GE(heights[2], 106) << "the object's row holds the object";
+    EXPECT_GE(heights[3], 159) << "the picture beside the text makes its row as tall as itself";
+    EXPECT_GT(heights[3], heights[4] * 2);
+
+    // On paper the graphics are painted at the printer's resolution and kept without lossy compression.
+    const std::string file = PrintToPdf("image-object-cells");
+    EXPECT_EQ(PdfTools::PageCount(file), Grid->PrintNrOfPages());
+    const auto pictures = PdfImages(file);
+    ASSERT_GE(pictures.size(), 4u);
+    for (const auto& [encoding, ppi] : pictures) {
+        EXPECT_NE(encoding, "jpeg");
+        EXPECT_GE(ppi, 300);
+    }
+    EXPECT_TRUE(PdfTools::PageToPng(file, 1, Png("image-object-cells-page-1"), 300));
+}
+
+namespace {
+
+// The words of page 1 with their left and top edges in points, as pdftotext -bbox gives them.
+std::map<std::string, std::pair<double, double>> WordBoxes(const std::string& file)
+{
+    std::map<std::string, std::pair<double, double>> words;
+    const std::string html = PdfTools::Run("pdftotext -bbox -f 1 -l 1 " + PdfTools::Quoted(file) + " -");
+    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const auto number = [&](const char* name) {
+            const size_t p = html.find(name, at);
+            return std::stod(html.substr(p + std::strlen(name)));
+        };
+        const size_t from = html.find('>', at) + 1;
+        words[html.substr(from, html.find('<', from) - from)] = {number("xMin=\""), number("yMin=\"")};
+    }
+    return words;
+}
+
+}  // namespace
+
+// Without grid lines a cell's background keeps off its left and top side: coloured cells side by side print
+// with a thin white gap between them, and with lines they meet at the line.
+TEST_F(GridPrintTest, BackgroundsKeepOffTheSidesThatHaveNoLine)
+{
+    Fill(3, 4);
+    Grid->SetRowColor(2, clRed);
+    const auto whiteBetweenReds = [&](TPrintBorders borders, const std::string& name) {
+        Grid->PrintSettings()->SetBorders(borders);
+        const std::string file = PrintToPdf(name);
+        EXPECT_TRUE(PdfTools::PageToPng(file, 1, Png(name + "-page-1"), 300));
+        TPicture shot;
+        shot.LoadFromFile(Png(name + "-page-1.png"));
+        TBitmap page(shot.Width(), shot.Height());
+        page.Canvas()->Draw(0, 0, shot.Graphic());
+        const auto red = [&](int x, int y) {
+            const TColor c = page.Canvas()->Pixels(x, y);
+            return GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60;
+        };
+        // The middle of the red row: the first scan line with red, a few pixels lower.
+        int y = -1;
+        for (int yy = 0; yy < page.Height() && y < 0; yy += 2)
+            for (int x = 0; x < page.Width(); x += 4)
+                if (red(x, yy)) {
+                    y = yy + 6;
+                    break;
+                }
+        EXPECT_GE(y, 0) << "a red row on the page";
+        if (y < 0) return -1;
+        int first = -1, last = -1;
+        for (int x = 0; x < page.Width(); ++x)
+            if (red(x, y)) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        int white = 0;
+        for (int x = first; x <= last; ++x) white += page.Canvas()->Pixels(x, y) == clWhite;
+        return white;
+    };
+    EXPECT_GT(whiteBetweenReds(pbNoborder, "background-no-lines"), 2) << "a gap before each cell";
+    EXPECT_EQ(whiteBetweenReds(pbSingle, "background-lines"), 0) << "the cells meet at their lines";
+}
+
+// With EnhTextSize and NoAutoSize a one-line text starts at the screen's text offset from the cell's left, not
+// half a character in.
+TEST_F(GridPrintTest, EnhancedTextSizePrintsFromTheTextOffset)
+{
+    Fill(3, 3);
+    Grid->SetCells(1, 1, "Word");
+    Grid->SetWordWrap(false);  // wrapped text takes its own way
+    Grid->PrintSettings()->SetNoAutoSize(true);
+    const auto left = [&](bool enhanced) {
+        Grid->SetEnhTextSize(enhanced);
+        const auto words = WordBoxes(PrintToPdf(enhanced ? "enhanced-text" : "plain-text"));
+        const auto at = words.find("Word");
+        EXPECT_NE(at, words.end());
+        return at == words.end() ? 0.0 : at->second.first;
+    };
+    const double plain = left(false), enhanced = left(true);
+    const double column = Grid->PrintColOffset(1) * 72 / 254.0, offset = Grid->XYOffset().X * 72 / 254.0;
+    EXPECT_NEAR(enhanced, column + offset, 1.0) << "at the offset";
+    EXPECT_GT(plain, enhanced + 1.0) << "half a character in without EnhTextSize";
 }

@@ -139,6 +139,54 @@ TEST_F(ScrollLookTest, TheCurrentCellsScrollBarScrollsItsText)
     EXPECT_FALSE(bar->Visible()) << "the bar leaves with the current cell";
 }
 
+// At the end of its bar a cell shows the last page of its text: the last line at the cell's bottom and a full
+// cell of lines above it, whether the range was measured from the text or set larger by hand.
+TEST_F(ScrollLookTest, AtTheEndOfItsBarACellShowsItsLastPage)
+{
+    Grid->SetDefaultRowHeight(24);
+    Grid->SetColWidths(1, 160);
+    Grid->SetRowHeights(2, 100);
+    Grid->SetMultilinecells(true);
+    std::string text;
+    for (int i = 1; i <= 24; ++i) text += "Line " + std::to_string(i) + (i < 24 ? "\r\n" : "");
+    Grid->SetCells(1, 2, text);
+    Show();
+    const int lineHeight = Grid->Canvas()->TextHeight("gh");
+    const struct {
+        const char* name;
+        bool autoRange;
+        int range;
+    } cases[] = {{"measured range", true, 0}, {"a range larger than the text", false, 600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->RemoveScrollBar(1, 2);
+        Grid->AddScrollBar(1, 2, c.autoRange);
+        if (!c.autoRange) Grid->SetScrollProp(1, 2, TScrollProp{100, c.range});
+        const TScrollProp prop = Grid->GetScrollProp(1, 2);
+        Grid->SetScrollPosition(1, 2, CellScrollBarMaxPosition(0, prop.Range, prop.PageSize));
+        ProcessEvents();
+        const std::string file = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/scroll_cell_bar_end_" +
+                                 (c.autoRange ? "measured" : "by_hand") + ".png";
+        ASSERT_TRUE(SaveToPng(Grid, file));
+        TPicture shot;
+        shot.LoadFromFile(file);
+        TBitmap pixels(shot.Width(), shot.Height());
+        pixels.Canvas()->Draw(0, 0, shot.Graphic());
+        const TRect frame = Grid->FrameInset();
+        const TRect cell = Grid->CellRect(1, 2);
+        int top = -1, bottom = -1;
+        for (int y = cell.Top; y < cell.Bottom; ++y)
+            for (int x = cell.Left + 2; x < cell.Left + 80; ++x)
+                if (GetRValue(ColorToRGB(pixels.Canvas()->Pixels(x + frame.Left, y + frame.Top))) < 80) {
+                    if (top < 0) top = y;
+                    bottom = y;
+                }
+        ASSERT_GE(top, 0) << "text in the cell";
+        EXPECT_GT(bottom, cell.Bottom - lineHeight) << "the last line ends at the cell's bottom";
+        EXPECT_LT(top, cell.Top + lineHeight) << "lines fill the cell from its top";
+    }
+}
+
 // Flat bars are the window's bars drawn flat, in ScrollColor and ScrollWidth; back to ssNormal they are the
 // system's again.
 TEST_F(ScrollLookTest, FlatBarsTakeTheScrollColourAndWidth)

@@ -1,6 +1,7 @@
 #include "platform/graphics/Graphics_p.h"
 
 #include "CanvasTestUtil.h"
+#include "platform/graphics/WorldTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -425,4 +426,49 @@ TEST(CanvasMapMode, LoMetricDrawsTenthsOfAMillimetreWithYGrowingUpwards) {
     c.Font()->SetHeight(-13);
     const int pixels = c.TextHeight("gh");
     EXPECT_NEAR(logical, pixels * 254 / 96, 3);
+}
+
+// A world scale draws the same logical picture larger: shapes, lines, text and clips scale, pixels are read
+// and clip boxes answered in logical coordinates.
+TEST(CanvasWorldTransform, ScalesWhatIsDrawnAndAnswersInLogicalCoordinates) {
+    auto bmp = WhiteBitmap(200, 200);
+    TCanvas& c = *bmp->Canvas();
+    XFORM four;
+    four.eM11 = four.eM22 = 4;
+    EXPECT_TRUE(SetWorldTransform(&c, four));
+    c.Brush()->SetColor(clRed);
+    c.FillRect(TRect(1, 2, 3, 5));
+    EXPECT_EQ(InkBounds(*bmp), TRect(4, 8, 12, 20));
+    EXPECT_EQ(c.Pixels(2, 3), clRed) << "read at logical (2, 3)";
+    EXPECT_EQ(c.Pixels(4, 3), clWhite);
+
+    c.Pen()->SetColor(clBlue);
+    c.MoveTo(10, 10);
+    c.LineTo(20, 10);
+    EXPECT_EQ(InkBounds(*bmp, clWhite, TRect(0, 30, 200, 50)), TRect(40, 40, 80, 44)) << "a one-unit line, 4 high";
+
+    EXPECT_EQ(c.GetClipBox(), TRect(0, 0, 50, 50)) << "the device in logical units";
+    const int level = c.SaveDC();
+    c.IntersectClipRect(30, 30, 35, 35);
+    EXPECT_EQ(c.GetClipBox(), TRect(30, 30, 35, 35));
+    c.Brush()->SetColor(clLime);
+    c.FillRect(TRect(25, 25, 45, 45));
+    EXPECT_EQ(InkBounds(*bmp, clWhite, TRect(100, 100, 200, 200)), TRect(120, 120, 140, 140));
+    c.RestoreDC(level);
+
+    c.Font()->SetName("DejaVu Sans");
+    c.Font()->SetHeight(-10);
+    c.Font()->SetColor(clBlack);
+    c.Brush()->SetStyle(bsClear);
+    c.TextOut(2, 30, "gh");
+    const TRect text = InkBounds(*bmp, clWhite, TRect(0, 110, 100, 200));
+    EXPECT_GE(text.Height(), 4 * (c.TextHeight("gh") - 4)) << "text four times as tall as measured";
+
+    const XFORM turned{0, 1, -1, 0, 0, 0};
+    EXPECT_FALSE(SetWorldTransform(&c, turned));
+    EXPECT_TRUE(SetWorldTransform(&c, XFORM{}));
+    c.Brush()->SetStyle(bsSolid);
+    c.Brush()->SetColor(clYellow);
+    c.FillRect(TRect(190, 0, 200, 10));
+    EXPECT_EQ(InkBounds(*bmp, clWhite, TRect(180, 0, 200, 20)), TRect(190, 0, 200, 10)) << "identity again";
 }

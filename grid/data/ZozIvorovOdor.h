@@ -1403,6 +1403,8 @@ public:
     TCellComboControlEvent OnControlComboList;
     TCellComboControlSelectEvent OnControlComboSelect;
     TCellControlEvent OnControlEditDone;
+    // A press on a form control that may be edited, with the control's VALUE before the press.
+    TCellControlEvent OnControlClick;
     TFixedEditEvent OnFixedEdit;
     // A colour or picture picked for a cell, before it is written: the handler may change it.
     TColorSelectedEvent OnColorSelected;
@@ -1937,6 +1939,15 @@ protected:
     // edCustom: the link's control over R (display column ACol).
     void ShowLinkEditor(int ACol, const TRect& R, TColor Color, const TFont* Font);
     void HideLinkEditor(int ACol, int ARow);
+    // The form control of the mark-up Text in the shown cell (ACol, ARow) at (X, Y), or the one named ID when ID is
+    // not empty; false when there is none. CtrlRect is in client coordinates.
+    bool FormControlAt(int ACol, int ARow, const std::string& Text, int X, int Y, const std::string& ID,
+                       TRect& CtrlRect, std::string& CtrlID, std::string& CtrlType, std::string& CtrlVal);
+    // A left press on a cell with form controls: toggles or opens the control's editor, or selects the cell when
+    // the press is beside them. False when the press is not the grid's to take here.
+    bool FormControlClick(int ACol, int ARow, int X, int Y);
+    // A press in the fixed area that MouseActions makes a fixed-cell edit; true when an editor opened.
+    bool FixedCellEditClick(TMouseButton Button, int ACol, int ARow, int X, int Y);
     // The notifications of the editors, which are the grid's child windows.
     void WMCommand(TMessage& m);
     void KeyPress(char32_t& Key) override;

@@ -10,7 +10,8 @@ using P = TGridEditorProtocol;
 namespace {
 
 // Return and Tab leave a form-control editor: its exit stores the value. Answers whether the key was taken.
-bool LeaveFormControl(TWinControl* control, char32_t& Key, const std::function<void()>& exit)
+bool LeaveFormControl(TWinControl* control, char32_t& Key, const std::function<void()>& exit,
+                      const std::function<void(TZozIvorovOdor*)>& nextControl)
 {
     auto* grid = dynamic_cast<TZozIvorovOdor*>(control->Parent());
     if (!grid || (Key != U'\r' && Key != U'\t')) return false;
@@ -20,6 +21,10 @@ bool LeaveFormControl(TWinControl* control, char32_t& Key, const std::function<v
     if (tab && grid->Navigation()->AdvanceAuto()) {
         // Tab always advances here, whatever AdvanceOnEnter says.
         grid->MoveToNextEditCell(grid->Col(), grid->Row(), true, true, true, false, true);
+        return true;
+    }
+    if (tab) {
+        nextControl(grid);
         return true;
     }
     if (grid->CanFocus()) grid->SetFocus();
@@ -72,6 +77,17 @@ template class TFixedCellEditor<TCustomComboBox>;
 
 // ============================================================================ Form-control editors
 
+// Tab moves on to the next control of the cell whose control was edited, which need not be the current cell.
+void TControlEdit::NextFormControl(TZozIvorovOdor* grid)
+{
+    grid->FocusNextFormControl(grid->DisplColIndex(grid->FCtrlXY.X), grid->FCtrlXY.Y, grid->FCtrlID);
+}
+
+void TControlCombo::NextFormControl(TZozIvorovOdor* grid)
+{
+    grid->FocusNextFormControl(grid->DisplColIndex(grid->FCtrlXY.X), grid->FCtrlXY.Y, grid->FCtrlID);
+}
+
 void TControlEdit::Dispatch(TMessage& m)
 {
     if (m.Msg == CM_WANTSPECIALKEY && (m.WParam == VK_RETURN || m.WParam == VK_TAB)) {
@@ -83,7 +99,7 @@ void TControlEdit::Dispatch(TMessage& m)
 
 void TControlEdit::KeyPress(char32_t& Key)
 {
-    if (!LeaveFormControl(this, Key, [this] { DoExit(); })) TMaskEdit::KeyPress(Key);
+    if (!LeaveFormControl(this, Key, [this] { DoExit(); }, NextFormControl)) TMaskEdit::KeyPress(Key);
 }
 
 void TControlCombo::Dispatch(TMessage& m)
@@ -97,5 +113,5 @@ void TControlCombo::Dispatch(TMessage& m)
 
 void TControlCombo::KeyPress(char32_t& Key)
 {
-    if (!LeaveFormControl(this, Key, [this] { DoExit(); })) TZodComboBox::KeyPress(Key);
+    if (!LeaveFormControl(this, Key, [this] { DoExit(); }, NextFormControl)) TZodComboBox::KeyPress(Key);
 }

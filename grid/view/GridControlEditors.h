@@ -48,6 +48,9 @@ public:
 protected:
     void Dispatch(TMessage& message) override;
     void KeyPress(char32_t& Key) override;
+
+private:
+    static void NextFormControl(TZozIvorovOdor* grid);
 };
 
 class TControlCombo : public TZodComboBox {
@@ -58,4 +61,7 @@ public:
 protected:
     void Dispatch(TMessage& message) override;
     void KeyPress(char32_t& Key) override;
+
+private:
+    static void NextFormControl(TZozIvorovOdor* grid);
 };

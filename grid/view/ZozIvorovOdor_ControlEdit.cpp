@@ -1,6 +1,8 @@
 // Editors that are not the cell's in-place editor: the value of a mark-up form control (EDIT, PASSWORD, MASK, COMBO)
 // and the text of a fixed cell.
+#include "grid/base/MarkupRender.h"
 #include "grid/base/MarkupUtils.h"
+#include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/GridControlEditors.h"
 
@@ -151,4 +153,90 @@ void TZozIvorovOdor::FixedEditChange(TObject* Sender)
     else if (Sender == ComboTrans && ComboTrans) text = ComboTrans->Text();
     else return;
     OnEditChange(this, FFixedColEdit, FFixedRowEdit, text);
+}
+
+// ---- Clicks on the form controls of cell mark-up
+
+bool TZozIvorovOdor::FormControlAt(int ACol, int ARow, const std::string& Text, int X, int Y, const std::string& ID,
+                                   TRect& CtrlRect, std::string& CtrlID, std::string& CtrlType, std::string& CtrlVal)
+{
+    const int realCol = RealColIndex(ACol);
+    // The rectangle the painter lays the mark-up out in.
+    TRect r = CellRect(ACol, ARow);
+    r.Left += XYOffset().X + 1;
+    r.Top += XYOffset().Y + 1;
+    r.Right -= XYOffset().X;
+    if (HasCheckBox(realCol, ARow)) r.Left += FControlLook->CheckSize();
+    TCanvas* canvas = Canvas();
+    canvas->Font()->Assign(InFixedArea(ACol, ARow) ? FFixedFont.get() : Font());
+    std::string anchor, plain, focused, title;
+    int width = 0, height = 0, count = 0, number = -1;
+    TRect anchorRect;
+    // Looked up by ID, or by the point; an ID no control has keeps a control without one from matching any point.
+    CtrlID = ID.empty() ? std::string("\x01") : ID;
+    CtrlVal.clear();
+    CtrlType.clear();
+    RenderMarkup(canvas, Text, r, nullptr, X, Y, -1, -1, 0, true, true, false, false, false, false, WordWrap(), false,
+                 1.0, URLColor(), clNone, clNone, clGray, anchor, plain, focused, title, width, height, count, number,
+                 anchorRect, CtrlRect, CtrlID, CtrlVal, CtrlType, ImageCache(), nullptr, nullptr, 0);
+    if (anchor == "ctrl" && !CtrlType.empty()) return true;
+    CtrlID.clear();
+    return false;
+}
+
+bool TZozIvorovOdor::FormControlClick(int ACol, int ARow, int X, int Y)
+{
+    const int realCol = RealColIndex(ACol);
+    if (realCol >= TotalColCount()) return false;
+    const TPoint base = BaseCell(realCol, ARow);
+    const int col = DisplColIndex(base.X), row = base.Y;
+    std::string text = Cells(base.X, row);
+    if (DetectTextKind(text, EnableHTML()) != 1) return false;
+    TRect rect;
+    std::string id, type, value;
+    if (!FormControlAt(col, row, text, X, Y, "", rect, id, type, value)) {
+        if (UpperCase(text).find("<CONTROL") == std::string::npos) return false;
+        // Beside the controls: the cell is selected, nothing is edited.
+        if (OnClickCell) OnClickCell(this, ARow, ACol);
+        HideInplaceEdit();
+        SetSelection(TGridRect{ACol, ARow, ACol, ARow});
+        return true;
+    }
+    bool canEdit = ((Options() & goEditing) || FEditDisable) && !ReadOnly(realCol, ARow);
+    CanEditCell(ACol, ARow, canEdit);
+    // A control that may not be edited is an anchor like any other: the press goes on.
+    if (!canEdit) return false;
+    if (FCtrlEditing) {
+        EndControlEdit();
+        text = Cells(base.X, row);
+        if (!FormControlAt(col, row, text, X, Y, id, rect, id, type, value)) return true;
+    }
+    if (type == "CHECK" || type == "RADIO") {
+        std::string changed = type == "RADIO" ? ClearRadioControls(text) : text;
+        if (SetControlValue(changed, id, type == "RADIO" || value != "TRUE" ? "TRUE" : "FALSE")) {
+            SetCellEx(base.X, row, changed);
+            RepaintCell(col, row);
+        }
+    }
+    if (OnControlClick) OnControlClick(this, row, col, id, type, value);
+    StartControlEdit(text, type, id, value, rect, col, base.X, row);
+    return true;
+}
+
+bool TZozIvorovOdor::FixedCellEditClick(TMouseButton Button, int ACol, int ARow, int X, int Y)
+{
+    if (ACol < 0 || ARow < 0 || !InFixedArea(ACol, ARow)) return false;
+    const TGridFixedCellEdit how = Button == mbLeft ? fceLeftClick : Button == mbRight ? fceRightClick : fceNone;
+    if (how == fceNone) return false;
+    const bool inRow = ARow < FixedRows() && FMouseActions->FixedRowsEdit() == how;
+    const bool inCol = ACol < FixedCols() && FMouseActions->FixedColsEdit() == how;
+    if (!inRow && !inCol) return false;
+    if (how == fceLeftClick) {
+        // A left press near a border grabs it for sizing.
+        const bool sizing = (inRow && (Options() & goColSizing)) || (inCol && (Options() & goRowSizing));
+        const TRect r = CellRect(ACol, ARow);
+        if (sizing && !TRect(r.Left + 4, r.Top + 4, r.Right - 4, r.Bottom - 4).Contains(TPoint(X, Y))) return false;
+    }
+    StartFixedCellEdit(ACol, ARow);
+    return true;
 }

@@ -208,9 +208,10 @@ void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         }
     }
     MouseDownCell(Button, Shift, X, Y);
-    if (Button != mbLeft) return;
     int col = -1, row = -1;
     MouseToCell(X, Y, col, row);
+    if (FixedCellEditClick(Button, col, row, X, Y)) return;
+    if (Button != mbLeft) return;
     if (col < 0 || row < 0) return;
     const std::string link = LinkAt(col, row, X, Y);
     if (link.empty()) return;

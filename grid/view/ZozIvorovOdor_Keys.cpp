@@ -1,5 +1,6 @@
 // The keyboard on the grid window itself: which keys move, edit, toggle and advance, and in which order the
 // events fire. Keys inside an editor reach the grid through the editors.
+#include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellNavigation.h"
@@ -580,12 +581,19 @@ void TZozIvorovOdor::SearchIncremental(char32_t Key)
 
 void TZozIvorovOdor::FocusNextFormControl(int ACol, int ARow, const std::string& AfterID)
 {
-    // The grid has no editors for the controls of cell mark-up: with or without a next control the focus stays
-    // with the grid.
-    (void)ACol;
-    (void)ARow;
-    (void)AfterID;
-    if (CanFocus()) SetFocus();
+    const int realCol = RealColIndex(ACol);
+    const std::string text = realCol >= 0 && realCol < TotalColCount() && ARow >= 0 && ARow < RowCount()
+                                 ? Cells(realCol, ARow)
+                                 : std::string();
+    // Buttons, check boxes and radio buttons are passed over: a click toggles them.
+    const std::string next = NextEditControlID(text, AfterID);
+    TRect rect;
+    std::string id, type, value;
+    if (next.empty() || !FormControlAt(ACol, ARow, text, -1, -1, next, rect, id, type, value)) {
+        if (CanFocus()) SetFocus();
+        return;
+    }
+    StartControlEdit(text, type, id, value, rect, ACol, realCol, ARow);
 }
 
 // ---- Tab and the advance after Enter

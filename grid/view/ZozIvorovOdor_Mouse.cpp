@@ -54,6 +54,7 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         return;
     }
     if (ArmOleDrag(col, row, x, y)) return;
+    if (FormControlClick(col, row, x, y)) return;
     TBaseGrid::Dispatch(m);
     // A press within 4 pixels of a header border grabs it for sizing and is no click on the cell.
     const TRect r = CellRect(col, row);
@@ -303,6 +304,9 @@ void TZozIvorovOdor::WMLButtonDblClk(TMessage& m)
         MouseDown(mbLeft, 0, r.Left + 4, r.Top + 4);
     }
     FForceSel = false;
+    if ((row < FixedRows() && FMouseActions->FixedRowsEdit() == fceDblClick) ||
+        (col < FixedCols() && FMouseActions->FixedColsEdit() == fceDblClick))
+        StartFixedCellEdit(col, row);
 }
 
 // ---- Right button

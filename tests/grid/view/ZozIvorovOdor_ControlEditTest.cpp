@@ -127,4 +127,159 @@ TEST_F(ControlEditTest, FixedCellEditorIsChosenByColumnAndValidatedWhenLeft)
     EXPECT_FALSE(edit->Visible());
 }
 
+// The same grid, with the mark-up hit test open to the tests so that they can click where a control is drawn.
+class TProbeGrid : public TVexColumnGrid {
+public:
+    using TVexColumnGrid::TVexColumnGrid;
+    TPoint ControlPoint(int col, int row, const std::string& id)
+    {
+        TRect rect;
+        std::string found, type, value;
+        EXPECT_TRUE(FormControlAt(col, row, Cells(col, row), -1, -1, id, rect, found, type, value)) << id;
+        return TPoint(rect.Left + 6, rect.Top + 10);
+    }
+};
+
+class ControlClickTest : public ControlEditTest {
+protected:
+    TVexColumnGrid* MakeGrid(TComponent* owner) override { return Probe = new TProbeGrid(owner); }
+    void ClickControl(int col, int row, const std::string& id)
+    {
+        const TPoint p = Probe->ControlPoint(col, row, id);
+        TestHarness::Click(Grid, p.X, p.Y);
+        ProcessEvents();
+    }
+    TProbeGrid* Probe = nullptr;
+    std::vector<std::string> Clicks;
+    void SetUp() override
+    {
+        ControlEditTest::SetUp();
+        Grid->SetColWidths(1, 260);
+        Grid->OnControlClick = [this](TObject*, int row, int col, const std::string& id, const std::string& type,
+                                      const std::string& value) {
+            Clicks.push_back(std::to_string(col) + "," + std::to_string(row) + " " + id + " " + type + " " + value);
+        };
+    }
+};
+
+TEST_F(ControlClickTest, CheckAndRadioControlsToggleAndReportTheValueBefore)
+{
+    Grid->SetCells(1, 2, "<CONTROL TYPE=\"CHECK\" ID=\"c\" WIDTH=\"16\" VALUE=\"TRUE\"> on");
+    Grid->SetCells(1, 3,
+                   "<CONTROL TYPE=\"RADIO\" ID=\"r1\" WIDTH=\"16\" VALUE=\"TRUE\"> a <CONTROL TYPE=\"RADIO\" ID=\"r2\" WIDTH=\"16\" VALUE=\"FALSE\"> b");
+    ClickControl(1, 2, "c");
+    EXPECT_EQ(ValueOf(1, 2, "c"), "FALSE");
+    ClickControl(1, 2, "c");
+    EXPECT_EQ(ValueOf(1, 2, "c"), "TRUE");
+    ClickControl(1, 3, "r2");
+    EXPECT_EQ(ValueOf(1, 3, "r1"), "FALSE");
+    EXPECT_EQ(ValueOf(1, 3, "r2"), "TRUE");
+    EXPECT_EQ(Clicks, (std::vector<std::string>{"1,2 c CHECK TRUE", "1,2 c CHECK FALSE", "1,3 r2 RADIO FALSE"}));
+    EXPECT_FALSE(Grid->EditorMode()) << "no in-place editor over the controls";
+    EXPECT_FALSE(Grid->ControlEditing()) << "a toggle opens no editor";
+
+    // Without goEditing a control is not changed.
+    Grid->SetOptions(Grid->Options() & ~goEditing);
+    ClickControl(1, 2, "c");
+    EXPECT_EQ(ValueOf(1, 2, "c"), "TRUE");
+    EXPECT_EQ(Clicks.size(), 3u);
+}
+
+TEST_F(ControlClickTest, EditControlsOpenOnAClickAndTabWalksTheCellsControls)
+{
+    const std::string text = "<CONTROL TYPE=\"EDIT\" ID=\"first\" WIDTH=\"70\" VALUE=\"one\"> "
+                             "<CONTROL TYPE=\"CHECK\" ID=\"skip\" WIDTH=\"16\" VALUE=\"FALSE\"> "
+                             "<CONTROL TYPE=\"EDIT\" ID=\"second\" WIDTH=\"70\" VALUE=\"two\">";
+    Grid->SetCells(1, 5, text);
+    ClickCell(6, 2);
+    // The controls of a cell that is not the current one: Tab stays in that cell.
+    ClickControl(1, 5, "first");
+    TControlEdit* edit = Grid->ControlEdit();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(edit->Visible());
+    EXPECT_EQ(FocusedControl(), edit);
+    EXPECT_EQ(edit->Text(), "one");
+    EXPECT_EQ(edit->Left(), Probe->ControlPoint(1, 5, "first").X - 6 + 1);
+    Picture("form_control_clicked");
+    edit->SetSelStart(3);
+    Type("!");
+    Press(VK_TAB);
+    EXPECT_EQ(ValueOf(1, 5, "first"), "one!");
+    ASSERT_TRUE(edit->Visible()) << "Tab passes the check box and opens the next edit control";
+    EXPECT_EQ(edit->Text(), "two");
+    EXPECT_EQ(edit->Left(), Probe->ControlPoint(1, 5, "second").X - 6 + 1);
+    edit->SetSelStart(3);
+    Type("?");
+    Press(VK_TAB);
+    EXPECT_EQ(ValueOf(1, 5, "second"), "two?");
+    EXPECT_FALSE(edit->Visible()) << "after the last control the grid takes the focus";
+    EXPECT_EQ(FocusedControl(), Grid);
+    EXPECT_EQ(Clicks, std::vector<std::string>{"1,5 first EDIT one"});
+
+    // A cell that may not be edited keeps its control closed.
+    Grid->OnCanEditCell = [](TObject*, int row, int, bool& can) { can = row != 5; };
+    ClickControl(1, 5, "first");
+    EXPECT_FALSE(Grid->ControlEditing());
+    EXPECT_FALSE(edit->Visible());
+}
+
+TEST_F(ControlClickTest, ClickBesideTheControlsSelectsTheCellAndEditsNothing)
+{
+    Grid->SetCells(1, 4, "<CONTROL TYPE=\"EDIT\" ID=\"e\" WIDTH=\"40\" VALUE=\"x\">");
+    std::vector<int> clicked;
+    Grid->OnClickCell = [&](TObject*, int row, int) { clicked.push_back(row); };
+    const TRect r = Grid->CellRect(1, 4);
+    TestHarness::Click(Grid, r.Right - 10, r.Top + 5);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Row(), 4);
+    EXPECT_EQ(Grid->Col(), 1);
+    EXPECT_EQ(clicked, std::vector<int>{4});
+    EXPECT_FALSE(Grid->ControlEditing());
+    EXPECT_FALSE(Grid->EditorMode());
+
+    // Enter on it opens its first edit control.
+    Press(VK_RETURN);
+    ASSERT_NE(Grid->ControlEdit(), nullptr);
+    EXPECT_TRUE(Grid->ControlEditing());
+    EXPECT_EQ(FocusedControl(), Grid->ControlEdit());
+    Press(VK_ESCAPE);
+}
+
+TEST_F(ControlClickTest, FixedCellsOpenTheirEditorOnTheClickTheOptionsName)
+{
+    Grid->MouseActions()->SetFixedRowsEditor(fceEdit);
+    const struct {
+        const char* name;
+        TGridFixedCellEdit mode;
+        int how;  // 0 left click in the middle, 1 left click by the border, 2 right click, 3 double click
+        bool opens;
+    } cases[] = {{"left click", fceLeftClick, 0, true},
+                 {"left click on a sizing border", fceLeftClick, 1, false},
+                 {"right click wanted, left given", fceRightClick, 0, false},
+                 {"right click", fceRightClick, 2, true},
+                 {"double click", fceDblClick, 3, true},
+                 {"single click for a double click", fceDblClick, 0, false},
+                 {"never", fceNone, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->MouseActions()->SetFixedRowsEdit(c.mode);
+        const TRect r = Grid->CellRect(5, 0);
+        const int x = c.how == 1 ? r.Right - 2 : (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+        if (c.how == 3)
+            TestHarness::DoubleClick(Grid, x, y);
+        else
+            TestHarness::Click(Grid, x, y, c.how == 2 ? mbRight : mbLeft);
+        ProcessEvents();
+        TGridTransEdit* edit = Grid->FixedCellEdit();
+        EXPECT_EQ(edit && edit->Visible(), c.opens);
+        if (edit && edit->Visible()) {
+            EXPECT_EQ(edit->Text(), "Unit");
+            EXPECT_EQ(FocusedControl(), edit);
+            Grid->SetFocus();  // leaving it ends the edit
+            ProcessEvents();
+            EXPECT_FALSE(edit->Visible());
+        }
+    }
+}
+
 }  // namespace

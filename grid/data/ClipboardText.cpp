@@ -179,25 +179,35 @@ size_t Utf8SequenceLength(const std::string& s, size_t i)
 
 }  // namespace
 
-std::string RtfPlainText(const std::string& rtf)
+std::vector<TRtfRun> RtfRuns(const std::string& rtf)
 {
-    // Per open group: whether its text is hidden, and how many characters follow a \u for older readers.
+    // Per open group: whether its text is hidden, how many characters follow a \u for older readers, and the
+    // character format.
     struct TGroup {
         bool Hidden = false;
         int SkipAfterUnicode = 1;
+        TRtfRun Format;
     };
     std::vector<TGroup> groups(1);
-    std::string out;
+    std::vector<TRtfRun> runs;
     std::u16string pendingHigh;  // a high surrogate waiting for its low half
     int skip = 0;                // stand-in characters still to drop after a \u
+    const auto putText = [&](const std::string& text) {
+        if (groups.back().Hidden || text.empty()) return;
+        const TRtfRun& f = groups.back().Format;
+        if (runs.empty() || runs.back().Offset != f.Offset || runs.back().Bold != f.Bold ||
+            runs.back().Italic != f.Italic || runs.back().Underline != f.Underline) {
+            runs.push_back(f);
+            runs.back().Text.clear();
+        }
+        runs.back().Text += text;
+    };
     const auto put = [&](char32_t ch) {
-        if (groups.back().Hidden) return;
-        AppendUtf8(out, ch);
+        std::string text;
+        AppendUtf8(text, ch);
+        putText(text);
     };
-    const auto putAnsi = [&](unsigned char b) {
-        if (groups.back().Hidden) return;
-        out += AnsiToUtf8(std::string(1, static_cast<char>(b)));
-    };
+    const auto putAnsi = [&](unsigned char b) { putText(AnsiToUtf8(std::string(1, static_cast<char>(b)))); };
     // Groups nested deeper than this are read as text of the outer one: a block of braces cannot exhaust memory.
     constexpr size_t MaxDepth = 512;
     size_t i = 0;
@@ -240,8 +250,26 @@ std::string RtfPlainText(const std::string& rtf)
                 if (negative) number = -number;
                 if (k < rtf.size() && rtf[k] == ' ') ++k;
                 i = k;
+                TRtfRun& format = groups.back().Format;
+                const bool on = !hasNumber || number != 0;
                 if (IsHiddenDestination(word)) {
                     groups.back().Hidden = true;
+                } else if (word == "plain") {
+                    format = TRtfRun();
+                } else if (word == "b") {
+                    format.Bold = on;
+                } else if (word == "i") {
+                    format.Italic = on;
+                } else if (word == "ul") {
+                    format.Underline = on;
+                } else if (word == "ulnone") {
+                    format.Underline = false;
+                } else if (word == "super" || word == "sub" || word == "nosupersub") {
+                    format.Offset = word == "super" ? 40 : word == "sub" ? -40 : 0;
+                } else if (word == "up" || word == "dn") {
+                    // Half-points, 6 when none is given.
+                    const int twips = static_cast<int>(std::clamp<int64_t>(hasNumber ? number : 6, -10000, 10000)) * 10;
+                    format.Offset = word == "up" ? twips : -twips;
                 } else if (word == "par" || word == "line" || word == "row") {
                     put('\r');
                     put('\n');
@@ -260,7 +288,7 @@ std::string RtfPlainText(const std::string& rtf)
                                                          ? pendingHigh + unit
                                                          : std::u16string(1, unit);
                         pendingHigh.clear();
-                        if (!groups.back().Hidden) out += Utf16ToUtf8(units);
+                        putText(Utf16ToUtf8(units));
                     }
                     skip = groups.back().SkipAfterUnicode;
                 }
@@ -280,7 +308,7 @@ std::string RtfPlainText(const std::string& rtf)
                 // A cell's own rich text is UTF-8; a byte that starts no UTF-8 character is Windows-1252.
                 const size_t n = Utf8SequenceLength(rtf, i);
                 if (n > 0) {
-                    if (!groups.back().Hidden) out.append(rtf, i, n);
+                    putText(rtf.substr(i, n));
                     i += n;
                     continue;
                 }
@@ -291,6 +319,56 @@ std::string RtfPlainText(const std::string& rtf)
             ++i;
         }
     }
-    while (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.erase(out.size() - 2);
+    // The paragraph mark that ends a document is no empty last line.
+    while (!runs.empty()) {
+        std::string& text = runs.back().Text;
+        while (text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0) text.erase(text.size() - 2);
+        if (!text.empty()) break;
+        runs.pop_back();
+    }
+    return runs;
+}
+
+std::string RtfPlainText(const std::string& rtf)
+{
+    std::string out;
+    for (const TRtfRun& run : RtfRuns(rtf)) out += run.Text;
     return out;
+}
+
+std::string RtfFromRuns(const std::vector<TRtfRun>& runs)
+{
+    std::string out = "{\\rtf1\\ansi\\deff0\\uc1 ";
+    for (const TRtfRun& run : runs) {
+        std::string words;
+        if (run.Bold) words += "\\b";
+        if (run.Italic) words += "\\i";
+        if (run.Underline) words += "\\ul";
+        if (run.Offset > 0) words += "\\super";
+        if (run.Offset < 0) words += "\\sub";
+        // A formatted run is a group of its own: the format ends with it.
+        if (!words.empty()) out += "{" + words + " ";
+        const std::string& s = run.Text;
+        for (size_t i = 0; i < s.size(); ++i) {
+            const char c = s[i];
+            if (c == '\r' || c == '\n') {
+                if (c == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ++i;
+                out += "\\par ";
+            } else if (c == '\t') {
+                out += "\\tab ";
+            } else if (c == '\\' || c == '{' || c == '}') {
+                out += '\\';
+                out += c;
+            } else if (static_cast<unsigned char>(c) < 0x80) {
+                out += c;
+            } else {
+                size_t n = Utf8SequenceLength(s, i);
+                if (n == 0) n = 1;
+                out += RtfToClipboard(n > 1 ? s.substr(i, n) : AnsiToUtf8(s.substr(i, 1)));
+                i += n - 1;
+            }
+        }
+        if (!words.empty()) out += "}";
+    }
+    return out + "}";
 }

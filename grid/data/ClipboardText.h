@@ -29,3 +29,20 @@ std::string RtfFromClipboard(const std::string& bytes);
 // The text of an RTF document: header groups and ignorable destinations dropped, \par and \line as CR LF, \tab
 // as TAB, \'hh read as Windows-1252 and \uN as Unicode. Broken or truncated RTF gives what could be read.
 std::string RtfPlainText(const std::string& rtf);
+
+// Characters of an RTF document sharing one format. Offset is the vertical offset in twips: \super reads as 40,
+// \sub as -40, \upN and \dnN as N half-points.
+struct TRtfRun {
+    std::string Text;  // UTF-8; lines end in CR LF
+    int Offset = 0;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool operator==(const TRtfRun&) const = default;
+};
+// The document's text as RtfPlainText reads it, cut into runs of one format (bold, italic, underline, offset);
+// adjacent runs of one format are joined.
+std::vector<TRtfRun> RtfRuns(const std::string& rtf);
+// A 7-bit RTF document of the runs: characters above 127 as \uN escapes, CR LF as \par, TAB as \tab, raised
+// runs as \super and lowered ones as \sub.
+std::string RtfFromRuns(const std::vector<TRtfRun>& runs);

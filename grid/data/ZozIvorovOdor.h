@@ -57,6 +57,8 @@ class TGridTransEdit;
 class TGridTransCombo;
 class TControlEdit;
 class TControlCombo;
+class TRichEdit;
+class TVexRichEdit;
 class TImageList;
 class TDropList;
 class TZozIvorovOdorCheck;
@@ -1382,6 +1384,16 @@ public:
     // Reads a cell's text into the date picker's value; ADate comes in as the current date and time.
     TCustomStrToDateEvent OnCustomStrToDate;
 
+    // ---- Rich-text cells                                               grid/view/ZozIvorovOdor_RichEdit.cpp
+    // The in-place editor of edRichEdit cells, made on first use.
+    TVexRichEdit* InplaceRichEdit();
+    // A cell's rich text into a rich edit (a plain text as its text; an empty cell empties it), and the rich
+    // edit's document back as 7-bit RTF.
+    void CellToRich(int Col, int Row, TRichEdit* Richeditor);
+    std::string RichToString(TRichEdit* Richeditor);
+    void RichToCell(int Col, int Row, TRichEdit* Richeditor);
+    TNotifyEvent OnRichEditSelectionChange;
+
     // ---- Form-control and fixed-cell editors                          grid/view/ZozIvorovOdor_ControlEdit.cpp
     // Opens the editor of the mark-up control CtrlID (EDIT, PASSWORD, MASK or COMBO) in the cell whose mark-up is
     // Text, over CtrlRect (client coordinates); CtrlVal is its VALUE. Other types open nothing.
@@ -1909,6 +1921,7 @@ protected:
     friend class TGridTransCombo;
     friend class TControlEdit;
     friend class TControlCombo;
+    friend class TVexRichEdit;
     friend struct TGridEditorProtocol;
     bool CanEditShow() override;
     TInplaceEdit* CreateEditor() override;
@@ -1939,6 +1952,9 @@ protected:
     // edCustom: the link's control over R (display column ACol).
     void ShowLinkEditor(int ACol, const TRect& R, TColor Color, const TFont* Font);
     void HideLinkEditor(int ACol, int ARow);
+    // edRichEdit: the in-place rich edit over R, loaded from the current cell.
+    void ShowRichEditor(const TRect& R, TColor Color);
+    void HideRichEditor(int ACol, int ARow);
     // The form control of the mark-up Text in the shown cell (ACol, ARow) at (X, Y), or the one named ID when ID is
     // not empty; false when there is none. CtrlRect is in client coordinates.
     bool FormControlAt(int ACol, int ARow, const std::string& Text, int X, int Y, const std::string& ID,
@@ -2007,6 +2023,7 @@ protected:
     TGridTransCombo* ComboTrans = nullptr;
     TControlEdit* FControlEdit = nullptr;
     TControlCombo* FComboControl = nullptr;
+    TVexRichEdit* FInplaceRichEdit = nullptr;  // a component of the grid
     bool FCtrlEditing = false;
     TPoint FCtrlXY;  // real column and row of the cell whose mark-up control is edited
     std::string FCtrlID, FCtrlType;

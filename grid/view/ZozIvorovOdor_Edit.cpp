@@ -33,13 +33,14 @@ bool IsDateKind(TEditorType kind)
     return kind == edDateEdit || kind == edDateEditUpDown || kind == edTimeEdit || kind == edDateTimeEdit;
 }
 
-// The kinds the text edit serves. Rich text, which has no editor of its own here, edits its text there too.
+// The kinds the text edit serves.
 bool UsesTextEdit(TEditorType kind)
 {
     if (IsComboKind(kind) || IsSpinKind(kind) || IsEditBtnKind(kind) || IsUnitKind(kind) || IsDateKind(kind) ||
         GridDropDowns::HasEditor(kind))
         return false;
-    return kind != edDataCheckBox && kind != edCheckBox && kind != edButton && kind != edNone && kind != edCustom;
+    return kind != edDataCheckBox && kind != edCheckBox && kind != edButton && kind != edNone && kind != edCustom &&
+           kind != edRichEdit;
 }
 
 // The leading number of a text: blanks skipped, an optional sign, decimal or "$"/"0x" hexadecimal digits; reading
@@ -426,6 +427,8 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
         ShowDateEditor(r, brush.Color(), &font, text);
     } else if (FEditControl == edCustom) {
         ShowLinkEditor(ACol, r, brush.Color(), &font);
+    } else if (FEditControl == edRichEdit) {
+        ShowRichEditor(r, brush.Color());
     }
     FStartEditChar = 0;
 }
@@ -502,6 +505,8 @@ void TZozIvorovOdor::HideEditControl(int ACol, int ARow)
         HideDateEditor(rc, ARow);
     } else if (FEditControl == edCustom) {
         HideLinkEditor(rc, ARow);
+    } else if (FEditControl == edRichEdit) {
+        HideRichEditor(rc, ARow);
     } else if (FEditControl == edDataCheckBox) {
         FEditMode = false;
     }

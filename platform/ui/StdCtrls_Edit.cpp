@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextOption>
@@ -41,6 +42,21 @@ QString FromCrLf(const std::string& text)
 bool HoldsLines(bool multiLine, uint32_t style)
 {
     return multiLine && ((style & ES_WANTRETURN) || !(style & ES_AUTOHSCROLL));
+}
+
+// The multi-line editors, plain and rich, share the text-cursor calls: `f` runs on the one the edit holds.
+template <class F>
+bool WithTextBox(const TWinControl* control, F&& f)
+{
+    if (auto* p = InnerAs<QPlainTextEdit>(control)) {
+        f(*p);
+        return true;
+    }
+    if (auto* r = InnerAs<QTextEdit>(control)) {
+        f(*r);
+        return true;
+    }
+    return false;
 }
 
 // The single-line editor; a masked edit types through its hook, which takes the keys the mask decides.
@@ -245,7 +261,8 @@ void TCustomEdit::SetBorderStyle(TBorderStyle value)
 int TCustomEdit::SelStart() const
 {
     if (auto* e = InnerAs<QLineEdit>(this)) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
-    if (auto* p = InnerAs<QPlainTextEdit>(this)) return p->textCursor().selectionStart();
+    int start = FSelStart;
+    if (WithTextBox(this, [&](auto& p) { start = p.textCursor().selectionStart(); })) return start;
     return FSelStart;
 }
 
@@ -254,21 +271,23 @@ void TCustomEdit::SetSelStart(int value)
     FSelStart = std::max(0, value);
     FSelLength = 0;
     if (auto* e = InnerAs<QLineEdit>(this)) e->setCursorPosition(FSelStart);
-    else if (auto* p = InnerAs<QPlainTextEdit>(this)) {
-        QTextCursor c = p->textCursor();
-        c.setPosition(std::min(FSelStart, p->document()->characterCount() - 1));
-        p->setTextCursor(c);
-    }
+    else
+        WithTextBox(this, [&](auto& p) {
+            QTextCursor c = p.textCursor();
+            c.setPosition(std::min(FSelStart, p.document()->characterCount() - 1));
+            p.setTextCursor(c);
+        });
 }
 
 int TCustomEdit::SelLength() const
 {
     if (auto* e = InnerAs<QLineEdit>(this)) return static_cast<int>(e->selectedText().size());
-    if (auto* p = InnerAs<QPlainTextEdit>(this)) {
-        const QTextCursor c = p->textCursor();
-        return c.selectionEnd() - c.selectionStart();
-    }
-    return FSelLength;
+    int length = FSelLength;
+    WithTextBox(this, [&](auto& p) {
+        const QTextCursor c = p.textCursor();
+        length = c.selectionEnd() - c.selectionStart();
+    });
+    return length;
 }
 
 void TCustomEdit::SetSelLength(int value)
@@ -277,13 +296,14 @@ void TCustomEdit::SetSelLength(int value)
     const int start = SelStart();
     FSelStart = start;
     if (auto* e = InnerAs<QLineEdit>(this)) e->setSelection(start, FSelLength);
-    else if (auto* p = InnerAs<QPlainTextEdit>(this)) {
-        const int last = p->document()->characterCount() - 1;
-        QTextCursor c = p->textCursor();
-        c.setPosition(std::min(start, last));
-        c.setPosition(std::min(start + FSelLength, last), QTextCursor::KeepAnchor);
-        p->setTextCursor(c);
-    }
+    else
+        WithTextBox(this, [&](auto& p) {
+            const int last = p.document()->characterCount() - 1;
+            QTextCursor c = p.textCursor();
+            c.setPosition(std::min(start, last));
+            c.setPosition(std::min(start + FSelLength, last), QTextCursor::KeepAnchor);
+            p.setTextCursor(c);
+        });
 }
 
 std::string TCustomEdit::SelText() const
@@ -303,7 +323,7 @@ void TCustomEdit::SetSelText(const std::string& value)
 void TCustomEdit::SelectAll()
 {
     if (auto* e = InnerAs<QLineEdit>(this)) e->selectAll();
-    else if (auto* p = InnerAs<QPlainTextEdit>(this)) p->selectAll();
+    else WithTextBox(this, [](auto& p) { p.selectAll(); });
 }
 
 void TCustomEdit::CopyToClipboard()

@@ -3,6 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+void PrintTo(const TRtfRun& r, std::ostream* os)
+{
+    *os << "{\"" << r.Text << "\" " << r.Offset << (r.Bold ? " b" : "") << (r.Italic ? " i" : "")
+        << (r.Underline ? " u" : "") << "}";
+}
+
 namespace {
 
 std::string Fields(const std::vector<TClipboardLine>& lines)
@@ -78,6 +86,41 @@ TEST(ClipboardRtf, PlainTextOfDocuments)
         EXPECT_EQ(RtfPlainText(c.rtf), c.text);
     }
     EXPECT_EQ(RtfPlainText(std::string(100000, '{') + "deep" + std::string(100000, '}')), "deep");
+}
+
+TEST(ClipboardRtf, RunsOfOneFormat)
+{
+    const struct {
+        const char* name;
+        std::string rtf;
+        std::vector<TRtfRun> runs;
+    } cases[] = {
+        {"groups end a format", "{\\rtf1 H{\\sub 2}O {\\b\\i bold}\\par}",
+         {{"H"}, {"2", -40}, {"O "}, {"bold", 0, true, true}}},
+        {"switched off by a zero and by plain", "{\\rtf1 \\ul a\\ul0 b\\b c\\plain d}",
+         {{"a", 0, false, false, true}, {"b"}, {"c", 0, true}, {"d"}}},
+        {"raised by half-points", "{\\rtf1 x\\up6 2\\dn4 3\\nosupersub y}", {{"x"}, {"2", 60}, {"3", -40}, {"y"}}},
+        {"adjacent runs of one format joined", "{\\rtf1 {\\b a}{\\b b}}", {{"ab", 0, true}}},
+        {"nothing but a paragraph mark", "{\\rtf1 {\\b \\par}}", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RtfRuns(c.rtf), c.runs);
+    }
+}
+
+TEST(ClipboardRtf, WrittenRunsReadBackAsTheyWere)
+{
+    const std::vector<TRtfRun> runs = {{"x{\\}\ty"},
+                                       {"2", 40},
+                                       {"caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", 0, true},
+                                       {"\r\nnext line", -40, false, true, true}};
+    const std::string rtf = RtfFromRuns(runs);
+    EXPECT_EQ(rtf.rfind("{\\", 0), 0u);
+    for (const char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "7-bit: " << rtf;
+    EXPECT_EQ(RtfRuns(rtf), runs);
+    EXPECT_EQ(RtfFromRuns(RtfRuns(rtf)), rtf);
+    EXPECT_EQ(RtfPlainText(RtfFromRuns({})), "");
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#include "grid/view/VexRichEdit.h"
+
+#include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/GridEditorProtocol.h"
+
+TVexRichEdit::TVexRichEdit(TComponent* AOwner) : TRichEdit(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner))
+{
+    OnResizeRequest = [this](TObject*, int Width, int Height) { ResizeRequested(Width, Height); };
+}
+
+void TVexRichEdit::Dispatch(TMessage& m)
+{
+    switch (m.Msg) {
+    case WM_GETDLGCODE:
+        TRichEdit::Dispatch(m);
+        m.Result |= DLGC_WANTTAB;
+        return;
+    case WM_KILLFOCUS: {
+        // Focus back to the grid ends the edit: the text is written back and validated.
+        const bool toGrid = reinterpret_cast<TWinControl*>(m.WParam) == FGrid;
+        TRichEdit::Dispatch(m);
+        if (toGrid && FGrid->FInplaceRichEdit == this && Visible()) FGrid->HideInplaceEdit();
+        return;
+    }
+    default: TRichEdit::Dispatch(m); return;
+    }
+}
+
+void TVexRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    TRichEdit::KeyDown(Key, Shift);
+    if (Key == VK_TAB && (FGrid->Options() & goTabs)) {
+        Key = 0;
+        FGrid->SetFocus();
+        FGrid->TabToNextCell((Shift & ssShift) != 0);
+        FGrid->ShowInplaceEdit();
+    } else if ((Key == VK_UP || Key == VK_DOWN) && !FGrid->WordWrap() && !FGrid->Multilinecells()) {
+        // One-line cells: Up and Down move to the next row, as in the grid.
+        FGrid->SetFocus();
+        FGrid->KeyDown(Key, Shift);
+        Key = 0;
+    }
+}
+
+// The row follows the text while the user types; it never shrinks, and stays inside the grid.
+void TVexRichEdit::ResizeRequested(int Width, int Height)
+{
+    FReqWidth = Width;
+    FReqHeight = Height;
+    if (FLocked || FGrid->FInplaceRichEdit != this || !FGrid->SizeWhileTyping()->Height()) return;
+    const int row = FGrid->Row();
+    if (FGrid->RowHeights(row) >= Height + 5) return;
+    if (FGrid->CellRect(FGrid->Col(), row).Top + Height + 5 >= FGrid->Height()) return;
+    SetHeight(Height + 9);
+    // The text keeps its margins in the taller control, as a resized edit's formatting rectangle does.
+    const TRect format(2, 2, this->Width() - 2, Height + 7);
+    Perform(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    FGrid->SetRowHeights(row, Height + 10);
+    if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, row);
+}

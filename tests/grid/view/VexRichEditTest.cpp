@@ -1,0 +1,114 @@
+// Rich-text cells of the column grid edited in place with the rich edit, with real keys and mouse events: the
+// cell's RTF in and out, the selection lifted and lowered, the row growing while the user types, Tab and Up.
+#include "grid/base/TextRoutines.h"
+#include "grid/data/ClipboardText.h"
+#include "grid/view/ColumnGridForm.h"
+#include "grid/view/VexRichEdit.h"
+
+#include <vector>
+
+namespace {
+
+using namespace TestHarness;
+
+class RichCellTest : public ColumnGridForm {
+protected:
+    void SetUp() override
+    {
+        ColumnGridForm::SetUp();
+        Grid->Columns()->Items(9)->SetEditor(edRichEdit);
+        Grid->SetColWidths(9, 160);
+    }
+    TVexRichEdit* Open(int row)
+    {
+        ClickCell(9, row);
+        Press(VK_F2);
+        return Grid->InplaceRichEdit();
+    }
+};
+
+TEST_F(RichCellTest, CellIsEditedAsRichTextAndWrittenBackAsRtf)
+{
+    Grid->SetCells(9, 2, "{\\rtf1\\ansi H{\\sub 2}O \\'e9\\par}");
+    TVexRichEdit* edit = Open(2);
+    ASSERT_TRUE(edit->Visible());
+    EXPECT_EQ(FocusedControl(), edit);
+    EXPECT_EQ(edit->Runs(), (std::vector<TRichRun>{{"H"}, {"2", -40}, {"O \xC3\xA9"}}));
+    EXPECT_EQ(edit->Top(), Grid->CellRect(9, 2).Top);
+    edit->SetSelStart(static_cast<int>(edit->Text().size()));
+    Type(" \xE4\xB8\xAD");  // a character no 8-bit code page holds
+    edit->SetSelStart(0);
+    edit->SetSelLength(1);
+    edit->SelSuperscript();
+    EXPECT_TRUE(edit->IsSelSuperscript());
+    EXPECT_FALSE(edit->IsSelNormal());
+    edit->SelSubscript();
+    EXPECT_TRUE(edit->IsSelSubscript());
+    edit->SelSuperscript();
+    Picture("rich_text_editor");
+    ClickCell(8, 4);
+    EXPECT_FALSE(edit->Visible());
+    const std::string cell = Grid->Cells(9, 2);
+    EXPECT_EQ(DetectTextKind(cell, true), tkRichText) << cell;
+    EXPECT_EQ(RtfPlainText(cell), "H2O \xC3\xA9 \xE4\xB8\xAD");
+    EXPECT_EQ(RtfRuns(cell).front().Offset, 40);
+
+    // Loading the written cell gives back the same document; an empty cell an empty one.
+    TRichEdit* other = new TRichEdit(Form);
+    Grid->CellToRich(9, 2, other);
+    Grid->RichToCell(9, 3, other);
+    EXPECT_EQ(Grid->Cells(9, 3), cell);
+    Grid->CellToRich(9, 5, other);
+    EXPECT_EQ(other->Text(), "");
+}
+
+TEST_F(RichCellTest, RowGrowsWhileTypingAndNeverShrinks)
+{
+    Grid->SizeWhileTyping()->SetHeight(true);
+    Grid->SetMultilinecells(true);
+    std::vector<int> sized;
+    Grid->OnEndRowSize = [&](TObject*, int row) { sized.push_back(row); };
+    const int before = Grid->RowHeights(3);
+    TVexRichEdit* edit = Open(3);
+    ASSERT_TRUE(edit->Visible());
+    Type("one");
+    for (const char* line : {"two", "three", "four"}) {
+        Press(VK_RETURN);
+        Type(line);
+    }
+    const int grown = Grid->RowHeights(3);
+    EXPECT_GT(grown, before);
+    EXPECT_EQ(grown, edit->ReqHeight() + 10);
+    EXPECT_EQ(edit->Height(), edit->ReqHeight() + 9);
+    TRect format;
+    edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    EXPECT_GE(format.Height(), edit->ReqHeight()) << "every line shows";
+    ASSERT_FALSE(sized.empty());
+    EXPECT_EQ(sized.back(), 3);
+    Picture("rich_text_grown_row");
+    edit->SetSelStart(0);
+    edit->SetSelLength(static_cast<int>(edit->Text().size()));
+    Press(VK_DELETE);
+    EXPECT_EQ(Grid->RowHeights(3), grown) << "the row keeps its height";
+}
+
+TEST_F(RichCellTest, TabAndUpLeaveTheEditorForTheGrid)
+{
+    Grid->SetOptions(Grid->Options() | goTabs);
+    Grid->SetWordWrap(false);
+    Grid->SetCells(9, 6, "{\\rtf1 six}");
+    TVexRichEdit* edit = Open(6);
+    edit->SetSelStart(3);
+    Type("!");
+    Press(VK_UP);
+    EXPECT_EQ(Grid->Row(), 5) << "a grid of one-line cells moves up a row";
+    EXPECT_FALSE(edit->Visible());
+    EXPECT_EQ(RtfPlainText(Grid->Cells(9, 6)), "six!");
+
+    Open(6);
+    Press(VK_TAB);
+    EXPECT_EQ(Grid->Row(), 7);
+    EXPECT_EQ(Grid->Col(), 1) << "Tab goes on to the next row's first editable cell";
+}
+
+}  // namespace

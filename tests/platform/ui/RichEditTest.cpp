@@ -1,0 +1,84 @@
+// The rich edit: documents as runs of formatted characters, the selection's vertical offset, typing, and the
+// content size it asks for as lines are added.
+#include "UiTestSupport.h"
+
+#include "platform/ui/RichEdit.h"
+
+#include <ostream>
+#include <vector>
+
+using namespace TestHarness;
+
+void PrintTo(const TRichRun& r, std::ostream* os)
+{
+    *os << "{\"" << r.Text << "\" " << r.Offset << (r.Bold ? " b" : "") << (r.Italic ? " i" : "")
+        << (r.Underline ? " u" : "") << "}";
+}
+
+namespace {
+
+class RichEditTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Edit = new TRichEdit(Form);
+        Edit->SetParent(Form);
+        Edit->SetBounds(10, 10, 200, 60);
+    }
+    TRichEdit* Edit = nullptr;
+};
+
+TEST_F(RichEditTest, RunsGoInAndComeOutBeforeAndAfterTheWindow)
+{
+    const std::vector<TRichRun> runs = {{"H"}, {"2", -40}, {"O caf\xC3\xA9", 0, true}, {"\r\nline", 40, false, true, true}};
+    Edit->SetRuns(runs);
+    EXPECT_EQ(Edit->Runs(), runs) << "kept while there is no window";
+    EXPECT_EQ(Edit->Text(), "H2O caf\xC3\xA9\r\nline");
+    ShowAndActivate(Form);
+    EXPECT_EQ(Edit->Runs(), runs) << "the same from the control";
+    Edit->SetRuns({});
+    EXPECT_EQ(Edit->Text(), "");
+    EXPECT_TRUE(Edit->Runs().empty());
+    Edit->SetText("plain");
+    EXPECT_EQ(Edit->Runs(), std::vector<TRichRun>{{"plain"}});
+}
+
+TEST_F(RichEditTest, SelectionOffsetFormatsTheSelectedCharacters)
+{
+    ShowAndActivate(Form);
+    Edit->SetText("x2y");
+    Edit->SetSelStart(1);
+    Edit->SetSelLength(1);
+    EXPECT_EQ(Edit->SelOffset(), 0);
+    Edit->SetSelOffset(40);
+    EXPECT_GT(Edit->SelOffset(), 0);
+    EXPECT_EQ(Edit->Runs(), (std::vector<TRichRun>{{"x"}, {"2", 40}, {"y"}}));
+    Edit->SetSelOffset(-40);
+    EXPECT_LT(Edit->SelOffset(), 0);
+    Edit->SetSelOffset(0);
+    EXPECT_EQ(Edit->Runs(), std::vector<TRichRun>{{"x2y"}});
+}
+
+TEST_F(RichEditTest, TypingAndReturnAddLinesAndAskForRoom)
+{
+    std::vector<int> heights;
+    Edit->OnResizeRequest = [&](TObject*, int, int height) { heights.push_back(height); };
+    ShowAndActivate(Form);
+    Edit->SetFocus();
+    ProcessEvents();
+    heights.clear();
+    TypeText(Edit, "ab");
+    PressKeyFocused(VK_RETURN);
+    TypeText(Edit, "cd");
+    ProcessEvents();
+    EXPECT_EQ(Edit->Text(), "ab\r\ncd");
+    ASSERT_FALSE(heights.empty());
+    const int twoLines = heights.back();
+    PressKeyFocused(VK_RETURN);
+    ProcessEvents();
+    EXPECT_GT(heights.back(), twoLines) << "a third line asks for more height";
+    EXPECT_TRUE(Edit->Modified());
+}
+
+}  // namespace

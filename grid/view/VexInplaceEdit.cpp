@@ -65,8 +65,31 @@ void TVexInplaceEdit::SetVAlign(bool value)
     if (HandleAllocated()) RecreateWnd();
 }
 
+void TVexInplaceEdit::SetWordWrap(bool value)
+{
+    FWordWrap = value;
+    if (HandleAllocated()) RecreateWnd();
+}
+
+// With word wrap the editor breaks its text at words, as the cell shows it; a password stays on one line, where
+// its characters are masked.
+void TVexInplaceEdit::CreateParams(TCreateParams& params)
+{
+    TInplaceEdit::CreateParams(params);
+    if (FWordWrap && FGrid->FEditControl != edPassword) {
+        params.Style |= ES_MULTILINE;
+        params.Style &= ~ES_AUTOHSCROLL;
+    }
+}
+
 void TVexInplaceEdit::UpdateContents()
 {
+    // A password cell and a word-wrapped one need different windows.
+    {
+        TCreateParams params;
+        CreateParams(params);
+        if (HandleAllocated() && ((params.Style ^ FStyle) & (ES_MULTILINE | ES_AUTOHSCROLL))) RecreateWnd();
+    }
     {
         const TFlagGuard quiet(FGrid->FNoEditChange);
         TInplaceEdit::UpdateContents();

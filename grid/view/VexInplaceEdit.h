@@ -19,12 +19,14 @@ public:
     bool VAlign() const { return FValign; }
     void SetVAlign(bool value);
     bool WordWrap() const { return FWordWrap; }
-    void SetWordWrap(bool value) { FWordWrap = value; }
+    // A word-wrapping editor holds lines and breaks them at words.
+    void SetWordWrap(bool value);
     // 0 or less: no limit.
     int LengthLimit() const { return FLengthLimit; }
     void SetLengthLimit(int value) { FLengthLimit = value; }
 
     void UpdateContents() override;
+    void CreateParams(TCreateParams& params) override;
     // The lookup completion after a key went up.
     void DoChange();
     // The character that opened the editor replaces the text, through the kind's filter.

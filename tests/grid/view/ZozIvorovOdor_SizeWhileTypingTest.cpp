@@ -60,6 +60,8 @@ TEST_F(SizeWhileTypingTest, TheRowFollowsTheWrappedLines)
     ASSERT_FALSE(ends.empty());
     EXPECT_EQ(ends.back(), 5);
     EXPECT_GE(Editor()->Height(), Grid->RowHeights(5) - 4);
+    EXPECT_GE(Editor()->Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 2)
+        << "the editor breaks the text at words as the cell does";
     Picture("size_while_typing_height");
     Press(VK_RETURN);
     EXPECT_EQ(Grid->Cells(9, 5), "one two three four five six");
@@ -81,6 +83,23 @@ TEST_F(SizeWhileTypingTest, CtrlEnterMakesRoomForTheNewLine)
     ASSERT_FALSE(ends.empty());
     EXPECT_EQ(ends.front(), 5);
     Picture("size_while_typing_new_line");
+}
+
+TEST_F(SizeWhileTypingTest, APasswordStaysOnOneMaskedLine)
+{
+    Grid->SizeWhileTyping()->SetHeight(true);
+    Grid->Columns()->Items(9)->SetEditor(edPassword);
+    StartTyping(9, 5, "one two three four five six");
+    EXPECT_EQ(Editor()->PasswordChar(), Grid->PasswordChar());
+    EXPECT_EQ(Editor()->Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 0);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(9, 5), "one two three four five six");
+
+    // The next word-wrapped cell holds lines again.
+    Grid->Columns()->Items(9)->SetEditor(edNormal);
+    StartTyping(9, 6, "one two three four five six");
+    EXPECT_GE(Editor()->Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 2);
+    Press(VK_ESCAPE);
 }
 
 }  // namespace

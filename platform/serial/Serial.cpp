@@ -297,11 +297,24 @@ int SerialSetupQueues(TSerialHandle handle, int inQueue, int outQueue) {
     }) ? 0 : EBADF;
 }
 
+namespace {
+
+bool IsPseudoTerminal(TSerialHandle handle) {
+    struct stat st {};
+    if (fstat(handle, &st) != 0 || !S_ISCHR(st.st_mode)) return false;
+    const unsigned m = major(st.st_rdev);
+    return m >= 136 && m <= 143;  // the kernel's pseudo-terminal slaves
+}
+
+}  // namespace
+
 int SerialPurge(TSerialHandle handle, uint32_t flags) {
     // Transfers never stay pending here (every call completes before it returns), so an abort
     // has nothing left to stop; clearing empties the driver's queues.
     const bool in = flags & PURGE_RXCLEAR;
-    const bool out = flags & PURGE_TXCLEAR;
+    // A pseudo-terminal has no transmit queue: what was written already waits in the peer's input,
+    // and flushing "output" would throw away commands the peer has simply not read yet.
+    const bool out = (flags & PURGE_TXCLEAR) && !IsPseudoTerminal(handle);
     if (!in && !out) return 0;
     if (tcflush(handle, in && out ? TCIOFLUSH : in ? TCIFLUSH : TCOFLUSH) != 0) return errno;
     return 0;

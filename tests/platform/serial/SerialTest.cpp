@@ -105,6 +105,13 @@ TEST(SerialPort, OtherRatesPurgeEscapesAndModemStatusOnAPty) {
     ASSERT_EQ(SerialClearError(h, errors, stat), 0);
     EXPECT_EQ(stat.cbInQue, 0u);
 
+    // What was written already sits with the peer: an output purge must not take back a command the
+    // peer has not read yet.
+    int error = 0;
+    EXPECT_EQ(SerialWrite(h, "CMD\r\n", 5, 2000, error), 5);
+    EXPECT_EQ(SerialPurge(h, PURGE_TXABORT | PURGE_TXCLEAR | PURGE_RXABORT | PURGE_RXCLEAR), 0);
+    EXPECT_EQ(pty.ReadAll(), "CMD\r\n");
+
     for (uint32_t f : {SETDTR, CLRDTR, SETRTS, CLRRTS, SETBREAK, CLRBREAK, SETXOFF, SETXON}) EXPECT_EQ(SerialEscape(h, f), 0) << f;
     EXPECT_EQ(SerialEscape(h, 77), EINVAL);
     uint32_t status = 1;

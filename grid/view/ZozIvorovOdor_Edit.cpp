@@ -155,12 +155,16 @@ void TZozIvorovOdor::ShowDropDownEditor(int ACol, const TRect& R, TColor Color, 
     TWinControl* editor = DropDownEditor(FEditControl);
     const int rc = RealColIndex(ACol);
     FEditMode = true;
-    const TFlagGuard quiet(FNoEditChange);
-    GetEditorProp(rc, Row(), nullptr);
-    GridDropDowns::Open(editor, FEditControl, FControlLook->DropDownHeader(), FControlLook->DropDownFooter(), R, Text,
-                        Colors(rc, Row()), Color);
-    FocusEditor(editor);
-    GridDropDowns::Focused(editor, FEditControl, FMouseActions->DirectComboDrop());
+    {
+        const TFlagGuard quiet(FNoEditChange);
+        GetEditorProp(rc, Row(), nullptr);
+        GridDropDowns::Open(editor, FEditControl, FControlLook->DropDownHeader(), FControlLook->DropDownFooter(), R,
+                            Text, Colors(rc, Row()), Color);
+        FocusEditor(editor);
+        GridDropDowns::Focused(editor, FEditControl, FMouseActions->DirectComboDrop());
+    }
+    // From here on the picker holds the user's input, as the text edit does once it has the focus.
+    FNoEditChange = false;
     EditCtrl = editor;
 }
 

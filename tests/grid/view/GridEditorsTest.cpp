@@ -1,5 +1,6 @@
 // The special editors of the column grid driven with real keys and clicks: the spin edit, the edit with a button
 // (plain and with units), the check box and the push button, and the editor coming back with AlwaysEdit.
+#include "grid/dropdown/VexColorPickerDropDown.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridCombo.h"
 #include "grid/view/GridDropDownAccess.h"
@@ -230,6 +231,20 @@ TEST_F(GridEditorsTest, ColourPickerWritesTheColourTextAndTheCellColour)
     EXPECT_EQ(offered, std::vector<TColor>{clRed});
     EXPECT_EQ(Grid->Cells(6, 3), "picked");
     EXPECT_EQ(Grid->Colors(6, 3), clRed);
+}
+
+// The colour the grid puts into the picker on opening is no choice; a pick of the user's is.
+TEST_F(GridEditorsTest, PickerChoicesReachOnColorSelectOnlyWhenTheUserPicks)
+{
+    int selects = 0;
+    Grid->OnColorSelect = [&](TObject*, int, int, int, const std::string&) { ++selects; };
+    Grid->SetColors(6, 3, clBlue);
+    Open(edColorPickerDropDown, 3);
+    EXPECT_EQ(selects, 0);
+    auto* picker = dynamic_cast<TVexColorPickerDropDown*>(Grid->DropDownEditor(edColorPickerDropDown));
+    ASSERT_NE(picker, nullptr);
+    picker->SetSelectedColor(clRed);  // as a click on a colour of the picker's list does
+    EXPECT_EQ(selects, 1);
 }
 
 }  // namespace

@@ -259,7 +259,7 @@ TCellProperties* TBaseGrid::CreateCellProperties(int ACol, int ARow)
     bool ww = FWordWrap;
     TCellGradientDirection gd = GradientVertical;
     GetDefaultProps(ACol, ARow, &font, &brush, colorTo, mirrorColor, mirrorColorTo, ha, va, ww, gd);
-    p->SetAlignment(ha);
+    p->InitAlignment(ha);
     p->SetVAlignment(va);
     p->SetWordWrap(ww);
     p->SetFontName(font.Name());

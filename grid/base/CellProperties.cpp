@@ -23,6 +23,7 @@ void TCellProperties::Assign(const TPersistent* Source)
     FOwnerCol = src->FOwnerCol;
     FObject = src->FObject;
     FAlignment = src->FAlignment;
+    FOwnAlignment = src->FOwnAlignment;
     FBorderColor = src->FBorderColor;
     FBorderWidth = src->FBorderWidth;
     FBrushColor = src->FBrushColor;

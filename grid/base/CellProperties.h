@@ -47,7 +47,16 @@ public:
 
     // ---- Look (BrushColor, BrushColorTo, VAlignment and WordWrap repaint the owner cell)
     TAlignment Alignment() const { return FAlignment; }
-    void SetAlignment(TAlignment value) { FAlignment = value; }
+    void SetAlignment(TAlignment value)
+    {
+        FAlignment = value;
+        FOwnAlignment = true;
+    }
+    // The alignment a new cell starts with, copied from its column or grid: no alignment of the cell's own.
+    void InitAlignment(TAlignment value) { FAlignment = value; }
+    // Whether the alignment was set for this cell. Only then does it win over the column's and the grid's: an
+    // object attached to a cell (a check box, a checker's mark) gives it properties but no look of its own.
+    bool OwnAlignment() const { return FOwnAlignment; }
     TVAlignment VAlignment() const { return FVAlignment; }
     void SetVAlignment(TVAlignment value);
     bool WordWrap() const { return FWordWrap; }
@@ -112,6 +121,7 @@ private:
     int FBorderWidth = 0;
     TColor FBorderColor = 0;
     TAlignment FAlignment = taLeftJustify;
+    bool FOwnAlignment = false;
     TVAlignment FVAlignment = vtaTop;
     int FPaintID = 0;
     bool FWordWrap = false;

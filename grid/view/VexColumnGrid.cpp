@@ -452,7 +452,8 @@ void TVexColumnGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TV
 {
     if (TGridColumnItem* item = ItemOf(ACol)) {
         HAlign = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
-        if (HasCellProperties(ACol, ARow)) HAlign = GetCellProperties(ACol, ARow)->Alignment();
+        if (HasCellProperties(ACol, ARow))
+            if (const TCellProperties* p = GetCellProperties(ACol, ARow); p->OwnAlignment()) HAlign = p->Alignment();
     }
     TZozIvorovOdor::GetCellAlignment(ACol, ARow, HAlign, VAlign);
 }

@@ -251,7 +251,8 @@ void TZozIvorovOdor::CalcCellAlignment(int ACol, int ARow, TAlignment& HA, TVAli
         const int kind = ClassifyNumberText(Trim(GetCellEx(ACol, ARow)));
         if (kind == nkInteger || kind == nkFloat || kind == nkScientific) HA = taRightJustify;
     }
-    if (FHasCellProps && HasCellProperties(ACol, ARow)) HA = GetCellProperties(ACol, ARow)->Alignment();
+    if (FHasCellProps && HasCellProperties(ACol, ARow))
+        if (const TCellProperties* p = GetCellProperties(ACol, ARow); p->OwnAlignment()) HA = p->Alignment();
     GetCellAlignment(ACol, ARow, HA, VA);
 }
 

@@ -331,3 +331,30 @@ TEST_F(GridPaintTest, TheGradientEventColoursTheCellOnScreenAndOnPaper)
         EXPECT_EQ(gd, GradientHorizontal);
     }
 }
+
+// A checker's mark is no look of the cell's own: the text stays where its column's alignment puts it, also when
+// the column's alignment changes after the mark was set.
+TEST_F(GridPaintTest, AMarkedCellKeepsItsColumnsAlignment)
+{
+    Grid->SetColWidths(1, 140);
+    Grid->Columns()->Items(1)->SetAlignment(taRightJustify);
+    Grid->AddMarker(1, 2, 0, 4);
+    Grid->AddMarker(1, 4, 0, 4);
+    Show();
+    const auto inkLeft = [&](int row) {
+        const TRect r = Grid->CellRect(1, row);
+        for (int x = r.Left; x < r.Right; ++x)
+            for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
+                if (ColorToRGB(Pixel(x, y)) == clBlack) return x - r.Left;
+        return -1;
+    };
+    Shot();
+    Picture("paint_marker_alignment_right");
+    EXPECT_GT(inkLeft(2), 60) << "right aligned like its column";
+    EXPECT_NEAR(inkLeft(2), inkLeft(3), 2) << "as the unmarked cell below";
+    Grid->Columns()->Items(1)->SetAlignment(taCenter);
+    ProcessEvents();
+    Shot();
+    Picture("paint_marker_alignment_centre");
+    EXPECT_NEAR(inkLeft(4), inkLeft(3), 2) << "the marked cell follows the column's new alignment";
+}

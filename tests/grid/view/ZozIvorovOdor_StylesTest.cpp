@@ -3,6 +3,7 @@
 #include "grid/base/EditBtn.h"
 #include "grid/view/FloatingFooter.h"
 #include "grid/view/GridCombo.h"
+#include "grid/view/GridDatePickers.h"
 #include "grid/view/GridEditors.h"
 #include "grid/view/VexColumnGrid.h"
 #include "platform/rtl/SysUtils.h"
@@ -45,6 +46,7 @@ TEST_F(ColorTonesTest, SetTheGridsColoursFontsLinesControlsAndEditors)
     TStringList* radio = grid->CreateRadio(3, 1, 0, 1);
     radio->Add("A");
     radio->Add("B");
+    TGridDatePicker* picker = grid->DateTimePicker();  // an editor made before the tones
     const TColorTones t = SampleTones();
     grid->SetColorTones(t);
 
@@ -67,7 +69,9 @@ TEST_F(ColorTonesTest, SetTheGridsColoursFontsLinesControlsAndEditors)
                    {"edit button hot", grid->BtnEdit()->Button()->ButtonColorHot(), t.Hover.BrushColor},
                    {"edit button down", grid->BtnEdit()->Button()->ButtonColorDown(), t.Selected.BrushColor},
                    {"combo button border", grid->Combobox()->ButtonBorderColor(), t.Background.BorderColor},
-                   {"combo border", grid->Combobox()->BorderColor(), t.Background.BrushColor}};
+                   {"combo border", grid->Combobox()->BorderColor(), t.Background.BrushColor},
+                   {"date picker button hot", picker->ButtonColorHot(), t.Hover.BrushColor},
+                   {"date picker border", picker->BorderColor(), t.Background.BrushColor}};
     for (const auto& c : colours) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.actual, c.expected);
@@ -79,6 +83,7 @@ TEST_F(ColorTonesTest, SetTheGridsColoursFontsLinesControlsAndEditors)
     EXPECT_EQ(grid->ScrollType(), ssMetro);
     EXPECT_EQ(grid->BorderStyle(), bsNone);
     EXPECT_TRUE(grid->Combobox()->Flat());
+    EXPECT_TRUE(picker->MetroStyle());
     EXPECT_EQ(grid->ControlLook()->ControlStyle(), TControlLook::csGlyph);
     EXPECT_TRUE(grid->ControlLook()->FlatButton());
     EXPECT_EQ(grid->CellNode()->NodeType(), cnFlat);

@@ -1310,8 +1310,8 @@ public:
     void ClickCell(int ACol, int ARow);
     // Enter down the last column with AdvanceInsert added a column; the event has the new column.
     TAutoInsertColEvent OnAutoInsertCol;
-    // The current row is the last row above the footer rows.
-    bool IsLastNormalRow() const { return Row() + 1 == RowCount() - FFixedFooters; }
+    // The current row is the last row above the footer rows, or above the row a visible floating footer covers.
+    bool IsLastNormalRow() const;
     // Appends a row for Down on the last row, when OnCanAddRow allows it.
     void AutoAppendRow();
     // Opens the editor of the first form control of the cell's mark-up (AfterID "") or of the next one after

@@ -4,6 +4,7 @@
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellNavigation.h"
+#include "grid/view/FloatingFooter.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
@@ -402,6 +403,11 @@ void TZozIvorovOdor::ClickCell(int ACol, int ARow)
     TBaseGrid::MouseUp(mbLeft, 0, r.Left + 2, r.Top + 2);
     OnMouseDown = std::move(down);
     OnMouseUp = std::move(up);
+}
+
+bool TZozIvorovOdor::IsLastNormalRow() const
+{
+    return Row() + 1 == RowCount() - FFixedFooters || (Row() + 2 == RowCount() && FFloatingFooter->Visible());
 }
 
 void TZozIvorovOdor::AutoAppendRow()

@@ -2,6 +2,7 @@
 // scroll, Enter on a cell that may not change, the advance that appends a row, wrapping cursors, Down that
 // appends, and Tab that leaves the grid at its end.
 #include "grid/view/ColumnGridForm.h"
+#include "grid/view/FloatingFooter.h"
 
 #include <vector>
 
@@ -132,6 +133,22 @@ TEST_F(GridKeysTest, DownOnTheLastRowAppendsWhenAllowed)
     EXPECT_EQ(Grid->RowCount(), 1502);
     ExpectAt(1, 1501);
     EXPECT_EQ(Grid->Cells(1, 1501), "");
+}
+
+TEST_F(GridKeysTest, DownAboveTheRowAFloatingFooterCoversAppends)
+{
+    // A preview footer keeps no fixed footer row, but it covers the grid's last row.
+    Grid->FloatingFooter()->SetFooterStyle(fsColumnPreview);
+    Grid->FloatingFooter()->SetVisible(true);
+    ASSERT_EQ(Grid->FixedFooters(), 0);
+    Grid->Navigation()->SetAppendOnArrowDown(true);
+    Go(1, 1499);
+    EXPECT_TRUE(Grid->IsLastNormalRow());
+    Press(VK_DOWN);
+    EXPECT_EQ(Grid->RowCount(), 1502);
+    Grid->FloatingFooter()->SetVisible(false);
+    Go(1, 1499);
+    EXPECT_FALSE(Grid->IsLastNormalRow()) << "without the footer the row below is an ordinary row";
 }
 
 TEST_F(GridKeysTest, TabAtTheEndMovesOnToTheNextControl)

@@ -176,11 +176,18 @@ void Read_SDO_Server_File()
 
     // First the objects, one per new pair of index and sub-index, each after the data of those before it.
     uint32_t offset = 0;
+    int rowNumber = 0;
     for (const TXmlNode& row : rows) {
+        ++rowNumber;
         const auto index = static_cast<uint16_t>(Int_Text(Row_Value(row, "Index"), 0x2000));
         const auto sub = static_cast<uint8_t>(Int_Text(Row_Value(row, "SubIndex"), 0));
         const auto size = static_cast<uint8_t>(Int_Text(Row_Value(row, "nByte"), 4));
         if (Find_SDO_Object(index, sub) != -1) continue;
+        // The offset field has 16 bits: a wrapped offset would point the converter at another object's data.
+        if (offset > 0xFFFF)
+            throw EProjectFileError(Format("\"%s\", row %d: the data of object 0x%04X sub-index %d would start at "
+                                           "byte %u; the data area ends at byte 65535.",
+                                           File_SDO_Server.c_str(), rowNumber, index, sub, offset));
         TSDO_Object_Entry& e = SDO_Object_Table[Count(tSDO_Object)++];
         e.Index = index;
         e.SubIndex = sub;

@@ -319,6 +319,28 @@ TEST(Compile_Project, ARowMoreThanATableHoldsIsAnErrorNamingFileAndCapacity)
     }
 }
 
+TEST(Compile_Project, ObjectDataMustStartWithinTheSixteenBitOffsets)
+{
+    // Objects of 255 bytes: the 258th starts at byte 65535, the last one a 16-bit offset can name.
+    auto server = [](int objects) {
+        return std::map<std::string, std::string>{{"sdo_server.xml", Table_File("SDO_Server", objects, [](int i) {
+            return Format("Address=\"%d\" Index=\"0x%X\" SubIndex=\"%d\" nByte=\"255\"", i, 0x2000 + i / 256, i % 256);
+        })}};
+    };
+    const std::string image = Compile_Files("offset_limit", server(258));
+    EXPECT_EQ(Image_U16(image, 0x3000 + 8 * 257 + 4), 65535u) << "object data offset";
+    EXPECT_EQ(Image_U16(image, 0x6000 + 8 * 257 + 6), 65535u) << "map data offset";
+
+    try {
+        Compile_Files("offset_past_limit", server(259));
+        FAIL() << "no error";
+    } catch (const EProjectFileError& e) {
+        EXPECT_NE(e.Message().find("sdo_server.xml\", row 259"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("65790"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(Bank_Length, 0) << "no image to save";
+}
+
 TEST(Compile_Project, MalformedXmlEndsTheCompileWithTheParserError)
 {
     const TProjectFolder folder("malformed");

@@ -30,6 +30,16 @@ bool StartsWithDeclaration(const std::string& bytes)
     return bytes.compare(i, 5, "<?xml") == 0;
 }
 
+// The project name and the language name become one part of a path (a folder under PROJECTS, a file under
+// LANGUAGE); a separator or a dot name would reach outside those folders, so such a value counts as unreadable.
+std::optional<std::string> Path_Part(std::optional<std::string> text)
+{
+    if (!text || *text == "." || *text == "..") return std::nullopt;
+    for (const unsigned char c : *text)
+        if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 TSettings Read_Settings(const std::string& fileName)
@@ -45,9 +55,9 @@ TSettings Read_Settings(const std::string& fileName)
         return s;  // unreadable or not well-formed: as if there were no settings yet
     }
     const TXmlNode root = doc.ChildNodes().First();
-    s.Project_Name = Value(root, "lastproj", "projectname").value_or("");
+    s.Project_Name = Path_Part(Value(root, "lastproj", "projectname")).value_or("");
     s.Last_IP = Value(root, "lastipadd", "ipaddress").value_or("192.168.2.205");
-    s.Language_Name = Value(root, "lastlang", "language").value_or("English");
+    s.Language_Name = Path_Part(Value(root, "lastlang", "language")).value_or("English");
     s.Opt_Internet = Flag(root, "enable_internet");
     s.Opt_Update = Flag(root, "enable_update");
     s.Opt_Jump_Field_Tables = Flag(root, "enable_jump_field_tables");

@@ -99,6 +99,27 @@ TEST(Settings, EachValueIsReadOnItsOwn)
     }
 }
 
+TEST(Settings, NamesThatWouldLeaveTheirFolderTakeTheirDefaults)
+{
+    // The project name is a folder under PROJECTS and the language a file under LANGUAGE.
+    const std::string file = TestDir() + "/Tessaran.xml";
+    for (const char* bad : {"../x", "..", ".", "a/b", "/etc", "a\\b", "..\\x", "a\tb"}) {
+        SCOPED_TRACE(bad);
+        WriteBytes(file, SettingsXml(std::string("<lastproj><projectname>") + bad +
+                                     "</projectname></lastproj><lastlang><language>" + bad +
+                                     "</language></lastlang><lastipadd><ipaddress>10.0.0.7</ipaddress></lastipadd>"));
+        const TSettings s = Read_Settings(file);
+        EXPECT_EQ(s.Project_Name, "");
+        EXPECT_EQ(s.Language_Name, "English");
+        EXPECT_EQ(s.Last_IP, "10.0.0.7") << "the other values still count";
+    }
+    WriteBytes(file, SettingsXml("<lastproj><projectname>..P.1</projectname></lastproj><lastlang><language>Fran"
+                                 "\xC3\xA7" "ais</language></lastlang>"));
+    const TSettings s = Read_Settings(file);
+    EXPECT_EQ(s.Project_Name, "..P.1") << "dots inside a name are no way out";
+    EXPECT_EQ(s.Language_Name, "Fran\xC3\xA7" "ais");
+}
+
 TEST(Settings, WriteFailureRaisesAndNamesTheFile)
 {
     const std::string file = TestDir() + "/missing-folder/Tessaran.xml";

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <csignal>
+#include <unistd.h>
 
 using namespace corvane_test;
 
@@ -91,10 +92,25 @@ protected:
 
     void TearDown() override
     {
+        EndStrayChild();
         TCorvaneTest::TearDown();
         unsetenv("DRELLUP_TEST_LOG");
         unsetenv("DRELLUP_TEST_CLOCK_SPEED");
         Sim.reset();
+    }
+
+    // drellup keeps its window open after a run; a test that stopped before ending it must not leave it behind.
+    static void EndStrayChild()
+    {
+        if (!FTessaraneFirmWare) return;
+        TChildProcess& child = FTessaraneFirmWare->Last_Child();
+        if (!child.Started() || child.Poll() != TProcessState::Running) return;
+        kill(child.Pid(), SIGTERM);
+        for (int i = 0; i < 100 && child.Poll() == TProcessState::Running; ++i) usleep(20000);
+        if (child.Poll() == TProcessState::Running) {
+            kill(child.Pid(), SIGKILL);
+            while (child.Poll() == TProcessState::Running) usleep(20000);
+        }
     }
 
     // Runs `inside` with the modal window the click on `button` opens, once that window's message loop runs.

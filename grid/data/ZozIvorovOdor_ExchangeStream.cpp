@@ -225,6 +225,8 @@ void TZozIvorovOdor::LoadCell(int ACol, int ARow, const std::string& Value)
 
 // ---- Grid stream: writing
 
+// Rect holds shown columns, as the selection and the save range do: the cells come from the real columns behind
+// them, so a hidden column inside the block is skipped and the records stay side by side.
 void TZozIvorovOdor::SaveRectToBinStream(const TRect& Rect, TStream& Stream)
 {
     TGridPropIO prop(nullptr);
@@ -249,16 +251,17 @@ void TZozIvorovOdor::SaveRectToBinStream(const TRect& Rect, TStream& Stream)
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
         for (int c = Rect.Left; c <= Rect.Right; ++c) {
+            const int rc = RealColIndex(c);
             cell.Col = c;
             cell.Row = r;
-            cell.Cell = GetCellEx(c, r);
-            cell.HasProp = HasCellProperties(c, r);
+            cell.Cell = GetCellEx(rc, r);
+            cell.HasProp = HasCellProperties(rc, r);
             cell.WriteComponent(Stream);
             if (!cell.HasProp) continue;
 
-            cellProp.CellProperties.Assign(GetCellProperties(c, r));
-            TCellGraphic* g = GetCellGraphic(c, r);
-            const TCellType kind = GetCellType(c, r);
+            cellProp.CellProperties.Assign(GetCellProperties(rc, r));
+            TCellGraphic* g = GetCellGraphic(rc, r);
+            const TCellType kind = GetCellType(rc, r);
             cellProp.HasGraphic = g && kind != ctEmpty && (!IsObjectKind(kind) || g->CellCreated());
             cellProp.WriteComponent(Stream);
             if (!cellProp.HasGraphic) continue;

@@ -149,7 +149,7 @@ bool TZozIvorovOdor::StartOleDrag(TShiftState Shift, int X, int Y)
         if (FNavigation->AllowFmtClipboard()) {
             ms = std::make_unique<TMemoryStream>();
             const TGridRect& s = FDropSelection;
-            SaveRectToBinStream(TRect{RealColIndex(s.Left), s.Top, RealColIndex(s.Right), s.Bottom}, *ms);
+            SaveRectToBinStream(TRect{s.Left, s.Top, s.Right, s.Bottom}, *ms);
         }
         const HRESULT r = BeginTextDrag(source, SelectedText(), Cells(realCol, ARow), ms.get(), okEffects, effect);
         if (r != DRAGDROP_S_CANCEL) {

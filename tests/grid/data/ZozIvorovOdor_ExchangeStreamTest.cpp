@@ -76,6 +76,41 @@ TEST(GridStream, ARectangleIsOneSizeRecordAndOneRecordPerCell)
     }
 }
 
+TEST(GridStream, ABlockWithAHiddenColumnHoldsTheShownColumns)
+{
+    // Columns 0..4 with column 2 hidden: shown columns 1 and 2 are the real columns 1 and 3.
+    auto grid = NewGrid(5, 3);
+    for (int c = 0; c < 5; ++c) grid->SetCells(c, 1, "c" + std::to_string(c));
+    grid->SetColWidths(3, 90);
+    grid->GetCellProperties(3, 1)->SetFontName("DejaVu Sans");
+    grid->HideColumn(2);
+    ASSERT_EQ(grid->ColCount(), 4);
+
+    TMemoryStream s;
+    grid->SaveRectToBinStream(TRect{1, 1, 2, 1}, s);
+    const auto records = Records(s.DataString());
+    EXPECT_EQ(RecordString(*Find(records[0], "ColWidths")), "64,90");
+    const TStreamRecord* cells[2] = {&records[1], nullptr};
+    for (size_t i = 2; i < records.size() && !cells[1]; ++i)
+        if (records[i].ClassName == "TGridCellIO") cells[1] = &records[i];
+    ASSERT_TRUE(cells[1]);
+    EXPECT_EQ(RecordString(*Find(*cells[0], "Cell")), "c1");
+    EXPECT_FALSE(RecordBool(*Find(*cells[0], "HasProp")));
+    EXPECT_EQ(RecordString(*Find(*cells[1], "Cell")), "c3") << "not the hidden column's text";
+    EXPECT_TRUE(RecordBool(*Find(*cells[1], "HasProp"))) << "the properties of the same cell";
+    EXPECT_EQ(RecordInt(*Find(*cells[1], "Col")), 2) << "records stay side by side";
+
+    // The whole grid: the shown columns, in place.
+    TMemoryStream whole;
+    grid->SaveToBinStream(whole);
+    auto target = NewGrid(8, 8);
+    whole.SetPosition(0);
+    target->LoadFromBinStream(whole);
+    ASSERT_EQ(target->ColCount(), 4);
+    const char* expected[] = {"c0", "c1", "c3", "c4"};
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(target->Cells(c, 1), expected[c]) << "column " << c;
+}
+
 TEST(GridStream, AWholeGridComesBackWithSizesTextsPropertiesMergesAndOwnedGraphics)
 {
     auto source = NewGrid(5, 6);

@@ -248,7 +248,13 @@ HRESULT TVXGDropTarget::Drop(const std::shared_ptr<IDataObject>& data, uint32_t 
                 DropText(pt, r.Text());
             }
             if (r.HasFile() && r.ReadFiles()) DropFiles(pt, r.Files());
-            if (r.HasURL()) DropURL(pt, r.Text());
+            if (r.HasURL()) {
+                // Browsers offer a link with its text; a link offered alone comes from its own block, and an
+                // empty one is no link (it would only empty the cell it lands on).
+                std::string url = r.Text();
+                if (url.empty()) url = r.ReadAnsiText(URLClipFormat);
+                if (!url.empty()) DropURL(pt, url);
+            }
         }
         effect = DropEffectFor(KeysToShiftState(keyState & 0xFFFF), offered);
     });

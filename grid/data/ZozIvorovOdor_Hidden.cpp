@@ -97,7 +97,8 @@ void TZozIvorovOdor::HideRowList(const TIntList& RowList)
         const int displ = RowList[i];
         if (displ >= 0 && displ < RowCount()) real.push_back(RealRowIndex(displ));
     }
-    std::sort(real.begin(), real.end());
+    // Callers pass their rows in order, and display order is real order.
+    if (!std::is_sorted(real.begin(), real.end())) std::sort(real.begin(), real.end());
     real.erase(std::unique(real.begin(), real.end()), real.end());
     FFilterLevel = level;
     FLevelFilters.resize(level);
@@ -183,7 +184,8 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
         auto item = std::make_unique<TGridItem>();
         item->Idx = real;
         item->Height = RowHeights(d);
-        item->Items = TakeRowCells(d);
+        // The row's cells move into the item; the row is left empty.
+        item->Items = TakeRowList(d, TotalColCount());
         item->Level = Level;
         items.push_back(std::move(item));
         displ.push_back(d);
@@ -205,8 +207,7 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
         if (RowHeights(w) != RowHeights(r)) SetRowHeights(w, RowHeights(r));
         ++w;
     }
-    // Their texts and objects are in the items now.
-    EmptyRowCells(w, count - 1);
+    // The hidden rows, empty now, are past the new end.
     auto closeUp = [&displ](std::vector<char>& flags) {
         std::vector<char> kept;
         kept.reserve(flags.size());
@@ -254,7 +255,10 @@ void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>
     int j = static_cast<int>(shown.size()) - 1;
     for (int pos = total - 1; pos >= 0; --pos) {
         if (j >= 0 && target[j] == pos) {
-            PutRowCells(pos, shown[j]->Items);
+            PutRowList(pos, std::move(shown[j]->Items));
+            for (int c = 0; c < TotalColCount(); ++c)
+                if (TObject* o = Objects(c, pos)) SetGridObject(c, pos, o);
+            InvalidateRow(pos);
             if (RowHeights(pos) != shown[j]->Height) SetRowHeights(pos, shown[j]->Height);
             --j;
             continue;

@@ -8,7 +8,13 @@
 
 // ---- TStringList
 
-TStringList::TStringList(std::initializer_list<std::string> items) : FItems(items), FObjects(items.size(), nullptr) {}
+TStringList::TStringList(std::initializer_list<std::string> items) : FItems(items) {}
+
+TStringList::TStringList(std::vector<std::string>&& items, std::vector<TObject*>&& objects)
+    : FItems(std::move(items)), FObjects(std::move(objects))
+{
+    if (!FObjects.empty()) FObjects.resize(FItems.size(), nullptr);
+}
 
 void TStringList::CheckIndex(int index) const
 {
@@ -42,12 +48,16 @@ void TStringList::SetStrings(int index, const std::string& value)
 TObject* TStringList::Objects(int index) const
 {
     CheckIndex(index);
-    return FObjects[static_cast<size_t>(index)];
+    return FObjects.empty() ? nullptr : FObjects[static_cast<size_t>(index)];
 }
 
 void TStringList::SetObjects(int index, TObject* object)
 {
     CheckIndex(index);
+    if (FObjects.empty()) {
+        if (!object) return;
+        FObjects.resize(FItems.size(), nullptr);
+    }
     FObjects[static_cast<size_t>(index)] = object;
 }
 
@@ -62,7 +72,8 @@ int TStringList::AddObject(const std::string& s, TObject* object)
         index = static_cast<int>(it - FItems.begin());
     }
     FItems.insert(FItems.begin() + index, s);
-    FObjects.insert(FObjects.begin() + index, object);
+    if (object && FObjects.empty()) FObjects.resize(FItems.size() - 1, nullptr);
+    if (!FObjects.empty()) FObjects.insert(FObjects.begin() + index, object);
     Changed();
     return index;
 }
@@ -71,7 +82,7 @@ void TStringList::Insert(int index, const std::string& s)
 {
     if (index < 0 || index > Count()) throw EListError(Format("List index out of bounds (%d)", index));
     FItems.insert(FItems.begin() + index, s);
-    FObjects.insert(FObjects.begin() + index, nullptr);
+    if (!FObjects.empty()) FObjects.insert(FObjects.begin() + index, nullptr);
     Changed();
 }
 
@@ -79,7 +90,7 @@ void TStringList::Delete(int index)
 {
     CheckIndex(index);
     FItems.erase(FItems.begin() + index);
-    FObjects.erase(FObjects.begin() + index);
+    if (!FObjects.empty()) FObjects.erase(FObjects.begin() + index);
     Changed();
 }
 
@@ -96,7 +107,7 @@ void TStringList::Exchange(int a, int b)
     CheckIndex(a);
     CheckIndex(b);
     std::swap(FItems[static_cast<size_t>(a)], FItems[static_cast<size_t>(b)]);
-    std::swap(FObjects[static_cast<size_t>(a)], FObjects[static_cast<size_t>(b)]);
+    if (!FObjects.empty()) std::swap(FObjects[static_cast<size_t>(a)], FObjects[static_cast<size_t>(b)]);
     Changed();
 }
 
@@ -106,11 +117,13 @@ void TStringList::Move(int from, int to)
     CheckIndex(to);
     if (from == to) return;
     std::string s = FItems[static_cast<size_t>(from)];
-    TObject* o = FObjects[static_cast<size_t>(from)];
     FItems.erase(FItems.begin() + from);
-    FObjects.erase(FObjects.begin() + from);
     FItems.insert(FItems.begin() + to, s);
-    FObjects.insert(FObjects.begin() + to, o);
+    if (!FObjects.empty()) {
+        TObject* o = FObjects[static_cast<size_t>(from)];
+        FObjects.erase(FObjects.begin() + from);
+        FObjects.insert(FObjects.begin() + to, o);
+    }
     Changed();
 }
 
@@ -127,6 +140,16 @@ void TStringList::Assign(const TStringList& other)
     FItems = other.FItems;
     FObjects = other.FObjects;
     Changed();
+}
+
+void TStringList::Release(std::vector<std::string>& items, std::vector<TObject*>& objects)
+{
+    items = std::move(FItems);
+    objects = std::move(FObjects);
+    if (!objects.empty()) objects.resize(items.size(), nullptr);
+    FItems.clear();
+    FObjects.clear();
+    if (!items.empty()) Changed();
 }
 
 void TStringList::SetSorted(bool value)
@@ -147,7 +170,7 @@ void TStringList::Sort()
     std::vector<TObject*> objects;
     for (size_t i : order) {
         items.push_back(std::move(FItems[i]));
-        objects.push_back(FObjects[i]);
+        if (!FObjects.empty()) objects.push_back(FObjects[i]);
     }
     FItems = std::move(items);
     FObjects = std::move(objects);
@@ -213,7 +236,6 @@ void TStringList::SetText(const std::string& text)
         size_t end = start;
         while (end < n && text[end] != '\r' && text[end] != '\n') ++end;
         FItems.push_back(text.substr(start, end - start));
-        FObjects.push_back(nullptr);
         if (end < n && text[end] == '\r') ++end;
         if (end < n && text[end] == '\n') ++end;
         start = end;
@@ -260,12 +282,11 @@ void TStringList::SetCommaText(const std::string& text)
             while (i < n && text[i] != ',' && static_cast<unsigned char>(text[i]) > ' ') item += text[i++];
         }
         FItems.push_back(item);
-        FObjects.push_back(nullptr);
         skipBlanks();
         if (i < n && text[i] == ',') {
             ++i;
             skipBlanks();
-            if (i >= n) { FItems.emplace_back(); FObjects.push_back(nullptr); }
+            if (i >= n) FItems.emplace_back();
         }
     }
     Changed();

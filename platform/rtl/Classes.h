@@ -14,6 +14,9 @@ class TStringList : public TObject {
 public:
     TStringList() = default;
     TStringList(std::initializer_list<std::string> items);
+    // Takes the strings and their objects over whole, without copying; `objects` is empty when no string has one,
+    // else as long as `items`.
+    TStringList(std::vector<std::string>&& items, std::vector<TObject*>&& objects);
 
     int Count() const { return static_cast<int>(FItems.size()); }
     const std::string& Strings(int index) const;              // raises EListError out of range
@@ -31,6 +34,9 @@ public:
     void Move(int from, int to);
     int IndexOf(const std::string& s) const;                  // case-insensitive, as the Windows runtime's string lists
     void Assign(const TStringList& other);
+    // Hands the strings and their objects over whole, leaving the list empty; `objects` is empty when no string
+    // has one, else as long as `items`.
+    void Release(std::vector<std::string>& items, std::vector<TObject*>& objects);
 
     bool Sorted() const { return FSorted; }
     void SetSorted(bool value);
@@ -72,6 +78,7 @@ private:
     void Changed();
     void CheckIndex(int index) const;
     std::vector<std::string> FItems;
+    // Empty until a string gets an object, then one per string: most lists never hold one.
     std::vector<TObject*> FObjects;
     bool FSorted = false;
     bool FCaseSensitive = false;

@@ -769,6 +769,27 @@ void TStringGrid::EmptyRowCells(int FromRow, int ToRow)
     for (int r = FromRow; r <= ToRow; ++r) FStore[r] = TRowCells();
 }
 
+TStringList TStringGrid::TakeRowList(int ARow, int count)
+{
+    if (ARow < 0 || count < 0) throw EInvalidGridOperation("Grid index out of range");
+    TRowCells row;
+    if (ARow < static_cast<int>(FStore.size())) std::swap(row, FStore[ARow]);
+    row.Texts.resize(static_cast<size_t>(count));
+    if (!row.Objects.empty()) row.Objects.resize(static_cast<size_t>(count), nullptr);
+    return TStringList(std::move(row.Texts), std::move(row.Objects));
+}
+
+void TStringGrid::PutRowList(int ARow, TStringList&& cells)
+{
+    if (ARow < 0) throw EInvalidGridOperation("Grid index out of range");
+    if (static_cast<int>(FStore.size()) <= ARow) FStore.resize(ARow + 1);
+    TRowCells& row = FStore[ARow];
+    cells.Release(row.Texts, row.Objects);
+    // A row keeps objects only once it has one.
+    if (std::all_of(row.Objects.begin(), row.Objects.end(), [](const TObject* o) { return o == nullptr; }))
+        row.Objects.clear();
+}
+
 TStringList TStringGrid::Rows(int index) const
 {
     TStringList list;

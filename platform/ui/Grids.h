@@ -345,6 +345,11 @@ protected:
     // whole (texts and objects of every column, also beyond ColCount), and rows emptied. Neither repaints.
     void ExchangeRowCells(int ARow1, int ARow2);
     void EmptyRowCells(int FromRow, int ToRow);
+    // A row's texts and objects handed over whole as a list of `count` cells, leaving the row empty, and such a
+    // list put back whole in place of a row's cells: hiding and showing rows moves cells rather than copying
+    // them. Neither repaints.
+    TStringList TakeRowList(int ARow, int count);
+    void PutRowList(int ARow, TStringList&& cells);
 
 private:
     // One row of the store: texts by column, objects only once the row has one.

@@ -33,6 +33,47 @@ TEST(TStringList, SortedInsertAndNameValuePairs)
     EXPECT_EQ(parsed[2], "");
 }
 
+// Objects stay with their strings through every edit, whether the list held objects from the start or got its
+// first one late, and a list handed over whole keeps them too.
+TEST(TStringList, ObjectsFollowTheirStringsThroughEdits)
+{
+    TObject a, b;
+    TStringList list{"w", "x", "y"};
+    EXPECT_EQ(list.Objects(1), nullptr);
+    list.SetObjects(1, &a);  // the first object, after the strings
+    list.Insert(0, "v");
+    list.AddObject("z", &b);
+    list.Exchange(0, 4);
+    list.Move(4, 1);
+    EXPECT_EQ(list.CommaText(), "z,v,w,x,y");
+    const TObject* expected[] = {&b, nullptr, nullptr, &a, nullptr};
+    for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Objects(i), expected[i]) << list[i];
+    list.Delete(0);
+    list.Sort();
+    EXPECT_EQ(list.Objects(2), &a);
+
+    TStringList sorted;
+    sorted.SetSorted(true);
+    sorted.Add("m");
+    sorted.AddObject("a", &a);
+    sorted.Add("b");
+    EXPECT_EQ(sorted.Objects(0), &a);
+    EXPECT_EQ(sorted.Objects(2), nullptr);
+
+    std::vector<std::string> items;
+    std::vector<TObject*> objects;
+    list.Release(items, objects);
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_EQ(objects.size(), items.size());
+    TStringList back(std::move(items), std::move(objects));
+    EXPECT_EQ(back.CommaText(), "v,w,x,y");
+    EXPECT_EQ(back.Objects(2), &a);
+    TStringList plain(std::vector<std::string>{"p", "q"}, {});
+    EXPECT_EQ(plain.Objects(1), nullptr);
+    plain.Release(items, objects);
+    EXPECT_TRUE(objects.empty()) << "a list without objects hands over none";
+}
+
 namespace {
 struct TProbe : TComponent {
     TProbe(TComponent* owner, std::vector<std::string>& log, std::string name) : TComponent(owner), FLog(log)

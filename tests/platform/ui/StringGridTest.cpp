@@ -563,6 +563,56 @@ TEST(StringGridStore, RowsExchangedWholeAndEmptied)
     EXPECT_EQ(grid.Cells(30, 5), "a text longer than a short string's own room");
 }
 
+TEST(StringGridStore, RowsTakenAsListsAndPutBackWhole)
+{
+    TestHarness::EnsureApplication();
+    struct TGrid : TStringGrid {
+        using TStringGrid::TStringGrid;
+        using TStringGrid::PutRowList;
+        using TStringGrid::TakeRowList;
+    } grid(nullptr);
+    grid.SetColCount(3);
+    grid.SetRowCount(5);
+    TObject tag;
+    grid.SetCells(0, 1, "one");
+    grid.SetObjects(2, 1, &tag);
+    grid.SetCells(7, 1, "past the list");
+    grid.SetCells(1, 2, "two");
+
+    TStringList one = grid.TakeRowList(1, 4);
+    EXPECT_EQ(one.Count(), 4) << "cut to the count asked for";
+    EXPECT_EQ(one[0], "one");
+    EXPECT_EQ(one.Objects(2), &tag);
+    EXPECT_EQ(one.Objects(3), nullptr);
+    EXPECT_EQ(grid.Cells(0, 1), "") << "the row is left empty";
+    EXPECT_EQ(grid.Objects(2, 1), nullptr);
+    EXPECT_EQ(grid.Cells(7, 1), "");
+
+    // A row without objects, a row shorter than the count, a row the store never held.
+    const struct {
+        const char* name;
+        int row, count;
+        const char* second;
+    } cases[] = {{"plain row", 2, 3, "two"}, {"short row", 2, 9, "two"}, {"never stored", 40, 2, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringList list = grid.TakeRowList(c.row, c.count);
+        EXPECT_EQ(list.Count(), c.count);
+        EXPECT_EQ(list[1], c.second);
+        for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Objects(i), nullptr);
+        grid.PutRowList(c.row, std::move(list));
+        EXPECT_EQ(list.Count(), 0) << "the list was handed over";
+    }
+    EXPECT_EQ(grid.Cells(1, 2), "two") << "taken and put back unchanged";
+
+    grid.PutRowList(3, std::move(one));
+    EXPECT_EQ(grid.Cells(0, 3), "one");
+    EXPECT_EQ(grid.Objects(2, 3), &tag);
+    grid.SetObjects(1, 3, &tag);
+    EXPECT_EQ(grid.Objects(1, 3), &tag) << "the row takes further objects";
+    EXPECT_THROW(grid.TakeRowList(-1, 3), EInvalidGridOperation);
+}
+
 TEST_F(StringGridTest, SelectingPastTheWindowEdgeScrollsOnTheTimer)
 {
     MouseDown(Grid, mbLeft, CellX(2), CellY(3));

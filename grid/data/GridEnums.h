@@ -3,6 +3,14 @@
 #include "grid/base/GridTypes.h"
 
 enum TGridLook { glStandard, glSoft, glClassic, glQex, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
+// The grid's colour styles, in TQexStyle's order: a component style maps to the grid style of the same ordinal.
+// clang-format off
+enum TVexGridStyle {
+    gsOffice2003Blue, gsOffice2003Silver, gsOffice2003Olive, gsOffice2003Classic, gsOffice2007Luna,
+    gsOffice2007Obsidian, gsWindowsXP, gsWhidbey, gsCustom, gsOffice2007Silver, gsWindowsVista, gsWindows7,
+    gsTerminal, gsOffice2010Blue, gsOffice2010Silver, gsOffice2010Black
+};
+// clang-format on
 enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
 enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };
@@ -16,6 +24,10 @@ enum TClipOperation { coCut, coCopy };
 
 CORVANE_ENUM_NAMES(TGridLook, "glStandard", "glSoft", "glClassic", "glQex", "glXP", "glListView", "glVista", "glWin7",
                    "glOffice2007", "glCustom")
+CORVANE_ENUM_NAMES(TVexGridStyle, "gsOffice2003Blue", "gsOffice2003Silver", "gsOffice2003Olive", "gsOffice2003Classic",
+                   "gsOffice2007Luna", "gsOffice2007Obsidian", "gsWindowsXP", "gsWhidbey", "gsCustom",
+                   "gsOffice2007Silver", "gsWindowsVista", "gsWindows7", "gsTerminal", "gsOffice2010Blue",
+                   "gsOffice2010Silver", "gsOffice2010Black")
 CORVANE_ENUM_NAMES(TScrollType, "ssNormal", "ssFlat", "ssEncarta", "ssMetro")
 CORVANE_ENUM_NAMES(TScrollBarAlways, "saNone", "saVert", "saHorz", "saBoth")
 

@@ -1125,6 +1125,11 @@ public:
     static void LookToText(TGridLook Value, std::string& Text);
     static void LookToIdentText(TGridLook Value, std::string& Text);
     void SetLook(TGridLook value);
+    // A whole colour style: selection, header, active cell, lines and search footer colours, and the look that
+    // goes with it. The looks Vista, Windows 7 and Office 2007 bring theirs through here.
+    virtual void SetStyle(TVexGridStyle AStyle);
+    // The component style the drop-down editors are given when they are made.
+    TQexStyle GetComponentStyle() const { return FStyle; }
     bool Flat() const { return FFlat; }
     void SetFlat(bool value);
     // Text inset from the cell's left and top (and right, unless XYOffsetTopLeftOnly).
@@ -2431,6 +2436,7 @@ private:
 
     // ---- Look of cells (grid/view/ZozIvorovOdor_Paint.cpp)
     TGridLook FLook = glXP;
+    TQexStyle FStyle = tsWindowsXP;
     bool FFlat = false;
     TPoint FXYOffset{2, 2};
     bool FXYOffsetTopLeftOnly = false;

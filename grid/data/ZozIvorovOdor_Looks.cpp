@@ -1,97 +1,98 @@
 #include "grid/data/ZozIvorovOdor.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
+
 namespace {
 
-// The colours of a control look's fixed-cell gradients, in TFixedGradient order.
-struct TLookGradients {
-    TColor From, To, MirrorFrom, MirrorTo;
-    TColor HoverFrom, HoverTo, HoverMirrorFrom, HoverMirrorTo, HoverBorder;
-    TColor DownFrom, DownTo, DownMirrorFrom, DownMirrorTo, DownBorder;
+// The colours of one grid style. A preset without colours (the custom and terminal styles) leaves everything
+// but the selection, sort header and control look resets alone.
+struct TStylePreset {
+    bool HasLook = false;
+    TGridLook Look = glXP;
+    bool HasColours = false;
+    TColor QexFrom = clNone, QexTo = clNone;
+    bool HasMirrors = false;  // else the header's mirror colours stay as they are
+    TColor QexMirrorFrom = clNone, QexMirrorTo = clNone;
+    TColor ActiveFrom = clNone, ActiveTo = clNone;
+    TColor LookFrom = clNone, LookTo = clNone;  // the control look's own gradient
+    TColor FooterFrom = clNone, FooterTo = clNone;
+    TColor Lines = clNone, FixedLines = clNone;
+    bool HasSelection = false;  // else the system's selection colours of the reset stay
+    TColor Selection = clNone, SelectionTo = clNone;
 };
 
-void SetGradients(TControlLook& look, const TLookGradients& g)
+constexpr TColor C(uint32_t rgb) { return static_cast<TColor>(rgb); }
+
+// Selection blue and orange of the Office looks, and their active cell gradient.
+constexpr TColor OfficeYellow = C(0x94E6FB), OfficeOrange = C(0x1595EE);
+
+// By TVexGridStyle.
+const TStylePreset StylePresets[] = {
+    // gsOffice2003Blue, gsOffice2003Silver, gsOffice2003Olive, gsOffice2003Classic
+    {true, glXP, true, C(0xFCE1CB), C(0xE0A57D), true, clNone, clNone, OfficeYellow, OfficeOrange, C(0xFCE1CB),
+     C(0xE0A57D), C(0xFCE1CB), clNone, C(0xC0C0C0), C(0x808080), true, OfficeYellow, OfficeOrange},
+    {true, glXP, true, C(0xECE2E1), C(0xB39698), true, clNone, clNone, OfficeYellow, OfficeOrange, C(0xECE2E1),
+     C(0xB39698), C(0xECE2E1), clNone, C(0xC0C0C0), C(0x808080), true, OfficeYellow, OfficeOrange},
+    {true, glXP, true, C(0xCFF0EA), C(0x8CC0B1), true, clNone, clNone, OfficeYellow, OfficeOrange, C(0xCFF0EA),
+     C(0x8CC0B1), C(0xCFF0EA), clNone, C(0xC0C0C0), C(0x808080), true, OfficeYellow, OfficeOrange},
+    {true, glXP, true, C(0xFFFFFF), C(0xCCD4D8), true, clNone, clNone, C(0xD8D5D4), C(0xD8D5D4), clNone, clNone,
+     C(0xFFFFFF), clNone, C(0xC0C0C0), C(0x808080), false, clNone, clNone},
+    // gsOffice2007Luna, gsOffice2007Obsidian
+    {true, glOffice2007, true, C(0xFBF9F6), C(0xE8DBD2), true, clNone, clNone, C(0x9DD8F9), C(0x5EC1F1),
+     C(0xFBF9F6), C(0xE8DBD2), C(0xFBF9F6), clNone, C(0xF1EDEB), C(0xD1BBA4), true, C(0x5EC1F1), clNone},
+    {true, glOffice2007, true, C(0xF7F7F7), C(0xDEDEDE), true, clNone, clNone, C(0x9DD8F9), C(0x5EC1F1),
+     C(0xF7F7F7), C(0xDEDEDE), C(0xF7F7F7), clNone, C(0xE5D7D0), C(0x808080), true, C(0x5EC1F1), clNone},
+    // gsWindowsXP, gsWhidbey, gsCustom
+    {true, glXP, true, clBtnFace, clBtnFace, true, clNone, clNone, clBtnFace, clBtnFace, clNone, clNone, clBtnFace,
+     clNone, C(0xC0C0C0), C(0x808080), false, clNone, clNone},
+    {false, glXP, true, C(0xFFFFFF), clBtnFace, true, clNone, clNone, OfficeYellow, OfficeOrange, clNone, clNone,
+     C(0xFFFFFF), clNone, C(0xC0C0C0), C(0x808080), false, clNone, clNone},
+    {},
+    // gsOffice2007Silver: its footer's second colour is the header's mirror colour, whatever that is then.
+    {true, glOffice2007, true, C(0xF3F3F1), C(0xCAC9C8), false, clNone, clNone, C(0x99CCFF), C(0x699CFF),
+     C(0xF3F3F1), C(0xCAC9C8), C(0xF3F3F1), clNone, C(0xE5D7D0), C(0x808080), true, C(0x95C7F5), clNone},
+    // gsWindowsVista, gsWindows7
+    {true, glVista, true, C(0xFFFFFF), C(0xFFFFFF), true, C(0xFAF8F7), C(0xF4F2F1), C(0xFDF8F1), C(0xFCEFD5), clNone,
+     clNone, C(0xFFFFFF), C(0xF4F2F1), C(0xECECF0), C(0xD4D2D1), true, C(0xEACAB6), clNone},
+    {true, glWin7, true, C(0xFDFCFA), C(0xFAF0E6), true, C(0xF4E6DC), C(0xF7E9DD), C(0xFCEBDC), C(0xFCDBC1), clNone,
+     clNone, C(0xFDFCFA), C(0xF7E9DD), C(0xECECF0), C(0xD4D2D1), true, C(0xEACAB6), clNone},
+    // gsTerminal
+    {true, glStandard},
+    // gsOffice2010Blue, gsOffice2010Silver, gsOffice2010Black: one colour for the whole header
+    {true, glOffice2007, true, C(0xF5E7DA), C(0xF5E7DA), true, C(0xF5E7DA), C(0xF5E7DA), C(0x5BD5FF), C(0x71EFFF),
+     clNone, clNone, C(0xF5E7DA), C(0xF5E7DA), C(0xC0C0C0), C(0xC7B0A0), true, C(0xFFDBB7), clNone},
+    {true, glOffice2007, true, C(0xE8E3DF), C(0xE8E3DF), true, C(0xE8E3DF), C(0xE8E3DF), C(0x5BD5FF), C(0x71EFFF),
+     clNone, clNone, C(0xE8E3DF), C(0xE8E3DF), C(0xC0C0C0), C(0xBAB5B1), true, C(0xFFDBB7), clNone},
+    {true, glOffice2007, true, C(0x6A6A6A), C(0x6A6A6A), true, C(0x6A6A6A), C(0x6A6A6A), C(0x5BD5FF), C(0x71EFFF),
+     clNone, clNone, C(0x6A6A6A), C(0x6A6A6A), C(0xC0C0C0), C(0x444444), true, C(0xFFDBB7), clNone},
+};
+static_assert(std::size(StylePresets) == gsOffice2010Black + 1);
+
+// The header's colours under the mouse and pressed, in the control look: From, To, MirrorFrom, MirrorTo, Border.
+void SetHoverAndDown(TControlLook& look, const std::array<TColor, 5>& hover, const std::array<TColor, 5>& down,
+                     bool withHoverBorder)
 {
-    look.SetFixedGradientFrom(g.From);
-    look.SetFixedGradientTo(g.To);
-    look.SetFixedGradientMirrorFrom(g.MirrorFrom);
-    look.SetFixedGradientMirrorTo(g.MirrorTo);
-    look.SetFixedGradientHoverFrom(g.HoverFrom);
-    look.SetFixedGradientHoverTo(g.HoverTo);
-    look.SetFixedGradientHoverMirrorFrom(g.HoverMirrorFrom);
-    look.SetFixedGradientHoverMirrorTo(g.HoverMirrorTo);
-    look.SetFixedGradientHoverBorder(g.HoverBorder);
-    look.SetFixedGradientDownFrom(g.DownFrom);
-    look.SetFixedGradientDownTo(g.DownTo);
-    look.SetFixedGradientDownMirrorFrom(g.DownMirrorFrom);
-    look.SetFixedGradientDownMirrorTo(g.DownMirrorTo);
-    look.SetFixedGradientDownBorder(g.DownBorder);
+    look.SetFixedGradientHoverFrom(hover[0]);
+    look.SetFixedGradientHoverTo(hover[1]);
+    look.SetFixedGradientHoverMirrorFrom(hover[2]);
+    look.SetFixedGradientHoverMirrorTo(hover[3]);
+    if (withHoverBorder) look.SetFixedGradientHoverBorder(hover[4]);
+    look.SetFixedGradientDownFrom(down[0]);
+    look.SetFixedGradientDownTo(down[1]);
+    look.SetFixedGradientDownMirrorFrom(down[2]);
+    look.SetFixedGradientDownMirrorTo(down[3]);
+    look.SetFixedGradientDownBorder(down[4]);
 }
 
-// One colour style of the Vista, Windows 7 and Office 2007 looks: header, active cell, search footer, grid
-// lines and selection. `hover` and `down` are the header's colours under the mouse and pressed.
-struct TLookStyle {
-    TColor QexFrom, QexTo, QexMirrorFrom, QexMirrorTo;
-    TColor LookFrom, LookTo;  // the control look's own gradient
-    TColor ActiveFrom, ActiveTo;
-    TColor FooterFrom, FooterTo;
-    TColor Lines, FixedLines;
-    TColor Selection;
-    TColor Hover[5], Down[5];       // From, To, MirrorFrom, MirrorTo, Border
-    TColor SortHeader[4];           // Color, ColorTo, MirrorColor, MirrorColorTo
-};
-
-const TLookStyle VistaStyle = {0xFFFFFF, 0xFFFFFF, 0xFAF8F7, 0xF4F2F1, clNone, clNone, 0xFDF8F1, 0xFCEFD5, 0xFFFFFF, 0xF4F2F1,
-                               0xECECF0, 0xD4D2D1, 0xEACAB6,
-                               {0xFFF7E3, 0xFFF7E3, 0xFFEDBD, 0xFBE7B7, 0xE3C993},
-                               {0xF9E4BC, 0xF9E4BC, 0xF7D68D, 0xF5D18A, 0xAE904F},
-                               {0xFCF9F2, 0xFCF9F2, 0xF9F1E1, 0xF6ECD8}};
-const TLookStyle Win7Style = {0xFDFCFA, 0xFAF0E6, 0xF4E6DC, 0xF7E9DD, clNone, clNone, 0xFCEBDC, 0xFCDBC1, 0xFDFCFA, 0xF7E9DD,
-                              0xECECF0, 0xD4D2D1, 0xEACAB6,
-                              {0xFEFBF8, 0xFAF2ED, 0xF4E4D7, 0xE8D2C1, 0xEEE8E3},
-                              {0xF1E8DD, 0xF1E4D8, 0xECDBCF, 0xEDDCCF, 0xD5BCAA},
-                              {0xFCF9F2, 0xFCF9F2, 0xF9F1E1, 0xF6ECD8}};
-const TLookStyle Office2007Style = {0xFBF9F6, 0xE8DBD2, clNone, clNone, 0xFBF9F6, 0xE8DBD2,
-                                    0x9DD8F9, 0x5EC1F1, 0xFBF9F6, clNone,
-                                    0xF1EDEB, 0xD1BBA4, 0x5EC1F1,
-                                    {0xE4E2DF, 0xDBD3CD, 0xDBD3CD, 0xD2C5BC, 0xB79F87},
-                                    {0xE4C19D, 0xE4C19D, 0xE4C19D, 0xE4C19D, 0xE4C19D},
-                                    {clNone, clNone, clNone, clNone}};
-
-// The colour style a look brings with it. The control look starts again from its own colours, so that nothing of
-// an earlier style is left behind; its gradient setters pass the header colours on to the grid.
-void ApplyLookStyle(TZozIvorovOdor& grid, TGridLook Value)
+void SetSortHeader(TSortSettings& sort, TColor color, TColor colorTo, TColor mirror, TColor mirrorTo)
 {
-    const TLookStyle* style = Value == glVista ? &VistaStyle : Value == glWin7 ? &Win7Style : &Office2007Style;
-    TControlLook* look = grid.ControlLook();
-    const TControlLook defaults(nullptr);
-    SetGradients(*look, {defaults.FixedGradientFrom(), defaults.FixedGradientTo(), clNone, clNone,
-                         defaults.FixedGradientHoverFrom(), defaults.FixedGradientHoverTo(), clNone, clNone,
-                         defaults.FixedGradientHoverBorder(), defaults.FixedGradientDownFrom(),
-                         defaults.FixedGradientDownTo(), clNone, clNone, defaults.FixedGradientDownBorder()});
-    grid.SetQexGradientFrom(style->QexFrom);
-    grid.SetQexGradientTo(style->QexTo);
-    grid.SetActiveCellColor(style->ActiveFrom);
-    grid.SetActiveCellColorTo(style->ActiveTo);
-    grid.SearchFooter()->SetColor(style->FooterFrom);
-    grid.SearchFooter()->SetColorTo(style->FooterTo);
-    grid.SetGridLineColor(style->Lines);
-    grid.SetGridFixedLineColor(style->FixedLines);
-    grid.SetSelectionColor(style->Selection);
-    grid.SetSelectionTextColor(clBlack);
-    grid.SetSelectionColorTo(clNone);
-    SetGradients(*look, {style->LookFrom, style->LookTo, style->QexMirrorFrom, style->QexMirrorTo, style->Hover[0],
-                         style->Hover[1], style->Hover[2], style->Hover[3], style->Hover[4], style->Down[0],
-                         style->Down[1], style->Down[2], style->Down[3], style->Down[4]});
-    // The control look passes only colours on, never clNone: the grid's header colours are set last.
-    grid.SetQexGradientFrom(style->QexFrom);
-    grid.SetQexGradientTo(style->QexTo);
-    grid.SetQexGradientMirrorFrom(style->QexMirrorFrom);
-    grid.SetQexGradientMirrorTo(style->QexMirrorTo);
-    TSortSettings* sort = grid.SortSettings();
-    sort->SetHeaderColor(style->SortHeader[0]);
-    sort->SetHeaderColorTo(style->SortHeader[1]);
-    sort->SetHeaderMirrorColor(style->SortHeader[2]);
-    sort->SetHeaderMirrorColorTo(style->SortHeader[3]);
+    sort.SetHeaderColor(color);
+    sort.SetHeaderColorTo(colorTo);
+    sort.SetHeaderMirrorColor(mirror);
+    sort.SetHeaderMirrorColorTo(mirrorTo);
 }
 
 }  // namespace
@@ -147,16 +148,20 @@ void TZozIvorovOdor::SetLook(TGridLook Value)
         FSortSettings->SetHeaderColor(clNone);
     }
     switch (Value) {
+    // Setting the style sets this look again, which then changes nothing.
     case glVista:
-        ApplyLookStyle(*this, Value);
+        SetStyle(gsWindowsVista);
+        FStyle = tsWindowsVista;
         SetSelectionStyle(ssVista);
         break;
     case glWin7:
-        ApplyLookStyle(*this, Value);
+        SetStyle(gsWindows7);
+        FStyle = tsWindows7;
         SetSelectionStyle(ssWin7);
         break;
     case glOffice2007:
-        ApplyLookStyle(*this, Value);
+        SetStyle(gsOffice2007Luna);
+        FStyle = tsOffice2007Luna;
         SetSelectionStyle(ssOffice2007);
         break;
     case glCustom: break;
@@ -216,4 +221,97 @@ void TZozIvorovOdor::SetLook(TGridLook Value)
     SetBorderColor(TColor(0x00B99D7F));
     RepaintGrid();
     if (!loading) UpdateFooter();
+}
+
+// ---- Colour styles
+
+void TZozIvorovOdor::SetStyle(TVexGridStyle AStyle)
+{
+    SetSelectionColor(clHighlight);
+    SetSelectionColorTo(clNone);
+    SetSelectionTextColor(clHighlightText);
+    SetSelectionStyle(ssDefault);
+    SetSortHeader(*FSortSettings, clNone, clNone, clNone, clNone);
+    // The control look starts again from its own colours; its mirror colours reach the header as clNone.
+    TControlLook* look = FControlLook.get();
+    look->Init();
+
+    const TStylePreset& p = StylePresets[std::clamp<int>(AStyle, 0, gsOffice2010Black)];
+    // The look goes first: a look that changes sets colours of its own, which the style then overrides.
+    if (p.HasLook) SetLook(p.Look);
+    if (p.HasColours) {
+        SetQexGradientFrom(p.QexFrom);
+        SetQexGradientTo(p.QexTo);
+        if (p.HasMirrors) {
+            SetQexGradientMirrorFrom(p.QexMirrorFrom);
+            SetQexGradientMirrorTo(p.QexMirrorTo);
+        }
+        SetActiveCellColor(p.ActiveFrom);
+        SetActiveCellColorTo(p.ActiveTo);
+        FSearchFooter->SetColor(p.FooterFrom);
+        FSearchFooter->SetColorTo(AStyle == gsOffice2007Silver ? QexGradientMirrorTo() : p.FooterTo);
+        SetGridLineColor(p.Lines);
+        SetGridFixedLineColor(p.FixedLines);
+        if (p.HasSelection) {
+            SetSelectionColor(p.Selection);
+            SetSelectionTextColor(clBlack);
+            SetSelectionColorTo(p.SelectionTo);
+        }
+        look->SetFixedGradientFrom(p.LookFrom);
+        look->SetFixedGradientTo(p.LookTo);
+    }
+
+    // What some styles set beyond the table. The control look hands its hover and pressed colours on to the
+    // header, so where both are set, the control look's stay.
+    switch (AStyle) {
+    case gsOffice2007Luna:
+        SetHoverAndDown(*look, {C(0xE4E2DF), C(0xDBD3CD), C(0xDBD3CD), C(0xD2C5BC), C(0xB79F87)},
+                        {C(0xE4C19D), C(0xE4C19D), C(0xE4C19D), C(0xE4C19D), C(0xE4C19D)}, true);
+        if (FLook == glOffice2007) SetSelectionStyle(ssOffice2007);
+        break;
+    case gsWindowsVista:
+        SetFixedGradientColor(TFixedGradient::HoverFrom, C(0xFFF7E3));
+        SetFixedGradientColor(TFixedGradient::HoverTo, C(0xFFF7E3));
+        SetFixedGradientColor(TFixedGradient::HoverMirrorFrom, C(0xFFEDBD));
+        SetFixedGradientColor(TFixedGradient::HoverMirrorTo, C(0xFBE7B7));
+        SetFixedGradientColor(TFixedGradient::HoverBorder, C(0xE3C993));
+        look->SetFixedGradientMirrorFrom(C(0xFAF8F7));
+        look->SetFixedGradientMirrorTo(C(0xF4F2F1));
+        SetHoverAndDown(*look, {C(0xFFF7E3), C(0xFFF7E3), C(0xFFEDBD), C(0xFBE7B7), clNone},
+                        {C(0xF9E4BC), C(0xF9E4BC), C(0xF7D68D), C(0xF5D18A), C(0xAE904F)}, false);
+        SetSortHeader(*FSortSettings, C(0xFCF9F2), C(0xFCF9F2), C(0xF9F1E1), C(0xF6ECD8));
+        SetSelectionStyle(ssVista);
+        break;
+    case gsWindows7:
+        SetFixedGradientColor(TFixedGradient::HoverFrom, C(0xFDF8F3));
+        SetFixedGradientColor(TFixedGradient::HoverTo, C(0xF9F3EF));
+        SetFixedGradientColor(TFixedGradient::HoverMirrorFrom, clNone);
+        SetFixedGradientColor(TFixedGradient::HoverMirrorTo, clNone);
+        SetFixedGradientColor(TFixedGradient::HoverBorder, C(0xEEE8E3));
+        look->SetFixedGradientMirrorFrom(C(0xF4E6DC));
+        look->SetFixedGradientMirrorTo(C(0xF7E9DD));
+        SetHoverAndDown(*look, {C(0xFEFBF8), C(0xFAF2ED), C(0xF4E4D7), C(0xE8D2C1), clNone},
+                        {C(0xF1E8DD), C(0xF1E4D8), C(0xECDBCF), C(0xEDDCCF), C(0xD5BCAA)}, false);
+        SetSortHeader(*FSortSettings, C(0xFCF9F2), C(0xFCF9F2), C(0xF9F1E1), C(0xF6ECD8));
+        SetSelectionStyle(ssWin7);
+        break;
+    case gsOffice2010Blue:
+    case gsOffice2010Silver:
+    case gsOffice2010Black: {
+        for (TFixedGradient part : {TFixedGradient::HoverFrom, TFixedGradient::HoverTo, TFixedGradient::HoverMirrorFrom,
+                                    TFixedGradient::HoverMirrorTo, TFixedGradient::HoverBorder})
+            SetFixedGradientColor(part, clNone);
+        look->SetFixedGradientMirrorFrom(p.QexFrom);
+        look->SetFixedGradientMirrorTo(p.QexFrom);
+        SetHoverAndDown(*look, {C(0x6BDFFF), C(0xAFEFFF), C(0xAFEFFF), C(0xE6FCFF), C(0x3ABFE8)},
+                        {C(0x5BD5FF), C(0x64E0FF), C(0x64E0FF), C(0x71EFFF), C(0x308AC2)}, true);
+        const TColor sort = AStyle == gsOffice2010Blue ? C(0xD6CEC7) : AStyle == gsOffice2010Silver ? C(0xAAAAAA)
+                                                                                                    : C(0xBABABA);
+        SetSortHeader(*FSortSettings, sort, sort, sort, sort);
+        SetSelectionStyle(ssDefault);
+        break;
+    }
+    default: break;
+    }
+    RepaintGrid();
 }

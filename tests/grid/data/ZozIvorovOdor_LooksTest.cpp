@@ -77,4 +77,103 @@ TEST(GridLooks, VistaWindows7AndOffice2007BringTheirColourStyles)
     }
 }
 
+TEST(GridStyles, EachStyleSetsItsLookAndColours)
+{
+    TestHarness::EnsureApplication();
+    const TColor hl = clHighlight, none = clNone;
+    const struct {
+        const char* name;
+        TVexGridStyle style;
+        TGridLook look;
+        TColor qexFrom, active, selection, selectionText, footerTo, fixedLines, lookFrom, hoverFrom, sortHeader;
+    } cases[] = {
+        // The XP look's own colours give way to the style's.
+        {"Office 2003 blue", gsOffice2003Blue, glXP, 0xFCE1CB, 0x94E6FB, 0x94E6FB, clBlack, none, 0x808080, 0xFCE1CB,
+         0xCFD0D1, none},
+        // The look goes first: a style that leaves the selection keeps the one the look brought.
+        {"Windows XP", gsWindowsXP, glXP, clBtnFace, clBtnFace, 0xEACAB6, clBlack, none, 0x808080, none, 0xCFD0D1,
+         none},
+        {"Whidbey keeps the look", gsWhidbey, glListView, 0xFFFFFF, 0x94E6FB, hl, clHighlightText, none, 0x808080,
+         none, clGray, none},
+        {"Office 2007 obsidian", gsOffice2007Obsidian, glOffice2007, 0xF7F7F7, 0x9DD8F9, 0x5EC1F1, clBlack, none,
+         0x808080, 0xF7F7F7, 0xE4E2DF, none},
+        {"Windows 7", gsWindows7, glWin7, 0xFDFCFA, 0xFCEBDC, 0xEACAB6, clBlack, 0xF7E9DD, 0xD4D2D1, none, 0xFEFBF8,
+         0xFCF9F2},
+        {"Office 2010 black", gsOffice2010Black, glOffice2007, 0x6A6A6A, 0x5BD5FF, 0xFFDBB7, clBlack, 0x6A6A6A,
+         0x444444, none, 0x6BDFFF, 0xBABABA},
+        {"Terminal", gsTerminal, glStandard, clBtnFace, clGray, hl, clHighlightText, clBtnFace, clGray, clBtnFace,
+         clGray, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+        grid->SetLook(glListView);
+        grid->SetStyle(c.style);
+        EXPECT_EQ(grid->Look(), c.look);
+        EXPECT_EQ(grid->QexGradientFrom(), c.qexFrom);
+        EXPECT_EQ(grid->ActiveCellColor(), c.active);
+        EXPECT_EQ(grid->SelectionColor(), c.selection);
+        EXPECT_EQ(grid->SelectionTextColor(), c.selectionText);
+        EXPECT_EQ(grid->SearchFooter()->ColorTo(), c.footerTo);
+        EXPECT_EQ(grid->GridFixedLineColor(), c.fixedLines);
+        EXPECT_EQ(grid->ControlLook()->FixedGradientFrom(), c.lookFrom);
+        EXPECT_EQ(grid->QexGradient(TFixedGradient::HoverFrom), c.hoverFrom) << "the header's hover colour";
+        EXPECT_EQ(grid->SortSettings()->HeaderColor(), c.sortHeader);
+    }
+}
+
+TEST(GridStyles, CustomStyleOnlyResetsAndSilverTakesTheMirrorColourItFinds)
+{
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    grid->SetStyle(gsOffice2010Blue);
+    grid->SetGridLineColor(clRed);
+    grid->SetSelectionColor(clRed);
+    grid->ControlLook()->SetFixedGradientFrom(clYellow);
+    grid->SetStyle(gsCustom);
+    EXPECT_EQ(grid->SelectionColor(), clHighlight);
+    EXPECT_EQ(grid->SelectionStyle(), ssDefault);
+    EXPECT_EQ(grid->SortSettings()->HeaderColor(), clNone);
+    EXPECT_EQ(grid->ControlLook()->FixedGradientFrom(), clNone) << "the control look starts again";
+    EXPECT_EQ(grid->GridLineColor(), clRed) << "the custom style sets no colours of its own";
+    EXPECT_EQ(grid->Look(), glOffice2007);
+    EXPECT_EQ(grid->QexGradientMirrorTo(), TColor(0xF5E7DA));
+
+    // The look stays Office 2007, so Silver's footer takes the mirror colour Office 2010 left.
+    grid->SetStyle(gsOffice2007Silver);
+    EXPECT_EQ(grid->QexGradientFrom(), TColor(0xF3F3F1));
+    EXPECT_EQ(grid->QexGradientMirrorTo(), TColor(0xF5E7DA));
+    EXPECT_EQ(grid->SearchFooter()->ColorTo(), TColor(0xF5E7DA));
+    EXPECT_EQ(grid->SelectionColor(), TColor(0x95C7F5));
+}
+
+TEST(GridStyles, LooksWithAStyleRememberItsComponentStyle)
+{
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    EXPECT_EQ(grid->GetComponentStyle(), tsWindowsXP);
+    const struct {
+        TGridLook look;
+        TQexStyle remembered;
+        TGridSelectionStyle selection;
+    } cases[] = {{glVista, tsWindowsVista, ssVista},
+                 {glStandard, tsWindowsVista, ssDefault},  // a plain look leaves the remembered style
+                 {glWin7, tsWindows7, ssWin7},
+                 {glOffice2007, tsOffice2007Luna, ssOffice2007}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(EnumName(c.look));
+        grid->SetLook(c.look);
+        EXPECT_EQ(grid->GetComponentStyle(), c.remembered);
+        EXPECT_EQ(grid->SelectionStyle(), c.selection);
+        EXPECT_EQ(grid->ScrollType(), ssNormal);
+    }
+    // A style that brings a look through the look's own setter: the look remembers its style, the style then
+    // sets its colours over it.
+    grid->SetLook(glVista);
+    grid->SetStyle(gsOffice2010Silver);
+    EXPECT_EQ(grid->GetComponentStyle(), tsOffice2007Luna);
+    EXPECT_EQ(grid->SelectionStyle(), ssDefault);
+    EXPECT_EQ(grid->SortSettings()->HeaderColor(), TColor(0xAAAAAA));
+}
+
 }  // namespace

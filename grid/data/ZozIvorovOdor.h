@@ -1111,6 +1111,8 @@ public:
     TBitmap* RowIndicator() const { return FRowIndicator.get(); }
     void SetRowIndicator(const TBitmap* value);
     TShowModified* ShowModified() const { return FShowModified.get(); }
+    TBalloonSettings* Balloon() const { return FBalloon.get(); }
+    void SetBalloon(const TBalloonSettings* value) { FBalloon->Assign(value); }
     TBackGround* BackGround() const { return FBackGround.get(); }
     TGridProgressAppearance* ProgressAppearance() const { return FProgressAppearance.get(); }
     TDragScrollOptions* DragScrollOptions() const { return FDragScrollOptions.get(); }
@@ -2466,6 +2468,7 @@ private:
     TColorTones FTones;
     std::unique_ptr<TBitmap> FRowIndicator = std::make_unique<TBitmap>();
     std::unique_ptr<TShowModified> FShowModified = MakeViewSetting<TShowModified>([this] { RepaintCol(0); });
+    std::unique_ptr<TBalloonSettings> FBalloon = std::make_unique<TBalloonSettings>();
     std::unique_ptr<TBackGround> FBackGround = MakeViewSetting<TBackGround>([this] { Invalidate(); });
     std::unique_ptr<TGridProgressAppearance> FProgressAppearance =
         MakeViewSetting<TGridProgressAppearance>([this] { Invalidate(); });

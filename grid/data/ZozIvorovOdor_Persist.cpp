@@ -1,10 +1,13 @@
 #include "grid/base/TextConversions.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FloatingFooter.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -263,14 +266,15 @@ TVisualKey BoolKey(std::string key, std::function<bool()> get, Set set)
 }
 
 template <class Set>
-TVisualKey IntKey(std::string key, std::function<int()> get, Set set)
+TVisualKey IntKey(std::string key, std::function<int()> get, Set set, int min = INT_MIN, int max = INT_MAX)
 {
     auto k = key;
     return {std::move(key), [get] { return std::to_string(get()); },
-            [k, set](const std::string* v) -> std::function<void()> {
+            [k, set, min, max](const std::string* v) -> std::function<void()> {
                 int n = 0;
                 if (!v) throw EConvertError("'" + k + "' is missing");
-                if (!TryStrToInt(Trim(*v), n)) throw EConvertError("'" + *v + "' is not a valid integer value for " + k);
+                if (!TryStrToInt(Trim(*v), n) || n < min || n > max)
+                    throw EConvertError("'" + *v + "' is not a valid integer value for " + k);
                 return [set, n] { set(n); };
             }};
 }
@@ -340,11 +344,18 @@ std::vector<TVisualKey> VisualKeysOf(TZozIvorovOdor& g)
     CORVANE_COLOR("ActiveCellColorTo", grid, ActiveCellColorTo);
     AddFontKeys(k, "ActiveCellFont", g.ActiveCellFont());
     AddFontKeys(k, "FixedFont", g.FixedFont());
+    TBalloonSettings* balloon = g.Balloon();
+    CORVANE_COLOR("Balloon.BackgroundColor", balloon, BackgroundColor);
+    CORVANE_COLOR("Balloon.TextColor", balloon, TextColor);
+    // A byte: a value outside 0..255 is refused rather than cut to another transparency.
+    k.push_back(IntKey("Balloon.Transparency", [balloon] { return int(balloon->Transparency()); },
+                       [balloon](int n) { balloon->SetTransparency(static_cast<uint8_t>(n)); }, 0, 255));
     TBands* bands = g.Bands();
     CORVANE_COLOR("Bands.PrimaryColor", bands, PrimaryColor);
     CORVANE_COLOR("Bands.SecondaryColor", bands, SecondaryColor);
     CORVANE_BOOL("Bands.Active", bands, Active);
     CORVANE_COLOR("SortSettings.IndexColor", g.SortSettings(), IndexColor);
+    CORVANE_COLOR("FloatingFooter.Color", g.FloatingFooter(), Color);
     TControlLook* look = g.ControlLook();
     CORVANE_INT("ControlLook.CheckSize", look, CheckSize);
     CORVANE_COLOR("ControlLook.Color", look, Color);

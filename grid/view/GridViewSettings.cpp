@@ -16,6 +16,26 @@ void TShowModified::Assign(const TPersistent* source)
     FEnabled = src->FEnabled;
 }
 
+// ---- TBalloonSettings
+
+void TBalloonSettings::SetEnable(bool value)
+{
+    FEnable = value;
+    if (OnEnableChange) OnEnableChange(this);
+}
+
+void TBalloonSettings::Assign(const TPersistent* source)
+{
+    const auto* src = dynamic_cast<const TBalloonSettings*>(source);
+    if (!src) return;
+    FTextColor = src->FTextColor;
+    FBackgroundColor = src->FBackgroundColor;
+    FInitialDelay = src->FInitialDelay;
+    FAutoHideDelay = src->FAutoHideDelay;
+    FReshowDelay = src->FReshowDelay;
+    FEnable = src->FEnable;
+}
+
 // ---- TBackGround
 
 TBackGround::TBackGround() : FBitmap(std::make_unique<TBitmap>()) {}

@@ -5,6 +5,7 @@
 #include "platform/graphics/Graphics.h"
 #include "platform/rtl/Classes.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,42 @@ public:
 private:
     bool FEnabled = false;
     TColor FColor = clYellow;
+};
+
+// The grid's balloon tooltips: whether they are on, their delays in ms (-1 leaves the system's), how transparent
+// they are (0 opaque .. 255) and their colours, which are kept and saved with the grid's look. Init says that
+// the grid has set its tooltip up.
+class TBalloonSettings : public TPersistent {
+public:
+    bool Enable() const { return FEnable; }
+    void SetEnable(bool value);
+    int InitialDelay() const { return FInitialDelay; }
+    void SetInitialDelay(int value) { FInitialDelay = value; }
+    int ReshowDelay() const { return FReshowDelay; }
+    void SetReshowDelay(int value) { FReshowDelay = value; }
+    int AutoHideDelay() const { return FAutoHideDelay; }
+    void SetAutoHideDelay(int value) { FAutoHideDelay = value; }
+    uint8_t Transparency() const { return FTransparency; }
+    void SetTransparency(uint8_t value) { FTransparency = value; }
+    TColor BackgroundColor() const { return FBackgroundColor; }
+    void SetBackgroundColor(TColor value) { FBackgroundColor = value; }
+    TColor TextColor() const { return FTextColor; }
+    void SetTextColor(TColor value) { FTextColor = value; }
+    bool Init() const { return FInit; }
+    void SetInit(bool value) { FInit = value; }
+    // From other balloon settings only, Transparency excepted; Enable without OnEnableChange.
+    void Assign(const TPersistent* source) override;
+    TNotifyEvent OnEnableChange;
+
+private:
+    bool FInit = false;
+    TColor FBackgroundColor = clNone;
+    TColor FTextColor = clNone;
+    int FReshowDelay = -1;
+    int FInitialDelay = -1;
+    int FAutoHideDelay = -1;
+    uint8_t FTransparency = 0;
+    bool FEnable = false;
 };
 
 enum TBackGroundDisplay { bdTile, bdFixed, bdGradientHorz, bdGradientVert };

@@ -4,6 +4,7 @@
 #include "ZozIvorovOdorChecks.h"
 
 #include "grid/data/PrintSettings.h"
+#include "grid/view/FloatingFooter.h"
 #include "grid/view/GridViewSettings.h"
 #include "platform/registry/Registry.h"
 #include "platform/rtl/SysUtils.h"
@@ -244,6 +245,10 @@ protected:
         grid->Font()->SetColor(clMaroon);
         grid->FixedFont()->SetStyle(fsStrikeOut);
         grid->Bands()->SetActive(true);
+        grid->Balloon()->SetBackgroundColor(clInfoBk);
+        grid->Balloon()->SetTextColor(TColor(0x00203040));
+        grid->Balloon()->SetTransparency(200);
+        grid->FloatingFooter()->SetColor(clTeal);
         grid->ControlLook()->SetCheckSize(21);
         grid->ControlLook()->SetControlStyle(TControlLook::csGlyph);
         grid->Grouping()->SetHeaderLineWidth(3);
@@ -270,9 +275,17 @@ TEST_F(VisualPropsTest, SavedPropertiesComeBackOnAnotherGrid)
                              "Font.Style=fsBold,fsItalic\r\n", "Font.Size=13\r\n", "Font.Name=DejaVu Serif\r\n",
                              "FixedFont.Style=fsStrikeOut\r\n", "ControlLook.ControlStyle=csGlyph\r\n",
                              "Look=glSoft\r\n", "Grouping.SummaryColor=clNone\r\n", "BackGround.Top=-7\r\n",
-                             "BackGround.Display=bdGradientVert\r\n"})
+                             "BackGround.Display=bdGradientVert\r\n", "Balloon.BackgroundColor=clInfoBk\r\n",
+                             "Balloon.TextColor=$00203040\r\n", "Balloon.Transparency=200\r\n",
+                             "FloatingFooter.Color=clTeal\r\n"})
         EXPECT_NE(text.find(line), std::string::npos) << line;
-    EXPECT_LT(text.find("Grouping.SummaryLineWidth="), text.find("GridLineColor=")) << "the file's key order";
+    // The file's key order.
+    for (const auto& [before, after] : {std::pair{"Grouping.SummaryLineWidth=", "GridLineColor="},
+                                        {"FixedFont.Name=", "Balloon.BackgroundColor="},
+                                        {"Balloon.Transparency=", "Bands.PrimaryColor="},
+                                        {"SortSettings.IndexColor=", "FloatingFooter.Color="},
+                                        {"FloatingFooter.Color=", "ControlLook.CheckSize="}})
+        EXPECT_LT(text.find(before), text.find(after)) << before << " comes before " << after;
 
     auto other = ColumnsGrid();
     other->LoadVisualProps((dir_ / "looks.txt").string());
@@ -281,6 +294,9 @@ TEST_F(VisualPropsTest, SavedPropertiesComeBackOnAnotherGrid)
     EXPECT_EQ(other->ControlLook()->CheckSize(), 21);
     EXPECT_EQ(other->BackGround()->Cells(), bcAll);
     EXPECT_EQ(other->Look(), glSoft);
+    EXPECT_EQ(other->Balloon()->Transparency(), 200);
+    EXPECT_EQ(other->Balloon()->BackgroundColor(), clInfoBk);
+    EXPECT_EQ(other->FloatingFooter()->Color(), clTeal);
     // The file is written whole: nothing is left beside it under another name.
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
@@ -322,6 +338,7 @@ TEST_F(VisualPropsTest, ADamagedFileRaisesAndChangesNothing)
         {"the font size left out", without("Font.Size"), "Font.Size"},
         {"a colour that is no colour", replaced("BackGround.ColorTo", "sky"), "BackGround.ColorTo"},
         {"an integer that is no number", replaced("ControlLook.RadioSize", "12px"), "ControlLook.RadioSize"},
+        {"a transparency past a byte", replaced("Balloon.Transparency", "300"), "Balloon.Transparency"},
         {"no text file at all", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "is missing"},
     };
     for (const auto& c : cases) {

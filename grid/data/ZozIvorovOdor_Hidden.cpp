@@ -93,11 +93,12 @@ void TZozIvorovOdor::HideRowList(const TIntList& RowList)
     // Filter levels count from 1, so that showing a filter level never shows rows hidden by other means.
     const int level = FFilterLevel + 1;
     std::vector<int> real;
+    real.reserve(RowList.Count());
     for (int i = 0; i < RowList.Count(); ++i) {
         const int displ = RowList[i];
         if (displ >= 0 && displ < RowCount()) real.push_back(RealRowIndex(displ));
     }
-    // Callers pass their rows in order, and display order is real order.
+    // The filter passes its rows in order, and display order is real order: only other callers need sorting.
     if (!std::is_sorted(real.begin(), real.end())) std::sort(real.begin(), real.end());
     real.erase(std::unique(real.begin(), real.end()), real.end());
     FFilterLevel = level;
@@ -176,6 +177,8 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
     BeginUpdate();
     std::vector<int> displ;
     std::vector<std::unique_ptr<TGridItem>> items;
+    displ.reserve(Rows.size());
+    items.reserve(Rows.size());
     for (const int real : Rows) {
         if (IsHiddenRow(real)) continue;
         const int d = DisplRowIndex(real);

@@ -6,12 +6,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,34 +41,39 @@ const std::string& CsvPath()
     return path;
 }
 
-// The plain side: the file read, lines split at CR LF, fields at commas outside quotes.
+// The plain side, written as one would for speed: the file read in one go, fields counted first so that their
+// list is allocated once, each run of plain characters appended whole; lines split at CR LF, fields at commas
+// outside quotes, doubled quotes inside quotes read as one.
 std::vector<std::string> PlainRead(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    const std::string text = buf.str();
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    std::string text(static_cast<size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     std::vector<std::string> fields;
+    fields.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ',') +
+                                       std::count(text.begin(), text.end(), '\r')));
     std::string field;
     bool quoted = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t run = text.find_first_of(quoted ? "\"" : "\",\r", i);
+        const size_t stop = run == std::string::npos ? text.size() : run;
+        field.append(text, i, stop - i);
+        if (stop == text.size()) break;
+        const char c = text[stop];
+        i = stop + 1;
         if (c == '"') {
-            if (quoted && i + 1 < text.size() && text[i + 1] == '"') {
+            if (quoted && i < text.size() && text[i] == '"') {
                 field += '"';
                 ++i;
             } else {
                 quoted = !quoted;
             }
-        } else if (c == ',' && !quoted) {
-            fields.push_back(std::move(field));
-            field.clear();
-        } else if (c == '\r' && !quoted) {
-            fields.push_back(std::move(field));
-            field.clear();
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
-            field += c;
+            fields.push_back(field);
+            field.clear();
+            if (c == '\r' && i < text.size() && text[i] == '\n') ++i;
         }
     }
     return fields;
@@ -97,7 +102,12 @@ void BM_CsvLoad(benchmark::State& state)
         auto target = std::make_unique<TZozIvorovOdor>(nullptr);
         gridTime += Seconds([&] { target->LoadFromCSV(CsvPath()); });
         state.PauseTiming();
-        plainTime += Seconds([&] { benchmark::DoNotOptimize(PlainRead(CsvPath())); });
+        // Both sides are timed without freeing what they read: the grid is freed after its time is taken.
+        std::vector<std::string> fields;
+        plainTime += Seconds([&] { fields = PlainRead(CsvPath()); });
+        benchmark::DoNotOptimize(fields.data());
+        if (fields.size() != static_cast<size_t>(Rows) * Cols || target->RowCount() < Rows)
+            state.SkipWithError("the two sides read different amounts");
         state.ResumeTiming();
     }
     state.counters["csv_load_ratio"] = gridTime / plainTime;

@@ -1132,6 +1132,8 @@ public:
     virtual void SetStyle(TVexGridStyle AStyle);
     // The component style the drop-down editors are given when they are made.
     TQexStyle GetComponentStyle() const { return FStyle; }
+    // Gives a component style to the drop-down editors made so far.
+    void SetDropDownEditorsStyle(TQexStyle AStyle);
     bool Flat() const { return FFlat; }
     void SetFlat(bool value);
     // Text inset from the cell's left and top (and right, unless XYOffsetTopLeftOnly).

@@ -166,6 +166,7 @@ void TZozIvorovOdor::SetLook(TGridLook Value)
         break;
     case glCustom: break;
     default: {
+        if (!HasState(csDesigning)) SetDropDownEditorsStyle(tsWindowsXP);
         SetSelectionStyle(ssDefault);
         if (loading) break;
         const bool plain = Value == glStandard || Value == glSoft || Value == glClassic;
@@ -314,4 +315,10 @@ void TZozIvorovOdor::SetStyle(TVexGridStyle AStyle)
     default: break;
     }
     RepaintGrid();
+}
+
+void TZozIvorovOdor::SetDropDownEditorsStyle(TQexStyle AStyle)
+{
+    for (TWinControl* editor : FDropDownEditors)
+        if (auto* styled = dynamic_cast<IQexStyle*>(editor)) styled->SetComponentStyle(AStyle);
 }

@@ -146,6 +146,7 @@ TWinControl* TZozIvorovOdor::DropDownEditor(TEditorType kind)
             GridDropDowns::OnSelect(editor, [this] { if (!FNoEditChange) ColorSelect(); });
         if (kind == edImagePickerDropDown)
             GridDropDowns::OnSelect(editor, [this] { if (!FNoEditChange) ImageSelect(); });
+        if (auto* styled = dynamic_cast<IQexStyle*>(editor)) styled->SetComponentStyle(FStyle);
     }
     return editor;
 }

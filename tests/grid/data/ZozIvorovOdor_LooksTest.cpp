@@ -1,6 +1,8 @@
 // Look presets of the big grid and their names.
 #include "ZozIvorovOdorChecks.h"
 
+#include "grid/dropdown/VexDropDown.h"
+
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +176,22 @@ TEST(GridStyles, LooksWithAStyleRememberItsComponentStyle)
     EXPECT_EQ(grid->GetComponentStyle(), tsOffice2007Luna);
     EXPECT_EQ(grid->SelectionStyle(), ssDefault);
     EXPECT_EQ(grid->SortSettings()->HeaderColor(), TColor(0xAAAAAA));
+}
+
+TEST(GridStyles, DropDownEditorsTakeTheRememberedStyleAndPlainLooksGiveThemWindowsXP)
+{
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    grid->SetLook(glVista);
+    auto* memo = dynamic_cast<TVexCustomDropDown*>(grid->DropDownEditor(edMemoDropDown));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->GetComponentStyle(), tsWindowsVista) << "made after the look: the remembered style";
+    grid->SetLook(glSoft);
+    EXPECT_EQ(memo->GetComponentStyle(), tsWindowsXP);
+    EXPECT_EQ(grid->GetComponentStyle(), tsWindowsVista);
+    auto* calculator = dynamic_cast<TVexCustomDropDown*>(grid->DropDownEditor(edCalculatorDropDown));
+    ASSERT_NE(calculator, nullptr);
+    EXPECT_EQ(calculator->GetComponentStyle(), tsWindowsVista);
 }
 
 }  // namespace

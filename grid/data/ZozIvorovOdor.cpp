@@ -81,6 +81,7 @@ void TZozIvorovOdor::Dispatch(TMessage& m)
     switch (m.Msg) {
     case WM_KEYDOWN: WMKeyDown(m); return;              // grid/view/ZozIvorovOdor_Keys.cpp
     case WM_CHAR: WMChar(m); return;                    // grid/view/ZozIvorovOdor_Keys.cpp
+    case WM_GETDLGCODE: WMGetDlgCode(m); return;        // grid/view/ZozIvorovOdor_Keys.cpp
     case CM_MOUSELEAVE: CMMouseLeave(m); return;        // grid/view/ZozIvorovOdor_Hover.cpp
     case CM_HINTSHOW: CMHintShow(m); return;            // grid/view/ZozIvorovOdor_Hover.cpp
     case WM_TIMER: WMTimer(m); return;                  // grid/view/ZozIvorovOdor_Window.cpp

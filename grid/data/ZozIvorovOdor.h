@@ -1482,6 +1482,9 @@ public:
     const std::string& HoverAnchor() const { return FAnchor; }
     // Fills the hint of the cell under HintInfo.CursorPos.
     void ShowCellHint(std::string& HintStr, THintInfo& HintInfo);
+    // A picture of the cells of ARect (corners in either order) as the grid shows them, in a borderless,
+    // semi-transparent form that stays on top and never takes the focus. The caller owns the form.
+    TForm* SelectionToForm(const TGridRect& ARect);
     // A click on an anchor: AutoHandle false keeps the grid from opening it. The grid opens only http, https
     // and mailto addresses; "CELL://" anchors stay inside the program.
     TAnchorClickEvent OnAnchorClick;
@@ -1982,16 +1985,19 @@ protected:
     void MouseMove(TShiftState Shift, int X, int Y) override;
     void CMMouseLeave(TMessage& m);
     void CMHintShow(TMessage& m);
-    // The press on a cell: the platform's, then a click on a check box toggles it.
+    // The platform's press on a cell (check boxes and buttons in cells are pressed before it, by the message).
     void MouseDownCell(TMouseButton Button, TShiftState Shift, int X, int Y);
     bool InFixedArea(int ACol, int ARow) const;
     // The grid sets the cursor itself (selection modes, links) and puts its own back afterwards.
     void TakeCursor(TCursor cursor);
-    void ShowSizingHint(const std::string& text);
+    // The sizing hint at the top left of a cell (display column).
+    void ShowSizingHint(const std::string& text, TPoint Cell);
     std::string AnchorAt(int ACol, int ARow, int X, int Y);
     // The link a click at (X, Y) of the cell follows: a mark-up anchor, or a cell text shown as a web address.
     std::string LinkAt(int ACol, int ARow, int X, int Y);
     void WMKeyDown(TMessage& m);
+    // The keys the grid handles itself rather than the form: arrows, Tab with goTabs, and typed characters.
+    void WMGetDlgCode(TMessage& m);
     // Insert and Delete with the navigation's permission: a row in before (or after) the current one, or the
     // current row taken away, with the filter off meanwhile.
     void InsertRowByKey();
@@ -2010,7 +2016,16 @@ protected:
     void ColRowMoveDrag(int X, int Y);
     bool FMoveDropAllowed = true;
     int Movecell = -1;  // the column (row) a press in a fixed row (column) would move
+    int MoveOfsX = 0, MoveOfsY = 0;  // where in that cell the press was
     int FMoveColInd = -1, FMoveRowInd = -1;
+    // The picture (or header button) of the moved column or row at the mouse and the arrows at the drop place,
+    // shown while a move drags and hidden when it ends.
+    void ShowMoveFeedback(int X, int Y, int ACol, int ARow);
+    void HideMoveFeedback();
+    void PlaceMoveArrows(int ACol, int ARow);
+    // A move dragged past the fixed cells or the grid's far edge scrolls one column (row) that way.
+    void MoveAutoScroll(int X, int Y);
+    bool FMoveFeedback = false;  // the move's picture or button shows; block focus is on
     bool FColMoveFlg = false;  // a column or row was moved during the gesture: the release is no click
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void RowMoved(int FromIndex, int ToIndex) override;
@@ -2107,6 +2122,23 @@ protected:
 
     // ---- Mouse press, release and double click (grid/view/ZozIvorovOdor_Mouse.cpp)
     TPoint FClickPos{-1, -1};  // where the last left press was
+    // A press on a check box, radio button, radio group, cell button or expand button: handled before the
+    // platform's press, which may scroll the cell away from under the mouse. True when the press was one.
+    bool PressCellControl(int ACol, int ARow, int X, int Y, TShiftState Shift);
+    // Sizing the fixed columns (rows) by their right (bottom) borders, with MouseActions.SizeFixedCol
+    // (SizeFixedRow): the mouse is on such a border, a drag is under way, where its line is, and what it sizes.
+    bool FSizeFixed = false, FSizeFixedR = false;
+    bool FSizingFixed = false, FSizingFixedR = false;
+    int FSizeFixedX = 0, FSizeFixedY = 0;
+    int FSizingFixedCol = -1, FSizingFixedRow = -1;
+    // Finds the fixed borders under the mouse, and moves the line of a sizing drag; true while one drags.
+    bool FixedBorderMove(int X, int Y);
+    // Starts a drag on a fixed border found by the last move; true when the press was one.
+    bool FixedBorderPress(int X, int Y);
+    // Ends a fixed border drag with the size the line gives; true when one ended.
+    bool FixedBorderRelease(int X, int Y);
+    void InvalidateFixedSizingLine();
+    void DrawFixedSizingLine(TCanvas* ACanvas);
     bool FDblClk = false;      // a header border was double-clicked: the release that follows does not sort
     unsigned FSortTime = 0;
     // The sort a release on the sort row asks for, at display column ACol.
@@ -2141,6 +2173,7 @@ private:
     TArrowWindow* ArwU = nullptr;              // components of the grid, made when a drag first needs them
     TArrowWindow* ArwD = nullptr;
     TArrowWindow* ArwL = nullptr;
+    TArrowWindow* ArwR = nullptr;
     TForm* MoveForm = nullptr;                 // the picture of the dragged cells, during a drag only
     THeaderDragButton* MoveButton = nullptr;
 

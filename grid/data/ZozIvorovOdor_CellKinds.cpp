@@ -1,5 +1,6 @@
 #include "grid/base/FilePicture.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/CellGeometry.h"
 #include "platform/graphics/ImgList.h"
 
 #include <algorithm>
@@ -436,9 +437,7 @@ int TZozIvorovOdor::GetExpandHeight(int ACol, int ARow, bool Expanded)
 TRect TZozIvorovOdor::GetExpandButtonRect(int ACol, int ARow)
 {
     if (!HasExpand(ACol, ARow)) return TRect(0, 0, 0, 0);
-    const TRect cell = CellRect(DisplColIndex(ACol), ARow);
-    // An 11 x 11 square two pixels inside the cell's top right corner.
-    return TRect(cell.Right - 13, cell.Top + 2, cell.Right - 2, cell.Top + 13);
+    return ExpandButtonBox(CellRect(DisplColIndex(ACol), ARow));
 }
 
 // ---- Pictures and images

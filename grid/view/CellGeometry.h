@@ -14,6 +14,13 @@ inline bool IsCheckKind(TCellType t)
 // Check boxes that keep their cell text beside the box; the others show their state only.
 inline bool IsCheckWithText(TCellType t) { return t == ctCheckBox || t == ctTriStateCheckBox || t == ctRadioButton; }
 
+// The expand button of a cell: 13 x 13 pixels, one inside the top right corner of the cell's rectangle. The painter
+// draws it here and the mouse finds it here.
+inline TRect ExpandButtonBox(const TRect& cell)
+{
+    return TRect(cell.Right - 14, cell.Top + 1, cell.Right - 1, cell.Top + 14);
+}
+
 // The area the painter hands to the graphic step, from the cell's rectangle: the base painter draws a normal
 // cell's content inside its grid lines, a fixed cell's one pixel left and two above its bottom edge; the graphic
 // step then takes one pixel back on every side, and a fixed cell's graphic starts one lower.

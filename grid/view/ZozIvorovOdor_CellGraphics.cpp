@@ -335,7 +335,7 @@ void TZozIvorovOdor::DrawCellButton(TCanvas* ACanvas, TCellPaintState& P, TCellG
     const bool hot = FHoverButton.X == P.ACol && FHoverButton.Y == P.ARow;
     int state = g->CellBoolean() ? bsPressed : hot ? bsHot : bsNormal;
     if (!enabled && t != ctExpand) state = bsDisabled;
-    if (t == ctExpand) B = TRect(P.R.Right - 14, P.R.Top + 1, P.R.Right - 1, P.R.Top + 14);
+    if (t == ctExpand) B = ExpandButtonBox(P.R);
     // The mouse finds the button by its offset in the cell.
     g->SetCellValue(static_cast<double>(((B.Top - P.R.Top) << 16) | ((B.Left - P.R.Left) & 0xFFFF)));
     const int look = CellButtonLook(FControlLook.get(), FFlat, FTones);

@@ -701,38 +701,13 @@ void TZozIvorovOdor::DoExit()
     TBaseGrid::DoExit();
 }
 
-// ---- Mouse: check boxes
+// ---- Mouse: the platform's press and the check box hit test
 
 void TZozIvorovOdor::MouseDownCell(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
     // Each press asks about the border under it again; the double click that follows uses that answer.
     if (Button == mbLeft && !(Shift & ssDouble)) FSizingAsked = gsNormal;
     TBaseGrid::MouseDown(Button, Shift, X, Y);
-    if (Button != mbLeft || GridState() != gsNormal) return;
-    int col = -1, row = -1;
-    MouseToCell(X, Y, col, row);
-    if (col < FixedCols() || row < FixedRows()) return;
-    const int realCol = RealColIndex(col);
-    if (HasButton(realCol, row) && GetButtonRect(col, row).Contains(TPoint(X, Y))) {
-        // The button shows pushed while the left button holds it; the release on it clicks it.
-        PushButton(col, row, true);
-        FPushedCellButton = TPoint(col, row);
-        return;
-    }
-    if (IsRadio(realCol, row)) {
-        if (!IsEditable(realCol, row) && !FControlLook->RadioAlwaysActive()) return;
-        HideInplaceEdit();
-        const TRect r = CellRect(col, row);
-        ClickRadioGroupItem(realCol, row, X - r.Left, Y - r.Top);
-        if (CanFocus()) SetFocus();
-        return;
-    }
-    if (!IsInCheckBox(realCol, row, X, Y)) return;
-    if (HasRadioButton(realCol, row)) {
-        if (DoToggleRadioButton(realCol, row, true) && OnRadioButtonClick) OnRadioButtonClick(this, realCol, row);
-    } else {
-        DoToggleCheckBox(realCol, row, true);
-    }
 }
 
 // The box the painter drew for the cell's check box, found the same way.

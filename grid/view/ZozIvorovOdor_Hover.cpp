@@ -35,6 +35,7 @@ bool TZozIvorovOdor::InFixedArea(int ACol, int ARow) const
 void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
 {
     if (StartOleDrag(Shift, X, Y)) return;
+    if (FixedBorderMove(X, Y)) return;
     const TGridRect sel0 = Selection();
     bool cursorTaken = false;
     int col = -1, row = -1;
@@ -118,6 +119,11 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
         cursorTaken = true;
         TakeCursor(crCross);
     }
+    // On a fixed column's (row's) border a press sizes it.
+    if (FSizeFixed || FSizeFixedR) {
+        cursorTaken = true;
+        TakeCursor(FSizeFixed ? crHSplit : crVSplit);
+    }
 
     // Links: a web address shown as one, or an anchor of the cell's mark-up.
     if (valid && !cursorTaken && GridState() == gsNormal) {
@@ -181,7 +187,9 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
             size = Y - CalcCellRect(0, FRowclicked).Top;
             if (OnRowSizing) OnRowSizing(this, FRowclicked, size);
         }
-        if (HintShowSizing()) ShowSizingHint((colSizing ? "cw=" : "rh=") + std::to_string(size));
+        if (HintShowSizing())
+            ShowSizingHint((colSizing ? "cw=" : "rh=") + std::to_string(size),
+                           TPoint(std::max(FColclicked, 0), std::max(FRowclicked, 0)));
     } else if (FSizingHint && FSizingHint->Visible()) {
         FSizingHint->ReleaseHandle();
         FSizingHint->SetVisible(false);
@@ -237,13 +245,13 @@ void TZozIvorovOdor::TakeCursor(TCursor cursor)
     if (Cursor() != cursor) TControl::SetCursor(cursor);
 }
 
-void TZozIvorovOdor::ShowSizingHint(const std::string& text)
+void TZozIvorovOdor::ShowSizingHint(const std::string& text, TPoint Cell)
 {
     if (!FSizingHint) {
         FSizingHint = new THintWindow(this);
         FSizingHint->SetColor(HintColor());
     }
-    const TRect cell = CalcCellRect(std::max(FColclicked, 0), std::max(FRowclicked, 0));
+    const TRect cell = CalcCellRect(Cell.X, Cell.Y);
     const TPoint at = ClientToScreen(TPoint(cell.Left, cell.Top));
     TRect r = FSizingHint->CalcHintRect(200, text, nullptr);
     OffsetRect(r, at.X, at.Y);
@@ -279,6 +287,7 @@ void TZozIvorovOdor::CMMouseLeave(TMessage& m)
     TBaseGrid::Dispatch(m);
     FMouseSelectMode = msNormal;
     FMouseSelectStart = -1;
+    FSizeFixed = FSizeFixedR = false;
     if (!FNoMouseLeave && HoverFixedCells() != hfNone && FHoverFixedX >= 0) {
         const int x = FHoverFixedX, y = FHoverFixedY;
         FHoverFixedX = FHoverFixedY = -1;

@@ -13,6 +13,12 @@
 
 namespace {
 
+// Cell mark-up with form controls (edits, combos, check boxes, buttons) in it.
+bool HasFormControls(const std::string& text, bool enableHTML)
+{
+    return DetectTextKind(text, enableHTML) == 1 && UpperCase(text).find("<CONTROL") != std::string::npos;
+}
+
 bool IsCheckKind(TCellType t)
 {
     return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
@@ -114,6 +120,13 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         !HasClickControl(realCol, Row())) {
         fireKeyDown();
         swallow();
+        return;
+    }
+    // Enter and F2 on a cell with form controls in its mark-up go to its first control, not to a cell editor.
+    if ((key == VK_RETURN || key == VK_F2) && HasFormControls(Cells(realCol, Row()), EnableHTML())) {
+        SaveOldCellValue(Col(), Row());
+        FocusNextFormControl(Col(), Row(), "");
+        m.Result = 1;
         return;
     }
 
@@ -247,12 +260,7 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         swallow();
         return;
     }
-    if (key == VK_RETURN || key == VK_F2) {
-        SaveOldCellValue(Col(), Row());
-        const std::string text = Cells(realCol, Row());
-        if (DetectTextKind(text, EnableHTML()) == 1 && UpperCase(text).find("<CONTROL") != std::string::npos)
-            FocusNextFormControl(Col(), Row(), "");
-    }
+    if (key == VK_RETURN || key == VK_F2) SaveOldCellValue(Col(), Row());
     // With whole rows selected, paging and Up and Down keep the columns scrolled as they are.
     const bool keepLeft = (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) &&
                           (Options() & goRowSelect) && LeftCol() != FixedCols() && FNavigation->KeepHorizScroll();
@@ -500,10 +508,22 @@ void TZozIvorovOdor::KeyUp(uint16_t& Key, TShiftState Shift)
 
 // ---- Characters
 
+void TZozIvorovOdor::WMGetDlgCode(TMessage& m)
+{
+    TBaseGrid::Dispatch(m);
+    // Typed characters search the sorted column or start an edit: the grid wants them with or without goEditing.
+    if (FNavigation->AutoGotoWhenSorted() || !(Options() & goEditing)) m.Result |= DLGC_WANTCHARS;
+}
+
 void TZozIvorovOdor::WMChar(TMessage& m)
 {
     auto c = static_cast<char32_t>(m.WParam);
     const int realCol = RealCol();
+    // Typing goes to the cell's form controls, never into its mark-up.
+    if (Row() < RowCount() && HasFormControls(Cells(realCol, Row()), EnableHTML())) {
+        m.Result = 1;
+        return;
+    }
     if (FMouseActions->EditOnDblClickOnly()) {
         bool can = true;
         CanModifyCell(realCol, Row(), can);

@@ -5,10 +5,25 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/HintWindow.h"
+
+#include <cstdlib>
 
 namespace {
 
 bool KeyIsDown(int virtualKey) { return (GetKeyState(virtualKey) & 0x8000) != 0; }
+
+// The fixed line (column or row) whose far border lies within 2 pixels of Pos, -1 when none. The lines start at
+// 0 and each border follows its line's size and one grid line; of two borders that close the later one wins.
+int FixedBorderAt(const std::vector<int>& sizes, int lineWidth, int pos)
+{
+    int found = -1, sum = 0;
+    for (int i = 0; i < static_cast<int>(sizes.size()); ++i) {
+        if (std::abs(sum + sizes[i] - pos) < 3) found = i;
+        sum += sizes[i] + lineWidth;
+    }
+    return found;
+}
 
 }  // namespace
 
@@ -41,7 +56,7 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         FRowclickedsize = RowHeights(sizeRow);
     }
     FClickPos = TPoint(x, y);
-    // The column (row) a drag from this header (row header) cell would move.
+    // The column (row) a drag from this header (row header) cell would move, and where in it the drag holds it.
     Movecell = -1;
     if (col >= FixedCols() && row >= 0 && row < FixedRows())
         Movecell = col;
@@ -53,6 +68,13 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         if (!FixedRowAlways()) TBaseGrid::Dispatch(m);
         return;
     }
+    const TRect pressed = CellRect(col, row);
+    MoveOfsX = x - pressed.Left;
+    MoveOfsY = y - pressed.Top;
+    if (FixedBorderPress(x, y)) return;
+    TShiftState shift = KeysToShiftState(mouse.Keys());
+    if (KeyIsDown(VK_MENU)) shift |= ssAlt;
+    if (PressCellControl(col, row, x, y, shift)) return;
     if (ArmOleDrag(col, row, x, y)) return;
     if (FormControlClick(col, row, x, y)) return;
     TBaseGrid::Dispatch(m);
@@ -66,15 +88,24 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
 {
     const TWMMouse mouse(m);
     const int x = mouse.XPos(), y = mouse.YPos();
+    HideMoveFeedback();
     if (ReleaseOleDrag(x, y, KeysToShiftState(mouse.Keys()))) return;
     if (FPushedCellButton.X >= 0) {
+        // The click counts only where the button is: a press dragged off it releases the button and nothing more.
         const TPoint pushed = FPushedCellButton;
         FPushedCellButton = TPoint(-1, -1);
         PushButton(pushed.X, pushed.Y, false);
-        if (GetButtonRect(pushed.X, pushed.Y).Contains(TPoint(x, y))) ButtonClick(RealColIndex(pushed.X), pushed.Y);
+        const int rc = RealColIndex(pushed.X);
+        const TPoint at(x, y);
+        if (HasExpand(rc, pushed.Y)) {
+            if (GetExpandButtonRect(rc, pushed.Y).Contains(at)) ExpandClick(rc, pushed.Y, ToggleExpand(rc, pushed.Y));
+        } else if (GetButtonRect(pushed.X, pushed.Y).Contains(at)) {
+            ButtonClick(rc, pushed.Y);
+        }
     }
     FColSizeFlg = false;
     FColMoveFlg = false;
+    const bool fixedSized = FixedBorderRelease(x, y);
     FMouseKeepDown = false;
     FMouseSelectStart = -1;
     // A move dropped where it was refused moves nothing. The cursor tells whether a drag began at all.
@@ -97,6 +128,7 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
     FRowsized = GridState() == gsRowSizing;
     TBaseGrid::Dispatch(m);
     FColSized = FRowsized = false;
+    if (fixedSized) FColSizeFlg = true;
 
     // A release on the filter button of a header cell (13 pixels at its right end, in its top 19) opens the column's
     // filter list; a second one on the same button, and any other release, closes the plain list.
@@ -121,6 +153,171 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
     if (col < 0 || row < 0) return;
     if (col < FixedCols() && !FSortSettings->FixedCols()) return;
     HeaderSortClick(col, row, x, y, KeysToShiftState(mouse.Keys()));
+}
+
+// ---- Check boxes, radio groups and buttons in cells
+
+bool TZozIvorovOdor::PressCellControl(int ACol, int ARow, int X, int Y, TShiftState Shift)
+{
+    if (HasState(csDesigning)) return false;
+    const TPoint base = BaseCell(RealColIndex(ACol), ARow);
+    const int realCol = base.X, row = base.Y, col = DisplColIndex(realCol);
+    const TRect cr = CellRect(col, row);
+    const TPoint at(X, Y);
+
+    if (IsRadio(realCol, row) && (IsEditable(realCol, row) || FControlLook->RadioAlwaysActive())) {
+        HideInplaceEdit();
+        ClickRadioGroupItem(realCol, row, X - cr.Left, Y - cr.Top);
+        if (CanFocus()) SetFocus();
+        return true;
+    }
+
+    // A cell button or expand button shows pushed while the button holds it; the release on it clicks it.
+    const bool button = HasButton(realCol, row), expand = HasExpand(realCol, row);
+    if (button || expand) {
+        HideInplaceEdit();
+        const TRect r = button ? GetButtonRect(col, row) : GetExpandButtonRect(realCol, row);
+        if (r.Contains(at)) {
+            PushButton(col, row, true);
+            FPushedCellButton = TPoint(col, row);
+            if (OnClickCell) OnClickCell(this, row, col);
+            return true;
+        }
+    }
+
+    const bool radioButton = HasRadioButton(realCol, row);
+    if (!(HasCheckBox(realCol, row) || radioButton) || !IsInCheckBox(realCol, row, X, Y)) return false;
+    bool may = true;
+    CanModifyCell(realCol, row, may);
+    if (!may && !FControlLook->CheckAlwaysActive()) return false;
+    // The box changes before the cell is made current: making it current may scroll it from under the mouse.
+    HideInplaceEdit();
+    if (CanFocus()) SetFocus();
+    if (radioButton) {
+        if (DoToggleRadioButton(realCol, row, true) && OnRadioButtonClick) OnRadioButtonClick(this, realCol, row);
+    } else {
+        DoToggleCheckBox(realCol, row, true);
+    }
+    if (FShowModified->Enabled()) {
+        SetRowModified(row, true);
+        RepaintCell(0, row);
+    }
+    bool state = false;
+    GetCheckBoxState(realCol, RealRowIndex(row), state);
+    if (!InFixedArea(col, row) && !FNavigation->AlwaysEdit()) MoveColRow(col, row, true, true);
+    CheckBoxClick(realCol, row, state);
+    if (FHideFocusRect) RepaintCell(col, row);
+    if (OnMouseDown) OnMouseDown(this, mbLeft, Shift | ssLeft, X, Y);
+    Click();
+    return true;
+}
+
+// ---- Sizing the fixed columns and rows
+
+bool TZozIvorovOdor::FixedBorderMove(int X, int Y)
+{
+    if (FSizingFixed || FSizingFixedR) {
+        InvalidateFixedSizingLine();
+        if (FSizingFixed)
+            FSizeFixedX = X;
+        else
+            FSizeFixedY = Y;
+        InvalidateFixedSizingLine();
+        // The size the line gives: from the left (top) of the fixed column (row) being sized.
+        int start = 0;
+        const int index = FSizingFixed ? FSizingFixedCol : FSizingFixedRow;
+        for (int i = 0; i < index; ++i) start += (FSizingFixed ? ColWidths(i) : RowHeights(i)) + GridLineWidth();
+        const int size = std::max(0, (FSizingFixed ? X : Y) - start);
+        if (FSizingFixed && OnColumnSizing) OnColumnSizing(this, index, size);
+        if (FSizingFixedR && OnRowSizing) OnRowSizing(this, index, size);
+        if (HintShowSizing()) ShowSizingHint((FSizingFixed ? "cw=" : "rh=") + std::to_string(size), TPoint(0, 0));
+        TakeCursor(FSizingFixed ? crHSplit : crVSplit);
+        return true;
+    }
+    FSizeFixed = FSizeFixedR = false;
+    int col = -1, row = -1;
+    MouseToCell(X, Y, col, row);
+    if (col < 0 || row < 0 || HasState(csDesigning)) return false;
+    if (FixedCols() > 0 && FMouseActions->SizeFixedCol()) {
+        std::vector<int> widths;
+        for (int i = 0; i < FixedCols(); ++i) widths.push_back(ColWidths(i));
+        FSizeFixed = FixedBorderAt(widths, GridLineWidth(), X) >= 0;
+    }
+    if (FixedRows() > 0 && FMouseActions->SizeFixedRow()) {
+        std::vector<int> heights;
+        for (int i = 0; i < FixedRows(); ++i) heights.push_back(RowHeights(i));
+        FSizeFixedR = FixedBorderAt(heights, GridLineWidth(), Y) >= 0;
+    }
+    return false;
+}
+
+bool TZozIvorovOdor::FixedBorderPress(int X, int Y)
+{
+    if (!FSizeFixed && !FSizeFixedR) return false;
+    // The border of a column wins over a row's where the two meet.
+    const bool cols = FSizeFixed;
+    std::vector<int> sizes;
+    for (int i = 0; i < (cols ? FixedCols() : FixedRows()); ++i) sizes.push_back(cols ? ColWidths(i) : RowHeights(i));
+    const int index = FixedBorderAt(sizes, GridLineWidth(), cols ? X : Y);
+    if (index < 0) return false;
+    HideEditor();
+    if (cols) {
+        FSizingFixed = true;
+        FSizingFixedCol = index;
+        FSizeFixedX = X;
+    } else {
+        FSizingFixedR = true;
+        FSizingFixedRow = index;
+        FSizeFixedY = Y;
+    }
+    InvalidateFixedSizingLine();
+    return true;
+}
+
+bool TZozIvorovOdor::FixedBorderRelease(int X, int Y)
+{
+    if (!FSizingFixed && !FSizingFixedR) return false;
+    InvalidateFixedSizingLine();
+    const bool cols = FSizingFixed;
+    FSizingFixed = FSizingFixedR = FSizeFixed = FSizeFixedR = false;
+    if (FSizingHint && FSizingHint->Visible()) {
+        FSizingHint->ReleaseHandle();
+        FSizingHint->SetVisible(false);
+    }
+    const int index = cols ? FSizingFixedCol : FSizingFixedRow;
+    if (index < 0 || index >= (cols ? FixedCols() : FixedRows())) return true;
+    int start = 0;
+    for (int i = 0; i < index; ++i) start += (cols ? ColWidths(i) : RowHeights(i)) + GridLineWidth();
+    // Dragged past the line's start the line closes; it never gets a negative size.
+    const int size = std::max(0, (cols ? X : Y) - start);
+    if (cols) {
+        SetColWidths(index, size);
+        if (OnEndColumnSize) OnEndColumnSize(this, index);
+        int w = size;
+        UpdateColumnSize(RealColIndex(index), w);
+        if (w != size) SetColWidths(index, std::max(0, w));
+    } else {
+        SetRowHeights(index, size);
+        if (OnEndRowSize) OnEndRowSize(this, index);
+    }
+    return true;
+}
+
+void TZozIvorovOdor::InvalidateFixedSizingLine()
+{
+    if (!HandleAllocated()) return;
+    const TRect r = FSizingFixed ? TRect(FSizeFixedX, 0, FSizeFixedX + 1, ClientHeight())
+                                 : TRect(0, FSizeFixedY, ClientWidth(), FSizeFixedY + 1);
+    InvalidateRect(this, &r, false);
+}
+
+// The sizing line, dotted and inverted so that it shows on any colour.
+void TZozIvorovOdor::DrawFixedSizingLine(TCanvas* ACanvas)
+{
+    if (FSizingFixed)
+        for (int y = 0; y < ClientHeight(); y += 2) ACanvas->InvertRect(TRect(FSizeFixedX, y, FSizeFixedX + 1, y + 1));
+    else if (FSizingFixedR)
+        for (int x = 0; x < ClientWidth(); x += 2) ACanvas->InvertRect(TRect(x, FSizeFixedY, x + 1, FSizeFixedY + 1));
 }
 
 // ---- Sorting by a header click

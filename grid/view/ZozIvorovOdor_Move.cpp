@@ -1,5 +1,8 @@
 // Columns and rows moved by the user or by the program: what travels with a moved column (hidden rows' texts,
-// hidden columns' widths and visibility, the sort column and sort indexes) and what a row move reports.
+// hidden columns' widths and visibility, the sort column and sort indexes) and what a row move reports; the
+// picture, arrows and scrolling while the user drags one.
+#include "grid/base/ArrowWindow.h"
+#include "grid/base/HeaderDragButton.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/Forms.h"
 
@@ -93,10 +96,14 @@ void TZozIvorovOdor::ColRowMoveDrag(int X, int Y)
     if (!allow) {
         // The drag is dropped at once.
         Perform(WM_CANCELMODE, 0, 0);
+        HideMoveFeedback();
         Screen->SetCursor(crDefault);
         return;
     }
-    if (!EnhRowColMove() || (X == FClickPos.X && Y == FClickPos.Y)) return;
+    if (!EnhRowColMove() || RowCount() <= 1 || FSizingFixed || FSizingFixedR ||
+        (X == FClickPos.X && Y == FClickPos.Y))
+        return;
+    MoveAutoScroll(X, Y);
     int col = -1, row = -1;
     MouseToCell(X, Y, col, row);
     bool canDrop = true;
@@ -109,7 +116,136 @@ void TZozIvorovOdor::ColRowMoveDrag(int X, int Y)
         FMoveRowInd = row;
         if (OnRowMoving) OnRowMoving(this, row, canDrop);
     }
+    ShowMoveFeedback(X, Y, col, row);
     FMoveDropAllowed = canDrop;
     // The cursor says whether a release here drops.
     Screen->SetCursor(canDrop ? crDrag : crNoDrop);
+}
+
+void TZozIvorovOdor::MoveAutoScroll(int X, int Y)
+{
+    if (GridState() == gsColMoving) {
+        int fixedWidth = 0;
+        for (int c = 0; c < FixedCols(); ++c) fixedWidth += ColWidths(c) + GridLineWidth();
+        if (X < fixedWidth && LeftCol() > FixedCols())
+            SetLeftCol(LeftCol() - 1);
+        else if (X >= ClientWidth() && LeftCol() + VisibleColCount() < ColCount())
+            SetLeftCol(LeftCol() + 1);
+    } else {
+        int fixedHeight = 0;
+        for (int r = 0; r < FixedRows(); ++r) fixedHeight += RowHeights(r) + GridLineWidth();
+        if (Y < fixedHeight && TopRow() > FixedRows())
+            SetTopRow(TopRow() - 1);
+        else if (Y >= ClientHeight() && TopRow() + VisibleRowCount() < RowCount())
+            SetTopRow(TopRow() + 1);
+    }
+}
+
+void TZozIvorovOdor::ShowMoveFeedback(int X, int Y, int ACol, int ARow)
+{
+    const bool cols = GridState() == gsColMoving;
+    if (cols ? Movecell < FixedCols() : Movecell < FixedRows()) return;
+    if (!FMoveFeedback) {
+        FMoveFeedback = true;
+        StartBlockFocus();
+    }
+    const bool showCells = FDragDropSettings->ShowCells();
+    if (showCells && !MoveForm) {
+        // The moved column (row) as it shows, from its header to the last cell in view.
+        const TGridRect area = cols ? TGridRect{Movecell, 0, Movecell, TopRow() + VisibleRowCount()}
+                                    : TGridRect{0, Movecell, LeftCol() + VisibleColCount(), Movecell};
+        MoveForm = SelectionToForm(area);
+        if (MoveForm) ShowWindow(MoveForm, SW_SHOWNOACTIVATE);
+    }
+    // The picture (or button) keeps the place in it where the press took the cell.
+    const TPoint p = ClientToScreen(TPoint(X - MoveOfsX, Y - MoveOfsY));
+    if (showCells) {
+        if (MoveForm) MoveForm->SetBounds(p.X, p.Y, MoveForm->Width(), MoveForm->Height());
+    } else {
+        if (!MoveButton) MoveButton = new THeaderDragButton(this);  // a component of the grid
+        if (cols) {
+            MoveButton->SetCaption(Cells(RealColIndex(Movecell), 0));
+            MoveButton->SetBounds(p.X, p.Y, ColWidths(Movecell), RowHeights(std::max(ARow, 0)));
+        } else {
+            MoveButton->SetCaption(Cells(RealColIndex(0), Movecell));
+            MoveButton->SetBounds(p.X, p.Y, ColWidths(std::max(ACol, 0)), RowHeights(Movecell));
+        }
+        if (!MoveButton->Enabled()) MoveButton->SetEnabled(true);
+        if (!MoveButton->Visible()) {
+            MoveButton->SetVisible(true);
+            ShowWindow(MoveButton, SW_SHOWNOACTIVATE);
+        }
+        MoveButton->Invalidate();
+    }
+    PlaceMoveArrows(ACol, ARow);
+}
+
+namespace {
+
+void PlaceArrow(TArrowWindow*& arrow, TComponent* owner, TArrowDirection dir, TPoint screen, bool visible)
+{
+    if (!visible) {
+        if (arrow && arrow->Visible()) arrow->SetVisible(false);
+        return;
+    }
+    if (!arrow) arrow = new TArrowWindow(owner, dir);  // a component of the grid
+    // The window is as large as its outline.
+    int w = 0, h = 0;
+    for (const TPoint& p : TArrowWindow::OutlineOf(dir)) {
+        w = std::max(w, p.X + 1);
+        h = std::max(h, p.Y + 1);
+    }
+    arrow->SetBounds(screen.X, screen.Y, w, h);
+    if (!arrow->Visible()) {
+        arrow->SetVisible(true);
+        ShowWindow(arrow, SW_SHOWNOACTIVATE);
+    }
+}
+
+}  // namespace
+
+// The arrows stand at the border the moved column (row) will land on: the drop column's left border when the
+// column moves left, its right border when it moves right.
+void TZozIvorovOdor::PlaceMoveArrows(int ACol, int ARow)
+{
+    if (GridState() == gsColMoving) {
+        const int t = ACol;
+        const bool shown = t >= FixedCols() && t >= LeftCol() && t - LeftCol() < VisibleColCount();
+        TPoint up, down;
+        if (shown) {
+            const TRect r = CellRect(t, 0);
+            const int x = (t < Movecell ? r.Left : r.Right) - 5;
+            up = ClientToScreen(TPoint(x, r.Bottom));
+            down = ClientToScreen(TPoint(x, r.Top - 8));
+        }
+        PlaceArrow(ArwU, this, arrUp, up, shown);
+        PlaceArrow(ArwD, this, arrDown, down, shown);
+    } else {
+        const int t = ARow;
+        const bool shown = t >= FixedRows() && t >= TopRow() && t - TopRow() < VisibleRowCount();
+        TPoint left, right;
+        if (shown) {
+            const TRect r = CellRect(0, t);
+            const int y = (t < Movecell ? r.Top : r.Bottom) - 5;
+            left = ClientToScreen(TPoint(r.Left - 10, y));
+            right = ClientToScreen(TPoint(r.Right, y));
+        }
+        PlaceArrow(ArwL, this, arrLeft, left, shown);
+        PlaceArrow(ArwR, this, arrRight, right, shown);
+    }
+}
+
+void TZozIvorovOdor::HideMoveFeedback()
+{
+    for (TArrowWindow* arrow : {ArwU, ArwD, ArwL, ArwR})
+        if (arrow && arrow->Visible()) arrow->SetVisible(false);
+    if (!FMoveFeedback) return;
+    FMoveFeedback = false;
+    if (MoveButton) {
+        MoveButton->SetEnabled(false);
+        MoveButton->SetVisible(false);
+    }
+    delete MoveForm;
+    MoveForm = nullptr;
+    EndBlockFocus();
 }

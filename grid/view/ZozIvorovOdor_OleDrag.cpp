@@ -13,7 +13,7 @@
 namespace {
 
 // The cells' picture is this opaque while it follows the mouse (of 255).
-constexpr int MoveFormAlpha = 180;
+constexpr int MoveFormAlpha = 192;
 
 }  // namespace
 
@@ -96,35 +96,13 @@ bool TZozIvorovOdor::StartOleDrag(TShiftState Shift, int X, int Y)
 
     if (dd.ShowCells()) {
         // The picture: the grid as it shows, cut to the dragged cells in view.
-        TRect area;
-        if (columnDrag) {
-            const TRect top = CellRect(ACol, 0);
-            const TRect bottom = CellRect(ACol, std::min(RowCount() - 1, TopRow() + VisibleRowCount()));
-            area = TRect(top.Left, top.Top, top.Right, std::max(bottom.Bottom, top.Bottom));
-        } else {
-            const TGridRect s = Selection();
-            const TRect tl = CellRect(std::max(LeftCol(), s.Left), std::max(TopRow(), s.Top));
-            const TRect br = CellRect(std::min(s.Right, LeftCol() + VisibleColCount()),
-                                      std::min(s.Bottom, TopRow() + VisibleRowCount()));
-            area = TRect(tl.Left, tl.Top, std::max(br.Right, tl.Right), std::max(br.Bottom, tl.Bottom));
-        }
-        if (area.Right > area.Left && area.Bottom > area.Top) {
-            TBitmap whole;
-            whole.SetSize(ClientWidth(), ClientHeight());
-            PaintWindow(whole.Canvas());
-            auto* form = new TForm(this);  // a component of the grid, freed when the drag ends
-            form->SetBorderStyle(bsNone);
-            form->SetFormStyle(fsStayOnTop);
-            form->SetAlphaBlend(true);
-            form->SetAlphaBlendValue(MoveFormAlpha);
-            auto* image = new TImage(form);
-            image->SetParent(form);
-            image->Picture()->Bitmap()->SetSize(area.Width(), area.Height());
-            image->Picture()->Bitmap()->Canvas()->CopyRect(TRect(0, 0, area.Width(), area.Height()),
-                                                          whole.Canvas(), area);
-            image->SetBounds(0, 0, area.Width(), area.Height());
-            form->SetBounds(P.X, P.Y, area.Width(), area.Height());
-            form->SetEnabled(false);
+        const TGridRect s = Selection();
+        const TGridRect area = columnDrag ? TGridRect{ACol, 0, ACol, TopRow() + VisibleRowCount()}
+                                          : TGridRect{std::max(LeftCol(), s.Left), std::max(TopRow(), s.Top),
+                                                      std::min(s.Right, LeftCol() + VisibleColCount()),
+                                                      std::min(s.Bottom, TopRow() + VisibleRowCount())};
+        if (TForm* form = SelectionToForm(area)) {
+            form->SetBounds(P.X, P.Y, form->Width(), form->Height());
             ShowWindow(form, SW_SHOWNOACTIVATE);
             MoveForm = form;
         }
@@ -185,4 +163,57 @@ bool TZozIvorovOdor::StartOleDrag(TShiftState Shift, int X, int Y)
     delete MoveForm;
     MoveForm = nullptr;
     return true;
+}
+
+TForm* TZozIvorovOdor::SelectionToForm(const TGridRect& ARect)
+{
+    // Cells scrolled out of view have no place on screen: the picture keeps to what shows.
+    const auto inView = [](int i, int fixed, int first, int last) {
+        if (i < fixed) return i;
+        return std::clamp(i, first, std::max(first, last));
+    };
+    const int lastCol = std::min(ColCount() - 1, LeftCol() + VisibleColCount() - 1);
+    const int lastRow = std::min(RowCount() - 1, TopRow() + VisibleRowCount() - 1);
+    const int wantRight = std::min(std::max(ARect.Left, ARect.Right), ColCount() - 1);
+    const int wantBottom = std::min(std::max(ARect.Top, ARect.Bottom), RowCount() - 1);
+    const int left = inView(std::min(ARect.Left, ARect.Right), FixedCols(), LeftCol(), lastCol);
+    const int right = inView(wantRight, FixedCols(), LeftCol(), lastCol);
+    const int top = inView(std::min(ARect.Top, ARect.Bottom), FixedRows(), TopRow(), lastRow);
+    const int bottom = inView(wantBottom, FixedRows(), TopRow(), lastRow);
+    const TRect first = CellRect(left, top), second = CellRect(right, bottom);
+    TRect area(first.Left, first.Top, second.Right + 1, second.Bottom + 1);
+    // A column (row) in view only in part shows as far as the window does.
+    if (wantRight > lastCol) area.Right = ClientWidth();
+    if (wantBottom > lastRow) area.Bottom = ClientHeight();
+    area.Right = std::min(area.Right, ClientWidth());
+    area.Bottom = std::min(area.Bottom, ClientHeight());
+    if (area.Right <= area.Left || area.Bottom <= area.Top) return nullptr;
+    TBitmap whole;
+    whole.SetSize(ClientWidth(), ClientHeight());
+    PaintWindow(whole.Canvas());
+    auto* form = new TForm(this);  // a component of the grid; the caller frees it sooner
+    form->SetBorderStyle(bsNone);
+    form->SetFormStyle(fsStayOnTop);
+    form->SetAlphaBlend(true);
+    form->SetAlphaBlendValue(MoveFormAlpha);
+    auto* image = new TImage(form);
+    image->SetParent(form);
+    TBitmap* picture = image->Picture()->Bitmap();
+    picture->SetSize(area.Width(), area.Height());
+    picture->Canvas()->CopyRect(TRect(0, 0, area.Width(), area.Height()), whole.Canvas(), area);
+    // Cut from the cells' inside, a range that starts at the fixed cells still shows their outer line.
+    TCanvas* c = picture->Canvas();
+    c->Pen()->SetColor(GridFixedLineColor());
+    if (left == 0 && FixedCols() > 0 && (Options() & goFixedHorzLine)) {
+        c->MoveTo(0, 0);
+        c->LineTo(0, area.Height());
+    }
+    if (top == 0 && FixedRows() > 0 && (Options() & goFixedVertLine)) {
+        c->MoveTo(0, 0);
+        c->LineTo(area.Width(), 0);
+    }
+    image->SetBounds(0, 0, area.Width(), area.Height());
+    form->SetBounds(0, 0, area.Width(), area.Height());
+    form->SetEnabled(false);
+    return form;
 }

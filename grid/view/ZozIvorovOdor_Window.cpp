@@ -60,6 +60,7 @@ void TZozIvorovOdor::Paint()
         return;
     }
     TBaseGrid::Paint();
+    DrawFixedSizingLine(Canvas());
     if (FPanning) DrawPanGlyph(Canvas());
     // The footer follows the columns and the rows the grid shows now; the panel is opaque, so this paints
     // the panel only.

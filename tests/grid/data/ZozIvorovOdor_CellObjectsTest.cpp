@@ -399,7 +399,7 @@ TEST(CellScrollBarsAndExpandButtons, AnswerTheirStateAndNeutralValues)
     EXPECT_EQ(grid->GetExpandHeight(2, 1, true), 80);
     EXPECT_EQ(grid->GetExpandHeight(2, 1, false), 22);
     const TRect cell = grid->CellRect(2, 1);
-    EXPECT_EQ(grid->GetExpandButtonRect(2, 1), TRect(cell.Right - 13, cell.Top + 2, cell.Right - 2, cell.Top + 13));
+    EXPECT_EQ(grid->GetExpandButtonRect(2, 1), TRect(cell.Right - 14, cell.Top + 1, cell.Right - 1, cell.Top + 14));
     EXPECT_EQ(grid->GetExpandButtonRect(3, 1), TRect(0, 0, 0, 0));
 }
 

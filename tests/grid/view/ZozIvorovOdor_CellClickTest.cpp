@@ -4,11 +4,16 @@
 
 #include <algorithm>
 #include <functional>
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 namespace {
+
+using TestHarness::PressKeyFocused;
+using TestHarness::ProcessEvents;
 
 class GridCellClickTest : public ColumnGridForm {
 protected:
@@ -161,6 +166,150 @@ TEST_F(GridCellClickTest, EachClickableKindChangesThroughItsHitTestOnly)
         EXPECT_EQ(c.state(row), c.after) << "on it";
         ++row;
     }
+}
+
+// A click on the box of a check-box cell that shows only partly, at the grid's bottom edge or its right edge,
+// toggles that cell's box and then brings the cell into view; no other cell changes.
+TEST_F(GridCellClickTest, ACheckBoxInAPartlyShownCellTogglesWhereItWasClicked)
+{
+    Grid->MouseActions()->SetPreciseCheckBoxCheck(true);
+    const struct {
+        const char* name;
+        bool rightEdge;  // the partly shown cell is the last column in view, else the last row
+    } cases[] = {{"bottom edge", false}, {"right edge", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetTopRow(1);
+        Grid->SetLeftCol(1);
+        if (c.rightEdge) {
+            for (int col = 1; col < 10; ++col) Grid->SetColWidths(col, 120);
+            Grid->MoveColumn(2, Grid->LeftCol() + Grid->VisibleColCount() - 1);
+        }
+        ProcessEvents();
+        // The partly shown cell is made to show all but its last few pixels, so that its box is in view.
+        const int row = c.rightEdge ? 4 : Grid->TopRow() + Grid->VisibleRowCount() - 1;
+        const int col = c.rightEdge ? Grid->LeftCol() + Grid->VisibleColCount() - 1 : 2;
+        const TRect whole = Grid->CellRect(col, row);
+        if (c.rightEdge)
+            Grid->SetWidth(Grid->Width() + whole.Right - 30 - Grid->ClientWidth());
+        else
+            Grid->SetHeight(Grid->Height() + whole.Bottom - 5 - Grid->ClientHeight());
+        ProcessEvents();
+        ASSERT_EQ(Grid->Columns()->Items(col)->Editor(), edDataCheckBox);
+        const TRect r = Grid->CellRect(col, row);
+        ASSERT_TRUE(c.rightEdge ? r.Right > Grid->ClientWidth() : r.Bottom > Grid->ClientHeight())
+            << "the cell shows only partly";
+        // A point of the box inside the client area.
+        TPoint box(-1, -1);
+        for (int y = r.Top; y < std::min(r.Bottom, Grid->ClientHeight()) && box.X < 0; ++y)
+            for (int x = r.Left; x < std::min(r.Right, Grid->ClientWidth()); ++x)
+                if (Grid->IsInCheckBox(Grid->RealColIndex(col), row, x, y)) {
+                    box = TPoint(x + 2, y + 2);
+                    break;
+                }
+        ASSERT_GE(box.X, 0);
+        ASSERT_TRUE(Grid->IsInCheckBox(Grid->RealColIndex(col), row, box.X, box.Y));
+        const int realCol = Grid->RealColIndex(col);
+        const std::string before = Grid->Cells(realCol, row), above = Grid->Cells(realCol, row - 1),
+                          below = Grid->Cells(realCol, row + 1);
+        std::vector<std::pair<int, int>> clicks;
+        Grid->OnCheckBoxClick = [&](TObject*, int c2, int r2, bool) { clicks.emplace_back(c2, r2); };
+        TestHarness::Click(Grid, box.X, box.Y);
+        ProcessEvents();
+        EXPECT_NE(Grid->Cells(realCol, row), before) << "the clicked box toggled";
+        EXPECT_EQ(Grid->Cells(realCol, row - 1), above);
+        EXPECT_EQ(Grid->Cells(realCol, row + 1), below);
+        EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{realCol, row}}));
+        EXPECT_EQ(Grid->Row(), row);
+        EXPECT_EQ(Grid->Col(), col);
+        const TRect now = Grid->CellRect(Grid->Col(), row);
+        EXPECT_LE(c.rightEdge ? now.Right : now.Bottom, c.rightEdge ? Grid->ClientWidth() : Grid->ClientHeight())
+            << "the cell came into view after the toggle";
+        Grid->OnCheckBoxClick = nullptr;
+    }
+    Picture("check_box_partly_shown_clicked");
+}
+
+// A radio group's item is chosen by where the click lands in the cell, with columns hidden before it and the
+// column moved: the choice and its report name the real column, as the Space key's do.
+TEST_F(GridCellClickTest, RadioGroupClickUsesTheRealColumnWithHiddenAndMovedColumns)
+{
+    TStringList items;
+    items.Add("alpha");
+    items.Add("beta");
+    items.Add("gamma");
+    for (int col = 1; col < 10; ++col) Grid->SetColWidths(col, 60);
+    Grid->HideColumn(1);
+    Grid->MoveColumn(7, 3);
+    const int real = Grid->RealColIndex(3);
+    ASSERT_NE(real, 3);
+    Grid->SetColWidths(3, 200);
+    Grid->AddRadio(real, 3, 1, 0, &items);  // side by side, alpha chosen
+    std::vector<std::tuple<int, int, int>> reports;
+    Grid->OnRadioClick = [&](TObject*, int c, int r, int idx) { reports.emplace_back(c, r, idx); };
+    const TRect r = Grid->CellRect(3, 3);
+    Grid->Canvas()->Font()->Assign(Grid->Font());
+    const auto style = Grid->ControlLook()->ControlStyle();
+    const int spacing = style == TControlLook::csClassic || style == TControlLook::csFlat
+                            ? Grid->ControlLook()->RadioSize()
+                            : 16;
+    const int second = r.Left + Grid->Canvas()->TextWidth("alpha") + spacing + 5;
+    TestHarness::Click(Grid, second, (r.Top + r.Bottom) / 2);
+    ProcessEvents();
+    int idx = -1;
+    Grid->GetRadioIdx(real, 3, idx);
+    EXPECT_EQ(idx, 1);
+    EXPECT_EQ(reports, (std::vector<std::tuple<int, int, int>>{{real, 3, 1}}));
+    EXPECT_EQ(Grid->Col(), 3) << "the shown column of the cell became current";
+    EXPECT_EQ(Grid->Row(), 3);
+    // The keyboard reports the same column.
+    PressKeyFocused(VK_SPACE);
+    ProcessEvents();
+    ASSERT_EQ(reports.size(), 2u);
+    EXPECT_EQ(reports[1], std::make_tuple(real, 3, 2));
+    Picture("radio_group_hidden_and_moved_columns");
+}
+
+// The expand button is found where the painter drew it, out to its edge pixels: a press and release on it toggles
+// the expanded state and reports it; one pixel outside does nothing.
+TEST_F(GridCellClickTest, ExpandButtonClicksReachItsPaintedEdges)
+{
+    Grid->AddExpand(9, 2, 60);
+    Grid->Repaint();
+    ProcessEvents();  // the painter records where the button went
+    const TRect cell = Grid->CellRect(9, 2);
+    const TCellGraphic* g = Grid->GetCellGraphic(9, 2);
+    ASSERT_TRUE(g);
+    const int64_t offset = std::llround(g->CellValue());
+    const TPoint painted(cell.Left + static_cast<int>(offset & 0xFFFF), cell.Top + static_cast<int>(offset >> 16));
+    const TRect b = Grid->GetExpandButtonRect(9, 2);
+    EXPECT_EQ(TPoint(b.Left, b.Top), painted) << "the mouse looks where the button was drawn";
+    EXPECT_EQ(b.Width(), 13);
+    EXPECT_EQ(b.Height(), 13);
+    std::vector<bool> states;
+    Grid->OnExpandClick = [&](TObject*, int, int, bool expanded) { states.push_back(expanded); };
+    const struct {
+        const char* name;
+        TPoint at;
+        bool clicks;
+    } cases[] = {
+        {"left edge", {b.Left, b.Top + 6}, true},          {"top edge", {b.Left + 6, b.Top}, true},
+        {"right edge", {b.Right - 1, b.Top + 6}, true},    {"bottom edge", {b.Left + 6, b.Bottom - 1}, true},
+        {"left of it", {b.Left - 1, b.Top + 6}, false},    {"below it", {b.Left + 6, b.Bottom}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t before = states.size();
+        const bool expanded = Grid->GetExpandState(9, 2);
+        const TRect now = Grid->GetExpandButtonRect(9, 2);
+        const TPoint at(c.at.X - b.Left + now.Left, c.at.Y - b.Top + now.Top);
+        TestHarness::Click(Grid, at.X, at.Y);
+        ProcessEvents();
+        EXPECT_EQ(states.size(), before + (c.clicks ? 1 : 0));
+        EXPECT_EQ(Grid->GetExpandState(9, 2), c.clicks ? !expanded : expanded);
+        if (c.clicks && !states.empty()) EXPECT_EQ(states.back(), !expanded);
+    }
+    Picture("expand_button_clicked");
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // Keys on the column grid window with real key events: Home and End by the navigation mode, keys that only
 // scroll, Enter on a cell that may not change, the advance that appends a row, wrapping cursors, Down that
-// appends, and Tab that leaves the grid at its end.
+// appends, Tab that leaves the grid at its end, the keys the grid keeps from the form, and cells with form
+// controls.
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/FloatingFooter.h"
+#include "platform/ui/StdCtrls.h"
 
 #include <vector>
 
@@ -217,6 +219,68 @@ TEST_F(GridKeysTest, EnterAtTheFootOfTheLastColumnAddsAColumnWithAdvanceInsert)
     EXPECT_EQ(Grid->ColCount(), 11);
     EXPECT_EQ(added, std::vector<int>{10});
     EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), TPoint(10, 1));
+}
+
+// What the grid asks the form to leave to it: arrows always, Tab with goTabs (not in row selection), and typed
+// characters with or without goEditing, so that a letter typed into the grid never clicks a form's button by its
+// accelerator.
+TEST_F(GridKeysTest, TheGridKeepsArrowsTabsAndCharactersFromTheForm)
+{
+    const TGridOptions base = Grid->Options() & ~(goEditing | goTabs | goRowSelect);
+    const struct {
+        const char* name;
+        TGridOptions options;
+        unsigned expected;
+    } cases[] = {
+        {"plain", base, DLGC_WANTARROWS | DLGC_WANTCHARS},
+        {"editing", base | goEditing, DLGC_WANTARROWS | DLGC_WANTCHARS},
+        {"tabs", base | goTabs, DLGC_WANTARROWS | DLGC_WANTTAB | DLGC_WANTCHARS},
+        {"tabs in row selection", base | goTabs | goRowSelect, DLGC_WANTARROWS | DLGC_WANTCHARS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetOptions(c.options);
+        EXPECT_EQ(static_cast<unsigned>(Grid->Perform(WM_GETDLGCODE, 0, 0)), c.expected);
+    }
+
+    auto* button = new TButton(Form);
+    button->SetParent(Form);
+    button->SetBounds(600, 380, 100, 24);
+    button->SetCaption("&Name");
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    Grid->SetOptions(base);
+    Grid->SetFocus();
+    ProcessEvents();
+    Type("n");
+    EXPECT_EQ(clicks, 0) << "the letter stays with the grid";
+}
+
+// On a cell whose mark-up holds form controls, Enter and F2 take the focus to its first control rather than
+// opening the cell's editor, and characters typed on the grid do not reach the mark-up.
+TEST_F(GridKeysTest, KeysOnACellWithFormControlsGoToTheControls)
+{
+    Grid->SetCells(1, 6, "Gain <CONTROL TYPE=\"EDIT\" WIDTH=\"60\" VALUE=\"12\" ID=\"gain\">");
+    Go(1, 6);
+    for (uint16_t key : {uint16_t(VK_RETURN), uint16_t(VK_F2)}) {
+        SCOPED_TRACE(key);
+        Grid->SetFocus();
+        ProcessEvents();
+        Press(key);
+        ExpectAt(1, 6);
+        EXPECT_FALSE(Grid->EditorMode()) << "no cell editor over the controls";
+        EXPECT_NE(FocusedControl(), static_cast<TWinControl*>(Grid)) << "the control's editor has the focus";
+    }
+    Grid->SetFocus();
+    ProcessEvents();
+    const std::string markup = Grid->Cells(1, 6);
+    Type("xy");
+    EXPECT_EQ(Grid->Cells(1, 6), markup);
+    EXPECT_FALSE(Grid->EditorMode());
+    // A cell without controls beside it edits as before.
+    Go(1, 7);
+    Type("z");
+    EXPECT_TRUE(Grid->EditorMode());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Moved columns and rows take what belongs to them along: the sort column and sort indexes are renumbered,
 // hidden rows' texts and hidden columns' widths travel, the current column follows, and a row move reports
 // once. Also a column dragged by its header with real mouse events.
+#include "grid/base/ArrowWindow.h"
+#include "grid/base/HeaderDragButton.h"
 #include "grid/view/ColumnGridForm.h"
 #include "platform/ui/Forms.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -147,6 +150,153 @@ TEST_F(GridMoveTest, RefusedDragsAndDropsMoveNothing)
     MouseUp(Grid, mbLeft, ok.X, ok.Y);
     ProcessEvents();
     EXPECT_EQ(Grid->Cells(3, 0), "Unit");
+}
+
+// The windows of the grid that show a move: the header button, the picture of the cells and the four arrows.
+template <typename T>
+std::vector<T*> Shown(TComponent* grid)
+{
+    std::vector<T*> found;
+    for (int i = 0; i < grid->ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<T*>(grid->Components(i)); c && c->Visible()) found.push_back(c);
+    return found;
+}
+
+TArrowWindow* ShownArrow(TComponent* grid, TArrowDirection dir)
+{
+    for (TArrowWindow* a : Shown<TArrowWindow>(grid))
+        if (a->Direction() == dir) return a;
+    return nullptr;
+}
+
+// A column dragged by its header: the header's button follows the mouse where the press held it, the arrows
+// stand above and below the header at the border the column will land on, and all of it goes at the drop.
+TEST_F(GridMoveTest, AColumnDragShowsItsHeaderButtonAndTheDropArrows)
+{
+    Grid->SetOptions(Grid->Options() | goColMoving);
+    Grid->DragDropSettings()->SetShowCells(false);
+    const TPoint from = Centre(5, 0);
+    const TRect pressed = Grid->CellRect(5, 0);
+    const struct {
+        const char* name;
+        int to;
+        bool leftBorder;  // moving left the column lands before the drop column, else after it
+    } cases[] = {{"moving left", 2, true}, {"moving right", 7, false}};
+    std::vector<std::string> focusLog;
+    Grid->OnStartBlockFocus = [&](TObject*) { focusLog.push_back("start"); };
+    Grid->OnEndBlockFocus = [&](TObject*) { focusLog.push_back("end"); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        focusLog.clear();
+        const TPoint to = Centre(c.to, 0);
+        MouseDown(Grid, mbLeft, from.X, from.Y);
+        MouseMove(Grid, from.X + (c.leftBorder ? -20 : 20), from.Y, ssLeft);
+        MouseMove(Grid, to.X, to.Y + 3, ssLeft);
+        ProcessEvents();
+
+        const auto buttons = Shown<THeaderDragButton>(Grid);
+        ASSERT_EQ(buttons.size(), 1u);
+        const TPoint held = Grid->ClientToScreen(TPoint(to.X - (from.X - pressed.Left), to.Y + 3 - (from.Y - pressed.Top)));
+        EXPECT_EQ(TPoint(buttons[0]->Left(), buttons[0]->Top()), held);
+        EXPECT_EQ(buttons[0]->Width(), Grid->ColWidths(5));
+        EXPECT_EQ(buttons[0]->Caption(), "Unit");
+
+        TArrowWindow* up = ShownArrow(Grid, arrUp);
+        TArrowWindow* down = ShownArrow(Grid, arrDown);
+        ASSERT_TRUE(up && down);
+        const TRect target = Grid->CellRect(c.to, 0);
+        const TPoint border = Grid->ClientToScreen(TPoint(c.leftBorder ? target.Left : target.Right, target.Top));
+        EXPECT_EQ(up->Left(), border.X - 5);
+        EXPECT_EQ(down->Left(), border.X - 5);
+        EXPECT_EQ(up->Top(), Grid->ClientToScreen(TPoint(0, target.Bottom)).Y) << "below the header";
+        EXPECT_LT(down->Top() + down->Height(), border.Y + 2) << "above the header";
+        Picture(std::string("column_move_drag_") + (c.leftBorder ? "left" : "right"));
+
+        MouseUp(Grid, mbLeft, to.X, to.Y + 3);
+        ProcessEvents();
+        EXPECT_TRUE(Shown<THeaderDragButton>(Grid).empty());
+        EXPECT_TRUE(Shown<TArrowWindow>(Grid).empty());
+        EXPECT_EQ(Grid->Cells(c.to, 0), "Unit");
+        EXPECT_EQ(focusLog, (std::vector<std::string>{"start", "end"}));
+        Grid->MoveColumn(c.to, 5);
+    }
+}
+
+// With ShowCells the moved column's picture follows the mouse instead of the button, and a row drag shows its
+// arrows left and right of the row header; the picture is gone after the drop.
+TEST_F(GridMoveTest, PicturesOfMovedColumnsAndRowArrows)
+{
+    Grid->SetOptions(Grid->Options() | goColMoving | goRowMoving);
+    Grid->DragDropSettings()->SetShowCells(true);
+    const TPoint from = Centre(4, 0), to = Centre(8, 0);
+    MouseDown(Grid, mbLeft, from.X, from.Y);
+    MouseMove(Grid, from.X + 20, from.Y, ssLeft);
+    MouseMove(Grid, to.X, to.Y, ssLeft);
+    ProcessEvents();
+    EXPECT_TRUE(Shown<THeaderDragButton>(Grid).empty());
+    const auto pictures = Shown<TForm>(Grid);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_NEAR(pictures[0]->Width(), Grid->ColWidths(4), 2);
+    EXPECT_GT(pictures[0]->Height(), Grid->ClientHeight() / 2) << "the column down to the last row in view";
+    Picture("column_move_picture");
+    MouseUp(Grid, mbLeft, to.X, to.Y);
+    ProcessEvents();
+    EXPECT_TRUE(Shown<TForm>(Grid).empty());
+    EXPECT_EQ(Grid->Cells(8, 0), "Access");
+
+    Grid->DragDropSettings()->SetShowCells(false);
+    const TPoint rowFrom = Centre(0, 3), rowTo = Centre(0, 7);
+    MouseDown(Grid, mbLeft, rowFrom.X, rowFrom.Y);
+    MouseMove(Grid, rowFrom.X, rowFrom.Y + 10, ssLeft);
+    MouseMove(Grid, rowTo.X, rowTo.Y, ssLeft);
+    ProcessEvents();
+    TArrowWindow* left = ShownArrow(Grid, arrLeft);
+    TArrowWindow* right = ShownArrow(Grid, arrRight);
+    ASSERT_TRUE(left && right);
+    const TRect target = Grid->CellRect(0, 7);
+    EXPECT_EQ(left->Top(), Grid->ClientToScreen(TPoint(0, target.Bottom - 5)).Y) << "at the row's bottom border";
+    EXPECT_EQ(right->Left(), Grid->ClientToScreen(TPoint(target.Right, 0)).X);
+    const auto buttons = Shown<THeaderDragButton>(Grid);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0]->Caption(), "3");
+    Picture("row_move_drag");
+    MouseUp(Grid, mbLeft, rowTo.X, rowTo.Y);
+    ProcessEvents();
+    EXPECT_TRUE(Shown<TArrowWindow>(Grid).empty());
+    EXPECT_EQ(Grid->Cells(1, 7), "Object 3");
+}
+
+// A move dragged past the grid's far edge scrolls a column (row) further with each move, and one dragged over
+// the fixed cells scrolls back.
+TEST_F(GridMoveTest, MovesScrollWhenDraggedOutOfTheCells)
+{
+    Grid->SetOptions(Grid->Options() | goColMoving | goRowMoving);
+    for (int col = 1; col < 10; ++col) Grid->SetColWidths(col, 150);
+    ProcessEvents();
+    const TPoint from = Centre(2, 0);
+    MouseDown(Grid, mbLeft, from.X, from.Y);
+    const int outside = Grid->Width() + 10;  // past the scroll bar
+    int leftCol = Grid->LeftCol();
+    for (int i = 0; i < 3; ++i) {
+        MouseMove(Grid, outside + i, from.Y, ssLeft);
+        EXPECT_GT(Grid->LeftCol(), leftCol) << "move " << i;
+        leftCol = Grid->LeftCol();
+    }
+    Picture("column_move_scrolled");
+    MouseMove(Grid, Grid->ColWidths(0) / 2, from.Y, ssLeft);
+    EXPECT_LT(Grid->LeftCol(), leftCol) << "over the fixed column it scrolls back";
+    MouseUp(Grid, mbLeft, Centre(5, 0).X, from.Y);
+    ProcessEvents();
+
+    const TPoint rowFrom = Centre(0, 2);
+    const int top = Grid->TopRow();
+    MouseDown(Grid, mbLeft, rowFrom.X, rowFrom.Y);
+    MouseMove(Grid, rowFrom.X, Grid->Height() + 5, ssLeft);
+    MouseMove(Grid, rowFrom.X, Grid->Height() + 6, ssLeft);
+    EXPECT_GE(Grid->TopRow(), top + 2);
+    MouseUp(Grid, mbLeft, rowFrom.X, Centre(0, top + 4).Y);
+    ProcessEvents();
+    EXPECT_TRUE(Shown<TArrowWindow>(Grid).empty());
 }
 
 }  // namespace

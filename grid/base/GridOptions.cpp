@@ -210,6 +210,9 @@ void TSyncGrid::SetGrid(TStringGrid* value)
 {
     if (value && value == FOwner) return;
     FGrid = value;
+    // The owner hears when that grid goes and clears the pointer. The link stays when the partner changes:
+    // the other grid may be synchronised with the owner too.
+    if (FGrid && FOwner) FGrid->FreeNotification(FOwner);
 }
 
 void TSyncGrid::Assign(const TPersistent* Source)

@@ -32,6 +32,8 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     FBands = std::make_unique<TBands>();
     FMouseActions = std::make_unique<TMouseActions>(this);
     FMouseActions->OnInvalidate = [this](TObject*) { RepaintGrid(); };
+    FMouseActions->OnChange = [this](TObject*) { MouseActionsChanged(); };
+    FNavigation->OnChange = [this](TObject*) { NavigationChanged(); };
     FGrouping = std::make_unique<TGrouping>();
     FImageCache = std::make_unique<THTMLPictureCache>();
     FOrigColSizes = std::make_unique<TIntList>(-1);
@@ -50,6 +52,7 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     FCellGraphic->SetCellType(ctRowCheckBox);
     FIgnoreColumns = std::make_unique<TIntList>(-1);
     FFilterDropDown = std::make_unique<TFilterDropDown>();
+    FFilterDropDown->OnChange = [this](TObject*) { RepaintGrid(); };
     FFilterList.SetSorted(true);
     FColumnHeaders.OnChange = [this](TObject*) {
         ColumnHeadersChanged();
@@ -74,6 +77,7 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     SetBounds(Left(), Top(), 400, 250);
     CreateInplaceEditors();
     FollowOwnerForm();
+    FReportedRow = Row();
 }
 
 void TZozIvorovOdor::Dispatch(TMessage& m)
@@ -156,6 +160,8 @@ void TZozIvorovOdor::Assign(const TPersistent* Source)
     FFocusHelper->Assign(src->FFocusHelper.get());
     FBands->Assign(src->FBands.get());
     FSyncGrid->Assign(src->FSyncGrid.get());
+    FDragScrollOptions->Assign(src->FDragScrollOptions.get());
+    FProgressAppearance->Assign(src->FProgressAppearance.get());
     FFixedFont->Assign(src->FFixedFont.get());
     FActiveCellFont->Assign(src->FActiveCellFont.get());
     FColumnHeaders.Assign(src->FColumnHeaders);
@@ -287,6 +293,10 @@ void TZozIvorovOdor::Assign(const TPersistent* Source)
     SetVAlignment(src->FVAlignment);
     SetGridImages(src->FGridImages);
     SetScrollBarAlways(src->FScrollBarAlways);
+    SetScrollBars(src->ScrollBars());
+    SetScrollColor(src->FScrollColor);
+    SetScrollType(src->FScrollType);
+    SetScrollWidth(src->FScrollWidth);
     SetDefaultRowHeight(src->DefaultRowHeight());
     SetDefaultColWidth(src->DefaultColWidth());
     SetOptions(src->Options());
@@ -433,8 +443,19 @@ void TZozIvorovOdor::Resize()
 {
     TBaseGrid::Resize();
     if (OnResize) OnResize(this);
+    // A gradient background spans the whole window: a new size draws it anew.
+    if ((FBackGround->Display() == bdGradientHorz || FBackGround->Display() == bdGradientVert) &&
+        FBackGround->ColorTo() != clNone)
+        Invalidate();
     UpdateScrollBarsAlways(false);
     CellControlsUpdate(false);
+}
+
+void TZozIvorovOdor::SetAutoSize(bool value)
+{
+    FAutoSize = value;
+    // Loaded sizes the columns itself, once every cell is there.
+    if (value && !HasState(csLoading)) AutoSizeColumns(false, 10);
 }
 
 void TZozIvorovOdor::SetIntegralHeight(bool value)
@@ -446,6 +467,28 @@ void TZozIvorovOdor::SetIntegralHeight(bool value)
 // ---- Dimensions
 
 void TZozIvorovOdor::SetRowCount(int Value)
+{
+    const int old = RowCount();
+    // The floating footer shows the last row: its totals and calculations go with it to the new last row, and
+    // the row it leaves becomes an empty data row.
+    if (!HideLastRow() || Value == old || old <= 0 || Value <= 0) {
+        SetStoreRowCount(Value);
+        return;
+    }
+    const int height = RowHeights(old - 1);
+    TStringList footer = TakeRowList(old - 1, TotalColCount());
+    if (Value < old) FreeCellPropertiesRange(0, Value - 1, TotalColCount() - 1, Value - 1);
+    SetStoreRowCount(Value);
+    EmptyRowCells(Value - 1, Value - 1);
+    PutRowList(Value - 1, std::move(footer));
+    for (int c = 0; c < TotalColCount(); ++c)
+        if (TObject* o = Objects(c, Value - 1)) SetGridObject(c, Value - 1, o);
+    if (RowHeights(Value - 1) != height) SetRowHeights(Value - 1, height);
+    if (Value > old && RowHeights(old - 1) != DefaultRowHeight()) SetRowHeights(old - 1, DefaultRowHeight());
+    if (!FDeferFooters) CalcFooter(-1);
+}
+
+void TZozIvorovOdor::SetStoreRowCount(int Value)
 {
     if (RowCount() == FixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
     TStringGrid::SetRowCount(Value);

@@ -91,6 +91,13 @@ public:
     virtual void NotifyCellsChanged(const TRect& R) {}
 };
 
+// The one listener a grid tells of each new current cell (RegisterSelListener); the grid does not own it.
+class ITZozIvorovOdorSelect {
+public:
+    virtual ~ITZozIvorovOdorSelect() = default;
+    virtual void CellSelected(int ACol, int ARow) = 0;
+};
+
 // The painter's working values for one cell (grid/view/ZozIvorovOdor_Paint.cpp).
 struct TCellPaintState;
 
@@ -133,6 +140,9 @@ public:
     TFont* ActiveCellFont() const { return FActiveCellFont.get(); }
     void RegisterNotifier(TGridChangeNotifier* ANotifier);
     void UnRegisterNotifier(TGridChangeNotifier* ANotifier);
+    // One listener at a time; unregistering clears it whatever is passed.
+    void RegisterSelListener(ITZozIvorovOdorSelect* AListener) { FISelect = AListener; }
+    void UnRegisterSelListener(ITZozIvorovOdorSelect*) { FISelect = nullptr; }
 
     // ---- Lifecycle                                                       ZozIvorovOdor.cpp
     void Loaded() override;
@@ -163,7 +173,8 @@ public:
     int MaxColCount() const { return FMaxColCount; }
     void SetWordWrap(bool Value);
     bool AutoSize() const { return FAutoSize; }
-    void SetAutoSize(bool value) { FAutoSize = value; }
+    // Switching it on sizes the columns to their contents at once.
+    void SetAutoSize(bool value);
     TColor SelectionColorTo() const { return FSelectionColorTo; }
     void SetSelectionColorTo(TColor value) { SetLook(FSelectionColorTo, value); }
     TColor SelectionMirrorColor() const { return FSelectionMirrorColor; }
@@ -207,8 +218,16 @@ public:
     CORVANE_GRID_PROPERTY(bool, FilterDropDownCheck, false)
     CORVANE_GRID_PROPERTY(bool, FilterNormalCellsOnly, true)
     CORVANE_GRID_PROPERTY(bool, FixedAsButtons, false)
-    CORVANE_GRID_PROPERTY(TColor, HighlightColor, clHighlight)
-    CORVANE_GRID_PROPERTY(TColor, HighlightTextColor, clHighlightText)
+public:
+    // The colours of found text in mark-up cells, handed to the mark-up renderer.
+    TColor HighlightColor() const { return FHighlightColor; }
+    void SetHighlightColor(TColor value);
+    TColor HighlightTextColor() const { return FHighlightTextColor; }
+    void SetHighlightTextColor(TColor value);
+
+private:
+    TColor FHighlightColor = clHighlight;
+    TColor FHighlightTextColor = clHighlightText;
     CORVANE_GRID_PROPERTY(TColor, HintColor, clInfoBk)
     CORVANE_GRID_PROPERTY(bool, HintShowCells, false)
     CORVANE_GRID_PROPERTY(bool, HintShowLargeText, false)
@@ -225,11 +244,24 @@ public:
     CORVANE_GRID_PROPERTY(TScrollHintType, ScrollHints, shNone)
     CORVANE_GRID_PROPERTY(bool, SelectionRTFKeep, false)
     CORVANE_GRID_PROPERTY(bool, ShowDesignHelper, true)
-    CORVANE_GRID_PROPERTY(TColor, URLColor, clBlue)
     CORVANE_GRID_PROPERTY(bool, URLEdit, false)
-    CORVANE_GRID_PROPERTY(bool, URLFull, false)
-    CORVANE_GRID_PROPERTY(bool, URLShow, false)
-    CORVANE_GRID_PROPERTY(bool, URLShowInText, false)
+
+public:
+    // Links in cells: colour and full-address display repaint only while URLShow is on.
+    TColor URLColor() const { return FURLColor; }
+    void SetURLColor(TColor value);
+    bool URLFull() const { return FURLFull; }
+    void SetURLFull(bool value);
+    bool URLShow() const { return FURLShow; }
+    void SetURLShow(bool value);
+    bool URLShowInText() const { return FURLShowInText; }
+    void SetURLShowInText(bool value);
+
+private:
+    TColor FURLColor = clBlue;
+    bool FURLFull = false;
+    bool FURLShow = false;
+    bool FURLShowInText = false;
     CORVANE_GRID_PROPERTY(bool, URLUnderlineOnHover, false)
     CORVANE_GRID_PROPERTY(bool, UseInternalHintClass, true)
 public:
@@ -322,6 +354,8 @@ public:
     void UnHideRowsAll();
     // Shows the rows of the newest filter level.
     void UnHideRowList();
+    // As HideRows for a range whose first row is shown; the current row stays on its row.
+    void HideRowsEx(int FromRow, int ToRow);
     bool IsHiddenRow(int Rowindex) const;
     int NumHiddenRows() const { return static_cast<int>(FGridItems.size()); }
     int TotalRowCount() const { return RowCount() + NumHiddenRows(); }
@@ -349,6 +383,14 @@ public:
 
     void HideSelection();
     void UnHideSelection();
+    // The grid's Row, Col, TopRow and Selection, over the platform grid's: a new row is reported to OnRowUpdate,
+    // and row and column are passed on to a synchronised grid (SyncGrid).
+    void SetRow(int Value);
+    void SetCol(int Value);
+    // Only rows FixedRows .. RowCount - 1 can be the top row; anything else is ignored.
+    void SetTopRow(int Value);
+    // Repaints the headers that mark the active cell (ActiveCellShow) and the active row (ActiveRowShow).
+    void SetSelection(const TGridRect& Value);
 
     // ---- Typed cell access                                              ZozIvorovOdor_Cells.cpp
     // Across hidden rows: real row, real column. A negative index reads "".
@@ -525,6 +567,8 @@ public:
     TFilterSelectEvent OnFilterSelect;
     TFilterCheckEvent OnFilterCheck;
     TNotifyEvent OnFilterDone;
+    // A filter chosen in the drop-down has been applied: fires OnFilterDone.
+    virtual void FilterDone();
 
     // ---- Grouping                                                       ZozIvorovOdor_Group.cpp
     // Rows sorted by the column, a node row heading every run of equal values (the value in column 1), the
@@ -543,11 +587,12 @@ public:
     // One value per expanded group into the summary row (or the header row without summaries): method 1 sum,
     // 2 average, 3 minimum, 4 maximum, 5 count, 6 OnGroupCalc, 7 distinct texts, 8 standard deviation.
     void GroupCalc(int Colindex, int method);
-    void GroupSum(int Colindex) { GroupCalc(Colindex, 1); }
-    void GroupAvg(int Colindex) { GroupCalc(Colindex, 2); }
-    void GroupMin(int Colindex) { GroupCalc(Colindex, 3); }
-    void GroupMax(int Colindex) { GroupCalc(Colindex, 4); }
-    void GroupCount(int Colindex) { GroupCalc(Colindex, 5); }
+    // These five also give a visible floating footer the same calculation for the column.
+    void GroupSum(int Colindex);
+    void GroupAvg(int Colindex);
+    void GroupMin(int Colindex);
+    void GroupMax(int Colindex);
+    void GroupCount(int Colindex);
     void GroupCustomCalc(int Colindex) { GroupCalc(Colindex, 6); }
     void GroupDistinct(int Colindex) { GroupCalc(Colindex, 7); }
     void GroupStdDev(int Colindex) { GroupCalc(Colindex, 8); }
@@ -1077,11 +1122,16 @@ public:
     virtual void CellsChanged(const TRect& R);
     // Places every cell's control on its cell; with Rebuild the list is made again from the cells' properties.
     void CellControlsUpdate(bool Rebuild);
-    virtual void UpdateAllFooters() {}
+    // Recalculates every calculated footer cell and repaints the footer, after changes to many cells.
+    virtual void UpdateAllFooters();
+    // The window and, while it shows, the floating footer; the one request right after an editor change is
+    // dropped.
+    void Invalidate() override;
 
     // ---- Cell look and per-cell queries                                 grid/view/ZozIvorovOdor_Paint.cpp
     // The cell text as shown: numbers through the cell's float format, other texts as they stand.
     virtual std::string GetFormattedCell(int ACol, int ARow);
+    std::string DisplCells(int ACol, int ARow) { return GetFormattedCell(ACol, ARow); }
     bool IsFixed(int ACol, int ARow) override;
     void GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select, bool Remap,
                              TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
@@ -1342,6 +1392,8 @@ public:
     // Display column ACol as wide as its widest text (rows by ColumnSize.Rows), then Padding more, within
     // MinColWidth and MaxColWidth; with SizeGrowOnly it never narrows.
     void AutoSizeCol(int ACol, int Padding = 0);
+    // Display column ACol as wide as its widest text and graphic; with GrowOnly it never narrows.
+    void SizeColumnToContent(int ACol, bool GrowOnly);
     // Whether the grid edits at all (goEditing, RangeSelectAndEdit) and the cell accepts an edit: its base cell
     // neither fixed nor refused by CanModifyCell.
     bool IsEditable(int ACol, int ARow);
@@ -1511,6 +1563,8 @@ public:
     // Takes the colours of the application's style; this platform has none, so the grid keeps its own.
     void InitAppStyle();
     bool UseAppStyles() const { return FUseAppStyles; }
+    bool HasCustomBorders() override { return static_cast<bool>(OnGetCellBorder); }
+    bool StylesActive() override { return FUseAppStyles; }
     TClickSortEvent OnClickSort;
     std::function<void(TObject* Sender, int PageNum, int PageColNum, std::string& PageNumString)> OnPrintGetPageNum;
     TScrollCellEvent OnScrollCell;
@@ -1816,6 +1870,9 @@ public:
     void OleDropTargetChanged(bool active) override;
     void OleDropRTFChanged(bool active) override;
     void SetFixedGradientColor(TFixedGradient part, TColor value) override;
+    // The OnChange of MouseActions and of Navigation; nothing in the grid, a descendant may act on them.
+    virtual void MouseActionsChanged() {}
+    virtual void NavigationChanged() {}
 
     // ---- Events
     TCellsChangedEvent OnCellsChanged;
@@ -1859,6 +1916,8 @@ protected:
     int PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols);
     // Text split at CR (LF after it skipped) into rows and at TAB into cells; the field positions visited.
     int PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const std::string& Text);
+    // PasteSelectionFromClipboard without its footer update.
+    void PasteIntoSelection();
     // One pasted value into a display column's cell: a check box is ticked when it equals CheckTrue.
     virtual void PasteToCell(int ACol, int ARow, const std::string& Value);
     virtual void PasteStart() {}
@@ -2207,6 +2266,9 @@ private:
     // removed rows' slots are left blank (their objects are the caller's).
     void InsertStoreRows(int at, int count);
     void RemoveStoreRows(int at, int count);
+    // The row count as the store sees it: rows that move themselves (inserts, removals, hiding) leave the
+    // floating footer's row where their moves put it.
+    void SetStoreRowCount(int Value);
     // Stores a look setting and repaints when it changed.
     template <typename T>
     void SetLook(T& field, T value)
@@ -2273,6 +2335,9 @@ private:
     TStringList FLookupItems;
     TStringList FFilterList;
     std::vector<TGridChangeNotifier*> FNotifierList;  // not owned
+    ITZozIvorovOdorSelect* FISelect = nullptr;         // not owned
+    // The row OnRowUpdate last reported as the new one.
+    int FReportedRow = 0;
 
     // ---- Simple properties
     std::string FFloatFormat = "%.2f";
@@ -2378,6 +2443,8 @@ private:
     bool FNilObjects = false;
     // While set, clearing fires no CellsChanged (the sorts clear scratch rows).
     bool FBlockCellsChanged = false;
+    // While set, changed cells leave the footers alone: a paste recalculates them once, when it is done.
+    bool FDeferFooters = false;
     bool FExcelClipboardFormat = false;
     TPoint FClipTopLeft{-1, -1};
     TClipOperation FClipLastOp = coCopy;
@@ -2414,6 +2481,8 @@ private:
     bool FIntelliZoom = true;
     bool FScrollSynch = false;
     int FZoomFactor = 0;
+    // Rows a wheel notch moves by default: the desktop's setting, read when the window is made.
+    int FWheelScrollLines = 3;
     int FOldLeftCol = 0;
     int FOldTopRow = 0;
     bool FIsColChanging = false;

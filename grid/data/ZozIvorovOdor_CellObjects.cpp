@@ -87,6 +87,7 @@ void TZozIvorovOdor::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == TOperation::opRemove && AComponent == FCellChecker) FCellChecker = nullptr;
     if (Operation == TOperation::opRemove && AComponent == FOleDragList) FOleDragList = nullptr;
     if (Operation == TOperation::opRemove && AComponent == FEditLink) FEditLink = nullptr;
+    if (Operation == TOperation::opRemove && FSyncGrid && AComponent == FSyncGrid->Grid()) FSyncGrid->SetGrid(nullptr);
     TBaseGrid::Notification(AComponent, Operation);
 }
 

@@ -1,5 +1,6 @@
 #include "grid/base/TextConversions.h"
 #include "grid/base/TextRoutines.h"
+#include "grid/data/ClipboardText.h"
 #include "grid/data/ZozIvorovOdor.h"
 
 #include "platform/rtl/SysUtils.h"
@@ -61,6 +62,8 @@ void TZozIvorovOdor::ClearNormalCols(int ColIndex, int CCount)
 
 void TZozIvorovOdor::ClearNormalCells()
 {
+    // Without fixed columns the node buttons sit among the cells cleared: the nodes go first.
+    if (FixedCols() == 0 && NumNodes() > 0) RemoveAllNodes();
     ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
 }
 
@@ -83,7 +86,10 @@ void TZozIvorovOdor::ClearSelection()
 
 void TZozIvorovOdor::Clear()
 {
+    // Nodes go first: their contracted rows come back to be cleared, and no node state outlives its cells.
+    if (!HasState(csDestroying) && NumNodes() > 0) RemoveAllNodes();
     ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
+    SearchInc.clear();
     if (NumHiddenColumns() > 0) RepaintGrid();
 }
 
@@ -248,6 +254,8 @@ std::string TZozIvorovOdor::SelectedText()
         for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c) {
             if (c > std::min(s.Left, s.Right)) out += '\t';
             std::string text = GetCellEx(RealColIndex(c), rows[i]);
+            // Rich text goes out as the text a reader sees.
+            if (text.starts_with("{\\")) text = RtfPlainText(text);
             if (FExcelClipboardFormat && CountLines(text, true) > 1) QuoteCSVMultiline(text);
             out += text;
         }

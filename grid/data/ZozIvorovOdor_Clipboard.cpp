@@ -373,6 +373,7 @@ void TZozIvorovOdor::PasteFromClipboard()
     ImportNotification(isImportStart, -1);
     {
         const TFlagGuard all(FPasteAll);
+        const TFlagGuard once(FDeferFooters);
         int rows = 0, cols = 0;
         PasteClipboardAt(SaveStartCol(), SaveStartRow(), rows, cols);
     }
@@ -484,6 +485,15 @@ TDateTime TextToDateTime(const std::string& text)
 
 void TZozIvorovOdor::PasteSelectionFromClipboard()
 {
+    {
+        const TFlagGuard once(FDeferFooters);
+        PasteIntoSelection();
+    }
+    UpdateAllFooters();
+}
+
+void TZozIvorovOdor::PasteIntoSelection()
+{
     ImportNotification(isImportStart, -1);
     FPasteAll = false;
     ExpandSelectionForMerges();
@@ -512,7 +522,7 @@ void TZozIvorovOdor::PasteSelectionFromClipboard()
         std::string top = GetCellEx(left, sel.Top);
         if (HasCheckBox(left, sel.Top)) {
             bool state = false;
-            GetCheckBoxState(left, sel.Top, state);
+            GetCheckBoxState(left, RealRowIndex(sel.Top), state);
             top = state ? CheckTrue() : CheckFalse();
         }
         for (int r = sel.Top; r <= sel.Bottom; ++r)
@@ -608,7 +618,6 @@ void TZozIvorovOdor::PasteSelectionFromClipboard()
     }
     ImportNotification(isImportDone, -1);
     CellsChanged(TRect{sel.Left, sel.Top, sel.Right, sel.Bottom});
-    UpdateAllFooters();
 }
 
 // ---- Hooks
@@ -618,7 +627,7 @@ void TZozIvorovOdor::PasteToCell(int ACol, int ARow, const std::string& Value)
     const int c = RealColIndex(ACol);
     // The undo history holds real columns, and the text the cell had before the paste.
     if (UndoRedo()) UndoRedo()->RegisterChange(c, ARow, GetCellEx(c, ARow), Value);
-    if (HasCheckBox(c, ARow)) SetCheckBoxState(c, ARow, Value == CheckTrue());
+    if (HasCheckBox(c, ARow)) SetCheckBoxState(c, RealRowIndex(ARow), Value == CheckTrue());
     else SetCellEx(c, ARow, Value);
     if (c != ACol) RepaintCell(ACol, ARow);
 }

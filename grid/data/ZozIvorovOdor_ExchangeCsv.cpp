@@ -278,7 +278,6 @@ void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
     }
     grid.SetRowCount(row + grid.FixedFooters());
     grid.CellsChanged(TRect{0, 0, grid.ColCount(), grid.RowCount()});
-    grid.UpdateAllFooters();
 }
 
 }  // namespace
@@ -365,5 +364,4 @@ void TZozIvorovOdor::LoadFromFixed(const std::string& FileName, TIntList* positi
         ++row;
     }
     CellsChanged(TRect{0, 0, ColCount(), RowCount()});
-    UpdateAllFooters();
 }

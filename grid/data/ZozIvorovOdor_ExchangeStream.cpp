@@ -198,7 +198,7 @@ std::string TZozIvorovOdor::SaveCell(int ACol, int ARow)
     std::string s = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
     if (s.empty() && HasCheckBox(ACol, ARow)) {
         bool state = false;
-        GetCheckBoxState(ACol, ARow, state);
+        GetCheckBoxState(ACol, RealRowIndex(ARow), state);
         s = state ? CheckTrue() : CheckFalse();
         if (state) GetCheckTrue(ACol, ARow, s);
         else GetCheckFalse(ACol, ARow, s);

@@ -181,7 +181,6 @@ void TZozIvorovOdor::LoadFromFile(const std::string& FileName)
         progress.Report(std::nearbyint(100.0 * row / std::max(1, RowCount() - 1)));
     }
     CellsChanged(TRect{0, 0, ColCount(), RowCount()});
-    UpdateAllFooters();
 }
 
 // ---- Native text stream
@@ -241,7 +240,6 @@ void TZozIvorovOdor::LoadFromStream(TStream& Stream)
             LoadCell(static_cast<int>(col), static_cast<int>(row), UnpackLineBreaks(line, Multilinecells()));
     }
     CellsChanged(TRect{0, 0, ColCount(), RowCount()});
-    UpdateAllFooters();
 }
 
 // ---- ASCII layout

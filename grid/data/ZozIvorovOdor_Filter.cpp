@@ -337,7 +337,7 @@ void TZozIvorovOdor::FilterSelect(TObject* Sender, int ItemIndex)
                 SetFixedRowAlways(true);
                 SetFilterActive(true);
                 if (RowCount() != FixedRows() && RowCount() != 1) SetRow(FixedRows());
-                if (OnFilterDone) OnFilterDone(this);
+                FilterDone();
             }
         }
     }
@@ -373,4 +373,9 @@ void TZozIvorovOdor::SetFilterDropDownRow(int value)
     if (value >= FixedRows()) return;
     FFilterDropDownRow = value;
     RepaintGrid();
+}
+
+void TZozIvorovOdor::FilterDone()
+{
+    if (OnFilterDone) OnFilterDone(this);
 }

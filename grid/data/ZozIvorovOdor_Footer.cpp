@@ -40,11 +40,35 @@ std::vector<TStatisticsCell> ColumnCells(TZozIvorovOdor& grid, int ACol, int Fro
     return cells;
 }
 
+// The first row ColumnCells reads.
+int FirstColumnRow(TZozIvorovOdor& grid, int FromRow, int ToRow)
+{
+    return FromRow == -1 || ToRow == -1 ? grid.FixedRows() : std::max(0, FromRow);
+}
+
+enum class TRowsReported { Counted, Every, None };
+
+// A calculation reports its progress like an export: the start, each row it reads (the counted ones, or every
+// one) and the end.
+std::vector<TStatisticsCell> ReportedColumnCells(TZozIvorovOdor& grid, int ACol, int FromRow, int ToRow,
+                                                 TRowsReported rows)
+{
+    std::vector<TStatisticsCell> cells = ColumnCells(grid, ACol, FromRow, ToRow);
+    const int first = FirstColumnRow(grid, FromRow, ToRow);
+    grid.ExportNotification(esExportStart, first);
+    if (rows != TRowsReported::None)
+        for (size_t i = 0; i < cells.size(); ++i)
+            if (rows == TRowsReported::Every || cells[i].Counted)
+                grid.ExportNotification(esExportNextRow, first + static_cast<int>(i));
+    grid.ExportNotification(esExportDone, -1);
+    return cells;
+}
+
 }  // namespace
 
 double TZozIvorovOdor::ColumnSum(int ACol, int FromRow, int ToRow)
 {
-    return StatSum(ColumnCells(*this, ACol, FromRow, ToRow));
+    return StatSum(ReportedColumnCells(*this, ACol, FromRow, ToRow, TRowsReported::Counted));
 }
 
 double TZozIvorovOdor::ColumnAvg(int ACol, int FromRow, int ToRow)
@@ -54,22 +78,22 @@ double TZozIvorovOdor::ColumnAvg(int ACol, int FromRow, int ToRow)
 
 double TZozIvorovOdor::ColumnMin(int ACol, int FromRow, int ToRow)
 {
-    return StatMin(ColumnCells(*this, ACol, FromRow, ToRow));
+    return StatMin(ReportedColumnCells(*this, ACol, FromRow, ToRow, TRowsReported::Counted));
 }
 
 double TZozIvorovOdor::ColumnMax(int ACol, int FromRow, int ToRow)
 {
-    return StatMax(ColumnCells(*this, ACol, FromRow, ToRow));
+    return StatMax(ReportedColumnCells(*this, ACol, FromRow, ToRow, TRowsReported::Counted));
 }
 
 double TZozIvorovOdor::ColumnStdDev(int ACol, int FromRow, int ToRow)
 {
-    return StatStdDev(ColumnCells(*this, ACol, FromRow, ToRow));
+    return StatStdDev(ReportedColumnCells(*this, ACol, FromRow, ToRow, TRowsReported::None));
 }
 
 int TZozIvorovOdor::ColumnDistinct(int ACol, int FromRow, int ToRow)
 {
-    return static_cast<int>(StatDistinct(ColumnCells(*this, ACol, FromRow, ToRow)));
+    return static_cast<int>(StatDistinct(ReportedColumnCells(*this, ACol, FromRow, ToRow, TRowsReported::Every)));
 }
 
 void TZozIvorovOdor::DoCalcFooter(int ACol)
@@ -126,4 +150,10 @@ void TZozIvorovOdor::SetHideLastRow(bool value)
 void TZozIvorovOdor::UpdateFooter()
 {
     if (FFooterPanel) FFooterPanel->Invalidate();
+}
+
+void TZozIvorovOdor::UpdateAllFooters()
+{
+    CalcFooter(-1);
+    UpdateFooter();
 }

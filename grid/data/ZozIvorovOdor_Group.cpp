@@ -2,6 +2,7 @@
 #include "grid/data/GridFormat.h"
 #include "grid/data/GridStatistics.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FloatingFooter.h"
 #include "platform/rtl/FlagGuard.h"
 
 #include <algorithm>
@@ -190,6 +191,22 @@ int TZozIvorovOdor::FilteredRowsInBlock(int ARow)
         if (FGridItems[i]->Level > 0) ++n;
     return n;
 }
+
+namespace {
+
+void GroupAndFooterCalc(TZozIvorovOdor& grid, int Colindex, int method, TColumnCalcType footer)
+{
+    grid.GroupCalc(Colindex, method);
+    if (grid.FloatingFooter()->Visible()) grid.FloatingFooter()->SetColumnCalc(Colindex, footer);
+}
+
+}  // namespace
+
+void TZozIvorovOdor::GroupSum(int Colindex) { GroupAndFooterCalc(*this, Colindex, 1, acSUM); }
+void TZozIvorovOdor::GroupAvg(int Colindex) { GroupAndFooterCalc(*this, Colindex, 2, acAVG); }
+void TZozIvorovOdor::GroupMin(int Colindex) { GroupAndFooterCalc(*this, Colindex, 3, acMIN); }
+void TZozIvorovOdor::GroupMax(int Colindex) { GroupAndFooterCalc(*this, Colindex, 4, acMAX); }
+void TZozIvorovOdor::GroupCount(int Colindex) { GroupAndFooterCalc(*this, Colindex, 5, acCOUNT); }
 
 void TZozIvorovOdor::GroupCalc(int Colindex, int method)
 {

@@ -76,6 +76,17 @@ void TZozIvorovOdor::HideRows(int FromRow, int ToRow)
     HideRealRows(rows, 0);
 }
 
+void TZozIvorovOdor::HideRowsEx(int FromRow, int ToRow)
+{
+    // The light variant: a range that starts hidden is left alone, and the current row stays on its row while
+    // that row is still shown. Hidden rows keep their real indexes either way.
+    if (FromRow < 0 || IsHiddenRow(FromRow)) return;
+    const int real = RealRowIndex(Row());
+    HideRows(FromRow, ToRow);
+    if (!IsHiddenRow(real) && DisplRowIndex(real) < RowCount() && DisplRowIndex(real) != Row())
+        TStringGrid::SetRow(DisplRowIndex(real));
+}
+
 void TZozIvorovOdor::UnHideRows(int FromRow, int ToRow)
 {
     // A range that starts with a visible row is left as it is.
@@ -157,6 +168,46 @@ void TZozIvorovOdor::HideSelection()
     FSelHidden = true;
 }
 
+// ---- The current cell, the top row and the selection
+
+void TZozIvorovOdor::SetRow(int Value)
+{
+    // A current column outside the grid comes back to the first normal one with the row.
+    if (Col() < 0 || Col() >= ColCount()) MoveColRow(FixedCols(), Value, true, true);
+    TStringGrid::SetRow(Value);
+    if (Row() != FReportedRow && OnRowUpdate) {
+        const int old = FReportedRow;
+        FReportedRow = Row();
+        OnRowUpdate(this, old, Row());
+    }
+    if (FMouseActions->DisjunctRowSelect()) SelectionToRowSelect(false);
+    if (TStringGrid* other = FSyncGrid->Grid(); other && FSyncGrid->SelectionRow() && Row() < other->RowCount())
+        other->SetRow(Row());
+    if (Value == RowCount() - 1 && FSearchFooter->Visible()) ScrollLastRowAboveFooter();
+}
+
+void TZozIvorovOdor::SetCol(int Value)
+{
+    TStringGrid::SetCol(Value);
+    if (TStringGrid* other = FSyncGrid->Grid(); other && FSyncGrid->SelectionColumn() && Col() < other->ColCount())
+        other->SetCol(Col());
+}
+
+void TZozIvorovOdor::SetTopRow(int Value)
+{
+    if (Value >= FixedRows() && Value <= RowCount() - 1) TStringGrid::SetTopRow(Value);
+}
+
+void TZozIvorovOdor::SetSelection(const TGridRect& Value)
+{
+    TStringGrid::SetSelection(Value);
+    if (FActiveCellShow) {
+        RepaintRow(0);
+        RepaintCol(0);
+    }
+    if (FActiveRowShow) RepaintRow(Value.Bottom);
+}
+
 void TZozIvorovOdor::UnHideSelection()
 {
     FSelHidden = false;
@@ -227,7 +278,7 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
     closeUp(FRowSelect);
     closeUp(FModifiedRows);
     closeUp(FEnabledRows);
-    SetRowCount(w);
+    SetStoreRowCount(w);
     std::vector<std::unique_ptr<TGridItem>> merged;
     merged.reserve(FGridItems.size() + items.size());
     std::merge(std::make_move_iterator(FGridItems.begin()), std::make_move_iterator(FGridItems.end()),
@@ -236,6 +287,8 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
                [](const std::unique_ptr<TGridItem>& x, const std::unique_ptr<TGridItem>& y) { return x->Idx < y->Idx; });
     FGridItems.swap(merged);
     EndUpdate();
+    // Controls of the hidden rows hide; those below move up with their rows.
+    CellControlsUpdate(false);
 }
 
 void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>& which)
@@ -251,7 +304,7 @@ void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>
     for (const auto& item : shown) target.push_back(DisplRowOf(item->Idx, hidden));
     const int count = RowCount();
     const int total = count + static_cast<int>(shown.size());
-    SetRowCount(total);
+    SetStoreRowCount(total);
     // The new rows at the end start blank; rows then move down from the end, the shown ones fill their gaps.
     EmptyRowCells(count, total - 1);
     int i = count - 1;
@@ -291,6 +344,7 @@ void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>
     openUp(FModifiedRows);
     openUp(FEnabledRows);
     EndUpdate();
+    CellControlsUpdate(false);
 }
 
 void TZozIvorovOdor::ExchangeStoreRows(int ARow1, int ARow2)

@@ -1,3 +1,4 @@
+#include "grid/base/MarkupUtils.h"
 #include "grid/data/ZozIvorovOdor.h"
 
 #include <algorithm>
@@ -129,6 +130,49 @@ void TZozIvorovOdor::LookToIdentText(TGridLook Value, std::string& Text)
     case glOffice2007: Text = "glOffice2007"; break;
     default: break;
     }
+}
+
+void TZozIvorovOdor::SetHighlightColor(TColor value)
+{
+    if (FHighlightColor == value) return;
+    FHighlightColor = value;
+    SetMarkupHighlightColors(FHighlightColor, FHighlightTextColor);
+    Invalidate();
+}
+
+void TZozIvorovOdor::SetHighlightTextColor(TColor value)
+{
+    if (FHighlightTextColor == value) return;
+    FHighlightTextColor = value;
+    SetMarkupHighlightColors(FHighlightColor, FHighlightTextColor);
+    Invalidate();
+}
+
+void TZozIvorovOdor::SetURLColor(TColor value)
+{
+    if (FURLColor == value) return;
+    FURLColor = value;
+    if (FURLShow) Invalidate();
+}
+
+void TZozIvorovOdor::SetURLFull(bool value)
+{
+    FURLFull = value;
+    if (FURLShow) Invalidate();
+}
+
+void TZozIvorovOdor::SetURLShow(bool value)
+{
+    if (FURLShow == value) return;
+    FURLShow = value;
+    Invalidate();
+}
+
+void TZozIvorovOdor::SetURLShowInText(bool value)
+{
+    if (FURLShowInText == value) return;
+    FURLShowInText = value;
+    Invalidate();
 }
 
 void TZozIvorovOdor::SetLook(TGridLook Value)

@@ -79,7 +79,6 @@ void TZozIvorovOdor::LoadXLSSheet(const std::string& Filename, const std::string
         ~Finally()
         {
             g->CellsChanged(TRect(0, 0, g->ColCount(), g->RowCount()));
-            g->UpdateAllFooters();
         }
     } finally{this};
 

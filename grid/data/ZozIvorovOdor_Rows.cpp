@@ -1,4 +1,5 @@
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FloatingFooter.h"
 
 #include "platform/rtl/SysUtils.h"
 
@@ -45,7 +46,7 @@ int MovedLine(int line, int from, int to)
 void TZozIvorovOdor::InsertStoreRows(int at, int count)
 {
     const int old = RowCount();
-    SetRowCount(old + count);
+    SetStoreRowCount(old + count);
     for (int k = 0; k < count; ++k) {
         // Rows past the count may still hold the texts of rows removed earlier.
         const int last = RowCount() - 1;
@@ -68,7 +69,7 @@ void TZozIvorovOdor::RemoveStoreRows(int at, int count)
             SetObjects(c, last, nullptr);
             if (!Cells(c, last).empty()) SetCells(c, last, "");
         }
-        SetRowCount(last);
+        SetStoreRowCount(last);
     }
 }
 
@@ -102,7 +103,9 @@ void TZozIvorovOdor::ShiftRowState(TRowShift shift)
 void TZozIvorovOdor::InsertRows(int RowIndex, int RCount, bool UpdateCellControls)
 {
     if (RCount <= 0) return;
-    RowIndex = std::clamp(RowIndex, 0, RowCount());
+    // Rows go in above the floating footer's row: the totals never end up among the data.
+    const int end = HideLastRow() && RowCount() > 0 ? RowCount() - 1 : RowCount();
+    RowIndex = std::clamp(RowIndex, 0, end);
     if (FSelHidden) UnHideSelection();
     SplitBlocksCrossingRow(*this, RowIndex, TotalColCount());
     if (UpdateCellControls && FControlList->Count() > 0) {
@@ -115,7 +118,13 @@ void TZozIvorovOdor::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
-void TZozIvorovOdor::AddRow() { InsertRows(RowCount(), 1, true); }
+void TZozIvorovOdor::AddRow()
+{
+    // Under a visible floating footer the new row goes in just above its row.
+    const bool footer = FFloatingFooter->Visible() && RowCount() > 0;
+    InsertRows(footer ? RowCount() - 1 : RowCount(), 1, true);
+    if (!footer || FFloatingFooter->FooterStyle() == fsFixedLastRow) ClearRows(RowCount() - (footer ? 2 : 1), 1);
+}
 
 void TZozIvorovOdor::RemoveRows(int RowIndex, int RCount)
 {
@@ -227,6 +236,13 @@ void TZozIvorovOdor::SwapRows(int ARow1, int ARow2)
     const int h = RowHeights(ARow1);
     SetRowHeights(ARow1, RowHeights(ARow2));
     SetRowHeights(ARow2, h);
+    // The rows' controls change places with them.
+    if (FControlList->Count() > 0) {
+        ShiftCellControls(false, [a = RealRowIndex(ARow1), b = RealRowIndex(ARow2)](int y) {
+            return y == a ? b : y == b ? a : y;
+        });
+        CellControlsUpdate(false);
+    }
 }
 
 void TZozIvorovOdor::RemoveDuplicates(int ACol, bool DoCase)
@@ -250,7 +266,8 @@ void TZozIvorovOdor::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
     BeginUpdate();
     for (int row = RowCount() - 1; row >= FixedRows(); --row)
-        if (HasCheckBox(CheckBoxColumn, row) && IsChecked(CheckBoxColumn, row) == RemoveChecked) RemoveRows(row, 1);
+        if (HasCheckBox(CheckBoxColumn, row) && IsChecked(CheckBoxColumn, RealRowIndex(row)) == RemoveChecked)
+            RemoveRows(row, 1);
     EndUpdate();
 }
 

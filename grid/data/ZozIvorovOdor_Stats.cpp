@@ -186,7 +186,9 @@ void TZozIvorovOdor::AutoSizeRows(bool DoFixedRows, int Padding)
 {
     if (RowCount() == 0) return;
     BeginUpdate();
-    for (int r = DoFixedRows ? 0 : FixedRows(); r < RowCount(); ++r) {
+    const int first = DoFixedRows ? 0 : FixedRows();
+    ExportNotification(esExportStart, first);
+    for (int r = first; r < RowCount(); ++r) {
         if (WordWrap()) {
             AutoSizeRow(r, 0);
             if (Padding != 0)
@@ -194,8 +196,12 @@ void TZozIvorovOdor::AutoSizeRows(bool DoFixedRows, int Padding)
         } else {
             SetRowHeightForLines(r, MaxLinesInRow(r), Padding);
         }
+        ExportNotification(esExportNextRow, r);
     }
+    ExportNotification(esExportDone, -1);
     EndUpdate();
+    // Heights changed: the bars follow ScrollBarAlways again.
+    UpdateScrollBarsAlways(false);
 }
 
 void TZozIvorovOdor::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)

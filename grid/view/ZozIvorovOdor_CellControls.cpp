@@ -14,6 +14,7 @@ void TZozIvorovOdor::CellControlsUpdate(bool Rebuild)
     }
     if (!HandleAllocated()) return;
     PlaceCellScrollBar();
+    if (FControlList->Count() == 0) return;
     const int lastCol = LeftCol() + VisibleColCount(), lastRow = TopRow() + VisibleRowCount();
     for (int i = 0; i < FControlList->Count(); ++i) {
         const TControlItem* item = FControlList->GetControl(i);
@@ -30,7 +31,10 @@ void TZozIvorovOdor::CellControlsUpdate(bool Rebuild)
             continue;
         }
         const TRect r = CellRect(col, row);
-        item->Control()->SetBounds(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top + 1);
-        item->Control()->SetVisible(true);
+        TControl* control = item->Control();
+        control->SetBounds(r.Left - 1, r.Top - 1, r.Right - r.Left + 1, r.Bottom - r.Top + 1);
+        control->SetVisible(true);
+        // A control that stays where it was still shows cells that scrolled under it: it paints again.
+        control->Invalidate();
     }
 }

@@ -98,17 +98,28 @@ int TZozIvorovOdor::ColumnContentWidth(int ACol)
     return widest + GetHorzPadding() + 2 * GridLineWidth() + 2;
 }
 
+namespace {
+
+int ClampedColWidth(const TZozIvorovOdor& grid, int w)
+{
+    if (grid.MaxColWidth() > 0) w = std::min(w, grid.MaxColWidth());
+    return std::max(w, grid.MinColWidth());
+}
+
+}  // namespace
+
+void TZozIvorovOdor::SizeColumnToContent(int ACol, bool GrowOnly)
+{
+    if (ACol < 0 || ACol >= ColCount()) return;
+    int width = ColumnContentWidth(ACol);
+    if (GrowOnly && ColWidths(ACol) >= width) return;
+    UpdateAutoColumnSize(RealColIndex(ACol), width);
+    SetColWidths(ACol, ClampedColWidth(*this, width));
+}
+
 void TZozIvorovOdor::AutoSizeCol(int ACol, int Padding)
 {
     if (ACol < 0 || ACol >= ColCount()) return;
-    const auto clamp = [this](int w) {
-        if (MaxColWidth() > 0) w = std::min(w, MaxColWidth());
-        return std::max(w, MinColWidth());
-    };
-    int width = ColumnContentWidth(ACol);
-    if (!SizeGrowOnly() || ColWidths(ACol) < width) {
-        UpdateAutoColumnSize(RealColIndex(ACol), width);
-        SetColWidths(ACol, clamp(width));
-    }
-    if (Padding != 0) SetColWidths(ACol, clamp(ColWidths(ACol) + Padding));
+    SizeColumnToContent(ACol, SizeGrowOnly());
+    if (Padding != 0) SetColWidths(ACol, ClampedColWidth(*this, ColWidths(ACol) + Padding));
 }

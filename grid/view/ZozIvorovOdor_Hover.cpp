@@ -216,6 +216,11 @@ void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         }
     }
     MouseDownCell(Button, Shift, X, Y);
+    // A synchronised grid takes the current cell the press chose.
+    if (FSyncGrid->Grid()) {
+        SetCol(Col());
+        SetRow(Row());
+    }
     int col = -1, row = -1;
     MouseToCell(X, Y, col, row);
     if (FixedCellEditClick(Button, col, row, X, Y)) return;

@@ -423,9 +423,13 @@ void TZozIvorovOdor::AutoAppendRow()
     bool canAdd = true;
     CanAddRow(canAdd);
     if (!canAdd) return;
+    // A floating footer's row moves down to the new last row by itself: the new data row is the one above it.
     AppendRow();
-    for (int c = 0; c < AllColCount(); ++c) SetCells(c, RowCount() - 1, "");
-    if (FFixedFooters > 0) SetRow(Row() + 1);
+    const int added = RowCount() - (HideLastRow() ? 2 : 1);
+    for (int c = 0; c < AllColCount(); ++c) SetCells(c, added, "");
+    const bool footer = FFloatingFooter->Visible();
+    if (footer || FFixedFooters > 0) SetRow(Row() + 1);
+    if (footer) CalcFooter(-1);
     if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
 }
 
@@ -473,6 +477,11 @@ void TZozIvorovOdor::KeyDown(uint16_t& Key, TShiftState Shift)
                 MoveColRow(Col(), r, true, true);
                 break;
             }
+    }
+    // A synchronised grid takes the current cell the key chose.
+    if (FSyncGrid->Grid()) {
+        SetCol(Col());
+        SetRow(Row());
     }
 }
 

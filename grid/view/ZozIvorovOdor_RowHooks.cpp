@@ -2,15 +2,34 @@
 // change, and the calculated text of a formula cell.
 #include "grid/data/ZozIvorovOdor.h"
 
-void TZozIvorovOdor::AutoInsertRow(int ARow) { InsertRows(ARow, 1); }
+// ARow is a real row. Among nodes a new row joins the block of the row it goes before, so spans stay whole.
+void TZozIvorovOdor::AutoInsertRow(int ARow)
+{
+    if (NumNodes() == 0) {
+        InsertRows(DisplRowIndex(ARow), 1);
+        return;
+    }
+    if (GetParentRow(DisplRowIndex(ARow)) < 0)
+        InsertNormalRow(ARow);
+    else
+        InsertChildRow(ARow, 0);
+}
 
-// The only normal row is cleared rather than removed, unless the grid may stand with its fixed rows alone.
+// ARow is a real row. The only normal row is cleared rather than removed, unless the grid may stand with its
+// fixed rows alone.
 void TZozIvorovOdor::AutoDeleteRow(int ARow)
 {
-    if (RowCount() - FixedRows() - FFixedFooters == 1 && !FixedRowAlways())
-        ClearRows(ARow, 1);
-    else
-        RemoveRowsDirect(ARow, 1);
+    const int d = DisplRowIndex(ARow);
+    if (NumNodes() > 0) {
+        if (GetParentRow(d) < 0)
+            RemoveNormalRow(d);
+        else
+            RemoveChildRow(ARow);
+    } else if (RowCount() - FixedRows() - FFixedFooters == 1 && !FixedRowAlways()) {
+        ClearRows(d, 1);
+    } else {
+        RemoveRowsDirect(d, 1);
+    }
     if (OnAutoDeleteRow) OnAutoDeleteRow(this, ARow);
 }
 

@@ -7,13 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-// Rows a wheel notch moves without a WheelIncrement of the grid's own: the desktop's usual three lines.
-constexpr int WheelScrollLines = 3;
-
-}  // namespace
-
 // Messages of the cell scroll bar move the text of its cell and nothing else: 10 pixels a line, 100 a page.
 bool TZozIvorovOdor::CellScrollBarMessage(TMessage& m)
 {
@@ -115,10 +108,18 @@ void TZozIvorovOdor::TopLeftChanged()
         Invalidate();
     UpdateVScrollBar();
     UpdateHScrollBar();
-    // The cell scroll bar is a window of its own: it follows its cell, or leaves with it.
-    PlaceCellScrollBar();
+    UpdateFooter();
+    // Cell controls and the cell scroll bar are windows of their own: they follow their cells, or leave with them.
+    CellControlsUpdate(false);
     FOldLeftCol = LeftCol();
     FOldTopRow = TopRow();
+    // A synchronised grid scrolls along; its own scroll comes back here unchanged and ends.
+    if (TStringGrid* other = FSyncGrid->Grid()) {
+        if (FSyncGrid->ScrollVertical() && other->RowCount() > other->FixedRows())
+            other->SetTopRow(std::clamp(TopRow(), other->FixedRows(), other->RowCount() - 1));
+        if (FSyncGrid->ScrollHorizontal() && other->ColCount() > other->FixedCols())
+            other->SetLeftCol(std::clamp(LeftCol(), other->FixedCols(), other->ColCount() - 1));
+    }
     if (FMetroV) {
         FMetroV->Invalidate();
         FMetroH->Invalidate();
@@ -137,13 +138,15 @@ bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
     const bool towardsUser = w.WheelDelta() < 0;
     const TShiftState shift = KeysToShiftState(w.Keys());
     if ((shift & ssCtrl) && FIntelliZoom) {
-        Zoom(towardsUser ? WheelScrollLines : -WheelScrollLines);
+        Zoom(towardsUser ? FWheelScrollLines : -FWheelScrollLines);
+        // Zoomed fonts need room: the cells grow to their texts.
+        AutoSizeCells(true, 4, 4);
         return true;
     }
     if (!FEnableWheel || (FixedRowAlways() && RowCount() == 1)) return true;
 
     int step = FMouseActions->WheelIncrement();
-    if (step < 1) step = WheelScrollLines;
+    if (step < 1) step = FWheelScrollLines;
     const bool scrollOnly = FMouseActions->WheelAction() == waScroll;
     const TGridRect before = Selection();
     int target = Row();
@@ -171,20 +174,31 @@ bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
     }
     bool handled = true;
     MouseWheelNotification(moved, handled);
+    // The wheel events tell of the step the grid took; only the disjunct row selection needs the keys and place.
+    if (handled && (FMouseActions->WheelIncrement() != 0 || FMouseActions->DisjunctRowSelect())) {
+        const bool disjunct = FMouseActions->DisjunctRowSelect();
+        const TShiftState keys = disjunct ? shift : TShiftState{};
+        const TPoint place = disjunct ? ScreenToClient(TPoint{w.XPos(), w.YPos()}) : TPoint{};
+        bool eventHandled = false;
+        if (towardsUser && OnMouseWheelDown) OnMouseWheelDown(this, keys, place, eventHandled);
+        if (!towardsUser && OnMouseWheelUp) OnMouseWheelUp(this, keys, place, eventHandled);
+    }
     const TGridRect after = Selection();
     if (!(after == before)) SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
+    if (FSearchFooter->Visible() && TopRow() >= RowCount() - VisibleRowCount()) ScrollLastRowAboveFooter();
     return true;
 }
 
 bool TZozIvorovOdor::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
-    if (FMouseActions->WheelAction() == waScroll || !FEnableWheel) return false;
+    // Without moves of its own the grid only tells the handler.
+    if (FMouseActions->WheelAction() == waScroll || !FEnableWheel) return TControl::DoMouseWheelDown(Shift, MousePos);
     return TBaseGrid::DoMouseWheelDown(Shift, MousePos);
 }
 
 bool TZozIvorovOdor::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
-    if (FMouseActions->WheelAction() == waScroll || !FEnableWheel) return false;
+    if (FMouseActions->WheelAction() == waScroll || !FEnableWheel) return TControl::DoMouseWheelUp(Shift, MousePos);
     if (Row() >= RowCount() || Col() >= ColCount()) return true;
     return TBaseGrid::DoMouseWheelUp(Shift, MousePos);
 }

@@ -148,6 +148,9 @@ void TZozIvorovOdor::ColWidthsChanged()
         }
         FColclicked = FRowclicked = -1;
     }
+    // The footer's columns and the cells' controls line up with the new widths.
+    UpdateFooter();
+    CellControlsUpdate(false);
 }
 
 void TZozIvorovOdor::RowHeightsChanged()

@@ -94,6 +94,7 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
         OnRowChanged(this, FOldRowSel, ARow);
         FOldRowSel = ARow;
     }
+    if (FISelect) FISelect->CellSelected(ACol, ARow);
     if (FActiveCellShow) {
         RepaintCell(0, Row());
         RepaintCell(Col(), 0);

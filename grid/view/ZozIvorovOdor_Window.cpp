@@ -4,6 +4,7 @@
 #include "grid/view/FooterPanel.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Desktop.h"
 #include "platform/ui/Forms.h"
 
 #include <algorithm>
@@ -76,6 +77,9 @@ void TZozIvorovOdor::CreateWnd()
     TBaseGrid::CreateWnd();
     // A grid without a parent has no window to tick for.
     if (!Parent()) return;
+    // The desktop's wheel setting; a page per notch (-1) is the rows on view.
+    FWheelScrollLines = DesktopWheelScrollLines();
+    if (FWheelScrollLines < 0) FWheelScrollLines = std::max(1, VisibleRowCount());
     if (FColumnSize->Save()) LoadColSizes();
     SetTimer(Handle(), GridTimerID, GridTimerPeriod);
     if (FScrollType == ssMetro) CreateMetroScrollControls();

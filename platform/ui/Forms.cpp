@@ -1,5 +1,6 @@
 // Forms, the application's event loop and error reporting, and the screen.
 #include "platform/ui/Forms.h"
+#include "platform/ui/Desktop.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Threads.h"
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWindow>
 
@@ -782,6 +784,12 @@ void SetHarnessPointer(int x, int y)
 {
     gHarnessPointerSet = true;
     gHarnessPointer = TPoint{x, y};
+}
+
+int DesktopWheelScrollLines()
+{
+    EnsureQtApplication();
+    return QGuiApplication::styleHints()->wheelScrollLines();
 }
 
 TPoint TScreen::CursorPos() const

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -18,11 +19,54 @@ std::unique_ptr<TZozIvorovOdor> NewGrid(int cols = 4, int rows = 8)
     return grid;
 }
 
+class TSearchGrid : public TZozIvorovOdor {
+public:
+    using TZozIvorovOdor::SearchIncremental;
+    using TZozIvorovOdor::TZozIvorovOdor;
+};
+
 std::vector<std::string> Column(TZozIvorovOdor& grid, int col)
 {
     std::vector<std::string> texts;
     for (int r = 0; r < grid.RowCount(); ++r) texts.push_back(grid.Cells(col, r));
     return texts;
+}
+
+// Nodes live in the cells: clearing the cells takes them along, shows the rows contracted nodes hid, and
+// leaves no node count, hidden row or typed search behind.
+TEST(GridClear, ClearingTakesTheNodesAlong)
+{
+    const struct {
+        const char* name;
+        std::function<void(TZozIvorovOdor&)> clear;
+        int fixedCols;
+    } cases[] = {
+        {"Clear", [](TZozIvorovOdor& g) { g.Clear(); }, 1},
+        {"ClearAll", [](TZozIvorovOdor& g) { g.ClearAll(); }, 1},
+        {"ClearNormalCells without fixed columns", [](TZozIvorovOdor& g) { g.ClearNormalCells(); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHarness::EnsureApplication();
+        TSearchGrid grid(nullptr);
+        grid.SetColCount(3);
+        grid.SetRowCount(8);
+        grid.SetFixedCols(c.fixedCols);
+        for (int r = 1; r < 8; ++r) grid.SetCells(1, r, "r" + std::to_string(r));
+        grid.AddNode(1, 3);
+        grid.AddNode(4, 3);
+        grid.ContractNode(1);
+        grid.Navigation()->SetAutoGotoIncremental(true);
+        grid.SearchIncremental(U'r');
+        ASSERT_EQ(grid.RowCount(), 6);
+        c.clear(grid);
+        EXPECT_EQ(grid.NumNodes(), 0);
+        EXPECT_EQ(grid.NumHiddenRows(), 0);
+        EXPECT_EQ(grid.RowCount(), 8);
+        EXPECT_TRUE(zoz_checks::GridInvariantHolds(grid));
+        for (int r = 1; r < 8; ++r) EXPECT_EQ(grid.Cells(1, r), "") << r;
+        if (c.fixedCols == 1) EXPECT_EQ(grid.IncrSearchText(), "");
+    }
 }
 
 TEST(GridClear, TextOnlyKeepsPropertiesAndAnInvertedRectangleClearsNothing)
@@ -91,6 +135,9 @@ TEST(GridClear, SelectedTextAndIsSelected)
         for (int c = 0; c < 4; ++c) grid->SetCells(c, r, std::to_string(c) + std::to_string(r));
     grid->SetSelection(TGridRect{1, 2, 2, 3});
     EXPECT_EQ(grid->SelectedText(), "12\t22\r\n13\t23");
+    grid->SetCells(2, 3, "{\\rtf1\\ansi {\\b bold} text}");
+    EXPECT_EQ(grid->SelectedText(), "12\t22\r\n13\tbold text") << "rich text as the reader sees it";
+    grid->SetCells(2, 3, "23");
     EXPECT_TRUE(grid->IsSelected(2, 3));
     EXPECT_FALSE(grid->IsSelected(0, 2)) << "a fixed cell is never selected";
     grid->MouseActions()->SetDisjunctRowSelect(true);

@@ -2,9 +2,18 @@
 #include "ZozIvorovOdorChecks.h"
 #include "grid/view/FloatingFooter.h"
 
+#include "platform/rtl/SysUtils.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -100,6 +109,113 @@ TEST(FloatingFooter, ShowsTheLastRowAndCalculatesIt)
     footer->SetVisible(false);
     EXPECT_EQ(grid.FixedFooters(), 0);
     EXPECT_FALSE(grid.HideLastRow());
+}
+
+// A grid whose floating footer shows its last row with the sum of column 1: a header, the given data rows,
+// the totals row.
+std::unique_ptr<TZozIvorovOdor> TotalsGrid(const std::vector<std::string>& data)
+{
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    grid->SetColCount(3);
+    grid->SetRowCount(static_cast<int>(data.size()) + 2);
+    for (size_t r = 0; r < data.size(); ++r) grid->SetCells(1, static_cast<int>(r) + 1, data[r]);
+    grid->SetCells(2, grid->RowCount() - 1, "Total");
+    grid->FloatingFooter()->SetVisible(true);
+    grid->FloatingFooter()->SetColumnCalc(1, acSUM);
+    grid->SetOptions(grid->Options() | goEditing);
+    return grid;
+}
+
+// Column 1 of the data rows, then "|" and the totals row's two cells; fails when another row holds the totals.
+::testing::AssertionResult TotalsShown(TZozIvorovOdor& grid, const std::string& expected)
+{
+    std::string shown;
+    const int last = grid.RowCount() - 1;
+    for (int r = 1; r < last; ++r) {
+        shown += grid.Cells(1, r) + " ";
+        if (grid.Cells(2, r) == "Total" || (grid.HasCellProperties(1, r) && grid.GetCellProperties(1, r)->CalcType() != acNONE))
+            return ::testing::AssertionFailure() << "row " << r << " holds the totals" << zoz_checks::RowsPicture(grid);
+    }
+    shown += "| " + grid.Cells(1, last) + " " + grid.Cells(2, last);
+    if (shown != expected)
+        return ::testing::AssertionFailure() << "shown \"" << shown << "\"" << zoz_checks::RowsPicture(grid);
+    if (auto ok = zoz_checks::GridInvariantHolds(grid); !ok) return ok;
+    return ::testing::AssertionSuccess();
+}
+
+TEST(FloatingFooter, TotalsFollowEveryBulkChangeAndStayLast)
+{
+    auto grid = TotalsGrid({"1", "2", "3", "4"});
+    grid->CalcFooter(-1);
+    ASSERT_TRUE(TotalsShown(*grid, "1 2 3 4 | 10.00 Total"));
+
+    grid->RemoveRows(1, 1);
+    EXPECT_TRUE(TotalsShown(*grid, "2 3 4 | 9.00 Total")) << "remove";
+    grid->InsertRows(1, 1);
+    grid->SetCells(1, 1, "20");
+    grid->InsertRows(grid->RowCount(), 1);
+    EXPECT_TRUE(TotalsShown(*grid, "20 2 3 4  | 29.00 Total")) << "insert: new rows go above the totals";
+    grid->ClearRows(2, 1);
+    EXPECT_TRUE(TotalsShown(*grid, "20  3 4  | 27.00 Total")) << "clear";
+    grid->SetRowCount(grid->RowCount() + 1);
+    EXPECT_TRUE(TotalsShown(*grid, "20  3 4   | 27.00 Total")) << "append by the row count";
+    grid->AddRow();
+    EXPECT_TRUE(TotalsShown(*grid, "20  3 4    | 27.00 Total")) << "AddRow";
+    grid->SetRowCount(5);
+    EXPECT_TRUE(TotalsShown(*grid, "20  3 | 23.00 Total")) << "shrink";
+
+    grid->TextFill(false, "2");
+    EXPECT_TRUE(TotalsShown(*grid, "2 2 2 | 6.00 Total")) << "fill";
+
+    Clipboard()->SetAsText("5\r\n6\r\n");
+    grid->SetSelection(TGridRect{1, 1, 1, 1});
+    grid->PasteSelectionFromClipboard();
+    EXPECT_TRUE(TotalsShown(*grid, "5 6 2 | 13.00 Total")) << "paste";
+
+    char dir[] = "/tmp/footer-test-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string csv = std::string(dir) + "/rows.csv";
+    std::ofstream(csv) << "h,h\n,1\n,2\n,3\n,4\n,5\n";
+    grid->LoadFromCSV(csv);
+    EXPECT_TRUE(TotalsShown(*grid, "1 2 3 4 5 | 15.00 Total")) << "load";
+    std::remove(csv.c_str());
+    ::rmdir(dir);
+}
+
+// Loads and pastes report their cells as they go, and the footer is worked out once at the end.
+TEST(FloatingFooter, ALoadOrAPasteCalculatesOnce)
+{
+    auto grid = TotalsGrid({"1", "2"});
+    int calculations = 0;
+    grid->FloatingFooter()->SetColumnCalc(1, acCUSTOM);
+    grid->OnFooterCalc = [&calculations](TObject*, int, int, std::string& v) { v = std::to_string(++calculations); };
+    const struct {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"paste at the selection", [&] {
+             Clipboard()->SetAsText("7\r\n8\r\n9\r\n");
+             grid->SetSelection(TGridRect{1, 1, 1, 1});
+             grid->PasteSelectionFromClipboard();
+         }},
+        {"paste at the save range", [&] {
+             Clipboard()->SetAsText("x\ty\r\n");
+             grid->PasteFromClipboard();
+         }},
+        {"smart paste", [&] {
+             grid->Navigation()->SetAllowSmartClipboard(true);
+             Clipboard()->SetAsText("3\r\n");
+             grid->SetSelection(TGridRect{1, 1, 1, 2});
+             grid->PasteSelectionFromClipboard();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        calculations = 0;
+        c.run();
+        EXPECT_EQ(calculations, 1);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Grouping the big grid by a column, with summaries and group calculations, ungrouping back to the table; and the
 // calculations, numbering and automatic sizing the groups use. The grid's invariants are checked after each step.
 #include "ZozIvorovOdorChecks.h"
+#include "grid/view/FloatingFooter.h"
 
 #include "platform/ui/TestHarness.h"
 
@@ -109,6 +110,12 @@ TEST(GridGrouping, SummaryRowsTakeTheGroupCalculations)
     grid->GroupCalc(2, 5);
     EXPECT_EQ(grid->Cells(2, grid->DisplRowIndex(7)), "") << "a contracted group is skipped";
     grid->GroupCalc(2, 9);  // no such method: nothing written
+    grid->ExpandNode(5);
+    EXPECT_EQ(grid->FloatingFooter()->ColumnCalc(2), acNONE) << "a hidden footer takes no calculation";
+    grid->FloatingFooter()->SetVisible(true);
+    grid->GroupMax(2);
+    EXPECT_EQ(grid->FloatingFooter()->ColumnCalc(2), acMAX) << "a visible one takes the group's";
+    grid->FloatingFooter()->SetVisible(false);
 
     grid->UnGroup();
     ASSERT_TRUE(GridInvariantHolds(*grid));
@@ -227,6 +234,56 @@ TEST(GridStatistics, AutoNumberingFromTheTopAndTheBottom)
         grid->AutoNumberCol(1);
         EXPECT_EQ(Col(*grid, 1), c.column);
     }
+}
+
+// Long calculations and row sizing report their progress as exports do: a start with the first row, the rows
+// they read, and the end.
+TEST(GridStatistics, CalculationsAndRowSizingReportTheirRows)
+{
+    class TProgressGrid : public TZozIvorovOdor {
+    public:
+        using TZozIvorovOdor::TZozIvorovOdor;
+        void ExportNotification(TGridExportState AState, int ARow) override
+        {
+            static const char* names[] = {"start", "row", "done", "new", "sel"};
+            Log += std::string(names[AState]) + (AState == esExportDone ? "" : std::to_string(ARow)) + " ";
+        }
+        std::string Log;
+    };
+    TestHarness::EnsureApplication();
+    TProgressGrid grid(nullptr);
+    grid.SetColCount(3);
+    grid.SetRowCount(5);
+    const char* texts[] = {"1", "x", "3"};
+    for (int r = 1; r <= 3; ++r) grid.SetCells(1, r, texts[r - 1]);
+    const struct {
+        const char* name;
+        std::function<void()> run;
+        const char* log;
+    } cases[] = {
+        {"sum", [&] { grid.ColumnSum(1, 1, 3); }, "start1 row1 row2 row3 done "},
+        {"distinct", [&] { grid.ColumnDistinct(1, 1, 3); }, "start1 row1 row2 row3 done "},
+        {"standard deviation", [&] { grid.ColumnStdDev(1, 1, 3); }, "start1 done "},
+        {"row heights", [&] { grid.AutoSizeRows(false, 0); }, "start1 row1 row2 row3 row4 done "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.Log.clear();
+        c.run();
+        EXPECT_EQ(grid.Log, c.log);
+    }
+}
+
+TEST(GridSizing, AutoSizeOnSizesTheColumnsAtOnce)
+{
+    TestHarness::EnsureApplication();
+    TZozIvorovOdor grid(nullptr);
+    grid.SetColCount(3);
+    grid.SetCells(1, 1, "a text far wider than a column of sixty-four pixels");
+    const int before = grid.ColWidths(1);
+    grid.SetAutoSize(true);
+    EXPECT_GT(grid.ColWidths(1), before);
+    EXPECT_TRUE(grid.AutoSize());
 }
 
 TEST(GridSizing, CellGraphicsTakeRoomBesideAndAboveTheirTexts)

@@ -1,9 +1,17 @@
 // Hidden rows and columns of the big grid: what comes back, where, and how real and display indexes map.
 #include "ZozIvorovOdorChecks.h"
 
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/TestHarness.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <memory>
 
@@ -165,6 +173,144 @@ TEST_F(HiddenTest, SelectionParkedOutsideComesBack)
     Grid->SetRowCount(2);
     Grid->UnHideSelection();
     EXPECT_EQ(Grid->Selection().Top, 1) << "the first normal cell when the saved one is gone";
+}
+
+// Rows 2 and 3 hidden (by a filter or by a contracted node): whatever the user does to a shown row acts on that
+// row. Column 2 holds check boxes with no text; checked on the real rows named here.
+class ShownRowsTest : public ::testing::Test {
+protected:
+    static constexpr int Checked[] = {2, 3, 5, 7};
+    enum class THiding { Filter, ContractedNode };
+    void Build(THiding how)
+    {
+        TestHarness::EnsureApplication();
+        Grid = std::make_unique<TZozIvorovOdor>(nullptr);
+        Grid->SetColCount(3);
+        Grid->SetRowCount(9);
+        for (int r = 1; r < 9; ++r) {
+            Grid->SetCells(1, r, (r == 2 || r == 3 ? "hide" : "show") + std::to_string(r));
+            Grid->AddCheckBox(2, r, std::ranges::find(Checked, r) != std::end(Checked), false);
+        }
+        if (how == THiding::Filter) {
+            TFilterData* item = Grid->Filter()->Add();
+            item->SetColumn(1);
+            item->SetCondition("show*");
+            Grid->SetFilterActive(true);
+        } else {
+            Grid->AddNode(1, 3);
+            Grid->ContractNode(1);
+        }
+        ASSERT_EQ(Grid->RowCount(), 7) << RowsPicture(*Grid);
+        ASSERT_TRUE(GridInvariantHolds(*Grid));
+    }
+    // "label:state" of every real row below the fixed one.
+    std::string States()
+    {
+        std::string s;
+        for (int r = 1; r < Grid->TotalRowCount(); ++r)
+            s += Grid->AllCells(1, r) + (Grid->IsChecked(2, r) ? ":x " : ":- ");
+        return s;
+    }
+    static constexpr THiding Hidings[] = {THiding::Filter, THiding::ContractedNode};
+    static const char* Name(THiding how) { return how == THiding::Filter ? "filter" : "contracted node"; }
+    std::unique_ptr<TZozIvorovOdor> Grid;
+};
+
+TEST_F(ShownRowsTest, ExportsWriteTheShownRowsCheckBoxes)
+{
+    for (THiding how : Hidings) {
+        SCOPED_TRACE(Name(how));
+        Build(how);
+        std::vector<std::string> expected;
+        for (int d = 1; d < Grid->RowCount(); ++d) {
+            const bool checked = std::ranges::find(Checked, Grid->RealRowIndex(d)) != std::end(Checked);
+            EXPECT_EQ(Grid->SaveCell(2, d), checked ? "Y" : "N") << "display row " << d;
+            expected.push_back(Grid->Cells(1, d) + "," + (checked ? "Y" : "N"));
+        }
+        // The file's rows below the fixed one, without their empty first field.
+        char dir[] = "/tmp/shown-rows-XXXXXX";
+        ASSERT_NE(::mkdtemp(dir), nullptr);
+        const std::string csv = std::string(dir) + "/rows.csv";
+        Grid->SaveToCSV(csv, false);
+        std::ifstream in(csv);
+        std::vector<std::string> written;
+        for (std::string line; std::getline(in, line);) {
+            std::erase(line, '\r');
+            written.push_back(line.substr(line.find(',') + 1));
+        }
+        ASSERT_FALSE(written.empty());
+        written.erase(written.begin());
+        EXPECT_EQ(written, expected);
+        std::remove(csv.c_str());
+        ::rmdir(dir);
+    }
+}
+
+TEST_F(ShownRowsTest, PastesSetTheShownRowsCheckBoxes)
+{
+    for (THiding how : Hidings) {
+        SCOPED_TRACE(Name(how));
+        Build(how);
+        Grid->SetOptions(Grid->Options() | goEditing);
+        Clipboard()->SetAsText("Y");
+        Grid->SetSelection(TGridRect{2, 2, 2, 2});  // real row 4
+        Grid->PasteSelectionFromClipboard();
+        ASSERT_TRUE(GridInvariantHolds(*Grid));
+        const std::string hidden = "hide2:x hide3:x ";
+        EXPECT_EQ(States(), "show1:- " + hidden + "show4:x show5:x show6:- show7:x show8:- ");
+
+        // A smart paste repeats the pasted state down the selection: real rows 6 to 8.
+        Grid->Navigation()->SetAllowSmartClipboard(true);
+        Clipboard()->SetAsText("N");
+        Grid->SetSelection(TGridRect{2, 4, 2, 6});
+        Grid->PasteSelectionFromClipboard();
+        ASSERT_TRUE(GridInvariantHolds(*Grid));
+        EXPECT_EQ(States(), "show1:- " + hidden + "show4:x show5:x show6:- show7:- show8:- ");
+    }
+}
+
+TEST_F(ShownRowsTest, RemoveCheckedRowsGoesByTheShownRowsState)
+{
+    for (THiding how : Hidings) {
+        SCOPED_TRACE(Name(how));
+        Build(how);
+        Grid->RemoveCheckedRows(2, true);
+        ASSERT_TRUE(GridInvariantHolds(*Grid));
+        EXPECT_EQ(States(), "show1:- hide2:x hide3:x show4:- show6:- show8:- ") << "hidden rows are not the user's";
+    }
+}
+
+TEST_F(HiddenTest, HideRowsExLeavesARangeThatStartsHiddenAndKeepsTheCurrentRow)
+{
+    Grid->SetRow(8);
+    Grid->HideRowsEx(2, 3);
+    ASSERT_TRUE(GridInvariantHolds(*Grid));
+    EXPECT_EQ(Labels(), "r0 r1 r2h r3h r4 r5 r6 r7 r8 r9 ");
+    EXPECT_EQ(Grid->Row(), 6) << "the current row stays on r8";
+    EXPECT_EQ(Grid->Cells(1, Grid->Row()), "r8");
+    Grid->HideRowsEx(3, 5);
+    EXPECT_EQ(Labels(), "r0 r1 r2h r3h r4 r5 r6 r7 r8 r9 ") << "a range that starts hidden is left alone";
+    Grid->UnHideRowsAll();
+    EXPECT_EQ(Labels(), "r0 r1 r2 r3 r4 r5 r6 r7 r8 r9 ");
+}
+
+// The current row as the grid reports it: OnRowUpdate names the row it last reported and the new one, and a
+// top row outside the scrolling rows is ignored.
+TEST_F(HiddenTest, RowMovesAreReportedAndTheTopRowStaysInside)
+{
+    std::vector<std::pair<int, int>> updates;
+    Grid->OnRowUpdate = [&updates](TObject*, int OldRow, int NewRow) { updates.push_back({OldRow, NewRow}); };
+    Grid->SetRow(4);
+    Grid->SetRow(4);
+    Grid->SetCol(2);
+    Grid->SetRow(6);
+    EXPECT_EQ(updates, (std::vector<std::pair<int, int>>{{1, 4}, {4, 6}}));
+
+    const int top = Grid->TopRow();
+    for (int bad : {0, -1, Grid->RowCount()}) {
+        Grid->SetTopRow(bad);
+        EXPECT_EQ(Grid->TopRow(), top) << bad;
+    }
 }
 
 TEST(HiddenRowsLifetime, HiddenRowsObjectsAreFreedWithTheGrid)

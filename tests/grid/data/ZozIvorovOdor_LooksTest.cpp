@@ -1,15 +1,62 @@
 // Look presets of the big grid and their names.
 #include "ZozIvorovOdorChecks.h"
 
+#include "grid/base/MarkupUtils.h"
 #include "grid/dropdown/VexDropDown.h"
 
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
+
+// Counts the repaints the grid asks for.
+class TCountingGrid : public TZozIvorovOdor {
+public:
+    using TZozIvorovOdor::TZozIvorovOdor;
+    void Invalidate() override
+    {
+        ++Repaints;
+        TZozIvorovOdor::Invalidate();
+    }
+    int Repaints = 0;
+};
+
+TEST(GridLooks, SettingsThatChangeTheLookRepaintOnlyWhenTheyShow)
+{
+    TestHarness::EnsureApplication();
+    TCountingGrid grid(nullptr);
+    TBitmap glyph;
+    glyph.SetSize(8, 8);
+    const struct {
+        const char* name;
+        std::function<void()> set;
+        int repaints;
+    } cases[] = {
+        {"link colour while links are off", [&] { grid.SetURLColor(clRed); }, 0},
+        {"links on", [&] { grid.SetURLShow(true); }, 1},
+        {"links on again", [&] { grid.SetURLShow(true); }, 0},
+        {"link colour", [&] { grid.SetURLColor(clGreen); }, 1},
+        {"full addresses", [&] { grid.SetURLFull(true); }, 1},
+        {"links in text", [&] { grid.SetURLShowInText(true); }, 1},
+        {"filter button glyph", [&] { grid.FilterDropDown()->SetGlyph(&glyph); }, 1},
+        {"highlight colour", [&] { grid.SetHighlightColor(clYellow); }, 1},
+        {"the same highlight colour", [&] { grid.SetHighlightColor(clYellow); }, 0},
+        {"highlight text colour", [&] { grid.SetHighlightTextColor(clMaroon); }, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid.Repaints = 0;
+        c.set();
+        EXPECT_EQ(grid.Repaints, c.repaints);
+    }
+    EXPECT_EQ(MarkupHighlightBrushColor, clYellow) << "the mark-up renderer draws found text in the grid's colours";
+    EXPECT_EQ(MarkupHighlightTextColor, clMaroon);
+    SetMarkupHighlightColors(clHighlight, clHighlightText);
+}
 
 TEST(GridLooks, PresetsSetTheirColoursAndOnlyOnAChange)
 {

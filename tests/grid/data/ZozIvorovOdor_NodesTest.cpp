@@ -202,4 +202,28 @@ TEST(GridNodes, GlyphHitTestFollowsLevelIndentAndNodeType)
     EXPECT_TRUE(grid->IsOnNodeGlyph(1, 500));
 }
 
+// The Insert and Delete keys' rows among nodes: a row inside a node's block joins that block, a row outside
+// all nodes stays outside. Rows are real rows, also under a contracted node.
+TEST(GridNodes, RowsTheKeysInsertAndDeleteKeepTheBlocks)
+{
+    auto grid = TreeGrid(9);  // r1..r8
+    grid->AddNode(2, 3);      // r2 heads r3, r4
+    grid->AddNode(6, 2);      // r6 heads r7
+    grid->ContractNode(6);
+    grid->AutoInsertRow(3);  // inside the first block
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(grid->GetNodeSpan(2), 4) << RowsPicture(*grid);
+    EXPECT_EQ(Labels(*grid), (std::vector<std::string>{"r1", "r2", "", "r3", "r4", "r5", "r6", "r8"}));
+    grid->AutoInsertRow(1);  // before the first node, outside every block
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(grid->GetNodeSpan(3), 4) << RowsPicture(*grid);
+    EXPECT_EQ(grid->GetNodeSpan(8), 2) << "the contracted node keeps its block";
+    grid->AutoDeleteRow(5);  // r3, inside the first block
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(grid->GetNodeSpan(3), 3) << RowsPicture(*grid);
+    EXPECT_EQ(Labels(*grid), (std::vector<std::string>{"", "r1", "r2", "", "r4", "r5", "r6", "r8"}));
+    grid->ExpandNode(grid->RealRowIndex(7));
+    EXPECT_EQ(Labels(*grid), (std::vector<std::string>{"", "r1", "r2", "", "r4", "r5", "r6", "r7", "r8"}));
+}
+
 }  // namespace

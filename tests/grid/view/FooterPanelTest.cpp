@@ -287,3 +287,25 @@ TEST_F(FooterPanelTest, TheLastRowAboveTheFooterCanBeReachedAndSeen)
     EXPECT_LE(Grid->CellRect(1, 58).Bottom, Panel()->Top());
     Picture("footer_scrolled_to_the_end");
 }
+
+TEST_F(FooterPanelTest, DownOnTheLastRowAppendsAboveTheTotals)
+{
+    ShowFooter();
+    Grid->Navigation()->SetAppendOnArrowDown(true);
+    const int rows = Grid->RowCount();
+    EXPECT_EQ(Grid->Cells(2, rows - 1), "210.00");
+    Grid->SetFocus();
+    Grid->SetRow(rows - 2);
+    PressKey(Grid, VK_DOWN);
+    ProcessEvents();
+    ASSERT_EQ(Grid->RowCount(), rows + 1);
+    EXPECT_EQ(Grid->Row(), rows - 1) << "the cursor goes to the new row";
+    EXPECT_EQ(Grid->Cells(1, rows - 1), "") << "the new row is empty";
+    EXPECT_EQ(Grid->Cells(2, rows - 1), "");
+    EXPECT_EQ(Grid->Cells(1, rows), "Total") << "the totals row stays last";
+    EXPECT_EQ(Grid->Cells(2, rows), "210.00");
+    Grid->SetCells(2, rows - 1, "5");
+    Grid->CellsChanged(TRect{2, rows - 1, 2, rows - 1});
+    EXPECT_EQ(Grid->Cells(2, rows), "215.00");
+    Picture("footer_after_down_append");
+}

@@ -236,3 +236,20 @@ TEST_F(GridScrollBarsTest, ColumnsFollowTheGridsWidth)
 }
 
 }  // namespace
+
+TEST_F(GridScrollBarsTest, TheWheelTellsItsHandlersOfEachStep)
+{
+    std::vector<std::string> told;
+    Grid->OnMouseWheelDown = [&told](TObject*, TShiftState, TPoint, bool&) { told.push_back("down"); };
+    Grid->OnMouseWheelUp = [&told](TObject*, TShiftState, TPoint, bool&) { told.push_back("up"); };
+    const auto wheel = [this](int delta) { Send(WM_MOUSEWHEEL, static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16, At(60, 60)); };
+    Grid->SetRow(5);
+    wheel(-120);
+    EXPECT_EQ(Grid->Row(), 8) << "three rows, the desktop's notch";
+    EXPECT_TRUE(told.empty()) << "without a step of the grid's own nobody is told";
+    Grid->MouseActions()->SetWheelIncrement(2);
+    wheel(-120);
+    wheel(120);
+    EXPECT_EQ(Grid->Row(), 8);
+    EXPECT_EQ(told, (std::vector<std::string>{"down", "up"}));
+}

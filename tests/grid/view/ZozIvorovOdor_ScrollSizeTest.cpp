@@ -70,9 +70,11 @@ TEST_F(GridScrollTest, WheelMovesTheRowByThreeOrScrollsOrZooms)
     EXPECT_EQ(Grid->TopRow(), 3);
     EXPECT_EQ(Grid->Row(), 1) << "scrolling leaves the current row";
 
-    const int width = Grid->ColWidths(2);
     WheelAt(-120, ssCtrl);
-    EXPECT_EQ(Grid->ColWidths(2), width + 3) << "Ctrl zooms";
+    EXPECT_EQ(Grid->ZoomFactor(), 3) << "Ctrl zooms";
+    const int fitted = Grid->ColWidths(2);
+    Grid->AutoSizeCells(true, 4, 4);
+    EXPECT_EQ(Grid->ColWidths(2), fitted) << "and the zoomed cells were fitted to their texts";
     EXPECT_EQ(Grid->TopRow(), 3);
     Grid->SetIntelliZoom(false);
     WheelAt(-120, ssCtrl);

@@ -22,6 +22,15 @@ enum TFilterDropDownColumns { fdNormal, fdAll };
 enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
 enum TClipOperation { coCut, coCopy };
 
+// Where the edit of the current cell stands; one value read from the grid's editing flags.
+enum class TEditPhase {
+    None,        // no editor open and nothing waiting
+    Pending,     // the editor closed (or wrote back) and the value waits for its validation at the cell change
+    TextEdit,    // the default in-place text edit is open
+    Special,     // a special editor shows over the cell
+    Validating,  // a validation runs: no editor opens meanwhile
+};
+
 CORVANE_ENUM_NAMES(TGridLook, "glStandard", "glSoft", "glClassic", "glQex", "glXP", "glListView", "glVista", "glWin7",
                    "glOffice2007", "glCustom")
 CORVANE_ENUM_NAMES(TVexGridStyle, "gsOffice2003Blue", "gsOffice2003Silver", "gsOffice2003Olive", "gsOffice2003Classic",

@@ -97,6 +97,7 @@ void TZozIvorovOdor::Dispatch(TMessage& m)
     case WM_LBUTTONUP: WMLButtonUp(m); return;          // grid/view/ZozIvorovOdor_Mouse.cpp
     case WM_LBUTTONDBLCLK: WMLButtonDblClk(m); return;  // grid/view/ZozIvorovOdor_Mouse.cpp
     case WM_SETFOCUS: WMSetFocus(m); return;            // grid/view/ZozIvorovOdor_Edit.cpp
+    case WM_KILLFOCUS: WMKillFocus(m); return;          // grid/view/ZozIvorovOdor_Edit.cpp
     case WM_COMMAND: WMCommand(m); return;              // grid/view/ZozIvorovOdor_Edit.cpp
     case WM_RBUTTONDOWN: WMRButtonDown(m); return;      // grid/view/ZozIvorovOdor_Mouse.cpp
     case WM_RBUTTONUP: WMRButtonUp(m); return;          // grid/view/ZozIvorovOdor_Mouse.cpp

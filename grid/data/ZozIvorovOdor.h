@@ -1427,6 +1427,8 @@ public:
     bool EditMode() const { return FEditMode; }
     // The cell's text when editing began.
     const std::string& OriginalCellValue() const { return FCellCache; }
+    // Where the edit of the current cell stands, read from the editing flags.
+    TEditPhase EditPhase() const;
     TGridCombo* Combobox() const { return EditCombo; }
     // The other special editors: the spin edit comes on first use, the others with the grid.
     TGridSpin* SpinEdit();
@@ -1883,6 +1885,8 @@ public:
     TGetCheckEvent OnGetCheckFalse;
     TCanEditCellEvent OnCanEditCell;
     TGetEditorPropEvent OnGetEditorProp;
+    // After OnGetEditorProp, with the column as its first and the row as its second number.
+    TClickCellEvent OnGetEditorPropInt;
     TCellValidateEvent OnCellValidate;
     TEditCellDoneEvent OnEditingDone;
     TEditChangeEvent OnEditChange;
@@ -1977,23 +1981,10 @@ protected:
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
 
     // ---- Editing, keys and mouse                                        grid/view/ZozIvorovOdor_Edit.cpp
-    friend class TVexInplaceEdit;
-    friend class TFooterPanel;
-    friend class TGridCombo;
-    friend class TGridSpin;
-    friend class TGridCheckBox;
-    friend class TGridEditBtn;
-    friend class TGridUnitEditBtn;
-    friend class TGridButton;
-    friend class TGridDatePicker;
-    friend class TGridDateTimePicker;
-    friend class TEditLink;
-    friend class TGridTransEdit;
-    friend class TGridTransCombo;
-    friend class TControlEdit;
-    friend class TControlCombo;
-    friend class TVexRichEdit;
+    // The editors, the footer panel and the editor link reach the grid's editing state only through the protocol.
     friend struct TGridEditorProtocol;
+    // The opening and write-back of each special editor kind, one row per kind (grid/view/EditorKinds.h).
+    struct TEditorKinds;
     bool CanEditShow() override;
     TInplaceEdit* CreateEditor() override;
     std::string GetEditText(int ACol, int ARow) override;
@@ -2015,17 +2006,13 @@ protected:
     void FocusEditor(TWinControl* editor);
     // With AlwaysEdit the editor opens again when the grid gets the focus back.
     void WMSetFocus(TMessage& m);
-    void ShowDropDownEditor(int ACol, const TRect& R, TColor Color, const std::string& Text);
-    void HideDropDownEditor(int ACol, int ARow);
-    // The date kinds and edDateTimeEdit: the picker over R, its value read from Text.
-    void ShowDateEditor(const TRect& R, TColor Color, const TFont* Font, const std::string& Text);
-    void HideDateEditor(int ACol, int ARow);
-    // edCustom: the link's control over R (display column ACol).
-    void ShowLinkEditor(int ACol, const TRect& R, TColor Color, const TFont* Font);
-    void HideLinkEditor(int ACol, int ARow);
-    // edRichEdit: the in-place rich edit over R, loaded from the current cell.
-    void ShowRichEditor(const TRect& R, TColor Color);
-    void HideRichEditor(int ACol, int ARow);
+    // Ignored while a write-back hides an editor; otherwise a pressed cell is released.
+    void WMKillFocus(TMessage& m);
+    void Click() override;
+    // The memo drop-down writes each change through to the current cell.
+    void MemoDropDownChange();
+    // Whether the edit state flags form one of the combinations the editing code makes.
+    bool EditStateConsistent() const;
     // The form control of the mark-up Text in the shown cell (ACol, ARow) at (X, Y), or the one named ID when ID is
     // not empty; false when there is none. CtrlRect is in client coordinates.
     bool FormControlAt(int ACol, int ARow, const std::string& Text, int X, int Y, const std::string& ID,
@@ -2144,6 +2131,8 @@ protected:
     std::string FEditText;
     int FOldCol = -1, FOldRow = -1;
     std::string FOldCellText;      // the reference of validation
+    std::string FOldCellTextWide;  // its wide text
+    bool FCtrlDown = false;        // a cell shows pressed while Ctrl is held (at FCtrlXY)
     std::string FNewCellText;      // as left by the last validation
     bool FOldModifiedValue = false;
     int FOldRowSel = -1;

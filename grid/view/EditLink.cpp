@@ -1,6 +1,7 @@
 #include "grid/view/EditLink.h"
 
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/GridEditorProtocol.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/ui/Forms.h"
 
@@ -181,19 +182,16 @@ void TEditLink::EditKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)
         if (TCustomForm* form = GetParentForm(grid); form && form->Visible()) form->Show();
         focusGrid();
     }
-    grid->FEditMode = false;
-    grid->SelectCell(grid->Col(), grid->Row());
-    if (Key == VK_RETURN && grid->FLastValidation) {
+    // A refused value: the link edits the same cell again.
+    if (!TGridEditorProtocol::FinishLinkEdit(grid)) return;
+    if (Key == VK_RETURN) {
         grid->MoveToNextEditCell(grid->Col(), grid->Row(), false, true, (Shift & ssShift) == 0, false, true);
         Key = 0;
-    } else if (!grid->FLastValidation) {
-        // A refused value: the link edits the same cell again, unless the refusal reopened it already.
-        grid->FLastValidation = true;
-        if (!grid->FEditMode) grid->ShowEditControl(grid->Col(), grid->Row());
     } else if (Key == VK_ESCAPE) {
         Key = 0;
     } else {
-        if (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN) grid->KeyDown(Key, Shift);
+        if (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN)
+            TGridEditorProtocol::GridKeyDown(grid, Key, Shift);
         if (TWinControl* c = GetEditControl()) c->SetEnabled(false);
         focusGrid();
     }

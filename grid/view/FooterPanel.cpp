@@ -3,6 +3,7 @@
 #include "grid/base/MarkupRender.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
+#include "grid/view/GridEditorProtocol.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
@@ -168,7 +169,7 @@ void TFooterPanel::PaintFixedLastRow(const TRect& area)
             for (int k = 1; k <= span.X && col + k < FGrid->ColCount(); ++k) r.Right += FGrid->ColWidths(col + k);
         }
         if (col < FGrid->FixedCols()) {
-            if (base) FGrid->DrawCellContent(c, col, last, r, gdFixed);
+            if (base) TGridEditorProtocol::DrawCell(FGrid, c, col, last, r, gdFixed);
             return true;
         }
         const int real = FGrid->RealColIndex(col);
@@ -183,7 +184,7 @@ void TFooterPanel::PaintFixedLastRow(const TRect& area)
         if (FGrid->OnFooterPaint)
             FGrid->OnFooterPaint(this, col, c, r);
         else
-            FGrid->DrawCellContent(c, col, last, r, gdFixed);
+            TGridEditorProtocol::DrawCell(FGrid, c, col, last, r, gdFixed);
         return true;
     });
 }
@@ -209,13 +210,7 @@ void TFooterPanel::PaintColumnPreview(const TRect& area)
     }
     if (column < 0 || column >= FGrid->ColCount()) return;
     // The preview shows the current row's cell as plain text, not in the selection's colour.
-    struct TKeep {
-        TColor& Field;
-        TColor Saved;
-        ~TKeep() { Field = Saved; }
-    } keep{FGrid->FSelectionTextColor, FGrid->FSelectionTextColor};
-    FGrid->FSelectionTextColor = clBlack;
-    FGrid->DrawCellContent(Canvas(), column, FGrid->Row(), area, 0);
+    TGridEditorProtocol::DrawPlainCell(FGrid, Canvas(), column, FGrid->Row(), area);
 }
 
 void TFooterPanel::PaintCustomPreview(const TRect& area)
@@ -243,7 +238,7 @@ void TFooterPanel::PaintCustomPreview(const TRect& area)
     RenderMarkup(c, text, r, FGrid->GridImages(), -1, -1, -1, -1, 1, false, false, false, false, false, false, true,
                  false, 1.0, FGrid->URLColor(), clNone, clNone, clGray, anchor, plain, focused, title, maxWidth, height,
                  anchors, anchorNumber, anchorRect, controlRect, controlId, controlValue, controlType,
-                 FGrid->FImageCache.get(), nullptr, nullptr, 0);
+                 FGrid->ImageCache(), nullptr, nullptr, 0);
 }
 
 // ---- Hints and clicks

@@ -8,8 +8,9 @@
 #include <algorithm>
 
 using GridEditorKeys::OneOf;
+using P = TGridEditorProtocol;
 
-TGridCombo::TGridCombo(TComponent* AOwner) : TZodComboBox(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner)) { SetButtonWidth(16); }
+TGridCombo::TGridCombo(TComponent* AOwner) : TZodComboBox(AOwner), FGrid(P::GridOf(AOwner)) { SetButtonWidth(16); }
 
 void TGridCombo::SizeDropDownWidth()
 {
@@ -31,7 +32,7 @@ void TGridCombo::SizeDropDownWidth()
 void TGridCombo::Change()
 {
     TZodComboBox::Change();
-    if (!FGrid->FNoEditChange && FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
+    P::ReportChange(FGrid, Text());
 }
 
 void TGridCombo::Select()
@@ -65,8 +66,7 @@ void TGridCombo::Dispatch(TMessage& m)
 void TGridCombo::CMWantSpecialKey(TMessage& m)
 {
     DefaultHandler(m);
-    const auto key = static_cast<uint16_t>(m.WParam);
-    if (key == VK_RETURN || key == VK_ESCAPE || (key == VK_TAB && FGrid->EditorWantsTab())) m.Result = 1;
+    P::WantSpecialKey(FGrid, m, true);
 }
 
 void TGridCombo::WMMouseWheel(TMessage& m)
@@ -101,12 +101,8 @@ bool TGridCombo::Commit(bool selectAll)
 {
     // A list combo on which nothing was picked keeps the cell as it is.
     const std::string value = Style() == csDropDownList && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
-    {
-        const TFlagGuard validating(FGrid->FValidating);
-        FGrid->SetCurrentCell(value);
-    }
-    if (!FGrid->ValidateCell(value)) {
-        SetText(FGrid->FNewCellText);
+    if (!P::Commit(FGrid, value)) {
+        SetText(P::NewCellText(FGrid));
         if (Style() != csDropDownList) {
             if (selectAll)
                 SelectAll();
@@ -136,7 +132,7 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
         nav->SetAlwaysEdit(false);
         if (FGrid->CanFocus()) FGrid->SetFocus();
         nav->SetAlwaysEdit(alwaysEdit);
-        FGrid->KeyDown(Key, Shift);
+        P::GridKeyDown(FGrid, Key, Shift);
         Key = 0;
         return;
     }
@@ -146,8 +142,7 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     if (Key == VK_ESCAPE) {
         TakeCurrentCell();
-        FGrid->HideInplaceEdit();
-        if (FGrid->CanFocus()) FGrid->SetFocus();
+        P::LeaveToGrid(FGrid);
         Key = 0;
         return;
     }
@@ -162,36 +157,27 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
             Key = 0;
             return;
         }
-        if (FGrid->Options() & goTabs) {
-            FGrid->HideInplaceEdit();
-            if (FGrid->CanFocus()) FGrid->SetFocus();
-            FGrid->TabToNextCell((Shift & ssShift) != 0);
+        if (P::TabOut(FGrid, Shift)) {
             Key = 0;
             return;
         }
-        PostMessage(FGrid->Handle(), WM_KEYDOWN, VK_TAB, 0);
     }
     if (listed) {
-        TMouseActions* mouse = FGrid->MouseActions();
-        const bool directClose = mouse->DirectComboClose();
-        mouse->SetDirectComboClose(false);
-        FGrid->HideInplaceEdit();
-        mouse->SetDirectComboClose(directClose);
-        if (Key == VK_LEFT || Key == VK_RIGHT) FGrid->KeyDown(Key, Shift);
+        P::HideKeepingCombo(FGrid);
+        if (Key == VK_LEFT || Key == VK_RIGHT) P::GridKeyDown(FGrid, Key, Shift);
         if (OneOf(Key, {VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})) Key = 0;
     } else if (Key == VK_END) {
         TZodComboBox::KeyDown(Key, Shift);
         return;
     }
-    FGrid->DoneInplaceEdit(Key, Shift);
-    if (Key == VK_RETURN && nav->AdvanceOnEnter() && nav->AdvanceAutoEdit()) FGrid->ShowInplaceEdit();
+    P::Done(FGrid, Key, Shift);
     Key = 0;
     TZodComboBox::KeyDown(Key, Shift);
 }
 
 void TGridCombo::KeyPress(char32_t& Key)
 {
-    if (FGrid->OnKeyPress) FGrid->OnKeyPress(this, Key);
+    P::KeyPressToGrid(FGrid, this, Key);
     if (Key == U'\r' && OnReturnKey) OnReturnKey(this);
     if (Key == 27 || Key == U'\r' || Key == U'\t') Key = 0;
     TZodComboBox::KeyPress(Key);
@@ -206,13 +192,7 @@ void TGridCombo::KeyUp(uint16_t& Key, TShiftState Shift)
         const bool right = Key == VK_RIGHT && SelStart() == static_cast<int>(Text().size());
         if (left || right) {
             Key = 0;
-            FGrid->HideInplaceEdit();
-            if (FGrid->CanFocus()) FGrid->SetFocus();
-            const TAdvanceDirection dir = nav->AdvanceDirection();
-            nav->SetAdvanceDirection(adLeftRight);
-            FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), true, true, right, false, true);
-            nav->SetAdvanceDirection(dir);
-            if (nav->CursorWalkAlwaysEdit()) FGrid->ShowEditor();
+            P::WalkOut(FGrid, right);
             return;
         }
     }
@@ -240,7 +220,7 @@ void TGridCombo::DoChange()
     }
     const std::string completed = typed + source->Strings(index).substr(typed.size());
     {
-        const TFlagGuard quiet(FGrid->FNoEditChange);
+        const TFlagGuard quiet = P::Quiet(FGrid);
         if (source == Items()) SetItemIndex(index);
         SetText(completed);
     }

@@ -78,15 +78,9 @@ template class TFixedCellEditor<TCustomComboBox>;
 // ============================================================================ Form-control editors
 
 // Tab moves on to the next control of the cell whose control was edited, which need not be the current cell.
-void TControlEdit::NextFormControl(TZozIvorovOdor* grid)
-{
-    grid->FocusNextFormControl(grid->DisplColIndex(grid->FCtrlXY.X), grid->FCtrlXY.Y, grid->FCtrlID);
-}
+void TControlEdit::NextFormControl(TZozIvorovOdor* grid) { P::NextFormControl(grid); }
 
-void TControlCombo::NextFormControl(TZozIvorovOdor* grid)
-{
-    grid->FocusNextFormControl(grid->DisplColIndex(grid->FCtrlXY.X), grid->FCtrlXY.Y, grid->FCtrlID);
-}
+void TControlCombo::NextFormControl(TZozIvorovOdor* grid) { P::NextFormControl(grid); }
 
 void TControlEdit::Dispatch(TMessage& m)
 {

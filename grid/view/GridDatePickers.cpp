@@ -235,7 +235,7 @@ void TGridDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
         TVexDateTimePicker::KeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_ESCAPE) SetDateTime(FGrid->FOriginalDateTime);
+    if (Key == VK_ESCAPE) SetDateTime(P::OriginalDateTime(FGrid));
     P::LeaveToGrid(FGrid);
     if (Key == VK_RETURN && FGrid->Navigation()->AdvanceOnEnter())
         FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);

@@ -1,7 +1,7 @@
 #include "grid/view/GridEditorProtocol.h"
 
 #include "grid/data/ZozIvorovOdor.h"
-#include "platform/rtl/FlagGuard.h"
+#include "grid/view/VexRichEdit.h"
 
 TZozIvorovOdor* TGridEditorProtocol::GridOf(TComponent* owner)
 {
@@ -10,6 +10,8 @@ TZozIvorovOdor* TGridEditorProtocol::GridOf(TComponent* owner)
     return grid;
 }
 
+// ---- Ending an edit
+
 bool TGridEditorProtocol::Commit(TZozIvorovOdor* grid, const std::string& value)
 {
     {
@@ -17,6 +19,35 @@ bool TGridEditorProtocol::Commit(TZozIvorovOdor* grid, const std::string& value)
         grid->SetCurrentCell(value);
     }
     return grid->ValidateCell(value);
+}
+
+void TGridEditorProtocol::Done(TZozIvorovOdor* grid, uint16_t Key, TShiftState Shift)
+{
+    grid->DoneInplaceEdit(Key, Shift);
+    TNavigation* nav = grid->Navigation();
+    if (Key == VK_RETURN && nav->AdvanceOnEnter() && nav->AdvanceAutoEdit()) grid->ShowInplaceEdit();
+}
+
+bool TGridEditorProtocol::TabOut(TZozIvorovOdor* grid, TShiftState Shift)
+{
+    if (grid->Options() & goTabs) {
+        LeaveToGrid(grid);
+        grid->TabToNextCell((Shift & ssShift) != 0);
+        return true;
+    }
+    PostMessage(grid->Handle(), WM_KEYDOWN, VK_TAB, 0);
+    return false;
+}
+
+void TGridEditorProtocol::WalkOut(TZozIvorovOdor* grid, bool forward)
+{
+    LeaveToGrid(grid);
+    TNavigation* nav = grid->Navigation();
+    const TAdvanceDirection direction = nav->AdvanceDirection();
+    nav->SetAdvanceDirection(adLeftRight);
+    grid->MoveToNextEditCell(grid->Col(), grid->Row(), true, true, forward, false, true);
+    nav->SetAdvanceDirection(direction);
+    if (nav->CursorWalkAlwaysEdit()) grid->ShowEditor();
 }
 
 void TGridEditorProtocol::LeaveToGrid(TZozIvorovOdor* grid)
@@ -36,23 +67,38 @@ void TGridEditorProtocol::HideKeepingCombo(TZozIvorovOdor* grid)
     mouse->SetDirectComboClose(directClose);
 }
 
-bool TGridEditorProtocol::TabOut(TZozIvorovOdor* grid, TShiftState Shift)
+void TGridEditorProtocol::CloseWithoutWriteBack(TZozIvorovOdor* grid, TWinControl* editor)
 {
-    if (grid->Options() & goTabs) {
-        LeaveToGrid(grid);
-        grid->TabToNextCell((Shift & ssShift) != 0);
-        return true;
-    }
-    PostMessage(grid->Handle(), WM_KEYDOWN, VK_TAB, 0);
+    editor->SetVisible(false);
+    editor->SetEnabled(false);
+    grid->FEditMode = false;
+    grid->FSpecialEditor = false;
+    grid->FEditActive = false;
+    if (grid->CanFocus()) grid->SetFocus();
+}
+
+bool TGridEditorProtocol::FinishLinkEdit(TZozIvorovOdor* grid)
+{
+    grid->FEditMode = false;
+    grid->SelectCell(grid->Col(), grid->Row());
+    if (grid->FLastValidation) return true;
+    // A refused value: the link edits the same cell again, unless the refusal reopened it already.
+    grid->FLastValidation = true;
+    if (!grid->FEditMode) grid->ShowEditControl(grid->Col(), grid->Row());
     return false;
 }
 
-void TGridEditorProtocol::Done(TZozIvorovOdor* grid, uint16_t Key, TShiftState Shift)
+void TGridEditorProtocol::EditLeftGrid(TZozIvorovOdor* grid)
 {
-    grid->DoneInplaceEdit(Key, Shift);
-    TNavigation* nav = grid->Navigation();
-    if (Key == VK_RETURN && nav->AdvanceOnEnter() && nav->AdvanceAutoEdit()) grid->ShowInplaceEdit();
+    grid->FEditing = false;
+    grid->FEditMode = false;
 }
+
+bool TGridEditorProtocol::ValidationWaits(TZozIvorovOdor* grid) { return grid->FEditing; }
+
+void TGridEditorProtocol::DropPendingEdit(TZozIvorovOdor* grid) { grid->FEditing = false; }
+
+// ---- Keys
 
 void TGridEditorProtocol::WantSpecialKey(TZozIvorovOdor* grid, TMessage& m, bool tabWithValidation)
 {
@@ -63,18 +109,88 @@ void TGridEditorProtocol::WantSpecialKey(TZozIvorovOdor* grid, TMessage& m, bool
 
 bool TGridEditorProtocol::WantsTab(TZozIvorovOdor* grid) { return grid->EditorWantsTab(); }
 
-void TGridEditorProtocol::ReportChange(TZozIvorovOdor* grid, const std::string& text)
+void TGridEditorProtocol::GridKeyDown(TZozIvorovOdor* grid, uint16_t& Key, TShiftState Shift)
 {
-    if (!grid->FNoEditChange && grid->OnEditChange) grid->OnEditChange(grid, grid->Col(), grid->Row(), text);
+    grid->KeyDown(Key, Shift);
 }
+
+void TGridEditorProtocol::GridKeyPress(TZozIvorovOdor* grid, char32_t& Key) { grid->KeyPress(Key); }
 
 void TGridEditorProtocol::KeyPressToGrid(TZozIvorovOdor* grid, TObject* editor, char32_t& Key)
 {
     if (grid->OnKeyPress) grid->OnKeyPress(editor, Key);
 }
 
+// ---- The editor's text and the grid
+
+void TGridEditorProtocol::ReportChange(TZozIvorovOdor* grid, const std::string& text)
+{
+    if (!grid->FNoEditChange && grid->OnEditChange) grid->OnEditChange(grid, grid->Col(), grid->Row(), text);
+}
+
+TFlagGuard TGridEditorProtocol::Quiet(TZozIvorovOdor* grid) { return TFlagGuard(grid->FNoEditChange); }
+
+void TGridEditorProtocol::EditorFocused(TZozIvorovOdor* grid) { grid->FNoEditChange = false; }
+
 std::string TGridEditorProtocol::CurrentCell(TZozIvorovOdor* grid) { return grid->GetCurrentCell(); }
 
 std::string TGridEditorProtocol::NewCellText(TZozIvorovOdor* grid) { return grid->FNewCellText; }
 
 std::string TGridEditorProtocol::OriginalCellValue(TZozIvorovOdor* grid) { return grid->OriginalCellValue(); }
+
+std::string TGridEditorProtocol::OldCellText(TZozIvorovOdor* grid) { return grid->FOldCellText; }
+
+void TGridEditorProtocol::SetOldCellText(TZozIvorovOdor* grid, const std::string& text) { grid->FOldCellText = text; }
+
+double TGridEditorProtocol::OriginalDateTime(TZozIvorovOdor* grid) { return grid->FOriginalDateTime; }
+
+void TGridEditorProtocol::RestoreKind(TZozIvorovOdor* grid, TEditorType kind) { grid->FEditControl = kind; }
+
+bool TGridEditorProtocol::TakeClickStart(TZozIvorovOdor* grid)
+{
+    const bool click = grid->FLButFlg;
+    grid->FLButFlg = false;
+    return click;
+}
+
+void TGridEditorProtocol::ClearStartChar(TZozIvorovOdor* grid) { grid->FStartEditChar = 0; }
+
+bool TGridEditorProtocol::IsRichEditor(TZozIvorovOdor* grid, const TWinControl* editor)
+{
+    return editor && static_cast<const TWinControl*>(grid->FInplaceRichEdit) == editor;
+}
+
+void TGridEditorProtocol::NextFormControl(TZozIvorovOdor* grid)
+{
+    grid->FocusNextFormControl(grid->DisplColIndex(grid->FCtrlXY.X), grid->FCtrlXY.Y, grid->FCtrlID);
+}
+
+// ---- Sizing while typing
+
+int TGridEditorProtocol::EditLimit(TZozIvorovOdor* grid) { return grid->GetEditLimit(); }
+
+void TGridEditorProtocol::SetRowHeightForLines(TZozIvorovOdor* grid, int ARow, int Lines)
+{
+    grid->SetRowHeightForLines(ARow, Lines, grid->GetVertPadding());
+}
+
+int TGridEditorProtocol::ColumnContentWidth(TZozIvorovOdor* grid, int ACol) { return grid->ColumnContentWidth(ACol); }
+
+// ---- The footer panel
+
+void TGridEditorProtocol::DrawCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int ACol, int ARow, const TRect& R,
+                                   TGridDrawState State)
+{
+    grid->DrawCellContent(ACanvas, ACol, ARow, R, State);
+}
+
+void TGridEditorProtocol::DrawPlainCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int ACol, int ARow, const TRect& R)
+{
+    struct TKeep {
+        TColor& Field;
+        TColor Saved;
+        ~TKeep() { Field = Saved; }
+    } keep{grid->FSelectionTextColor, grid->FSelectionTextColor};
+    grid->FSelectionTextColor = clBlack;
+    grid->DrawCellContent(ACanvas, ACol, ARow, R, 0);
+}

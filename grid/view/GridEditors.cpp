@@ -33,7 +33,7 @@ using P = TGridEditorProtocol;
 
 // ============================================================================ TGridSpin
 
-TGridSpin::TGridSpin(TComponent* AOwner) : TZodSpinEdit(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner))
+TGridSpin::TGridSpin(TComponent* AOwner) : TZodSpinEdit(AOwner), FGrid(P::GridOf(AOwner))
 {
     SetMaxValue(100);
     SetMinValue(0);
@@ -138,7 +138,7 @@ void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
         TZodSpinEdit::KeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_ESCAPE) SetValueFromText(FGrid->FCellCache);
+    if (Key == VK_ESCAPE) SetValueFromText(FGrid->OriginalCellValue());
     if (Key != VK_ESCAPE) {
         if (!P::Commit(FGrid, Text())) {
             SetText(FGrid->GetCurrentCell());
@@ -175,7 +175,7 @@ void TGridSpin::DoExit()
 
 // ============================================================================ TGridCheckBox
 
-TGridCheckBox::TGridCheckBox(TComponent* AOwner) : TCheckBox(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner)) {}
+TGridCheckBox::TGridCheckBox(TComponent* AOwner) : TCheckBox(AOwner), FGrid(P::GridOf(AOwner)) {}
 
 // The arrows would move the focus between a dialog's controls; here they leave the box for the grid.
 void TGridCheckBox::Dispatch(TMessage& m)
@@ -197,7 +197,7 @@ void TGridCheckBox::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     P::LeaveToGrid(FGrid);
     if (Key == VK_RETURN) FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
-    if (Key == VK_UP || Key == VK_DOWN) FGrid->KeyDown(Key, Shift);
+    if (Key == VK_UP || Key == VK_DOWN) P::GridKeyDown(FGrid, Key, Shift);
     Key = 0;
 }
 
@@ -209,7 +209,7 @@ void TGridCheckBox::DoExit()
 
 // ============================================================================ TGridEditBtn
 
-TGridEditBtn::TGridEditBtn(TComponent* AOwner) : TZodEditBtn(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner))
+TGridEditBtn::TGridEditBtn(TComponent* AOwner) : TZodEditBtn(AOwner), FGrid(P::GridOf(AOwner))
 {
     OnClickBtn = [this](TObject* Sender) { ButtonClick(Sender); };
 }
@@ -239,7 +239,7 @@ void TGridEditBtn::Dispatch(TMessage& m)
 bool TGridEditBtn::CharAccepted(char32_t c)
 {
     if (c == U'\r' || c == U'\t') return false;
-    switch (FGrid->FEditControl) {
+    switch (FGrid->EditControl()) {
     case edEditBtn:
     case edMaskEditBtn: return true;
     case edNumericEditBtn: return NumberCharAccepted(c, false, Text(), SelStart());
@@ -295,15 +295,15 @@ void TGridEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
         return;
     }
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
-    const TEditorType kind = FGrid->FEditControl;
+    const TEditorType kind = FGrid->EditControl();
     if (OneOf(Key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN})) {
         const bool valid = P::Commit(FGrid, Text());
-        SetText(FGrid->FNewCellText);
+        SetText(P::NewCellText(FGrid));
         if (!valid) {
             SelectAll();
             Invalidate();
             Key = 0;
-            FGrid->FEditControl = kind;
+            P::RestoreKind(FGrid, kind);
             return;
         }
     }
@@ -313,7 +313,7 @@ void TGridEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
             return;
         }
     }
-    if (Key == VK_ESCAPE) SetText(FGrid->FCellCache);
+    if (Key == VK_ESCAPE) SetText(FGrid->OriginalCellValue());
     P::Done(FGrid, Key, Shift);
     Key = 0;
 }
@@ -327,12 +327,7 @@ void TGridEditBtn::KeyUp(uint16_t& Key, TShiftState Shift)
         const bool right = Key == VK_RIGHT && SelStart() == static_cast<int>(Text().size());
         if (left || right) {
             Key = 0;
-            P::LeaveToGrid(FGrid);
-            const TAdvanceDirection dir = nav->AdvanceDirection();
-            nav->SetAdvanceDirection(adLeftRight);
-            FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), true, true, right, false, true);
-            nav->SetAdvanceDirection(dir);
-            if (nav->CursorWalkAlwaysEdit()) FGrid->ShowEditor();
+            P::WalkOut(FGrid, right);
             return;
         }
     }
@@ -355,7 +350,7 @@ void TGridEditBtn::DoExit()
 
 // ============================================================================ TGridUnitEditBtn
 
-TGridUnitEditBtn::TGridUnitEditBtn(TComponent* AOwner) : TZodUnitEditBtn(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner))
+TGridUnitEditBtn::TGridUnitEditBtn(TComponent* AOwner) : TZodUnitEditBtn(AOwner), FGrid(P::GridOf(AOwner))
 {
     OnClickBtn = [this](TObject* Sender) { ButtonClick(Sender); };
 }
@@ -383,7 +378,7 @@ void TGridUnitEditBtn::Dispatch(TMessage& m)
 void TGridUnitEditBtn::KeyPress(char32_t& Key)
 {
     bool take = Key != U'\r';
-    switch (FGrid->FEditControl) {
+    switch (FGrid->EditControl()) {
     case edUnitEditBtn: break;
     case edNumericUnitEditBtn: take = take && NumberCharAccepted(Key, false, Text(), SelStart()); break;
     case edFloatUnitEditBtn: take = take && NumberCharAccepted(Key, true, Text(), SelStart()); break;
@@ -434,7 +429,7 @@ void TGridUnitEditBtn::DoExit()
 
 // ============================================================================ TGridButton
 
-TGridButton::TGridButton(TComponent* AOwner) : TButton(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner)) {}
+TGridButton::TGridButton(TComponent* AOwner) : TButton(AOwner), FGrid(P::GridOf(AOwner)) {}
 
 void TGridButton::Dispatch(TMessage& m)
 {
@@ -475,12 +470,7 @@ void TGridButton::KeyUp(uint16_t& Key, TShiftState Shift)
 // The button leaves without a write-back: only its click changes the cell.
 void TGridButton::LeaveToGrid()
 {
-    SetVisible(false);
-    SetEnabled(false);
-    FGrid->FEditMode = false;
-    FGrid->FSpecialEditor = false;
-    FGrid->FEditActive = false;
-    if (FGrid->CanFocus()) FGrid->SetFocus();
+    P::CloseWithoutWriteBack(FGrid, this);
 }
 
 void TGridButton::KeyDown(uint16_t& Key, TShiftState Shift)

@@ -2,6 +2,7 @@
 
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/GridEditorProtocol.h"
 #include "grid/view/LookupCompletion.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Locale.h"
@@ -9,14 +10,9 @@
 
 #include <algorithm>
 
-namespace {
+using P = TGridEditorProtocol;
 
-TZozIvorovOdor* GridOf(TComponent* owner)
-{
-    auto* grid = dynamic_cast<TZozIvorovOdor*>(owner);
-    if (!grid) throw EInvalidOperation("Invalid class typecast");
-    return grid;
-}
+namespace {
 
 std::string Utf8Of(char32_t c)
 {
@@ -54,7 +50,7 @@ int CharCount(const std::string& s)
 
 }  // namespace
 
-TVexInplaceEdit::TVexInplaceEdit(TComponent* AOwner) : TInplaceEdit(AOwner), FGrid(GridOf(AOwner))
+TVexInplaceEdit::TVexInplaceEdit(TComponent* AOwner) : TInplaceEdit(AOwner), FGrid(P::GridOf(AOwner))
 {
     FWordWrap = FGrid->WordWrap();
 }
@@ -76,7 +72,7 @@ void TVexInplaceEdit::SetWordWrap(bool value)
 void TVexInplaceEdit::CreateParams(TCreateParams& params)
 {
     TInplaceEdit::CreateParams(params);
-    if (FWordWrap && FGrid->FEditControl != edPassword) {
+    if (FWordWrap && FGrid->EditControl() != edPassword) {
         params.Style |= ES_MULTILINE;
         params.Style &= ~ES_AUTOHSCROLL;
     }
@@ -91,7 +87,7 @@ void TVexInplaceEdit::UpdateContents()
         if (HandleAllocated() && ((params.Style ^ FStyle) & (ES_MULTILINE | ES_AUTOHSCROLL))) RecreateWnd();
     }
     {
-        const TFlagGuard quiet(FGrid->FNoEditChange);
+        const TFlagGuard quiet = P::Quiet(FGrid);
         TInplaceEdit::UpdateContents();
     }
     // The editor looks like the cell it covers.
@@ -111,8 +107,8 @@ void TVexInplaceEdit::UpdateContents()
     FValign = ha == taRightJustify;
     FColE = col;
     FRowE = row;
-    FLengthLimit = FGrid->GetEditLimit();
-    if (FGrid->FEditControl == edPassword)
+    FLengthLimit = P::EditLimit(FGrid);
+    if (FGrid->EditControl() == edPassword)
         SetPasswordChar(FGrid->PasswordChar());
     else
         SetPasswordChar(0);
@@ -122,12 +118,12 @@ void TVexInplaceEdit::UpdateContents()
 void TVexInplaceEdit::Change()
 {
     TInplaceEdit::Change();
-    if (!FGrid->FNoEditChange && FGrid->OnEditChange) FGrid->OnEditChange(FGrid, FGrid->Col(), FGrid->Row(), Text());
+    P::ReportChange(FGrid, Text());
 }
 
 void TVexInplaceEdit::ShowText(const std::string& text)
 {
-    const TFlagGuard quiet(FGrid->FNoEditChange);
+    const TFlagGuard quiet = P::Quiet(FGrid);
     SetText(text);
 }
 
@@ -135,22 +131,25 @@ bool TVexInplaceEdit::Validate(const std::string& oldCellText)
 {
     if (FGrid->ValidateCell(Text())) return true;
     // Stay in the cell with the validated text; the next attempt validates again.
-    ShowText(FGrid->FNewCellText);
+    Refused(oldCellText);
+    return false;
+}
+
+void TVexInplaceEdit::Refused(const std::string& oldCellText)
+{
+    ShowText(P::NewCellText(FGrid));
     if (FGrid->Navigation()->EditSelectAll())
         SelectAll();
     else
         SetSelStart(static_cast<int>(Text().size()));
-    FGrid->FOldCellText = oldCellText;
-    return false;
+    P::SetOldCellText(FGrid, oldCellText);
 }
 
 bool TVexInplaceEdit::CommitAndValidate(const std::string& oldCellText)
 {
-    {
-        const TFlagGuard validating(FGrid->FValidating);
-        FGrid->SetCurrentCell(Text());
-    }
-    return Validate(oldCellText);
+    if (P::Commit(FGrid, Text())) return true;
+    Refused(oldCellText);
+    return false;
 }
 
 void TVexInplaceEdit::Dispatch(TMessage& m)
@@ -190,7 +189,7 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
     };
 
     if (key == VK_ESCAPE) {
-        ShowText(FGrid->FCellCache);
+        ShowText(FGrid->OriginalCellValue());
         FGrid->HideInplaceEdit();
         TInplaceEdit::Dispatch(m);
         return;
@@ -205,13 +204,13 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
         consume();
         return;
     }
-    const std::string oldCellText = FGrid->FOldCellText;
+    const std::string oldCellText = P::OldCellText(FGrid);
     if (key == VK_TAB && FGrid->EditorWantsTab()) {
         if (!Validate(oldCellText)) {
             consume();
             return;
         }
-        ShowText(FGrid->FNewCellText);
+        ShowText(P::NewCellText(FGrid));
         FGrid->HideInplaceEdit();
         if (FGrid->Options() & goTabs) {
             consume();
@@ -229,7 +228,7 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
             consume();
             return;
         }
-        ShowText(FGrid->FNewCellText);
+        ShowText(P::NewCellText(FGrid));
         FGrid->HideInplaceEdit();
         if (FGrid->CanFocus()) FGrid->SetFocus();
         consume();
@@ -242,14 +241,14 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
             consume();
             return;
         }
-        ShowText(FGrid->FNewCellText);
+        ShowText(P::NewCellText(FGrid));
     }
     if (key == VK_RETURN && !(shift & ssCtrl) && !nav->LineFeedOnEnter()) {
         if (!Validate(oldCellText)) {
             consume();
             return;
         }
-        ShowText(FGrid->FNewCellText);
+        ShowText(P::NewCellText(FGrid));
     }
     if (key == VK_HOME && !(shift & (ssCtrl | ssShift))) SetSelStart(0);
     if (key == VK_END && !(shift & (ssCtrl | ssShift))) SetSelStart(length);
@@ -263,7 +262,7 @@ void TVexInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
         Workmode = false;
     else if (Key != VK_RETURN && Key != VK_UP && Key != VK_DOWN)
         Workmode = true;
-    if (Key == VK_RETURN && !FGrid->Navigation()->AllowCtrlEnter() && FGrid->WordWrap()) FGrid->FEditing = false;
+    if (Key == VK_RETURN && !FGrid->Navigation()->AllowCtrlEnter() && FGrid->WordWrap()) P::DropPendingEdit(FGrid);
     if (Key == VK_RETURN && (Shift & (ssCtrl | ssShift)) && FGrid->SizeWhileTyping()->Height() &&
         FGrid->Multilinecells())
         GrowRowForNewLine();
@@ -281,13 +280,8 @@ void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
         if (left || right) {
             Key = 0;
             // Walking left validates here; walking right leaves it to the grid's own cell change.
-            if (left && !Validate(FGrid->FOldCellText)) return;
-            const TAdvanceDirection dir = nav->AdvanceDirection();
-            nav->SetAdvanceDirection(adLeftRight);
-            FGrid->HideInplaceEdit();
-            FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), true, true, right, false, true);
-            nav->SetAdvanceDirection(dir);
-            if (nav->CursorWalkAlwaysEdit()) FGrid->ShowEditor();
+            if (left && !Validate(P::OldCellText(FGrid))) return;
+            P::WalkOut(FGrid, right);
             return;
         }
     }
@@ -305,16 +299,6 @@ void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
     FGrid->EditFormulaMode(!text.empty() && text[0] == '=');
 }
 
-void TVexInplaceEdit::KeyPress(char32_t& Key)
-{
-    if (Key == U'\r' && !FGrid->Navigation()->LineFeedOnEnter() && !FGrid->ValidateCell(Text())) {
-        ShowText(FGrid->GetCurrentCell());
-        Key = 0;
-        return;
-    }
-    TInplaceEdit::KeyPress(Key);
-}
-
 // The row takes the lines the text will have once the line break goes in.
 void TVexInplaceEdit::GrowRowForNewLine()
 {
@@ -329,7 +313,7 @@ void TVexInplaceEdit::GrowRowForNewLine()
     if (lines < FGrid->MaxLinesInRow(row))
         FGrid->AutoSizeRow(row);
     else
-        FGrid->SetRowHeightForLines(row, lines, FGrid->GetVertPadding());
+        P::SetRowHeightForLines(FGrid, row, lines);
     sizing->SetSynchWithGrid(synch);
     if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, row);
     Move(FGrid->CellRect(FGrid->Col(), row));
@@ -347,7 +331,7 @@ void TVexInplaceEdit::SizeToText()
         TCanvas* canvas = FGrid->Canvas();
         canvas->Font()->Assign(Font());
         const int typed = canvas->TextWidth(Text()) + 2 * FGrid->XYOffset().X + 4;
-        int width = std::max(FGrid->ColumnContentWidth(col), typed);
+        int width = std::max(P::ColumnContentWidth(FGrid, col), typed);
         if (FGrid->MaxColWidth() > 0) width = std::min(width, FGrid->MaxColWidth());
         if (width > FGrid->ColWidths(col)) FGrid->SetColWidths(col, width);
     }
@@ -399,7 +383,7 @@ bool TVexInplaceEdit::FilterChar(char32_t& c)
         MessageBeep(0);
         return false;
     };
-    switch (FGrid->FEditControl) {
+    switch (FGrid->EditControl()) {
     case edNormal:
     case edPassword: return true;
     case edNumeric:
@@ -413,7 +397,7 @@ bool TVexInplaceEdit::FilterChar(char32_t& c)
     case edPositiveFloat: {
         const TFormatSettings& fs = FormatSettings();
         const bool candidate =
-            IsControlKey(c) || IsDigit(c) || c == U',' || c == U'.' || (c == U'-' && FGrid->FEditControl == edFloat);
+            IsControlKey(c) || IsDigit(c) || c == U',' || c == U'.' || (c == U'-' && FGrid->EditControl() == edFloat);
         if (!candidate) return GetKeyState(VK_CONTROL) < 0;
         if (c == fs.DecimalSeparator) {
             const std::string sep = Utf8Of(fs.DecimalSeparator);
@@ -461,7 +445,7 @@ void TVexInplaceEdit::WMChar(TMessage& m)
     if (c == 10 && !(nav->AllowCtrlEnter() && FGrid->WordWrap())) return drop();
     if (FLengthLimit > 0 && CharCount(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 && c != U'\r')
         return drop();
-    const TEditorType kind = FGrid->FEditControl;
+    const TEditorType kind = FGrid->EditControl();
     if (!FilterChar(c)) return drop();
     m.WParam = c;
     const int caret = SelStart();
@@ -475,7 +459,7 @@ void TVexInplaceEdit::WMChar(TMessage& m)
     if (nav->AdvanceAuto() && nav->AdvanceOnEnter() && limit > 0 && CharCount(Text()) == limit && SelLength() == 0 &&
         SelStart() == limit) {
         char32_t enter = U'\r';
-        FGrid->KeyPress(enter);
+        P::GridKeyPress(FGrid, enter);
     }
 }
 
@@ -484,7 +468,7 @@ void TVexInplaceEdit::TypeStartChar(char32_t c)
     SelectAll();
     if (c != 8 && !FilterChar(c)) return;
     SetSelText(c == 8 ? std::string() : Utf8Of(c));
-    if (FGrid->FEditControl == edMixedCase) ShowText(ToProperCase(Text()));
+    if (FGrid->EditControl() == edMixedCase) ShowText(ToProperCase(Text()));
     SetSelStart(CharCount(Text()));
     Workmode = c != 8;
     DoChange();
@@ -523,15 +507,15 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     if (FLengthLimit > 0 && CharCount(result) > FLengthLimit) return;
     bool take = true;
     const int kind = ClassifyNumberText(result);
-    switch (FGrid->FEditControl) {
+    switch (FGrid->EditControl()) {
     case edNumeric:
     case edPositiveNumeric:
-        take = kind == nkInteger && (FGrid->FEditControl == edNumeric || result.find('-') == std::string::npos);
+        take = kind == nkInteger && (FGrid->EditControl() == edNumeric || result.find('-') == std::string::npos);
         break;
     case edFloat:
     case edPositiveFloat:
         take = (kind == nkInteger || kind == nkFloat) &&
-               (FGrid->FEditControl == edFloat || result.find('-') == std::string::npos);
+               (FGrid->EditControl() == edFloat || result.find('-') == std::string::npos);
         break;
     case edValidChars:
         for (size_t i = 0; i < result.size() && take; ++i)
@@ -555,9 +539,10 @@ void TVexInplaceEdit::DoEnter()
 {
     TInplaceEdit::DoEnter();
     FGotFocus = true;
-    FGrid->FNoEditChange = false;
-    FLengthLimit = FGrid->GetEditLimit();
-    if (IsMasked() && !FGrid->FLButFlg && FGrid->Navigation()->ImproveMaskSel()) {
+    P::EditorFocused(FGrid);
+    FLengthLimit = P::EditLimit(FGrid);
+    const bool byClick = P::TakeClickStart(FGrid);
+    if (IsMasked() && !byClick && FGrid->Navigation()->ImproveMaskSel()) {
         SetSelStart(0);
         SetSelLength(1);
         return;
@@ -566,26 +551,22 @@ void TVexInplaceEdit::DoEnter()
         SetSelStart(CharCount(Text()));
     else
         SelectAll();
-    FGrid->FLButFlg = false;
 }
 
 void TVexInplaceEdit::DoExit()
 {
-    FGrid->FStartEditChar = 0;
+    P::ClearStartChar(FGrid);
     if (FGrid->LookupHistory() && !Text().empty() && FGrid->LookupItems()->IndexOf(Text()) < 0)
         FGrid->LookupItems()->Add(Text());
     FGrid->EditFormulaMode(false);
     const bool toElsewhere = FindFocusedControl() != FGrid;
-    if (toElsewhere && FGrid->FEditing && !FAltBack) {
+    if (toElsewhere && P::ValidationWaits(FGrid) && !FAltBack) {
         FGrid->ValidateCell(Text());
         ShowText(FGrid->GetCurrentCell());
     }
     TInplaceEdit::DoExit();
     if (FAltBack) return;
-    if (toElsewhere) {
-        FGrid->FEditing = false;
-        FGrid->FEditMode = false;
-    }
+    if (toElsewhere) P::EditLeftGrid(FGrid);
     FGrid->EditCaretNotification(Text(), TPoint(-1, -1), -1);
     if (FGotFocus) {
         FGotFocus = false;

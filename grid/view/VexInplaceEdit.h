@@ -36,7 +36,6 @@ protected:
     void Dispatch(TMessage& message) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
-    void KeyPress(char32_t& Key) override;
     void Change() override;
     void DoEnter() override;
     void DoExit() override;
@@ -51,6 +50,8 @@ private:
     bool Validate(const std::string& oldCellText);
     // Writes the text into the current cell, then validates it.
     bool CommitAndValidate(const std::string& oldCellText);
+    // After a refusal: the validated text shows and the reference value is put back.
+    void Refused(const std::string& oldCellText);
     void ShowText(const std::string& text);
     // SizeWhileTyping: Ctrl+Enter or Shift+Enter makes room for the new line; each key sizes column and row.
     void GrowRowForNewLine();

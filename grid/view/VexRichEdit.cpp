@@ -3,7 +3,9 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/GridEditorProtocol.h"
 
-TVexRichEdit::TVexRichEdit(TComponent* AOwner) : TRichEdit(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner))
+using P = TGridEditorProtocol;
+
+TVexRichEdit::TVexRichEdit(TComponent* AOwner) : TRichEdit(AOwner), FGrid(P::GridOf(AOwner))
 {
     OnResizeRequest = [this](TObject*, int Width, int Height) { ResizeRequested(Width, Height); };
 }
@@ -19,7 +21,7 @@ void TVexRichEdit::Dispatch(TMessage& m)
         // Focus back to the grid ends the edit: the text is written back and validated.
         const bool toGrid = reinterpret_cast<TWinControl*>(m.WParam) == FGrid;
         TRichEdit::Dispatch(m);
-        if (toGrid && FGrid->FInplaceRichEdit == this && Visible()) FGrid->HideInplaceEdit();
+        if (toGrid && P::IsRichEditor(FGrid, this) && Visible()) FGrid->HideInplaceEdit();
         return;
     }
     default: TRichEdit::Dispatch(m); return;
@@ -37,7 +39,7 @@ void TVexRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
     } else if ((Key == VK_UP || Key == VK_DOWN) && !FGrid->WordWrap() && !FGrid->Multilinecells()) {
         // One-line cells: Up and Down move to the next row, as in the grid.
         FGrid->SetFocus();
-        FGrid->KeyDown(Key, Shift);
+        P::GridKeyDown(FGrid, Key, Shift);
         Key = 0;
     }
 }
@@ -47,7 +49,7 @@ void TVexRichEdit::ResizeRequested(int Width, int Height)
 {
     FReqWidth = Width;
     FReqHeight = Height;
-    if (FLocked || FGrid->FInplaceRichEdit != this || !FGrid->SizeWhileTyping()->Height()) return;
+    if (FLocked || !P::IsRichEditor(FGrid, this) || !FGrid->SizeWhileTyping()->Height()) return;
     const int row = FGrid->Row();
     if (FGrid->RowHeights(row) >= Height + 5) return;
     if (FGrid->CellRect(FGrid->Col(), row).Top + Height + 5 >= FGrid->Height()) return;

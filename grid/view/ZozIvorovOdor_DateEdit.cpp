@@ -1,6 +1,7 @@
 // The date and time editors of a cell: which picker, how it reads the cell's text, and what it writes back.
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/EditorKinds.h"
 #include "grid/view/GridDatePickers.h"
 #include "grid/view/GridUnit.h"
 #include "platform/rtl/FlagGuard.h"
@@ -36,79 +37,79 @@ TGridDateTimePicker* TZozIvorovOdor::DateAndTimePicker()
     return FEditDateTime;
 }
 
-void TZozIvorovOdor::ShowDateEditor(const TRect& R, TColor Color, const TFont* Font, const std::string& Text)
+void TZozIvorovOdor::TEditorKinds::OpenDate(TZozIvorovOdor& g, const TEditorPlace& at)
 {
-    const int w = R.Right - R.Left - 1, h = R.Bottom - R.Top - 1;
-    const int rc = RealCol();
-    FEditMode = true;
-    const TFlagGuard quiet(FNoEditChange);
-    if (FEditControl == edDateTimeEdit) {
-        TGridDateTimePicker* picker = DateAndTimePicker();
+    const TRect& R = at.R;
+    const int rc = g.RealCol();
+    g.FEditMode = true;
+    const TFlagGuard quiet(g.FNoEditChange);
+    if (g.FEditControl == edDateTimeEdit) {
+        TGridDateTimePicker* picker = g.DateAndTimePicker();
         TDateTime value = Now();
-        GridDateText::ReadDateTime(Text, value);
-        FOriginalDateTime = value;
+        GridDateText::ReadDateTime(at.Text, value);
+        g.FOriginalDateTime = value;
         picker->SetKind(dkDateTime);
         picker->SetDateTime(value);
         picker->SetBorderStyle(bsNone);
-        picker->SetBounds(R.Left, R.Top, w, std::max(h, picker->Height()));
-        GetEditorProp(rc, Row(), FEditLink);
+        picker->SetBounds(R.Left, R.Top, at.W, std::max(at.H, picker->Height()));
+        g.GetEditorProp(rc, g.Row(), g.FEditLink);
         picker->SetEnabled(true);
         picker->SetVisible(true);
-        picker->SetColor(Color);
-        picker->SetFont(Font);
-        FStartEditChar = 0;
-        FocusEditor(picker);
-        EditCtrl = picker;
+        picker->SetColor(at.Color);
+        picker->SetFont(at.Font);
+        g.FStartEditChar = 0;
+        g.FocusEditor(picker);
+        g.EditCtrl = picker;
         return;
     }
-    TGridDatePicker* picker = DateTimePicker();
+    TGridDatePicker* picker = g.DateTimePicker();
     picker->ReCreate();
-    if (FEditControl == edTimeEdit) {
+    if (g.FEditControl == edTimeEdit) {
         picker->SetKind(dtkTime);
         TDateTime t = 0;
-        picker->SetDateTime(GridDateText::ReadTime(Text, t) ? std::floor(Now()) + t : Now());
+        picker->SetDateTime(GridDateText::ReadTime(at.Text, t) ? std::floor(Now()) + t : Now());
     } else {
         TDateTime value = Now();
-        if (!Trim(Text).empty()) {
-            if (OnCustomStrToDate) OnCustomStrToDate(this, Text, value);
-            else GridDateText::ReadDateTime(Text, value);
+        if (!Trim(at.Text).empty()) {
+            if (g.OnCustomStrToDate) g.OnCustomStrToDate(&g, at.Text, value);
+            else GridDateText::ReadDateTime(at.Text, value);
         }
         // A value on a limit stays there; one beyond it comes back to the limit.
         picker->SetKind(dtkDate);
         picker->SetDateTime(GridDateText::ClampToLimits(value, picker->MinDate(), picker->MaxDate()));
-        picker->SetDateMode(FEditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
-        GetEditorProp(rc, Row(), FEditLink);
+        picker->SetDateMode(g.FEditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
+        g.GetEditorProp(rc, g.Row(), g.FEditLink);
     }
-    picker->SetBounds(R.Left, R.Top, w, h);
+    picker->SetBounds(R.Left, R.Top, at.W, at.H);
     picker->SetEnabled(true);
     picker->SetVisible(true);
-    picker->SetColor(Color);
-    picker->SetFont(Font);
-    if (FEditControl == edTimeEdit) {
-        GetEditorProp(rc, Row(), FEditLink);
-        FStartEditChar = 0;
+    picker->SetColor(at.Color);
+    picker->SetFont(at.Font);
+    if (g.FEditControl == edTimeEdit) {
+        g.GetEditorProp(rc, g.Row(), g.FEditLink);
+        g.FStartEditChar = 0;
     }
-    FocusEditor(picker);
-    if (FEditControl != edTimeEdit && FMouseActions->DirectDateDrop()) picker->Perform(WM_KEYDOWN, VK_F4, 0);
-    EditCtrl = picker;
+    g.FocusEditor(picker);
+    if (g.FEditControl != edTimeEdit && g.FMouseActions->DirectDateDrop()) picker->Perform(WM_KEYDOWN, VK_F4, 0);
+    g.EditCtrl = picker;
 }
 
-void TZozIvorovOdor::HideDateEditor(int ACol, int ARow)
+void TZozIvorovOdor::TEditorKinds::CloseDate(TZozIvorovOdor& g, int ACol, int ARow)
 {
-    if (FEditControl == edDateTimeEdit) {
-        TGridDateTimePicker* picker = FEditDateTime;
+    if (g.FEditControl == edDateTimeEdit) {
+        TGridDateTimePicker* picker = g.FEditDateTime;
         const std::string format = GetShortDateFormat() + " " + GetShortTimeFormat();
-        SetCellFromEditor(ACol, ARow, picker->Checked() ? GridDateText::Format(format, picker->DateTime()) : "");
-        FEditMode = false;
+        g.SetCellFromEditor(ACol, ARow, picker->Checked() ? GridDateText::Format(format, picker->DateTime()) : "");
+        g.FEditMode = false;
         picker->SetEnabled(false);
         picker->SetVisible(false);
         return;
     }
-    TGridDatePicker* picker = FEditDate;
+    TGridDatePicker* picker = g.FEditDate;
     if (picker->DroppedDown()) picker->SetDroppedDown(false);
     // The picker's own text, in its format: no locale setting is changed to read it.
-    SetCellFromEditor(ACol, ARow, picker->Checked() || FEditControl == edTimeEdit ? picker->Text() : "");
-    FEditMode = false;
+    g.SetCellFromEditor(ACol, ARow, picker->Checked() || g.FEditControl == edTimeEdit ? picker->Text() : "");
+    g.FEditMode = false;
     picker->SetEnabled(false);
     picker->SetVisible(false);
 }

@@ -7,10 +7,13 @@
 #include "grid/view/GridCombo.h"
 #include "grid/view/GridDatePickers.h"
 #include "grid/view/GridDropDownAccess.h"
+#include "grid/view/EditorKinds.h"
 #include "grid/view/GridEditors.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <cassert>
 
 namespace {
 
@@ -31,16 +34,6 @@ bool IsUnitKind(TEditorType kind)
 bool IsDateKind(TEditorType kind)
 {
     return kind == edDateEdit || kind == edDateEditUpDown || kind == edTimeEdit || kind == edDateTimeEdit;
-}
-
-// The kinds the text edit serves.
-bool UsesTextEdit(TEditorType kind)
-{
-    if (IsComboKind(kind) || IsSpinKind(kind) || IsEditBtnKind(kind) || IsUnitKind(kind) || IsDateKind(kind) ||
-        GridDropDowns::HasEditor(kind))
-        return false;
-    return kind != edDataCheckBox && kind != edCheckBox && kind != edButton && kind != edNone && kind != edCustom &&
-           kind != edRichEdit;
 }
 
 // The leading number of a text: blanks skipped, an optional sign, decimal or "$"/"0x" hexadecimal digits; reading
@@ -81,9 +74,30 @@ uint32_t TZozIvorovOdor::FocusEditorMessage()
     return message;
 }
 
+// ---- Where an edit stands
+
+TEditPhase TZozIvorovOdor::EditPhase() const
+{
+    assert(EditStateConsistent());
+    if (FValidating) return TEditPhase::Validating;
+    if (FEditMode) return FSpecialEditor ? TEditPhase::Special : TEditPhase::TextEdit;
+    return FEditing ? TEditPhase::Pending : TEditPhase::None;
+}
+
+bool TZozIvorovOdor::EditStateConsistent() const
+{
+    // An open editor is of a kind that edits, and a special editor is one of the table's kinds.
+    if (FEditMode && FEditControl == edNone) return false;
+    if (FEditMode && FSpecialEditor && !TEditorKinds::Find(FEditControl)) return false;
+    // The grid's own editor shows only while a text kind is in edit.
+    const TInplaceEdit* edit = InplaceEditor();
+    if (edit && edit->Visible() && FSpecialEditor && FEditMode) return false;
+    return true;
+}
+
 void TZozIvorovOdor::FocusSpecialEditor()
 {
-    if (FSpecialEditor && EditCtrl && EditCtrl->Visible() && EditCtrl->CanFocus() && FindFocusedControl() != EditCtrl)
+    if (EditPhase() == TEditPhase::Special && EditCtrl && EditCtrl->Visible() && EditCtrl->CanFocus() && FindFocusedControl() != EditCtrl)
         EditCtrl->SetFocus();
 }
 
@@ -151,41 +165,10 @@ TWinControl* TZozIvorovOdor::DropDownEditor(TEditorType kind)
     return editor;
 }
 
-void TZozIvorovOdor::ShowDropDownEditor(int ACol, const TRect& R, TColor Color, const std::string& Text)
+void TZozIvorovOdor::MemoDropDownChange()
 {
-    TWinControl* editor = DropDownEditor(FEditControl);
-    const int rc = RealColIndex(ACol);
-    FEditMode = true;
-    {
-        const TFlagGuard quiet(FNoEditChange);
-        GetEditorProp(rc, Row(), nullptr);
-        GridDropDowns::Open(editor, FEditControl, FControlLook->DropDownHeader(), FControlLook->DropDownFooter(), R,
-                            Text, Colors(rc, Row()), Color);
-        FocusEditor(editor);
-        GridDropDowns::Focused(editor, FEditControl, FMouseActions->DirectComboDrop());
-    }
-    // From here on the picker holds the user's input, as the text edit does once it has the focus.
-    FNoEditChange = false;
-    EditCtrl = editor;
-}
-
-void TZozIvorovOdor::HideDropDownEditor(int ACol, int ARow)
-{
-    if (!FEditMode) return;
-    FEditMode = false;
-    TColor color = clNone;
-    int index = -1;
-    std::string text = GridDropDowns::Close(DropDownEditor(FEditControl), FEditControl, color, index);
-    if (FEditControl == edColorPickerDropDown) {
-        if (OnColorSelected) OnColorSelected(this, ACol, ARow, color, text);
-        SetCellFromEditor(ACol, ARow, text);
-        SetColors(ACol, ARow, color);
-    } else if (FEditControl == edImagePickerDropDown) {
-        if (OnImageSelected) OnImageSelected(this, ACol, ARow, index);
-        SetCellFromEditor(ACol, ARow, IntToStr(index));
-    } else {
-        SetCellFromEditor(ACol, ARow, text);
-    }
+    if (FNoEditChange || !FEditMode || FEditControl != edMemoDropDown) return;
+    SetEditText(Col(), Row(), DropDownEditor(edMemoDropDown)->Text());
 }
 
 void TZozIvorovOdor::EllipsClick(int ACol, int ARow, std::string& Value)
@@ -200,6 +183,7 @@ TVexInplaceEdit* TZozIvorovOdor::VexInplaceEdit() const { return dynamic_cast<TV
 void TZozIvorovOdor::GetEditorProp(int ACol, int ARow, TEditLink* AEditLink)
 {
     if (OnGetEditorProp) OnGetEditorProp(this, ACol, ARow, AEditLink);
+    if (OnGetEditorPropInt) OnGetEditorPropInt(this, ACol, ARow);
 }
 
 bool TZozIvorovOdor::EditorWantsTab() const { return (Options() & goTabs) || OnCellValidate; }
@@ -241,7 +225,7 @@ bool TZozIvorovOdor::CanEditShow()
         GetCellEditor(base.X, base.Y, FEditControl);
         if (FEditControl == edNone) return false;
         FEditMode = true;
-        if (UsesTextEdit(FEditControl)) {
+        if (!TEditorKinds::Find(FEditControl)) {
             FShowEditProcess = true;
         } else {
             ShowEditControl(DisplColIndex(base.X), base.Y);
@@ -252,7 +236,7 @@ bool TZozIvorovOdor::CanEditShow()
             }
             result = false;
         }
-    } else if (FSpecialEditor) {
+    } else if (EditPhase() == TEditPhase::Special) {
         result = false;  // the special editor is the editor now
     }
     if (result) {
@@ -283,9 +267,13 @@ void TZozIvorovOdor::ShowCellEdit() { Perform(WM_KEYDOWN, VK_F2, 0); }
 void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
 {
     FEditing = FSpecialEditor = FEditActive = true;
-    const TRect r = CellRect(ACol, ARow);
-    const int rc = RealColIndex(ACol);
-    const int w = r.Right - r.Left - 1, h = r.Bottom - r.Top - 1;
+    TEditorPlace at;
+    at.Col = ACol;
+    at.Row = ARow;
+    at.RealCol = RealColIndex(ACol);
+    at.R = CellRect(ACol, ARow);
+    at.W = at.R.Right - at.R.Left - 1;
+    at.H = at.R.Bottom - at.R.Top - 1;
     // The editor looks like the cell it covers.
     TBrush brush;
     TFont font;
@@ -297,145 +285,293 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
     TGridDrawState state = 0;
     GetVisualProperties(ACol, Row(), state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va, ww,
                         gd);
+    at.Color = brush.Color();
+    at.Font = &font;
+    EditCtrl = nullptr;
     if (FEditControl != edCustom) FLastValidation = true;
-    const std::string text = GetEditText(ACol, Row());
-
-    if (FEditControl == edDataCheckBox) {
-        // Nothing to place: the box drawn in the cell is toggled by the click and key handling.
-        FEditMode = true;
-    } else if (IsComboKind(FEditControl)) {
-        TGridCombo* combo = EditCombo;
-        FEditMode = true;
-        const TFlagGuard quiet(FNoEditChange);
-        combo->SetDropDownCount(FControlLook->DropDownCount());
-        GetEditorProp(rc, Row(), nullptr);
-        combo->SetEnabled(true);
-        combo->SetDroppedDown(false);
-        if (FEditControl == edComboEdit) {
-            combo->SetStyle(csDropDown);
-            combo->SetMaxLength(FMaxComboLength);
-            combo->SetText(text);
-            if (FComboIdx != -1 && combo->ItemIndex() < 0) combo->SetItemIndex(FComboIdx);
-        } else {
-            combo->SetStyle(csDropDownList);
-            // A text that is not in the list selects nothing: leaving the cell then keeps its text.
-            int index = combo->Items()->IndexOf(GetCellEx(rc, ARow));
-            if (index < 0) index = combo->Items()->IndexOf(text);
-            if (index < 0) index = FComboIdx;
-            combo->SetItemIndex(index);
-        }
-        combo->SetBounds(r.Left, r.Top, w, h);
-        // The selection field is as high as the cell leaves it.
-        if (FEditControl == edComboEdit) combo->Perform(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), h - 6);
-        combo->SetColor(brush.Color());
-        combo->SetFont(&font);
-        combo->SetVisible(true);
-        combo->SetFlat(true);
-        if (FNavigation->AutoComboDropSize()) combo->SizeDropDownWidth();
-        else if (combo->DropWidth() > 0) combo->Perform(CB_SETDROPPEDWIDTH, combo->DropWidth(), 0);
-        if (combo->CanFocus()) combo->SetFocus();
-        // The press that opened the editor is not over yet, and what follows it takes the focus again: the
-        // editor takes it once more after the press.
-        if (HandleAllocated()) PostMessage(Handle(), FocusEditorMessage(), 0, 0);
-        if (FEditControl == edComboEdit) {
-            if (FNavigation->EditSelectAll()) combo->SelectAll();
-            else combo->SetSelStart(static_cast<int>(combo->Text().size()));
-        }
-        if (FMouseActions->DirectComboDrop() || FControlLook->DropDownAlwaysVisible()) combo->SetDroppedDown(true);
-        if (FStartEditChar != 0) PostMessage(combo->Handle(), WM_CHAR, FStartEditChar, 0);
-        EditCtrl = combo;
-    } else if (IsSpinKind(FEditControl)) {
-        TGridSpin* spin = SpinEdit();
-        FEditMode = true;
-        const TFlagGuard quiet(FNoEditChange);
-        spin->ReCreate();
-        spin->SetBounds(r.Left, r.Top, w, h);
-        spin->SetVisible(true);
-        spin->SetEnabled(true);
-        spin->SetColor(brush.Color());
-        spin->SetFont(&font);
-        GetEditorProp(rc, Row(), nullptr);
-        switch (FEditControl) {
-        case edSpinEdit:
-            spin->SetSpinType(sptNormal);
-            spin->SetValue(LeadingInt(text));
-            break;
-        case edFloatSpinEdit: {
-            spin->SetSpinType(sptFloat);
-            double v = 0;
-            spin->SetFloatValue(TryStrToFloat(text, v) ? v : 0);
-            break;
-        }
-        case edTimeSpinEdit:
-            spin->SetSpinType(sptTime);
-            spin->SetText(text);
-            break;
-        default: {
-            spin->SetSpinType(sptDate);
-            // The spin edit reads its own date texts; an empty one is today.
-            spin->SetText(text);
-            if (Trim(text).empty()) spin->SetDateValue(Now());
-            break;
-        }
-        }
-        FocusEditor(spin);
-        EditCtrl = spin;
-    } else if (IsEditBtnKind(FEditControl) || IsUnitKind(FEditControl)) {
-        const bool unit = IsUnitKind(FEditControl);
-        TZodEditBtn* edit = unit ? static_cast<TZodEditBtn*>(UnitEditBtn) : EditBtn;
-        FEditMode = true;
-        const TFlagGuard quiet(FNoEditChange);
-        edit->RecreateWnd();
-        edit->SetBounds(r.Left, r.Top, w, h);
-        edit->SetMaxLength(GetEditLimit());
-        if (unit) {
-            UnitEditBtn->SetUnitID("");
-            UnitEditBtn->SetText("");
-            UnitEditBtn->SetTextAndUnit(text);
-            GetEditorProp(rc, Row(), nullptr);
-        } else {
-            EditBtn->SetEditMask(FEditControl == edMaskEditBtn ? GetEditMask(ACol, Row()) : std::string());
-            EditBtn->SetText(text);
-        }
-        edit->SetVisible(true);
-        edit->SetEnabled(true);
-        edit->SetColor(brush.Color());
-        edit->SetFont(&font);
-        FocusEditor(edit);
-        EditCtrl = edit;
-    } else if (FEditControl == edCheckBox) {
-        FEditMode = true;
-        EditCheck->ReCreate();
-        EditCheck->SetBounds(r.Left, r.Top, w, h);
-        EditCheck->SetCaption(text);
-        EditCheck->SetEnabled(true);
-        EditCheck->SetState(cbUnchecked);
-        EditCheck->SetVisible(true);
-        EditCheck->SetColor(brush.Color());
-        FStartEditChar = 0;
-        FocusEditor(EditCheck);
-        EditCtrl = EditCheck;
-    } else if (FEditControl == edButton) {
-        FEditMode = true;
-        GridButton->ReCreate();
-        GridButton->SetBounds(r.Left - 1, r.Top - 1, w + 2, h + 2);
-        GridButton->SetCaption(text);
-        GridButton->SetVisible(true);
-        GridButton->SetEnabled(true);
-        FStartEditChar = 0;
-        FocusEditor(GridButton);
-        EditCtrl = GridButton;
-    } else if (GridDropDowns::HasEditor(FEditControl)) {
-        // The track bar starts at the text's leading number, as the spin edit does.
-        ShowDropDownEditor(ACol, r, brush.Color(), FEditControl == edTrackbarDropDown ? IntToStr(LeadingInt(text)) : text);
-    } else if (IsDateKind(FEditControl)) {
-        ShowDateEditor(r, brush.Color(), &font, text);
-    } else if (FEditControl == edCustom) {
-        ShowLinkEditor(ACol, r, brush.Color(), &font);
-    } else if (FEditControl == edRichEdit) {
-        ShowRichEditor(r, brush.Color());
-    }
+    at.Text = GetEditText(ACol, Row());
+    if (const TEditorKinds::TKind* kind = TEditorKinds::Find(FEditControl)) kind->Open(*this, at);
     FStartEditChar = 0;
+}
+
+// ---- The kinds
+
+const TZozIvorovOdor::TEditorKinds::TKind* TZozIvorovOdor::TEditorKinds::Find(TEditorType kind)
+{
+    static const TKind kinds[] = {
+        {[](TEditorType k) { return k == edDataCheckBox; }, OpenDataCheckBox, CloseDataCheckBox},
+        {IsComboKind, OpenCombo, CloseCombo},
+        {IsSpinKind, OpenSpin, CloseSpin},
+        {IsEditBtnKind, OpenEditBtn, CloseEditBtn},
+        {IsUnitKind, OpenUnitEditBtn, CloseUnitEditBtn},
+        {[](TEditorType k) { return k == edCheckBox; }, OpenCheckBox, CloseCheckBox},
+        {[](TEditorType k) { return k == edButton; }, OpenButton, CloseButton},
+        {GridDropDowns::HasEditor, OpenDropDown, CloseDropDown},
+        {IsDateKind, OpenDate, CloseDate},
+        {[](TEditorType k) { return k == edCustom; }, OpenLink, CloseLink},
+        {[](TEditorType k) { return k == edRichEdit; }, OpenRich, CloseRich},
+    };
+    for (const TKind& k : kinds)
+        if (k.Serves(kind)) return &k;
+    return nullptr;
+}
+
+// Nothing to place: the box drawn in the cell is toggled by the click and key handling.
+void TZozIvorovOdor::TEditorKinds::OpenDataCheckBox(TZozIvorovOdor& g, const TEditorPlace&) { g.FEditMode = true; }
+
+void TZozIvorovOdor::TEditorKinds::CloseDataCheckBox(TZozIvorovOdor& g, int, int) { g.FEditMode = false; }
+
+void TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPlace& at)
+{
+    TGridCombo* combo = g.EditCombo;
+    g.FEditMode = true;
+    const TFlagGuard quiet(g.FNoEditChange);
+    combo->SetDropDownCount(g.FControlLook->DropDownCount());
+    g.GetEditorProp(at.RealCol, g.Row(), g.FEditLink);
+    combo->SetEnabled(true);
+    combo->SetDroppedDown(false);
+    if (g.FEditControl == edComboEdit) {
+        combo->SetStyle(csDropDown);
+        combo->SetMaxLength(g.FMaxComboLength);
+        combo->SetText(at.Text);
+        if (g.FComboIdx != -1 && combo->ItemIndex() < 0) combo->SetItemIndex(g.FComboIdx);
+    } else {
+        combo->SetStyle(csDropDownList);
+        // A text that is not in the list selects nothing: leaving the cell then keeps its text.
+        int index = combo->Items()->IndexOf(g.GetCellEx(at.RealCol, at.Row));
+        if (index < 0) index = combo->Items()->IndexOf(at.Text);
+        if (index < 0) index = g.FComboIdx;
+        combo->SetItemIndex(index);
+    }
+    combo->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
+    // The selection field is as high as the cell leaves it.
+    if (g.FEditControl == edComboEdit) combo->Perform(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), at.H - 6);
+    combo->SetColor(at.Color);
+    combo->SetFont(at.Font);
+    combo->SetVisible(true);
+    combo->SetFlat(true);
+    if (g.FNavigation->AutoComboDropSize()) combo->SizeDropDownWidth();
+    else if (combo->DropWidth() > 0) combo->Perform(CB_SETDROPPEDWIDTH, combo->DropWidth(), 0);
+    if (combo->CanFocus()) combo->SetFocus();
+    // The press that opened the editor is not over yet, and what follows it takes the focus again: the
+    // editor takes it once more after the press.
+    if (g.HandleAllocated()) PostMessage(g.Handle(), FocusEditorMessage(), 0, 0);
+    if (g.FEditControl == edComboEdit) {
+        if (g.FNavigation->EditSelectAll()) combo->SelectAll();
+        else combo->SetSelStart(static_cast<int>(combo->Text().size()));
+    }
+    if (g.FMouseActions->DirectComboDrop() || g.FControlLook->DropDownAlwaysVisible()) combo->SetDroppedDown(true);
+    if (g.FStartEditChar != 0) PostMessage(combo->Handle(), WM_CHAR, g.FStartEditChar, 0);
+    g.EditCtrl = combo;
+}
+
+void TZozIvorovOdor::TEditorKinds::CloseCombo(TZozIvorovOdor& g, int rc, int row)
+{
+    if (!g.FEditMode) return;
+    g.FEditMode = false;
+    TGridCombo* combo = g.EditCombo;
+    // A list combo on which nothing was picked writes nothing.
+    if (g.FEditControl == edComboEdit || combo->ItemIndex() >= 0) g.SetCellFromEditor(rc, row, combo->Text());
+    CloseEditor(combo);
+}
+
+void TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEditorPlace& at)
+{
+    TGridSpin* spin = g.SpinEdit();
+    g.FEditMode = true;
+    const TFlagGuard quiet(g.FNoEditChange);
+    spin->ReCreate();
+    spin->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
+    spin->SetVisible(true);
+    spin->SetEnabled(true);
+    spin->SetColor(at.Color);
+    spin->SetFont(at.Font);
+    g.GetEditorProp(at.RealCol, g.Row(), g.FEditLink);
+    switch (g.FEditControl) {
+    case edSpinEdit:
+        spin->SetSpinType(sptNormal);
+        spin->SetValue(LeadingInt(at.Text));
+        break;
+    case edFloatSpinEdit: {
+        spin->SetSpinType(sptFloat);
+        double v = 0;
+        spin->SetFloatValue(TryStrToFloat(at.Text, v) ? v : 0);
+        break;
+    }
+    case edTimeSpinEdit:
+        spin->SetSpinType(sptTime);
+        spin->SetText(at.Text);
+        break;
+    default: {
+        spin->SetSpinType(sptDate);
+        // The spin edit reads its own date texts; an empty one is today.
+        spin->SetText(at.Text);
+        if (Trim(at.Text).empty()) spin->SetDateValue(Now());
+        break;
+    }
+    }
+    g.FocusEditor(spin);
+    g.EditCtrl = spin;
+}
+
+void TZozIvorovOdor::TEditorKinds::CloseSpin(TZozIvorovOdor& g, int rc, int row)
+{
+    g.FEditMode = false;
+    TGridSpin* spin = g.FEditSpin;
+    if (spin->AllowEmptyValue() && Trim(spin->Text()).empty()) {
+        g.SetCellEx(rc, row, "");
+    } else {
+        switch (g.FEditControl) {
+        case edSpinEdit: g.SetCellFromEditor(rc, row, IntToStr(spin->Value())); break;
+        case edFloatSpinEdit: {
+            // Through the cell's float format, as Floats writes it; a format that fails keeps the text.
+            std::string text = spin->Text();
+            try {
+                std::string format = g.FFloatFormat;
+                g.GetFloatFormat(rc, row, format);
+                text = FormatTyped(format, {spin->FloatValue()});
+            } catch (const Exception&) {
+            }
+            g.SetCellFromEditor(rc, row, text);
+            break;
+        }
+        default: g.SetCellFromEditor(rc, row, spin->Text()); break;
+        }
+    }
+    CloseEditor(spin);
+}
+
+void TZozIvorovOdor::TEditorKinds::OpenEditBtn(TZozIvorovOdor& g, const TEditorPlace& at)
+{
+    TGridEditBtn* edit = g.EditBtn;
+    g.FEditMode = true;
+    const TFlagGuard quiet(g.FNoEditChange);
+    edit->RecreateWnd();
+    edit->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
+    edit->SetMaxLength(g.GetEditLimit());
+    edit->SetEditMask(g.FEditControl == edMaskEditBtn ? g.GetEditMask(at.Col, g.Row()) : std::string());
+    edit->SetText(at.Text);
+    edit->SetVisible(true);
+    edit->SetEnabled(true);
+    edit->SetColor(at.Color);
+    edit->SetFont(at.Font);
+    g.FocusEditor(edit);
+    g.EditCtrl = edit;
+}
+
+void TZozIvorovOdor::TEditorKinds::CloseEditBtn(TZozIvorovOdor& g, int rc, int row)
+{
+    if (!g.FEditMode) return;
+    g.FEditMode = false;
+    g.SetCellFromEditor(rc, row, g.EditBtn->Text());
+    CloseEditor(g.EditBtn);
+}
+
+void TZozIvorovOdor::TEditorKinds::OpenUnitEditBtn(TZozIvorovOdor& g, const TEditorPlace& at)
+{
+    TGridUnitEditBtn* edit = g.UnitEditBtn;
+    g.FEditMode = true;
+    const TFlagGuard quiet(g.FNoEditChange);
+    edit->RecreateWnd();
+    edit->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
+    edit->SetMaxLength(g.GetEditLimit());
+    edit->SetUnitID("");
+    edit->SetText("");
+    edit->SetTextAndUnit(at.Text);
+    g.GetEditorProp(at.RealCol, g.Row(), nullptr);
+    edit->SetVisible(true);
+    edit->SetEnabled(true);
+    edit->SetColor(at.Color);
+    edit->SetFont(at.Font);
+    g.FocusEditor(edit);
+    g.EditCtrl = edit;
+}
+
+void TZozIvorovOdor::TEditorKinds::CloseUnitEditBtn(TZozIvorovOdor& g, int rc, int row)
+{
+    g.SetCellFromEditor(rc, row, g.UnitEditBtn->Text() + g.UnitEditBtn->UnitID());
+    CloseEditor(g.UnitEditBtn);
+    g.FEditMode = false;
+}
+
+void TZozIvorovOdor::TEditorKinds::OpenCheckBox(TZozIvorovOdor& g, const TEditorPlace& at)
+{
+    TGridCheckBox* check = g.EditCheck;
+    g.FEditMode = true;
+    check->ReCreate();
+    check->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
+    check->SetCaption(at.Text);
+    check->SetEnabled(true);
+    check->SetState(cbUnchecked);
+    check->SetVisible(true);
+    check->SetColor(at.Color);
+    g.FStartEditChar = 0;
+    g.FocusEditor(check);
+    g.EditCtrl = check;
+}
+
+void TZozIvorovOdor::TEditorKinds::CloseCheckBox(TZozIvorovOdor& g, int, int)
+{
+    CloseEditor(g.EditCheck);
+    g.FEditMode = false;
+}
+
+void TZozIvorovOdor::TEditorKinds::OpenButton(TZozIvorovOdor& g, const TEditorPlace& at)
+{
+    TGridButton* button = g.GridButton;
+    g.FEditMode = true;
+    button->ReCreate();
+    button->SetBounds(at.R.Left - 1, at.R.Top - 1, at.W + 2, at.H + 2);
+    button->SetCaption(at.Text);
+    button->SetVisible(true);
+    button->SetEnabled(true);
+    g.FStartEditChar = 0;
+    g.FocusEditor(button);
+    g.EditCtrl = button;
+}
+
+void TZozIvorovOdor::TEditorKinds::CloseButton(TZozIvorovOdor& g, int, int)
+{
+    CloseEditor(g.GridButton);
+    g.FEditMode = false;
+}
+
+void TZozIvorovOdor::TEditorKinds::OpenDropDown(TZozIvorovOdor& g, const TEditorPlace& at)
+{
+    TWinControl* editor = g.DropDownEditor(g.FEditControl);
+    // The track bar starts at the text's leading number, as the spin edit does.
+    const std::string text = g.FEditControl == edTrackbarDropDown ? IntToStr(LeadingInt(at.Text)) : at.Text;
+    g.FEditMode = true;
+    {
+        const TFlagGuard quiet(g.FNoEditChange);
+        g.GetEditorProp(at.RealCol, g.Row(), g.FEditLink);
+        GridDropDowns::Open(editor, g.FEditControl, g.FControlLook->DropDownHeader(), g.FControlLook->DropDownFooter(),
+                            at.R, text, g.Colors(at.RealCol, g.Row()), at.Color);
+        g.FocusEditor(editor);
+        GridDropDowns::Focused(editor, g.FEditControl, g.FMouseActions->DirectComboDrop());
+    }
+    // From here on the picker holds the user's input, as the text edit does once it has the focus.
+    g.FNoEditChange = false;
+    g.EditCtrl = editor;
+}
+
+void TZozIvorovOdor::TEditorKinds::CloseDropDown(TZozIvorovOdor& g, int rc, int row)
+{
+    if (!g.FEditMode) return;
+    g.FEditMode = false;
+    TColor color = clNone;
+    int index = -1;
+    std::string text = GridDropDowns::Close(g.DropDownEditor(g.FEditControl), g.FEditControl, color, index);
+    if (g.FEditControl == edColorPickerDropDown) {
+        if (g.OnColorSelected) g.OnColorSelected(&g, rc, row, color, text);
+        g.SetCellFromEditor(rc, row, text);
+        g.SetColors(rc, row, color);
+    } else if (g.FEditControl == edImagePickerDropDown) {
+        if (g.OnImageSelected) g.OnImageSelected(&g, rc, row, index);
+        g.SetCellFromEditor(rc, row, IntToStr(index));
+    } else {
+        g.SetCellFromEditor(rc, row, text);
+    }
 }
 
 // Focuses a special editor and replays the character that started the edit into it.
@@ -455,66 +591,7 @@ void TZozIvorovOdor::HideEditControl(int ACol, int ARow)
     const TFlagGuard blockKill(FBlockKill);
     const int rc = RealColIndex(ACol);
     FStartEditChar = 0;
-    if (IsComboKind(FEditControl)) {
-        if (FEditMode) {
-            FEditMode = false;
-            TGridCombo* combo = EditCombo;
-            // A list combo on which nothing was picked writes nothing.
-            if (FEditControl == edComboEdit || combo->ItemIndex() >= 0) SetCellFromEditor(rc, ARow, combo->Text());
-            combo->SetEnabled(false);
-            combo->SetVisible(false);
-        }
-    } else if (IsSpinKind(FEditControl)) {
-        FEditMode = false;
-        TGridSpin* spin = FEditSpin;
-        if (spin->AllowEmptyValue() && Trim(spin->Text()).empty()) {
-            SetCellEx(rc, ARow, "");
-        } else {
-            switch (FEditControl) {
-            case edSpinEdit: SetCellFromEditor(rc, ARow, IntToStr(spin->Value())); break;
-            case edFloatSpinEdit: {
-                // Through the cell's float format, as Floats writes it; a format that fails keeps the text.
-                std::string text = spin->Text();
-                try {
-                    std::string format = FFloatFormat;
-                    GetFloatFormat(rc, ARow, format);
-                    text = FormatTyped(format, {spin->FloatValue()});
-                } catch (const Exception&) {
-                }
-                SetCellFromEditor(rc, ARow, text);
-                break;
-            }
-            default: SetCellFromEditor(rc, ARow, spin->Text()); break;
-            }
-        }
-        CloseEditor(spin);
-    } else if (IsEditBtnKind(FEditControl)) {
-        if (FEditMode) {
-            FEditMode = false;
-            SetCellFromEditor(rc, ARow, EditBtn->Text());
-            CloseEditor(EditBtn);
-        }
-    } else if (IsUnitKind(FEditControl)) {
-        SetCellFromEditor(rc, ARow, UnitEditBtn->Text() + UnitEditBtn->UnitID());
-        CloseEditor(UnitEditBtn);
-        FEditMode = false;
-    } else if (FEditControl == edCheckBox) {
-        CloseEditor(EditCheck);
-        FEditMode = false;
-    } else if (FEditControl == edButton) {
-        CloseEditor(GridButton);
-        FEditMode = false;
-    } else if (GridDropDowns::HasEditor(FEditControl)) {
-        HideDropDownEditor(rc, ARow);
-    } else if (IsDateKind(FEditControl)) {
-        HideDateEditor(rc, ARow);
-    } else if (FEditControl == edCustom) {
-        HideLinkEditor(rc, ARow);
-    } else if (FEditControl == edRichEdit) {
-        HideRichEditor(rc, ARow);
-    } else if (FEditControl == edDataCheckBox) {
-        FEditMode = false;
-    }
+    if (const TEditorKinds::TKind* kind = TEditorKinds::Find(FEditControl)) kind->Close(*this, rc, ARow);
     EditCtrl = nullptr;
     if (FEditControl != edNormal && FEditActive) EditingDone(rc, ARow);
     FEditActive = false;
@@ -693,6 +770,28 @@ void TZozIvorovOdor::WMSetFocus(TMessage& m)
     } else if (!FMouseActions->DirectEdit() && !FControlLook->DropDownAlwaysVisible() && HasComboBox(rc, row)) {
         ShowInplaceEdit();
     }
+}
+
+void TZozIvorovOdor::WMKillFocus(TMessage& m)
+{
+    // Hiding an editor during its write-back moves the focus; that is no leaving of the grid.
+    if (FBlockKill) {
+        m.Result = 1;
+        return;
+    }
+    TBaseGrid::Dispatch(m);
+    if (IsMergedCell(RealCol(), Row())) RepaintCell(Col(), Row());
+    if (FCtrlDown) {
+        FCtrlDown = false;
+        RepaintCell(DisplColIndex(FCtrlXY.X), FCtrlXY.Y);
+    }
+}
+
+void TZozIvorovOdor::Click()
+{
+    TBaseGrid::Click();
+    FEntered = false;
+    SaveOldCellValue(Col(), Row());
 }
 
 void TZozIvorovOdor::DoExit()

@@ -1,6 +1,7 @@
 // edCustom cells: the application's TEditLink edits them with a control of its own.
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/EditLink.h"
+#include "grid/view/EditorKinds.h"
 
 void TZozIvorovOdor::SetEditLink(TEditLink* value)
 {
@@ -10,31 +11,30 @@ void TZozIvorovOdor::SetEditLink(TEditLink* value)
     if (FEditLink) FEditLink->FreeNotification(this);
 }
 
-void TZozIvorovOdor::ShowLinkEditor(int ACol, const TRect& R, TColor Color, const TFont* Font)
+void TZozIvorovOdor::TEditorKinds::OpenLink(TZozIvorovOdor& g, const TEditorPlace& at)
 {
-    if (!FEditLink) {
+    if (!g.FEditLink) {
         // No link, no editor: the cell is not in edit.
-        FEditMode = FSpecialEditor = FEditActive = FEditing = false;
+        g.FEditMode = g.FSpecialEditor = g.FEditActive = g.FEditing = false;
         return;
     }
-    FEditMode = true;
-    const std::string text = GetEditText(ACol, Row());
-    FEditLink->Activate(this, R, RealColIndex(ACol), Color, Font, text);
-    const char32_t c = FStartEditChar;
-    FEditLink->SetFocus(true);
-    FEditActive = true;
-    TWinControl* control = FEditLink->GetEditControl();
+    g.FEditMode = true;
+    g.FEditLink->Activate(&g, at.R, at.RealCol, at.Color, at.Font, at.Text);
+    const char32_t c = g.FStartEditChar;
+    g.FEditLink->SetFocus(true);
+    g.FEditActive = true;
+    TWinControl* control = g.FEditLink->GetEditControl();
     if (c != 0 && control) PostMessage(control->Handle(), WM_CHAR, c, 0);
-    FStartEditChar = 0;
-    EditCtrl = control;
+    g.FStartEditChar = 0;
+    g.EditCtrl = control;
 }
 
-void TZozIvorovOdor::HideLinkEditor(int ACol, int ARow)
+void TZozIvorovOdor::TEditorKinds::CloseLink(TZozIvorovOdor& g, int ACol, int ARow)
 {
-    if (FEditLink) {
-        SetCellFromEditor(ACol, ARow, FEditLink->GetEditorValue());
-        if (FEditLink->EditStyle() != esPopup) FEditLink->SetVisible(false);
-        FEditLink->RestoreWinProc();
+    if (g.FEditLink) {
+        g.SetCellFromEditor(ACol, ARow, g.FEditLink->GetEditorValue());
+        if (g.FEditLink->EditStyle() != esPopup) g.FEditLink->SetVisible(false);
+        g.FEditLink->RestoreWinProc();
     }
-    FEditMode = false;
+    g.FEditMode = false;
 }

@@ -3,6 +3,7 @@
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ClipboardText.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/EditorKinds.h"
 #include "grid/view/VexRichEdit.h"
 #include "platform/rtl/FlagGuard.h"
 
@@ -43,41 +44,42 @@ std::string TZozIvorovOdor::RichToString(TRichEdit* Richeditor)
 
 void TZozIvorovOdor::RichToCell(int Col, int Row, TRichEdit* Richeditor) { SetCellEx(Col, Row, RichToString(Richeditor)); }
 
-void TZozIvorovOdor::ShowRichEditor(const TRect& R, TColor Color)
+void TZozIvorovOdor::TEditorKinds::OpenRich(TZozIvorovOdor& g, const TEditorPlace& at)
 {
-    TVexRichEdit* edit = InplaceRichEdit();
-    const int rc = RealCol();
-    FEditMode = true;
+    const TRect& R = at.R;
+    TVexRichEdit* edit = g.InplaceRichEdit();
+    const int rc = g.RealCol();
+    g.FEditMode = true;
     edit->ReCreate();
     edit->SetBorderStyle(bsNone);
     edit->SetHideSelection(false);
     edit->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
-    GetEditorProp(rc, Row(), nullptr);
+    g.GetEditorProp(rc, g.Row(), nullptr);
     edit->LockResize();
     {
-        const TFlagGuard quiet(FNoEditChange);
-        CellToRich(rc, Row(), edit);
+        const TFlagGuard quiet(g.FNoEditChange);
+        g.CellToRich(rc, g.Row(), edit);
     }
-    if (FNavigation->EditSelectAll()) edit->SelectAll();
+    if (g.FNavigation->EditSelectAll()) edit->SelectAll();
     edit->SetVisible(true);
     edit->SetEnabled(true);
     const TRect format(2, 2, R.Right - R.Left - 2, R.Bottom - R.Top - 2);
     edit->Perform(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    edit->SetColor(Color);
-    FocusEditor(edit);
-    const char32_t c = FStartEditChar;
-    FStartEditChar = 0;
+    edit->SetColor(at.Color);
+    g.FocusEditor(edit);
+    const char32_t c = g.FStartEditChar;
+    g.FStartEditChar = 0;
     if (c != 0) PostMessage(edit->Handle(), WM_CHAR, c, 0);
     edit->UnlockResize();
-    EditCtrl = edit;
+    g.EditCtrl = edit;
 }
 
-void TZozIvorovOdor::HideRichEditor(int ACol, int ARow)
+void TZozIvorovOdor::TEditorKinds::CloseRich(TZozIvorovOdor& g, int ACol, int ARow)
 {
-    if (FInplaceRichEdit) {
-        SetCellFromEditor(ACol, ARow, RichToString(FInplaceRichEdit));
-        FInplaceRichEdit->SetEnabled(false);
-        FInplaceRichEdit->SetVisible(false);
+    if (g.FInplaceRichEdit) {
+        g.SetCellFromEditor(ACol, ARow, g.RichToString(g.FInplaceRichEdit));
+        g.FInplaceRichEdit->SetEnabled(false);
+        g.FInplaceRichEdit->SetVisible(false);
     }
-    FEditMode = false;
+    g.FEditMode = false;
 }

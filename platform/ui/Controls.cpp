@@ -1413,6 +1413,8 @@ void TWinControl::CMEnabledChanged(TMessage& m)
 
 void TWinControl::CMVisibleChanged(TMessage&)
 {
+    if (FNative && (FStyle & WS_POPUP) && FVisible && !FNative->Widget->isVisible())
+        AttachPopupToOwner(FNative->Widget, PopupOwnerWidget(this));
     if (FNative && (FParent || (FStyle & WS_POPUP))) FNative->Widget->setVisible(FVisible);
     if (FVisible) Invalidate();
     else if (FParent) FParent->Invalidate();

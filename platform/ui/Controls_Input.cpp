@@ -2,6 +2,7 @@
 // posted keys, and the key, button and cursor conversions.
 #include "platform/ui/Controls_Input_p.h"
 
+#include "platform/ui/Accessibility_p.h"
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/QtApplication_p.h"
@@ -356,6 +357,8 @@ void RouteFocusEvent(TWinControl* control, QEvent* e)
         TWinControl* previous = gLostFocusControl != control ? gLostFocusControl : nullptr;
         gFocusControl = control;
         gLostFocusControl = nullptr;
+        // A reader says the name of what takes the focus: a native control gets it from the label beside.
+        NameForAccessibility(control);
         GuardedCall([&] { control->Perform(WM_SETFOCUS, reinterpret_cast<WPARAM>(previous)); });
         return;
     }

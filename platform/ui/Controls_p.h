@@ -107,6 +107,13 @@ void SyncOpaquePainting(TWinControl* control);
 // ---- Windows
 // Makes the window of a WS_POPUP control a frameless top-level window of the kind its styles ask for.
 void SetUpPopupWindow(QWidget* widget, uint32_t style, uint32_t exStyle);
+// Makes the top-level window `popup` belong to the window of `owner` (any widget in it) for the window system: kept
+// above it, and taking the mouse and keys while a modal dialog that owner belongs to runs. Call it before each show:
+// Qt may make a new native window in between. A null owner, or one that would close a loop, changes nothing.
+void AttachPopupToOwner(QWidget* popup, QWidget* owner);
+// The window a popup control belongs to: its parent's, else that of the first windowed component up its Owner
+// chain, else the modal dialog running, else the active window; null when there is none but itself.
+QWidget* PopupOwnerWidget(TWinControl* popup);
 // The shape a popup's window shows: its region, cut to the visible pixels of a layered image without compositing.
 void ApplyWindowShape(TWinControl* control);
 // The window (Qt widget) of a windowed control; creates it when needed.

@@ -279,6 +279,10 @@ void TCustomForm::SetVisible(bool value)
         DoShow();
         if (!FVisible) return;  // hidden again by OnShow
         QWidget* w = FNative->Widget;
+        // A borderless form is a drop-down of the window that opens it, and any form opened while a modal dialog
+        // runs is that dialog's: either way it must stay above it and take the mouse.
+        if (FModalLevel == 0 && (FBorderStyle == bsNone || Application->ModalLevel() > 0))
+            AttachPopupToOwner(w, PopupOwnerWidget(this));
         if (FWindowState == wsMaximized) w->showMaximized();
         else if (FWindowState == wsMinimized) w->showMinimized();
         else w->show();

@@ -1,10 +1,13 @@
 // Top-level popup windows: their window kind, shape and layered content, and whether the display composites.
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/Forms.h"
 
 #include <qguiapplication_platform.h>
+#include <QApplication>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 
@@ -56,6 +59,37 @@ void SetUpPopupWindow(QWidget* widget, uint32_t style, uint32_t exStyle)
     if (CompositingAvailable()) widget->setAttribute(Qt::WA_TranslucentBackground);
 }
 
+void AttachPopupToOwner(QWidget* popup, QWidget* owner)
+{
+    if (!popup || !owner) return;
+    QWidget* top = owner->window();
+    if (top == popup) return;
+    popup->winId();
+    top->winId();
+    QWindow* window = popup->windowHandle();
+    QWindow* parent = top->windowHandle();
+    if (!window || !parent) return;
+    // A window that the popup itself owns, however far down, cannot own it.
+    for (QWindow* w = parent; w; w = w->transientParent())
+        if (w == window) return;
+    if (window->transientParent() != parent) window->setTransientParent(parent);
+}
+
+QWidget* PopupOwnerWidget(TWinControl* popup)
+{
+    QWidget* own = popup->HandleAllocated() ? popup->Native()->Widget : nullptr;
+    const auto usable = [own](QWidget* w) { return w && w->window() != own ? w : nullptr; };
+    if (TWinControl* parent = popup->Parent(); parent && parent->HandleAllocated())
+        if (QWidget* w = usable(parent->Native()->Widget)) return w;
+    for (TComponent* c = popup->Owner(); c; c = c->Owner()) {
+        auto* control = dynamic_cast<TWinControl*>(c);
+        if (!control || !control->HandleAllocated()) continue;
+        if (QWidget* w = usable(control->Native()->Widget)) return w;
+    }
+    if (QWidget* w = usable(QApplication::activeModalWidget())) return w;
+    return usable(QApplication::activeWindow());
+}
+
 void ApplyWindowShape(TWinControl* control)
 {
     TWinControl::TNative* native = control->Native();
@@ -100,6 +134,7 @@ bool ShowWindow(HWND window, int command)
         const bool quiet = w->testAttribute(Qt::WA_ShowWithoutActivating);
         if (command == SW_SHOWNOACTIVATE) w->setAttribute(Qt::WA_ShowWithoutActivating);
         window->SetVisible(true);
+        if (!w->isVisible()) AttachPopupToOwner(w, PopupOwnerWidget(window));
         w->show();
         if (command == SW_SHOW) w->raise();
         w->setAttribute(Qt::WA_ShowWithoutActivating, quiet);

@@ -2,9 +2,11 @@
 // every Qt callback hands its exceptions to.
 #include "platform/ui/QtApplication_p.h"
 
+
 #include "platform/graphics/Graphics_p.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Threads.h"
+#include "platform/ui/Accessibility_p.h"
 #include "platform/ui/ClassicLook_p.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Messages_p.h"
@@ -60,6 +62,7 @@ void EnsureQtApplication()
         new QApplication(argc, argv);  // lives for the whole run
         QApplication::setQuitOnLastWindowClosed(false);
         ApplyClassicLook();
+        InstallControlAccessibility();
     }
     if (!gWakeReceiver.load()) {
         gWakeReceiver = new TWakeReceiver;

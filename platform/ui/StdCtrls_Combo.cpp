@@ -344,8 +344,12 @@ void TCustomComboBox::ShowList(bool show)
         FList->List = new QListWidget(FList->Window.get());
         layout->addWidget(FList->List);
         FList->List->setFocusPolicy(Qt::NoFocus);
+        // A plain one-pixel frame and no minimum size of Qt's: the window is exactly its rows and that frame, so
+        // neither is the last row cut nor does a short list get empty room.
         FList->List->setFrameShape(QFrame::Box);
+        FList->List->setFrameShadow(QFrame::Plain);
         FList->List->setLineWidth(1);
+        FList->List->setMinimumSize(1, 1);
         FList->List->setUniformItemSizes(true);
         FList->List->setMouseTracking(true);
         FList->List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -381,6 +385,7 @@ void TCustomComboBox::ShowList(bool show)
     FList->Window->setGeometry(at.x(), at.y(), width, height);
     if (FItemIndex >= 0) list->scrollToItem(list->item(FItemIndex));
     if (opening) {
+        AttachPopupToOwner(FList->Window.get(), FNative->Widget);
         FList->Window->show();
         QApplication::instance()->installEventFilter(FList->Outside.get());
         Invalidate();

@@ -3,6 +3,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Threads.h"
+#include "platform/ui/Accessibility_p.h"
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/QtApplication_p.h"
 #include "platform/ui/Controls_Input_p.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/Forms_p.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QBackingStore>
@@ -25,8 +27,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdlib>
 
@@ -311,10 +315,12 @@ void DropAt(TControl* target, int x, int y, TShiftState shift)
     SendMouse(QEvent::MouseButtonRelease, target, x, y, Qt::LeftButton, shift);
 }
 
-bool ClickDroppedItem(TWinControl* combo, int index)
+namespace {
+
+// The open list of a combo box: it drops down in a window of its own, below the combo's left edge (or above it).
+QListWidget* DroppedList(TWinControl* combo)
 {
-    if (!combo || !combo->HandleAllocated()) return false;
-    // The combo's list drops down in a window of its own, below the combo's left edge (or above it).
+    if (!combo || !combo->HandleAllocated()) return nullptr;
     QWidget* box = combo->Native()->Widget;
     const int left = box->mapToGlobal(QPoint(0, 0)).x();
     QListWidget* list = nullptr;
@@ -322,6 +328,136 @@ bool ClickDroppedItem(TWinControl* combo, int index)
         if (!top->isVisible() || top->geometry().left() != left) continue;
         if (auto* found = top->findChild<QListWidget*>()) list = found;
     }
+    return list;
+}
+
+// How high a window lies: tips and menus above windows kept on top, those above the rest.
+int Layer(const QWindow* w)
+{
+    const Qt::WindowType type = w->type();
+    if (type == Qt::ToolTip || type == Qt::Popup) return 2;
+    return (w->flags() & Qt::WindowStaysOnTopHint) ? 1 : 0;
+}
+
+bool Owns(const QWindow* owner, const QWindow* w)
+{
+    for (const QWindow* t = w->transientParent(); t; t = t->transientParent())
+        if (t == owner) return true;
+    return false;
+}
+
+// The top-level window under a screen point, as a window manager stacks them: by layer, an owned window above its
+// owner, else the one made later.
+QWindow* WindowAt(QPoint global)
+{
+    QWindow* best = nullptr;
+    for (QWindow* w : QGuiApplication::topLevelWindows()) {
+        if (!w->isVisible() || !w->frameGeometry().contains(global)) continue;
+        if (!best || Layer(w) > Layer(best) || (Layer(w) == Layer(best) && !Owns(w, best))) best = w;
+    }
+    return best;
+}
+
+void SendSystemMouse(QEvent::Type type, QPoint global, Qt::MouseButton button)
+{
+    SetHarnessPointer(global.x(), global.y());
+    QWindow* window = WindowAt(global);
+    if (!window) return;
+    const QPoint local = window->mapFromGlobal(global);
+    // The window system moves the pointer there before it presses or lets go.
+    if (type == QEvent::MouseMove) QTest::mouseMove(window, local);
+    else if (type == QEvent::MouseButtonPress) QTest::mousePress(window, button, Qt::NoModifier, local);
+    else QTest::mouseRelease(window, button, Qt::NoModifier, local);
+    ProcessEvents();
+}
+
+QPoint GlobalPoint(TControl* target, int x, int y)
+{
+    QPoint local, global;
+    MouseTarget(target, x, y, local, global);
+    return global;
+}
+
+TWinControl* TransientParentOfWidget(QWidget* popup)
+{
+    if (!popup || !popup->windowHandle()) return nullptr;
+    const QWindow* parent = popup->windowHandle()->transientParent();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (parent && top->windowHandle() == parent) return ControlFromWidget(top);
+    return nullptr;
+}
+
+}  // namespace
+
+void SystemMouseMove(TControl* target, int x, int y)
+{
+    SendSystemMouse(QEvent::MouseMove, GlobalPoint(target, x, y), Qt::NoButton);
+}
+
+void SystemMouseDown(TControl* target, int x, int y, TMouseButton button)
+{
+    SendSystemMouse(QEvent::MouseButtonPress, GlobalPoint(target, x, y), ToQtButton(button));
+}
+
+void SystemMouseUp(TControl* target, int x, int y, TMouseButton button)
+{
+    SendSystemMouse(QEvent::MouseButtonRelease, GlobalPoint(target, x, y), ToQtButton(button));
+}
+
+void SystemClick(TControl* target, int x, int y, TMouseButton button)
+{
+    SystemMouseMove(target, x, y);
+    SystemMouseDown(target, x, y, button);
+    SystemMouseUp(target, x, y, button);
+}
+
+bool SystemClickDroppedItem(TWinControl* combo, int index)
+{
+    QListWidget* list = DroppedList(combo);
+    if (!list || index < 0 || index >= list->count()) return false;
+    const QPoint global = list->viewport()->mapToGlobal(list->visualItemRect(list->item(index)).center());
+    for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        SendSystemMouse(type, global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton);
+    return true;
+}
+
+TRect DroppedListClientRect(TWinControl* combo)
+{
+    QListWidget* list = DroppedList(combo);
+    if (!list) return TRect();
+    const QPoint at = list->viewport()->mapToGlobal(QPoint(0, 0));
+    return TRect(at.x(), at.y(), at.x() + list->viewport()->width(), at.y() + list->viewport()->height());
+}
+
+TRect DroppedItemRect(TWinControl* combo, int index)
+{
+    QListWidget* list = DroppedList(combo);
+    if (!list || index < 0 || index >= list->count()) return TRect();
+    const QRect r = list->visualItemRect(list->item(index));
+    const QPoint at = list->viewport()->mapToGlobal(r.topLeft());
+    return TRect(at.x(), at.y(), at.x() + r.width(), at.y() + r.height());
+}
+
+TRect DroppedListWindowRect(TWinControl* combo)
+{
+    QListWidget* list = DroppedList(combo);
+    return list ? FromQRect(list->window()->geometry()) : TRect();
+}
+
+TWinControl* TransientParentOf(TWinControl* popup)
+{
+    return popup && popup->HandleAllocated() ? TransientParentOfWidget(popup->Native()->Widget) : nullptr;
+}
+
+TWinControl* DroppedListTransientParent(TWinControl* combo)
+{
+    QListWidget* list = DroppedList(combo);
+    return list ? TransientParentOfWidget(list->window()) : nullptr;
+}
+
+bool ClickDroppedItem(TWinControl* combo, int index)
+{
+    QListWidget* list = DroppedList(combo);
     if (!list || index < 0 || index >= list->count()) return false;
     QWidget* viewport = list->viewport();
     const QPoint local = list->visualItemRect(list->item(index)).center();
@@ -360,6 +496,48 @@ void MouseLeave()
     }
     gHovered = nullptr;
     ProcessEvents();
+}
+
+namespace {
+
+TAccessibleView ViewOf(QAccessibleInterface* iface)
+{
+    TAccessibleView v;
+    if (!iface || !iface->isValid()) return v;
+    v.Found = true;
+    v.Role = QtAccessibleRoleName(iface->role());
+    v.Name = FromQString(iface->text(QAccessible::Name));
+    v.Value = FromQString(iface->text(QAccessible::Value));
+    v.Checked = iface->state().checked;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface* child = iface->child(i);
+        if (!child || child->role() != QAccessible::ListItem) continue;
+        if (child->state().selected) v.Selected = static_cast<int>(v.Items.size());
+        v.Items.push_back(FromQString(child->text(QAccessible::Name)));
+    }
+    return v;
+}
+
+}  // namespace
+
+TAccessibleView ReadAccessible(TControl* control)
+{
+    ProcessEvents();
+    if (auto* w = dynamic_cast<TWinControl*>(control)) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(ControlWidget(w));
+        if (!iface) return {};
+        const QWidget* inner = w->Native()->Inner.data();
+        if (inner && iface->role() == QAccessible::Client)
+            for (int i = 0; i < iface->childCount(); ++i)
+                if (QAccessibleInterface* child = iface->child(i); child && child->object() == inner) return ViewOf(child);
+        return ViewOf(iface);
+    }
+    if (!control->Parent()) return {};
+    QAccessibleInterface* parent = QAccessible::queryAccessibleInterface(ControlWidget(control->Parent()));
+    for (int i = 0; parent && i < parent->childCount(); ++i)
+        if (QAccessibleInterface* child = parent->child(i); child && AccessibleChildControl(child) == control)
+            return ViewOf(child);
+    return {};
 }
 
 namespace {

@@ -48,6 +48,24 @@ void DoubleClick(TControl* target, int x, int y, TShiftState shift = 0);
 void Wheel(TControl* target, int x, int y, int delta, TShiftState shift = 0);
 // Clicks item `index` of a combo box's dropped-down list with the mouse; false when the list is not open.
 bool ClickDroppedItem(TWinControl* combo, int index);
+// ---- Mouse as the window system delivers it: to the top-level window under the screen point (popups and the windows
+// a window owns lie above it), through Qt's blocking of windows a modal dialog shuts out. Client coordinates of
+// `target`; the event may land in another window than target's.
+void SystemMouseMove(TControl* target, int x, int y);
+void SystemMouseDown(TControl* target, int x, int y, TMouseButton button = mbLeft);
+void SystemMouseUp(TControl* target, int x, int y, TMouseButton button = mbLeft);
+void SystemClick(TControl* target, int x, int y, TMouseButton button = mbLeft);
+// Moves onto item `index` of a combo box's open list and clicks it that way; false when the list is not open.
+bool SystemClickDroppedItem(TWinControl* combo, int index);
+// Screen rectangles of a combo box's open list: where its items show (inside its frame), and where item `index`
+// lies (it may lie outside the first when the list scrolls). Empty when the list is not open.
+TRect DroppedListClientRect(TWinControl* combo);
+TRect DroppedItemRect(TWinControl* combo, int index);
+TRect DroppedListWindowRect(TWinControl* combo);
+// The control whose window owns `popup`'s window for the window system (its transient parent), or null.
+TWinControl* TransientParentOf(TWinControl* popup);
+// The same for the open list of a combo box.
+TWinControl* DroppedListTransientParent(TWinControl* combo);
 // The mouse leaves every window.
 void MouseLeave();
 // The mouse moves to the point and rests there until the window system asks for the hint.
@@ -58,6 +76,19 @@ void RestMouse(TControl* target, int x, int y);
 void DragOver(TControl* target, int x, int y, TShiftState shift = 0);
 // The mouse moves to the point with the left button held, and the button is let go there.
 void DropAt(TControl* target, int x, int y, TShiftState shift = 0);
+
+// ---- Accessibility: what a screen reader reads of a control through Qt's accessibility. A control with a native
+// part (an edit, a list, a push button of the layer) is read through that part, which has the focus.
+struct TAccessibleView {
+    bool Found = false;  // the control has an accessible interface its parent lists
+    std::string Role;    // as AccessibleRoleName says it
+    std::string Name;
+    std::string Value;
+    bool Checked = false;
+    std::vector<std::string> Items;  // a list's or combo box's items
+    int Selected = -1;
+};
+TAccessibleView ReadAccessible(TControl* control);
 
 // ---- Pictures
 // Renders a form or control as it is drawn on screen into a PNG file (folders made as needed); false on failure.

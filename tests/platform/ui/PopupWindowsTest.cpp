@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include "platform/ui/StdCtrls.h"
+
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -141,3 +143,58 @@ TEST_F(PopupWindowsTest, ActivationIsReportedToTheFrameFirstThenToTheWindow)
 }
 
 }  // namespace
+
+// Lists, popup windows and drop-down forms opened in a modal dialog belong to it: the window system keeps them above
+// it, and the mouse reaches them through the modal blocking that shuts out every other window.
+TEST_F(PopupWindowsTest, PopupsOpenedInAModalDialogBelongToItAndTakeTheMouse)
+{
+    using namespace TestHarness;
+    ShowAndActivate(Form);
+    auto* dialog = new TForm(nullptr);
+    dialog->SetBorderStyle(bsDialog);
+    dialog->SetBounds(150, 150, 300, 200);
+    auto* combo = new TComboBox(dialog);
+    combo->SetParent(dialog);
+    combo->SetBounds(10, 10, 120, 21);
+    combo->SetStyle(csDropDownList);
+    for (const char* s : {"ttyS0", "ttyS1", "ttyUSB0"}) combo->Items()->Add(s);
+    combo->SetItemIndex(0);
+    auto* parented = new TClickPopup(dialog);  // a popup window with a parent
+    parented->SetParent(dialog);
+    parented->SetBounds(600, 150, 40, 30);
+    parented->Answer = MA_NOACTIVATE;
+    auto* owned = new TClickPopup(combo);  // one without a parent, owned by a control of the dialog
+    owned->SetBounds(600, 250, 40, 30);
+    owned->Answer = MA_NOACTIVATE;
+    auto* dropDown = new TForm(combo);  // a borderless form dropped down from the dialog
+    dropDown->SetBorderStyle(bsNone);
+    dropDown->SetBounds(600, 350, 80, 60);
+    auto* inside = new TButton(dropDown);
+    inside->SetParent(dropDown);
+    inside->SetBounds(5, 5, 60, 25);
+    int insideClicks = 0;
+    inside->OnClick = [&](TObject*) { ++insideClicks; };
+
+    RunLater([&] {
+        combo->SetDroppedDown(true);
+        EXPECT_EQ(DroppedListTransientParent(combo), dialog);
+        EXPECT_TRUE(SystemClickDroppedItem(combo, 2));
+        EXPECT_EQ(combo->ItemIndex(), 2);
+        EXPECT_FALSE(combo->DroppedDown());
+
+        for (TClickPopup* p : {parented, owned}) {
+            ShowWindow(p, SW_SHOWNOACTIVATE);
+            EXPECT_EQ(TransientParentOf(p), dialog);
+            SystemClick(p, 10, 10);
+            EXPECT_EQ(p->Clicks, 1);
+        }
+        dropDown->Show();
+        EXPECT_EQ(TransientParentOf(dropDown), dialog);
+        SystemClick(inside, 10, 10);
+        EXPECT_EQ(insideClicks, 1);
+        dropDown->Hide();
+        dialog->SetModalResult(mrOk);
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrOk);
+    delete dialog;
+}

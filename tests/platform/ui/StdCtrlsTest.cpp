@@ -177,6 +177,39 @@ TEST_F(StdCtrlsTest, CheckBoxClickFiresForClicksAndForCheckedSetFromCode)
     EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
 }
 
+// A key's release presses a button only when its press went down there: the release of a key that closed a dialog
+// on its press comes to whatever has the focus next.
+TEST_F(StdCtrlsTest, ButtonsAndCheckBoxesClickOnceForAKeyAndNeverForAReleaseAlone)
+{
+    auto* button = new TButton(Form);
+    button->SetParent(Form);
+    button->SetBounds(10, 10, 75, 25);
+    auto* box = new TCheckBox(Form);
+    box->SetParent(Form);
+    box->SetBounds(10, 50, 100, 17);
+    int clicks = 0;
+    button->OnClick = [&](TObject*) { ++clicks; };
+    box->OnClick = [&](TObject*) { ++clicks; };
+    ShowAndActivate(Form);
+    const struct {
+        const char* name;
+        TWinControl* control;
+        uint16_t key;
+    } cases[] = {{"button, Space", button, VK_SPACE}, {"button, Enter", button, VK_RETURN}, {"check box, Space", box, VK_SPACE}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.control->SetFocus();
+        ProcessEvents();
+        clicks = 0;
+        KeyUp(c.control, c.key);
+        EXPECT_EQ(clicks, 0);
+        KeyDown(c.control, c.key);
+        KeyUp(c.control, c.key);
+        EXPECT_EQ(clicks, 1);
+    }
+    EXPECT_TRUE(box->Checked());
+}
+
 TEST_F(StdCtrlsTest, CheckingARadioButtonUnchecksItsSiblingsOnly)
 {
     auto* group = new TGroupBox(Form);

@@ -238,3 +238,28 @@ TEST_F(ComboBoxTest, ADerivedComboPaintsItsOwnFaceAroundTheNativeEditPart)
     EXPECT_TRUE(SaveToPngWithPopups(Form, OutputPath("combo_list_dropped.png")));
     list->SetDroppedDown(false);
 }
+
+TEST_F(ComboBoxTest, AnOpenListShowsItsItemsUpToTheDropDownCountWithNoRowCut)
+{
+    auto* combo = new TComboBox(Form);
+    combo->SetParent(Form);
+    combo->SetStyle(csDropDownList);
+    ShowAndActivate(Form);
+    const int h = combo->ItemHeight();
+    const struct {
+        int items, shown;
+    } cases[] = {{3, 3}, {8, 8}, {12, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.items);
+        combo->Items()->Clear();
+        for (int i = 0; i < c.items; ++i) combo->Items()->Add("Rate " + std::to_string(i));
+        combo->SetDroppedDown(true);
+        EXPECT_EQ(DroppedListWindowRect(combo).Height(), c.shown * h + 2) << "no taller than its rows and frame";
+        const TRect client = DroppedListClientRect(combo);
+        EXPECT_EQ(client.Height(), c.shown * h);
+        const TRect last = DroppedItemRect(combo, c.shown - 1);
+        EXPECT_EQ(last.Bottom, client.Bottom) << "the last row shown is whole";
+        EXPECT_EQ(DroppedItemRect(combo, 0).Top, client.Top);
+        combo->SetDroppedDown(false);
+    }
+}

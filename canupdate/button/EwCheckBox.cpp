@@ -1,8 +1,23 @@
 #include "canupdate/button/EwCheckBox.h"
 
 #include "canupdate/button/ButtonBitmaps.h"
+#include "platform/ui/Accessibility.h"
 
 namespace {
+
+// A reader learns of the box's state from the box: the window layer cannot see it.
+const bool gDescribed = [] {
+    RegisterAccessibleDescriber([](const TControl* control, TAccessibleInfo& info) {
+        auto* box = dynamic_cast<const TEwCheckBox*>(control);
+        if (!box) return false;
+        info.Role = arCheckBox;
+        info.Name = StripHotkey(box->Caption());
+        info.Checkable = true;
+        info.Checked = box->Checked();
+        return true;
+    });
+    return true;
+}();
 
 // Sets a property's field; true when it changed and the box must be drawn or built again.
 template <class T> bool Change(T& field, T value) {
@@ -210,12 +225,16 @@ void TEwCustomCheck::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 
 void TEwCustomCheck::KeyDown(uint16_t& Key, TShiftState Shift) {
     if (Key == VK_RETURN) FireClick();
+    if (Key == VK_SPACE) FSpaceDown = true;
     TCustomControl::KeyDown(Key, Shift);
 }
 
 void TEwCustomCheck::KeyUp(uint16_t& Key, TShiftState Shift) {
-    // Space toggles on release, as a check box does, so that a held key does not flicker the box.
-    if (Key == VK_SPACE && Enabled()) {
+    // Space toggles on release, as a check box does, so that a held key does not flicker the box; a release
+    // whose press went to another window (one that closed on it) toggles nothing.
+    const bool pressedHere = Key == VK_SPACE && FSpaceDown;
+    if (Key == VK_SPACE) FSpaceDown = false;
+    if (pressedHere && Enabled()) {
         Toggle();
         Click();
     }
@@ -241,6 +260,7 @@ void TEwCustomCheck::Dispatch(TMessage& message) {
 // The focus frame shows at once, not at the next idle paint.
 void TEwCustomCheck::WMFocusChanged(TMessage& m) {
     TCustomControl::Dispatch(m);
+    FSpaceDown = false;
     Repaint();
 }
 

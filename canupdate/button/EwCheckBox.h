@@ -88,6 +88,7 @@ protected:
     std::unique_ptr<TBitmap> VBitmap;
 
 private:
+    bool FSpaceDown = false;  // Space went down on this box: only then does its release toggle
     void Toggle();
     void DrawPicture(const char* name);
     void CMDialogChar(TMessage& m);

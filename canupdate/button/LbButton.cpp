@@ -461,16 +461,14 @@ void TLbButton::CMDialogKey(TMessage& m) {
         TCustomControl::Dispatch(m);
         return;
     }
-    if (enter) {
-        // A focused button takes Enter itself.
-        const TCustomForm* form = FindOwnerForm(this);
-        const TWinControl* active = form ? form->ActiveControl() : nullptr;
-        if (active) {
-            const std::string name = UpperCase(active->ClassName());
-            if (name.find("BUTTON") != std::string::npos && name.find("RADIOBUTTON") == std::string::npos) {
-                TCustomControl::Dispatch(m);
-                return;
-            }
+    // A focused button takes Enter itself; Escape too, unless it is this Cancel button.
+    const TCustomForm* form = FindOwnerForm(this);
+    const TWinControl* active = form ? form->ActiveControl() : nullptr;
+    if (active && (enter || active != this)) {
+        const std::string name = UpperCase(active->ClassName());
+        if (name.find("BUTTON") != std::string::npos && name.find("RADIOBUTTON") == std::string::npos) {
+            TCustomControl::Dispatch(m);
+            return;
         }
     }
     bDown = true;
@@ -490,6 +488,8 @@ void TLbButton::CNKeyDown(TMessage& m) {
 void TLbButton::CNKeyUp(TMessage& m) {
     TCustomControl::Dispatch(m);
     const uint16_t code = TWMKey(m).CharCode();
-    if (code == VK_RETURN || code == VK_SPACE) Click();
+    // Only a key that went down here clicks: the release of a key that closed a dialog on its press comes to
+    // whichever button has the focus next, and must not press it again.
+    if ((code == VK_RETURN || code == VK_SPACE) && bDown) Click();
     PaintNow();
 }

@@ -137,6 +137,20 @@ TEST_F(EwCheckBoxTest, SpaceTogglesAndEnterOnlyReports) {
     EXPECT_EQ(ClickStates, (std::vector<bool>{true, false, false}));
 }
 
+TEST_F(EwCheckBoxTest, SpaceTogglesOnlyWhenItWentDownOnTheBox) {
+    Box->SetFocus();
+    Pump();
+    TestHarness::KeyUp(Box, VK_SPACE);  // its press went to a window that closed on it
+    EXPECT_FALSE(Box->Checked());
+    TestHarness::KeyDown(Box, VK_SPACE);
+    EXPECT_FALSE(Box->Checked());
+    TestHarness::KeyUp(Box, VK_SPACE);
+    EXPECT_TRUE(Box->Checked());
+    TestHarness::KeyUp(Box, VK_SPACE);
+    EXPECT_TRUE(Box->Checked());
+    EXPECT_EQ(ClickStates, (std::vector<bool>{true}));
+}
+
 TEST_F(EwCheckBoxTest, AcceleratorFocusesTogglesAndReportsTheNewState) {
     Edit->SetFocus();
     Pump();

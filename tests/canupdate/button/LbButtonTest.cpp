@@ -243,10 +243,63 @@ TEST_F(LbButtonTest, FocusedButtonTakesEnterItselfAndEscapeStillCancels) {
     ASSERT_EQ(Clicks.size(), 2u);
     EXPECT_EQ(Clicks[1], other);
 
-    // Escape cancels wherever the focus is.
+    // The Cancel button leaves Escape to another focused button, and takes it when it has the focus itself.
     PressKey(other, VK_ESCAPE);
+    EXPECT_EQ(Clicks.size(), 2u);
+    Cancel->SetFocus();
+    Pump();
+    PressKey(Cancel, VK_ESCAPE);
     ASSERT_EQ(Clicks.size(), 3u);
     EXPECT_EQ(Clicks[2], Cancel);
+}
+
+TEST_F(LbButtonTest, AKeyClicksOnItsReleaseOnlyWhenItWentDownOnTheButton) {
+    for (const uint16_t key : {VK_RETURN, VK_SPACE}) {
+        SCOPED_TRACE(key);
+        Clicks.clear();
+        Ok->SetFocus();
+        Pump();
+        TestHarness::KeyDown(Ok, key);
+        EXPECT_TRUE(Clicks.empty()) << "the press only holds the button down";
+        TestHarness::KeyUp(Ok, key);
+        ASSERT_EQ(Clicks.size(), 1u);
+        // The release of a key whose press went to another window: nothing.
+        TestHarness::KeyUp(Ok, key);
+        // A press held while the focus moves on clicks neither button.
+        TestHarness::KeyDown(Ok, key);
+        Cancel->SetFocus();
+        Pump();
+        TestHarness::KeyUp(Cancel, key);
+        EXPECT_EQ(Clicks.size(), 1u);
+    }
+}
+
+TEST_F(LbButtonTest, EnterThatEndsADialogOnItsPressDoesNotClickTheButtonThatOpenedIt) {
+    // The button that opened the dialog keeps the focus of its form; the dialog ends on the press of Enter, and
+    // the release comes back to that button.
+    TForm dialog(nullptr);
+    dialog.SetBounds(150, 150, 300, 120);
+    auto* name = new TEdit(&dialog);
+    name->SetParent(&dialog);
+    name->SetBounds(10, 10, 120, 21);
+    auto* ok = new TLbButton(&dialog);
+    ok->SetParent(&dialog);
+    ok->SetBounds(10, 50, 80, 23);
+    ok->SetDefault(true);
+    ok->SetModalResult(mrOk);
+    int opened = 0;
+    Ok->OnClick = [&](TObject*) {
+        ++opened;
+        TestHarness::RunLater([&] { TestHarness::KeyDown(name, VK_RETURN); });
+        EXPECT_EQ(dialog.ShowModal(), mrOk);
+    };
+    Ok->SetFocus();
+    Pump();
+    TestHarness::KeyDown(Ok, VK_RETURN);
+    TestHarness::KeyUp(Ok, VK_RETURN);
+    ASSERT_EQ(opened, 1);
+    TestHarness::KeyUp(Ok, VK_RETURN);  // the dialog's Enter let go
+    EXPECT_EQ(opened, 1);
 }
 
 TEST_F(LbButtonTest, RadioButtonFocusDoesNotHideTheDefaultButton) {

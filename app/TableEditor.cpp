@@ -88,6 +88,8 @@ void TFTableEditor::Apply_Options()
 
 void TFTableEditor::FormShow(TObject*)
 {
+    // The table has the keys: Enter on a focused OK would write the file at once.
+    if (ZOD->CanFocus()) SetActiveControl(ZOD);
     Apply_Options();
     ZOD->HideEditor();
     FMoves.Clear();

@@ -55,6 +55,18 @@ TVexInplaceEdit::TVexInplaceEdit(TComponent* AOwner) : TInplaceEdit(AOwner), FGr
     FWordWrap = FGrid->WordWrap();
 }
 
+void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
+{
+    // The grid draws its lines inside each cell's right and bottom edges, where an editor as large as the cell
+    // would hide them; only a move onto the whole cell is made smaller, so other sizes stay as asked.
+    if (FGrid && TRect(ALeft, ATop, ALeft + AWidth, ATop + AHeight) == FGrid->CellRect(FGrid->Col(), FGrid->Row())) {
+        const TGridOptions options = FGrid->Options();
+        if (options & goVertLine) AWidth = std::max(0, AWidth - FGrid->GridLineWidth());
+        if (options & goHorzLine) AHeight = std::max(0, AHeight - FGrid->GridLineWidth());
+    }
+    TInplaceEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
 void TVexInplaceEdit::SetVAlign(bool value)
 {
     FValign = value;

@@ -27,6 +27,8 @@ public:
 
     void UpdateContents() override;
     void CreateParams(TCreateParams& params) override;
+    // Placed over its cell, the editor leaves the cell's grid lines in sight.
+    void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     // The lookup completion after a key went up.
     void DoChange();
     // The character that opened the editor replaces the text, through the kind's filter.

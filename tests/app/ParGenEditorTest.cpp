@@ -1,5 +1,6 @@
 // The communication parameters editor: the defaults it shows without a file, the checks of OK through its edits and
 // check boxes, the question of Cancel after a change, and the collapsible groups' layout.
+#include "AccessibleChecks.h"
 #include "EditorTestSupport.h"
 
 #include "app/UParGen.h"
@@ -113,6 +114,38 @@ TEST_F(ParGenEditor, CancelAsksOnlyAfterAChange)
     Script->Answer(mrYes);
     ClickControl(d->Btn_Cancel);
     EXPECT_EQ(d->ModalResult(), mrCancel);
+}
+
+TEST_F(ParGenEditor, AScreenReaderReadsEveryControl)
+{
+    auto d = Show();
+    int checked = 0;
+    ExpectEveryControlReadable(d.get(), checked);
+    EXPECT_GT(checked, 20);
+    const struct {
+        TControl* control;
+        const char *role, *name, *value;
+    } cases[] = {
+        {d->E_ID_CANopen, "edit", "Device ID", "10"},
+        {d->CB_Baud_CANopen, "combo box", "Baudrate", "1000K"},
+        {d->E_SDO_TO_CANopen, "edit", "SDO Client TimeOut (1/10 ms)", "10000"},
+        {d->E_NO_Delay_CANopen, "edit", d->CB_Net_Ope_CANopen->Caption().c_str(), "0"},
+        {d->CB_Set_Ope_CANopen, "check box", d->CB_Set_Ope_CANopen->Caption().c_str(), ""},
+        {d->Btn_OK, "push button", "OK", ""},
+        {d->L_CANopen_IDDev, "label", "Device ID", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TAccessibleView v = ReadAccessible(c.control);
+        EXPECT_EQ(v.Role, c.role);
+        EXPECT_EQ(v.Name, c.name);
+        if (*c.value) {
+            EXPECT_EQ(v.Value, c.value);
+        }
+    }
+    const TAccessibleView parity = ReadAccessible(d->CB_Par_Modbus_Slave);
+    EXPECT_EQ(parity.Items, (std::vector<std::string>{"NONE", "ODD", "EVEN"}));
+    EXPECT_EQ(parity.Selected, 0);
 }
 
 TEST_F(ParGenEditor, CollapsedGroupsMoveTheRestUp)

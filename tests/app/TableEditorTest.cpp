@@ -7,6 +7,7 @@
 #include "app/Editors.h"
 #include "app/TableEditors.h"
 #include "canupdate/button/LbButton.h"
+#include "grid/view/GridCombo.h"
 #include "platform/ui/Dialogs.h"
 
 #include <memory>
@@ -207,6 +208,92 @@ TEST_F(TableEditor, EmergencyRegisterListsFollowAnInsertedFrame)
     ClickControl(ed->Btn_Cancel);
     EXPECT_EQ(ed->ModalResult(), mrCancel);
     EXPECT_EQ(Read(File_EMCY_Word), word);
+}
+
+TEST_F(TableEditor, DeleteRowWithEnterDeletesExactlyOneRow)
+{
+    Write(File_NodeGuard, R"(<Node_Guarding><row NodeID="1" GuardTime="100" LifeTimeFactor="3" Mnemonic="A"/>)"
+                          R"(<row NodeID="2" GuardTime="100" LifeTimeFactor="3" Mnemonic="B"/>)"
+                          R"(<row NodeID="3" GuardTime="100" LifeTimeFactor="3" Mnemonic="C"/></Node_Guarding>)");
+    Shown<TFNodeGuard> ed;
+    TVexColumnGrid* g = ed->ZOD;
+    ClickCell(g, 1, 1);
+    // The question ends on the press of Enter on its Yes; the release comes back to the button that asked.
+    Script->Answer(mrYes);
+    Script->Answer(mrYes);
+    ed->Btn_DelRow->SetFocus();
+    ProcessEvents();
+    KeyDown(ed->Btn_DelRow, VK_RETURN);
+    KeyUp(ed->Btn_DelRow, VK_RETURN);
+    KeyUp(ed->Btn_DelRow, VK_RETURN);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Are you sure to delete the Row number 1"});
+    EXPECT_EQ(g->Cells(1, 1), "2");
+    EXPECT_EQ(g->Cells(1, 2), "3");
+    // The same after a click on the button.
+    ClickControl(ed->Btn_DelRow);
+    KeyUp(ed->Btn_DelRow, VK_RETURN);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(g->Cells(1, 1), "3");
+    EXPECT_EQ(g->Cells(1, 2), "");
+}
+
+TEST_F(TableEditor, EveryTableEditorOpensWithTheFocusInItsGrid)
+{
+    // Enter on a focused OK would write the file at once.
+    const std::function<TFTableEditor*()> editors[] = {
+        [] { return new TFSDOClient(nullptr); },  [] { return new TFSDOServer(nullptr); },
+        [] { return new TFEMCYAccess(nullptr); }, [] { return new TFPDOReceive(nullptr); },
+        [] { return new TFPDOTransmit(nullptr); }, [] { return new TFNodeGuard(nullptr); }};
+    for (const auto& make : editors) {
+        std::unique_ptr<TFTableEditor> ed(make());
+        SCOPED_TRACE(ed->ClassName());
+        ShowAndActivate(ed.get());
+        ProcessEvents();
+        EXPECT_EQ(ed->ActiveControl(), ed->ZOD);
+        EXPECT_EQ(FocusedControl(), ed->ZOD);
+    }
+}
+
+TEST_F(TableEditor, TheListOfAComboCellInTheModalEditorTakesTheMouse)
+{
+    // Opened as the main window opens it: modally. The list is the editor window's, so the mouse reaches it.
+    TComponent owner(nullptr);
+    TWinControl* listOwner = nullptr;
+    std::string picked;
+    RunLater([&] {
+        auto* form = dynamic_cast<TFSDOClient*>(Screen->ActiveForm());
+        ASSERT_NE(form, nullptr);
+        TVexColumnGrid* g = form->ZOD;
+        const int rw = g->DisplColIndex(4);
+        ClickCell(g, rw, 1);
+        PressKey(g, VK_F2);  // opens the cell's editor
+        TGridCombo* combo = g->Combobox();
+        ASSERT_NE(combo, nullptr);
+        ASSERT_TRUE(combo->Visible());
+        if (!combo->DroppedDown()) combo->SetDroppedDown(true);
+        listOwner = DroppedListTransientParent(combo);
+        EXPECT_TRUE(SystemClickDroppedItem(combo, 1));
+        ClickCell(g, 1, 1);  // leaves the cell
+        picked = g->Cells(4, 1);
+        form->SetModalResult(mrCancel);
+    });
+    ShowSdoClientEditor(&owner);
+    EXPECT_NE(dynamic_cast<TFSDOClient*>(listOwner), nullptr);
+    EXPECT_EQ(picked, "ReadWrite");
+}
+
+TEST_F(TableEditor, TheCellBeingEditedKeepsItsGridLines)
+{
+    Shown<TFNodeGuard> ed;
+    TVexColumnGrid* g = ed->ZOD;
+    ClickCell(g, 1, 2);
+    TypeText(g, "7");
+    ASSERT_TRUE(g->EditorMode());
+    const TRect r = g->CellRect(1, 2);
+    const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;
+    EXPECT_EQ(ScreenPixelAt(g, r.Right - 1, y), g->GridLineColor()) << "the line on its right";
+    EXPECT_EQ(ScreenPixelAt(g, x, r.Bottom - 1), g->GridLineColor()) << "the line below it";
+    Picture(ed.get(), "editing_keeps_lines");
 }
 
 TEST_F(TableEditor, InsertRowOnAFullTableIsRefused)

@@ -2,6 +2,8 @@
 // export and the links; pictures in test-output/corvane/.
 #include "CorvaneFixture.h"
 
+#include "../AccessibleChecks.h"
+
 #include "app/UBoot.h"
 #include "app/UBootCAN.h"
 #include "app/UNew_Project.h"
@@ -311,4 +313,48 @@ TEST_F(TMainWindow, LinksOpenTheMakersPages)
     ASSERT_EQ(Opened.size(), 1u);
     EXPECT_EQ(Opened[0], Home_Page_URL());
     EXPECT_EQ(Home_Page_URL(), "http://www.quorvel.com/HOME/default.asp?frompg=RI41937");
+}
+
+TEST_F(TMainWindow, AScreenReaderReadsEveryControl)
+{
+    TFTessaraneFirmWare* f = Main();
+    TestHarness::ShowAndActivate(f);
+    int checked = 0;
+    ExpectEveryControlReadable(f, checked);
+    EXPECT_GT(checked, 20);
+    EXPECT_EQ(TestHarness::ReadAccessible(f->Btn_New).Role, "push button");
+    EXPECT_EQ(TestHarness::ReadAccessible(f->Btn_New).Name, f->Btn_New->Caption());
+    EXPECT_EQ(TestHarness::ReadAccessible(f).Name, f->Caption());
+}
+
+TEST_F(TMainWindow, EnterOnNewConfigurationAndInItsDialogCreatesTheProjectOnce)
+{
+    TFTessaraneFirmWare* f = Main();
+    TestHarness::ShowAndActivate(f);
+    f->Btn_New->SetFocus();
+    TestHarness::ProcessEvents();
+    int shown = 0;
+    WithModal(FNew_Project,
+              [&] {
+                  TestHarness::KeyDown(f->Btn_New, VK_RETURN);
+                  TestHarness::KeyUp(f->Btn_New, VK_RETURN);
+              },
+              [&] {
+                  ++shown;
+                  TestHarness::TypeText(FNew_Project->E_New_Proj, "Keys");
+                  TestHarness::KeyDown(FNew_Project->E_New_Proj, VK_RETURN);  // the dialog ends on the press
+              });
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Project_Name, "Keys");
+    // The release of that Enter comes back to the main window's focused button.
+    int reopened = 0;
+    TestHarness::RunLater([&] {
+        if (!FNew_Project->Modal()) return;
+        ++reopened;
+        FNew_Project->SetModalResult(mrCancel);
+    });
+    TestHarness::KeyUp(f->Btn_New, VK_RETURN);
+    TestHarness::ProcessEvents();
+    EXPECT_EQ(reopened, 0);
+    EXPECT_FALSE(FNew_Project->Visible());
 }

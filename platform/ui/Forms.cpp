@@ -13,6 +13,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFontDatabase>
@@ -372,15 +373,21 @@ TModalResult TCustomForm::ShowModal()
     FModalResult = mrNone;
     w->setWindowModality(Qt::ApplicationModal);
     // The window system keeps a modal form above the window it was opened from.
-    if (QWidget* owner = QApplication::activeWindow(); owner && owner != w) {
+    QPointer<QWidget> owner = QApplication::activeWindow();
+    if (owner == w) owner = nullptr;
+    if (owner) {
         w->winId();
         if (w->windowHandle() && owner->windowHandle()) w->windowHandle()->setTransientParent(owner->windowHandle());
     }
-    const auto finish = [this, w] {
+    const auto finish = [this, w, owner] {
+        const bool wasActive = w->isActiveWindow();
         Hide();
         w->setWindowModality(Qt::NonModal);
         --FModalLevel;
         --Application->FModalLevel;
+        // The keys go back to the window the dialog was opened from, to its focused control, as they do on
+        // Windows; a display without a window manager would leave them with no window at all.
+        if (wasActive && owner && owner->isVisible()) owner->activateWindow();
     };
     try {
         Show();

@@ -9,6 +9,7 @@
 #include "app/UNew_Project.h"
 #include "app/UOpenConf.h"
 #include "app/data/LangTexts.h"
+#include "canupdate/button/LbButton.h"
 #include "platform/ui/Dialogs.h"
 
 using namespace corvane_test;
@@ -357,4 +358,24 @@ TEST_F(TMainWindow, EnterOnNewConfigurationAndInItsDialogCreatesTheProjectOnce)
     TestHarness::ProcessEvents();
     EXPECT_EQ(reopened, 0);
     EXPECT_FALSE(FNew_Project->Visible());
+}
+
+TEST_F(TMainWindow, AfterADialogTheFocusedStepButtonShowsItHasTheFocus)
+{
+    TFTessaraneFirmWare* f = Main();
+    TestHarness::ShowAndActivate(f);
+    f->Btn_New->SetFocus();
+    TestHarness::ProcessEvents();
+    // Opened with Enter and left with Escape: the keys go back to the main window and its button.
+    WithModal(FNew_Project, [&] { TestHarness::PressKey(f->Btn_New, VK_RETURN); },
+              [&] { TestHarness::PressKey(FNew_Project->E_New_Proj, VK_ESCAPE); });
+    TestHarness::ProcessEvents();
+    EXPECT_TRUE(f->Active());
+    ASSERT_TRUE(f->Btn_New->Focused());
+    // The dotted line along the top of the focused button; its neighbour, the same kind of button, has none.
+    int differing = 0;
+    for (int x = 6; x < f->Btn_New->Width() - 6; ++x)
+        differing += TestHarness::PixelAt(f->Btn_New, x, 4) != TestHarness::PixelAt(f->Btn_Open, x, 4);
+    EXPECT_GT(differing, (f->Btn_New->Width() - 12) / 3);
+    TestHarness::SaveToPng(f, Picture("main-window-focus"));
 }

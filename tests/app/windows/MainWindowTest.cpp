@@ -366,9 +366,9 @@ TEST_F(TMainWindow, AfterADialogTheFocusedStepButtonShowsItHasTheFocus)
     TestHarness::ShowAndActivate(f);
     f->Btn_New->SetFocus();
     TestHarness::ProcessEvents();
-    // Opened with Enter and left with Escape: the keys go back to the main window and its button.
+    // Opened with Enter and left with its Cancel button: the keys go back to the main window and its button.
     WithModal(FNew_Project, [&] { TestHarness::PressKey(f->Btn_New, VK_RETURN); },
-              [&] { TestHarness::PressKey(FNew_Project->E_New_Proj, VK_ESCAPE); });
+              [&] { Click(FNew_Project->Btn_Cancel); });
     TestHarness::ProcessEvents();
     EXPECT_TRUE(f->Active());
     ASSERT_TRUE(f->Btn_New->Focused());

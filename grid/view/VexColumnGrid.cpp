@@ -2,7 +2,11 @@
 
 #include "grid/base/TextRoutines.h"
 #include "grid/data/GridFormat.h"
+#include "grid/data/HiddenIndexes.h"
+#include "grid/view/EditLink.h"
 #include "grid/view/GridCombo.h"
+#include "grid/view/GridEditors.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/ui/Menus.h"
 
 #include <algorithm>
@@ -12,18 +16,23 @@
 
 TGridColumnItem::TGridColumnItem(TGridColumnCollection* Collection)
     : FCollection(Collection), FFont(std::make_unique<TFont>()), FBorderPen(std::make_unique<TPen>()),
-      FHeaderFont(std::make_unique<TFont>())
+      FHeaderFont(std::make_unique<TFont>()), FPrintFont(std::make_unique<TFont>()),
+      FPrintBorderPen(std::make_unique<TPen>())
 {
     FBorderPen->SetWidth(1);
     FBorderPen->SetColor(clSilver);
+    FPrintBorderPen->SetWidth(1);
+    FPrintBorderPen->SetColor(clBlack);
     if (!Collection || !Collection->GetOwner()) return;
     TVexColumnGrid* grid = Collection->GetOwner();
     FFont->Assign(grid->Font());
     FHeaderFont->Assign(grid->Font());
+    FPrintFont->Assign(grid->Font());
     FColor = grid->Color();
     FFont->OnChange = [this](TObject*) { Changed(); };
     FBorderPen->OnChange = [this](TObject*) { Changed(); };
     FHeaderFont->OnChange = [this](TObject*) { Changed(); };
+    FFilter.OnChange = [this](TObject*) { RepaintGrid(); };
 }
 
 TGridColumnItem::~TGridColumnItem() = default;
@@ -57,6 +66,15 @@ void TGridColumnItem::Assign(const TPersistent* Source)
     FHeaderFont->Assign(src->FHeaderFont.get());
 }
 
+void TGridColumnItem::AssignAll(const TGridColumnItem* Source)
+{
+    if (!Source || Source == this) return;
+    Assign(Source);
+    FColumnPopupType = Source->FColumnPopupType;
+    FPrintBorderCustom = Source->FPrintBorderCustom;
+    FPrintFontCustom = Source->FPrintFontCustom;
+}
+
 void TGridColumnItem::AssignVisuals(const TPersistent* Source)
 {
     const auto* src = dynamic_cast<const TGridColumnItem*>(Source);
@@ -88,7 +106,13 @@ void TGridColumnItem::AssignVisuals(const TPersistent* Source)
     FAutoMinSize = src->FAutoMinSize;
     FAutoMaxSize = src->FAutoMaxSize;
     FFloatFormat = src->FFloatFormat;
+    FPrintFont->Assign(src->FPrintFont.get());
+    FPrintBorders = src->FPrintBorders;
+    FPrintBorderPen->Assign(src->FPrintBorderPen.get());
+    FFilter.Assign(src->FFilter);
+    FFilterCaseSensitive = src->FFilterCaseSensitive;
     SetColumnPopup(src->FColumnPopup);
+    SetEditLink(src->FEditLink);
     if (TVexColumnGrid* grid = Grid()) {
         FFont->Assign(grid->Font());
         FColor = grid->Color();
@@ -99,6 +123,12 @@ void TGridColumnItem::SetColumnPopup(TPopupMenu* value)
 {
     FColumnPopup = value;
     // The grid hears when the menu goes, and forgets it in every item.
+    if (TVexColumnGrid* grid = Grid(); grid && value) value->FreeNotification(grid);
+}
+
+void TGridColumnItem::SetEditLink(TEditLink* value)
+{
+    FEditLink = value;
     if (TVexColumnGrid* grid = Grid(); grid && value) value->FreeNotification(grid);
 }
 
@@ -332,6 +362,33 @@ void TGridColumnCollection::SetOrganization()
     for (int i = 0; i < Count(); ++i) FItems[i]->FDefIdx = i;
 }
 
+std::vector<int> TGridColumnCollection::ReferencePositions() const
+{
+    std::vector<int> refs;
+    for (const auto& item : FItems) refs.push_back(item->FDefIdx);
+    if (!IsPermutation(refs))
+        for (int i = 0; i < Count(); ++i) refs[i] = i;
+    return refs;
+}
+
+void TGridColumnCollection::ResetOrganization()
+{
+    std::vector<int> refs;
+    for (const auto& item : FItems) refs.push_back(item->FDefIdx);
+    // Positions that repeat or leave one out cannot all be reached.
+    if (!IsPermutation(refs)) return;
+    FOwner->WithHiddenColumnsShown([this] {
+        if (Count() != FOwner->ColCount()) return;
+        // Position by position: the item that belongs at p comes there, and no later move shifts it again.
+        for (int p = 0; p < Count(); ++p)
+            for (int i = p + 1; i < Count(); ++i)
+                if (FItems[i]->FDefIdx == p) {
+                    FOwner->MoveColumn(i, p);
+                    break;
+                }
+    });
+}
+
 void TGridColumnCollection::Update(TGridColumnItem*)
 {
     if (FUpdateCount > 0 || FNoRecursiveUpdate || !FOwner || FOwner->HasState(csLoading)) return;
@@ -368,10 +425,15 @@ void TVexColumnGrid::SetColCount(int value)
 {
     TZozIvorovOdor::SetColCount(value);
     if (!FColumnCollection) return;
-    const bool old = FColumnCollection->NoRecursiveUpdate();
-    FColumnCollection->SetNoRecursiveUpdate(true);
+    const TGridColumnCollection::TUpdatesOff off(*FColumnCollection);
     SyncColumnItems();
-    FColumnCollection->SetNoRecursiveUpdate(old);
+}
+
+void TVexColumnGrid::Loaded()
+{
+    TZozIvorovOdor::Loaded();
+    SyncColumnItems();
+    FColumnCollection->SetOrganization();
 }
 
 void TVexColumnGrid::ChangeScale(int M, int D)
@@ -499,6 +561,17 @@ void TVexColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
             AEditor = item->Editor();
             Combobox()->Items()->Assign(*item->ComboItems());
             Combobox()->SetDropDownCount(item->DropDownCount());
+            // The spin editor is made on first use: only a spin column needs it.
+            if (item->Editor() == edSpinEdit || item->Editor() == edFloatSpinEdit ||
+                item->Editor() == edTimeSpinEdit || item->Editor() == edDateSpinEdit) {
+                SpinEdit()->SetMinValue(item->SpinMin());
+                SpinEdit()->SetMaxValue(item->SpinMax());
+                SpinEdit()->SetIncrement(item->SpinStep());
+            }
+            // The grid stops watching the link it leaves; the columns that name it still need to hear of its end.
+            TEditLink* previous = EditLink();
+            SetEditLink(item->EditLink());
+            if (previous && previous != EditLink()) previous->FreeNotification(this);
             ControlLook()->SetDropDownCount(item->DropDownCount());
         }
         if (!item->FloatFormat().empty()) SetFloatFormat(item->FloatFormat());
@@ -516,12 +589,13 @@ void TVexColumnGrid::IsFixedCell(int ACol, int ARow, bool& IsFixed)
 
 void TVexColumnGrid::CanModifyCell(int ACol, int ARow, bool& CanModify)
 {
-    if (HasState(csLoading)) return;
     CanModify = false;
-    if (TGridColumnItem* item = ItemOf(ACol); item && ACol >= FixedCols() && ARow >= FixedRows()) {
-        CanModify = !item->ReadOnly() && !item->Fixed();
-        if (CanModify && HasCellProperties(ACol, ARow)) CanModify = !GetCellProperties(ACol, ARow)->ReadOnly();
-    }
+    // While the grid is being set up the items are not complete: only the event decides.
+    if (!HasState(csLoading))
+        if (TGridColumnItem* item = ItemOf(ACol); item && ACol >= FixedCols() && ARow >= FixedRows()) {
+            CanModify = !item->ReadOnly() && !item->Fixed();
+            if (CanModify && HasCellProperties(ACol, ARow)) CanModify = !GetCellProperties(ACol, ARow)->ReadOnly();
+        }
     if (OnCanEditCell) {
         const TPoint base = BaseCell(ACol, ARow);
         OnCanEditCell(this, base.Y, base.X, CanModify);
@@ -607,23 +681,137 @@ std::string TVexColumnGrid::GetFormattedCell(int ACol, int ARow)
     }
 }
 
+namespace {
+
+// A limit of 0 is no limit.
+void LimitWidth(int& width, int minSize, int maxSize)
+{
+    if (minSize > 0 && width < minSize) width = minSize;
+    if (maxSize > 0 && width > maxSize) width = maxSize;
+}
+
+}  // namespace
+
 void TVexColumnGrid::UpdateColumnSize(int ACol, int& AWidth)
 {
-    if (TGridColumnItem* item = ItemOf(ACol)) {
-        if (item->MinSize() > 0 && AWidth < item->MinSize()) AWidth = item->MinSize();
-        if (item->MaxSize() > 0 && AWidth > item->MaxSize()) AWidth = item->MaxSize();
-    }
+    if (TGridColumnItem* item = ItemOf(ACol)) LimitWidth(AWidth, item->MinSize(), item->MaxSize());
     TZozIvorovOdor::UpdateColumnSize(ACol, AWidth);
+}
+
+void TVexColumnGrid::UpdateAutoColumnSize(int ACol, int& AWidth)
+{
+    if (TGridColumnItem* item = ItemOf(ACol)) LimitWidth(AWidth, item->AutoMinSize(), item->AutoMaxSize());
+    TZozIvorovOdor::UpdateAutoColumnSize(ACol, AWidth);
+}
+
+void TVexColumnGrid::GetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont)
+{
+    if (TGridColumnItem* item = ItemOf(ACol)) {
+        if (!IsNormalCell(ACol, ARow)) {
+            AFont->Assign(PrintSettings()->FixedFont());
+        } else {
+            if (item->Fixed())
+                ABrush->SetColor(FixedColor());
+            else if (!(item->ShowBands() && Bands()->Active() && Bands()->Print()))
+                ABrush->SetColor(item->PrintColor());
+            AFont->Assign(item->PrintFontCustom() ? item->PrintFont() : PrintSettings()->Font());
+            if (HasCellProperties(ACol, ARow)) {
+                const TCellProperties* p = GetCellProperties(ACol, ARow);
+                if (!item->Fixed() && p->BrushColor() != clNone) ABrush->SetColor(p->BrushColor());
+                if (item->PrintFontCustom()) {
+                    if (p->FontColor() != clNone) AFont->SetColor(p->FontColor());
+                    if (p->FontStyle() != 0) AFont->SetStyle(p->FontStyle());
+                    if (p->FontSize() != 0) AFont->SetSize(p->FontSize());
+                    if (!p->FontName().empty()) AFont->SetName(p->FontName());
+                }
+            }
+        }
+    }
+    TZozIvorovOdor::GetCellPrintColor(ACol, ARow, AState, ABrush, AFont);
+}
+
+void TVexColumnGrid::GetCellPrintBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders)
+{
+    if (TGridColumnItem* item = ItemOf(ACol);
+        item && item->PrintBorderCustom() && ACol >= FixedCols() && ARow >= FixedRows()) {
+        Borders = item->PrintBorders();
+        APen->Assign(item->PrintBorderPen());
+    }
+    TZozIvorovOdor::GetCellPrintBorder(ACol, ARow, APen, Borders);
+}
+
+void TVexColumnGrid::GetColumnFormat(int ACol, TSortStyle& AStyle, std::string& APrefix, std::string& ASuffix)
+{
+    if (TGridColumnItem* item = ItemOf(ACol)) {
+        AStyle = item->SortStyle();
+        APrefix = item->SortPrefix();
+        ASuffix = item->SortSuffix();
+    }
+    TZozIvorovOdor::GetColumnFormat(ACol, AStyle, APrefix, ASuffix);
+}
+
+namespace {
+
+// "display=condition": the display part and the condition; an entry without "=" is both.
+void SplitColumnFilterEntry(const std::string& entry, std::string& display, std::string& condition)
+{
+    const size_t eq = entry.find('=');
+    display = eq == std::string::npos ? entry : entry.substr(0, eq);
+    condition = eq == std::string::npos ? entry : entry.substr(eq + 1);
+}
+
+}  // namespace
+
+bool TVexColumnGrid::GetColumnFilter(int Column)
+{
+    FilterList()->SetSorted(false);
+    TZozIvorovOdor::GetColumnFilter(Column);
+    TGridColumnItem* item = ItemOf(Column);
+    if (!item || item->Filter()->Count() == 0) return false;
+    FilterList()->Clear();
+    for (int i = 0; i < item->Filter()->Count(); ++i) {
+        std::string display, condition;
+        SplitColumnFilterEntry(item->Filter()->Strings(i), display, condition);
+        FilterList()->Add(display);
+    }
+    return true;
+}
+
+void TVexColumnGrid::FilterSelect(TObject* Sender, int ItemIndex)
+{
+    const int col = FilterColumn();
+    TGridColumnItem* item = col >= 0 ? ItemOf(col) : nullptr;
+    if (item && ItemIndex >= 0 && ItemIndex < item->Filter()->Count()) {
+        std::string display, condition;
+        SplitColumnFilterEntry(item->Filter()->Strings(ItemIndex), display, condition);
+        if (FAutoFilterDisplay) item->SetHeader(display);
+        if (AutoFilterUpdate()) SetFilterActive(false);
+        if (OnFilterSelect) OnFilterSelect(this, col, ItemIndex, display, condition);
+        TFilterData* data = Filter()->GetColFilter(col);
+        data->SetCondition(condition);
+        data->SetCaseSensitive(item->FilterCaseSensitive());
+        if (AutoFilterUpdate()) {
+            SetFilterActive(true);
+            if (RowCount() != FixedRows() && !(RowCount() == 1 && FixedRowAlways())) SetRow(FixedRows());
+            if (OnFilterDone) OnFilterDone(this);
+        }
+    }
+    HideFilterDropDown();
+}
+
+void TVexColumnGrid::ColumnHeadersChanged()
+{
+    if (!FColumnCollection) return;
+    const int n = std::min(FColumnCollection->Count(), ColumnHeaders()->Count());
+    for (int i = 0; i < n; ++i) FColumnCollection->Items(i)->FColumnHeader = ColumnHeaders()->Strings(i);
 }
 
 void TVexColumnGrid::UpdateAllFooters()
 {
     TZozIvorovOdor::UpdateAllFooters();
-    if (!FColumnCollection) return;
-    const bool old = FColumnCollection->NoRecursiveUpdate();
-    FColumnCollection->SetNoRecursiveUpdate(true);
+    if (!FColumnCollection || FStructureChanging) return;
+    const TGridColumnCollection::TUpdatesOff off(*FColumnCollection);
     SyncColumnItems();
-    FColumnCollection->SetNoRecursiveUpdate(old);
 }
 
 void TVexColumnGrid::ColWidthsChanged()
@@ -651,18 +839,101 @@ std::string TVexColumnGrid::GetEditMask(int ACol, int ARow)
     return inherited.empty() ? mask : inherited;
 }
 
+// ---- Column structure
+
 void TVexColumnGrid::ColumnMoved(int FromIndex, int ToIndex)
 {
     // Items belong to real columns: with hidden columns the shown indexes name others.
     const int rf = RealColIndex(FromIndex), rt = RealColIndex(ToIndex);
-    TZozIvorovOdor::ColumnMoved(FromIndex, ToIndex);
-    if (FColumnCollection && rf < FColumnCollection->Count() && rt < FColumnCollection->Count()) {
-        FColMoving = true;
-        FColumnCollection->Move(rf, rt);
-        FColMoving = false;
+    {
+        const TGridColumnCollection::TUpdatesOff off(*FColumnCollection);
+        const int top = TopRow();
+        TZozIvorovOdor::ColumnMoved(FromIndex, ToIndex);
+        if (rf < FColumnCollection->Count() && rt < FColumnCollection->Count()) {
+            BeginUpdate();
+            const TFlagGuard moving(FColMoving);
+            FColumnCollection->Move(rf, rt);
+            // The moved item is rebuilt as a fresh item that takes a copy: what the copy leaves out starts anew.
+            TGridColumnItem* item = FColumnCollection->Items(rt);
+            item->FColumnPopupType = cpFixedCellsRClick;
+            item->FPrintBorderCustom = true;
+            item->FPrintFontCustom = true;
+            if (top < RowCount()) SetTopRow(top);
+            EndUpdate();
+        }
+    }
+    RebuildColumnHeaders();
+    if (OnAfterColumnMoved) OnAfterColumnMoved(this, rf, rt);
+}
+
+void TVexColumnGrid::InsertCols(int ColIndex, int CCount)
+{
+    const int before = AllColCount();
+    {
+        const TFlagGuard changing(FStructureChanging);
+        TZozIvorovOdor::InsertCols(ColIndex, CCount);
+    }
+    const int added = AllColCount() - before;
+    if (added <= 0) return;
+    {
+        const TGridColumnCollection::TUpdatesOff off(*FColumnCollection);
+        const int at = std::clamp(ColIndex, 0, FColumnCollection->Count());
+        for (int k = 0; k < added; ++k) FColumnCollection->Insert(at);
+        // Items the grid appended meanwhile for its new columns go again.
+        SyncColumnItems();
+    }
+    RebuildColumnHeaders();
+}
+
+void TVexColumnGrid::RemoveCols(int ColIndex, int CCount)
+{
+    const int total = TotalColCount();
+    {
+        const TFlagGuard changing(FStructureChanging);
+        TZozIvorovOdor::RemoveCols(ColIndex, CCount);
+    }
+    if (ColIndex < 0 || ColIndex >= total || CCount <= 0) return;
+    {
+        const TGridColumnCollection::TUpdatesOff off(*FColumnCollection);
+        const int n = std::min({CCount, total - ColIndex, FColumnCollection->Count() - ColIndex});
+        for (int k = 0; k < n; ++k) FColumnCollection->Delete(ColIndex);
+        SyncColumnItems();
+    }
+    RebuildColumnHeaders();
+}
+
+void TVexColumnGrid::Group(int Colindex)
+{
+    // As the grid refuses: column 0 and fixed columns cannot be grouped on.
+    if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= ColCount()) return;
+    // An earlier grouping is undone first, so that its column gets its own item back and Colindex names the
+    // column it names in the ungrouped table.
+    if (GroupColumn() != -1) UnGroup();
+    if (TGridColumnItem* item = ItemOf(Colindex)) FSaveCol->AssignAll(item);
+    TZozIvorovOdor::Group(Colindex);
+}
+
+void TVexColumnGrid::UnGroup()
+{
+    const int grouped = GroupColumn();
+    TZozIvorovOdor::UnGroup();
+    // The grid re-inserts only a column above 0.
+    if (grouped <= 0 || GroupColumn() != -1) return;
+    if (TGridColumnItem* item = ItemOf(grouped)) {
+        item->AssignAll(FSaveCol.get());
         RebuildColumnHeaders();
     }
-    if (OnAfterColumnMoved) OnAfterColumnMoved(this, FromIndex, ToIndex);
+}
+
+void TVexColumnGrid::WithHiddenColumnsShown(const std::function<void()>& body)
+{
+    std::vector<TGridColumnItem*> hidden;
+    for (int c = 0; c < std::min(AllColCount(), FColumnCollection->Count()); ++c)
+        if (IsHiddenColumn(c)) hidden.push_back(FColumnCollection->Items(c));
+    UnHideColumnsAll();
+    body();
+    for (TGridColumnItem* item : hidden)
+        if (const int c = FColumnCollection->IndexOf(item); c >= 0) HideColumn(c);
 }
 
 // ---- Column popup menus
@@ -695,7 +966,11 @@ void TVexColumnGrid::Notification(TComponent* AComponent, TOperation Operation)
 {
     TZozIvorovOdor::Notification(AComponent, Operation);
     if (Operation != TOperation::opRemove || !FColumnCollection) return;
-    for (int i = 0; i < FColumnCollection->Count(); ++i)
-        if (FColumnCollection->Items(i)->ColumnPopup() == AComponent)
-            FColumnCollection->Items(i)->SetColumnPopup(nullptr);
+    const auto forget = [AComponent](TGridColumnItem* item) {
+        if (item->FColumnPopup == AComponent) item->FColumnPopup = nullptr;
+        if (item->FEditLink == AComponent) item->FEditLink = nullptr;
+    };
+    for (int i = 0; i < FColumnCollection->Count(); ++i) forget(FColumnCollection->Items(i));
+    // The grouped column's copy too: it goes back to its column when ungrouped.
+    if (FSaveCol) forget(FSaveCol.get());
 }

@@ -11,6 +11,7 @@
 class TVexColumnGrid;
 class TGridColumnCollection;
 class TPopupMenu;
+class TEditLink;
 
 using TColumnPopupEvent = std::function<void(TObject* Sender, int ACol, int ARow, TPopupMenu* PopupMenu)>;
 
@@ -108,6 +109,26 @@ public:
     // The column's popup menu, opened by the clicks ColumnPopupType names; not owned.
     TPopupMenu* ColumnPopup() const { return FColumnPopup; }
     void SetColumnPopup(TPopupMenu* value);
+    // The custom editor of the column's edCustom cells; not owned.
+    TEditLink* EditLink() const { return FEditLink; }
+    void SetEditLink(TEditLink* value);
+    // Used on paper while PrintFontCustom is on (else the print settings' font).
+    TFont* PrintFont() const { return FPrintFont.get(); }
+    void SetPrintFont(const TFont* value) { FPrintFont->Assign(value); }
+    bool PrintFontCustom() const { return FPrintFontCustom; }
+    void SetPrintFontCustom(bool value) { FPrintFontCustom = value; }
+    // The printed cell borders, while PrintBorderCustom is on.
+    TCellBorders PrintBorders() const { return FPrintBorders; }
+    void SetPrintBorders(TCellBorders value) { FPrintBorders = value; }
+    TPen* PrintBorderPen() const { return FPrintBorderPen.get(); }
+    void SetPrintBorderPen(const TPen* value) { FPrintBorderPen->Assign(value); }
+    bool PrintBorderCustom() const { return FPrintBorderCustom; }
+    void SetPrintBorderCustom(bool value) { FPrintBorderCustom = value; }
+    // The column's filter drop-down: entries "display=condition" (the whole entry when it has no "=").
+    TStringList* Filter() { return &FFilter; }
+    void SetFilter(const TStringList& value) { FFilter.Assign(value); }
+    bool FilterCaseSensitive() const { return FFilterCaseSensitive; }
+    void SetFilterCaseSensitive(bool value) { FFilterCaseSensitive = value; }
     int Tag() const { return FTag; }
     void SetTag(int value) { FTag = value; }
     int DefIdx() const { return FDefIdx; }
@@ -129,10 +150,13 @@ public:
 
     // The width recorded when the grid's column widths change (the setter would write the grid back).
     void RecordWidth(int value) { FWidth = value; }
+    // Assign, and also the popup type and the two print switches Assign leaves alone.
+    void AssignAll(const TGridColumnItem* Source);
 
 private:
     friend class TGridColumnCollection;
     friend class TVexColumnGrid;
+    friend class TVexColumnGridIO;  // reads the fields without the setters writing the grid
     TVexColumnGrid* Grid() const;
     void Changed();
     void RepaintGrid();
@@ -175,6 +199,14 @@ private:
     std::string FFloatFormat;
     TAlignment FHeaderAlignment = taLeftJustify;
     std::unique_ptr<TFont> FHeaderFont;
+    TEditLink* FEditLink = nullptr;
+    std::unique_ptr<TFont> FPrintFont;
+    bool FPrintFontCustom = true;
+    TCellBorders FPrintBorders = AllCellBorders;
+    std::unique_ptr<TPen> FPrintBorderPen;
+    bool FPrintBorderCustom = true;
+    TStringList FFilter;
+    bool FFilterCaseSensitive = false;
 };
 
 // The grid's Columns: item i describes real column i.
@@ -204,8 +236,29 @@ public:
     void EndUpdate();
     bool NoRecursiveUpdate() const { return FNoRecursiveUpdate; }
     void SetNoRecursiveUpdate(bool value) { FNoRecursiveUpdate = value; }
+    // Keeps the collection's changes away from the grid while it lives; the previous state comes back after.
+    class TUpdatesOff {
+    public:
+        explicit TUpdatesOff(TGridColumnCollection& c) : FColumns(c), FOld(c.FNoRecursiveUpdate)
+        {
+            c.FNoRecursiveUpdate = true;
+        }
+        ~TUpdatesOff() { FColumns.FNoRecursiveUpdate = FOld; }
+        TUpdatesOff(const TUpdatesOff&) = delete;
+        TUpdatesOff& operator=(const TUpdatesOff&) = delete;
+
+    private:
+        TGridColumnCollection& FColumns;
+        bool FOld;
+    };
     // Takes the grid's column count and records each item's position as its reference position.
     void SetOrganization();
+    // Moves the grid's columns, items with them, until every item stands at its reference position (DefIdx).
+    // Hidden columns stay hidden. Nothing moves unless the reference positions name each item once.
+    void ResetOrganization();
+    // The reference positions of the items in index order: their DefIdx values when these name each item once,
+    // else the indexes themselves (a grid set up in code that never recorded its organization).
+    std::vector<int> ReferencePositions() const;
     // The change notification: the grid's column count and header list follow the items.
     void Update(TGridColumnItem* Item);
 
@@ -238,6 +291,32 @@ public:
     void SyncColumnItems();
     void RebuildColumnHeaders();
     bool ColMoving() const { return FColMoving; }
+    // Set-up done: one item per column, and their order recorded as the reference order. Whoever builds the grid
+    // in code calls it once the columns are defined.
+    void Loaded() override;
+    int GetVersionNr() override { return 0x03010301; }
+    std::string GetVersionString() { return VersionText(GetVersionNr()) + " Aug, 2012"; }
+
+    // ---- Column structure: the items go with their columns
+    void InsertCols(int ColIndex, int CCount) override;
+    void RemoveCols(int ColIndex, int CCount) override;
+    void Group(int Colindex) override;
+    void UnGroup() override;
+
+    // ---- Column persistence                                           VexColumnGrid_Persist.cpp
+    // ColumnSize.Location clIniFile: the "CP" keys below in section ColumnSize.Section of the INI file
+    // ColumnSize.Key; otherwise the grid's own store.
+    void SaveColPositions() override;
+    void LoadColPositions() override;
+    // "CP"i = the reference position of the column shown at i, one key per item.
+    void SaveColumnPositions(const std::string& Key, const std::string& Section);
+    // Applies a saved order only when there is a key for every item and together they name each column once;
+    // otherwise nothing changes. Hidden columns stay hidden.
+    void LoadColumnPositions(const std::string& Key, const std::string& Section);
+    // The whole column collection as one TVexColumnGridIO record. Loading reads the record completely first: a
+    // damaged or foreign stream raises EReadError and changes nothing. The column count stays as it is.
+    void SaveColumnsToStream(TStream& st);
+    void LoadColumnsFromStream(TStream& st);
 
     // ---- Per-cell queries answered from the items
     void GetCellColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont) override;
@@ -255,7 +334,17 @@ public:
     void GetFloatFormat(int ACol, int ARow, std::string& AFloatFormat) override;
     std::string GetFormattedCell(int ACol, int ARow) override;
     void UpdateColumnSize(int ACol, int& AWidth) override;
+    void UpdateAutoColumnSize(int ACol, int& AWidth) override;
     void UpdateAllFooters() override;
+    void GetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont) override;
+    void GetCellPrintBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders) override;
+    void GetColumnFormat(int ACol, TSortStyle& AStyle, std::string& APrefix, std::string& ASuffix) override;
+    // A column whose item has Filter entries lists their display parts; other columns list nothing.
+    bool GetColumnFilter(int Column) override;
+    // The chosen Filter entry's condition becomes the column's filter (with AutoFilterDisplay its display text
+    // the header).
+    void FilterSelect(TObject* Sender, int ItemIndex) override;
+    void ColumnHeadersChanged() override;
 
     TMovedEvent OnAfterColumnMoved;
     // A click that a column's popup type names; fires before the menu shows, also for a row the type does not
@@ -274,18 +363,24 @@ protected:
     void ColumnMoved(int FromIndex, int ToIndex) override;
     // After the grid's own press: the column's popup menu.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    // A freed popup menu leaves every item that names it.
+    // A freed popup menu or editor link leaves every item that names it.
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
+    friend class TGridColumnCollection;
     // Whether (ACol, ARow) is below the fixed rows and right of the fixed columns, left of the right fixed
     // columns and above the footers.
     bool IsNormalCell(int ACol, int ARow) const;
     TGridColumnItem* ItemOf(int ACol) const;
+    // Runs body with every column shown and hides again, wherever they then stand, the items' columns that were
+    // hidden.
+    void WithHiddenColumnsShown(const std::function<void()>& body);
 
     std::unique_ptr<TGridColumnCollection> FColumnCollection;
     std::unique_ptr<TGridColumnItem> FSaveCol;
     std::unique_ptr<TCellGraphic> FCheckGraphic;  // shared by the empty cells of data check-box columns
     bool FColMoving = false;
+    // Set while the grid inserts or removes columns: the items follow afterwards, at the right place.
+    bool FStructureChanging = false;
     bool FAutoFilterDisplay = false;
 };

@@ -5,6 +5,15 @@
 #include "platform/ui/CheckLst.h"
 
 #include <functional>
+#include <string>
+
+// An entry of a filter list, "name=condition", or a plain value that is both.
+inline void SplitFilterEntry(const std::string& entry, std::string& name, std::string& condition)
+{
+    const size_t eq = entry.find('=');
+    name = eq == std::string::npos ? entry : entry.substr(0, eq);
+    condition = eq == std::string::npos ? entry : entry.substr(eq + 1);
+}
 
 using TDropSelectEvent = std::function<void(TObject* Sender, int ItemIndex)>;
 

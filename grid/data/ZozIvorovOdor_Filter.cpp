@@ -18,14 +18,6 @@ bool OneCharacterMore(const std::string& longer, const std::string& shorter)
     return chars == 1;
 }
 
-// A value-list entry "name=condition", or a plain value that is both.
-void SplitFilterEntry(const std::string& entry, std::string& name, std::string& condition)
-{
-    const size_t eq = entry.find('=');
-    name = eq == std::string::npos ? entry : entry.substr(0, eq);
-    condition = eq == std::string::npos ? entry : entry.substr(eq + 1);
-}
-
 }  // namespace
 
 // ---- Matching

@@ -1,6 +1,7 @@
 #include "grid/view/VexColumnGrid.h"
 
 #include "grid/base/TextRoutines.h"
+#include "grid/data/FilterDropLists.h"
 #include "grid/data/GridFormat.h"
 #include "grid/data/HiddenIndexes.h"
 #include "grid/view/EditLink.h"
@@ -123,13 +124,13 @@ void TGridColumnItem::SetColumnPopup(TPopupMenu* value)
 {
     FColumnPopup = value;
     // The grid hears when the menu goes, and forgets it in every item.
-    if (TVexColumnGrid* grid = Grid(); grid && value) value->FreeNotification(grid);
+    if (TVexColumnGrid* grid = Grid()) grid->WatchReference(value);
 }
 
 void TGridColumnItem::SetEditLink(TEditLink* value)
 {
     FEditLink = value;
-    if (TVexColumnGrid* grid = Grid(); grid && value) value->FreeNotification(grid);
+    if (TVexColumnGrid* grid = Grid()) grid->WatchReference(value);
 }
 
 std::string TGridColumnItem::GetDisplayName() const
@@ -412,6 +413,7 @@ TVexColumnGrid::TVexColumnGrid(TComponent* AOwner) : TZozIvorovOdor(AOwner)
 
 TVexColumnGrid::~TVexColumnGrid()
 {
+    FReferenceWatcher.reset();
     // The items may not answer the grid's queries while the grid goes away.
     FColumnCollection.reset();
 }
@@ -568,10 +570,9 @@ void TVexColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
                 SpinEdit()->SetMaxValue(item->SpinMax());
                 SpinEdit()->SetIncrement(item->SpinStep());
             }
-            // The grid stops watching the link it leaves; the columns that name it still need to hear of its end.
-            TEditLink* previous = EditLink();
-            SetEditLink(item->EditLink());
-            if (previous && previous != EditLink()) previous->FreeNotification(this);
+            // A column without a link of its own leaves the grid's link in place, so a link set for the whole grid
+            // keeps working.
+            if (item->EditLink()) SetEditLink(item->EditLink());
             ControlLook()->SetDropDownCount(item->DropDownCount());
         }
         if (!item->FloatFormat().empty()) SetFloatFormat(item->FloatFormat());
@@ -750,18 +751,6 @@ void TVexColumnGrid::GetColumnFormat(int ACol, TSortStyle& AStyle, std::string& 
     TZozIvorovOdor::GetColumnFormat(ACol, AStyle, APrefix, ASuffix);
 }
 
-namespace {
-
-// "display=condition": the display part and the condition; an entry without "=" is both.
-void SplitColumnFilterEntry(const std::string& entry, std::string& display, std::string& condition)
-{
-    const size_t eq = entry.find('=');
-    display = eq == std::string::npos ? entry : entry.substr(0, eq);
-    condition = eq == std::string::npos ? entry : entry.substr(eq + 1);
-}
-
-}  // namespace
-
 bool TVexColumnGrid::GetColumnFilter(int Column)
 {
     FilterList()->SetSorted(false);
@@ -771,7 +760,7 @@ bool TVexColumnGrid::GetColumnFilter(int Column)
     FilterList()->Clear();
     for (int i = 0; i < item->Filter()->Count(); ++i) {
         std::string display, condition;
-        SplitColumnFilterEntry(item->Filter()->Strings(i), display, condition);
+        SplitFilterEntry(item->Filter()->Strings(i), display, condition);
         FilterList()->Add(display);
     }
     return true;
@@ -783,7 +772,7 @@ void TVexColumnGrid::FilterSelect(TObject* Sender, int ItemIndex)
     TGridColumnItem* item = col >= 0 ? ItemOf(col) : nullptr;
     if (item && ItemIndex >= 0 && ItemIndex < item->Filter()->Count()) {
         std::string display, condition;
-        SplitColumnFilterEntry(item->Filter()->Strings(ItemIndex), display, condition);
+        SplitFilterEntry(item->Filter()->Strings(ItemIndex), display, condition);
         if (FAutoFilterDisplay) item->SetHeader(display);
         if (AutoFilterUpdate()) SetFilterActive(false);
         if (OnFilterSelect) OnFilterSelect(this, col, ItemIndex, display, condition);
@@ -962,10 +951,41 @@ void TVexColumnGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
     if ((fixedRow && (fixedCells || allCells)) || (!fixedRow && (normalCells || allCells))) menu->Popup(at.X, at.Y);
 }
 
-void TVexColumnGrid::Notification(TComponent* AComponent, TOperation Operation)
+namespace {
+
+// Tells the grid when a component that a column names goes away.
+class TColumnReferenceWatcher : public TComponent {
+public:
+    explicit TColumnReferenceWatcher(std::function<void(TComponent*)> forget)
+        : TComponent(nullptr), FForget(std::move(forget))
+    {
+    }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override
+    {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == TOperation::opRemove) FForget(AComponent);
+    }
+
+private:
+    std::function<void(TComponent*)> FForget;
+};
+
+}  // namespace
+
+void TVexColumnGrid::WatchReference(TComponent* AComponent)
 {
-    TZozIvorovOdor::Notification(AComponent, Operation);
-    if (Operation != TOperation::opRemove || !FColumnCollection) return;
+    if (!AComponent) return;
+    if (!FReferenceWatcher)
+        FReferenceWatcher =
+            std::make_unique<TColumnReferenceWatcher>([this](TComponent* c) { ForgetReference(c); });
+    AComponent->FreeNotification(FReferenceWatcher.get());
+}
+
+void TVexColumnGrid::ForgetReference(TComponent* AComponent)
+{
+    if (!FColumnCollection) return;
     const auto forget = [AComponent](TGridColumnItem* item) {
         if (item->FColumnPopup == AComponent) item->FColumnPopup = nullptr;
         if (item->FEditLink == AComponent) item->FEditLink = nullptr;
@@ -973,4 +993,10 @@ void TVexColumnGrid::Notification(TComponent* AComponent, TOperation Operation)
     for (int i = 0; i < FColumnCollection->Count(); ++i) forget(FColumnCollection->Items(i));
     // The grouped column's copy too: it goes back to its column when ungrouped.
     if (FSaveCol) forget(FSaveCol.get());
+}
+
+void TVexColumnGrid::Notification(TComponent* AComponent, TOperation Operation)
+{
+    TZozIvorovOdor::Notification(AComponent, Operation);
+    if (Operation == TOperation::opRemove) ForgetReference(AComponent);
 }

@@ -368,10 +368,15 @@ protected:
 
 private:
     friend class TGridColumnCollection;
+    friend class TGridColumnItem;
     // Whether (ACol, ARow) is below the fixed rows and right of the fixed columns, left of the right fixed
     // columns and above the footers.
     bool IsNormalCell(int ACol, int ARow) const;
     TGridColumnItem* ItemOf(int ACol) const;
+    // The items' popup menus and editor links are watched by a helper of their own: the grid's own link and menu
+    // setters stop the grid's watching of what they leave, though items may still name it.
+    void WatchReference(TComponent* AComponent);
+    void ForgetReference(TComponent* AComponent);
     // Runs body with every column shown and hides again, wherever they then stand, the items' columns that were
     // hidden.
     void WithHiddenColumnsShown(const std::function<void()>& body);
@@ -379,6 +384,7 @@ private:
     std::unique_ptr<TGridColumnCollection> FColumnCollection;
     std::unique_ptr<TGridColumnItem> FSaveCol;
     std::unique_ptr<TCellGraphic> FCheckGraphic;  // shared by the empty cells of data check-box columns
+    std::unique_ptr<TComponent> FReferenceWatcher;
     bool FColMoving = false;
     // Set while the grid inserts or removes columns: the items follow afterwards, at the right place.
     bool FStructureChanging = false;

@@ -55,10 +55,22 @@ void TVexColumnGrid::LoadColumnPositions(const std::string& Key, const std::stri
 
 // ---- The column collection in a stream
 
+namespace {
+
+// Every item a copy of the other collection's, the settings Assign leaves alone included: what a stream holds
+// comes back whole.
+void CopyColumns(TGridColumnCollection& to, const TGridColumnCollection& from)
+{
+    to.Assign(&from);
+    for (int i = 0; i < to.Count(); ++i) to.Items(i)->AssignAll(from.Items(i));
+}
+
+}  // namespace
+
 void TVexColumnGrid::SaveColumnsToStream(TStream& st)
 {
     TVexColumnGridIO io(this);
-    io.Items()->Assign(FColumnCollection.get());
+    CopyColumns(*io.Items(), *FColumnCollection);
     io.WriteComponent(st);
 }
 
@@ -70,10 +82,7 @@ void TVexColumnGrid::LoadColumnsFromStream(TStream& st)
     // The widths the stream holds become the columns' widths, as the items' widths read from the grid.
     for (int i = 0; i < std::min(io.Items()->Count(), AllColCount()); ++i)
         SetAllColWidths(i, io.Items()->Items(i)->FWidth);
-    FColumnCollection->Assign(io.Items());
-    // What the stream holds comes back whole, the settings Assign leaves alone included.
-    for (int i = 0; i < FColumnCollection->Count(); ++i)
-        FColumnCollection->Items(i)->AssignAll(io.Items()->Items(i));
+    CopyColumns(*FColumnCollection, *io.Items());
     // The header row shows the loaded headers.
     RebuildColumnHeaders();
     Invalidate();

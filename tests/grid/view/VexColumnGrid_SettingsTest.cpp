@@ -154,11 +154,16 @@ TEST_F(VexColumnGridSettingsTest, EditorsTakeTheColumnsSpinLimitsAndEditLink)
     EXPECT_EQ(editor, edCustom);
     EXPECT_EQ(Grid->EditLink(), link);
     Grid->GetCellEditor(2, 2, editor);
-    EXPECT_EQ(Grid->EditLink(), nullptr) << "a column without a link leaves the grid without one";
+    EXPECT_EQ(Grid->EditLink(), link) << "a column without a link of its own leaves the grid's";
 
-    // A freed link leaves the column.
+    // A link for the whole grid serves the columns without their own; a freed link leaves the column.
+    auto* whole = new TEditLink(Form);
+    Grid->SetEditLink(whole);
+    Grid->GetCellEditor(2, 2, editor);
+    EXPECT_EQ(Grid->EditLink(), whole);
     delete link;
     EXPECT_EQ(Grid->Columns()->Items(3)->EditLink(), nullptr);
+    EXPECT_EQ(Grid->EditLink(), whole);
 }
 
 TEST_F(VexColumnGridSettingsTest, WhileLoadingOnlyTheEventDecidesWhetherACellMayChange)

@@ -30,6 +30,8 @@ protected:
         Grid->SetBounds(0, 0, 600, 300);
         Grid->SetColCount(6);
         Grid->SetRowCount(7);
+        // Every column a normal one, so that every item answers.
+        Grid->SetFixedCols(0);
         const TEditorType editors[] = {edNormal, edComboList, edDataCheckBox, edSpinEdit, edNormal, edComboEdit};
         const TColor colors[] = {clWhite, clYellow, clAqua, clLime, clSilver, clFuchsia};
         for (int c = 0; c < 6; ++c) {

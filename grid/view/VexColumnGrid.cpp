@@ -563,11 +563,14 @@ void TVexColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
             AEditor = item->Editor();
             Combobox()->Items()->Assign(*item->ComboItems());
             Combobox()->SetDropDownCount(item->DropDownCount());
-            // The spin editor is made on first use: only a spin column needs it.
+            // The spin editor is made on first use: only a spin column needs it. A column without a range of
+            // its own (minimum and maximum alike, as new items have) leaves the editor's range.
             if (item->Editor() == edSpinEdit || item->Editor() == edFloatSpinEdit ||
                 item->Editor() == edTimeSpinEdit || item->Editor() == edDateSpinEdit) {
-                SpinEdit()->SetMinValue(item->SpinMin());
-                SpinEdit()->SetMaxValue(item->SpinMax());
+                if (item->SpinMin() != item->SpinMax()) {
+                    SpinEdit()->SetMinValue(item->SpinMin());
+                    SpinEdit()->SetMaxValue(item->SpinMax());
+                }
                 SpinEdit()->SetIncrement(item->SpinStep());
             }
             // A column without a link of its own leaves the grid's link in place, so a link set for the whole grid
@@ -754,9 +757,10 @@ void TVexColumnGrid::GetColumnFormat(int ACol, TSortStyle& AStyle, std::string& 
 bool TVexColumnGrid::GetColumnFilter(int Column)
 {
     FilterList()->SetSorted(false);
-    TZozIvorovOdor::GetColumnFilter(Column);
+    const bool inherited = TZozIvorovOdor::GetColumnFilter(Column);
     TGridColumnItem* item = ItemOf(Column);
-    if (!item || item->Filter()->Count() == 0) return false;
+    // A column without Filter entries of its own offers what the grid offers (its values, or the event's).
+    if (!item || item->Filter()->Count() == 0) return inherited;
     FilterList()->Clear();
     for (int i = 0; i < item->Filter()->Count(); ++i) {
         std::string display, condition;
@@ -770,7 +774,8 @@ void TVexColumnGrid::FilterSelect(TObject* Sender, int ItemIndex)
 {
     const int col = FilterColumn();
     TGridColumnItem* item = col >= 0 ? ItemOf(col) : nullptr;
-    if (item && ItemIndex >= 0 && ItemIndex < item->Filter()->Count()) {
+    if (!item || item->Filter()->Count() == 0) return TZozIvorovOdor::FilterSelect(Sender, ItemIndex);
+    if (ItemIndex >= 0 && ItemIndex < item->Filter()->Count()) {
         std::string display, condition;
         SplitFilterEntry(item->Filter()->Strings(ItemIndex), display, condition);
         if (FAutoFilterDisplay) item->SetHeader(display);

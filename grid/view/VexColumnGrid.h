@@ -339,10 +339,10 @@ public:
     void GetCellPrintColor(int ACol, int ARow, TGridDrawState AState, TBrush* ABrush, TFont* AFont) override;
     void GetCellPrintBorder(int ACol, int ARow, TPen* APen, TCellBorders& Borders) override;
     void GetColumnFormat(int ACol, TSortStyle& AStyle, std::string& APrefix, std::string& ASuffix) override;
-    // A column whose item has Filter entries lists their display parts; other columns list nothing.
+    // A column whose item has Filter entries lists their display parts; other columns list what the grid lists.
     bool GetColumnFilter(int Column) override;
-    // The chosen Filter entry's condition becomes the column's filter (with AutoFilterDisplay its display text
-    // the header).
+    // In a column with Filter entries the chosen entry's condition becomes the column's filter (with
+    // AutoFilterDisplay its display text the header); other columns filter as the grid does.
     void FilterSelect(TObject* Sender, int ItemIndex) override;
     void ColumnHeadersChanged() override;
 

@@ -106,7 +106,7 @@ TEST_F(VexColumnGridSettingsTest, TheFilterDropDownListsTheColumnsFilterAndAChoi
     item->SetFilterCaseSensitive(true);
     Grid->SetAutoFilterDisplay(true);
 
-    EXPECT_FALSE(Grid->ShowFilterDropDown(1)) << "a column without Filter entries has no drop-down";
+    EXPECT_FALSE(Grid->ShowFilterDropDown(1)) << "a column without Filter entries offers what the grid offers: here nothing";
     ASSERT_TRUE(Grid->ShowFilterDropDown(2));
     TStrings* shown = Grid->DropList()->Items();
     ASSERT_EQ(shown->Count(), 3);

@@ -1,4 +1,5 @@
 #include "grid/base/FilePicture.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
 #include "platform/graphics/ImgList.h"
@@ -125,10 +126,9 @@ void TZozIvorovOdor::RemoveComment(int ACol, int ARow) { RemoveCellGraphicType(A
 
 void TZozIvorovOdor::RemoveAllComments()
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int c = 0; c < ColCount(); ++c)
         for (int r = 0; r < RowCount(); ++r) RemoveComment(RealColIndex(c), r);
-    EndUpdate();
 }
 
 // ---- Markers
@@ -161,10 +161,9 @@ void TZozIvorovOdor::RemoveMarker(int ACol, int ARow)
 
 void TZozIvorovOdor::RemoveAllMarkers()
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int c = 0; c < ColCount(); ++c)
         for (int r = 0; r < RowCount(); ++r) RemoveMarker(RealColIndex(c), r);
-    EndUpdate();
 }
 
 void TZozIvorovOdor::GetMarker(int ACol, int ARow, int& ErrPos, int& ErrLen)

@@ -1,5 +1,6 @@
 #include "grid/base/SpellCheck.h"
 #include "grid/base/UndoRedo.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/EditLink.h"
 #include "platform/graphics/ImgList.h"
@@ -321,20 +322,18 @@ void TZozIvorovOdor::AddCheckBox(int ACol, int ARow, TCheckBoxState State)
 
 void TZozIvorovOdor::AddCheckBoxColumn(int ACol, bool State, bool Data)
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = FMouseActions->CheckAllCheck() ? 0 : FixedRows(); r < RowCount(); ++r) {
         if (IsSummary(r)) continue;
         if (IsNode(r)) AddCheckBox(ACol, r, cbUnchecked);
         else AddCheckBox(ACol, r, State, Data);
     }
-    EndUpdate();
 }
 
 void TZozIvorovOdor::AddTriStateCheckBoxColumn(int ACol, TCheckBoxState State)
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = FMouseActions->CheckAllCheck() ? 0 : FixedRows(); r < RowCount(); ++r) AddCheckBox(ACol, r, State);
-    EndUpdate();
 }
 
 void TZozIvorovOdor::RemoveCheckBox(int ACol, int ARow)
@@ -346,9 +345,8 @@ void TZozIvorovOdor::RemoveCheckBox(int ACol, int ARow)
 
 void TZozIvorovOdor::RemoveCheckBoxColumn(int ACol)
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = FMouseActions->CheckAllCheck() ? 0 : FixedRows(); r < RowCount(); ++r) RemoveCheckBox(ACol, r);
-    EndUpdate();
 }
 
 bool TZozIvorovOdor::HasCheckBox(int ACol, int ARow)
@@ -578,16 +576,14 @@ bool TZozIvorovOdor::HasRadioButton(int ACol, int ARow) { return GetCellType(ACo
 
 void TZozIvorovOdor::AddRadioButtonColumn(int ACol)
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = FixedRows(); r < RowCount(); ++r) AddRadioButton(ACol, r, false);
-    EndUpdate();
 }
 
 void TZozIvorovOdor::RemoveRadioButtonColumn(int ACol)
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = FixedRows(); r < RowCount(); ++r) RemoveRadioButton(ACol, r);
-    EndUpdate();
 }
 
 bool TZozIvorovOdor::IsRadioButtonChecked(int ACol, int ARow)
@@ -810,10 +806,9 @@ void TZozIvorovOdor::RemoveBitButton(int ACol, int ARow) { RemoveCellGraphicType
 
 void TZozIvorovOdor::RemoveAllButtons()
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int c = 0; c < ColCount(); ++c)
         for (int r = 0; r < RowCount(); ++r) RemoveButton(RealColIndex(c), r);
-    EndUpdate();
 }
 
 bool TZozIvorovOdor::HasButton(int ACol, int ARow)

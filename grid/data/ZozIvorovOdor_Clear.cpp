@@ -1,6 +1,7 @@
 #include "grid/base/TextConversions.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ClipboardText.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 
 #include "platform/rtl/SysUtils.h"
@@ -16,7 +17,7 @@ void TZozIvorovOdor::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
     const int col1 = std::max(0, ACol1), row1 = std::max(0, ARow1);
     const int col2 = std::min(ACol2, TotalColCount() - 1), row2 = std::min(ARow2, RowCount() - 1);
     const bool destroying = HasState(csDestroying);
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = row1; r <= row2; ++r)
         for (int k = col1; k <= col2; ++k) {
             const int a = FSaveHiddenCells ? RealColIndex(k) : k;
@@ -29,7 +30,7 @@ void TZozIvorovOdor::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
             }
             if (!destroying && !Cells(a, r).empty()) SetCells(a, r, "");
         }
-    EndUpdate();
+    update.Release();
     if (!FClearTextOnly && col1 == 0 && row1 == 0 && col2 >= ColCount() - 1 && row2 >= RowCount() - 1)
         FHasCellProps = false;
     if (!destroying && !FBlockCellsChanged)
@@ -123,10 +124,9 @@ void TZozIvorovOdor::TrimAll() { TrimRect(0, 0, TotalColCount() - 1, RowCount() 
 void TZozIvorovOdor::ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor)
 {
     if (ACol2 < ACol1 || ARow2 < ARow1) return;
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = std::max(0, ARow1); r <= std::min(ARow2, RowCount() - 1); ++r)
         for (int c = std::max(0, ACol1); c <= std::min(ACol2, TotalColCount() - 1); ++c) SetColors(c, r, AColor);
-    EndUpdate();
 }
 
 // ---- Merging runs of equal cells

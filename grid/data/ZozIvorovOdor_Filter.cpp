@@ -1,6 +1,7 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextConversions.h"
 #include "grid/data/FilterDropLists.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/Forms.h"
 
@@ -148,9 +149,9 @@ void TZozIvorovOdor::SetFilterActive(bool value)
         FFilterActive = value;
         if (value) {
             if (Row() >= RowCount() || Col() >= ColCount()) FocusCell(FixedCols(), FixedRows());
-            BeginUpdate();
+            TGridUpdateLock update(*this);
             ApplyFilter();
-            EndUpdate();
+            update.Release();
             FSelHidden = false;
         } else {
             UnHideRowList();

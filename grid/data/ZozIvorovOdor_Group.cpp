@@ -1,6 +1,7 @@
 #include "grid/base/TextConversions.h"
 #include "grid/data/GridFormat.h"
 #include "grid/data/GridStatistics.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/rtl/FlagGuard.h"
@@ -58,7 +59,7 @@ void TZozIvorovOdor::Group(int Colindex)
     if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= ColCount()) return;
     if (FGroupColumn != -1) UnGroup();
     if (RowCount() - FFixedFooters - FixedRows() <= 0) return;
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     {
         const TFlagGuard grouping(FIsGrouping);
         FGroupColumn = Colindex;
@@ -130,7 +131,7 @@ void TZozIvorovOdor::Group(int Colindex)
                     break;
                 }
     }
-    EndUpdate();
+    update.Release();
     if (Col() >= ColCount() || Row() >= RowCount()) FocusCell(FixedCols(), FixedRows());
     if (FixedRows() < RowCount()) SetRow(FixedRows());
 }
@@ -140,7 +141,7 @@ void TZozIvorovOdor::UnGroup()
     if (FGroupColumn <= 0) return;
     const bool expandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     ExpandAll();
     {
         const TFlagGuard grouping(FIsGrouping);
@@ -171,7 +172,7 @@ void TZozIvorovOdor::UnGroup()
         }
     }
     FGroupColumn = -1;
-    EndUpdate();
+    update.Release();
     FCellNode->SetExpandOne(expandOne);
     Invalidate();
 }
@@ -297,7 +298,7 @@ void TZozIvorovOdor::SubGroup(int Colindex)
 {
     if (Colindex < FixedCols() || Colindex <= 0 || Colindex + 1 >= ColCount()) return;
     // GroupColumn and what UnGroup restores stay those of the main grouping: UnGroup puts that column back.
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     auto closeSubGroup = [this, Colindex](int s, int r) {
         AddNode(RealRowIndex(s), r - s);
         if (TCellGraphic* g = GetCellGraphic(0, s)) g->SetCellVar(int64_t(Colindex));
@@ -331,13 +332,13 @@ void TZozIvorovOdor::SubGroup(int Colindex)
         closeSubGroup(s, r);
         SetSubGroupHeaderLook(s, Colindex);
     }
-    EndUpdate();
+    update.Release();
     if (FixedRows() < RowCount()) SetRow(FixedRows());
 }
 
 void TZozIvorovOdor::SubUnGroup(int Colindex)
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     const bool expandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
     ExpandAll();
@@ -356,6 +357,6 @@ void TZozIvorovOdor::SubUnGroup(int Colindex)
         ++r;
     }
     FCellNode->SetExpandOne(expandOne);
-    EndUpdate();
+    update.Release();
     Invalidate();
 }

@@ -1,3 +1,4 @@
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 
 #include <algorithm>
@@ -225,7 +226,7 @@ void TZozIvorovOdor::UnHideSelection()
 void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
 {
     if (Rows.empty()) return;
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     std::vector<int> displ;
     std::vector<std::unique_ptr<TGridItem>> items;
     displ.reserve(Rows.size());
@@ -244,10 +245,7 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
         items.push_back(std::move(item));
         displ.push_back(d);
     }
-    if (displ.empty()) {
-        EndUpdate();
-        return;
-    }
+    if (displ.empty()) return;
     // The rows that stay close up in order; the hidden ones collect past the new end, where they are blanked.
     const int count = RowCount();
     int w = displ.front();
@@ -286,7 +284,7 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
                std::back_inserter(merged),
                [](const std::unique_ptr<TGridItem>& x, const std::unique_ptr<TGridItem>& y) { return x->Idx < y->Idx; });
     FGridItems.swap(merged);
-    EndUpdate();
+    update.Release();
     // Controls of the hidden rows hide; those below move up with their rows.
     CellControlsUpdate(false);
 }
@@ -297,7 +295,7 @@ void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>
     for (auto& item : FGridItems) (which(*item) ? shown : kept).push_back(std::move(item));
     FGridItems.swap(kept);
     if (shown.empty()) return;
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     // Where each comes back: among the rows still hidden, at its own display position.
     const std::vector<int> hidden = HiddenRowIndexes();
     std::vector<int> target;
@@ -343,7 +341,7 @@ void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>
     openUp(FRowSelect);
     openUp(FModifiedRows);
     openUp(FEnabledRows);
-    EndUpdate();
+    update.Release();
     CellControlsUpdate(false);
 }
 

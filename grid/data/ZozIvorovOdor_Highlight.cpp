@@ -1,5 +1,6 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/SpellCheck.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 
 // Highlights ("hi") and error marks ("e") are mark-up tags in the cell texts, drawn by the cell renderer.
@@ -38,7 +39,7 @@ void TZozIvorovOdor::HighlightRange(const std::string& HiText, const std::string
                                     int ToCol, int ToRow, bool DoCase)
 {
     const std::string search = EncodeHTMLEntities(HiText, false);
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = std::max(0, FromRow); r <= ToRow && r < RowCount(); ++r)
         for (int c = std::max(0, FromCol); c <= ToCol && c < TotalColCount(); ++c) {
             // A covered cell belongs to its base cell, which is changed when it lies in the range.
@@ -46,19 +47,17 @@ void TZozIvorovOdor::HighlightRange(const std::string& HiText, const std::string
             const std::string t = EncodeHTMLEntities(HighlightSource(c, r), false);
             SetCellEx(c, r, HighlightMarkupText(t, search, Tag, DoCase));
         }
-    EndUpdate();
 }
 
 void TZozIvorovOdor::UnhighlightRange(const std::string& Tag, int FromCol, int FromRow, int ToCol, int ToRow)
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = std::max(0, FromRow); r <= ToRow && r < RowCount(); ++r)
         for (int c = std::max(0, FromCol); c <= ToCol && c < TotalColCount(); ++c) {
             if (!IsBaseCell(c, r)) continue;
             const std::string t = DecodeHTMLEntities(HighlightSource(c, r), false);
             SetCellEx(c, r, UnhighlightMarkupText(t, Tag));
         }
-    EndUpdate();
 }
 
 int TZozIvorovOdor::LastNormalRow() const { return RowCount() - FFixedFooters - 1; }

@@ -1,3 +1,4 @@
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/FlagGuard.h"
 
@@ -75,7 +76,7 @@ void TZozIvorovOdor::RemoveNode(int ARow)
 
 void TZozIvorovOdor::RemoveAllNodes()
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = 0; r < RowCount(); ++r) {
         TCellGraphic* g = NodeGraphic(*this, r);
         if (!g) continue;
@@ -85,7 +86,7 @@ void TZozIvorovOdor::RemoveAllNodes()
         delete g;
         FNumNodes = std::max(0, FNumNodes - 1);
     }
-    EndUpdate();
+    update.Release();
     Invalidate();
 }
 
@@ -239,17 +240,17 @@ void TZozIvorovOdor::DoExpandNode(int ARow)
 
 void TZozIvorovOdor::ExpandAll()
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     const int total = TotalRowCount();
     for (int r = FixedRows(); r < total && r < RowCount(); ++r)
         if (IsNode(r)) ExpandNode(RealRowIndex(r));
-    EndUpdate();
+    update.Release();
     CalcFooter(-1);
 }
 
 void TZozIvorovOdor::ContractAll()
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     ExpandAll();
     TIntList list;
     int r = FixedRows();
@@ -268,7 +269,7 @@ void TZozIvorovOdor::ContractAll()
     std::vector<int> rows;
     for (int i = 0; i < list.Count(); ++i) rows.push_back(list[i]);
     HideRealRows(rows, 0);
-    EndUpdate();
+    update.Release();
     CellControlsUpdate(false);
     CalcFooter(-1);
 }

@@ -1,4 +1,5 @@
 #include "grid/base/TextConversions.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/registry/Registry.h"
@@ -451,9 +452,9 @@ void TZozIvorovOdor::LoadVisualProps(const std::string& FileName)
     // The look goes first: its preset would otherwise overwrite the colours the file gives.
     const auto look = std::find_if(keys.begin(), keys.end(), [](const TVisualKey& k) { return k.Key == "Look"; });
     std::rotate(changes.begin(), changes.begin() + (look - keys.begin()), changes.begin() + (look - keys.begin()) + 1);
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (const auto& change : changes) change();
-    EndUpdate();
+    update.Release();
     Invalidate();
 }
 

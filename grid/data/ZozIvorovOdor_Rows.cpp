@@ -1,3 +1,4 @@
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 
@@ -135,7 +136,7 @@ void TZozIvorovOdor::RemoveRows(int RowIndex, int RCount)
         const int end = RowIndex + RCount >= RowCount() ? TotalRowCount() : below;
         ShiftCellControls(false, [end, RCount](int y) { return y >= end ? y - RCount : y; });
     }
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     SplitBlocksCrossingRow(*this, RowIndex, TotalColCount());
     SplitBlocksCrossingRow(*this, RowIndex + RCount, TotalColCount());
     // A node ends with its row.
@@ -145,7 +146,7 @@ void TZozIvorovOdor::RemoveRows(int RowIndex, int RCount)
     FreeCellPropertiesRange(0, RowIndex, TotalColCount() - 1, RowIndex + RCount - 1);
     ShiftRowState({RowIndex, -RCount});
     RemoveStoreRows(RowIndex, RCount);
-    EndUpdate();
+    update.Release();
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
     if (FControlList->Count() > 0) CellControlsUpdate(false);
 }
@@ -154,11 +155,11 @@ void TZozIvorovOdor::RemoveRowsEx(int RowIndex, int RCount)
 {
     if (RowIndex < 0 || RowIndex >= RowCount() || RCount <= 0) return;
     RCount = std::min(RCount, RowCount() - RowIndex);
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     ShiftRowState({RowIndex, -RCount});
     // Nothing is freed: the caller has taken the rows' objects.
     RemoveStoreRows(RowIndex, RCount);
-    EndUpdate();
+    update.Release();
     CellsChanged(TRect{0, RowIndex, ColCount() - 1, RowIndex + RCount});
 }
 
@@ -249,7 +250,7 @@ void TZozIvorovOdor::RemoveDuplicates(int ACol, bool DoCase)
 {
     ACol = RealColIndex(ACol);
     std::set<std::string> seen;
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     int row = FixedRows();
     while (row < RowCount() - FFixedFooters) {
         // With DoCase, "a" and "A" are different values.
@@ -259,16 +260,14 @@ void TZozIvorovOdor::RemoveDuplicates(int ACol, bool DoCase)
         else
             RemoveRows(row, 1);
     }
-    EndUpdate();
 }
 
 void TZozIvorovOdor::RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked)
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int row = RowCount() - 1; row >= FixedRows(); --row)
         if (HasCheckBox(CheckBoxColumn, row) && IsChecked(CheckBoxColumn, RealRowIndex(row)) == RemoveChecked)
             RemoveRows(row, 1);
-    EndUpdate();
 }
 
 // ---- Columns
@@ -366,7 +365,7 @@ void TZozIvorovOdor::RemoveRowsDirect(int ARow, int ACount)
 
 void TZozIvorovOdor::RemoveSelectedRows()
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     if (FMouseActions->DisjunctRowSelect()) {
         // Collected first: every removal renumbers the rows below it.
         std::vector<int> rows;
@@ -378,19 +377,17 @@ void TZozIvorovOdor::RemoveSelectedRows()
         const TGridRect s = Selection();
         for (int r = std::max(s.Top, s.Bottom); r >= std::min(s.Top, s.Bottom); --r) RemoveRowsDirect(r, 1);
     }
-    EndUpdate();
 }
 
 void TZozIvorovOdor::RemoveUnSelectedRows()
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r)
         if (!RowSelect(RowFlagIndex(r))) RemoveRowsDirect(r, 1);
     if (FMouseActions->RowSelectPersistent())
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else
         ClearRowSelect();
-    EndUpdate();
 }
 
 void TZozIvorovOdor::RemoveSelectedCols()
@@ -426,15 +423,14 @@ void TZozIvorovOdor::RemoveUnSelectedCols()
 
 void TZozIvorovOdor::HideSelectedRows()
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int r = RowCount() - 1; r >= FixedRows(); --r)
         if (RowSelect(RowFlagIndex(r))) HideRows(RealRowIndex(r), RealRowIndex(r));
-    EndUpdate();
 }
 
 void TZozIvorovOdor::HideUnSelectedRows()
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     int r = FixedRows();
     while (r < RowCount()) {
         if (RowSelect(RowFlagIndex(r)))
@@ -442,7 +438,6 @@ void TZozIvorovOdor::HideUnSelectedRows()
         else
             HideRows(RealRowIndex(r), RealRowIndex(r));
     }
-    EndUpdate();
 }
 
 // ---- Exchanging columns

@@ -1,5 +1,6 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/SortCompare.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/Collation.h"
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <exception>
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
@@ -405,31 +407,30 @@ void TZozIvorovOdor::RunSort(bool Indexed, bool KeepFooters, const std::function
     const int topRow = TopRow();
     const int oldRow = Row();
     HideInplaceEdit();
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     FSortRow = Row();
-    struct TRestore {
-        TZozIvorovOdor& g;
-        std::vector<std::pair<std::string, TObject*>>& column0;
-        int topRow, oldRow;
-        bool indexed;
-        ~TRestore()
-        {
-            for (int r = 0; r < static_cast<int>(column0.size()) && r < g.RowCount(); ++r) {
-                g.SetCells(0, r, column0[r].first);
-                g.SetObjects(0, r, column0[r].second);
-            }
-            const bool follow = g.FNavigation->MoveRowOnSort();
-            if (indexed || !g.FMouseActions->DisjunctRowSelect()) {
-                const int row = follow ? g.FSortRow : oldRow;
-                if (row >= g.FixedRows() && row < g.RowCount()) g.SetRow(row);
-            }
-            if (g.FNavigation->KeepScrollOnSort() && topRow < g.RowCount()) g.SetTopRow(topRow);
-            g.FSortRow = -1;
-            g.EndUpdate();
-        }
-    } restore{*this, column0, topRow, oldRow, Indexed};
     (void)KeepFooters;
-    Body();
+    // Column 0, the current row and the scroll are put back also when the sort throws; that work may throw
+    // itself, so it runs here rather than in a destructor.
+    std::exception_ptr failed;
+    try {
+        Body();
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    for (int r = 0; r < static_cast<int>(column0.size()) && r < RowCount(); ++r) {
+        SetCells(0, r, column0[r].first);
+        SetObjects(0, r, column0[r].second);
+    }
+    const bool follow = FNavigation->MoveRowOnSort();
+    if (Indexed || !FMouseActions->DisjunctRowSelect()) {
+        const int row = follow ? FSortRow : oldRow;
+        if (row >= FixedRows() && row < RowCount()) SetRow(row);
+    }
+    if (FNavigation->KeepScrollOnSort() && topRow < RowCount()) SetTopRow(topRow);
+    FSortRow = -1;
+    update.Release();
+    if (failed) std::rethrow_exception(failed);
 }
 
 // ---- Sorts

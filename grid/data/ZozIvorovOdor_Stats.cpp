@@ -1,6 +1,7 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/GridStatistics.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/Messages.h"
 
@@ -185,7 +186,7 @@ void TZozIvorovOdor::SetRowHeightForLines(int ARow, int Lines, int Extra)
 void TZozIvorovOdor::AutoSizeRows(bool DoFixedRows, int Padding)
 {
     if (RowCount() == 0) return;
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     const int first = DoFixedRows ? 0 : FixedRows();
     ExportNotification(esExportStart, first);
     for (int r = first; r < RowCount(); ++r) {
@@ -199,14 +200,14 @@ void TZozIvorovOdor::AutoSizeRows(bool DoFixedRows, int Padding)
         ExportNotification(esExportNextRow, r);
     }
     ExportNotification(esExportDone, -1);
-    EndUpdate();
+    update.Release();
     // Heights changed: the bars follow ScrollBarAlways again.
     UpdateScrollBarsAlways(false);
 }
 
 void TZozIvorovOdor::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY)
 {
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int c = DoFixedCells ? 0 : FixedCols(); c < ColCount(); ++c) {
         int running = SizeGrowOnly() ? ColWidths(c) : 0;
         const int real = RealColIndex(c);
@@ -226,7 +227,6 @@ void TZozIvorovOdor::AutoSizeCells(bool DoFixedCells, int PaddingX, int PaddingY
             }
         }
     }
-    EndUpdate();
 }
 
 void TZozIvorovOdor::AutoFitColumns(bool DoFixedCells)

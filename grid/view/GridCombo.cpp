@@ -128,10 +128,11 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
 
     if ((Key == VK_UP || Key == VK_DOWN) && !nav->ComboGetUpDown() && !DroppedDown()) {
         FGrid->HideInplaceEdit();
-        const bool alwaysEdit = nav->AlwaysEdit();
-        nav->SetAlwaysEdit(false);
-        if (FGrid->CanFocus()) FGrid->SetFocus();
-        nav->SetAlwaysEdit(alwaysEdit);
+        {
+            // The grid takes the focus without opening an editor again.
+            const auto noEdit = OptionForCall(nav, &TNavigation::AlwaysEdit, &TNavigation::SetAlwaysEdit, false);
+            if (FGrid->CanFocus()) FGrid->SetFocus();
+        }
         P::GridKeyDown(FGrid, Key, Shift);
         Key = 0;
         return;

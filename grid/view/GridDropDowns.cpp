@@ -35,6 +35,7 @@ void TGridDropDownEditor<TBase>::Change()
 {
     TBase::Change();
     P::ReportChange(FGrid, this->Text());
+    P::DropDownChanged(FGrid);
 }
 
 template <class TBase>

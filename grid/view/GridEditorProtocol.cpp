@@ -43,10 +43,11 @@ void TGridEditorProtocol::WalkOut(TZozIvorovOdor* grid, bool forward)
 {
     LeaveToGrid(grid);
     TNavigation* nav = grid->Navigation();
-    const TAdvanceDirection direction = nav->AdvanceDirection();
-    nav->SetAdvanceDirection(adLeftRight);
-    grid->MoveToNextEditCell(grid->Col(), grid->Row(), true, true, forward, false, true);
-    nav->SetAdvanceDirection(direction);
+    {
+        const auto across = OptionForCall(nav, &TNavigation::AdvanceDirection, &TNavigation::SetAdvanceDirection,
+                                          adLeftRight);
+        grid->MoveToNextEditCell(grid->Col(), grid->Row(), true, true, forward, false, true);
+    }
     if (nav->CursorWalkAlwaysEdit()) grid->ShowEditor();
 }
 
@@ -61,10 +62,8 @@ void TGridEditorProtocol::HideEditor(TZozIvorovOdor* grid) { grid->HideInplaceEd
 void TGridEditorProtocol::HideKeepingCombo(TZozIvorovOdor* grid)
 {
     TMouseActions* mouse = grid->MouseActions();
-    const bool directClose = mouse->DirectComboClose();
-    mouse->SetDirectComboClose(false);
+    const auto keep = OptionForCall(mouse, &TMouseActions::DirectComboClose, &TMouseActions::SetDirectComboClose, false);
     grid->HideInplaceEdit();
-    mouse->SetDirectComboClose(directClose);
 }
 
 void TGridEditorProtocol::CloseWithoutWriteBack(TZozIvorovOdor* grid, TWinControl* editor)
@@ -128,6 +127,8 @@ void TGridEditorProtocol::ReportChange(TZozIvorovOdor* grid, const std::string& 
     if (!grid->FNoEditChange && grid->OnEditChange) grid->OnEditChange(grid, grid->Col(), grid->Row(), text);
 }
 
+void TGridEditorProtocol::DropDownChanged(TZozIvorovOdor* grid) { grid->MemoDropDownChange(); }
+
 TFlagGuard TGridEditorProtocol::Quiet(TZozIvorovOdor* grid) { return TFlagGuard(grid->FNoEditChange); }
 
 void TGridEditorProtocol::EditorFocused(TZozIvorovOdor* grid) { grid->FNoEditChange = false; }
@@ -186,11 +187,6 @@ void TGridEditorProtocol::DrawCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int A
 
 void TGridEditorProtocol::DrawPlainCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int ACol, int ARow, const TRect& R)
 {
-    struct TKeep {
-        TColor& Field;
-        TColor Saved;
-        ~TKeep() { Field = Saved; }
-    } keep{grid->FSelectionTextColor, grid->FSelectionTextColor};
-    grid->FSelectionTextColor = clBlack;
+    const TValueGuard<TColor> plain(grid->FSelectionTextColor, clBlack);
     grid->DrawCellContent(ACanvas, ACol, ARow, R, 0);
 }

@@ -67,6 +67,8 @@ struct TGridEditorProtocol {
     // ---- The editor's text and the grid
     // OnEditChange for the user's change; nothing while the program itself sets the editor's text.
     static void ReportChange(TZozIvorovOdor* grid, const std::string& text);
+    // A drop-down's text changed: the memo writes it through to the cell.
+    static void DropDownChanged(TZozIvorovOdor* grid);
     // Holds back OnEditChange while the program sets the editor's text.
     [[nodiscard]] static TFlagGuard Quiet(TZozIvorovOdor* grid);
     // The editor has the focus: from now on a change is the user's.

@@ -170,6 +170,8 @@ void TVexInplaceEdit::Dispatch(TMessage& m)
     case WM_KEYDOWN: WMKeyDown(m); return;
     case WM_CHAR: WMChar(m); return;
     case WM_PASTE: WMPaste(m); return;
+    case WM_COPY:
+    case WM_CUT: WMCopyOrCut(m); return;
     case CM_WANTSPECIALKEY: CMWantSpecialKey(m); return;
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
@@ -543,6 +545,20 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     SetSelStart(start);
     SetSelLength(CharCount(pasted));
     if (FGrid->OnClipboardAfterPasteCell) FGrid->OnClipboardAfterPasteCell(this, FGrid->Col(), FGrid->Row(), Text());
+}
+
+void TVexInplaceEdit::WMCopyOrCut(TMessage& m)
+{
+    bool allow = true;
+    const auto& event = m.Msg == WM_CUT ? FGrid->OnClipboardCut : FGrid->OnClipboardCopy;
+    if (event) event(this, SelText(), allow);
+    if (allow) TInplaceEdit::Dispatch(m);
+}
+
+void TVexInplaceEdit::DblClick()
+{
+    TInplaceEdit::DblClick();
+    if (FGrid->OnDblClickCell) FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
 }
 
 // ---- Focus

@@ -39,6 +39,8 @@ protected:
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
     void Change() override;
+    // A double click in the editor is the cell's.
+    void DblClick() override;
     void DoEnter() override;
     void DoExit() override;
 
@@ -47,6 +49,8 @@ private:
     void WMKeyDown(TMessage& m);
     void WMChar(TMessage& m);
     void WMPaste(TMessage& m);
+    // Copy and cut ask the grid's clipboard events first.
+    void WMCopyOrCut(TMessage& m);
     void CMWantSpecialKey(TMessage& m);
     // Validates the text; on failure shows the validated text and puts the grid's reference value back.
     bool Validate(const std::string& oldCellText);

@@ -9,6 +9,7 @@
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/EditorKinds.h"
 #include "grid/view/GridEditors.h"
+#include "grid/view/VexRichEdit.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
@@ -617,11 +618,10 @@ void TZozIvorovOdor::DoneInplaceEdit(uint16_t Key, TShiftState Shift)
             uint16_t k = Key;
             KeyDown(k, Shift);
         }
-        const bool alwaysEdit = FNavigation->AlwaysEdit();
-        FNavigation->SetAlwaysEdit(false);
+        const auto noEdit =
+            OptionForCall(FNavigation.get(), &TNavigation::AlwaysEdit, &TNavigation::SetAlwaysEdit, false);
         if (CanFocus()) SetFocus();
         if (Key == VK_RETURN) MoveToNextEditCell(Col(), Row(), false, true, true, false, true);
-        FNavigation->SetAlwaysEdit(alwaysEdit);
     }
 }
 
@@ -715,6 +715,7 @@ void TZozIvorovOdor::DoEnter()
         ~TSaveOld() { Grid->SaveOldCellValue(Grid->Col(), Grid->Row()); }
     } saveOld{this};
     TBaseGrid::DoEnter();
+    if ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit()) SelectCell(Col(), Row());
 }
 
 void TZozIvorovOdor::WMCommand(TMessage& m)
@@ -737,10 +738,11 @@ void TZozIvorovOdor::WMCommand(TMessage& m)
             const int index = EditCombo->ItemIndex();
             if (index >= 0 && index < EditCombo->Items()->Count()) EditCombo->SetText(EditCombo->Items()->Strings(index));
             FEditControl = edComboEdit;
-            const bool directEdit = FMouseActions->DirectEdit();
-            FMouseActions->SetDirectEdit(false);
-            HideInplaceEdit();
-            FMouseActions->SetDirectEdit(directEdit);
+            {
+                const auto noDirectEdit = OptionForCall(FMouseActions.get(), &TMouseActions::DirectEdit,
+                                                        &TMouseActions::SetDirectEdit, false);
+                HideInplaceEdit();
+            }
             if (CanFocus()) SetFocus();
         }
         ComboCloseUp(RealCol(), Row());
@@ -755,21 +757,28 @@ void TZozIvorovOdor::WMSetFocus(TMessage& m)
     const int rc = RealCol(), row = Row();
     if (rc < 0 || row < 0 || row >= RowCount()) return;
     if (TCellGraphic* g = GetCellGraphic(rc, row); g && IsCheckKind(g->CellType())) return;
-    const bool shown = Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && row >= TopRow() &&
-                       row < TopRow() + VisibleRowCount();
-    bool canModify = true;
-    CanModifyCell(rc, row, canModify);
-    if (!FNavigation->AlwaysEdit() || !shown || !canModify || FEditMode) return;
-    if (TVexInplaceEdit* edit = VexInplaceEdit()) {
-        const bool fromEdit = edit->HandleAllocated() && m.WParam == reinterpret_cast<WPARAM>(edit->Handle());
-        const bool moving = GridState() == gsRowMoving || GridState() == gsColMoving;
-        if (!fromEdit && !moving && FEditControl == edNormal) {
+    // The focus came back from the rich edit: its edit is over.
+    if (FInplaceRichEdit && FInplaceRichEdit->Visible()) HideInplaceEdit();
+    // With AlwaysEdit the editor opens again; true when the text edit did.
+    auto reopen = [&]() -> bool {
+        const bool shown = Col() >= LeftCol() && Col() < LeftCol() + VisibleColCount() && row >= TopRow() &&
+                           row < TopRow() + VisibleRowCount();
+        bool canModify = true;
+        CanModifyCell(rc, row, canModify);
+        if (!FNavigation->AlwaysEdit() || !shown || !canModify || FEditMode) return false;
+        if (TVexInplaceEdit* edit = VexInplaceEdit()) {
+            const bool fromEdit = edit->HandleAllocated() && m.WParam == reinterpret_cast<WPARAM>(edit->Handle());
+            const bool moving = GridState() == gsRowMoving || GridState() == gsColMoving;
+            if (fromEdit || moving || FEditControl != edNormal) return false;
             ShowInplaceEdit();
             m.Result = 0;
+            return true;
         }
-    } else if (!FMouseActions->DirectEdit() && !FControlLook->DropDownAlwaysVisible() && HasComboBox(rc, row)) {
-        ShowInplaceEdit();
-    }
+        if (!FMouseActions->DirectEdit() && !FControlLook->DropDownAlwaysVisible() && HasComboBox(rc, row))
+            ShowInplaceEdit();
+        return false;
+    };
+    if (!reopen() && IsMergedCell(rc, row)) RepaintCell(Col(), row);
 }
 
 void TZozIvorovOdor::WMKillFocus(TMessage& m)

@@ -2,6 +2,7 @@
 // events fire. Keys inside an editor reach the grid through the editors.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellNavigation.h"
 #include "grid/view/FloatingFooter.h"
@@ -10,6 +11,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
+#include "platform/ui/Forms.h"
 
 namespace {
 
@@ -118,6 +120,17 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
     }
     if ((key == VK_RETURN || key == VK_F2) && (Options() & goEditing) && !IsEditable(realCol, Row()) &&
         !HasClickControl(realCol, Row())) {
+        fireKeyDown();
+        swallow();
+        return;
+    }
+    // Enter on a cell that is not edited belongs to the form when it previews keys (its default button, say).
+    if (key == VK_RETURN && !(Options() & goEditing) && !IsEditable(realCol, Row()) &&
+        !HasClickControl(realCol, Row())) {
+        if (TCustomForm* form = TControl::GetParentForm(); form && form->KeyPreview()) {
+            TBaseGrid::Dispatch(m);
+            return;
+        }
         fireKeyDown();
         swallow();
         return;
@@ -261,16 +274,14 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         return;
     }
     if (key == VK_RETURN || key == VK_F2) SaveOldCellValue(Col(), Row());
+    if (key == VK_F2) F2EditStart();
     // With whole rows selected, paging and Up and Down keep the columns scrolled as they are.
     const bool keepLeft = (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) &&
                           (Options() & goRowSelect) && LeftCol() != FixedCols() && FNavigation->KeepHorizScroll();
     const int leftCol = LeftCol();
-    if (keepLeft) BeginUpdate();
+    TGridUpdateLock update(*this, keepLeft);
     TBaseGrid::Dispatch(m);
-    if (keepLeft) {
-        SetLeftCol(leftCol);
-        EndUpdate();
-    }
+    if (keepLeft) SetLeftCol(leftCol);
 }
 
 bool TZozIvorovOdor::SkipFixedCellsKey(uint16_t Key)

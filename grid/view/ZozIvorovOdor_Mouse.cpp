@@ -2,6 +2,7 @@
 // header sort clicks), the double click (column auto size, editing) and the right button.
 #include "grid/base/TextRoutines.h"
 #include "grid/data/FilterDropLists.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
@@ -355,7 +356,7 @@ void TZozIvorovOdor::SortByClick(int RealCol, TShiftState Shift)
     if (sort->AutoColumnMerge()) SplitAllColumnCells();
     const bool keepScroll = FNavigation->KeepHorizScroll() && (Options() & goRowSelect);
     const int leftCol = LeftCol();
-    if (keepScroll) BeginUpdate();
+    TGridUpdateLock update(*this, keepScroll);
     const bool ascendingFirst = sort->InitSortDirection() == sdAscending;
     const uint32_t started = GetTickCount();
     if (sort->IndexShow()) {
@@ -399,10 +400,8 @@ void TZozIvorovOdor::SortByClick(int RealCol, TShiftState Shift)
         }
     }
     FSortTime = GetTickCount() - started;
-    if (keepScroll) {
-        SetLeftCol(leftCol);
-        EndUpdate();
-    }
+    if (keepScroll) SetLeftCol(leftCol);
+    update.Release();
     if (sort->AutoColumnMerge()) RemergeColumnCells();
     if (FNumCellControls > 0) CellControlsUpdate(true);
     ClickSort(sort->Column());
@@ -530,12 +529,9 @@ void TZozIvorovOdor::WMRButtonDown(TMessage& m)
             const TPoint base = BaseCell(RealColIndex(col), row);
             const int leftCol = LeftCol();
             const bool keep = FNavigation->KeepHorizScroll();
-            if (keep) BeginUpdate();
+            TGridUpdateLock update(*this, keep);
             MoveColRow(DisplColIndex(base.X), base.Y, true, true);
-            if (keep) {
-                SetLeftCol(leftCol);
-                EndUpdate();
-            }
+            if (keep) SetLeftCol(leftCol);
         }
         if (FMouseActions->DisjunctRowSelect()) {
             const bool ctrl = KeyIsDown(VK_CONTROL);

@@ -1,4 +1,5 @@
 // TZozIvorovOdor's scrolling: the window scroll bars' messages, the top-left change, the mouse wheel and zoom.
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellScrollBar.h"
 #include "grid/view/ScrollControl.h"
@@ -106,6 +107,8 @@ void TZozIvorovOdor::TopLeftChanged()
     if ((!bg->Bitmap()->Empty() && bg->Display() == bdTile) ||
         ((bg->Display() == bdGradientHorz || bg->Display() == bdGradientVert) && bg->ColorTo() != clNone))
         Invalidate();
+    // A special editor stands over its cell: it never stays over another one that scrolled under it.
+    if (FEditMode && FEditControl != edNormal) HideInplaceEdit();
     UpdateVScrollBar();
     UpdateHScrollBar();
     UpdateFooter();
@@ -211,12 +214,12 @@ void TZozIvorovOdor::Zoom(int x)
     FZoomFactor = factor;
     {
     const TFlagGuard locked(FScrollLock);
-    BeginUpdate();
+    TGridUpdateLock update(*this);
     for (int c = 0; c < ColCount(); ++c)
         if (ColWidths(c) > 0 && ColWidths(c) + x > 0) SetColWidths(c, ColWidths(c) + x);
     for (int r = 0; r < RowCount(); ++r)
         if (RowHeights(r) > 0 && RowHeights(r) + x > 0) SetRowHeights(r, RowHeights(r) + x);
-    EndUpdate();
+    update.Release();
     }
     UpdateVScrollBar();
     UpdateHScrollBar();

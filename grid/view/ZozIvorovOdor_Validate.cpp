@@ -14,7 +14,9 @@ void TZozIvorovOdor::SaveOldCellValue(int ACol, int ARow)
     FOldCol = ACol;
     FOldRow = ARow;
     const int rc = RealColIndex(ACol);
-    FOldCellText = ACol >= 0 && ARow >= 0 && ARow < RowCount() && rc < TotalColCount() ? Cells(rc, ARow) : "";
+    const bool inside = ACol >= 0 && ARow >= 0 && ARow < RowCount() && rc < TotalColCount();
+    FOldCellText = inside ? Cells(rc, ARow) : "";
+    FOldCellTextWide = inside ? WideCells(rc, ARow) : "";
     FOldModifiedValue = FGridModified;
 }
 
@@ -28,7 +30,14 @@ void TZozIvorovOdor::CellChanging(int ACol, int ARow, bool& Allow)
 
 bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
 {
-    if (FForceSel) return true;
+    const bool rowIndicator = !FRowIndicator->Empty() && FixedCols() > 0;
+    if (FForceSel) {
+        if (rowIndicator) {
+            RepaintCell(0, Row());
+            RepaintCell(0, ARow);
+        }
+        return true;
+    }
     if (!Parent()) return true;
     if (ACol < 0 || ARow < 0) return false;
     if (FFloatingFooter->Visible() && ARow < RowCount()) {
@@ -55,6 +64,8 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
         if (FMouseActions->DirectEdit()) ShowEditor();
         return false;
     }
+    // The node column holds the expand buttons, not a cell to stand on.
+    if (ACol == 0 && FNumNodes > 0 && !(Options() & goRowSelect)) return false;
     if (FUseEnabledRows && FNavigation->SkipDisabledRows() && !RowEnabled(ARow)) return false;
 
     // The pending edit is validated before the cell is left: the text edit's text, or what the special editor
@@ -90,6 +101,10 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     // The editor stays with the cell it was opened on.
     FEditMode = false;
     FEditing = false;
+    if (rowIndicator) {
+        RepaintCell(0, Row());
+        RepaintCell(0, ARow);
+    }
     if (ARow != Row() && !HasState(csLoading) && ARow != FOldRowSel && OnRowChanged) {
         OnRowChanged(this, FOldRowSel, ARow);
         FOldRowSel = ARow;
@@ -162,14 +177,10 @@ bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
         const TFlagGuard validating(FValidating);
         if (NewValue != FOldCellText || FAlwaysValidate) {
             const bool changed = NewValue != FOldCellText;
-            const bool advance = FNavigation->AdvanceOnEnter();
-            FNavigation->SetAdvanceOnEnter(false);
+            // The validation handler's own moves do not advance after an edit.
+            const auto noAdvance = OptionForCall(FNavigation.get(), &TNavigation::AdvanceOnEnter,
+                                                 &TNavigation::SetAdvanceOnEnter, false);
             std::string v = NewValue;
-            struct TRestore {
-                TNavigation* Nav;
-                bool Advance;
-                ~TRestore() { Nav->SetAdvanceOnEnter(Advance); }
-            } restore{FNavigation.get(), advance};
             if (FCellChecker && FCellChecker->AutoCorrect()) v = FCellChecker->Correct(rc, FOldRow, v);
             if (OnCellValidate) OnCellValidate(this, rc, FOldRow, v, valid);
             // Only an accepted change marks the grid and the row modified.
@@ -208,7 +219,7 @@ bool TZozIvorovOdor::ValidateCellWide(const std::string& NewValue)
     FNewCellText = NewValue;
     {
         const TFlagGuard validating(FValidating);
-        const std::string old = FOldCol >= 0 ? WideCells(rc, FOldRow) : std::string();
+        const std::string old = FOldCellTextWide;
         if (NewValue != old || FAlwaysValidate) {
             const bool changed = NewValue != old;
             std::string v = NewValue;

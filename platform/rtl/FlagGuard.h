@@ -1,7 +1,9 @@
 #pragma once
-// Re-entry guards: a flag or a nesting count that is always put back, also when an exception leaves the scope.
+// Re-entry guards: a flag, a value or a nesting count that is always put back, also when an exception leaves the
+// scope.
 
 #include <functional>
+#include <utility>
 
 // Sets a flag for the lifetime of the guard and restores its previous value afterwards, so nested guards on the same
 // flag leave it set until the outermost one ends.
@@ -16,6 +18,37 @@ private:
     bool& FFlag;
     bool FPrevious;
 };
+
+// Gives a value to a field, or to a property through its setter, for the lifetime of the guard and puts the value it
+// had back afterwards, also when an exception leaves the scope: "this option for one call".
+template <class T>
+class TValueGuard {
+public:
+    TValueGuard(T& field, T value) : FSet([&field](const T& v) { field = v; }), FPrevious(field)
+    {
+        field = std::move(value);
+    }
+    // A property: `previous` is what it holds now, `set` writes it.
+    TValueGuard(std::function<void(const T&)> set, T previous, T value)
+        : FSet(std::move(set)), FPrevious(std::move(previous))
+    {
+        FSet(value);
+    }
+    ~TValueGuard() { FSet(FPrevious); }
+    TValueGuard(const TValueGuard&) = delete;
+    TValueGuard& operator=(const TValueGuard&) = delete;
+
+private:
+    std::function<void(const T&)> FSet;
+    T FPrevious;
+};
+
+// The guard for a property of `object` read by `get` and written by `set`.
+template <class TObject, class T>
+[[nodiscard]] TValueGuard<T> OptionForCall(TObject* object, T (TObject::*get)() const, void (TObject::*set)(T), T value)
+{
+    return TValueGuard<T>([object, set](const T& v) { (object->*set)(v); }, (object->*get)(), std::move(value));
+}
 
 // A nesting count with actions for leaving and returning to zero: "busy" states that several operations may hold at
 // once, where only the first entry and the last exit are seen outside.

@@ -45,3 +45,39 @@ TEST(TCountGuard, AThrowingFirstActionHoldsNoLevel)
     EXPECT_THROW(TCountGuard guard(busy), std::runtime_error);
     EXPECT_EQ(busy.Count(), 0);
 }
+
+namespace {
+
+// A property behind a getter and a setter, as the grid's settings objects hold them; the setter logs.
+class TOption {
+public:
+    int Value() const { return FValue; }
+    void SetValue(int value)
+    {
+        FValue = value;
+        Log += std::to_string(value) + " ";
+    }
+    std::string Log;
+
+private:
+    int FValue = 1;
+};
+
+}  // namespace
+
+TEST(TValueGuard, PutsAFieldOrAPropertyBackAlsoWhenAnExceptionLeaves)
+{
+    std::string field = "before";
+    TOption option;
+    try {
+        const TValueGuard<std::string> text(field, "during");
+        const auto number = OptionForCall(&option, &TOption::Value, &TOption::SetValue, 7);
+        EXPECT_EQ(field, "during");
+        EXPECT_EQ(option.Value(), 7);
+        throw std::runtime_error("leave");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(field, "before");
+    EXPECT_EQ(option.Value(), 1);
+    EXPECT_EQ(option.Log, "7 1 ") << "the setter runs once each way";
+}

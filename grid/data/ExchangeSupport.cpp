@@ -34,10 +34,10 @@ int ValInt(const std::string& text)
     return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
 }
 
-std::vector<int> ExportColumns(TZozIvorovOdor& grid)
+std::vector<int> ExportColumns(TZozIvorovOdor& grid, bool withHidden)
 {
     std::vector<int> cols;
-    if (grid.SaveHiddenCells()) {
+    if (withHidden && grid.SaveHiddenCells()) {
         for (int c = grid.SaveStartCol(); c <= grid.SaveEndCol() + grid.NumHiddenColumns(); ++c) cols.push_back(c);
     } else {
         for (int c = grid.SaveStartCol(); c <= grid.SaveEndCol(); ++c) cols.push_back(grid.RealColIndex(c));
@@ -68,9 +68,10 @@ int MaxColumnTextLength(TZozIvorovOdor& grid, int realCol)
     int widest = 0;
     for (int r = 0; r < grid.RowCount(); ++r) {
         const std::string text = grid.SaveCell(realCol, r);
+        // A line ends at CR (with the LF after it); a lone LF is part of its line, as the layouts write it.
         size_t start = 0;
         for (;;) {
-            size_t end = text.find_first_of("\r\n", start);
+            size_t end = text.find('\r', start);
             const bool last = end == std::string::npos;
             if (last) end = text.size();
             widest = std::max(widest, CharLength(text.substr(start, end - start)));

@@ -46,9 +46,10 @@ constexpr int MaxImportRows = 1048576;
 // hexadecimal after "$" or "0x", up to the first character that does not belong; 0 when none. Clamped to int.
 int ValInt(const std::string& text);
 
-// The real columns an export writes, left to right: with SaveHiddenCells every column of the save range and the
-// hidden ones, otherwise the shown columns of the save range mapped to the columns that hold their data.
-std::vector<int> ExportColumns(TZozIvorovOdor& grid);
+// The real columns an export writes, left to right: with SaveHiddenCells (unless withHidden is false) every column
+// of the save range and the hidden ones, otherwise the shown columns of the save range mapped to the columns that
+// hold their data.
+std::vector<int> ExportColumns(TZozIvorovOdor& grid, bool withHidden = true);
 
 // Characters, not bytes, of a UTF-8 text, and the text as characters and back.
 int CharLength(const std::string& text);
@@ -56,5 +57,5 @@ std::u32string ToChars(const std::string& text);
 std::string FromChars(const std::u32string& chars);
 
 // The width of the longest line of a column's saved texts over all rows: every line when Multilinecells, else the
-// first one.
+// first one; lines end at CR.
 int MaxColumnTextLength(TZozIvorovOdor& grid, int realCol);

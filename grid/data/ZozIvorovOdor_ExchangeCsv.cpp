@@ -89,6 +89,100 @@ size_t ClosingQuote(std::string_view text)
     return 0;
 }
 
+// Where a quoted field that began before text closes by the standard rule: the 1-based position of the last quote
+// of the first run of odd length, 0 when the text has none. Unlike ClosingQuote, an even run at the end does not
+// close: it is an escaped quote, and the field goes on with the next line.
+size_t StandardClosingQuote(std::string_view text)
+{
+    size_t run = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            ++run;
+        } else if (run % 2 == 1) {
+            return i;
+        } else {
+            run = 0;
+        }
+    }
+    return run % 2 == 1 ? text.size() : 0;
+}
+
+// The lines of a file, with a quoted field that runs past the end of its line joined to the lines that follow up
+// to its closing quote (joined by CR LF), the way spreadsheets and other CSV writers break lines inside a field.
+// The search for a closing quote passes over each line at most once: when it reaches the end of the file without
+// one, that line and every later one are taken alone.
+class CsvRecords {
+public:
+    explicit CsvRecords(const std::vector<std::string>& lines) : FLines(lines) {}
+
+    // When the quoted field that starts at rest (its opening quote), a view into the record of line, has no
+    // closing quote there, the record is extended by the following lines up to the one that closes it and rest is
+    // moved to the same place in the longer record; line becomes the last line joined.
+    void ExtendQuoted(std::string_view& rest, size_t& line)
+    {
+        if (FGaveUp || StandardClosingQuote(rest.substr(1)) > 0) return;
+        size_t last = std::max(line + 1, FScanned);
+        // A line after the current one closes the field when it holds an odd run of quotes.
+        while (last < FLines.size() && StandardClosingQuote(FLines[last]) == 0) ++last;
+        FScanned = last;
+        if (last >= FLines.size()) {
+            FGaveUp = true;
+            return;
+        }
+        const std::string_view record = Record(line);
+        const size_t offset = static_cast<size_t>(rest.data() - record.data());
+        std::string joined(record);
+        for (size_t k = line + 1; k <= last; ++k) {
+            joined += "\r\n";
+            joined += FLines[k];
+        }
+        FJoined = std::move(joined);
+        FJoinedLine = last;
+        line = last;
+        rest = std::string_view(FJoined).substr(offset);
+    }
+
+    // The record that ends at line: a joined one, or the line alone.
+    std::string_view Record(size_t line) const
+    {
+        return line == FJoinedLine ? std::string_view(FJoined) : std::string_view(FLines[line]);
+    }
+
+private:
+    const std::vector<std::string>& FLines;
+    bool FGaveUp = false;
+    size_t FScanned = 0;  // lines before this one hold no closing quote for any field still open
+    std::string FJoined;
+    size_t FJoinedLine = SIZE_MAX;
+};
+
+// The first one or two records for the delimiter guess: a line with an odd number of quotes so far is joined with
+// the next ones, as a quoted field with a line break reads.
+std::vector<std::string> FirstRecords(const std::vector<std::string>& lines, size_t count)
+{
+    std::vector<std::string> records;
+    size_t i = 0;
+    while (i < lines.size() && records.size() < count) {
+        std::string record = lines[i];
+        size_t quotes = CountChar('"', record);
+        size_t j = i + 1;
+        while (quotes % 2 == 1 && j < lines.size()) {
+            record += "\r\n";
+            record += lines[j];
+            quotes += CountChar('"', lines[j]);
+            ++j;
+        }
+        // A quote that is never closed: the line is read alone, as the reader will.
+        if (quotes % 2 == 1) {
+            record = lines[i];
+            j = i + 1;
+        }
+        records.push_back(std::move(record));
+        i = j;
+    }
+    return records;
+}
+
 // Doubled quotes as single ones.
 std::string UndoubleQuotes(std::string_view text)
 {
@@ -121,8 +215,9 @@ std::string CsvField(TZozIvorovOdor& grid, int col, int row, char d)
     if (grid.OemConvert()) StringToOem(text);
     bool quoted = false;
     const bool hasDelimiter = text.find(d) != std::string::npos;
-    // Leading blanks are dropped by readers outside quotes: such a field is quoted so that they stay.
-    if (grid.AlwaysQuotes() || (!hasDelimiter && text.find('"') != std::string::npos) || text.rfind(' ', 0) == 0) {
+    // Blanks around a field are dropped by readers outside quotes: such a field is quoted so that they stay.
+    const bool blanks = !text.empty() && (text.front() == ' ' || text.back() == ' ');
+    if (grid.AlwaysQuotes() || (!hasDelimiter && text.find('"') != std::string::npos) || blanks) {
         text = "\"" + text + "\"";
         quoted = true;
     }
@@ -180,23 +275,33 @@ namespace {
 
 void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
 {
-    TStringList lines;
-    lines.LoadFromStream(stream);
-    if (lines.Count() == 0) throw Exception("File is empty");
+    std::vector<std::string> lines;
+    {
+        TStringList list;
+        list.LoadFromStream(stream);
+        std::vector<TObject*> none;
+        list.Release(lines, none);
+    }
+    if (lines.empty()) throw Exception("File is empty");
 
     int row = Insert ? grid.RowCount() : grid.SaveStartRow();
-    const std::string delimiter =
-        grid.Delimiter() ? std::string(1, grid.Delimiter())
-                         : GuessDelimiter(lines[0], lines.Count() > 1 ? lines[1] : std::string());
+    std::string delimiter(1, grid.Delimiter());
+    if (!grid.Delimiter()) {
+        const std::vector<std::string> first = FirstRecords(lines, 2);
+        delimiter = GuessDelimiter(first[0], first.size() > 1 ? first[1] : std::string());
+    }
+    if (grid.OemConvert())
+        for (std::string& line : lines) OemToString(line);
     const bool java = grid.JavaCSV();
     const int h = grid.SaveHiddenCells() ? grid.NumHiddenColumns() : 0;
-    const int first = grid.LoadFirstRow() ? 0 : 1;
-    const int counted = lines.Count() - first;
+    // Without the first row, the first record is read but not kept (a heading may hold a line break too).
+    bool skipping = !grid.LoadFirstRow();
+    const int64_t counted = static_cast<int64_t>(lines.size()) - (skipping ? 1 : 0);
 
     TProgressReporter progress(&grid, grid.OnFileProgress);
     if (progress.Active()) {
         const int64_t rows = int64_t{Insert ? grid.RowCount() : grid.SaveStartRow() + grid.FixedFooters()} +
-                             lines.Count();
+                             static_cast<int64_t>(lines.size());
         grid.SetRowCount(static_cast<int>(std::min<int64_t>(rows, MaxImportRows)));
     }
 
@@ -204,39 +309,40 @@ void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
     auto ensureRow = [&grid](int r) {
         if (r >= grid.RowCount() - grid.FixedFooters()) grid.SetRowCount(r + 1000);
     };
-    auto store = [&grid, h](int col, int r, const std::string& field) {
-        // Columns beyond what any grid holds are dropped rather than exhausting memory.
-        if (col - h >= MaxImportCols) return;
-        if (col + 1 - h > grid.ColCount()) grid.SetColCount(col + 1 - h);
+    // Columns beyond what any grid holds are dropped rather than exhausting memory.
+    auto fits = [h, &skipping](int col) { return !skipping && col - h < MaxImportCols; };
+    // Columns grow the same way, doubling, and are trimmed to the widest record at the end.
+    int columns = grid.ColCount();
+    auto store = [&grid, h, &columns](int col, int r, const std::string& field) {
+        columns = std::max(columns, col + 1 - h);
+        if (columns > grid.ColCount()) grid.SetColCount(std::min(MaxImportCols, std::max(columns, 2 * grid.ColCount())));
         grid.LoadCell(col, r, field);
     };
 
+    CsvRecords records(lines);
     int read = 0;
-    std::string converted;
-    for (int i = first; i < lines.Count(); ++i) {
+    for (size_t i = 0; i < lines.size(); ++i) {
         if (MaxRows > 0 && read >= MaxRows) break;
         if (row >= MaxImportRows) break;
-        // The line is taken apart in place: each field is copied once, into the cell.
-        std::string_view rest = lines[i];
-        if (grid.OemConvert()) {
-            converted = lines[i];
-            OemToString(converted);
-            rest = converted;
-        }
+        // The record is taken apart in place: each field is copied once, into the cell.
+        std::string_view rest = records.Record(i);
         ensureRow(row);
         int c = grid.SaveStartCol();
         const size_t dlen = delimiter.size();
-        while (dlen > 0 && rest.find(delimiter) != std::string_view::npos) {
+        for (;;) {
             DropLeadingBlanks(rest);
+            if (!rest.empty() && rest[0] == '"') records.ExtendQuoted(rest, i);
+            if (dlen == 0 || rest.find(delimiter) == std::string_view::npos) break;
             std::string field;
             bool last = false;
-            if (!rest.empty() && rest[0] == '"') {
+            const bool keep = fits(c);
+            if (rest[0] == '"') {
                 rest.remove_prefix(1);
                 if (const size_t pos = ClosingQuote(rest); pos > 0) {
-                    field = UndoubleQuotes(rest.substr(0, pos - 1));
+                    if (keep) field = UndoubleQuotes(rest.substr(0, pos - 1));
                     rest.remove_prefix(pos);
                     // Text between the closing quote and the next delimiter is dropped; with no delimiter left the
-                    // quoted field was the line's last.
+                    // quoted field was the record's last.
                     const size_t at = rest.find(delimiter);
                     if (at == std::string_view::npos) {
                         rest = {};
@@ -251,31 +357,39 @@ void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
                 }
             } else {
                 const size_t at = rest.find(delimiter);
-                field.assign(rest.substr(0, at));
+                if (keep) field.assign(rest.substr(0, at));
                 rest.remove_prefix(at + dlen);
             }
-            FieldLineBreaks(field, java);
-            store(c, row, field);
+            if (keep) {
+                FieldLineBreaks(field, java);
+                store(c, row, field);
+            }
             ++c;
             if (last) break;
         }
         if (!rest.empty()) {
-            DropLeadingBlanks(rest);
             std::string field;
-            if (!rest.empty() && rest[0] == '"') {
+            if (rest[0] == '"') {
                 rest.remove_prefix(1);
                 if (!rest.empty() && rest.back() == '"') rest.remove_suffix(1);
                 field = UndoubleQuotes(rest);
             } else {
                 field.assign(rest);
             }
-            FieldLineBreaks(field, java);
-            store(c, row, field);
+            if (fits(c)) {
+                FieldLineBreaks(field, java);
+                store(c, row, field);
+            }
+        }
+        if (skipping) {
+            skipping = false;
+            continue;
         }
         ++row;
         ++read;
-        if (counted > 0) progress.Report(std::nearbyint(100.0 * read / counted));
+        if (counted > 0) progress.Report(std::nearbyint(100.0 * read / static_cast<double>(counted)));
     }
+    if (grid.ColCount() != columns) grid.SetColCount(columns);
     grid.SetRowCount(row + grid.FixedFooters());
     grid.CellsChanged(TRect{0, 0, grid.ColCount(), grid.RowCount()});
 }

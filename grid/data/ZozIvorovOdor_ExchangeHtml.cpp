@@ -236,20 +236,13 @@ std::string THtmlPageWriter::Page()
     for (size_t i = 0; i < FStyles.size(); ++i) page += ".c" + std::to_string(i) + " {" + FStyles[i] + "}\r\n";
     page += "</style>\r\n";
     const auto num = [](int v) { return "\"" + std::to_string(v) + "\""; };
-    if (X) {
-        page += "<table border=" + num(S.BorderSize()) + " cellspacing=" + num(S.CellSpacing()) +
-                " cellpadding=" + num(S.CellPadding());
-        if (!S.Summary().empty()) page += Attr("summary", EncodeHTMLEntities(S.Summary(), false));
-        if (!S.TableStyle().empty()) page += " " + S.TableStyle();
-        page += " width=\"" + std::to_string(S.Width()) + "%\">\r\n";
-    } else {
-        page += "<TABLE BORDER=" + num(S.BorderSize()) + " CELLSPACING=" + num(S.CellSpacing()) +
-                " CELLPADDING=" + num(S.CellPadding()) + " ";
-        if (!S.Summary().empty()) page += "SUMMARY=\"" + EncodeHTMLEntities(S.Summary(), false) + "\" ";
-        page += " ";
-        if (!S.TableStyle().empty()) page += S.TableStyle() + " ";
-        page += "WIDTH=\"" + std::to_string(S.Width()) + "%\">\r\n";
-    }
+    // One tag for both forms, only case and quoting differ; with a table style there are two blanks before the
+    // width as well.
+    page += "<" + Tag("TABLE") + " " + Tag("BORDER") + "=" + num(S.BorderSize()) + " " + Tag("CELLSPACING") + "=" +
+            num(S.CellSpacing()) + " " + Tag("CELLPADDING") + "=" + num(S.CellPadding()) + " ";
+    if (!S.Summary().empty()) page += Tag("SUMMARY") + "=\"" + EncodeHTMLEntities(S.Summary(), false) + "\" ";
+    if (!S.TableStyle().empty()) page += " " + S.TableStyle() + " ";
+    page += " " + Tag("WIDTH") + "=\"" + std::to_string(S.Width()) + "%\">\r\n";
     page += rows;
     page += "</" + Tag("TABLE") + ">\r\n";
     if (!S.SuffixTag().empty()) page += S.SuffixTag() + "\r\n";
@@ -305,7 +298,8 @@ void WriteHtmlFile(TZozIvorovOdor& grid, const std::string& FileName, bool Show,
         for (auto& l : FileLines(s.FooterFile(), true)) lines.push_back(std::move(l));
     std::string text;
     for (const auto& l : lines) text += l + "\r\n";
-    // An XHTML page says utf-8 in its prolog; 7-bit files keep every character as a reference.
+    // An XHTML page is UTF-8, as its prolog says; the "Unicode" page is UTF-16 little-endian with a byte-order mark;
+    // 7-bit files keep every other character as a reference.
     std::string bytes;
     if (s.XHTML()) bytes = text;
     else if (Unicode) bytes = EncodeText(text, TTextEncoding::Utf16LE);

@@ -187,7 +187,8 @@ void TZozIvorovOdor::LoadFromFile(const std::string& FileName)
 
 void TZozIvorovOdor::SaveToStream(TStream& Stream)
 {
-    const std::vector<int> cols = ExportColumns(*this);
+    // Only the file variant adds the hidden columns.
+    const std::vector<int> cols = ExportColumns(*this, false);
     WriteUtf16Line(Stream, std::to_string(cols.size()) + "," + std::to_string(SaveRowCount()));
     for (int i = 0; i < ColCount(); ++i) WriteUtf16Line(Stream, "cw " + std::to_string(i) + "," + std::to_string(ColWidths(i)));
     ExportNotification(esExportStart, SaveStartRow());

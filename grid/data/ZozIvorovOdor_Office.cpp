@@ -1,9 +1,14 @@
 // Spreadsheets, word-processor tables and database queries, read and written directly by grid/office.
+#include "grid/data/CellDateText.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/office/OfficeDocuments.h"
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/Streams.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/Forms.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -33,6 +38,33 @@ std::string WithoutCR(std::string s)
     return s;
 }
 
+std::string DecimalSeparator() { return Utf8Char(FormatSettings().DecimalSeparator); }
+
+// A cell's value as the spreadsheet program gives it as text: numbers with the locale's decimal separator, dates in
+// its short date format and times in its long time format (a whole day the date only, below one day the time only).
+std::string SheetCellText(const office::SheetCell& cell, const std::string& decimal)
+{
+    switch (cell.kind) {
+    case office::CellKind::Number: return office::NumberText(cell.number, decimal);
+    case office::CellKind::DateTime: {
+        // To the second, as both file formats store times to the millisecond.
+        const double v = std::round(cell.number * 86400.0) / 86400.0;
+        if (v < 1) return CellTimeText(v);
+        if (v == std::floor(v)) return CellDateText(v);
+        return CellDateText(v) + " " + CellTimeText(v);
+    }
+    default: return cell.text;
+    }
+}
+
+// A file that is not there or cannot be read is the file system's error, naming the file; anything wrong inside
+// it is a damaged spreadsheet.
+[[noreturn]] void RaiseOpenError(const std::string& fileName)
+{
+    TFileStream probe(fileName, fmOpenRead | fmShareDenyNone);
+    throw Exception("Incorrect XLS file");
+}
+
 }  // namespace
 
 TStringList* TZozIvorovOdor::GetXLSSheets(const std::string& FileName)
@@ -42,7 +74,7 @@ TStringList* TZozIvorovOdor::GetXLSSheets(const std::string& FileName)
     try {
         names = office::ListSheets(FileName);
     } catch (const office::OpenError&) {
-        throw EVexGridError("Excel OLE server not found");
+        RaiseOpenError(FileName);
     } catch (const office::FormatError&) {
         throw Exception("Incorrect XLS file");
     }
@@ -65,15 +97,12 @@ void TZozIvorovOdor::LoadXLSSheet(const std::string& Filename, const std::string
     try {
         data = office::ReadSheet(Filename, SheetName);
     } catch (const office::OpenError&) {
-        throw EVexGridError("Excel OLE server not found");
+        RaiseOpenError(Filename);
     } catch (const office::SheetNotFound&) {
         throw EVexGridError("Excel worksheet " + SheetName + " not found");
     } catch (const office::FormatError&) {
         throw Exception("Incorrect XLS file");
     }
-    // A sheet naming two far-apart cells would ask for more cells than any grid can hold.
-    if (static_cast<long long>(data.lastCol - data.firstCol + 1) * (data.lastRow - data.firstRow + 1) > 50'000'000)
-        throw Exception("Incorrect XLS file");
     struct Finally {
         TZozIvorovOdor* g;
         ~Finally()
@@ -93,15 +122,23 @@ void TZozIvorovOdor::LoadXLSSheet(const std::string& Filename, const std::string
     if (oldFixedCols < ColCount()) SetFixedCols(oldFixedCols);
     if (oldFixedRows < RowCount()) SetFixedRows(oldFixedRows);
 
-    // Every cell of the used range: empty ones clear the grid cell, error values leave it as it was.
-    std::vector<const office::SheetCell*> at(static_cast<size_t>(cols) * static_cast<size_t>(rows), nullptr);
-    for (const office::SheetCell& c : data.cells)
-        at[static_cast<size_t>(c.row - data.firstRow) * cols + static_cast<size_t>(c.col - data.firstCol)] = &c;
+    // Every cell of the used range, row by row: empty ones clear the grid cell, error values leave it as it was.
+    // The cells come in that order from sound files; where a cell is named twice the later one counts.
+    auto before = [](const office::SheetCell& a, const office::SheetCell& b) {
+        return a.row != b.row ? a.row < b.row : a.col < b.col;
+    };
+    if (!std::is_sorted(data.cells.begin(), data.cells.end(), before))
+        std::stable_sort(data.cells.begin(), data.cells.end(), before);
+    const std::string decimal = DecimalSeparator();
+    auto next = data.cells.begin();
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
-            const office::SheetCell* cell = at[static_cast<size_t>(r) * cols + c];
+            const office::SheetCell* cell = nullptr;
+            for (; next != data.cells.end() && next->row == r + data.firstRow && next->col == c + data.firstCol; ++next)
+                cell = &*next;
             if (cell && cell->kind == office::CellKind::Skipped) continue;
-            LoadCell(c + colOffset, r + rowOffset, cell && cell->kind == office::CellKind::Value ? cell->text : "");
+            LoadCell(c + colOffset, r + rowOffset,
+                     cell && cell->kind != office::CellKind::Empty ? SheetCellText(*cell, decimal) : "");
         }
     }
 }
@@ -127,7 +164,7 @@ void TZozIvorovOdor::SaveToXLS(const std::string& Filename, bool CreateNewSheet)
     HourGlass busy;
     auto rows = OfficeSaveRange();
     try {
-        office::WriteNewWorkbook(Filename, "", rows, 1);
+        office::WriteNewWorkbook(Filename, "", rows, 1, DecimalSeparator());
     } catch (const office::OpenError&) {
         throw EVexGridError("Cannot Create file " + Filename);
     } catch (const office::FormatError& e) {
@@ -140,7 +177,7 @@ void TZozIvorovOdor::SaveToXLSSheet(const std::string& Filename, const std::stri
     HourGlass busy;
     auto rows = OfficeSaveRange();
     try {
-        office::WriteWorkbookSheet(Filename, SheetName, rows);
+        office::WriteWorkbookSheet(Filename, SheetName, rows, DecimalSeparator());
     } catch (const office::OpenError&) {
         throw EVexGridError("Cannot Create file " + Filename);
     } catch (const office::FormatError& e) {

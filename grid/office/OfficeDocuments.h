@@ -1,6 +1,7 @@
 #pragma once
 // Spreadsheets (.xlsx written and read, legacy .xls read), word-processor tables (.docx) and database queries
 // (.mdb), read and written directly. Texts are UTF-8; tables are rows of cell texts.
+#include <deque>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,26 +33,54 @@ std::string ColumnName(int col);
 // ---- Spreadsheets
 std::vector<std::string> ListSheets(const std::string& fileName);
 
-enum class CellKind { Empty, Value, Skipped };  // Skipped: an error value
+enum class CellKind {
+    Empty,
+    Value,     // text
+    Skipped,   // an error value
+    Number,    // number
+    DateTime,  // number: days since 1899-12-30, the fraction the time of day
+};
 struct SheetCell {
     int col = 0, row = 0;  // 1-based
     CellKind kind = CellKind::Value;
+    double number = 0;
     std::string text;
 };
 struct SheetData {
     // The used range, 1-based and inclusive; an empty sheet is (1, 1, 1, 1) with no cells.
     int firstCol = 1, firstRow = 1, lastCol = 1, lastRow = 1;
-    std::vector<SheetCell> cells;
+    // Chunked, so that a large sheet is never copied whole while it grows.
+    std::deque<SheetCell> cells;
 };
-// The named sheet, or the active one when name is empty. .xls files through the legacy reader.
+// The most cells a used range may span; a sheet whose cells reach further is refused as soon as one does.
+constexpr long long MaxSheetCells = 50'000'000;
+
+// The named sheet, or the active one when name is empty. .xls files through the legacy reader, a helper program
+// that runs apart: any fault of it or of the file is a FormatError.
 SheetData ReadSheet(const std::string& fileName, const std::string& sheetName);
+// Where the legacy reader is; by default beside the running program.
+void SetLegacyReaderPath(const std::string& path);
+// The legacy reader's answer, as read from its pipe (sheet names, or the cells of one sheet); FormatError for
+// anything not exactly in its format.
+std::vector<std::string> DecodeLegacySheetNames(const std::string& reply);
+SheetData DecodeLegacyCells(const std::string& reply);
+
+// Numbers as the readers give them: at most 15 significant digits, no trailing zeros, decimal as the separator.
+std::string NumberText(double value, const std::string& decimal = ".");
+// True when text is exactly what NumberText gives for some number (which is then value): "007", "1.50", "-0",
+// "12%" are not numbers.
+bool NumberFromText(const std::string& text, const std::string& decimal, double& value);
 
 // A new workbook of one sheet (named "Sheet1" when sheetName is empty), rows written from row startRow (1-based),
-// column A. Written under a temporary name and renamed. Refuses names ending in ".xls".
-void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName, const Table& rows, int startRow = 1);
+// column A. Written under a temporary name and renamed. Refuses names ending in ".xls". A text that NumberFromText
+// takes (with the given decimal separator) becomes a number cell, every other one a text cell; a text longer than
+// a cell holds is refused (FormatError naming the cell) before anything is written.
+void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName, const Table& rows, int startRow = 1,
+                      const std::string& decimal = ".");
 // The named sheet of an existing .xlsx replaced by rows (added when missing), the other parts kept; a missing file
-// becomes a new workbook.
-void WriteWorkbookSheet(const std::string& fileName, const std::string& sheetName, const Table& rows);
+// becomes a new workbook. Cells as for WriteNewWorkbook.
+void WriteWorkbookSheet(const std::string& fileName, const std::string& sheetName, const Table& rows,
+                        const std::string& decimal = ".");
 
 // ---- Word-processor tables
 enum class CellAlign { Left, Center, Right };

@@ -17,8 +17,12 @@ namespace office::detail {
 std::unique_ptr<Package> Package::OpenRead(const std::string& path)
 {
     int err = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY, &err);
-    if (!z) throw OpenError("Cannot open " + path);
+    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    if (!z) {
+        // A file that is there but no sound archive (cut, no central directory) is damaged, not missing.
+        if (err == ZIP_ER_NOENT || err == ZIP_ER_OPEN) throw OpenError("Cannot open " + path);
+        throw FormatError("Damaged or no zip archive: " + path);
+    }
     auto p = std::unique_ptr<Package>(new Package);
     p->FZip = z;
     return p;
@@ -46,8 +50,8 @@ std::optional<std::string> Package::Read(const std::string& name)
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat(FZip, name.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE)) return std::nullopt;
-    // Parts of these documents are small; a claimed size beyond this is a broken or hostile archive.
-    if (st.size > (512u << 20)) throw FormatError("Part too large: " + name);
+    // Parts read whole are small; a claimed size beyond this is a broken or hostile archive.
+    if (st.size > (64u << 20)) throw FormatError("Part too large: " + name);
     zip_file_t* f = zip_fopen(FZip, name.c_str(), 0);
     if (!f) throw FormatError("Cannot read " + name);
     std::string data(static_cast<size_t>(st.size), '\0');
@@ -55,6 +59,14 @@ std::optional<std::string> Package::Read(const std::string& name)
     zip_fclose(f);
     if (got != static_cast<zip_int64_t>(data.size())) throw FormatError("Cannot read " + name);
     return data;
+}
+
+zip_file_t* Package::OpenEntry(const std::string& name)
+{
+    if (zip_name_locate(FZip, name.c_str(), 0) < 0) return nullptr;
+    zip_file_t* f = zip_fopen(FZip, name.c_str(), 0);
+    if (!f) throw FormatError("Cannot read " + name);
+    return f;
 }
 
 void Package::Put(const std::string& name, std::string data)
@@ -102,6 +114,87 @@ std::string DumpXml(xmlDoc* doc)
     std::string s(reinterpret_cast<char*>(buf), static_cast<size_t>(len));
     xmlFree(buf);
     return s;
+}
+
+XmlPartReader::XmlPartReader(Package& pkg, const std::string& name, size_t maxBytes)
+    : FEntry(pkg.OpenEntry(name)), FName(name), FLeft(maxBytes)
+{
+    if (!FEntry) throw FormatError("Part missing: " + name);
+    FReader = xmlReaderForIO(&XmlPartReader::ReadPart, nullptr, this, nullptr, nullptr,
+                             XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (!FReader) {
+        zip_fclose(FEntry);
+        throw FormatError("Cannot read " + name);
+    }
+    xmlTextReaderSetStructuredErrorHandler(FReader, [](void*, xmlErrorPtr) {}, nullptr);
+}
+
+XmlPartReader::~XmlPartReader()
+{
+    xmlFreeTextReader(FReader);
+    zip_fclose(FEntry);
+}
+
+int XmlPartReader::ReadPart(void* context, char* buffer, int length)
+{
+    auto* self = static_cast<XmlPartReader*>(context);
+    if (length <= 0) return 0;
+    zip_int64_t got = zip_fread(self->FEntry, buffer, static_cast<zip_uint64_t>(length));
+    // A damaged entry (bad data, wrong checksum) and a part larger than allowed end the read as an error.
+    if (got < 0 || static_cast<zip_uint64_t>(got) > self->FLeft) {
+        self->FFailed = true;
+        return -1;
+    }
+    self->FLeft -= static_cast<size_t>(got);
+    return static_cast<int>(got);
+}
+
+bool XmlPartReader::Next()
+{
+    int rc = xmlTextReaderRead(FReader);
+    if (rc < 0 || FFailed) throw FormatError("Damaged or malformed part: " + FName);
+    if (rc == 0) return false;
+    if (xmlTextReaderNodeType(FReader) == XML_READER_TYPE_DOCUMENT_TYPE)
+        throw FormatError("Document type declarations are not accepted");
+    return true;
+}
+
+int XmlPartReader::Type() const { return xmlTextReaderNodeType(FReader); }
+
+bool XmlPartReader::IsElement(const char* localName) const
+{
+    return Type() == XML_READER_TYPE_ELEMENT &&
+           std::strcmp(reinterpret_cast<const char*>(xmlTextReaderConstLocalName(FReader)), localName) == 0;
+}
+
+bool XmlPartReader::IsEndElement(const char* localName) const
+{
+    return Type() == XML_READER_TYPE_END_ELEMENT &&
+           std::strcmp(reinterpret_cast<const char*>(xmlTextReaderConstLocalName(FReader)), localName) == 0;
+}
+
+bool XmlPartReader::IsEmptyElement() const { return xmlTextReaderIsEmptyElement(FReader) == 1; }
+
+const char* XmlPartReader::Text() const
+{
+    int t = Type();
+    if (t != XML_READER_TYPE_TEXT && t != XML_READER_TYPE_CDATA && t != XML_READER_TYPE_SIGNIFICANT_WHITESPACE)
+        return nullptr;
+    return reinterpret_cast<const char*>(xmlTextReaderConstValue(FReader));
+}
+
+std::optional<std::string> XmlPartReader::Attr(const char* localName)
+{
+    std::optional<std::string> found;
+    for (int rc = xmlTextReaderMoveToFirstAttribute(FReader); rc == 1; rc = xmlTextReaderMoveToNextAttribute(FReader)) {
+        if (std::strcmp(reinterpret_cast<const char*>(xmlTextReaderConstLocalName(FReader)), localName) == 0) {
+            const xmlChar* v = xmlTextReaderConstValue(FReader);
+            found = v ? reinterpret_cast<const char*>(v) : "";
+            break;
+        }
+    }
+    xmlTextReaderMoveToElement(FReader);
+    return found;
 }
 
 static const char* LocalName(const xmlNode* n) { return reinterpret_cast<const char*>(n->name); }

@@ -2,6 +2,7 @@
 // Internal: the zip packages .xlsx and .docx are made of, their XML parts parsed safely, and files replaced only
 // when complete.
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <zip.h>
 
 #include <list>
@@ -14,12 +15,15 @@ namespace office::detail {
 // An open package; entries added or replaced stay valid until Close.
 class Package {
 public:
-    // Read-only; OpenError when the file is no zip archive.
+    // Read-only; OpenError when the file cannot be opened, FormatError when it is no sound zip archive.
     static std::unique_ptr<Package> OpenRead(const std::string& path);
     // A package to write at path (a temporary name); copyOf, when given, is its starting contents.
     static std::unique_ptr<Package> OpenWrite(const std::string& path, bool truncate);
     ~Package();
+    // A whole part, for the small ones parsed as a tree; FormatError past 64 MB.
     std::optional<std::string> Read(const std::string& name);
+    // A part to read piece by piece; nullptr when there is none of that name.
+    zip_file_t* OpenEntry(const std::string& name);
     bool Has(const std::string& name);
     void Put(const std::string& name, std::string data);
     void Remove(const std::string& name);
@@ -29,6 +33,35 @@ public:
 private:
     zip_t* FZip = nullptr;
     std::list<std::string> FKeep;
+};
+
+// A part read node by node through libxml2's reader, so that memory follows what the caller keeps, not the XML.
+// The same safety as ParseXml; at most maxBytes of XML are read. Every fault raises FormatError.
+class XmlPartReader {
+public:
+    // FormatError when the part is missing.
+    XmlPartReader(Package& pkg, const std::string& name, size_t maxBytes);
+    ~XmlPartReader();
+    XmlPartReader(const XmlPartReader&) = delete;
+    XmlPartReader& operator=(const XmlPartReader&) = delete;
+    // The next node; false at the end of the part.
+    bool Next();
+    int Type() const;  // XML_READER_TYPE_*
+    bool IsElement(const char* localName) const;
+    bool IsEndElement(const char* localName) const;
+    bool IsEmptyElement() const;
+    // The text of a text, CDATA or significant-whitespace node, else nullptr.
+    const char* Text() const;
+    // An attribute of the current element by local name, any namespace.
+    std::optional<std::string> Attr(const char* localName);
+
+private:
+    static int ReadPart(void* context, char* buffer, int length);
+    zip_file_t* FEntry = nullptr;
+    xmlTextReaderPtr FReader = nullptr;
+    std::string FName;
+    size_t FLeft;
+    bool FFailed = false;
 };
 
 struct DocDeleter {

@@ -1,13 +1,17 @@
 #include "grid/office/OfficeDocuments.h"
 #include "grid/office/OfficePackage.h"
+#include "grid/office/SheetBuilder.h"
 
-#include <freexl.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
+#include <string_view>
+#include <vector>
 
 namespace office {
 
@@ -19,8 +23,10 @@ const char kMainNs[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/mai
 const char kRelNs[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const char kWorksheetType[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet";
 const char kWorksheetContent[] = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
-// The most characters a spreadsheet cell holds (bytes here, a safe bound).
+// The most characters (UTF-16 units) a spreadsheet cell holds.
 const size_t kMaxCellText = 32767;
+// The most XML a sheet or its shared strings may inflate to; read piece by piece, only time grows with it.
+const size_t kMaxStreamedPart = size_t{2} << 30;
 
 bool EndsWithNoCase(const std::string& s, const std::string& tail)
 {
@@ -70,6 +76,7 @@ struct Workbook {
     XmlDocPtr rels;
     std::vector<WorkbookSheet> sheets;
     int activeTab = 0;
+    bool date1904 = false;
 };
 
 std::string ResolveTarget(const std::string& target)
@@ -90,6 +97,10 @@ Workbook LoadWorkbook(Package& pkg)
     for (xmlNode* r = xmlDocGetRootElement(wb.rels.get())->children; r; r = r->next)
         if (Is(r, "Relationship")) targets[Attr(r, "Id").value_or("")] = Attr(r, "Target").value_or("");
     xmlNode* root = xmlDocGetRootElement(wb.doc.get());
+    if (xmlNode* pr = Child(root, "workbookPr")) {
+        std::string v = Attr(pr, "date1904").value_or("0");
+        wb.date1904 = v == "1" || v == "true";
+    }
     if (xmlNode* views = Child(root, "bookViews"))
         if (xmlNode* v = Child(views, "workbookView"))
             wb.activeTab = std::atoi(Attr(v, "activeTab").value_or("0").c_str());
@@ -108,188 +119,234 @@ Workbook LoadWorkbook(Package& pkg)
     return wb;
 }
 
-std::vector<std::string> SharedStrings(Package& pkg)
-{
-    std::vector<std::string> out;
-    auto text = pkg.Read("xl/sharedStrings.xml");
-    if (!text) return out;
-    XmlDocPtr doc = ParseXml(*text);
-    for (xmlNode* si = xmlDocGetRootElement(doc.get())->children; si; si = si->next) {
-        if (!Is(si, "si")) continue;
-        std::string s;
-        // Plain text, or rich-text runs; phonetic hints are not part of the value.
-        for (xmlNode* c = si->children; c; c = c->next) {
-            if (Is(c, "t"))
-                s += Text(c);
-            else if (Is(c, "r"))
-                if (xmlNode* t = Child(c, "t")) s += Text(t);
-        }
-        out.push_back(std::move(s));
-    }
-    return out;
-}
-
-std::string InlineText(xmlNode* is)
+// The text of a string item (<si> or <is>): its plain text or its rich-text runs; phonetic hints are not part of
+// the value. The reader stands on the item's start element.
+std::string StringItem(XmlPartReader& x, const char* item)
 {
     std::string s;
-    for (xmlNode* c = is->children; c; c = c->next) {
-        if (Is(c, "t"))
-            s += Text(c);
-        else if (Is(c, "r"))
-            if (xmlNode* t = Child(c, "t")) s += Text(t);
+    if (x.IsEmptyElement()) return s;
+    int phonetic = 0;
+    bool inText = false;
+    while (x.Next()) {
+        if (x.IsEndElement(item)) break;
+        if (x.IsElement("rPh") && !x.IsEmptyElement()) ++phonetic;
+        else if (x.IsEndElement("rPh")) --phonetic;
+        else if (x.IsElement("t")) inText = !x.IsEmptyElement();
+        else if (x.IsEndElement("t")) inText = false;
+        else if (inText && phonetic == 0)
+            if (const char* t = x.Text()) {
+                s += t;
+                if (s.size() > (size_t{1} << 20)) throw FormatError("String too long");
+            }
     }
     return s;
 }
 
-void SetUsedRange(SheetData& data)
+std::vector<std::string> SharedStrings(Package& pkg)
 {
-    if (data.cells.empty()) return;
-    data.firstCol = data.firstRow = 1 << 30;
-    data.lastCol = data.lastRow = 0;
-    for (const SheetCell& c : data.cells) {
-        data.firstCol = std::min(data.firstCol, c.col);
-        data.firstRow = std::min(data.firstRow, c.row);
-        data.lastCol = std::max(data.lastCol, c.col);
-        data.lastRow = std::max(data.lastRow, c.row);
-    }
+    std::vector<std::string> out;
+    if (!pkg.Has("xl/sharedStrings.xml")) return out;
+    XmlPartReader x(pkg, "xl/sharedStrings.xml", kMaxStreamedPart);
+    while (x.Next())
+        if (x.IsElement("si")) out.push_back(StringItem(x, "si"));
+    return out;
 }
 
-SheetData ReadXlsxSheet(Package& pkg, const std::string& part)
+// Whether a number format shows a date or a time: the built-in ones that do, and custom codes with d, m, y, h or s
+// outside quoted text, escapes and bracketed sections (an elapsed-time section such as [h] counts).
+bool IsDateFormat(int id, const std::string& code)
 {
-    auto text = pkg.Read(part);
-    if (!text) throw FormatError("Worksheet part missing");
-    std::vector<std::string> shared = SharedStrings(pkg);
-    XmlDocPtr doc = ParseXml(*text);
-    SheetData data;
-    xmlNode* sheetData = Child(xmlDocGetRootElement(doc.get()), "sheetData");
-    int rowNo = 0;
-    for (xmlNode* r = sheetData ? sheetData->children : nullptr; r; r = r->next) {
-        if (!Is(r, "row")) continue;
-        if (auto rr = Attr(r, "r"))
-            rowNo = std::atoi(rr->c_str());
-        else
-            ++rowNo;
-        if (rowNo < 1 || rowNo > 1048576) throw FormatError("Row out of range");
-        int colNo = 0;
-        for (xmlNode* c = r->children; c; c = c->next) {
-            if (!Is(c, "c")) continue;
-            SheetCell cell;
-            int refRow = rowNo;
-            if (auto ref = Attr(c, "r")) {
-                if (!ParseRef(*ref, colNo, refRow)) throw FormatError("Bad cell reference " + *ref);
-            } else {
-                ++colNo;
-            }
-            if (colNo > 16384) throw FormatError("Column out of range");
-            cell.col = colNo;
-            cell.row = refRow;
-            std::string type = Attr(c, "t").value_or("n");
-            xmlNode* v = Child(c, "v");
-            xmlNode* is = Child(c, "is");
-            if (type == "inlineStr") {
-                cell.kind = is ? CellKind::Value : CellKind::Empty;
-                cell.text = is ? InlineText(is) : "";
-            } else if (!v) {
-                cell.kind = CellKind::Empty;
-            } else if (type == "e") {
-                cell.kind = CellKind::Skipped;
-            } else if (type == "s") {
-                std::string idx = Text(v);
-                char* end = nullptr;
-                long i = std::strtol(idx.c_str(), &end, 10);
-                if (idx.empty() || *end || i < 0 || static_cast<size_t>(i) >= shared.size())
-                    throw FormatError("Bad shared string index");
-                cell.text = shared[static_cast<size_t>(i)];
-            } else if (type == "b") {
-                cell.text = Text(v) == "1" ? "TRUE" : "FALSE";
-            } else {
-                cell.text = Text(v);
-            }
-            data.cells.push_back(std::move(cell));
+    if ((id >= 14 && id <= 22) || (id >= 45 && id <= 47)) return true;
+    if (code.empty()) return false;
+    for (size_t i = 0; i < code.size(); ++i) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+        if (c == '"') {
+            size_t end = code.find('"', i + 1);
+            if (end == std::string::npos) return false;
+            i = end;
+        } else if (c == '\\' || c == '_' || c == '*') {
+            ++i;
+        } else if (c == '[') {
+            size_t end = code.find(']', i + 1);
+            if (end == std::string::npos) return false;
+            std::string inside = code.substr(i + 1, end - i - 1);
+            for (char& ch : inside) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            if (!inside.empty() && inside.find_first_not_of(inside[0]) == std::string::npos &&
+                (inside[0] == 'h' || inside[0] == 'm' || inside[0] == 's'))
+                return true;
+            i = end;
+        } else if (c == ';') {
+            return false;  // only the first section decides
+        } else if (c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 's') {
+            return true;
         }
     }
-    SetUsedRange(data);
-    return data;
+    return false;
 }
 
-struct XlsHandle {
-    const void* h = nullptr;
-    ~XlsHandle()
-    {
-        if (h) freexl_close(h);
+// Which cell styles (indexes into cellXfs) show dates or times.
+std::vector<bool> DateStyles(Package& pkg)
+{
+    std::vector<bool> out;
+    if (!pkg.Has("xl/styles.xml")) return out;
+    std::map<int, std::string> custom;
+    std::vector<int> formats;
+    XmlPartReader x(pkg, "xl/styles.xml", size_t{64} << 20);
+    bool inCellXfs = false;
+    while (x.Next()) {
+        if (x.IsElement("numFmt")) {
+            int id = std::atoi(x.Attr("numFmtId").value_or("-1").c_str());
+            custom[id] = x.Attr("formatCode").value_or("");
+        } else if (x.IsElement("cellXfs")) {
+            inCellXfs = !x.IsEmptyElement();
+        } else if (x.IsEndElement("cellXfs")) {
+            inCellXfs = false;
+        } else if (inCellXfs && x.IsElement("xf")) {
+            formats.push_back(std::atoi(x.Attr("numFmtId").value_or("0").c_str()));
+            if (formats.size() > 1'000'000) throw FormatError("Too many cell styles");
+        }
     }
+    out.reserve(formats.size());
+    for (int id : formats) {
+        auto c = custom.find(id);
+        out.push_back(IsDateFormat(id, c == custom.end() ? std::string() : c->second));
+    }
+    return out;
+}
+
+// Days of the 1900 date system as the platform counts them: the spreadsheet counts a 29 February 1900 that was not,
+// so its serials before 1 March 1900 are one day ahead; the 1904 system starts 1462 days later.
+double PlatformDays(double serial, bool date1904)
+{
+    if (date1904) return serial + 1462;
+    if (serial >= 1 && serial < 61) return serial + 1;
+    return serial;
+}
+
+bool ParseDouble(const std::string& text, double& v)
+{
+    const char* b = text.data();
+    const char* e = b + text.size();
+    while (b < e && *b == ' ') ++b;
+    auto [end, ec] = std::from_chars(b, e, v);
+    return ec == std::errc() && end == e && std::isfinite(v);
+}
+
+struct XlsxContext {
+    std::vector<std::string> shared;
+    std::vector<bool> dateStyles;
+    bool date1904 = false;
 };
 
-void OpenXls(const std::string& fileName, XlsHandle& x)
+// One <c> element, the reader on its start; the reader ends on its end.
+SheetCell ReadCell(XmlPartReader& x, const XlsxContext& ctx, int rowNo, int& colNo)
 {
-    int rc = freexl_open(fileName.c_str(), &x.h);
-    if (rc != FREEXL_OK) {
-        if (rc == FREEXL_FILE_NOT_FOUND) throw OpenError("Cannot open " + fileName);
-        throw FormatError("Not a legacy spreadsheet");
+    SheetCell cell;
+    int refRow = rowNo;
+    if (auto ref = x.Attr("r")) {
+        if (!ParseRef(*ref, colNo, refRow)) throw FormatError("Bad cell reference " + *ref);
+    } else {
+        ++colNo;
     }
-}
-
-std::vector<std::string> ListXlsSheets(const std::string& fileName)
-{
-    XlsHandle x;
-    OpenXls(fileName, x);
-    unsigned int count = 0;
-    if (freexl_get_info(x.h, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK)
-        throw FormatError("Not a legacy spreadsheet");
-    std::vector<std::string> names;
-    for (unsigned int i = 0; i < count && i < 65535; ++i) {
-        const char* name = nullptr;
-        if (freexl_get_worksheet_name(x.h, static_cast<unsigned short>(i), &name) != FREEXL_OK)
-            throw FormatError("Not a legacy spreadsheet");
-        names.push_back(name ? name : "");
-    }
-    return names;
-}
-
-SheetData ReadXlsSheet(const std::string& fileName, const std::string& sheetName)
-{
-    std::vector<std::string> names = ListXlsSheets(fileName);
-    int index = names.empty() ? -1 : 0;
-    if (!sheetName.empty()) {
-        index = -1;
-        for (size_t i = 0; i < names.size(); ++i)
-            if (names[i] == sheetName) index = static_cast<int>(i);
-        if (index < 0) throw SheetNotFound(sheetName);
-    }
-    SheetData data;
-    if (index < 0) return data;
-    XlsHandle x;
-    OpenXls(fileName, x);
-    unsigned int rows = 0;
-    unsigned short cols = 0;
-    if (freexl_select_active_worksheet(x.h, static_cast<unsigned short>(index)) != FREEXL_OK ||
-        freexl_worksheet_dimensions(x.h, &rows, &cols) != FREEXL_OK)
-        throw FormatError("Not a legacy spreadsheet");
-    for (unsigned int r = 0; r < rows; ++r) {
-        for (unsigned short c = 0; c < cols; ++c) {
-            FreeXL_CellValue v;
-            if (freexl_get_cell_value(x.h, r, c, &v) != FREEXL_OK) throw FormatError("Not a legacy spreadsheet");
-            SheetCell cell;
-            cell.col = c + 1;
-            cell.row = static_cast<int>(r) + 1;
-            char buf[40];
-            switch (v.type) {
-            case FREEXL_CELL_NULL: continue;
-            case FREEXL_CELL_INT:
-                std::snprintf(buf, sizeof buf, "%d", v.value.int_value);
-                cell.text = buf;
-                break;
-            case FREEXL_CELL_DOUBLE:
-                std::snprintf(buf, sizeof buf, "%.15g", v.value.double_value);
-                cell.text = buf;
-                break;
-            default: cell.text = v.value.text_value ? v.value.text_value : ""; break;
+    cell.col = colNo;
+    cell.row = refRow;
+    const std::string type = x.Attr("t").value_or("n");
+    const long style = std::atol(x.Attr("s").value_or("0").c_str());
+    std::optional<std::string> value, inlineText;
+    if (!x.IsEmptyElement()) {
+        bool inValue = false;
+        while (x.Next()) {
+            if (x.IsEndElement("c")) break;
+            if (x.IsElement("v")) {
+                value = "";
+                inValue = !x.IsEmptyElement();
+            } else if (x.IsEndElement("v")) {
+                inValue = false;
+            } else if (x.IsElement("is")) {
+                inlineText = StringItem(x, "is");
+            } else if (inValue) {
+                if (const char* t = x.Text()) {
+                    *value += t;
+                    if (value->size() > (size_t{1} << 20)) throw FormatError("Value too long");
+                }
             }
-            data.cells.push_back(std::move(cell));
         }
     }
-    SetUsedRange(data);
-    return data;
+    if (type == "inlineStr") {
+        cell.kind = inlineText ? CellKind::Value : CellKind::Empty;
+        cell.text = inlineText.value_or("");
+    } else if (!value) {
+        // No value (a styled empty cell, or a formula never calculated).
+        cell.kind = CellKind::Empty;
+    } else if (type == "e") {
+        cell.kind = CellKind::Skipped;
+    } else if (type == "s") {
+        long i = -1;
+        auto [end, ec] = std::from_chars(value->data(), value->data() + value->size(), i);
+        if (ec != std::errc() || end != value->data() + value->size() || i < 0 ||
+            static_cast<size_t>(i) >= ctx.shared.size())
+            throw FormatError("Bad shared string index");
+        cell.text = ctx.shared[static_cast<size_t>(i)];
+    } else if (type == "b") {
+        cell.text = *value == "1" || *value == "true" ? "TRUE" : "FALSE";
+    } else if (type == "d") {
+        // An ISO 8601 date and time written as such.
+        if (auto serial = IsoDateTimeSerial(*value)) {
+            cell.kind = CellKind::DateTime;
+            cell.number = *serial;
+        } else {
+            cell.text = *value;
+        }
+    } else if (type == "n") {
+        double v = 0;
+        if (!ParseDouble(*value, v)) {
+            cell.text = *value;
+        } else if (style >= 0 && static_cast<size_t>(style) < ctx.dateStyles.size() &&
+                   ctx.dateStyles[static_cast<size_t>(style)] && v >= 0 && v < 2958466) {
+            cell.kind = CellKind::DateTime;
+            cell.number = PlatformDays(v, ctx.date1904);
+        } else {
+            cell.kind = CellKind::Number;
+            cell.number = v;
+        }
+    } else {
+        // "str": the text a formula gave.
+        cell.text = *value;
+    }
+    return cell;
+}
+
+SheetData ReadXlsxSheet(Package& pkg, const std::string& part, bool date1904)
+{
+    if (part.empty() || !pkg.Has(part)) throw FormatError("Worksheet part missing");
+    XlsxContext ctx;
+    ctx.shared = SharedStrings(pkg);
+    ctx.dateStyles = DateStyles(pkg);
+    ctx.date1904 = date1904;
+    SheetBuilder sheet;
+    XmlPartReader x(pkg, part, kMaxStreamedPart);
+    bool inData = false;
+    int rowNo = 0, colNo = 0;
+    while (x.Next()) {
+        if (x.IsElement("sheetData")) {
+            inData = !x.IsEmptyElement();
+        } else if (x.IsEndElement("sheetData")) {
+            inData = false;
+        } else if (inData && x.IsElement("row")) {
+            if (auto rr = x.Attr("r")) {
+                long r = std::atol(rr->c_str());
+                if (r < 1 || r > MaxSheetRows) throw FormatError("Row out of range");
+                rowNo = static_cast<int>(r);
+            } else {
+                ++rowNo;
+            }
+            if (rowNo > MaxSheetRows) throw FormatError("Row out of range");
+            colNo = 0;
+        } else if (inData && x.IsElement("c")) {
+            sheet.Add(ReadCell(x, ctx, rowNo, colNo));
+        }
+    }
+    return sheet.Finish();
 }
 
 bool IsLegacy(const std::string& fileName)
@@ -303,7 +360,15 @@ bool IsLegacy(const std::string& fileName)
     return n == 4 && sig[0] == 0xD0 && sig[1] == 0xCF && sig[2] == 0x11 && sig[3] == 0xE0;
 }
 
-std::string SheetXml(const Table& rows)
+// A number cell's value as the file holds it: the shortest text that reads back as the same number.
+std::string XmlNumber(double v)
+{
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : "0";
+}
+
+std::string SheetXml(const Table& rows, const std::string& decimal)
 {
     size_t width = 0;
     for (const auto& r : rows) width = std::max(width, r.size());
@@ -320,8 +385,13 @@ std::string SheetXml(const Table& rows)
         x += "<row r=\"" + rowNo + "\">";
         for (size_t c = 0; c < rows[r].size(); ++c) {
             if (rows[r][c].empty()) continue;
-            x += "<c r=\"" + ColumnName(static_cast<int>(c + 1)) + rowNo +
-                 "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
+            const std::string ref = ColumnName(static_cast<int>(c + 1)) + rowNo;
+            double v = 0;
+            if (NumberFromText(rows[r][c], decimal, v)) {
+                x += "<c r=\"" + ref + "\"><v>" + XmlNumber(v) + "</v></c>";
+                continue;
+            }
+            x += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
             x += Escape(rows[r][c]);
             x += "</t></is></c>";
         }
@@ -331,14 +401,35 @@ std::string SheetXml(const Table& rows)
     return x;
 }
 
+// Characters as the spreadsheet counts them: UTF-16 units.
+size_t Utf16Length(const std::string& s)
+{
+    size_t n = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) != 0x80) ++n;
+        if (c >= 0xF0) ++n;  // a character outside the basic plane takes two units
+    }
+    return n;
+}
+
 void CheckTableSize(const Table& rows, int startRow)
 {
     if (rows.size() + static_cast<size_t>(startRow) - 1 > 1048576) throw FormatError("Too many rows for a worksheet");
-    for (const auto& r : rows)
-        if (r.size() > 16384) throw FormatError("Too many columns for a worksheet");
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (rows[r].size() > 16384) throw FormatError("Too many columns for a worksheet");
+        for (size_t c = 0; c < rows[r].size(); ++c) {
+            // Cut silently, a text would come back shorter than it went out.
+            if (rows[r][c].size() > kMaxCellText && Utf16Length(rows[r][c]) > kMaxCellText) {
+                const size_t row = r + static_cast<size_t>(startRow);
+                throw FormatError("Text too long for a spreadsheet cell (at most 32767 characters) in cell " +
+                                  ColumnName(static_cast<int>(c + 1)) + std::to_string(row) + " (row " +
+                                  std::to_string(row) + ", column " + std::to_string(c + 1) + ")");
+            }
+        }
+    }
 }
 
-void ReplaceSheet(Package& pkg, const std::string& sheetName, const Table& rows)
+void ReplaceSheet(Package& pkg, const std::string& sheetName, const Table& rows, const std::string& decimal)
 {
     Workbook wb = LoadWorkbook(pkg);
     auto ct = pkg.Read("[Content_Types].xml");
@@ -401,7 +492,7 @@ void ReplaceSheet(Package& pkg, const std::string& sheetName, const Table& rows)
             }
         }
     }
-    pkg.Put(part, SheetXml(rows));
+    pkg.Put(part, SheetXml(rows, decimal));
     pkg.Put("xl/workbook.xml", DumpXml(wb.doc.get()));
     pkg.Put("xl/_rels/workbook.xml.rels", DumpXml(wb.rels.get()));
     pkg.Put("[Content_Types].xml", DumpXml(types.get()));
@@ -437,7 +528,7 @@ std::string ColumnName(int col)
 
 std::vector<std::string> ListSheets(const std::string& fileName)
 {
-    if (IsLegacy(fileName)) return ListXlsSheets(fileName);
+    if (IsLegacy(fileName)) return ListLegacySheets(fileName);
     auto pkg = Package::OpenRead(fileName);
     Workbook wb = LoadWorkbook(*pkg);
     std::vector<std::string> names;
@@ -447,7 +538,7 @@ std::vector<std::string> ListSheets(const std::string& fileName)
 
 SheetData ReadSheet(const std::string& fileName, const std::string& sheetName)
 {
-    if (IsLegacy(fileName)) return ReadXlsSheet(fileName, sheetName);
+    if (IsLegacy(fileName)) return ReadLegacySheet(fileName, sheetName);
     auto pkg = Package::OpenRead(fileName);
     Workbook wb = LoadWorkbook(*pkg);
     const WorkbookSheet* sheet = nullptr;
@@ -462,10 +553,11 @@ SheetData ReadSheet(const std::string& fileName, const std::string& sheetName)
         sheet = &wb.sheets[i];
     }
     if (!sheet) return SheetData{};
-    return ReadXlsxSheet(*pkg, sheet->part);
+    return ReadXlsxSheet(*pkg, sheet->part, wb.date1904);
 }
 
-void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName, const Table& rows, int startRow)
+void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName, const Table& rows, int startRow,
+                      const std::string& decimal)
 {
     RefuseXls(fileName);
     if (!sheetName.empty()) CheckSheetName(sheetName);
@@ -478,14 +570,13 @@ void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName,
         for (size_t r = 0; r < rows.size() && err == LXW_NO_ERROR; ++r) {
             for (size_t c = 0; c < rows[r].size() && err == LXW_NO_ERROR; ++c) {
                 if (rows[r][c].empty()) continue;
-                std::string plain = Sanitize(rows[r][c]);
-                if (plain.size() > kMaxCellText) {
-                    size_t n = kMaxCellText;
-                    while (n > 0 && (static_cast<unsigned char>(plain[n]) & 0xC0) == 0x80) --n;
-                    plain.resize(n);
-                }
-                err = worksheet_write_string(ws, static_cast<lxw_row_t>(r + startRow - 1), static_cast<lxw_col_t>(c),
-                                             plain.c_str(), nullptr);
+                const auto row = static_cast<lxw_row_t>(r + startRow - 1);
+                const auto col = static_cast<lxw_col_t>(c);
+                double v = 0;
+                if (NumberFromText(rows[r][c], decimal, v))
+                    err = worksheet_write_number(ws, row, col, v, nullptr);
+                else
+                    err = worksheet_write_string(ws, row, col, Sanitize(rows[r][c]).c_str(), nullptr);
             }
         }
         lxw_error closeErr = workbook_close(wb);
@@ -494,23 +585,28 @@ void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName,
     });
 }
 
-void WriteWorkbookSheet(const std::string& fileName, const std::string& sheetName, const Table& rows)
+void WriteWorkbookSheet(const std::string& fileName, const std::string& sheetName, const Table& rows,
+                        const std::string& decimal)
 {
     RefuseXls(fileName);
     CheckSheetName(sheetName);
     CheckTableSize(rows, 1);
     FILE* f = std::fopen(fileName.c_str(), "rb");
     if (!f) {
-        WriteNewWorkbook(fileName, sheetName, rows, 1);
+        WriteNewWorkbook(fileName, sheetName, rows, 1, decimal);
         return;
     }
     std::fclose(f);
-    // Check the file reads as a workbook before anything is written.
-    Package::OpenRead(fileName);
+    // Check the file reads as a workbook before anything is written; one that does not is left as it is.
+    try {
+        Package::OpenRead(fileName);
+    } catch (const FormatError&) {
+        throw OpenError("Cannot open " + fileName + " as a workbook");
+    }
     ReplaceFile(fileName, [&](const std::string& temp) {
         CopyFile(fileName, temp);
         auto pkg = Package::OpenWrite(temp, false);
-        ReplaceSheet(*pkg, sheetName, rows);
+        ReplaceSheet(*pkg, sheetName, rows, decimal);
         pkg->Close();
     });
 }

@@ -85,10 +85,18 @@ bool LooksGradientHeader(TGridLook look)
 
 // ---- Look of a cell
 
+// Footer rows and the fixed right columns are fixed as well; a merged cell is fixed as its base cell is.
 bool TZozIvorovOdor::IsFixed(int ACol, int ARow)
 {
+    TPoint b{ACol, ARow};
+    if (ACol >= 0 && ACol < ColCount() && ARow >= 0 && ARow < RowCount()) {
+        b = BaseCell(RealColIndex(ACol), ARow);
+        b.X = DisplColIndex(b.X);
+        if (FixedFooters() > 0 && b.Y >= RowCount() - FixedFooters()) return true;
+        if (FixedRightCols() > 0 && b.X >= ColCount() - FixedRightCols() && b.X < ColCount()) return true;
+    }
     bool fixed = false;
-    IsFixedCell(ACol, ARow, fixed);
+    IsFixedCell(b.X, b.Y, fixed);
     return fixed;
 }
 

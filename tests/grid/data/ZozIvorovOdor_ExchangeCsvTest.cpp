@@ -1,5 +1,7 @@
 // CSV and fixed-width text: the bytes written, what reads back, and Python's csv module as a second reader.
 #include "ExchangeTestSupport.h"
+#include "grid/base/TextConversions.h"
+#include "grid/data/ExchangeSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,101 @@ TEST_F(Csv, ReadingRowsAppendsStopsAndSurvivesBrokenQuotes)
         EXPECT_EQ(e.Message(), "File is empty");
     }
     EXPECT_THROW(broken->AppendToCSV(Path("missing.csv"), false), EFOpenError);
+}
+
+// Records as Python's csv module writes them: line breaks, quotes, delimiters and blanks inside quoted fields.
+TEST_F(Csv, FilesOfPythonsCsvModuleLoadRecordForRecord)
+{
+    const std::vector<std::vector<std::string>> rows = {
+        {"id", "note", "more"},
+        {"1", "two\nlines", "plain"},
+        {"2", "say \"hi\"\nand \"bye\"\n", "a,b"},
+        {"3", "  blanks kept  ", "ends with quote\"\nnext"},
+        {"4", "", "\n\nthree breaks\n"},
+        {"5", "last", "x"},
+    };
+    for (const char* quoting : {"QUOTE_MINIMAL", "QUOTE_ALL"}) {
+        SCOPED_TRACE(quoting);
+        std::string script = "import csv,sys\nrows=[";
+        for (const auto& r : rows) {
+            script += "[";
+            for (const auto& f : r) {
+                script += "'";
+                for (char ch : f) script += ch == '\n' ? std::string("\\n") : ch == '\'' ? "\\'" : std::string(1, ch);
+                script += "',";
+            }
+            script += "],";
+        }
+        script += "]\nwith open(sys.argv[1], 'w', newline='') as f:\n    csv.writer(f, quoting=csv." +
+                  std::string(quoting) + ").writerows(rows)\n";
+        PutBytes(Path("make.py"), script);
+        ASSERT_EQ(std::system(("python3 '" + Path("make.py") + "' '" + Path("py.csv") + "'").c_str()), 0);
+        auto grid = NewGrid(1, 1);
+        grid->SetFixedRows(0);
+        grid->LoadFromCSV(Path("py.csv"));
+        ASSERT_EQ(grid->RowCount(), static_cast<int>(rows.size()));
+        ASSERT_EQ(grid->ColCount(), 3);
+        for (size_t r = 0; r < rows.size(); ++r) {
+            for (size_t c = 0; c < 3; ++c) {
+                std::string expected = StringReplaceAll(rows[r][c], "\n", "\r\n");
+                // Blanks in front of a field that is not quoted are dropped, as ever.
+                if (std::string(quoting) == "QUOTE_MINIMAL" && expected == "  blanks kept  ") expected = "blanks kept  ";
+                EXPECT_EQ(grid->Cells(static_cast<int>(c), static_cast<int>(r)), expected) << r << "," << c;
+            }
+        }
+    }
+}
+
+TEST_F(Csv, QuotedLineBreaksGuessTheDelimiterByRecordsAndSkipAWholeHeading)
+{
+    // The first record spans two lines with commas inside; taken line by line, "," would look like the delimiter.
+    PutBytes(Path("h.csv"), "\"a,b,c\r\nd\";x;y\r\n1;2;3\r\n4;5;6\r\n");
+    auto grid = NewGrid(1, 1);
+    grid->SetFixedRows(0);
+    grid->LoadFromCSV(Path("h.csv"));
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(grid->Cells(0, 0), "a,b,c\r\nd");
+    EXPECT_EQ(grid->Cells(2, 0), "y");
+    EXPECT_EQ(grid->Cells(2, 2), "6");
+
+    grid->SetLoadFirstRow(false);
+    grid->LoadFromCSV(Path("h.csv"));
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->Cells(0, 0), "1");
+    EXPECT_EQ(grid->Cells(2, 1), "6");
+}
+
+TEST_F(Csv, AQuoteNeverClosedLosesNoLaterLine)
+{
+    // The open quote of the second line finds no end: that line and the later ones read one by one.
+    PutBytes(Path("u.csv"), "\"a\r\nb\",c\r\nd,\"open\r\ne,f\r\ng,h\r\n");
+    auto grid = NewGrid(1, 1);
+    grid->SetFixedRows(0);
+    grid->LoadFromCSV(Path("u.csv"));
+    ASSERT_EQ(grid->RowCount(), 4);
+    EXPECT_EQ(grid->Cells(0, 0), "a\r\nb");
+    EXPECT_EQ(grid->Cells(1, 0), "c");
+    EXPECT_EQ(grid->Cells(0, 1), "d");
+    EXPECT_EQ(grid->Cells(1, 1), "open");
+    EXPECT_EQ(grid->Cells(0, 2), "e");
+    EXPECT_EQ(grid->Cells(1, 3), "h");
+}
+
+TEST_F(Csv, AMillionFieldsOnOneLineLoadCutAtTheColumnCap)
+{
+    std::string line;
+    line.reserve(4'000'000);
+    for (int i = 0; i < 1'000'000; ++i) {
+        if (i) line += ',';
+        line += std::to_string(i % 100);
+    }
+    PutBytes(Path("wide.csv"), line + "\r\nlast\r\n");
+    auto grid = NewGrid(1, 1);
+    grid->SetFixedRows(0);
+    grid->LoadFromCSV(Path("wide.csv"));
+    EXPECT_EQ(grid->ColCount(), MaxImportCols);
+    EXPECT_EQ(grid->Cells(MaxImportCols - 1, 0), std::to_string((MaxImportCols - 1) % 100));
+    EXPECT_EQ(grid->Cells(0, 1), "last");
 }
 
 TEST_F(Csv, AppendingKeepsTheLinesThere)

@@ -75,6 +75,42 @@ TEST_F(Html, TableLinesCellsAndSharedClasses)
     EXPECT_NE(grid->SaveToHTMLString("").find(">\r\n<TD class=\"c0\">a</td>"), std::string::npos) << "a wrapping cell";
 }
 
+TEST_F(Html, TheTableTagHasTwoBlanksBeforeItsWidthInBothForms)
+{
+    auto grid = PlainGrid(1, 1);
+    grid->HTMLSettings()->SetTableStyle("class=\"t\"");
+    EXPECT_NE(grid->SaveToHTMLString("").find("<TABLE BORDER=\"1\" CELLSPACING=\"0\" CELLPADDING=\"0\"  class=\"t\"  "
+                                              "WIDTH=\"100%\">\r\n"),
+              std::string::npos);
+    grid->HTMLSettings()->SetSummary("s");
+    grid->HTMLSettings()->SetXHTML(true);
+    EXPECT_NE(grid->SaveToHTMLString("").find("<table border=\"1\" cellspacing=\"0\" cellpadding=\"0\" summary=\"s\"  "
+                                              "class=\"t\"  width=\"100%\">\r\n"),
+              std::string::npos);
+    grid->HTMLSettings()->SetTableStyle("");
+    EXPECT_NE(grid->SaveToHTMLString("").find("cellpadding=\"0\" summary=\"s\"  width="), std::string::npos);
+}
+
+TEST_F(Html, FooterRowsAndFixedRightColumnsTakeTheFixedLook)
+{
+    auto grid = PlainGrid(3, 3);
+    grid->SetFixedFooters(1);
+    grid->SetFixedRightCols(1);
+    grid->SetFixedColor(clYellow);
+    const std::string page = grid->SaveToHTMLString("");
+    const auto styles = StyleLines(page);
+    const std::string fixed = "background-color: #" + ColorToHTMLHex(ColorToRGB(clYellow));
+    // Row 0 has a body cell and the right column; the footer row is fixed throughout.
+    const std::string table = Table(page);
+    int fixedCells = 0;
+    for (size_t at = 0; (at = table.find("<TD class=\"c", at)) != std::string::npos; ++at) {
+        const size_t cls = static_cast<size_t>(std::stoi(table.substr(at + 12)));
+        ASSERT_LT(cls, styles.size());
+        fixedCells += styles[cls].find(fixed) != std::string::npos;
+    }
+    EXPECT_EQ(fixedCells, 5) << page;
+}
+
 TEST_F(Html, StyleDeclarationsFollowColoursAlignmentAndSaveColor)
 {
     auto grid = PlainGrid(1, 1);

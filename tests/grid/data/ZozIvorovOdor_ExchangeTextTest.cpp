@@ -73,6 +73,15 @@ TEST_F(NativeText, AHiddenColumnInTheMiddleLeavesTheShownColumnsInOrder)
     back->LoadFromFile(Path("h.txt"));
     EXPECT_EQ(back->ColCount(), 4);
     EXPECT_EQ(back->Cells(1, 1), "c1") << "with hidden cells saved every real column is written";
+
+    // The stream never adds the hidden columns: a grid copied through it looks as shown.
+    TMemoryStream stream;
+    grid->SaveToStream(stream);
+    stream.SetPosition(0);
+    auto copy = NewGrid(1, 1);
+    copy->LoadFromStream(stream);
+    EXPECT_EQ(copy->ColCount(), 3);
+    EXPECT_EQ(copy->Cells(1, 1), "c2");
 }
 
 TEST_F(NativeText, CorruptFilesAreRefusedAndStrayLinesSkipped)
@@ -147,6 +156,24 @@ TEST(AsciiLayout, ColumnsArePaddedToTheirWidestTextPlusOne)
     grid->AppendToASCII(path, false);
     EXPECT_EQ(FileBytes(path), "a  bbb \r\ncc d   \r\n"
                                "a      bbb \r\ncc       d \r\nsecond\r\n");
+}
+
+TEST(AsciiLayout, ALoneLineFeedIsPartOfItsLine)
+{
+    auto grid = NewGrid(2, 1);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    grid->SetMultilinecells(true);
+    grid->SetCells(0, 0, "ab\ncd");
+    grid->SetCells(1, 0, "z");
+    const std::string path = ::testing::TempDir() + "/lf.txt";
+    grid->SaveToASCII(path, false);
+    EXPECT_EQ(FileBytes(path), "ab\ncd z \r\n");
+    TIntList positions;
+    grid->SaveToFixed(path, &positions);
+    ASSERT_EQ(positions.Count(), 2);
+    EXPECT_EQ(positions[0], 6);
+    EXPECT_EQ(FileBytes(path), "ab\ncd z \r\n");
 }
 
 TEST(AsciiLayout, WideColumnsAreNotCutToOneByte)

@@ -1,7 +1,10 @@
 // Spreadsheets, word-processor tables and database queries of the big grid; Python's office readers check what
 // the grid writes.
 #include "ZozIvorovOdorChecks.h"
+#include "grid/data/CellDateText.h"
 #include "grid/office/OfficeDocuments.h"
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/Unicode.h"
 
 #include "platform/ui/TestHarness.h"
 
@@ -10,11 +13,15 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+const bool gLegacyReader = (office::SetLegacyReaderPath(CORVANE_XLS_READER), true);
 
 std::unique_ptr<TZozIvorovOdor> NewGrid(int cols, int rows)
 {
@@ -176,8 +183,10 @@ TEST(GridOffice, SpreadsheetErrorsCarryTheirTexts)
         std::string text;
     } cases[] = {
         {[&] { grid->LoadFromXLSSheet(file.string(), "Nope"); }, "Excel worksheet Nope not found"},
-        {[&] { grid->LoadFromXLS((dir / "missing.xlsx").string()); }, "Excel OLE server not found"},
-        {[&] { delete grid->GetXLSSheets((dir / "bad.xlsx").string()); }, "Excel OLE server not found"},
+        {[&] { grid->LoadFromXLS((dir / "missing.xlsx").string()); },
+         "Cannot open file \"" + (dir / "missing.xlsx").string() + "\". No such file or directory"},
+        {[&] { delete grid->GetXLSSheets((dir / "bad.xlsx").string()); }, "Incorrect XLS file"},
+        {[&] { grid->LoadFromXLS((dir / "empty.xlsx").string()); }, "Incorrect XLS file"},
         {[&] { grid->SaveToXLS((dir / "old.xls").string(), true); },
          "Only .xlsx workbooks are written, not " + (dir / "old.xls").string()},
         {[&] { grid->SaveToXLSSheet((dir / "empty.xlsx").string(), "S"); },
@@ -185,6 +194,69 @@ TEST(GridOffice, SpreadsheetErrorsCarryTheirTexts)
     };
     for (auto& c : cases) EXPECT_EQ(Message(c.call), c.text);
     EXPECT_FALSE(fs::exists(dir / "old.xls"));
+}
+
+// The fixtures of tests/fixtures/office: one workbook as openpyxl wrote it, as LibreOffice saved it in both
+// formats, and as xlwt wrote it.
+TEST(GridOffice, WorkbooksOfOtherProgramsLoadTheSameTexts)
+{
+    const std::string d = Utf8Char(FormatSettings().DecimalSeparator);
+    const double stamp = 45322 + (12 * 3600 + 30 * 60 + 15) / 86400.0;
+    const std::map<std::string, std::string> expected = {
+        {"A1", "text"}, {"B1", "3" + d + "5"}, {"C1", "42"}, {"D1", CellDateText(45322)},
+        {"E1", CellDateText(45322) + " " + CellTimeText(stamp)}, {"F1", CellTimeText(12.5 / 24)},
+        {"G1", "TRUE"}, {"H1", "FALSE"}, {"K1", "-1" + d + "25"}, {"L1", "1234567" + d + "891"},
+        {"A2", "text"}, {"B2", "second"}, {"D2", CellDateText(36525)},
+    };
+    for (const char* name : {"values.xlsx", "values_lo.xlsx", "values_lo.xls", "values_xlwt.xls"}) {
+        SCOPED_TRACE(name);
+        auto grid = NewGrid(1, 1);
+        grid->LoadFromXLSSheet(std::string(CORVANE_FIXTURES) + "/office/" + name, "Values");
+        ASSERT_EQ(grid->ColCount(), 12);
+        ASSERT_EQ(grid->RowCount(), 2);
+        for (const auto& [ref, text] : expected)
+            EXPECT_EQ(grid->Cells(ref[0] - 'A', ref[1] - '1'), text) << ref;
+        if (std::string(name).find("_lo") != std::string::npos) {
+            EXPECT_EQ(grid->Cells(8, 0), "7");
+            EXPECT_EQ(grid->Cells(9, 0), "ab");
+        }
+    }
+}
+
+TEST(GridOffice, NumbersGoOutAsNumbersAndEveryCellComesBack)
+{
+    auto dir = FreshDir("xls_numbers");
+    const std::string d = Utf8Char(FormatSettings().DecimalSeparator);
+    const std::vector<std::string> texts = {"12" + d + "5", "007", "1" + d + "50", "=1+2", "12%", "-3", "plain", ""};
+    auto grid = NewGrid(static_cast<int>(texts.size()), 1);
+    for (size_t c = 0; c < texts.size(); ++c) grid->SetCells(static_cast<int>(c), 0, texts[c]);
+    auto file = dir / "n.xlsx";
+    grid->SaveToXLS(file.string(), true);
+    EXPECT_EQ(Python(dir, kDumpXlsx, file),
+              "Sheet1 A1:G1\nA1=12.5\nB1='007'\nC1='1" + d + "50'\nD1='=1+2'\nE1='12%'\nF1=-3\nG1='plain'\n");
+    auto back = NewGrid(1, 1);
+    back->LoadFromXLS(file.string());
+    ASSERT_EQ(back->ColCount(), 7);
+    for (int c = 0; c < 7; ++c) EXPECT_EQ(back->Cells(c, 0), texts[static_cast<size_t>(c)]) << c;
+
+    grid->SetCells(2, 0, std::string(32768, 'x'));
+    EXPECT_EQ(Message([&] { grid->SaveToXLS((dir / "long.xlsx").string(), true); }),
+              "Text too long for a spreadsheet cell (at most 32767 characters) in cell C1 (row 1, column 3)");
+}
+
+TEST(GridOffice, DamagedLegacyWorkbooksAreIncorrectFiles)
+{
+    auto dir = FreshDir("xls_damaged");
+    std::ifstream in(std::string(CORVANE_FIXTURES) + "/office/values_lo.xls", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto grid = NewGrid(2, 2);
+    grid->SetCells(0, 0, "kept");
+    for (size_t cut : {size_t{600}, bytes.size() / 2}) {
+        std::ofstream(dir / "cut.xls", std::ios::binary) << bytes.substr(0, cut);
+        EXPECT_EQ(Message([&] { grid->LoadFromXLS((dir / "cut.xls").string()); }), "Incorrect XLS file") << cut;
+        EXPECT_EQ(Message([&] { delete grid->GetXLSSheets((dir / "cut.xls").string()); }), "Incorrect XLS file");
+    }
+    EXPECT_EQ(grid->Cells(0, 0), "kept");
 }
 
 TEST(GridOffice, SaveToXLSSheetKeepsTheOtherSheets)

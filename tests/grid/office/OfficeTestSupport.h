@@ -1,5 +1,7 @@
 #pragma once
 // Shared by the office document tests: a fresh folder per test and Python's office readers as second readers.
+#include "grid/office/OfficeDocuments.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +10,11 @@
 #include <string>
 
 namespace office_test {
+
+// The legacy reader of this build, wherever the test runs from.
+inline const bool gLegacyReader = (office::SetLegacyReaderPath(CORVANE_XLS_READER), true);
+
+inline std::string Fixture(const std::string& name) { return std::string(CORVANE_FIXTURES) + "/office/" + name; }
 
 inline std::filesystem::path FreshDir(const std::string& name)
 {

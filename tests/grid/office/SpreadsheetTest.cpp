@@ -119,8 +119,9 @@ TEST(Spreadsheet, ReadsSheetsUsedRangeAndValueKindsOfAnOutsideWorkbook)
     std::map<std::pair<int, int>, SheetCell> at;
     for (const SheetCell& c : active.cells) at[{c.col, c.row}] = c;
     EXPECT_EQ(at[std::make_pair(2, 2)].text, "x");
-    EXPECT_EQ(at[std::make_pair(3, 2)].text, "3.5");
-    EXPECT_EQ(at[std::make_pair(4, 2)].text, "7");
+    EXPECT_EQ(at[std::make_pair(3, 2)].kind, CellKind::Number);
+    EXPECT_EQ(at[std::make_pair(3, 2)].number, 3.5);
+    EXPECT_EQ(at[std::make_pair(4, 2)].number, 7);
     EXPECT_EQ(at[std::make_pair(2, 3)].kind, CellKind::Skipped);
     EXPECT_EQ(at[std::make_pair(3, 3)].kind, CellKind::Empty);
     EXPECT_EQ(at[std::make_pair(4, 3)].text, "TRUE");
@@ -141,7 +142,7 @@ TEST(Spreadsheet, BrokenOrMissingFilesAreReportedNotCrashed)
     auto dir = FreshDir("broken");
     EXPECT_THROW(ListSheets((dir / "missing.xlsx").string()), OpenError);
     std::ofstream(dir / "text.xlsx") << "not a workbook";
-    EXPECT_THROW(ReadSheet((dir / "text.xlsx").string(), ""), OpenError);
+    EXPECT_THROW(ReadSheet((dir / "text.xlsx").string(), ""), FormatError);
     // A zip without a workbook part, and one whose workbook asks for a DTD.
     Python(dir, R"(
 import sys, zipfile
@@ -213,11 +214,11 @@ wb.save(sys.argv[1])
     EXPECT_EQ(two.firstRow, 2);
     EXPECT_EQ(two.lastCol, 4);
     EXPECT_EQ(two.lastRow, 3);
-    std::map<std::pair<int, int>, std::string> at;
-    for (const SheetCell& c : two.cells) at[{c.col, c.row}] = c.text;
-    EXPECT_EQ(at[std::make_pair(2, 2)], "caf\xC3\xA9");
-    EXPECT_EQ(at[std::make_pair(3, 2)], "2.5");
-    EXPECT_EQ(at[std::make_pair(4, 3)], "42");
+    std::map<std::pair<int, int>, SheetCell> at;
+    for (const SheetCell& c : two.cells) at[{c.col, c.row}] = c;
+    EXPECT_EQ(at[std::make_pair(2, 2)].text, "caf\xC3\xA9");
+    EXPECT_EQ(at[std::make_pair(3, 2)].number, 2.5);
+    EXPECT_EQ(at[std::make_pair(4, 3)].number, 42);
     EXPECT_THROW(ReadSheet(file.string(), "Three"), SheetNotFound);
     EXPECT_THROW(WriteWorkbookSheet(file.string(), "Two", {{"x"}}), FormatError);
 }

@@ -22,11 +22,13 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -gz" \
   -DCMAKE_C_FLAGS_DEBUG="-O1 -g1 -gz" -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$jobs" --target fuzz_targets
 
+# Only the targets asked for are built when some are named.
 if [ -n "${CORVANE_FUZZ_ONLY:-}" ]; then
   read -r -a targets <<<"$CORVANE_FUZZ_ONLY"
+  cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 else
+  cmake --build "$build" -j "$jobs" --target fuzz_targets
   targets=()
   for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 fi

@@ -199,16 +199,21 @@ int FindUndoubledChar(char32_t Ch, const std::string& Text, int& Pos)
     return Pos;
 }
 
+// FindUndoubledChar again and again on the rest after each find, in one pass: a line of a million delimiters
+// counts in linear time.
 int CountUndoubledChar(char32_t Ch, const std::string& Text)
 {
-    std::string rest = Text;
     int count = 0;
-    int pos = 0;
-    while (FindUndoubledChar(Ch, rest, pos) > 0) {
-        ++count;
-        size_t after = static_cast<size_t>(pos - 1);
-        NextCodePoint(rest, after);
-        rest.erase(0, after);
+    int run = 0;
+    for (size_t i = 0; i < Text.size();) {
+        const char32_t c = NextCodePoint(Text, i);
+        if (c == Ch) {
+            if (i >= Text.size()) return count + 1;
+            ++run;
+        } else {
+            count += run % 2;
+            run = 0;
+        }
     }
     return count;
 }

@@ -129,14 +129,13 @@ public:
             FGaveUp = true;
             return;
         }
-        const std::string_view record = Record(line);
-        const size_t offset = static_cast<size_t>(rest.data() - record.data());
-        std::string joined(record);
+        const size_t offset = static_cast<size_t>(rest.data() - Record(line).data());
+        // A record joined before grows in place, so that a record of many such fields is not copied again and again.
+        if (line != FJoinedLine) FJoined.assign(FLines[line]);
         for (size_t k = line + 1; k <= last; ++k) {
-            joined += "\r\n";
-            joined += FLines[k];
+            FJoined += "\r\n";
+            FJoined += FLines[k];
         }
-        FJoined = std::move(joined);
         FJoinedLine = last;
         line = last;
         rest = std::string_view(FJoined).substr(offset);
@@ -306,16 +305,23 @@ void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
     }
 
     // Growing the grid one row at a time would copy it again and again: it grows by a thousand, then is trimmed.
+    // A wide grid grows by fewer rows, so that the rows made ahead never hold more than about a million cells.
     auto ensureRow = [&grid](int r) {
-        if (r >= grid.RowCount() - grid.FixedFooters()) grid.SetRowCount(r + 1000);
+        if (r >= grid.RowCount() - grid.FixedFooters())
+            grid.SetRowCount(r + std::clamp(1'000'000 / std::max(1, grid.ColCount()), 1, 1000));
     };
     // Columns beyond what any grid holds are dropped rather than exhausting memory.
     auto fits = [h, &skipping](int col) { return !skipping && col - h < MaxImportCols; };
-    // Columns grow the same way, doubling, and are trimmed to the widest record at the end.
+    // Columns grow the same way, doubling, and are trimmed to the widest record at the end. The rows made ahead go
+    // first (the load ends at the rows it read anyway): widened, they would all become wide.
     int columns = grid.ColCount();
     auto store = [&grid, h, &columns](int col, int r, const std::string& field) {
         columns = std::max(columns, col + 1 - h);
-        if (columns > grid.ColCount()) grid.SetColCount(std::min(MaxImportCols, std::max(columns, 2 * grid.ColCount())));
+        if (columns > grid.ColCount()) {
+            const int keep = std::max(r + 1 + grid.FixedFooters(), grid.FixedRows() + 1);
+            if (grid.RowCount() > keep) grid.SetRowCount(keep);
+            grid.SetColCount(std::min(MaxImportCols, std::max(columns, 2 * grid.ColCount())));
+        }
         grid.LoadCell(col, r, field);
     };
 
@@ -329,10 +335,11 @@ void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
         ensureRow(row);
         int c = grid.SaveStartCol();
         const size_t dlen = delimiter.size();
+        const char d = dlen ? delimiter[0] : '\0';
         for (;;) {
             DropLeadingBlanks(rest);
             if (!rest.empty() && rest[0] == '"') records.ExtendQuoted(rest, i);
-            if (dlen == 0 || rest.find(delimiter) == std::string_view::npos) break;
+            if (dlen == 0 || rest.find(d) == std::string_view::npos) break;
             std::string field;
             bool last = false;
             const bool keep = fits(c);
@@ -343,7 +350,7 @@ void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
                     rest.remove_prefix(pos);
                     // Text between the closing quote and the next delimiter is dropped; with no delimiter left the
                     // quoted field was the record's last.
-                    const size_t at = rest.find(delimiter);
+                    const size_t at = rest.find(d);
                     if (at == std::string_view::npos) {
                         rest = {};
                         last = true;
@@ -352,11 +359,11 @@ void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
                     }
                 } else {
                     // An unclosed quote gives an empty field.
-                    const size_t at = rest.find(delimiter);
+                    const size_t at = rest.find(d);
                     rest = at == std::string_view::npos ? std::string_view() : rest.substr(at + dlen);
                 }
             } else {
-                const size_t at = rest.find(delimiter);
+                const size_t at = rest.find(d);
                 if (keep) field.assign(rest.substr(0, at));
                 rest.remove_prefix(at + dlen);
             }

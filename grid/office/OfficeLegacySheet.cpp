@@ -30,7 +30,12 @@ using namespace detail;
 namespace {
 
 std::mutex gPathLock;
-std::string gReaderPath;
+// Set by SetLegacyReaderPath, which may run before this file's globals are made.
+std::string& ReaderPathSetting()
+{
+    static std::string path;
+    return path;
+}
 
 std::string DefaultReaderPath()
 {
@@ -44,8 +49,8 @@ std::string DefaultReaderPath()
 std::string ReaderPath()
 {
     std::lock_guard<std::mutex> lock(gPathLock);
-    if (gReaderPath.empty()) gReaderPath = DefaultReaderPath();
-    return gReaderPath;
+    if (ReaderPathSetting().empty()) ReaderPathSetting() = DefaultReaderPath();
+    return ReaderPathSetting();
 }
 
 // The most the reader may answer, and how long it may take in all.
@@ -186,7 +191,7 @@ private:
 void SetLegacyReaderPath(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(gPathLock);
-    gReaderPath = path;
+    ReaderPathSetting() = path;
 }
 
 std::vector<std::string> DecodeLegacySheetNames(const std::string& reply)

@@ -14,13 +14,13 @@
 
 namespace office::detail {
 
-std::unique_ptr<Package> Package::OpenRead(const std::string& path)
+std::unique_ptr<Package> Package::OpenRead(const std::string& path, bool damagedIsFormatError)
 {
     int err = 0;
     zip_t* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!z) {
         // A file that is there but no sound archive (cut, no central directory) is damaged, not missing.
-        if (err == ZIP_ER_NOENT || err == ZIP_ER_OPEN) throw OpenError("Cannot open " + path);
+        if (err == ZIP_ER_NOENT || err == ZIP_ER_OPEN || !damagedIsFormatError) throw OpenError("Cannot open " + path);
         throw FormatError("Damaged or no zip archive: " + path);
     }
     auto p = std::unique_ptr<Package>(new Package);

@@ -15,8 +15,9 @@ namespace office::detail {
 // An open package; entries added or replaced stay valid until Close.
 class Package {
 public:
-    // Read-only; OpenError when the file cannot be opened, FormatError when it is no sound zip archive.
-    static std::unique_ptr<Package> OpenRead(const std::string& path);
+    // Read-only; OpenError when the file cannot be opened or, unless damagedIsFormatError, is no sound zip archive
+    // (then a FormatError).
+    static std::unique_ptr<Package> OpenRead(const std::string& path, bool damagedIsFormatError = false);
     // A package to write at path (a temporary name); copyOf, when given, is its starting contents.
     static std::unique_ptr<Package> OpenWrite(const std::string& path, bool truncate);
     ~Package();

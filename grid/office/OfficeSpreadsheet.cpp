@@ -529,7 +529,7 @@ std::string ColumnName(int col)
 std::vector<std::string> ListSheets(const std::string& fileName)
 {
     if (IsLegacy(fileName)) return ListLegacySheets(fileName);
-    auto pkg = Package::OpenRead(fileName);
+    auto pkg = Package::OpenRead(fileName, true);
     Workbook wb = LoadWorkbook(*pkg);
     std::vector<std::string> names;
     for (const WorkbookSheet& s : wb.sheets) names.push_back(s.name);
@@ -539,7 +539,7 @@ std::vector<std::string> ListSheets(const std::string& fileName)
 SheetData ReadSheet(const std::string& fileName, const std::string& sheetName)
 {
     if (IsLegacy(fileName)) return ReadLegacySheet(fileName, sheetName);
-    auto pkg = Package::OpenRead(fileName);
+    auto pkg = Package::OpenRead(fileName, true);
     Workbook wb = LoadWorkbook(*pkg);
     const WorkbookSheet* sheet = nullptr;
     if (!sheetName.empty()) {
@@ -598,11 +598,7 @@ void WriteWorkbookSheet(const std::string& fileName, const std::string& sheetNam
     }
     std::fclose(f);
     // Check the file reads as a workbook before anything is written; one that does not is left as it is.
-    try {
-        Package::OpenRead(fileName);
-    } catch (const FormatError&) {
-        throw OpenError("Cannot open " + fileName + " as a workbook");
-    }
+    Package::OpenRead(fileName);
     ReplaceFile(fileName, [&](const std::string& temp) {
         CopyFile(fileName, temp);
         auto pkg = Package::OpenWrite(temp, false);

@@ -2,6 +2,7 @@
 
 #include "LocaleScope.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +25,18 @@ TEST(CsvQuotes, DoubleUndoubleAndFindTheClosingQuote)
     }
     EXPECT_EQ(CountUndoubledChar('"', "a\"b\"c\"\"d\""), 3);
     EXPECT_EQ(CountUndoubledChar('"', "none"), 0);
+    // Counting is finding again on what follows each find, whatever the runs.
+    for (const char* text : {",,,", ",,a", ",a,,,b", "a,,", "x,,,", ",", "", "\xC3\xA4,,\xC3\xA4,", "a,b,,c,,,d,,,,"}) {
+        std::string rest = text;
+        int expected = 0, pos = 0;
+        while (FindUndoubledChar(',', rest, pos) > 0) {
+            ++expected;
+            size_t after = static_cast<size_t>(pos - 1);
+            NextCodePoint(rest, after);
+            rest.erase(0, after);
+        }
+        EXPECT_EQ(CountUndoubledChar(',', text), expected) << text;
+    }
 }
 
 TEST(LineBreakForms, QuoteTildeHtmlAndPrintSettings)

@@ -180,7 +180,7 @@ TEST(Spreadsheet, SheetIntoAMissingFileMakesANewWorkbookAndAnUnreadableFileIsLef
     auto dir = FreshDir("sheet_new");
     auto file = dir / "fresh.xlsx";
     WriteWorkbookSheet(file.string(), "Mine", {{"1", "2"}});
-    EXPECT_EQ(Python(dir, kDump, Quote(file)), "active Mine\nMine!A1='1'\nMine!B1='2'\n");
+    EXPECT_EQ(Python(dir, kDump, Quote(file)), "active Mine\nMine!A1=1\nMine!B1=2\n");
     auto junk = dir / "junk.xlsx";
     std::ofstream(junk) << "precious text";
     EXPECT_THROW(WriteWorkbookSheet(junk.string(), "S", {{"x"}}), OpenError);

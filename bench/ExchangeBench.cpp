@@ -9,6 +9,7 @@
 #include "platform/ui/TestHarness.h"
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <zip.h>
 
@@ -157,22 +158,23 @@ long ResidentKb()
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// Run as the measuring process: loads the workbook named by the environment and prints the resident sizes before
-// and after the load and the peak, in kB.
-const bool gLoadChild = [] {
-    const char* file = std::getenv("EXCHANGE_BENCH_XLSX_CHILD");
-    if (!file) return false;
+// The measuring process: loads the workbook named by the environment and prints the resident sizes before and
+// after the load and the peak, in kB.
+[[noreturn]] void MeasureLoad(const char* file)
+{
     TestHarness::EnsureApplication();
     auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
     const long before = ResidentKb();
     grid->LoadFromXLS(file);
+    // Memory freed during the load goes back to the system first, so that "after" is what the grid keeps.
+    ::malloc_trim(0);
     const long after = ResidentKb();
     rusage use{};
     ::getrusage(RUSAGE_SELF, &use);
-    std::printf("%ld %ld %ld %d\n", before, after, use.ru_maxrss, grid->RowCount());
+    std::printf("\nMEASURED %ld %ld %ld %d\n", before, after, use.ru_maxrss, grid->RowCount());
     std::fflush(stdout);
     std::_Exit(0);
-}();
+}
 
 double InflatedSheetBytes(const std::string& path)
 {
@@ -186,6 +188,7 @@ double InflatedSheetBytes(const std::string& path)
 
 void BM_XlsxLoad(benchmark::State& state)
 {
+    if (const char* file = std::getenv("EXCHANGE_BENCH_XLSX_CHILD")) MeasureLoad(file);
     const std::string path = TempPath(".xlsx");
     FilledGrid()->SaveToXLS(path, true);
     const double bytes = InflatedSheetBytes(path);
@@ -203,11 +206,14 @@ void BM_XlsxLoad(benchmark::State& state)
     // The peak, in a fresh process of this program that does nothing but the load.
     char exe[4096];
     const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    const std::string cmd = "EXCHANGE_BENCH_XLSX_CHILD='" + path + "' '" + std::string(exe, n > 0 ? n : 0) + "'";
+    const std::string cmd = "EXCHANGE_BENCH_XLSX_CHILD='" + path + "' '" + std::string(exe, n > 0 ? n : 0) +
+                            "' --benchmark_filter=BM_XlsxLoad 2>/dev/null";
     long before = 0, after = 0, peak = 0;
     int rows = 0;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
-        if (std::fscanf(p, "%ld %ld %ld %d", &before, &after, &peak, &rows) != 4) rows = 0;
+        char line[512];
+        while (std::fgets(line, sizeof line, p))
+            if (std::sscanf(line, "MEASURED %ld %ld %ld %d", &before, &after, &peak, &rows) == 4) break;
         ::pclose(p);
     }
     if (rows < Rows || after <= before) state.SkipWithError("the measuring process did not load the sheet");

@@ -205,6 +205,20 @@ int CountUndoubledChar(char32_t Ch, const std::string& Text)
 {
     int count = 0;
     int run = 0;
+    if (Ch < 0x80) {
+        // No byte of another character equals an ASCII one: bytes will do.
+        const char ch = static_cast<char>(Ch);
+        for (size_t i = 0; i < Text.size(); ++i) {
+            if (Text[i] == ch) {
+                if (i + 1 == Text.size()) return count + 1;
+                ++run;
+            } else {
+                count += run % 2;
+                run = 0;
+            }
+        }
+        return count;
+    }
     for (size_t i = 0; i < Text.size();) {
         const char32_t c = NextCodePoint(Text, i);
         if (c == Ch) {

@@ -141,20 +141,10 @@ public:
         Need(1);
         return FData[FPos++];
     }
-    uint32_t U32()
-    {
-        Need(4);
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= static_cast<uint32_t>(static_cast<unsigned char>(FData[FPos + i])) << (8 * i);
-        FPos += 4;
-        return v;
-    }
+    uint32_t U32() { return static_cast<uint32_t>(Little(4)); }
     double F64()
     {
-        Need(8);
-        uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i) bits |= static_cast<uint64_t>(static_cast<unsigned char>(FData[FPos + i])) << (8 * i);
-        FPos += 8;
+        const uint64_t bits = Little(8);
         double v;
         std::memcpy(&v, &bits, sizeof v);
         return v;
@@ -178,6 +168,15 @@ public:
     [[noreturn]] static void Bad() { throw FormatError("Damaged answer of the legacy spreadsheet reader"); }
 
 private:
+    // A little-endian number of n bytes.
+    uint64_t Little(size_t n)
+    {
+        Need(n);
+        uint64_t v = 0;
+        for (size_t i = 0; i < n; ++i) v |= static_cast<uint64_t>(static_cast<unsigned char>(FData[FPos + i])) << (8 * i);
+        FPos += n;
+        return v;
+    }
     void Need(size_t n) const
     {
         if (n > FData.size() - FPos) Bad();

@@ -139,11 +139,13 @@ TFMain::TFMain(TComponent* AOwner) : TForm(AOwner) {
     FCore = std::make_unique<TUpdateCore>(*this);
     if (const char* log = std::getenv("DRELLUP_TEST_LOG")) FCore->SetStatusLog(log);
     OnCreate = [this](TObject* s) { FormCreate(s); };
-    // Closing while an operation runs would free the worker under it: close once it has finished.
+    // Closing while an operation runs would free the worker under it: the search and the waits stop at once, an
+    // operation of the worker ends by itself, and the window closes then.
     OnCloseQuery = [this](TObject*, bool& CanClose) {
         if (!FCore->Busy()) return;
         CanClose = false;
         FCloseWanted = true;
+        FCore->Stop();
     };
 }
 
@@ -324,7 +326,11 @@ void TFMain::SetBusy(bool Busy) {
     for (TLbButton* b : Buttons()) b->SetEnabled(!Busy);
     if (!Busy && FCloseWanted) {
         FCloseWanted = false;
-        TThread::Queue([this] { Close(); });
+        // Once the operation has unwound: the port closed and the worker ended before the window goes.
+        TThread::Queue([this] {
+            FCore->Disconnect();
+            Close();
+        });
     }
 }
 

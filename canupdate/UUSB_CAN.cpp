@@ -417,7 +417,7 @@ bool TUSB_CAN::wait_responce_Is_in_Boot() {
     std::string text;
     for (;;) {
         const int n = port.InQueCount();
-        if (Terminated()) break;
+        if (Terminated() || FStopSearch) break;
         if (n <= 0) {
             CheckLink(port);
             if (++empty >= MaxEmptyPolls) break;
@@ -436,43 +436,54 @@ bool TUSB_CAN::wait_responce_Is_in_Boot() {
     return DecodeBootAnswer(text);
 }
 
+bool TUSB_CAN::SearchPause(unsigned ms) {
+    // In slices, so that closing the window ends a search within one of them.
+    const uint64_t end = FClock.Milliseconds() + ms;
+    for (uint64_t now = FClock.Milliseconds(); now < end && !FStopSearch; now = FClock.Milliseconds())
+        FClock.Sleep(static_cast<unsigned>(std::min<uint64_t>(10, end - now)));
+    return !FStopSearch;
+}
+
 int TUSB_CAN::Search_Slave(int baud) {
+    // Each step answers false once the search was stopped; the search then ends with -1.
     auto command = [this](const std::string& text, unsigned pause) {
+        if (FStopSearch) return false;
         Send_Frame(text);
-        FClock.Sleep(pause);
+        return SearchPause(pause);
     };
     auto bootFrames = [&] {
         const uint8_t zeros[8] = {};
-        for (int i = 0; i < 3; ++i) command(FrameCommand(ID_CAN_Sync, zeros), 10);
+        for (int i = 0; i < 3; ++i)
+            if (!command(FrameCommand(ID_CAN_Sync, zeros), 10)) return false;
         const uint8_t boot[8] = {'B', 'O', 'O', 'T', 'B', 'O', 'O', 'T'};
-        command(FrameCommand(ID_CAN_Boot, boot), 10);
+        return command(FrameCommand(ID_CAN_Boot, boot), 10);
     };
     auto ping = [this] {
+        if (FStopSearch) return false;
         Write_Read_Command(0, 0, Cmd_Ping, 0);
-        return wait_responce_Is_in_Boot();
+        const bool inBoot = wait_responce_Is_in_Boot();
+        if (FStopSearch) return false;
+        ++SearchTried;
+        return inBoot;
     };
 
-    command("DISABLE BIN MODE", 10);
-    command("DISABLE INFO MESSAGE", 10);
-    command(BaudrateCommand(SearchRate(baud)), 10);
-    command("ENABLE CAN RXTX", 10);
-    command(Map29Command(), 10);
-    command(Map11Command(), 10);
+    SearchTried = 0;
+    SearchRates = baud != 0 ? 1 : 9;
+    const bool ready = command("DISABLE BIN MODE", 10) && command("DISABLE INFO MESSAGE", 10) &&
+                       command(BaudrateCommand(SearchRate(baud)), 10) && command("ENABLE CAN RXTX", 10) &&
+                       command(Map29Command(), 10) && command(Map11Command(), 10);
+    if (!ready) return -1;
 
     if (baud != 0) {
-        bootFrames();
-        FClock.Sleep(1000);
-        command(BaudrateCommand(1000000), 100);
-        FClock.Sleep(3000);
-        return ping() ? baud : -1;
+        const bool inBoot = bootFrames() && SearchPause(1000) && command(BaudrateCommand(1000000), 100) &&
+                            SearchPause(3000) && ping();
+        return inBoot ? baud : -1;
     }
     for (int index = 3; index <= 11; ++index) {
-        command(BaudrateCommand(SearchRate(index)), 100);
-        bootFrames();
-        FClock.Sleep(500);
-        command(BaudrateCommand(1000000), 100);
-        FClock.Sleep(3000);
-        if (ping()) return index;
+        const bool inBoot = command(BaudrateCommand(SearchRate(index)), 100) && bootFrames() && SearchPause(500) &&
+                            command(BaudrateCommand(1000000), 100) && SearchPause(3000) && ping();
+        if (inBoot) return index;
+        if (FStopSearch) return -1;
     }
     return -1;
 }

@@ -80,6 +80,13 @@ public:
     std::atomic<uint32_t> Protection{0xFFFFFFFFu};
     // The link was cut (the adapter unplugged): every operation from now on fails at once.
     bool LinkLost() const;
+    // Ends the search running on another thread at once (its pauses and its answer wait stop; it answers -1);
+    // the worker searches no more after it.
+    void StopSearch() { FStopSearch = true; }
+    bool SearchStopped() const { return FStopSearch; }
+    // Rates the running search has tried so far, out of SearchRates.
+    std::atomic<int> SearchTried{0};
+    std::atomic<int> SearchRates{1};
 
     // Set by the window before a file operation, while the worker is idle.
     std::string filename;
@@ -112,6 +119,8 @@ private:
     // Collects what the adapter sends until it falls silent; `readAtOnce` skips the 100 ms pause.
     std::string CollectAnswer(bool readAtOnce);
     ICommPort& Link();
+    // A pause of the search; false, at once, when the search was stopped.
+    bool SearchPause(unsigned ms);
     // Raises the read error of a cut link, so that an answer wait ends at once instead of timing out.
     void CheckLink(ICommPort& port);
 
@@ -139,4 +148,5 @@ private:
     std::atomic<uint32_t> FStop_Add_FW{0};
     std::atomic<uint32_t> FCRC_FW{0};
     std::atomic<bool> FLinkLost{false};
+    std::atomic<bool> FStopSearch{false};
 };

@@ -4,6 +4,7 @@
 #include "platform/serial/Serial.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,7 +17,7 @@ const int CanRates[12] = {0, 5000, 10000, 20000, 50000, 62500, 100000, 125000, 2
 namespace {
 
 // Longest wait for the worker to open the port; the open itself starts 200 ms after the worker.
-constexpr unsigned ConnectLimitMs = 5000;
+constexpr auto ConnectLimit = std::chrono::milliseconds(700);
 // An item read or internal write without an answer ends in the worker after about 11 s.
 constexpr unsigned ItemLimitMs = 30000;
 
@@ -163,13 +164,9 @@ void TUpdateCore::Show(int Init, int Firm, int Proj) {
     FView.ProcessMessages();
 }
 
-void TUpdateCore::Pause(unsigned ms, bool messages) {
-    if (!messages) {
-        FClock.Sleep(ms);
-        return;
-    }
+void TUpdateCore::Pause(unsigned ms) {
     const uint64_t end = FClock.Milliseconds() + ms;
-    while (FClock.Milliseconds() < end) {
+    while (FClock.Milliseconds() < end && !FStopping) {
         FView.ProcessMessages();
         const uint64_t now = FClock.Milliseconds();
         FClock.Sleep(static_cast<unsigned>(std::min<uint64_t>(10, end > now ? end - now : 0)));
@@ -233,14 +230,24 @@ std::string PermissionText(const std::string& Device) {
     return text;
 }
 
+void TUpdateCore::Stop() {
+    FStopping = true;
+    if (FUSB_CAN) FUSB_CAN->StopSearch();
+}
+
 bool TUpdateCore::Connect(const std::string& PortName) {
     const TCountGuard busy(FBusy);
     ForgetDevice();
     FreeWorker();  // a second connect must not leave the first worker holding the port
     FUSB_CAN = std::make_unique<TUSB_CAN>(SerialDevicePath(PortName), FClock, FFactory);
-    const uint64_t end = RealCanClock().Milliseconds() + ConnectLimitMs;
-    while (!FUSB_CAN->fOpenDone && RealCanClock().Milliseconds() < end) FClock.Sleep(10);
-    if (FUSB_CAN->res_connessione == 1) {
+    if (FStopping) FUSB_CAN->StopSearch();
+    // Real time, not the clock tests speed up: the open itself is not sped up.
+    const auto end = std::chrono::steady_clock::now() + ConnectLimit;
+    while (!FUSB_CAN->fOpenDone && !FStopping && std::chrono::steady_clock::now() < end) {
+        FView.ProcessMessages();
+        FClock.Sleep(10);
+    }
+    if (FUSB_CAN->res_connessione == 1 && !FStopping) {
         FView.ShowConnectStatus("COM Port Connected");
         FDo_init = true;
         return true;
@@ -278,38 +285,53 @@ bool TUpdateCore::CheckNeeds(bool NeedAccepted) {
     return true;
 }
 
-int TUpdateCore::RunSearch(int Index) {
-    // The search runs beside the window thread so the window keeps repainting; its own sleeps,
-    // and so the wire timing, are those of a search on the window thread.
-    int result = -1;
+void TUpdateCore::RunBeside(const std::function<void()>& Dialogue, bool SearchProgress) {
+    // The dialogue runs beside the window thread so the window keeps repainting, moving and taking its close box;
+    // its own sleeps, and so the wire timing, are those of a dialogue on the window thread.
     std::exception_ptr error;
     std::atomic<bool> done{false};
     TUSB_CAN* worker = FUSB_CAN.get();
-    std::thread search([&] {
+    std::thread beside([&] {
         try {
-            result = worker->Search_Slave(Index);
+            Dialogue();
         } catch (...) {
             error = std::current_exception();
         }
         done = true;
     });
+    int tried = -1;
     while (!done) {
         FView.ProcessMessages();
         FClock.Sleep(10);
+        // The bar moves on with each rate the search has tried.
+        if (const int now = worker->SearchTried; SearchProgress && now != tried && worker->SearchRates > 0) {
+            tried = now;
+            FView.ShowProgress(now * 100 / worker->SearchRates);
+        }
     }
-    search.join();
+    beside.join();
     // A cut link is the caller's to report (LinkCut); any other serial error goes on to the window.
     if (error && !worker->LinkLost()) std::rethrow_exception(error);
-    return error ? -1 : result;
+}
+
+int TUpdateCore::RunSearch(int Index) {
+    int result = -1;
+    FView.ShowProgress(0);
+    TUSB_CAN* worker = FUSB_CAN.get();
+    worker->SearchTried = 0;
+    RunBeside([&] { result = worker->Search_Slave(Index); }, true);
+    return FStopping || worker->LinkLost() ? -1 : result;
 }
 
 void TUpdateCore::SendGoToApp() {
+    TUSB_CAN* worker = FUSB_CAN.get();
     try {
-        FUSB_CAN->GO_TO_APP();
+        RunBeside([worker] { worker->GO_TO_APP(); }, false);
     } catch (const ECommError&) {
         if (!LinkCut()) throw;
         return;
     }
+    if (LinkCut()) return;
     LogLine("GO_TO_APP");
     // The converter has left its bootloader: a write needs a new search.
     ForgetDevice();
@@ -325,6 +347,7 @@ int TUpdateCore::SearchDevice(int Index) {
     FView.ProcessMessages();
     const int r = RunSearch(Index);
     if (LinkCut()) return -1;
+    if (FStopping) return -1;  // the window is closing
     if (r <= 0) {
         FView.ShowSearchStatus("Error! Device Not Found");
         return r;
@@ -492,7 +515,7 @@ int TUpdateCore::FirmwareStep() {
     Show(FInit, 3, FProj);
     WaitForWorker();
     if (FUSB_CAN->fErrorLastCommand) return 5;
-    Pause(500, false);
+    Pause(500);
     if (!FirmwareRecordStep()) return 5;
     if (!Cmd.PRFirm) return 2;
     return ReadBackStep(0, size, file, UniqueReadBackName(ExtractFilePath(file) + "USB"), 4, FProj);
@@ -501,7 +524,7 @@ int TUpdateCore::FirmwareStep() {
 bool TUpdateCore::FirmwareRecordStep() {
     if (FUSB_CAN->Write_Internal_Data(12, 0, 2) != 1) return false;
     // The converter takes about a second to store the record; the window stays responsive meanwhile.
-    Pause(1100, true);
+    Pause(1100);
     WaitForIdle(ItemLimitMs);  // a slow answer to the record must not make the read-back "busy"
     return !(FUSB_CAN->stato == Stato_Idle && FUSB_CAN->fErrorLastCommand);
 }
@@ -519,7 +542,7 @@ int TUpdateCore::ProjectStep() {
     Show(FInit, FFirm, 3);
     WaitForWorker();
     if (FUSB_CAN->fErrorLastCommand) return 5;
-    Pause(500, false);
+    Pause(500);
     if (!Cmd.PRProj) return 2;
     return ReadBackStep(1, size, file, UniqueReadBackName(file + "ParGen_"), FFirm, 4);
 }
@@ -553,35 +576,35 @@ void TUpdateCore::Download_Auto() {
         return;
     }
     const int found = RunSearch(Cmd.CAN_Baud);
-    if (cut()) return;
+    if (cut() || FStopping) return;
     if (found <= 0) {
         Show(2, 8, 9);
         return;
     }
     FDeviceFound = true;
-    Pause(100, false);
+    Pause(100);
     const TProtectionResult protection = ReadProtection();
-    if (cut()) return;
+    if (cut() || FStopping) return;
     switch (protection) {
     case TProtectionResult::Accepted: break;
     case TProtectionResult::Refused: Show(3, 8, 9); return;
     case TProtectionResult::NoAnswer: fail(); return;
     }
     Show(1, FFirm, FProj);
-    Pause(500, false);
+    Pause(500);
 
     if (Cmd.PFirm) Show(FInit, FirmwareStep(), FProj);
-    if (cut()) return;
-    Pause(500, false);
+    if (cut() || FStopping) return;
+    Pause(500);
     if (FFirm != 0 && FFirm != 2) {
-        Pause(500, false);
+        Pause(500);
         SendGoToApp();
         return;
     }
     if (Cmd.PProj) Show(FInit, FFirm, ProjectStep());
-    if (cut()) return;
+    if (cut() || FStopping) return;
     if (FProj == 2 || FProj == 7) {
-        Pause(500, false);
+        Pause(500);
         SendGoToApp();
     }
 }

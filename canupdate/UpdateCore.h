@@ -8,7 +8,9 @@
 #include "platform/rtl/FlagGuard.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +98,11 @@ public:
     TUSB_CAN* USB_CAN() const { return FUSB_CAN.get(); }
     bool Busy() const { return FBusy.Active(); }
 
+    // The window is closing: a search, the connect wait and the pauses end at once, and the automatic run ends
+    // after its current step; an operation the worker runs ends by itself.
+    void Stop();
+    bool Stopping() const { return FStopping; }
+
     // Window operations.
     bool Connect(const std::string& PortName);
     void Disconnect();
@@ -114,11 +121,15 @@ public:
 
 private:
     void Show(int Init, int Firm, int Proj);
-    void Pause(unsigned ms, bool messages);
+    // Every wait of the window's thread handles its messages.
+    void Pause(unsigned ms);
     // Waits with message handling until the worker is idle, updating the progress every 500 ms.
     void WaitForWorker();
     // Waits for an item read or internal write; false when the worker did not get idle in time.
     bool WaitForIdle(unsigned limitMs);
+    // Runs a dialogue with the converter on a thread of its own while the window handles its messages; with
+    // SearchProgress the bar shows the share of the rates the search has tried.
+    void RunBeside(const std::function<void()>& Dialogue, bool SearchProgress);
     int RunSearch(int Index);
     void FreeWorker();
     // The converter is no longer known to be in its bootloader: nothing found, no protection word.
@@ -149,5 +160,6 @@ private:
     bool FDeviceFound = false;        // the last search found the converter in its bootloader
     bool FProtectionRefused = false;  // the converter answered a protection word that is not accepted
     TNestCount FBusy;
+    std::atomic<bool> FStopping{false};
     int FInit = 0, FFirm = 0, FProj = 0;
 };

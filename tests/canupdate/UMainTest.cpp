@@ -229,33 +229,70 @@ TEST(DrellupWindow, ParametersWithoutAWriteStartNothing) {
     EXPECT_EQ(w.Form->LStatusCOMPort->Caption(), "---t");
 }
 
-TEST(DrellupWindow, ClosingDuringASearchWaitsForTheSearchToEnd) {
+// How many of this process's open files are the device at `path`.
+static int OpenCount(const std::string& path) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        n += fs::read_symlink(e.path(), ec) == path;
+    }
+    return n;
+}
+
+TEST(DrellupWindow, TheCloseBoxEndsASearchOfASilentPortAndClosesThePort) {
     TPtySim sim;
-    sim.With([](TAdapterSim& a) { return a.Faults.ConverterRate = 250000; });
+    sim.With([](TAdapterSim& a) { return a.Faults.Silent = true; });
+    // The protocol's waits shortened: a search of all nine rates lasts about 2.5 s instead of over two minutes.
+    SetRealCanClockSpeed(50);
+    struct TSpeedBack {
+        ~TSpeedBack() { SetRealCanClockSpeed(1); }
+    } speedBack;
     TWindow w({});
     TFMain* f = w.Form;
     TestHarness::ShowAndActivate(f);
     f->CB_COMPort_List->Items()->Add(sim.Path());
     f->CB_COMPort_List->SetItemIndex(f->CB_COMPort_List->Items()->Count() - 1);
+    const int before = OpenCount(sim.Path());
     w.Click(f->Btn_Connect);
-    bool closeAsked = false;
-    std::function<void()> closeWhileSearching = [&] {
+    ASSERT_EQ(f->LStatusCOMPort->Caption(), "COM Port Connected");
+    EXPECT_EQ(OpenCount(sim.Path()), before + 1);
+
+    // While the search runs the window handles its messages: it moves, its bar shows each rate tried, and the
+    // close box is taken after the third rate.
+    std::vector<int> bar;
+    bool closed = false, moved = false;
+    std::function<void()> watch = [&] {
         const std::string now = f->Label7->Caption();
-        if (now.rfind("Device", 0) == 0 || now.rfind("Error", 0) == 0) return;
+        if (now.rfind("Device", 0) == 0 || now.rfind("Error", 0) == 0) return;  // ended before the close: fails below
         if (now != "Searching...") {
-            TestHarness::RunLater(closeWhileSearching);
+            TestHarness::RunLater(watch);  // not searching yet
             return;
         }
-        f->Close();
-        closeAsked = true;
-        EXPECT_TRUE(f->Visible());  // refused for now
+        const int position = f->GPB->Position();
+        if (bar.empty() || bar.back() != position) bar.push_back(position);
+        if (!moved) {
+            f->SetLeft(f->Left() + 40);
+            moved = true;
+        }
+        if (bar.size() == 2) TestHarness::SaveToPng(f, Picture("manual-searching"));
+        if (bar.size() == 4) {
+            f->Close();
+            closed = true;
+            return;
+        }
+        TestHarness::RunLater(watch);
     };
-    TestHarness::RunLater(closeWhileSearching);
-    f->CB_CAN_Search->SetItemIndex(8);
+    TestHarness::RunLater(watch);
     w.Click(f->BtnSearchDevice);
-    EXPECT_TRUE(closeAsked);
-    EXPECT_EQ(f->Label7->Caption(), "Device Found (@ 250 Kbit/s)");
+    ASSERT_TRUE(closed);
+    EXPECT_EQ(bar, (std::vector<int>{0, 11, 22, 33}));
+    EXPECT_TRUE(moved);
     EXPECT_TRUE(TestHarness::PumpUntil([&] { return !f->Visible(); }));
+    // The search stopped where it was: the fourth rate at most got its BOOT frame.
+    EXPECT_LE(sim.With([](TAdapterSim& a) { return a.BootRates.size(); }), 4u);
+    EXPECT_EQ(f->Core().USB_CAN(), nullptr);
+    EXPECT_EQ(f->LStatusCOMPort->Caption(), "Disconnect");
+    EXPECT_EQ(OpenCount(sim.Path()), before);
 }
 
 TEST(DrellupWindow, APortTheUserMayNotOpenSaysWhichGroupMay) {

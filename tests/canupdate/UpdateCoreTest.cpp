@@ -33,7 +33,9 @@ int CountReadBackCopies(const std::string& dir) {
 // Records what the window would show.
 class TRecordingView : public IUpdateView {
 public:
-    void ProcessMessages() override {}
+    void ProcessMessages() override {
+        if (OnMessages) OnMessages();
+    }
     void ShowCodes(int Init, int Firm, int Proj) override {
         Codes = {Init, Firm, Proj};
         if (CodeHistory.empty() || CodeHistory.back() != Codes) CodeHistory.push_back(Codes);
@@ -69,6 +71,7 @@ public:
     std::string Connect, Search, Protection, Project, Firmware, BoardText;
     std::array<int, 2> Header{-9, -9};
     std::vector<std::string> Errors, Missing;
+    std::function<void()> OnMessages;  // runs where the window would handle its messages
 };
 
 // The update logic over the model in virtual time.
@@ -578,6 +581,33 @@ TEST(ManualOperations, TheProgressStartsAtZeroForEachOperation) {
     rig.Core.WriteFirmware(false);  // does not start
     EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");
     EXPECT_EQ(rig.View.LastProgress, 0);
+}
+
+TEST(Stop, EndsASearchOfASilentConverterAndTheAutomaticRunAtOnce) {
+    // The window's close box arrives during the search's second rate, in the manual search and in the automatic run.
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic" : "manual");
+        TCoreRig rig;
+        rig.Sim.Faults.Silent = true;
+        rig.View.OnMessages = [&] {
+            if (rig.View.MaxProgress > 0) rig.Core.Stop();
+        };
+        if (automatic) {
+            rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "0", "FW", "FR", "PW", "PR", "a", "b"}));
+            rig.Core.Download_Auto();
+            EXPECT_EQ(rig.View.CodeHistory, (std::vector<std::array<int, 3>>{{0, 1, 1}}));  // nothing shown after
+        } else {
+            ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+            EXPECT_EQ(rig.Core.SearchDevice(0), -1);
+            EXPECT_EQ(rig.View.Protection, "");  // no protection read follows
+        }
+        // Virtual time runs the search ahead of the window's turns by a rate or so, but never to its end.
+        EXPECT_GT(rig.View.MaxProgress, 0);
+        EXPECT_LT(rig.View.MaxProgress, 100);
+        EXPECT_FALSE(rig.View.IsBusy);
+        EXPECT_LT(rig.WithSim([](TAdapterSim& s) { return s.BootRates.size(); }), 9u);
+        EXPECT_TRUE(rig.Core.Stopping());
+    }
 }
 
 TEST(FileNames, FoldersAndImagesWhoseCaseDiffersAreFound) {

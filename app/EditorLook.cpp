@@ -77,4 +77,6 @@ void Error_Box(const std::string& text) { MessageDlg(text, mtError, mbOK); }
 
 bool Confirm(const std::string& text) { return MessageDlg(text, mtConfirmation, mbYesNo) == mrYes; }
 
+bool Confirm_Loss(const std::string& text) { return MessageDlg(text, mtConfirmation, mbYesNo, 0, mbNo) == mrYes; }
+
 }  // namespace EditorLook

@@ -39,5 +39,7 @@ TLbButton* Button(TComponent* owner, TWinControl* parent, int x, int y, int w, i
 // An error box (error icon, OK); a Yes/No question that answers true on Yes.
 void Error_Box(const std::string& text);
 bool Confirm(const std::string& text);
+// A Yes/No question whose Yes loses data: Enter answers No.
+bool Confirm_Loss(const std::string& text);
 
 }  // namespace EditorLook

@@ -133,7 +133,13 @@ int MessageBox(HWND, const std::string& text, const std::string& caption, unsign
     return hasCancel ? IDCANCEL : buttons.front().Id;
 }
 
-TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int)
+TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext)
+{
+    return MessageDlg(text, type, buttons, helpContext, static_cast<TMsgDlgBtn>(0));
+}
+
+TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int,
+                        TMsgDlgBtn defaultButton)
 {
     static const char* const captions[] = {"Warning", "Error", "Information", "Confirm", ""};
     static const unsigned icons[] = {MB_ICONWARNING, MB_ICONERROR, MB_ICONINFORMATION, MB_ICONQUESTION, 0};
@@ -157,6 +163,7 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
     request.Text = text;
     request.Flags = icons[type];
     request.Options = buttons;
+    request.DefaultButton = defaultButton & buttons;
     TDialogAnswer answer;
     if (AskDialogAnswerer(request, answer)) {
         for (const TEntry& e : entries)
@@ -172,6 +179,7 @@ TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButton
             QAbstractButton* b = box.addButton(e.Button == mbAll ? QMessageBox::YesToAll : e.Qt);
             if (e.Button == mbAll) b->setText("All");
             added.emplace_back(b, e.Result);
+            if (e.Button == request.DefaultButton) box.setDefaultButton(static_cast<QPushButton*>(b));
         }
     box.exec();
     for (const auto& [b, r] : added)

@@ -70,6 +70,9 @@ constexpr TMsgDlgButtons mbAbortRetryIgnore = mbAbort | mbRetry | mbIgnore;
 
 // Shows a message dialog titled after its type and answers the modal result of the button chosen (mrYes...).
 TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+// The same with `defaultButton` (one of `buttons`) as the button Enter presses.
+TModalResult MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext,
+                        TMsgDlgBtn defaultButton);
 void ShowMessage(const std::string& text);
 
 // ---- File dialogs
@@ -160,6 +163,7 @@ struct TDialogRequest {
     std::string Caption;
     std::string Text;
     unsigned Flags = 0;         // message box: MB_ flags
+    unsigned DefaultButton = 0;  // message dialog: the TMsgDlgBtn Enter presses; 0 = the dialog's own choice
     std::string Filter;         // file dialogs
     std::string DefaultExt;
     std::string InitialDir;

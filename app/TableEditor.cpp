@@ -4,6 +4,7 @@
 #include "app/EditorLook.h"
 #include "app/GridRows.h"
 #include "app/data/LangTexts.h"
+#include "app/data/StagedFiles.h"
 #include "canupdate/button/LbButton.h"
 #include "grid/view/VexColumnGrid.h"
 #include "model/UComon.h"
@@ -144,11 +145,14 @@ void TFTableEditor::Btn_OKClick(TObject*)
     if (!Controllo_dati()) return;
     const TCellTable table = Grid_Table();
     // Saving writes the table only: rows the file held past the grid, and rows below the first empty key, go.
-    if (FRowsNotLoaded > 0 && !Confirm(Lang_Texts[FLayout.RowsNotLoadedText])) return;
-    if (Rows_Below_Table(table, FLayout.KeyCol) > 0 && !Confirm(Lang_Texts[FLayout.RowsBelowText])) return;
+    if (FRowsNotLoaded > 0 && !Confirm_Loss(Lang_Texts[FLayout.RowsNotLoadedText])) return;
+    if (Rows_Below_Table(table, FLayout.KeyCol) > 0 && !Confirm_Loss(Lang_Texts[FLayout.RowsBelowText])) return;
     try {
-        Save_File(table);
-        Follow_Moves(FMoves);
+        // The table and the lists that follow its rows are both written in full before either replaces its file.
+        TStagedFiles files;
+        Save_File(table, files);
+        Follow_Moves(FMoves, files);
+        files.Commit();
     } catch (const Exception& e) {
         Error_Box(e.Message());
         return;

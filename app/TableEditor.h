@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+class TStagedFiles;
 class TLbButton;
 class TLabel;
 class TPanel;
@@ -67,12 +68,18 @@ protected:
     TFTableEditor(TComponent* AOwner, TTableLayout layout);
 
     virtual TTableLoad Load_File() = 0;
-    virtual void Save_File(const TCellTable& table) = 0;
+    // Writes the table to the temporary file `files` gives for the editor's file.
+    virtual void Save_File(const TCellTable& table, TStagedFiles& files) = 0;
     virtual TCheckResult Check(const TCellTable& table) = 0;
     // Column layout that every showing restores (hidden columns, widths).
     virtual void Show_Columns() {}
-    // After the file was written: files that hold lists by row follow the row moves.
-    virtual void Follow_Moves(const TRowMoves& moves) { (void)moves; }
+    // With the table: files that hold lists by row follow the row moves, written to the temporary files `files`
+    // gives for them, so that the table and its lists replace their files together.
+    virtual void Follow_Moves(const TRowMoves& moves, TStagedFiles& files)
+    {
+        (void)moves;
+        (void)files;
+    }
 
     void Put_Table(const TCellTable& table);
 

@@ -10,7 +10,7 @@ public:
 
 protected:
     TTableLoad Load_File() override;
-    void Save_File(const TCellTable& table) override;
+    void Save_File(const TCellTable& table, TStagedFiles& files) override;
     TCheckResult Check(const TCellTable& table) override;
 };
 
@@ -22,7 +22,7 @@ public:
 
 protected:
     TTableLoad Load_File() override;
-    void Save_File(const TCellTable& table) override;
+    void Save_File(const TCellTable& table, TStagedFiles& files) override;
     TCheckResult Check(const TCellTable& table) override;
 };
 
@@ -34,9 +34,9 @@ public:
 
 protected:
     TTableLoad Load_File() override;
-    void Save_File(const TCellTable& table) override;
+    void Save_File(const TCellTable& table, TStagedFiles& files) override;
     TCheckResult Check(const TCellTable& table) override;
-    void Follow_Moves(const TRowMoves& moves) override;
+    void Follow_Moves(const TRowMoves& moves, TStagedFiles& files) override;
 };
 
 // rpdodef.xml: the receive PDOs; the rows of sdopdo.xml follow inserted and deleted PDOs.
@@ -47,10 +47,10 @@ public:
 
 protected:
     TTableLoad Load_File() override;
-    void Save_File(const TCellTable& table) override;
+    void Save_File(const TCellTable& table, TStagedFiles& files) override;
     TCheckResult Check(const TCellTable& table) override;
     void Show_Columns() override;
-    void Follow_Moves(const TRowMoves& moves) override;
+    void Follow_Moves(const TRowMoves& moves, TStagedFiles& files) override;
 };
 
 // Transmit_Pdo.xml: the transmit PDOs, with the Address Start column kept hidden; the rows of
@@ -62,10 +62,10 @@ public:
 
 protected:
     TTableLoad Load_File() override;
-    void Save_File(const TCellTable& table) override;
+    void Save_File(const TCellTable& table, TStagedFiles& files) override;
     TCheckResult Check(const TCellTable& table) override;
     void Show_Columns() override;
-    void Follow_Moves(const TRowMoves& moves) override;
+    void Follow_Moves(const TRowMoves& moves, TStagedFiles& files) override;
 };
 
 // NodeGuard.xml: the CANopen devices the converter guards.
@@ -76,6 +76,6 @@ public:
 
 protected:
     TTableLoad Load_File() override;
-    void Save_File(const TCellTable& table) override;
+    void Save_File(const TCellTable& table, TStagedFiles& files) override;
     TCheckResult Check(const TCellTable& table) override;
 };

@@ -3,6 +3,7 @@
 #include "app/EditorLook.h"
 #include "app/data/EmcyFrameFile.h"
 #include "app/data/EmcyRegisterFile.h"
+#include "app/data/StagedFiles.h"
 #include "model/UComon.h"
 
 using namespace EditorLook;
@@ -26,8 +27,14 @@ TFEMCYAccess::TFEMCYAccess(TComponent* AOwner) : TFTableEditor(AOwner, EmcyFrame
 
 TTableLoad TFEMCYAccess::Load_File() { return UEMCYAccess::Load(File_EMCY_Def); }
 
-void TFEMCYAccess::Save_File(const TCellTable& table) { UEMCYAccess::Save(File_EMCY_Def, table); }
+void TFEMCYAccess::Save_File(const TCellTable& table, TStagedFiles& files)
+{
+    UEMCYAccess::Save(files.Stage(File_EMCY_Def), table);
+}
 
 TCheckResult TFEMCYAccess::Check(const TCellTable& table) { return UEMCYAccess::Controllo_dati(table); }
 
-void TFEMCYAccess::Follow_Moves(const TRowMoves& moves) { UEMCYDefine::Follow_Frame_Moves(File_EMCY_Word, moves); }
+void TFEMCYAccess::Follow_Moves(const TRowMoves& moves, TStagedFiles& files)
+{
+    UEMCYDefine::Follow_Frame_Moves(File_EMCY_Word, moves, files.Stage(File_EMCY_Word));
+}

@@ -2,6 +2,7 @@
 
 #include "app/EditorLook.h"
 #include "app/data/NodeGuardFile.h"
+#include "app/data/StagedFiles.h"
 #include "model/UComon.h"
 
 using namespace EditorLook;
@@ -25,6 +26,9 @@ TFNodeGuard::TFNodeGuard(TComponent* AOwner) : TFTableEditor(AOwner, NodeGuardLa
 
 TTableLoad TFNodeGuard::Load_File() { return UNodeGuard::Load(File_NodeGuard); }
 
-void TFNodeGuard::Save_File(const TCellTable& table) { UNodeGuard::Save(File_NodeGuard, table); }
+void TFNodeGuard::Save_File(const TCellTable& table, TStagedFiles& files)
+{
+    UNodeGuard::Save(files.Stage(File_NodeGuard), table);
+}
 
 TCheckResult TFNodeGuard::Check(const TCellTable& table) { return UNodeGuard::Controllo_dati(table); }

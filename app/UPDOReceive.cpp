@@ -3,6 +3,7 @@
 #include "app/EditorLook.h"
 #include "app/data/RpdoFile.h"
 #include "app/data/RpdoRegisterFile.h"
+#include "app/data/StagedFiles.h"
 #include "grid/view/VexColumnGrid.h"
 #include "model/UComon.h"
 
@@ -36,8 +37,14 @@ void TFPDOReceive::Show_Columns()
 
 TTableLoad TFPDOReceive::Load_File() { return UPDOReceive::Load(File_RPDO_Def); }
 
-void TFPDOReceive::Save_File(const TCellTable& table) { UPDOReceive::Save(File_RPDO_Def, table); }
+void TFPDOReceive::Save_File(const TCellTable& table, TStagedFiles& files)
+{
+    UPDOReceive::Save(files.Stage(File_RPDO_Def), table);
+}
 
 TCheckResult TFPDOReceive::Check(const TCellTable& table) { return UPDOReceive::Controllo_dati(table); }
 
-void TFPDOReceive::Follow_Moves(const TRowMoves& moves) { URPDODefine::Follow_PDO_Moves(File_SDO_PDO, moves); }
+void TFPDOReceive::Follow_Moves(const TRowMoves& moves, TStagedFiles& files)
+{
+    URPDODefine::Follow_PDO_Moves(File_SDO_PDO, moves, files.Stage(File_SDO_PDO));
+}

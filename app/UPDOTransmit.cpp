@@ -1,6 +1,7 @@
 #include "app/TableEditors.h"
 
 #include "app/EditorLook.h"
+#include "app/data/StagedFiles.h"
 #include "app/data/TpdoFile.h"
 #include "app/data/TpdoRegisterFile.h"
 #include "grid/view/VexColumnGrid.h"
@@ -42,11 +43,14 @@ void TFPDOTransmit::Show_Columns()
 
 TTableLoad TFPDOTransmit::Load_File() { return UPDOTransmit::Load(File_Transmit_PDO); }
 
-void TFPDOTransmit::Save_File(const TCellTable& table) { UPDOTransmit::Save(File_Transmit_PDO, table); }
+void TFPDOTransmit::Save_File(const TCellTable& table, TStagedFiles& files)
+{
+    UPDOTransmit::Save(files.Stage(File_Transmit_PDO), table);
+}
 
 TCheckResult TFPDOTransmit::Check(const TCellTable& table) { return UPDOTransmit::Controllo_dati(table); }
 
-void TFPDOTransmit::Follow_Moves(const TRowMoves& moves)
+void TFPDOTransmit::Follow_Moves(const TRowMoves& moves, TStagedFiles& files)
 {
-    UTPDODefine::Follow_PDO_Moves(File_Transmit_PDO_Define, moves);
+    UTPDODefine::Follow_PDO_Moves(File_Transmit_PDO_Define, moves, files.Stage(File_Transmit_PDO_Define));
 }

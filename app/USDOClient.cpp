@@ -2,6 +2,7 @@
 
 #include "app/EditorLook.h"
 #include "app/data/SdoClientFile.h"
+#include "app/data/StagedFiles.h"
 #include "model/UComon.h"
 
 using namespace EditorLook;
@@ -30,6 +31,9 @@ TFSDOClient::TFSDOClient(TComponent* AOwner) : TFTableEditor(AOwner, SdoClientLa
 
 TTableLoad TFSDOClient::Load_File() { return USDOClient::Load(File_SDO_Client); }
 
-void TFSDOClient::Save_File(const TCellTable& table) { USDOClient::Save(File_SDO_Client, table); }
+void TFSDOClient::Save_File(const TCellTable& table, TStagedFiles& files)
+{
+    USDOClient::Save(files.Stage(File_SDO_Client), table);
+}
 
 TCheckResult TFSDOClient::Check(const TCellTable& table) { return USDOClient::Controllo_dati(table); }

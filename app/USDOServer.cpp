@@ -2,6 +2,7 @@
 
 #include "app/EditorLook.h"
 #include "app/data/SdoServerFile.h"
+#include "app/data/StagedFiles.h"
 #include "model/UComon.h"
 
 using namespace EditorLook;
@@ -29,6 +30,9 @@ TFSDOServer::TFSDOServer(TComponent* AOwner) : TFTableEditor(AOwner, SdoServerLa
 
 TTableLoad TFSDOServer::Load_File() { return USDOServer::Load(File_SDO_Server); }
 
-void TFSDOServer::Save_File(const TCellTable& table) { USDOServer::Save(File_SDO_Server, table); }
+void TFSDOServer::Save_File(const TCellTable& table, TStagedFiles& files)
+{
+    USDOServer::Save(files.Stage(File_SDO_Server), table);
+}
 
 TCheckResult TFSDOServer::Check(const TCellTable& table) { return USDOServer::Controllo_dati(table); }

@@ -72,9 +72,9 @@ std::vector<std::string> Byte_Items(int numByte, const TLangTexts& texts)
     return RegisterDefine::Byte_Items(numByte, texts, None_Text, Byte_Text);
 }
 
-void Follow_Frame_Moves(const std::string& wordFile, const TRowMoves& moves)
+void Follow_Frame_Moves(const std::string& wordFile, const TRowMoves& moves, const std::string& outName)
 {
-    RegisterDefine::Follow_Nested_Moves(wordFile, "EMCY_Word", "EMCY_ROW", moves);
+    RegisterDefine::Follow_Nested_Moves(wordFile, "EMCY_Word", "EMCY_ROW", moves, outName.empty() ? wordFile : outName);
 }
 
 }  // namespace UEMCYDefine

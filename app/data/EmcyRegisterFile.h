@@ -51,6 +51,7 @@ std::vector<std::string> Byte_Items(int numByte, const TLangTexts& texts);
 
 // After the frame editor saved emcydef.xml: the register lists move with the frames it inserted
 // and deleted.
-void Follow_Frame_Moves(const std::string& wordFile, const TRowMoves& moves);
+// `outName`: where the moved lists go; the file itself when not given.
+void Follow_Frame_Moves(const std::string& wordFile, const TRowMoves& moves, const std::string& outName = "");
 
 }  // namespace UEMCYDefine

@@ -102,8 +102,8 @@ void AddRaw(TXmlNode& parent, const TRawNode& raw)
 
 }  // namespace
 
-void Follow_Flat_Moves(const std::string& fileName, const char* root, const char* numberAttr,
-                       const TRowMoves& moves)
+void Follow_Flat_Moves(const std::string& fileName, const char* root, const char* numberAttr, const TRowMoves& moves,
+                       const std::string& outName)
 {
     if (moves.Empty() || !FileExists(fileName)) return;
     TXmlDocument out;
@@ -120,11 +120,11 @@ void Follow_Flat_Moves(const std::string& fileName, const char* root, const char
         }
         if (!raw.Name.empty()) AddRaw(outRoot, raw);
     });
-    out.SaveToFile(fileName);
+    out.SaveToFile(outName);
 }
 
 void Follow_Nested_Moves(const std::string& fileName, const char* root, const char* frameElement,
-                         const TRowMoves& moves)
+                         const TRowMoves& moves, const std::string& outName)
 {
     if (moves.Empty() || !FileExists(fileName)) return;
     struct TList {
@@ -142,7 +142,7 @@ void Follow_Nested_Moves(const std::string& fileName, const char* root, const ch
         TXmlNode frame = outRoot.AddChild(frameElement);
         for (const TRawNode& item : list.Items) AddRaw(frame, item);
     }
-    out.SaveToFile(fileName);
+    out.SaveToFile(outName);
 }
 
 }  // namespace RegisterDefine

@@ -70,12 +70,13 @@ bool Save_Lists(const std::string& fileName, const char* root, bool noFrames,
 
 // Lists kept by frame position in a file follow the frame editor's row moves. `numberAttr` names the
 // 1-based frame number of a flat file's rows; a row whose frame was deleted goes, a row that names no
-// frame stays as it is. Nothing is written when there are no moves or no file.
-void Follow_Flat_Moves(const std::string& fileName, const char* root, const char* numberAttr,
-                       const TRowMoves& moves);
+// frame stays as it is. The moved lists are written to `outName` (the file itself, or the temporary file that
+// replaces it); nothing is written when there are no moves or no file.
+void Follow_Flat_Moves(const std::string& fileName, const char* root, const char* numberAttr, const TRowMoves& moves,
+                       const std::string& outName);
 // The same for a file holding one child element per frame position (emcyword.xml).
 void Follow_Nested_Moves(const std::string& fileName, const char* root, const char* frameElement,
-                         const TRowMoves& moves);
+                         const TRowMoves& moves, const std::string& outName);
 
 }  // namespace RegisterDefine
 

@@ -60,9 +60,9 @@ std::vector<std::string> Byte_Items(int numByte, const TLangTexts& texts)
     return RegisterDefine::Byte_Items(numByte, texts, None_Text, Byte_Text);
 }
 
-void Follow_PDO_Moves(const std::string& sdopdoFile, const TRowMoves& moves)
+void Follow_PDO_Moves(const std::string& sdopdoFile, const TRowMoves& moves, const std::string& outName)
 {
-    RegisterDefine::Follow_Flat_Moves(sdopdoFile, "sdopdo", "nrpdo", moves);
+    RegisterDefine::Follow_Flat_Moves(sdopdoFile, "sdopdo", "nrpdo", moves, outName.empty() ? sdopdoFile : outName);
 }
 
 }  // namespace URPDODefine

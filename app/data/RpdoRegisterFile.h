@@ -47,6 +47,7 @@ std::string Register_Line(const TMod_Reg& reg, const TLangTexts& texts);
 std::vector<std::string> Byte_Items(int numByte, const TLangTexts& texts);
 
 // After the receive PDO editor saved rpdodef.xml: each row's nrpdo follows its PDO.
-void Follow_PDO_Moves(const std::string& sdopdoFile, const TRowMoves& moves);
+// `outName`: where the moved lists go; the file itself when not given.
+void Follow_PDO_Moves(const std::string& sdopdoFile, const TRowMoves& moves, const std::string& outName = "");
 
 }  // namespace URPDODefine

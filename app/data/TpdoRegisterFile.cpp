@@ -65,9 +65,10 @@ std::vector<std::string> Byte_Items(int numByte, const TLangTexts& texts)
     return RegisterDefine::Byte_Items(numByte, texts, None_Text, Byte_Text);
 }
 
-void Follow_PDO_Moves(const std::string& defineFile, const TRowMoves& moves)
+void Follow_PDO_Moves(const std::string& defineFile, const TRowMoves& moves, const std::string& outName)
 {
-    RegisterDefine::Follow_Flat_Moves(defineFile, "Transmit_PDO_Define", "NrPdo", moves);
+    RegisterDefine::Follow_Flat_Moves(defineFile, "Transmit_PDO_Define", "NrPdo", moves,
+                                      outName.empty() ? defineFile : outName);
 }
 
 }  // namespace UTPDODefine

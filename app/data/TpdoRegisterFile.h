@@ -50,6 +50,7 @@ std::vector<std::string> Byte_Items(int numByte, const TLangTexts& texts);
 int Write_Choice(int itemIndex);
 
 // After the transmit PDO editor saved Transmit_Pdo.xml: each row's NrPdo follows its PDO.
-void Follow_PDO_Moves(const std::string& defineFile, const TRowMoves& moves);
+// `outName`: where the moved lists go; the file itself when not given.
+void Follow_PDO_Moves(const std::string& defineFile, const TRowMoves& moves, const std::string& outName = "");
 
 }  // namespace UTPDODefine

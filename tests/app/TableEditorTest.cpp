@@ -296,6 +296,29 @@ TEST_F(TableEditor, TheCellBeingEditedKeepsItsGridLines)
     Picture(ed.get(), "editing_keeps_lines");
 }
 
+TEST_F(TableEditor, RegisterListsThatCannotFollowLeaveBothFilesAsTheyWere)
+{
+    const std::string frames = R"(<EMCY><row ID_EMCY="1" EMCY_Error_Code="1" Error_Register="1" Mnemonic="a"/></EMCY>)";
+    Write(File_EMCY_Def, frames);
+    // Damaged after the editor opened: the lists cannot be read to move them.
+    const std::string damaged = R"(<EMCY_Word><EMCY_ROW><Dati Dati_Word="100")";
+    Write(File_EMCY_Word, damaged);
+    Shown<TFEMCYAccess> ed;
+    ClickCell(ed->ZOD, 1, 1);
+    ClickControl(ed->Btn_InsRow);
+    for (int c = 1; c <= 3; ++c) TypeCell(ed->ZOD, c, 1, "9");
+    ClickControl(ed->Btn_OK);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("emcyword.xml"), std::string::npos) << boxes[0];
+    EXPECT_EQ(ed->ModalResult(), mrNone);
+    EXPECT_EQ(Read(File_EMCY_Def), frames);
+    EXPECT_EQ(Read(File_EMCY_Word), damaged);
+    // No temporary file stays behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Project_Dir), std::filesystem::directory_iterator()),
+              2);
+}
+
 TEST_F(TableEditor, InsertRowOnAFullTableIsRefused)
 {
     std::string rows;
@@ -380,6 +403,7 @@ TEST_F(TableEditor, SavingAsksBeforeRowsBelowAnEmptyKeyAreDropped)
     Script->Answer(mrNo);
     ClickControl(ed->Btn_OK);
     EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Script->Requests().back().DefaultButton, mbNo) << "Enter keeps the rows";
     EXPECT_EQ(ed->ModalResult(), mrNone);
     EXPECT_NE(Read(File_NodeGuard).find(R"(NodeID="2")"), std::string::npos) << "nothing written on No";
 }
@@ -395,6 +419,7 @@ TEST_F(TableEditor, SavingAsksBeforeRowsTheTableCouldNotHoldAreDropped)
     Script->Answer(mrNo);
     ClickControl(ed->Btn_OK);
     EXPECT_EQ(Boxes(), std::vector<std::string>{Lang_Texts[1318]});
+    EXPECT_EQ(Script->Requests().back().DefaultButton, mbNo) << "Enter keeps the rows";
     EXPECT_EQ(ed->ModalResult(), mrNone);
     EXPECT_EQ(Read(File_NodeGuard), file);
     Script->Answer(mrYes);

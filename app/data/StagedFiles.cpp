@@ -1,0 +1,70 @@
+#include "app/data/StagedFiles.h"
+
+#include "platform/rtl/SysUtils.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+bool IsFile(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+TStagedFiles::~TStagedFiles()
+{
+    for (const TEntry& e : FEntries) {
+        ::unlink(e.Temp.c_str());
+        ::unlink(e.Backup.c_str());
+    }
+}
+
+std::string TStagedFiles::Stage(const std::string& target)
+{
+    for (const TEntry& e : FEntries)
+        if (e.Target == target) return e.Temp;
+    const std::string tag = "." + std::to_string(::getpid()) + "." + std::to_string(FEntries.size());
+    TEntry& e = FEntries.emplace_back();
+    e.Target = target;
+    e.Temp = target + tag + ".new";
+    e.Backup = target + tag + ".old";
+    ::unlink(e.Temp.c_str());
+    return e.Temp;
+}
+
+void TStagedFiles::Commit()
+{
+    for (size_t i = 0; i < FEntries.size(); ++i) {
+        TEntry& e = FEntries[i];
+        if (!IsFile(e.Temp)) continue;  // nothing to replace this target with
+        // The old contents stay reachable under a second name until every file is in place.
+        e.Existed = IsFile(e.Target);
+        int error = 0;
+        if (e.Existed && ::link(e.Target.c_str(), e.Backup.c_str()) != 0) error = errno;
+        if (error == 0 && ::rename(e.Temp.c_str(), e.Target.c_str()) != 0) error = errno;
+        if (error != 0) {
+            ::unlink(e.Backup.c_str());
+            Restore(i);
+            throw Exception("Cannot write file \"" + e.Target + "\". " + SysErrorMessage(error));
+        }
+        e.Replaced = true;
+    }
+}
+
+void TStagedFiles::Restore(size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const TEntry& e = FEntries[i];
+        if (!e.Replaced) continue;
+        if (e.Existed)
+            ::rename(e.Backup.c_str(), e.Target.c_str());
+        else
+            ::unlink(e.Target.c_str());  // it did not exist before
+    }
+}

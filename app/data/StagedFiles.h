@@ -1,0 +1,30 @@
+#pragma once
+// Files of a project that are replaced together (a table and the register lists that follow its rows): each is
+// written in full to a temporary file beside it first, and only then do the temporary files replace theirs, one
+// after the other. When a replace fails, the files replaced before it get their old contents back, so a failure
+// leaves every file as it was.
+#include <string>
+#include <vector>
+
+class TStagedFiles {
+public:
+    TStagedFiles() = default;
+    TStagedFiles(const TStagedFiles&) = delete;
+    TStagedFiles& operator=(const TStagedFiles&) = delete;
+    ~TStagedFiles();  // removes the temporary files of a set that was not committed
+
+    // The temporary file to write instead of `target`. A target whose temporary file is not written is left alone.
+    std::string Stage(const std::string& target);
+    // Replaces each target by its written temporary file. Raises Exception naming the file that could not be
+    // replaced; the files replaced before it are then back as they were.
+    void Commit();
+
+private:
+    struct TEntry {
+        std::string Target, Temp, Backup;
+        bool Existed = false;
+        bool Replaced = false;
+    };
+    void Restore(size_t count);
+    std::vector<TEntry> FEntries;
+};

@@ -1,0 +1,91 @@
+#include "app/data/StagedFiles.h"
+
+#include "platform/rtl/System.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Folder(const std::string& name)
+{
+    const fs::path dir = fs::path(CORVANE_TEST_OUTPUT) / "app" / "staged" / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+size_t Entries(const std::string& dir)
+{
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+}  // namespace
+
+TEST(StagedFiles, ReplaceTogetherAndLeaveAloneWhatWasNotWritten)
+{
+    const std::string dir = Folder("together");
+    Write(dir + "/a.xml", "old a");
+    Write(dir + "/c.xml", "old c");
+    {
+        TStagedFiles files;
+        Write(files.Stage(dir + "/a.xml"), "new a");
+        Write(files.Stage(dir + "/b.xml"), "new b");  // a file made new
+        files.Stage(dir + "/c.xml");                  // nothing to follow: not written, not touched
+        EXPECT_EQ(Read(dir + "/a.xml"), "old a");     // nothing replaced before the commit
+        files.Commit();
+    }
+    EXPECT_EQ(Read(dir + "/a.xml"), "new a");
+    EXPECT_EQ(Read(dir + "/b.xml"), "new b");
+    EXPECT_EQ(Read(dir + "/c.xml"), "old c");
+    EXPECT_EQ(Entries(dir), 3u);
+}
+
+TEST(StagedFiles, AFailedReplacePutsTheFilesReplacedBeforeItBack)
+{
+    const std::string dir = Folder("put-back");
+    Write(dir + "/frames.xml", "old frames");
+    // The second target cannot be replaced: a folder with something in it stands in its place.
+    fs::create_directories(dir + "/lists.xml/inside");
+    {
+        TStagedFiles files;
+        Write(files.Stage(dir + "/frames.xml"), "new frames");
+        Write(files.Stage(dir + "/new.xml"), "new file");
+        Write(files.Stage(dir + "/lists.xml"), "new lists");
+        try {
+            files.Commit();
+            ADD_FAILURE() << "the commit must fail";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message().find(dir + "/lists.xml"), std::string::npos) << e.Message();
+        }
+    }
+    EXPECT_EQ(Read(dir + "/frames.xml"), "old frames");
+    EXPECT_FALSE(fs::exists(dir + "/new.xml"));
+    EXPECT_TRUE(fs::is_directory(dir + "/lists.xml/inside"));
+    EXPECT_EQ(Entries(dir), 2u) << "no temporary or kept file stays behind";
+}
+
+TEST(StagedFiles, WithoutACommitNothingIsReplaced)
+{
+    const std::string dir = Folder("abandoned");
+    Write(dir + "/a.xml", "old a");
+    {
+        TStagedFiles files;
+        Write(files.Stage(dir + "/a.xml"), "half");
+    }
+    EXPECT_EQ(Read(dir + "/a.xml"), "old a");
+    EXPECT_EQ(Entries(dir), 1u);
+}

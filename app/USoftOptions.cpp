@@ -3,7 +3,6 @@
 #include "app/UTessaraneFirmWare.h"
 #include "app/data/LangTexts.h"
 #include "model/UComon.h"
-#include "platform/net/Net.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 
@@ -242,18 +241,24 @@ void TFSoftOptions::LangClick(TObject* Sender)
 void TFSoftOptions::Update_CheckBox()
 {
     CB_Update->SetEnabled(CB_En_Con->Checked());
-    Btn_Check_Update->SetEnabled(CB_Update->Enabled() && CB_Update->Checked());
+    Btn_Check_Update->SetEnabled(CB_Update->Enabled() && CB_Update->Checked() && !Version_Check.Running());
 }
 
 void TFSoftOptions::CB_En_ConClick(TObject*) { Update_CheckBox(); }
 
 void TFSoftOptions::Btn_Check_UpdateClick(TObject*)
 {
-    if (Check_Version())
-        LL_Check_Update->SetCaption("<a href=\"" + Download_Page_URL() + "\">" + Txt(314) + "</a>");
-    else
-        LL_Check_Update->SetCaption(Txt(315));
-    LL_Check_Update->SetVisible(true);
+    // One check at a time: the button is off until the answer is shown.
+    if (!Version_Check.Start([this](bool newer) {
+            if (newer)
+                LL_Check_Update->SetCaption("<a href=\"" + Download_Page_URL() + "\">" + Txt(314) + "</a>");
+            else
+                LL_Check_Update->SetCaption(Txt(315));
+            LL_Check_Update->SetVisible(true);
+            Update_CheckBox();
+        }))
+        return;
+    Btn_Check_Update->SetEnabled(false);
 }
 
 void TFSoftOptions::LL_Check_UpdateLinkClick(TObject*, const std::string& Link, TSysLinkType)
@@ -275,17 +280,4 @@ void TFSoftOptions::Btn_OKClick(TObject*)
     Opt_Double_Click_Auto_Size = CB_DoubleClick_Auto_Size->Checked();
     FPreviewed = false;  // the previewed language is now the one in use
     SetModalResult(mrOk);
-}
-
-bool TFSoftOptions::Check_Version()
-{
-    THttpGet get;
-    get.Url = Maker_Host + "/home/download/GetversionSW.asp?nomesw=RI41937";
-    get.Headers = {"Accept: text/html,application/xhtml+xml,application/xml;q=0.9,*/*;q=0.8",
-                   "User-Agent: Mozilla/3.0 (compatible; Indy Library)"};
-    get.Http10 = true;
-    get.MaxBytes = 4096;  // a version is a few bytes; anything longer is not one
-    std::string reply;
-    HttpGet(get, reply);  // a failure leaves the reply empty
-    return Is_Newer_Version(reply);
 }

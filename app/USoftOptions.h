@@ -2,10 +2,12 @@
 // The options dialog: the UI language with a preview, the connection options with the version check, and the
 // two table options. OK commits them to the program-wide state; the main window then saves the settings.
 #include "app/FormParts.h"
+#include "app/VersionCheck.h"
 #include "platform/ui/ComCtrls.h"
 
 #include <array>
 #include <memory>
+
 
 class TFSoftOptions : public TForm {
 public:
@@ -54,9 +56,8 @@ public:
     void Create_Lang_List();
     void Update_Lang_Page(int Num_Page);
     void Update_CheckBox();
-    // True when the maker publishes a version newer than this program's; a failed or timed-out request, an
-    // error status or a reply that is not a version is "no newer version".
-    bool Check_Version();
+    // The options' own version check.
+    TVersionCheck Version_Check;
 
 private:
     bool FPreviewed = false;

@@ -379,13 +379,12 @@ bool TFTessaraneFirmWare::Start_Program(const std::string& NomeSW, const std::st
 
 void TFTessaraneFirmWare::Timer_UpdateTimer(TObject*)
 {
+    // The request runs beside the window, which keeps working (a child's wait included) until the answer comes.
+    FVersionCheck.Start([this](bool newer) {
+        if (newer) LL_Update->SetCaption("<a href=\"" + Download_Page_URL() + "\">" + Txt(19) + "</a>");
+        LL_Update->SetVisible(newer);
+    });
     Timer_Update->SetEnabled(false);
-    if (FSoftOptions->Check_Version()) {
-        LL_Update->SetCaption("<a href=\"" + Download_Page_URL() + "\">" + Txt(19) + "</a>");
-        LL_Update->SetVisible(true);
-    } else {
-        LL_Update->SetVisible(false);
-    }
     Timer_Update->SetInterval(7200000);
     Timer_Update->SetEnabled(true);
 }

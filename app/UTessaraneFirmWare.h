@@ -5,6 +5,7 @@
 #include "app/EditorWindows.h"
 #include "app/FormParts.h"
 #include "app/FrameShape.h"
+#include "app/VersionCheck.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Dialogs.h"
 
@@ -100,6 +101,7 @@ private:
 
     TEditorWindows FEditors;
     TChildProcess FChild;
+    TVersionCheck FVersionCheck;
     bool FWaiting = false;
 };
 

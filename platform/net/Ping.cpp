@@ -1,14 +1,15 @@
 #include "platform/net/Net.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
-#include <chrono>
-#include <cstring>
 #include <netinet/in.h>
 #include <netinet/ip_icmp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -17,11 +18,29 @@ void SetError(std::string* error, const std::string& text)
     if (error) *error = text;
 }
 
+std::mutex GStandInMutex;
+TPingEchoStandIn GStandIn;
+
 }  // namespace
+
+void SetPingEchoStandIn(TPingEchoStandIn standIn)
+{
+    std::lock_guard lock(GStandInMutex);
+    GStandIn = std::move(standIn);
+}
 
 TPingResult PingEcho(const std::string& address, const std::string& payload, int waitMs, int packetSize,
                      std::string* error)
 {
+    {
+        // Pings run on threads of their own beside the window.
+        std::lock_guard lock(GStandInMutex);
+        if (GStandIn) {
+            const TPingResult r = GStandIn(address);
+            if (r == TPingResult::Error) SetError(error, "no ping for " + address);
+            return r;
+        }
+    }
     sockaddr_in to{};
     to.sin_family = AF_INET;
     if (inet_pton(AF_INET, address.c_str(), &to.sin_addr) != 1) {

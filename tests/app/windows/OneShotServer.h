@@ -1,19 +1,22 @@
 #pragma once
-// A one-connection HTTP server on the loopback address: reads one request and sends a fixed reply.
+// A one-connection HTTP server on the loopback address: reads one request and sends a fixed reply. A held server
+// is a slow one: it keeps its reply until Release().
 #include <arpa/inet.h>
-#include <atomic>
 #include <netinet/in.h>
 #include <poll.h>
-#include <string>
 #include <sys/socket.h>
-#include <thread>
 #include <unistd.h>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
 
 class TOneShotServer {
 public:
-    explicit TOneShotServer(const std::string& body)
+    explicit TOneShotServer(const std::string& body, bool held = false)
         : FReply("HTTP/1.0 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body)
     {
+        FHeld = held;
         FListen = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -36,6 +39,8 @@ public:
                 request.append(buf, static_cast<size_t>(got));
             }
             FRequest = request;
+            FAsked = true;
+            while (FHeld && !FStop) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             send(c, FReply.data(), FReply.size(), MSG_NOSIGNAL);
             close(c);
         });
@@ -48,11 +53,16 @@ public:
     }
     std::string Host() const { return "http://127.0.0.1:" + std::to_string(FPort); }
     const std::string& Request() const { return FRequest; }
+    // The request has arrived (a held server has not answered it yet).
+    bool Asked() const { return FAsked; }
+    void Release() { FHeld = false; }
 
 private:
     std::string FReply, FRequest;
     int FListen = -1;
     int FPort = 0;
     std::atomic<bool> FStop{false};
+    std::atomic<bool> FHeld{false};
+    std::atomic<bool> FAsked{false};
     std::thread FThread;
 };

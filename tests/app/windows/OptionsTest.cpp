@@ -178,14 +178,15 @@ TEST(VersionCheck, ARepliedVersionIsNewerOnlyWhenItReadsAsOneAboveOurs)
 TEST_F(TCorvaneTest, TheVersionCheckShowsTheDownloadLinkAndTheLinkOpensIt)
 {
     const std::string host = Maker_Host;
+    TLinkLabel* link = FTessaraneFirmWare->LL_Update;
     {
         TOneShotServer server("VER. 1.004");
         Maker_Host = server.Host();
         FTessaraneFirmWare->Timer_UpdateTimer(nullptr);
+        EXPECT_TRUE(TestHarness::PumpUntil([&] { return link->Visible(); }));
         EXPECT_NE(server.Request().find("GET /home/download/GetversionSW.asp?nomesw=RI41937 HTTP/1.0"),
                   std::string::npos);
     }
-    TLinkLabel* link = FTessaraneFirmWare->LL_Update;
     EXPECT_TRUE(link->Visible());
     EXPECT_EQ(link->DisplayText(), "New Version Available. Click Here for more Details");
     EXPECT_TRUE(FTessaraneFirmWare->Timer_Update->Enabled());
@@ -199,7 +200,7 @@ TEST_F(TCorvaneTest, TheVersionCheckShowsTheDownloadLinkAndTheLinkOpensIt)
     // Nothing answers: no newer version, the link goes.
     Maker_Host = "http://127.0.0.1:9";
     FTessaraneFirmWare->Timer_UpdateTimer(nullptr);
-    EXPECT_FALSE(link->Visible());
+    EXPECT_TRUE(TestHarness::PumpUntil([&] { return !link->Visible(); }));
 
     // The options' own button.
     TFSoftOptions* o = FSoftOptions;
@@ -212,11 +213,46 @@ TEST_F(TCorvaneTest, TheVersionCheckShowsTheDownloadLinkAndTheLinkOpensIt)
                       o->CB_Update->SetChecked(true);
                       o->PC_Options->SetActivePage(o->TS_Con_Options);
                       Click(o->Btn_Check_Update);
-                      EXPECT_TRUE(o->LL_Check_Update->Visible());
+                      EXPECT_FALSE(o->Btn_Check_Update->Enabled()) << "one check at a time";
+                      EXPECT_TRUE(TestHarness::PumpUntil([&] { return o->LL_Check_Update->Visible(); }));
+                      EXPECT_TRUE(o->Btn_Check_Update->Enabled());
                       EXPECT_EQ(o->LL_Check_Update->DisplayText(), "No Update Available");
                       Click(o->Btn_Cancel);
                   });
     }
+    Maker_Host = host;
+}
+
+TEST_F(TCorvaneTest, TheVersionCheckNeverHoldsUpTheWindowWhileAChildRuns)
+{
+    // A slow host: it answers only once the window has handled an event posted after the request went out.
+    const std::string host = Maker_Host;
+    TOneShotServer server("VER. 1.004", true);
+    Maker_Host = server.Host();
+    TFTessaraneFirmWare* f = FTessaraneFirmWare;
+    const std::string gate = Dir + "/child-may-end";
+    PutFile(Dir + "/child", "#!/bin/sh\nwhile [ ! -e '" + gate + "' ]; do sleep 0.02; done\n");
+    fs::permissions(Dir + "/child", fs::perms::owner_all);
+    // The check's timer ticks while the window waits for the child.
+    f->Timer_Update->SetInterval(1);
+    f->Timer_Update->SetEnabled(true);
+    bool handled = false, answeredFirst = false;
+    std::function<void()> watch = [&] {
+        if (!server.Asked()) {
+            TestHarness::RunLater(watch);
+            return;
+        }
+        handled = true;
+        answeredFirst = f->LL_Update->Visible();
+        server.Release();
+        PutFile(gate, "");
+    };
+    TestHarness::RunLater(watch);
+    EXPECT_TRUE(f->Start_Program(Dir + "/child", "", 0));
+    EXPECT_TRUE(handled);
+    EXPECT_FALSE(answeredFirst);
+    EXPECT_TRUE(TestHarness::PumpUntil([&] { return f->LL_Update->Visible(); }));
+    EXPECT_EQ(f->Timer_Update->Interval(), 7200000u);
     Maker_Host = host;
 }
 

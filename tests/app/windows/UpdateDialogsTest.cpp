@@ -6,8 +6,13 @@
 #include "app/UBootCAN.h"
 #include "app/UBootSer.h"
 #include "app/UBootTCP.h"
+#include "platform/net/Net.h"
 #include "platform/serial/PtyPair.h"
 #include "platform/ui/Dialogs.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 using namespace corvane_test;
 
@@ -34,6 +39,33 @@ protected:
     {
         return {Dir + "/MASTER/sim41937.sim", Dir + "/PROJECTS/P 1/bin/bank.bin"};
     }
+};
+
+// Answers every ping with `result` for as long as it lives, and records the addresses pinged.
+class TPingStandIn {
+public:
+    explicit TPingStandIn(TPingResult result)
+    {
+        SetPingEchoStandIn([this, result](const std::string& address) {
+            {
+                std::lock_guard lock(FMutex);
+                FAddresses.push_back(address);
+            }
+            // As long as a ping waits for its answer (shortened).
+            if (result == TPingResult::NoAnswer) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            return result;
+        });
+    }
+    ~TPingStandIn() { SetPingEchoStandIn(nullptr); }
+    std::vector<std::string> Addresses()
+    {
+        std::lock_guard lock(FMutex);
+        return FAddresses;
+    }
+
+private:
+    std::mutex FMutex;
+    std::vector<std::string> FAddresses;
 };
 
 std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b)
@@ -243,4 +275,139 @@ TEST_F(TUpdate, EthernetDialogNeedsASuccessfulPingBeforeItsOptions)
     EXPECT_EQ(Last_IP, "10.1.2.4");
     EXPECT_EQ(d->Last_Command_Line, "10.1.2.4 2007 FW FR PW PR ");
     EXPECT_FALSE(fs::exists(Dir + "/Ethernet_Update.xml"));
+}
+
+TEST_F(TUpdate, EthernetModePingsFirstThenWritesTheJobFileAndStartsTheUpdater)
+{
+    TFBoot* d = FBoot;
+    d->Form_Type = 1;
+    Last_IP = "10.0.0.9";
+    const std::string job = Dir + "/Ethernet_Update.xml", started = Dir + "/eth-started.txt";
+    PutArgsProgram(Dir + "/Ethernet_Update", started);
+    const struct {
+        const char* name;
+        TPingResult ping;
+        const char* box;  // "" for none
+        TMsgDlgType type;
+    } cases[] = {
+        {"no ping socket or no address", TPingResult::Error, "Error!!! Check the Ip Address", mtError},
+        {"nothing answers", TPingResult::NoAnswer, "Device Not Found!", mtWarning},
+        {"the converter answers", TPingResult::Answered, "", mtInformation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(job);
+        fs::remove(started);
+        TPingStandIn ping(c.ping);
+        TestHarness::TDialogScript script;
+        WithModal(
+            d, [&] { d->ShowModal(); },
+            [&] {
+                d->CB_Update_Options->SetItemIndex(0);  // firmware and configuration
+                Click(d->Btn_Update);
+                EXPECT_TRUE(d->Btn_Update->Enabled()) << "the buttons come back after the ping";
+                d->Close();
+            });
+        ASSERT_FALSE(ping.Addresses().empty());
+        EXPECT_EQ(ping.Addresses()[0], "10.0.0.9");
+        if (*c.box) {
+            ASSERT_EQ(script.Requests().size(), 1u);
+            EXPECT_EQ(script.Requests()[0].Text, c.box);
+            EXPECT_EQ(script.Requests()[0].Caption, c.type == mtError ? "Error" : "Warning");
+            EXPECT_FALSE(fs::exists(job));
+            EXPECT_FALSE(fs::exists(started));
+            continue;
+        }
+        EXPECT_TRUE(script.Requests().empty());
+        EXPECT_TRUE(fs::exists(started)) << "the outside updater was started";
+        const std::string xml = ReadFile(job);
+        for (const std::string& part :
+             {std::string("<IP_Address_Dev>10.0.0.9</IP_Address_Dev>"), std::string("<Protection>0x2B6</Protection>"),
+              "<Ope_FileName>" + Dir + "/MASTER/Sim41426.sim</Ope_FileName>",
+              "<Ope_FileName>" + Dir + "/PROJECTS/P 1/bin/bank.bin</Ope_FileName>",
+              std::string("<Ope_Start_Address>0x60000</Ope_Start_Address>")})
+            EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
+        // Only the last operation starts the application.
+        EXPECT_LT(xml.find("<Ope_GoToApp_After>0</Ope_GoToApp_After>"),
+                  xml.find("<Ope_GoToApp_After>1</Ope_GoToApp_After>"));
+    }
+}
+
+TEST_F(TUpdate, EthernetDialogPingsTheAddressAndItsJobFileHoldsTheChosenOperations)
+{
+    TFBootTCP* d = FBootTCP;
+    Last_IP = "10.1.2.3";
+    {
+        TPingStandIn ping(TPingResult::Error);
+        WithModal(
+            d, [&] { d->ShowModal(); },
+            [&] {
+                Click(d->Btn_Ping);
+                EXPECT_EQ(d->LPing->Caption(), "Error!!! Check the Ip Address");
+                EXPECT_FALSE(d->Esegui_Ping);
+                d->Close();
+            });
+    }
+    const std::string job = Dir + "/Ethernet_Update.xml";
+    const struct {
+        const char* name;
+        bool firmware, readFirmware, conf, readConf;
+        std::vector<std::string> files;  // in order, the main operations first, then the ESP32's
+        std::vector<std::string> absent;
+    } cases[] = {
+        {"both, read back",
+         true,
+         true,
+         true,
+         true,
+         {Dir + "/MASTER/sim41768K.sim", Dir + "/PROJECTS/P 1/bin/bank2.bin", Dir + "/MASTER/sim41768_ESP32.sim",
+          Dir + "/PROJECTS/P 1/bin/bank_ESP32_1.bin", Dir + "/PROJECTS/P 1/bin/bank_ESP32_2.bin"},
+         {"<Ope_Read_Back>0</Ope_Read_Back>"}},
+        {"firmware only",
+         true,
+         false,
+         false,
+         false,
+         {Dir + "/MASTER/sim41768K.sim", Dir + "/MASTER/sim41768_ESP32.sim"},
+         {"bank", "<Ope_Read_Back>1</Ope_Read_Back>"}},
+        {"configuration only",
+         false,
+         false,
+         true,
+         false,
+         {Dir + "/PROJECTS/P 1/bin/bank2.bin", Dir + "/PROJECTS/P 1/bin/bank_ESP32_1.bin",
+          Dir + "/PROJECTS/P 1/bin/bank_ESP32_2.bin"},
+         {"sim41768"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPingStandIn ping(TPingResult::Answered);
+        fs::remove(job);
+        WithModal(
+            d, [&] { d->ShowModal(); },
+            [&] {
+                Click(d->Btn_Ping);
+                EXPECT_EQ(d->LPing->Caption(), "Device Found!");
+                Click(d->Btn_Next);
+                ASSERT_TRUE(d->Btn_Update->Visible());
+                d->CB_Firmware->SetChecked(c.firmware);
+                d->CB_Read_Firm->SetChecked(c.readFirmware);
+                d->CB_Conf->SetChecked(c.conf);
+                d->CB_Read_Conf->SetChecked(c.readConf);
+                d->Compile_XML_Parameter();
+                d->Close();
+            });
+        EXPECT_EQ(ping.Addresses().size(), 2u) << "two answers are enough";
+        const std::string xml = ReadFile(job);
+        EXPECT_NE(xml.find("<IP_Address_Dev>10.1.2.3</IP_Address_Dev>"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<Protection>0x9C</Protection>"), std::string::npos);
+        size_t at = 0;
+        for (const std::string& file : c.files) {
+            const size_t found = xml.find("<Ope_FileName>" + file + "</Ope_FileName>", at);
+            ASSERT_NE(found, std::string::npos) << file << "\n" << xml;
+            at = found;
+        }
+        for (const std::string& part : c.absent) EXPECT_EQ(xml.find(part), std::string::npos) << part;
+        EXPECT_LT(xml.find("<Operations>"), xml.find("<ESP32>"));
+    }
 }

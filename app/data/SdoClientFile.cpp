@@ -35,7 +35,7 @@ TTableLoad Load(const std::string& fileName)
 
 void Save(const std::string& fileName, const TCellTable& table)
 {
-    Save_Table(fileName, "sdo", table, Key_Col, [](const TCellRow& row, TXmlNode& node) {
+    Save_Table(fileName, "sdo", table, Key_Col, [](const TCellRow& row, TRowWriter& node) {
         auto cell = [&](int c) { return Cell(row, c); };
         node.SetAttribute("conf", std::to_string(Pack_Conf(cell(2), cell(3), cell(4))));
         node.SetAttribute("IndexA", cell(1));

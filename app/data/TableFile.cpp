@@ -85,18 +85,62 @@ TTableLoad Load_Table(const std::string& fileName, int rows, int cols,
     return load;
 }
 
-void Save_Table(const std::string& fileName, const char* root, const TCellTable& table, int keyCol,
-                const std::function<void(const TCellRow& row, TXmlNode& node)>& writeRow)
+void TRowWriter::SetAttribute(const char* name, const std::string& value)
 {
-    TXmlDocument doc;
-    TXmlNode rootNode = doc.CreateDocument(root);
-    doc.AddComment(SW_Version_Comment);
-    const int extent = Table_Extent(table, keyCol);
-    for (int r = 0; r < extent; ++r) {
-        TXmlNode node = rootNode.AddChild("row");
-        writeRow(table[static_cast<size_t>(r)], node);
+    FOut += ' ';
+    FOut += name;
+    FOut += "=\"";
+    // As libxml2 writes an attribute of a UTF-8 document: these escaped, everything else as it is, up to a NUL.
+    for (const char c : value) {
+        switch (c) {
+        case '\0': break;
+        case '\n': FOut += "&#10;"; continue;
+        case '\r': FOut += "&#13;"; continue;
+        case '\t': FOut += "&#9;"; continue;
+        case '"': FOut += "&quot;"; continue;
+        case '<': FOut += "&lt;"; continue;
+        case '>': FOut += "&gt;"; continue;
+        case '&': FOut += "&amp;"; continue;
+        default: FOut += c; continue;
+        }
+        break;
     }
-    doc.SaveToFile(fileName);
+    FOut += '"';
+}
+
+std::string Table_Text(const char* root, const TCellTable& table, int keyCol,
+                       const std::function<void(const TCellRow& row, TRowWriter& node)>& writeRow)
+{
+    // Written straight as text: building a document tree and printing it took most of the time of a save.
+    const int extent = Table_Extent(table, keyCol);
+    std::string out;
+    out.reserve(64 + static_cast<size_t>(extent) * 160);
+    out += '<';
+    out += root;
+    if (extent == 0) {
+        out += "/>";
+    } else {
+        out += '>';
+        TRowWriter writer(out);
+        for (int r = 0; r < extent; ++r) {
+            out += "<row";
+            writeRow(table[static_cast<size_t>(r)], writer);
+            out += "/>";
+        }
+        out += "</";
+        out += root;
+        out += '>';
+    }
+    out += "\r\n<!--";
+    out += SW_Version_Comment;
+    out += "-->\r\n";
+    return out;
+}
+
+void Save_Table(const std::string& fileName, const char* root, const TCellTable& table, int keyCol,
+                const std::function<void(const TCellRow& row, TRowWriter& node)>& writeRow)
+{
+    WriteFileAtomic(fileName, Table_Text(root, table, keyCol, writeRow));
 }
 
 TTableLoad Load_Table(const std::string& fileName, int rows, int cols, const TAttrColumns& attrs)
@@ -111,7 +155,7 @@ TTableLoad Load_Table(const std::string& fileName, int rows, int cols, const TAt
 void Save_Table(const std::string& fileName, const char* root, const TCellTable& table, int keyCol,
                 const TAttrColumns& attrs)
 {
-    Save_Table(fileName, root, table, keyCol, [&](const TCellRow& row, TXmlNode& node) {
+    Save_Table(fileName, root, table, keyCol, [&](const TCellRow& row, TRowWriter& node) {
         for (const TAttrColumn& a : attrs) node.SetAttribute(a.Name, a.Fixed ? a.Fixed : Cell(row, a.Col));
     });
 }

@@ -45,11 +45,25 @@ struct TTableLoad {
 TTableLoad Load_Table(const std::string& fileName, int rows, int cols,
                       const std::function<void(const TXmlNode& node, TCellRow& row)>& readRow);
 
+// The attributes of one row element as a table file writes them, in the order they are set.
+class TRowWriter {
+public:
+    explicit TRowWriter(std::string& out) : FOut(out) {}
+    void SetAttribute(const char* name, const std::string& value);
+
+private:
+    std::string& FOut;
+};
+
 // Writes the table rows up to the first empty key as `row` elements of `root`, their attributes set
-// by `writeRow` in the file's order, followed by the version comment. The file is replaced only when
-// the new one is complete; a failure raises Exception and keeps the old file.
+// by `writeRow` in the file's order, followed by the version comment: the text libxml2 writes for that
+// tree, made without building one. The file is replaced only when the new one is complete; a failure
+// raises Exception and keeps the old file.
 void Save_Table(const std::string& fileName, const char* root, const TCellTable& table, int keyCol,
-                const std::function<void(const TCellRow& row, TXmlNode& node)>& writeRow);
+                const std::function<void(const TCellRow& row, TRowWriter& node)>& writeRow);
+// The same text, without writing it.
+std::string Table_Text(const char* root, const TCellTable& table, int keyCol,
+                       const std::function<void(const TCellRow& row, TRowWriter& node)>& writeRow);
 
 // One attribute of a table file's `row`: the cell of column `Col`, or a fixed value when `Fixed` is
 // set (then it is written only, never read back).

@@ -164,8 +164,9 @@ void TCustomGrid::InvalidateGridRect(const TGridRect& gr)
 {
     if (!HandleAllocated()) return;
     int l = 0, r = 0, t = 0, b = 0;
-    if (!CellsPixelRange(HorzAxis(), FColWidths, gr.Left, gr.Right, l, r)) return;
+    // Rows first: a table filled cell by cell changes mostly rows outside the window, which end the work here.
     if (!CellsPixelRange(VertAxis(), FRowHeights, gr.Top, gr.Bottom, t, b)) return;
+    if (!CellsPixelRange(HorzAxis(), FColWidths, gr.Left, gr.Right, l, r)) return;
     const TRect rect(l, t, r, b);
     InvalidateRect(this, &rect, false);
 }

@@ -227,6 +227,33 @@ TEST(TableFiles, UnusualCharactersSurviveARoundTrip)
     EXPECT_EQ(USDOServer::Load(path).Cells, t);
 }
 
+// The table text is written without a document tree; it must be what libxml2 prints for that tree.
+TEST(TableFiles, TheTableTextIsWhatLibxml2PrintsForTheSameTree)
+{
+    const std::vector<std::string> values = {
+        "", "plain", "a<b>&'\"\tc\nd\r e", "\xE2\x82\xAC \xC3\xA9", "]]> --> <!--", "x\x01y", std::string("cut\0here", 8),
+        "  lead and trail  ", "&amp; &#10;",
+    };
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty ? "no rows" : "rows");
+        TCellTable t(10, TCellRow(2));
+        if (!empty)
+            for (size_t i = 0; i < values.size(); ++i) t[i] = {std::to_string(i + 1), values[i]};
+        const auto writeRow = [](const TCellRow& row, auto& node) {
+            node.SetAttribute("key", row[0]);
+            node.SetAttribute("value", row[1]);
+        };
+        TXmlDocument doc;
+        TXmlNode root = doc.CreateDocument("Table");
+        doc.AddComment("SW_VERSION = 1.003");
+        for (int r = 0; r < Table_Extent(t, 0); ++r) {
+            TXmlNode node = root.AddChild("row");
+            writeRow(t[static_cast<size_t>(r)], node);
+        }
+        EXPECT_EQ(Table_Text("Table", t, 0, writeRow), doc.SaveToString());
+    }
+}
+
 TEST(TableFiles, RowsPastTheTableAreCountedNotLoaded)
 {
     const std::string path = TestDir() + "/rpdodef.xml";

@@ -15,6 +15,20 @@ bool IsFile(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
+// The old contents under a second name: a hard link, or a copy where the file system has none.
+bool KeepCopy(const std::string& from, const std::string& to)
+{
+    if (::link(from.c_str(), to.c_str()) == 0) return true;
+    try {
+        const std::string bytes = ReadFileBytes(from);
+        WriteFileAtomic(to, bytes);
+        return true;
+    } catch (const Exception&) {
+        errno = EIO;
+        return false;
+    }
+}
+
 }  // namespace
 
 TStagedFiles::~TStagedFiles()
@@ -46,7 +60,7 @@ void TStagedFiles::Commit()
         // The old contents stay reachable under a second name until every file is in place.
         e.Existed = IsFile(e.Target);
         int error = 0;
-        if (e.Existed && ::link(e.Target.c_str(), e.Backup.c_str()) != 0) error = errno;
+        if (e.Existed && !KeepCopy(e.Target, e.Backup)) error = errno;
         if (error == 0 && ::rename(e.Temp.c_str(), e.Target.c_str()) != 0) error = errno;
         if (error != 0) {
             ::unlink(e.Backup.c_str());

@@ -1,10 +1,11 @@
 // Paging through a 100,000 x 10 column grid in a 1024 x 768 client area: each page is a scroll to the next page
-// and a synchronous repaint of the whole client area, through our TVexColumnGrid and through QTableWidget with
-// the same texts, font and row height. Filling is not timed. "ratio" is our time over QTableWidget's;
-// "ms_per_page" ours.
+// and a synchronous repaint of the whole client area, through our TVexColumnGrid, through the platform's plain
+// TStringGrid and through QTableWidget with the same texts, font and row height. Filling is not timed. "ratio" is
+// the column grid's time over QTableWidget's, "string_grid_ratio" over TStringGrid's; "ms_per_page" its own.
 #include "grid/view/VexColumnGrid.h"
 #include "platform/graphics/Graphics_p.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Grids.h"
 #include "platform/ui/TestHarness.h"
 
 #include <QApplication>
@@ -75,6 +76,43 @@ struct TOurs {
     }
 };
 
+// The platform's string grid: the same texts drawn by its plain cell painter.
+struct TPlain {
+    TForm* Form = nullptr;
+    TStringGrid* Grid = nullptr;
+    TPlain(const TFont& font, int rowHeight, int colWidth)
+    {
+        Form = new TForm(nullptr);
+        Grid = new TStringGrid(Form);
+        Grid->SetBorderStyle(bsNone);
+        Grid->SetScrollBars(ssNone);
+        Grid->Font()->Assign(&font);
+        Grid->SetDefaultRowHeight(rowHeight);
+        Grid->SetDefaultColWidth(colWidth);
+        Grid->SetColCount(Cols);
+        Grid->SetRowCount(Rows + 1);
+        for (int c = 1; c < Cols; ++c) Grid->SetCells(c, 0, std::string(1, static_cast<char>('A' + c - 1)));
+        for (int r = 1; r <= Rows; ++r) {
+            Grid->SetCells(0, r, std::to_string(r));
+            for (int c = 1; c < Cols; ++c) Grid->SetCells(c, r, CellText(c, r));
+        }
+        Grid->SetParent(Form);
+        Grid->SetAlign(alClient);
+        Form->SetClientWidth(ClientW);
+        Form->SetClientHeight(ClientH);
+        Form->Show();
+        TestHarness::ProcessEvents();
+    }
+    ~TPlain() { delete Form; }
+    void Page()
+    {
+        int next = Grid->TopRow() + Grid->VisibleRowCount();
+        if (next > Rows - Grid->VisibleRowCount()) next = 1;
+        Grid->SetTopRow(next);
+        Grid->Repaint();
+    }
+};
+
 struct TTheirs {
     std::unique_ptr<QTableWidget> Table;
     TTheirs(const TFont& font, int rowHeight, int colWidth)
@@ -110,9 +148,10 @@ void BM_ColumnGridPaging(benchmark::State& state)
     TestHarness::EnsureApplication();
     TOurs ours;
     TTheirs theirs(*ours.Grid->Font(), ours.Grid->DefaultRowHeight(), ours.Grid->DefaultColWidth());
+    TPlain plain(*ours.Grid->Font(), ours.Grid->DefaultRowHeight(), ours.Grid->DefaultColWidth());
     ours.Grid->CellsPainted = 0;
     using Clock = std::chrono::steady_clock;
-    Clock::duration ourTime{}, theirTime{};
+    Clock::duration ourTime{}, theirTime{}, plainTime{};
     long pages = 0;
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -120,13 +159,19 @@ void BM_ColumnGridPaging(benchmark::State& state)
         const auto t1 = Clock::now();
         for (int i = 0; i < PagesPerIteration; ++i) theirs.Page();
         const auto t2 = Clock::now();
+        for (int i = 0; i < PagesPerIteration; ++i) plain.Page();
+        const auto t3 = Clock::now();
         ourTime += t1 - t0;
         theirTime += t2 - t1;
+        plainTime += t3 - t2;
         pages += PagesPerIteration;
     }
     const double ourMs = std::chrono::duration<double, std::milli>(ourTime).count();
     const double theirMs = std::chrono::duration<double, std::milli>(theirTime).count();
+    const double plainMs = std::chrono::duration<double, std::milli>(plainTime).count();
     state.counters["ratio"] = ourMs / theirMs;
+    state.counters["string_grid_ratio"] = ourMs / plainMs;
+    state.counters["string_grid_ms_per_page"] = plainMs / static_cast<double>(pages);
     state.counters["ms_per_page"] = ourMs / static_cast<double>(pages);
     state.counters["qt_ms_per_page"] = theirMs / static_cast<double>(pages);
     // Proves the pages were painted: every cell of the client area, once a page.

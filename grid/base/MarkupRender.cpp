@@ -69,6 +69,40 @@ bool RenderMarkup(TCanvas* Canvas, const std::string& Text, TRect Bounds, TCusto
     return renderer.Run(Text);
 }
 
+namespace {
+
+TMarkupResult RunRequest(TCanvas* canvas, const TMarkupRequest& q, TPoint at, bool hitTest, bool measure,
+                         const std::string& controlID)
+{
+    TMarkupResult r;
+    r.ControlID = controlID;
+    r.Hit = RenderMarkup(canvas, q.Text, q.Bounds, q.Images, at.X, at.Y, q.FocusAnchor, q.HoverAnchor, q.ShadowOffset,
+                         hitTest, measure, q.Printing, q.KeepFontColor, q.BlinkOn, q.HoverOnlyStyle, q.WordWrap,
+                         q.MousePressed, q.PrintScale, q.AnchorColor, q.HoverBackColor, q.HoverFontColor,
+                         q.ShadowColor, r.AnchorAtPoint, r.PlainText, r.FocusedAnchorRef, r.AnchorTitle, r.Width,
+                         r.Height, r.AnchorCount, r.AnchorNumber, r.AnchorRect, r.ControlRect, r.ControlID,
+                         r.ControlValue, r.ControlType, q.PictureCache, q.Pictures, q.ThemeWindow, q.BiDiMode);
+    return r;
+}
+
+}  // namespace
+
+TMarkupResult DrawMarkup(TCanvas* Canvas, const TMarkupRequest& Request)
+{
+    return RunRequest(Canvas, Request, Request.Mouse, false, false, {});
+}
+
+TMarkupResult MeasureMarkup(TCanvas* Canvas, const TMarkupRequest& Request)
+{
+    return RunRequest(Canvas, Request, TPoint(-1, -1), false, true, {});
+}
+
+TMarkupResult HitTestMarkup(TCanvas* Canvas, const TMarkupRequest& Request, TPoint At, const std::string& ControlID)
+{
+    // The hit test lays the lines out as a measure does and tests the point in each line's second pass.
+    return RunRequest(Canvas, Request, At, true, true, ControlID);
+}
+
 unsigned BiDiDrawTextFlags(unsigned flags, uint8_t biDiMode)
 {
     if (!MiddleEastLocale()) return flags;

@@ -25,6 +25,58 @@ bool RenderMarkup(TCanvas* Canvas, const std::string& Text, TRect Bounds, TCusto
                   std::string& ControlID, std::string& ControlValue, std::string& ControlType,
                   THTMLPictureCache* PictureCache, TPictureContainer* Pictures, HWND ThemeWindow, uint8_t BiDiMode);
 
+// One call of the renderer as a value: what to lay out and how. Callers fill the fields they need by name;
+// the entry points below run the renderer and answer a TMarkupResult.
+struct TMarkupRequest {
+    std::string Text;
+    TRect Bounds;
+    TCustomImageList* Images = nullptr;
+    TPictureContainer* Pictures = nullptr;
+    THTMLPictureCache* PictureCache = nullptr;
+    TPoint Mouse{-1, -1};  // drawing: the pressed control lies here; hit testing: the point tested
+    int FocusAnchor = -1;
+    int HoverAnchor = -1;
+    int ShadowOffset = 1;
+    bool Printing = false;
+    bool KeepFontColor = false;
+    bool BlinkOn = true;
+    bool HoverOnlyStyle = false;
+    bool WordWrap = true;
+    bool MousePressed = false;
+    double PrintScale = 1.0;
+    TColor AnchorColor = clBlue;
+    TColor HoverBackColor = clNone;
+    TColor HoverFontColor = clNone;
+    TColor ShadowColor = 0x808080;
+    HWND ThemeWindow = nullptr;
+    uint8_t BiDiMode = 0;
+};
+
+// What a call found: sizes, the plain text, and what lies at the tested point.
+struct TMarkupResult {
+    bool Hit = false;             // on an anchor's text, a picture inside an anchor or a control
+    std::string AnchorAtPoint;    // HREF of the anchor at the point, "ctrl" on a control
+    std::string AnchorTitle;      // TITLE of that anchor
+    int AnchorNumber = -1;        // one-based number of that anchor
+    TRect AnchorRect;
+    std::string PlainText;
+    std::string FocusedAnchorRef;
+    int Width = 0;                // widest line
+    int Height = 0;               // all lines
+    int AnchorCount = 0;
+    TRect ControlRect;
+    std::string ControlID, ControlValue, ControlType;
+};
+
+// Draws the mark-up; Mouse with MousePressed draws the control there pressed.
+TMarkupResult DrawMarkup(TCanvas* Canvas, const TMarkupRequest& Request);
+// Only measures: nothing is drawn and lines are not cut at the bottom of Bounds.
+TMarkupResult MeasureMarkup(TCanvas* Canvas, const TMarkupRequest& Request);
+// Lays the text out as DrawMarkup does and tests the point At. A control whose ID is ControlID counts as hit
+// wherever the point is.
+TMarkupResult HitTestMarkup(TCanvas* Canvas, const TMarkupRequest& Request, TPoint At,
+                            const std::string& ControlID = {});
+
 // Text-output flags for a bidirectional mode (0 left to right, 1 right to left, else right-to-left
 // reading only); they change only under a Middle-East system locale.
 unsigned BiDiDrawTextFlags(unsigned flags, uint8_t biDiMode);

@@ -5,9 +5,10 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <map>
 
 // ---- Cell blocks as text
 
@@ -183,20 +184,45 @@ std::vector<TRtfRun> RtfRuns(const std::string& rtf)
 {
     // Per open group: whether its text is hidden, how many characters follow a \u for older readers, and the
     // character format.
+    enum TTable { NoTable, FontTable, ColorTable };
     struct TGroup {
         bool Hidden = false;
         int SkipAfterUnicode = 1;
         TRtfRun Format;
+        int Font = -1;   // \fN
+        int Colour = 0;  // \cfN; 0 the automatic colour
+        TTable Table = NoTable;
     };
     std::vector<TGroup> groups(1);
     std::vector<TRtfRun> runs;
+    // The tables the header declares; they are bounded like the groups.
+    constexpr size_t MaxTableEntries = 4096;
+    std::map<int, std::string> fonts;
+    int tableFont = -1, defaultFont = -1;
+    std::vector<int> colours;
+    int red = 0, green = 0, blue = 0;
+    // Characters of a table entry: a font's name, or the ";" that ends an entry.
+    const auto tableChar = [&](char c) {
+        TGroup& g = groups.back();
+        if (g.Table == FontTable) {
+            if (c == ';') tableFont = -1;
+            else if (tableFont >= 0 && fonts[tableFont].size() < 64) fonts[tableFont] += c;
+        } else if (g.Table == ColorTable && c == ';' && colours.size() < MaxTableEntries) {
+            colours.push_back(red | (green << 8) | (blue << 16));
+            red = green = blue = 0;
+        }
+    };
     std::u16string pendingHigh;  // a high surrogate waiting for its low half
     int skip = 0;                // stand-in characters still to drop after a \u
     const auto putText = [&](const std::string& text) {
         if (groups.back().Hidden || text.empty()) return;
-        const TRtfRun& f = groups.back().Format;
-        if (runs.empty() || runs.back().Offset != f.Offset || runs.back().Bold != f.Bold ||
-            runs.back().Italic != f.Italic || runs.back().Underline != f.Underline) {
+        TRtfRun f = groups.back().Format;
+        const int font = groups.back().Font >= 0 ? groups.back().Font : defaultFont;
+        if (const auto named = fonts.find(font); named != fonts.end()) f.FontName = Trim(named->second);
+        const int colour = groups.back().Colour;
+        // Entry 0 of the colour table is the automatic colour.
+        if (colour > 0 && colour < static_cast<int>(colours.size())) f.Color = colours[colour];
+        if (runs.empty() || !runs.back().SameFormat(f)) {
             runs.push_back(f);
             runs.back().Text.clear();
         }
@@ -252,10 +278,35 @@ std::vector<TRtfRun> RtfRuns(const std::string& rtf)
                 i = k;
                 TRtfRun& format = groups.back().Format;
                 const bool on = !hasNumber || number != 0;
-                if (IsHiddenDestination(word)) {
-                    groups.back().Hidden = true;
+                TGroup& group = groups.back();
+                const int value = static_cast<int>(std::clamp<int64_t>(number, -1'000'000, 1'000'000));
+                if (word == "fonttbl" || word == "colortbl") {
+                    group.Hidden = true;
+                    group.Table = word == "fonttbl" ? FontTable : ColorTable;
+                } else if (group.Table == FontTable && word == "f" && hasNumber) {
+                    if (fonts.size() < MaxTableEntries || fonts.count(value)) {
+                        tableFont = value;
+                        fonts[value].clear();
+                    }
+                } else if (group.Table == ColorTable && (word == "red" || word == "green" || word == "blue")) {
+                    const int c = std::clamp(value, 0, 255);
+                    (word == "red" ? red : word == "green" ? green : blue) = c;
+                } else if (IsHiddenDestination(word)) {
+                    group.Hidden = true;
+                } else if (word == "deff" && hasNumber) {
+                    defaultFont = value;
+                } else if (word == "f" && hasNumber) {
+                    group.Font = value;
+                } else if (word == "fs" && hasNumber) {
+                    format.FontSize = std::clamp(value, 0, 3276);
+                } else if (word == "cf" && hasNumber) {
+                    group.Colour = value;
+                } else if (word == "strike") {
+                    format.Strike = on;
                 } else if (word == "plain") {
                     format = TRtfRun();
+                    group.Font = -1;
+                    group.Colour = 0;
                 } else if (word == "b") {
                     format.Bold = on;
                 } else if (word == "i") {
@@ -294,7 +345,11 @@ std::vector<TRtfRun> RtfRuns(const std::string& rtf)
                 }
                 continue;
             } else {
-                if (next == '*') groups.back().Hidden = true;
+                if (next == '*') {
+                    // An ignorable group inside a table (a font's panose number) is no part of its entry.
+                    groups.back().Hidden = true;
+                    groups.back().Table = NoTable;
+                }
                 else if (next == '\\' || next == '{' || next == '}') put(static_cast<unsigned char>(next));
                 else if (next == '~') put(0xA0);
                 i += 2;
@@ -304,6 +359,8 @@ std::vector<TRtfRun> RtfRuns(const std::string& rtf)
         } else {
             if (skip > 0) {
                 --skip;
+            } else if (groups.back().Table != NoTable) {
+                tableChar(ch);
             } else if (static_cast<unsigned char>(ch) >= 0x80) {
                 // A cell's own rich text is UTF-8; a byte that starts no UTF-8 character is Windows-1252.
                 const size_t n = Utf8SequenceLength(rtf, i);

@@ -31,17 +31,27 @@ std::string RtfFromClipboard(const std::string& bytes);
 std::string RtfPlainText(const std::string& rtf);
 
 // Characters of an RTF document sharing one format. Offset is the vertical offset in twips: \super reads as 40,
-// \sub as -40, \upN and \dnN as N half-points.
+// \sub as -40, \upN and \dnN as N half-points. The font comes from the font table (empty: the reader's own),
+// the colour from the colour table.
 struct TRtfRun {
     std::string Text;  // UTF-8; lines end in CR LF
     int Offset = 0;
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
+    bool Strike = false;
+    std::string FontName = {};
+    int FontSize = 0;  // half-points; 0 the reader's own
+    int Color = -1;    // 0x00BBGGRR; -1 the reader's own
     bool operator==(const TRtfRun&) const = default;
+    bool SameFormat(const TRtfRun& o) const
+    {
+        return Offset == o.Offset && Bold == o.Bold && Italic == o.Italic && Underline == o.Underline &&
+               Strike == o.Strike && FontName == o.FontName && FontSize == o.FontSize && Color == o.Color;
+    }
 };
-// The document's text as RtfPlainText reads it, cut into runs of one format (bold, italic, underline, offset);
-// adjacent runs of one format are joined.
+// The document's text as RtfPlainText reads it, cut into runs of one format (bold, italic, underline, strike,
+// offset, font, size, colour); adjacent runs of one format are joined.
 std::vector<TRtfRun> RtfRuns(const std::string& rtf);
 // A 7-bit RTF document of the runs: characters above 127 as \uN escapes, CR LF as \par, TAB as \tab, raised
 // runs as \super and lowered ones as \sub.

@@ -80,7 +80,10 @@ bool TGridDropTarget::DropCell(TPoint pt, bool colOffered, int& ACol, int& ARow)
 TArrowWindow* TGridDropTarget::Arrow(TArrowDirection dir)
 {
     TArrowWindow*& a = dir == arrUp ? FGrid->ArwU : dir == arrDown ? FGrid->ArwD : FGrid->ArwL;
-    if (!a) a = new TArrowWindow(FGrid, dir);  // a component of the grid
+    if (!a) {
+        a = new TArrowWindow(FGrid, dir);  // a component of the grid
+        a->SetColor(FGrid->ArrowColor());
+    }
     return a;
 }
 

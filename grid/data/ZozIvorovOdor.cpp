@@ -424,6 +424,7 @@ void TZozIvorovOdor::Loaded()
         SetOptions(Options() & ~goAlwaysShowEditor);
     }
     FSearchFooter->SetAutoThemeAdapt(AutoThemeAdapt());
+    if (FAutoThemeAdapt) AdaptToOfficeTheme();
     UpdateScrollBarsAlways(false);
     InitOrigColSizes();
     SetColumnOrder();

@@ -100,8 +100,11 @@ public:
 
 // The painter's working values for one cell (grid/view/ZozIvorovOdor_Paint.cpp).
 struct TCellPaintState;
+struct TMarkupRequest;
+struct TMarkupResult;
+class TPictureContainer;
 
-class TZozIvorovOdor : public TBaseGrid, public IGridSettingsOwner, public IQexTones {
+class TZozIvorovOdor : public TBaseGrid, public IGridSettingsOwner, public IQexTones, public IQexStyle {
 public:
     explicit TZozIvorovOdor(TComponent* AOwner);
     ~TZozIvorovOdor() override;
@@ -210,7 +213,6 @@ public:
 
     CORVANE_GRID_PROPERTY(bool, AnchorHint, false)
     CORVANE_GRID_PROPERTY(bool, AutoFilterUpdate, true)
-    CORVANE_GRID_PROPERTY(bool, AutoThemeAdapt, false)
     CORVANE_GRID_PROPERTY(TColor, DisabledFontColor, clSilver)
     CORVANE_GRID_PROPERTY(bool, EnhRowColMove, true)
     CORVANE_GRID_PROPERTY(bool, EnhTextSize, false)
@@ -335,8 +337,10 @@ public:
     int PrintColOffset(int ACol) const;
     std::vector<int> MaxWidths = std::vector<int>(MaxHideableColumns, 0);
     std::vector<int> Indents = std::vector<int>(MaxHideableColumns, 0);
-    // One byte per part, the major version in the highest; Version joins the four parts with ".".
-    virtual int GetVersionNr() { return 0x01020004; }
+    // One byte per part, the major version in the highest; Version joins the four parts with ".", and
+    // GetVersionString adds the release month.
+    virtual int GetVersionNr() { return 0x06020103; }
+    virtual std::string GetVersionString() { return VersionText(GetVersionNr()) + " Sep, 2012"; }
     std::string Version() { return VersionText(GetVersionNr()); }
     void SetVersion(const std::string&) {}
     static std::string VersionText(int VersionNr);
@@ -755,6 +759,9 @@ public:
     virtual TImageList* GetCellImageList(int ACol, int ARow) { return FGridImages; }
     TImageList* GridImages() const { return FGridImages; }
     void SetGridImages(TImageList* value);
+    // The named pictures of <IMG SRC="name"> in cell mark-up; not owned, cleared when the container goes.
+    TPictureContainer* PictureContainer() const { return FPictureContainer; }
+    void SetPictureContainer(TPictureContainer* value);
     // Frees the cell's graphic and attaches a new empty one, which the grid owns.
     TCellGraphic* CreateCellGraphic(int ACol, int ARow);
     bool RemoveCellGraphic(int ACol, int ARow);
@@ -1152,8 +1159,27 @@ public:
                         TControlLook::TControlStyle Style, double Scale, bool Reverse);
     // The sort arrow (or the numbered marks of an indexed sort) of column ACol centred at (X, Y).
     void DrawSortIndicator(TCanvas* Canvas, int ACol, int Y, int X);
-    // A rich-text cell into R of any canvas. There is no rich-text engine: its plain text is written.
+    // A rich-text cell into R of any canvas, run by run with their fonts, colours and offsets.
     void PaintRichTextCell(int ACol, int ARow, const TRect& R, TCanvas* Canvas);
+    // The font a cell is measured with: the fixed or grid font, the cell's own font properties, GetCellColor.
+    void GetFontProperties(int ACol, int RCol, int ARow, TGridDrawState& AState, TFont* AFont, TBrush* ABrush,
+                           bool Remap);
+    // The size of a cell's text as drawn: mark-up through the renderer, rich text through its runs, plain text
+    // measured on one line per line (VS: word-wrapped in the cell's width; SB: beside a cell scroll bar), turned
+    // for a rotated cell. ACol is the real column.
+    TSize GetCellTextSize(int ACol, int ARow, bool VS, bool SB);
+    TSize CalcCellTextSize(int ACol, int DCol, int ARow, bool VS, bool SB);
+    // Sets XYOffset without repainting.
+    void UpdateXYOffset(int X, int Y) { FXYOffset = TPoint(X, Y); }
+    // The background beyond the last column and row, and the background picture into a client rectangle.
+    void PaintEmptyArea();
+    void PaintBackgroundFixed(const TRect& R);
+    void PaintBackgroundTiled(const TRect& R);
+    // The dotted move lines of column and row moving; drawing one twice removes it.
+    void DrawColMoveLine(int X);
+    void DrawRowMoveLine(int Y);
+    // May give the four borders of a cell their own pens.
+    TGridBorderPropEvent OnGetCellBorderProp;
     // The cell's graphic (null when none) with its size, whether the cell text shows, and its placement.
     TCellGraphic* GetCellGraphicLayout(int ACol, int ARow, int& Width, int& Height, bool& ShowText,
                                        TCellHAlign& HAlign, TCellVAlign& VAlign);
@@ -1184,6 +1210,24 @@ public:
     TQexStyle GetComponentStyle() const { return FStyle; }
     // Gives a component style to the drop-down editors made so far.
     void SetDropDownEditorsStyle(TQexStyle AStyle);
+    // The style of the same name for the grid and its drop-down editors; any style but tsCustom ends a metro
+    // scroll type.
+    void SetComponentStyle(TQexStyle AStyle) override;
+    // Takes the style of the installed office suite's colour theme when the theme changed since the last look.
+    // On Linux no office suite is found: the theme reads as the classic one.
+    void AdaptToOfficeTheme();
+    // Switching it on adapts at once; the grid adapts again when the desktop's theme changes.
+    bool AutoThemeAdapt() const { return FAutoThemeAdapt; }
+    void SetAutoThemeAdapt(bool value);
+    // Colour of the arrows that mark where a moved column or row goes.
+    TColor ArrowColor() const { return FArrowColor; }
+    void SetArrowColor(TColor value);
+    // Whether HoverFixedCells lights the fixed cell (ACol, ARow).
+    bool IsHoverFixedCell(int ACol, int ARow) const;
+    // Ends a fixed cell's sizing look and its hover light.
+    void ResetFixedCellHighlight();
+    // The canvas of the floating footer's panel.
+    TCanvas* GetFooterCanvas();
     bool Flat() const { return FFlat; }
     void SetFlat(bool value);
     // Text inset from the cell's left and top (and right, unless XYOffsetTopLeftOnly).
@@ -2144,6 +2188,9 @@ protected:
     bool FNoMouseLeave = false;
     std::string FAnchor;
     std::string FLastAnchorHint;
+    // The cell and the one-based number of the mark-up link under the mouse with URLUnderlineOnHover; -1 none.
+    TPoint FHoverCell{-1, -1};
+    int FHoverlink = -1;
     TPoint FLastHintPos{-1, -1};
     bool FCursorTaken = false;
     bool FCellSelectorMode = false;
@@ -2319,6 +2366,10 @@ private:
     int FSizingAskedIndex = -1;
     bool FSizingAllowed = true;
     TImageList* FGridImages = nullptr;           // not owned; cleared when the list goes
+    TPictureContainer* FPictureContainer = nullptr;  // not owned; cleared when the container goes
+    bool FAutoThemeAdapt = false;
+    TOfficeTheme FLastOfficeTheme = otUnknown;
+    TColor FArrowColor = clLime;
     TStringList FColumnHeaders;
     TStringList FRowHeaders;
     TStringList FLookupItems;
@@ -2558,6 +2609,18 @@ private:
     void DrawSelectionRectangle(TCanvas* ACanvas, TCellPaintState& P, const TRect& T);
     void DrawCellScrollBar(TCanvas* ACanvas, TCellPaintState& P);
     void DrawRotatedText(TCanvas* ACanvas, TCellPaintState& P, const TRect& R);
+    // The painter's first steps for a cell: its looks into the canvas, its graphic's layout and scroll offset.
+    // The mouse starts from the same values, so that it finds mark-up where the painter put it.
+    void PrepareCellPaint(TCanvas* ACanvas, TCellPaintState& P);
+    // The rectangle the cell's text is laid out in; Markup narrows it as mark-up is narrowed.
+    TRect CellTextRect(const TCellPaintState& P, bool Markup);
+    bool SortIndicatorShown(const TCellPaintState& P);
+    // The renderer's request for a cell's mark-up in T, as the painter draws it.
+    TMarkupRequest CellMarkupRequest(const TCellPaintState& P, const std::string& Text, const TRect& T);
+    // The mark-up of displayed cell (ACol, ARow) laid out as painted, tested at (X, Y).
+    void HoverLink(int ACol, int ARow, int Link);
+    TMarkupResult CellMarkupHitTest(int ACol, int ARow, const std::string& Text, int X, int Y,
+                                     const std::string& ControlID);
     TColorTones FTones;
     std::unique_ptr<TBitmap> FRowIndicator = std::make_unique<TBitmap>();
     std::unique_ptr<TShowModified> FShowModified = MakeViewSetting<TShowModified>([this] { RepaintCol(0); });

@@ -1,3 +1,4 @@
+#include "grid/base/PictureContainer.h"
 #include "grid/base/SpellCheck.h"
 #include "grid/base/UndoRedo.h"
 #include "grid/data/GridUpdateLock.h"
@@ -81,9 +82,19 @@ void TZozIvorovOdor::SetGridImages(TImageList* value)
     RepaintGrid();
 }
 
+void TZozIvorovOdor::SetPictureContainer(TPictureContainer* value)
+{
+    if (FPictureContainer == value) return;
+    if (FPictureContainer) FPictureContainer->RemoveFreeNotification(this);
+    FPictureContainer = value;
+    if (FPictureContainer) FPictureContainer->FreeNotification(this);
+    RepaintGrid();
+}
+
 void TZozIvorovOdor::Notification(TComponent* AComponent, TOperation Operation)
 {
     if (Operation == TOperation::opRemove && AComponent == FGridImages) FGridImages = nullptr;
+    if (Operation == TOperation::opRemove && AComponent == FPictureContainer) FPictureContainer = nullptr;
     // The cell checker is not the grid's either: it may go first.
     if (Operation == TOperation::opRemove && AComponent == FCellChecker) FCellChecker = nullptr;
     if (Operation == TOperation::opRemove && AComponent == FOleDragList) FOleDragList = nullptr;

@@ -1,3 +1,4 @@
+#include "grid/base/ArrowWindow.h"
 #include "grid/base/MarkupUtils.h"
 #include "grid/data/ZozIvorovOdor.h"
 
@@ -359,6 +360,42 @@ void TZozIvorovOdor::SetStyle(TVexGridStyle AStyle)
     default: break;
     }
     RepaintGrid();
+}
+
+void TZozIvorovOdor::SetComponentStyle(TQexStyle AStyle)
+{
+    FStyle = AStyle;
+    // The two lists name the same styles in the same order.
+    SetStyle(static_cast<TVexGridStyle>(AStyle));
+    if (!HasState(csDesigning)) SetDropDownEditorsStyle(AStyle);
+    if (AStyle != tsCustom && FScrollType == ssMetro) SetScrollType(ssNormal);
+}
+
+void TZozIvorovOdor::AdaptToOfficeTheme()
+{
+    if (HasState(csDesigning)) return;
+    const TOfficeTheme theme = DetectOfficeTheme();
+    if (theme != FLastOfficeTheme) {
+        static constexpr TQexStyle Styles[] = {tsOffice2003Blue,    tsOffice2003Silver,  tsOffice2003Olive,
+                                               tsOffice2003Classic, tsOffice2007Luna,    tsOffice2007Silver,
+                                               tsOffice2007Obsidian, tsOffice2010Blue,   tsOffice2010Silver,
+                                               tsOffice2010Black};
+        if (theme >= ot2003Blue && theme <= ot2010Black) SetComponentStyle(Styles[theme]);
+    }
+    FLastOfficeTheme = theme;
+}
+
+void TZozIvorovOdor::SetAutoThemeAdapt(bool value)
+{
+    FAutoThemeAdapt = value;
+    if (value) AdaptToOfficeTheme();
+}
+
+void TZozIvorovOdor::SetArrowColor(TColor value)
+{
+    FArrowColor = value;
+    for (TArrowWindow* arrow : {ArwU, ArwD, ArwL, ArwR})
+        if (arrow) arrow->SetColor(value);
 }
 
 void TZozIvorovOdor::SetDropDownEditorsStyle(TQexStyle AStyle)

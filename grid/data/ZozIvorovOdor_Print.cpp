@@ -236,19 +236,34 @@ struct TZozIvorovOdor::TPrintRun {
         return std::max(1, w - Round(2 * Px) - (ha == taCenter ? 2 * Pad : Pad));
     }
 
+    // Printed mark-up: with the grid's pictures, no blinking, no hover.
+    TMarkupRequest PrintMarkupRequest(const std::string& text, const TRect& bounds, bool wordWrap, double scale)
+    {
+        return TMarkupRequest{.Text = text,
+                              .Bounds = bounds,
+                              .Images = G.GridImages(),
+                              .Pictures = G.PictureContainer(),
+                              .PictureCache = G.ImageCache(),
+                              .ShadowOffset = 0,
+                              .Printing = true,
+                              .BlinkOn = false,
+                              .WordWrap = wordWrap,
+                              .PrintScale = scale,
+                              .AnchorColor = G.URLColor()};
+    }
+
     // ---- Measuring a cell: width and height in logical units
+    // At the fit scale, as the mark-up is printed: its font and its width grow with the columns.
     TSize MeasureMarkup(const std::string& text, const TFont& font, int c, bool wordWrap)
     {
         MarkupMeasure.Font()->Assign(&font);
-        const int width = S.NoAutoSize() ? G.ColWidths(c) + 12 : 65535;
-        std::string anchor, plain, focusAnchor, title, controlID, controlValue, controlType;
-        int maxWidth = 0, height = 0, anchors = 0, anchorNo = 0;
-        TRect anchorRect, controlRect;
-        RenderMarkup(&MarkupMeasure, text, TRect(0, 0, width, 65535), G.GridImages(), -1, -1, -1, -1, 0, false, true,
-                     true, false, false, false, wordWrap, false, 1.0, G.URLColor(), clNone, clNone, 0x808080, anchor,
-                     plain, focusAnchor, title, maxWidth, height, anchors, anchorNo, anchorRect, controlRect, controlID,
-                     controlValue, controlType, G.ImageCache(), nullptr, nullptr, 0);
-        return TSize(Round(maxWidth * Px), Round(height * Px) - Round(Spacing * Px));
+        if (Scale != 1.0)
+            MarkupMeasure.Font()->SetHeight(
+                -std::max(1, Round(font.Size() * ScreenPixelsPerInch / 72.0 * Scale)));
+        const int width = S.NoAutoSize() ? Round((G.ColWidths(c) + 12) * Scale) : 65535;
+        TMarkupRequest request = PrintMarkupRequest(text, TRect(0, 0, width, 65535), wordWrap, 1.0);
+        const TMarkupResult measured = ::MeasureMarkup(&MarkupMeasure, request);
+        return TSize(Round(measured.Width * Px), Round(measured.Height * Px) - Round(Spacing * Px));
     }
     TSize MeasureCell(int c, int r)
     {
@@ -276,7 +291,8 @@ struct TZozIvorovOdor::TPrintRun {
             if (kind == tkRichText) text = RtfPlainText(text);
             int angle = 0;
             const bool rotated = G.IsRotated(rc, r, angle);
-            UseFont(&look.Font, Wraps(look, rotated) ? Scale : 1.0);
+            // Measured at the scale the row is printed at, so that grown text keeps to its row.
+            UseFont(&look.Font, Scale);
             if (text.empty()) text = "gh";
             if (Wraps(look, rotated)) {
                 const TPoint ext = G.CellExt(rc, r);
@@ -477,6 +493,7 @@ void TZozIvorovOdor::TPrintRun::FitToPage()
     }
     if (scale == 1) return;
     Scale = scale;
+    CachedRow = -1;  // a height measured before the scale was known
     for (int c = R.Left; c <= R.Right; ++c) G.MaxWidths[c] = static_cast<int>(G.MaxWidths[c] * scale);
 }
 
@@ -841,13 +858,7 @@ void TZozIvorovOdor::TPrintRun::PrintMarkup(const std::string& text, TRect box, 
         C->Font()->Assign(&look.Font);
         C->Font()->SetHeight(-std::max(1, Round(look.Font.Size() * dpi / 72.0 * scale)));
         C->Brush()->SetStyle(bsClear);
-        std::string anchor, plain, focusAnchor, title, controlID, controlValue, controlType;
-        int width = 0, height = 0, anchors = 0, anchorNo = 0;
-        TRect anchorRect, controlRect;
-        RenderMarkup(C, text, d, G.GridImages(), -1, -1, -1, -1, 0, false, false, true, false, false, false,
-                     look.WordWrap, false, dpi / ScreenPixelsPerInch * scale, G.URLColor(), clNone, clNone, 0x808080,
-                     anchor, plain, focusAnchor, title, width, height, anchors, anchorNo, anchorRect, controlRect,
-                     controlID, controlValue, controlType, G.ImageCache(), nullptr, nullptr, 0);
+        DrawMarkup(C, PrintMarkupRequest(text, d, look.WordWrap, dpi / ScreenPixelsPerInch * scale));
     });
 }
 

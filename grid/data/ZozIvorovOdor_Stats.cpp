@@ -91,6 +91,12 @@ void TZozIvorovOdor::AutoNumberRow(int ARow)
 
 TPoint TZozIvorovOdor::MeasureCell(int ACol, int ARow, bool Fixed)
 {
+    // Mark-up and rich text are measured as they are drawn: pictures, fonts and runs take their room.
+    const int kind = DetectTextKind(GetCellEx(ACol, ARow), EnableHTML());
+    if (kind == tkMarkup || kind == tkRichText) {
+        const TSize size = GetCellTextSize(ACol, ARow, false, false);
+        return TPoint(size.cx, size.cy);
+    }
     TCanvas* canvas = Canvas();
     canvas->Font()->Assign(Fixed ? FFixedFont.get() : Font());
     TBrush brush;

@@ -180,12 +180,7 @@ TPoint DrawHTMLText(TCanvas* canvas, const std::string& text, const TRect& r, TC
 {
     if (!canvas || text.empty())
         return TPoint(0, 0);
-    std::string anchor, plain, focusedAnchor, anchorTitle, controlID, controlValue, controlType;
-    int width = 0, height = 0, anchorCount = 0, anchorNumber = 0;
-    TRect anchorRect, controlRect;
-    RenderMarkup(canvas, text, r, images, -1, -1, -1, -1, 1, false, !draw, false, false, true, false, true, false,
-                 1.0, clBlue, clNone, clNone, 0x808080, anchor, plain, focusedAnchor, anchorTitle, width, height,
-                 anchorCount, anchorNumber, anchorRect, controlRect, controlID, controlValue, controlType, nullptr,
-                 nullptr, windowHandle, 0);
-    return TPoint(width, height);
+    const TMarkupRequest request{.Text = text, .Bounds = r, .Images = images, .ThemeWindow = windowHandle};
+    const TMarkupResult done = draw ? DrawMarkup(canvas, request) : MeasureMarkup(canvas, request);
+    return TPoint(done.Width, done.Height);
 }

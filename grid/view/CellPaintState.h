@@ -23,7 +23,8 @@ struct TCellPaintState {
     TCellVAlign GraphicVAlign = vaTop;
     bool ShowText = true;
     int TextWidth = 0;
-    int ScrollOffset = 0;  // the cell scroll bar's position: the text moves up by it
+    int ScrollOffset = 0;    // the cell scroll bar's position: the text moves up by it
+    int ScrollBarWidth = 0;  // the cell scroll bar's width at the cell's right, 0 without one
 };
 
 // Button looks of DrawRoutines for the grid's editor and cell buttons: the tones of a flat grid whose background

@@ -230,15 +230,16 @@ void TFooterPanel::PaintCustomPreview(const TRect& area)
     const std::string text = ExpandFooterTemplate(tmpl, [&](int col) {
         // A tag naming no column of the grid shows nothing.
         if (col < 0 || col >= FGrid->ColCount() || row < 0 || row >= FGrid->RowCount()) return std::string();
-        return FGrid->GetCellEx(col, row);
+        return FGrid->GetFormattedCell(col, row);
     });
-    std::string anchor, plain, focused, title, controlId, controlValue, controlType;
-    int maxWidth = 0, height = 0, anchors = 0, anchorNumber = 0;
-    TRect anchorRect, controlRect;
-    RenderMarkup(c, text, r, FGrid->GridImages(), -1, -1, -1, -1, 1, false, false, false, false, false, false, true,
-                 false, 1.0, FGrid->URLColor(), clNone, clNone, clGray, anchor, plain, focused, title, maxWidth, height,
-                 anchors, anchorNumber, anchorRect, controlRect, controlId, controlValue, controlType,
-                 FGrid->ImageCache(), nullptr, nullptr, 0);
+    DrawMarkup(c, TMarkupRequest{.Text = text,
+                                 .Bounds = r,
+                                 .Images = FGrid->GridImages(),
+                                 .Pictures = FGrid->PictureContainer(),
+                                 .PictureCache = FGrid->ImageCache(),
+                                 .BlinkOn = false,
+                                 .AnchorColor = FGrid->URLColor(),
+                                 .ShadowColor = clGray});
 }
 
 // ---- Hints and clicks

@@ -86,6 +86,7 @@ std::string Format(const std::string& format, TDateTime value)
         case 'm':
         case 'n': out += padded(mi, width); break;
         case 's': out += padded(s, width); break;
+        case 't': out += n >= 2 ? (h < 12 ? "AM" : "PM") : (h < 12 ? "A" : "P"); break;
         case '/':
             for (size_t k = 0; k < n; ++k) out += Utf8Char(GetDateSeparator());
             break;

@@ -1,16 +1,29 @@
 #include "grid/view/GridUnit.h"
 
 #include "grid/base/TextRoutines.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 
-std::string GetShortTimeFormat() { return "HH" + Utf8Char(GetTimeSeparator()) + "mm"; }
+namespace {
 
-std::string GetLongTimeFormat()
+// The locale's time format with its separator as it is now.
+std::string WithTimeSeparator(const std::string& format)
 {
     const std::string sep = Utf8Char(GetTimeSeparator());
-    return "HH" + sep + "mm" + sep + "ss";
+    std::string out;
+    for (const char c : format) {
+        if (c == ':') out += sep;
+        else out += c;
+    }
+    return out;
 }
+
+}  // namespace
+
+std::string GetShortTimeFormat() { return WithTimeSeparator(FormatSettings().ShortTimeFormat); }
+
+std::string GetLongTimeFormat() { return WithTimeSeparator(FormatSettings().LongTimeFormat); }
 
 void MakeWindowTransparent(HWND window)
 {

@@ -39,14 +39,14 @@ TSize THTMLHintWindow::RenderHint(const std::string& AHint, TRect Bounds, bool M
 {
     TCanvas* c = Canvas();
     c->SetFont(Font());
-    std::string anchor, plain, focused, title, controlId, controlValue, controlType;
-    int width = 0, height = 0, anchors = 0, anchorNumber = 0;
-    TRect anchorRect, controlRect;
-    RenderMarkup(c, AHint, Bounds, FImages, -1, -1, -1, -1, 1, false, MeasureOnly, false, false, false, false, true,
-                 false, 1.0, clBlue, clNone, clNone, clGray, anchor, plain, focused, title, width, height, anchors,
-                 anchorNumber, anchorRect, controlRect, controlId, controlValue, controlType, nullptr,
-                 FPictureContainer, nullptr, 0);
-    return TSize(width, height);
+    const TMarkupRequest request{.Text = AHint,
+                                 .Bounds = Bounds,
+                                 .Images = FImages,
+                                 .Pictures = FPictureContainer,
+                                 .BlinkOn = false,
+                                 .ShadowColor = clGray};
+    const TMarkupResult done = MeasureOnly ? MeasureMarkup(c, request) : DrawMarkup(c, request);
+    return TSize(done.Width, done.Height);
 }
 
 TRect THTMLHintWindow::CalcHintRect(int MaxWidth, const std::string& AHint, void*)

@@ -274,6 +274,8 @@ public:
     explicit TVexColumnGrid(TComponent* AOwner);
     ~TVexColumnGrid() override;
     std::string ClassName() const override { return "TVexColumnGrid"; }
+    int GetVersionNr() override { return 0x03010301; }
+    std::string GetVersionString() override { return VersionText(GetVersionNr()) + " Aug, 2012"; }
 
     TGridColumnCollection* Columns() const { return FColumnCollection.get(); }
     void SetColumns(const TGridColumnCollection* value) { FColumnCollection->Assign(value); }

@@ -160,26 +160,13 @@ void TZozIvorovOdor::FixedEditChange(TObject* Sender)
 bool TZozIvorovOdor::FormControlAt(int ACol, int ARow, const std::string& Text, int X, int Y, const std::string& ID,
                                    TRect& CtrlRect, std::string& CtrlID, std::string& CtrlType, std::string& CtrlVal)
 {
-    const int realCol = RealColIndex(ACol);
-    // The rectangle the painter lays the mark-up out in.
-    TRect r = CellRect(ACol, ARow);
-    r.Left += XYOffset().X + 1;
-    r.Top += XYOffset().Y + 1;
-    r.Right -= XYOffset().X;
-    if (HasCheckBox(realCol, ARow)) r.Left += FControlLook->CheckSize();
-    TCanvas* canvas = Canvas();
-    canvas->Font()->Assign(InFixedArea(ACol, ARow) ? FFixedFont.get() : Font());
-    std::string anchor, plain, focused, title;
-    int width = 0, height = 0, count = 0, number = -1;
-    TRect anchorRect;
     // Looked up by ID, or by the point; an ID no control has keeps a control without one from matching any point.
-    CtrlID = ID.empty() ? std::string("\x01") : ID;
-    CtrlVal.clear();
-    CtrlType.clear();
-    RenderMarkup(canvas, Text, r, nullptr, X, Y, -1, -1, 0, true, true, false, false, false, false, WordWrap(), false,
-                 1.0, URLColor(), clNone, clNone, clGray, anchor, plain, focused, title, width, height, count, number,
-                 anchorRect, CtrlRect, CtrlID, CtrlVal, CtrlType, ImageCache(), nullptr, nullptr, 0);
-    if (anchor == "ctrl" && !CtrlType.empty()) return true;
+    const TMarkupResult hit = CellMarkupHitTest(ACol, ARow, Text, X, Y, ID.empty() ? std::string("\x01") : ID);
+    CtrlRect = hit.ControlRect;
+    CtrlVal = hit.ControlValue;
+    CtrlType = hit.ControlType;
+    CtrlID = hit.ControlID;
+    if (hit.AnchorAtPoint == "ctrl" && !CtrlType.empty()) return true;
     CtrlID.clear();
     return false;
 }

@@ -5,6 +5,7 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FooterPanel.h"
 #include "grid/view/HTMLHintWindow.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Forms.h"
@@ -144,6 +145,7 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
                 }
             }
         }
+        if (!markup && URLUnderlineOnHover()) HoverLink(col, row, -1);
         if (!markup || !cursorTaken) {
             if (!FAnchor.empty()) {
                 const std::string left = FAnchor;
@@ -266,26 +268,50 @@ void TZozIvorovOdor::ShowSizingHint(const std::string& text, TPoint Cell)
 std::string TZozIvorovOdor::AnchorAt(int ACol, int ARow, int X, int Y)
 {
     const int realCol = RealColIndex(ACol);
-    TRect r = CellRect(ACol, ARow);
-    r.Left += XYOffset().X + 1;
-    r.Top += XYOffset().Y + 1;
-    r.Right -= XYOffset().X;
-    if (HasCheckBox(realCol, ARow)) r.Left += FControlLook->CheckSize();
-    TCanvas* canvas = Canvas();
-    canvas->Font()->Assign(InFixedArea(ACol, ARow) ? FFixedFont.get() : Font());
-    std::string anchor, plain, focused, title, id, value, type;
-    int width = 0, height = 0, count = 0, number = -1;
-    TRect anchorRect, controlRect;
-    RenderMarkup(canvas, Cells(realCol, ARow), r, nullptr, X, Y, -1, -1, 0, true, true, false, false, false, false,
-                 WordWrap(), false, 1.0, URLColor(), clNone, clNone, clGray, anchor, plain, focused, title, width,
-                 height, count, number, anchorRect, controlRect, id, value, type, ImageCache(), nullptr, nullptr, 0);
-    if (!anchor.empty() && title.empty() && OnAnchorHint) OnAnchorHint(this, ARow, realCol, title);
+    const TMarkupResult hit = CellMarkupHitTest(ACol, ARow, Cells(realCol, ARow), X, Y, {});
+    std::string title = hit.AnchorTitle;
+    if (!hit.AnchorAtPoint.empty() && title.empty() && OnAnchorHint) OnAnchorHint(this, ARow, realCol, title);
     if (!title.empty() && title != FLastAnchorHint) {
         FLastAnchorHint = title;
         if (Application) Application->CancelHint();
     }
-    return anchor;
+    if (URLUnderlineOnHover()) HoverLink(ACol, ARow, hit.AnchorAtPoint.empty() ? -1 : hit.AnchorNumber);
+    return hit.AnchorAtPoint;
 }
+
+// With URLUnderlineOnHover only the link under the mouse is underlined: the cells it leaves and enters are
+// painted again.
+void TZozIvorovOdor::HoverLink(int ACol, int ARow, int Link)
+{
+    const TPoint cell = Link < 0 ? TPoint(-1, -1) : TPoint(ACol, ARow);
+    if (cell == FHoverCell && Link == FHoverlink) return;
+    const TPoint old = FHoverCell;
+    FHoverCell = cell;
+    FHoverlink = Link;
+    if (old.X >= 0 && old.Y >= 0 && old.X < ColCount() && old.Y < RowCount()) RepaintCell(old.X, old.Y);
+    if (cell.X >= 0) RepaintCell(cell.X, cell.Y);
+}
+
+bool TZozIvorovOdor::IsHoverFixedCell(int ACol, int ARow) const
+{
+    const THoverFixedCells mode = HoverFixedCells();
+    if (mode == hfNone) return false;
+    return (ACol < FixedCols() && (mode == hfAll || mode == hfFixedColumns)) ||
+           (ARow < FixedRows() && (mode == hfAll || mode == hfFixedRows));
+}
+
+void TZozIvorovOdor::ResetFixedCellHighlight()
+{
+    FSizeFixed = FSizeFixedR = false;
+    FNoMouseLeave = false;
+    if (HoverFixedCells() != hfNone && FHoverFixedX >= 0 && FHoverFixedY >= 0) {
+        const int x = FHoverFixedX, y = FHoverFixedY;
+        FHoverFixedX = FHoverFixedY = -1;
+        RepaintCell(x, y);
+    }
+}
+
+TCanvas* TZozIvorovOdor::GetFooterCanvas() { return FFooterPanel ? FFooterPanel->Canvas() : nullptr; }
 
 void TZozIvorovOdor::CMMouseLeave(TMessage& m)
 {

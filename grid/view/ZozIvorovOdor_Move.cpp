@@ -188,7 +188,10 @@ void PlaceArrow(TArrowWindow*& arrow, TComponent* owner, TArrowDirection dir, TP
         if (arrow && arrow->Visible()) arrow->SetVisible(false);
         return;
     }
-    if (!arrow) arrow = new TArrowWindow(owner, dir);  // a component of the grid
+    if (!arrow) {
+        arrow = new TArrowWindow(owner, dir);  // a component of the grid
+        if (auto* grid = dynamic_cast<TZozIvorovOdor*>(owner)) arrow->SetColor(grid->ArrowColor());
+    }
     // The window is as large as its outline.
     int w = 0, h = 0;
     for (const TPoint& p : TArrowWindow::OutlineOf(dir)) {

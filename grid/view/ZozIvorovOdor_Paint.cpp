@@ -7,11 +7,15 @@
 #include "grid/data/ClipboardText.h"
 #include "grid/data/GridFormat.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/BackgroundTiles.h"
 #include "grid/view/CellGeometry.h"
 #include "grid/view/CellPaintState.h"
 #include "grid/view/CellPictures.h"
 #include "grid/view/CellScrollBar.h"
+#include "grid/view/RichCellLayout.h"
 #include "platform/graphics/GdiConst.h"
+#include "platform/graphics/ImgList.h"
+#include "platform/ui/Forms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +79,18 @@ private:
     TCanvas* FCanvas;
     int FLevel = 0;
 };
+
+// The scroll position and the bar's width of a cell whose text is taller than the cell; 0 without a bar.
+int CellScrollBarOffset(TZozIvorovOdor& grid, int rcol, int row, int& width)
+{
+    width = 0;
+    if (row < 0 || !grid.HasScrollBar(rcol, row)) return 0;
+    const TScrollProp prop = grid.GetScrollProp(rcol, row);
+    if (prop.PageSize >= prop.Range) return 0;
+    width = GetSystemMetrics(SM_CXVSCROLL);
+    const int last = CellScrollBarMaxPosition(0, prop.Range, prop.PageSize);
+    return std::clamp(grid.GetScrollPosition(rcol, row), 0, last);
+}
 
 bool LooksGradientHeader(TGridLook look)
 {
@@ -343,25 +359,13 @@ void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const
     TCellPaintState P;
     P.ACol = ACol;
     P.ARow = ARow;
-    P.RCol = RealColIndex(ACol);
-    P.SelRow = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow;
-    P.ShowFilterGlyph = ARow == FilterDropDownRow() && GetColumnFilter(P.RCol);
     P.State = AState;
     P.R = ARect;
-    P.WW = FWordWrap;
+    PrepareCellPaint(ACanvas, P);
     DrawCellScrollBar(ACanvas, P);
-    TGridDrawState state = AState;
-    GetVisualProperties(ACol, ARow, state, false, false, true, ACanvas->Brush(), P.ColorTo, P.MirrorColor,
-                        P.MirrorColorTo, ACanvas->Font(), P.HA, P.VA, P.WW, P.GD);
-    P.Graphic = ARow >= 0 ? GetCellGraphicLayout(P.RCol, ARow, P.GraphicWidth, P.GraphicHeight, P.ShowText,
-                                                 P.GraphicHAlign, P.GraphicVAlign)
-                          : nullptr;
-    if (P.Graphic && P.RCol == 0 && P.Graphic->CellType() == ctNode && HasCellProperties(0, ARow))
-        P.GraphicWidth = GetCellProperties(0, ARow)->NodeLevel() * 12 + 4;
 
     if ((AState & gdSelected) && !(AState & gdFocused) && FSelectionColor == clNone)
         ACanvas->Brush()->SetColor(clHighlight);
-    if (FZoomFactor != 0) ACanvas->Font()->SetSize(ACanvas->Font()->Size() + FZoomFactor);
     P.SavedBrush = ACanvas->Brush()->Color();
     P.SavedFont = ACanvas->Font()->Color();
 
@@ -458,22 +462,109 @@ void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const
 void TZozIvorovOdor::DrawCellScrollBar(TCanvas* ACanvas, TCellPaintState& P)
 {
     const bool current = P.ACol == Col() && P.ARow == Row();
-    if (P.ARow < 0 || !HasScrollBar(P.RCol, P.ARow)) {
-        if (current) PlaceCellScrollBar();
-        return;
+    if (P.ScrollBarWidth > 0) {
+        const TScrollProp prop = GetScrollProp(P.RCol, P.ARow);
+        DrawCellScrollBarFace(ACanvas, TRect(P.R.Right, P.R.Top, P.R.Right + P.ScrollBarWidth, P.R.Bottom), 0,
+                              prop.Range, prop.PageSize, P.ScrollOffset);
     }
-    const TScrollProp prop = GetScrollProp(P.RCol, P.ARow);
-    if (prop.PageSize >= prop.Range) {
-        if (current) PlaceCellScrollBar();
-        return;
-    }
-    const int width = GetSystemMetrics(SM_CXVSCROLL);
-    const int last = CellScrollBarMaxPosition(0, prop.Range, prop.PageSize);
-    P.ScrollOffset = std::clamp(GetScrollPosition(P.RCol, P.ARow), 0, last);
-    P.R.Right -= width;
-    DrawCellScrollBarFace(ACanvas, TRect(P.R.Right, P.R.Top, P.R.Right + width, P.R.Bottom), 0, prop.Range,
-                          prop.PageSize, P.ScrollOffset);
     if (current) PlaceCellScrollBar();
+}
+
+void TZozIvorovOdor::PrepareCellPaint(TCanvas* ACanvas, TCellPaintState& P)
+{
+    const int ARow = P.ARow;
+    P.RCol = RealColIndex(P.ACol);
+    P.SelRow = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow;
+    P.ShowFilterGlyph = ARow == FilterDropDownRow() && GetColumnFilter(P.RCol);
+    P.WW = FWordWrap;
+    P.ScrollOffset = CellScrollBarOffset(*this, P.RCol, ARow, P.ScrollBarWidth);
+    P.R.Right -= P.ScrollBarWidth;
+    TGridDrawState state = P.State;
+    GetVisualProperties(P.ACol, ARow, state, false, false, true, ACanvas->Brush(), P.ColorTo, P.MirrorColor,
+                        P.MirrorColorTo, ACanvas->Font(), P.HA, P.VA, P.WW, P.GD);
+    P.Graphic = ARow >= 0 ? GetCellGraphicLayout(P.RCol, ARow, P.GraphicWidth, P.GraphicHeight, P.ShowText,
+                                                 P.GraphicHAlign, P.GraphicVAlign)
+                          : nullptr;
+    if (P.Graphic && P.RCol == 0 && P.Graphic->CellType() == ctNode && HasCellProperties(0, ARow))
+        P.GraphicWidth = GetCellProperties(0, ARow)->NodeLevel() * 12 + 4;
+    if (FZoomFactor != 0) ACanvas->Font()->SetSize(ACanvas->Font()->Size() + FZoomFactor);
+}
+
+bool TZozIvorovOdor::SortIndicatorShown(const TCellPaintState& P)
+{
+    return IsSortIndicatorRow(P.RCol, P.ARow) &&
+           (P.RCol == FSortSettings->Column() || FSortIndexes->FindIndex(P.RCol) >= 0) && FixedRows() > 0 &&
+           (P.ACol >= FixedCols() || FSortSettings->FixedCols());
+}
+
+TRect TZozIvorovOdor::CellTextRect(const TCellPaintState& P, bool Markup)
+{
+    TRect T = P.R;
+    if (IsFixed(P.ACol, P.ARow)) {
+        T.Left += GridLineWidth();
+        T.Top += GridLineWidth();
+    }
+    T.Top -= P.ScrollOffset;
+    T.Left += FXYOffset.X;
+    T.Top += FXYOffset.Y;
+    if (!FXYOffsetTopLeftOnly) T.Right -= FXYOffset.X;
+    if (P.Graphic) {
+        if (P.GraphicHAlign == haBeforeText) T.Left += P.GraphicWidth;
+        else if (P.GraphicHAlign == haAfterText) T.Right -= P.GraphicWidth;
+        if (P.GraphicVAlign == vaAboveText) T.Top += P.GraphicHeight;
+        else if (P.GraphicVAlign == vaUnderText) T.Bottom -= P.GraphicHeight;
+    }
+    if (P.RCol == 0 && HasNodes() && !IsNode(P.ARow)) T.Left += NodeIndent(P.ARow);
+    if (Markup) {
+        if (P.ShowFilterGlyph) T.Right -= 18;
+        T.Left -= 1;
+        if (SortIndicatorShown(P)) T.Right -= 10;
+    }
+    return T;
+}
+
+TMarkupRequest TZozIvorovOdor::CellMarkupRequest(const TCellPaintState& P, const std::string& Text, const TRect& T)
+{
+    const bool hoverCell = FHoverCell.X == P.ACol && FHoverCell.Y == P.ARow;
+    return TMarkupRequest{.Text = Text,
+                          .Bounds = T,
+                          .Images = GetCellImageList(P.RCol, P.ARow),
+                          .Pictures = FPictureContainer,
+                          .PictureCache = ImageCache(),
+                          .HoverAnchor = hoverCell ? FHoverlink : -1,
+                          .ShadowOffset = 1,
+                          .BlinkOn = FGridBlink,
+                          .HoverOnlyStyle = URLUnderlineOnHover(),
+                          .WordWrap = P.WW,
+                          .AnchorColor = URLColor(),
+                          .ShadowColor = 0x808080,
+                          .ThemeWindow = HandleAllocated() ? Handle() : nullptr};
+}
+
+TMarkupResult TZozIvorovOdor::CellMarkupHitTest(int ACol, int ARow, const std::string& Text, int X, int Y,
+                                                const std::string& ControlID)
+{
+    TCellPaintState P;
+    P.ACol = ACol;
+    P.ARow = ARow;
+    const bool fixed = ACol < FixedCols() || ARow < FixedRows() || IsFixed(ACol, ARow);
+    P.State = fixed ? gdFixed : TGridDrawState();
+    // The content rectangle the base painter hands the cell painter: inside the cell's grid lines.
+    P.R = CellRect(ACol, ARow);
+    if (fixed) {
+        P.R.Right -= 1;
+        P.R.Bottom -= 2;
+    } else {
+        InflateRect(P.R, -GridLineWidth(), -GridLineWidth());
+    }
+    TCanvas* canvas = Canvas();
+    TBrush savedBrush;
+    savedBrush.Assign(canvas->Brush());
+    PrepareCellPaint(canvas, P);
+    TMarkupRequest request = CellMarkupRequest(P, Text, CellTextRect(P, true));
+    const TMarkupResult hit = HitTestMarkup(canvas, request, TPoint(X, Y), ControlID);
+    canvas->Brush()->Assign(&savedBrush);
+    return hit;
 }
 
 // The interactive bar follows the current cell: over its bar when it has one in view, else out of sight.
@@ -726,23 +817,13 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
     DrawSelectionRectangle(ACanvas, P, T);
     if (!P.ShowText || text.empty()) return;
 
-    T.Left += FXYOffset.X;
-    T.Top += FXYOffset.Y;
-    if (!FXYOffsetTopLeftOnly) T.Right -= FXYOffset.X;
-    int graphicLeftWidth = 0;
-    if (P.Graphic) {
-        if (P.GraphicHAlign == haBeforeText) T.Left += P.GraphicWidth;
-        else if (P.GraphicHAlign == haAfterText) T.Right -= P.GraphicWidth;
-        if (P.GraphicHAlign == haLeft || (P.GraphicHAlign == haBeforeText && P.HA == taLeftJustify))
-            graphicLeftWidth = P.GraphicWidth;
-        if (P.GraphicVAlign == vaAboveText) T.Top += P.GraphicHeight;
-        else if (P.GraphicVAlign == vaUnderText) T.Bottom -= P.GraphicHeight;
-    }
-    if (P.RCol == 0 && HasNodes() && !IsNode(P.ARow)) T.Left += NodeIndent(P.ARow);
+    T = CellTextRect(P, false);
+    const int graphicLeftWidth =
+        P.Graphic && (P.GraphicHAlign == haLeft || (P.GraphicHAlign == haBeforeText && P.HA == taLeftJustify))
+            ? P.GraphicWidth
+            : 0;
 
-    const bool sortIndicator = IsSortIndicatorRow(P.RCol, P.ARow) &&
-                               (P.RCol == FSortSettings->Column() || FSortIndexes->FindIndex(P.RCol) >= 0) &&
-                               FixedRows() > 0 && (P.ACol >= FixedCols() || FSortSettings->FixedCols());
+    const bool sortIndicator = SortIndicatorShown(P);
     const bool drawIndicator =
         sortIndicator && (FSortIndexes->FindIndex(P.RCol) < 1 || FSortSettings->IndexShow());
     const auto indicatorY = [&](const TRect& r) {
@@ -752,17 +833,16 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
     ACanvas->SetBkMode(TRANSPARENT);
     ACanvas->Brush()->SetStyle(bsClear);
     if (kind == tkMarkup) {
-        if (P.ShowFilterGlyph) T.Right -= 18;
-        T.Left -= 1;
-        if (sortIndicator) T.Right -= 10;
-        std::string anchor, plain, focusAnchor, title, controlID, controlValue, controlType;
-        int width = 0, height = 0, anchors = 0, anchorNo = 0;
-        TRect anchorRect, controlRect;
-        RenderMarkup(ACanvas, text, T, nullptr, -1, -1, -1, -1, 1, false, false, false, false, !EnhTextSize(),
-                     URLUnderlineOnHover(), P.WW, false, 1.0, urlColor, clNone, clNone, 0x808080, anchor, plain,
-                     focusAnchor, title, width, height, anchors, anchorNo, anchorRect, controlRect, controlID,
-                     controlValue, controlType, ImageCache(), nullptr, nullptr, 0);
-        P.TextWidth = width + 2;
+        T = CellTextRect(P, true);
+        TMarkupRequest request = CellMarkupRequest(P, text, T);
+        request.AnchorColor = urlColor;
+        // A pressed BUTTON of the mark-up is drawn pressed under the mouse.
+        if (GetAsyncKeyState(VK_LBUTTON) < 0) {
+            request.MousePressed = true;
+            request.Mouse = ScreenToClient(Mouse_CursorPos());
+        }
+        const TMarkupResult drawn = DrawMarkup(ACanvas, request);
+        P.TextWidth = drawn.Width + 2;
         if (drawIndicator) DrawSortIndicator(ACanvas, P.RCol, indicatorY(T), T.Right + 2);
         ACanvas->Brush()->SetStyle(bsSolid);
         return;
@@ -859,11 +939,7 @@ void TZozIvorovOdor::DrawCellBackground(TCanvas* ACanvas, TCellPaintState& P, co
         const TRect r(T.Left + 1 - GridLineWidth(), T.Top + 1 - GridLineWidth(), T.Right, T.Bottom);
         if (bg->Display() != bdTile) {
             // The picture lies at (Left, Top) in client coordinates; the cell copies what falls on it.
-            const TRect picture(bg->Left(), bg->Top(), bg->Left() + bmp->Width(), bg->Top() + bmp->Height());
-            TRect dest;
-            if (IntersectRect(dest, r, picture))
-                ACanvas->CopyRect(dest, bmp->Canvas(), TRect(dest.Left - bg->Left(), dest.Top - bg->Top(),
-                                                             dest.Right - bg->Left(), dest.Bottom - bg->Top()));
+            CopyPlacedPicture(ACanvas, bmp, r, TPoint(bg->Left(), bg->Top()));
         } else {
             // Tiles are anchored to the cells, not the window, so resizing a column keeps the pattern in place.
             const int firstCol = bg->Cells() == bcNormal ? FixedCols() : 0;
@@ -871,18 +947,7 @@ void TZozIvorovOdor::DrawCellBackground(TCanvas* ACanvas, TCellPaintState& P, co
             long long x0 = 0, y0 = 0;
             for (int c = firstCol; c < P.ACol; ++c) x0 += ColWidths(c);
             for (int r0 = firstRow; r0 < P.ARow; ++r0) y0 += RowHeights(r0);
-            const int w = bmp->Width(), h = bmp->Height();
-            int sy = static_cast<int>(y0 % h);
-            for (int y = r.Top - 1; y < r.Bottom; sy = 0) {
-                const int ch = std::min(h - sy, r.Bottom - y);
-                int sx = static_cast<int>(x0 % w);
-                for (int x = r.Left - 1; x < r.Right; sx = 0) {
-                    const int cw = std::min(w - sx, r.Right - x);
-                    ACanvas->CopyRect(TRect(x, y, x + cw, y + ch), bmp->Canvas(), TRect(sx, sy, sx + cw, sy + ch));
-                    x += cw;
-                }
-                y += ch;
-            }
+            CopyTiles(ACanvas, bmp, r, static_cast<int>(x0 % bmp->Width()), static_cast<int>(y0 % bmp->Height()));
         }
     }
     const TBackGroundDisplay d = bg->Display();
@@ -943,11 +1008,25 @@ void TZozIvorovOdor::DrawSelectionRectangle(TCanvas* ACanvas, TCellPaintState& P
 
 void TZozIvorovOdor::PaintRichTextCell(int ACol, int ARow, const TRect& R, TCanvas* Canvas)
 {
+    if (HasState(csDesigning)) return;
+    // Selected cells show their text in the selection's text colour on screen, unless SelectionRTFKeep.
+    TColor color = clNone;
+    const TGridRect sel = Selection();
+    const bool focusedCurrent = ACol == Col() && ARow == Row() && Focused() && !(Options() & goDrawFocusSelected);
+    const bool selected =
+        (ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom && !focusedCurrent &&
+         !FMouseActions->DisjunctRowSelect()) ||
+        RowSelect(FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow) || ColSelect(ACol);
+    const bool screen = GetDeviceCaps(Canvas, LOGPIXELSX) == ScreenPixelsPerInch;
+    if (selected && !FSelectionRTFKeep && screen) color = FSelectionTextColor;
+
+    // The offset is given in screen pixels and grows with the canvas's resolution.
+    const int o = FXYOffset.X * GetDeviceCaps(Canvas, LOGPIXELSX) / ScreenPixelsPerInch;
     TRect r = R;
-    InflateRect(r, -FXYOffset.X, -FXYOffset.X);
-    const std::string text = RtfPlainText(GetCellEx(ACol, ARow));
-    Canvas->SetBkMode(TRANSPARENT);
-    Canvas->DrawText(text, r, DT_LEFT | DT_TOP | DT_NOPREFIX | DT_WORDBREAK | DT_EDITCONTROL);
+    InflateRect(r, -o, -o);
+    TCanvasClip clip(Canvas, &R);
+    const TRichCellLayout layout(Canvas, RtfRuns(GetCellEx(ACol, ARow)), r.Width());
+    layout.Draw(Canvas, r.Left, r.Top, color);
 }
 
 void TZozIvorovOdor::DrawSortIndicator(TCanvas* Canvas, int ACol, int Y, int X)
@@ -1016,6 +1095,10 @@ void TZozIvorovOdor::DrawCellBorders(TCanvas* ACanvas, int RCol, int ARow, TRect
     saved.Assign(ACanvas->Pen());
     GetCellBorder(RCol, ARow, ACanvas->Pen(), borders);
     if (borders) {
+        // Each side may get its own pen.
+        TPen left, top, right, bottom;
+        for (TPen* pen : {&left, &top, &right, &bottom}) pen->Assign(ACanvas->Pen());
+        if (OnGetCellBorderProp) OnGetCellBorderProp(this, ARow, RCol, &left, &top, &right, &bottom);
         const int h = (ACanvas->Pen()->Width() + 1) / 2;
         if (Options() & goVertLine) {
             R.Left += h;
@@ -1024,20 +1107,24 @@ void TZozIvorovOdor::DrawCellBorders(TCanvas* ACanvas, int RCol, int ARow, TRect
         const int down = (Options() & goHorzLine) ? h : 0;
         R.Bottom -= down;
         if (borders & CellBorderBit(cbLeft)) {
+            ACanvas->Pen()->Assign(&left);
             ACanvas->MoveTo(std::max(0, R.Left), R.Top);
             ACanvas->LineTo(std::max(0, R.Left), R.Bottom);
         }
         if (borders & CellBorderBit(cbRight)) {
+            ACanvas->Pen()->Assign(&right);
             ACanvas->MoveTo(R.Right - 1, R.Top);
             ACanvas->LineTo(R.Right - 1, R.Bottom);
         }
         if (borders & CellBorderBit(cbTop)) {
+            ACanvas->Pen()->Assign(&top);
             const int top = R.Top + down;
             const int y = GridLineWidth() == 0 ? top + 1 : std::max(0, top - GridLineWidth());
             ACanvas->MoveTo(R.Left, y);
             ACanvas->LineTo(R.Right, y);
         }
         if (borders & CellBorderBit(cbBottom)) {
+            ACanvas->Pen()->Assign(&bottom);
             ACanvas->MoveTo(R.Left - GridLineWidth() - 1, R.Bottom - 1);
             ACanvas->LineTo(R.Right, R.Bottom - 1);
         }

@@ -38,7 +38,9 @@ std::string TZozIvorovOdor::RichToString(TRichEdit* Richeditor)
 {
     if (HasState(csDestroying)) return std::string();
     std::vector<TRtfRun> runs;
-    for (const TRichRun& r : Richeditor->Runs()) runs.push_back(TRtfRun{r.Text, r.Offset, r.Bold, r.Italic, r.Underline});
+    for (const TRichRun& r : Richeditor->Runs())
+        runs.push_back(
+            TRtfRun{.Text = r.Text, .Offset = r.Offset, .Bold = r.Bold, .Italic = r.Italic, .Underline = r.Underline});
     return RtfFromRuns(runs);
 }
 

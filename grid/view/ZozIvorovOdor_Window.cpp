@@ -2,6 +2,7 @@
 // lock, and the update lock itself.
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FooterPanel.h"
+#include "grid/view/GridViewSettings.h"
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Desktop.h"
@@ -60,7 +61,19 @@ void TZozIvorovOdor::Paint()
         FPaintSkipped = true;
         return;
     }
+    Canvas()->Pen()->SetStyle(psSolid);
+    Canvas()->Brush()->SetStyle(bsSolid);
     TBaseGrid::Paint();
+    // The edited cell gets a frame in the grid lines' colour around its editor.
+    if (EditMode() && Row() < RowCount() && Col() < ColCount()) {
+        const bool lines = GridLineWidth() >= 1 && (Options() & (goVertLine | goHorzLine));
+        Canvas()->Pen()->SetColor(lines ? GridLineColor() : Color());
+        Canvas()->Brush()->SetStyle(bsClear);
+        Canvas()->Rectangle(CellRect(Col(), Row()));
+        Canvas()->Brush()->SetStyle(bsSolid);
+    }
+    Canvas()->Pen()->SetColor(clBlack);
+    if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo() != clNone) PaintEmptyArea();
     DrawFixedSizingLine(Canvas());
     if (FPanning) DrawPanGlyph(Canvas());
     // The footer follows the columns and the rows the grid shows now; the panel is opaque, so this paints
@@ -105,6 +118,7 @@ void TZozIvorovOdor::WndProc(TMessage& m)
     }
     if (PanMessage(m)) return;
     if (m.Msg == WM_MOUSEWHEEL && HandleMouseWheel(m)) return;
+    if (m.Msg == WM_THEMECHANGED && FAutoThemeAdapt) AdaptToOfficeTheme();
     TBaseGrid::WndProc(m);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Unicode.h"
 
+#include <cctype>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -47,6 +48,49 @@ std::string DateFormatFromStrftime(const std::string& f, char32_t& separator)
 
 }  // namespace
 
+std::string TimeFormatFromStrftime(const std::string& f)
+{
+    std::string out;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (f[i] != '%' || i + 1 >= f.size()) {
+            // Letters that are no conversion would read as one: they are left out.
+            if (!std::isalpha(static_cast<unsigned char>(f[i]))) out += f[i] == '.' ? ':' : f[i];
+            continue;
+        }
+        switch (f[++i]) {
+        case 'H':
+        case 'k': out += "HH"; break;
+        case 'I': out += "hh"; break;
+        case 'l': out += "h"; break;
+        case 'M': out += "mm"; break;
+        case 'S': out += "ss"; break;
+        case 'p':
+        case 'P': out += "tt"; break;
+        case 'r': out += "hh:mm:ss tt"; break;
+        case 'T': out += "HH:mm:ss"; break;
+        case 'R': out += "HH:mm"; break;
+        default: break;
+        }
+    }
+    const bool hours = out.find_first_of("Hh") != std::string::npos;
+    return hours && out.find("mm") != std::string::npos ? out : std::string();
+}
+
+namespace {
+
+// The long format without its seconds and the separator before them.
+std::string WithoutSeconds(std::string format)
+{
+    const size_t s = format.find("ss");
+    if (s == std::string::npos) return format;
+    size_t from = s;
+    while (from > 0 && format[from - 1] != 'm') --from;
+    format.erase(from, s + 2 - from);
+    return format;
+}
+
+}  // namespace
+
 TFormatSettings LocaleFormatSettings(const std::string& name)
 {
     TFormatSettings settings;
@@ -67,6 +111,10 @@ TFormatSettings LocaleFormatSettings(const std::string& name)
     char32_t timeSeparator = ':';
     DateFormatFromStrftime(timeFormat, timeSeparator);
     settings.TimeSeparator = timeSeparator;
+    if (const std::string longTime = TimeFormatFromStrftime(timeFormat); !longTime.empty()) {
+        settings.LongTimeFormat = longTime;
+        settings.ShortTimeFormat = WithoutSeconds(longTime);
+    }
     // English-speaking America used the US console code page; the rest of the West the multilingual one.
     const std::string language = nl_langinfo_l(_NL_IDENTIFICATION_LANGUAGE, locale);
     const std::string territory = nl_langinfo_l(_NL_IDENTIFICATION_TERRITORY, locale);

@@ -9,6 +9,9 @@ struct TFormatSettings {
     char32_t ThousandSeparator = ',';
     char32_t DecimalSeparator = '.';
     std::string ShortDateFormat = "M/d/yyyy";  // "d", "M", "y" letters as Windows writes them
+    // "H" 24-hour, "h" 12-hour, "m", "s", "tt" AM/PM; ":" stands for TimeSeparator.
+    std::string ShortTimeFormat = "HH:mm";
+    std::string LongTimeFormat = "HH:mm:ss";
     std::string OemCodePage = "CP437";         // the code page of console text files, as iconv names it
 };
 
@@ -17,3 +20,7 @@ TFormatSettings& FormatSettings();
 // The settings the locale `name` ("" = the user's, from LANG and LC_*) gives; unknown names give the
 // defaults above.
 TFormatSettings LocaleFormatSettings(const std::string& name);
+
+// A C library time format ("%I:%M:%S %p") in the letters above ("hh:mm:ss tt"); empty when it shows no hours
+// and minutes.
+std::string TimeFormatFromStrftime(const std::string& format);

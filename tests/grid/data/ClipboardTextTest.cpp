@@ -109,6 +109,26 @@ TEST(ClipboardRtf, RunsOfOneFormat)
     }
 }
 
+// Fonts and colours come from the header's tables; a font's ignorable parts are no part of its name.
+TEST(ClipboardRtf, RunsCarryTheirFontSizeColourAndStrike)
+{
+    const std::string rtf = "{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman{\\*\\panose 02020603}Times "
+                            "New Roman;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"
+                            "plain {\\f1\\fs40 big} {\\cf1 red} {\\cf2\\strike gone} \\plain\\cf9 none}";
+    const std::vector<TRtfRun> runs = RtfRuns(rtf);
+    ASSERT_EQ(runs.size(), 7u);
+    EXPECT_EQ(runs[0].Text, "plain ");
+    EXPECT_EQ(runs[0].FontName, "Arial") << "the default font";
+    EXPECT_EQ(runs[1].FontName, "Times New Roman");
+    EXPECT_EQ(runs[1].FontSize, 40);
+    EXPECT_EQ(runs[3].Color, 0x0000FF) << "red as 0x00BBGGRR";
+    EXPECT_EQ(runs[5].Color, 0x800000);
+    EXPECT_TRUE(runs[5].Strike);
+    EXPECT_EQ(runs[6].Text, " none");
+    EXPECT_EQ(runs[6].Color, -1) << "a colour the table lacks is the reader's own";
+    EXPECT_EQ(RtfPlainText(rtf), "plain big red gone none");
+}
+
 TEST(ClipboardRtf, WrittenRunsReadBackAsTheyWere)
 {
     const std::vector<TRtfRun> runs = {{"x{\\}\ty"},

@@ -225,6 +225,40 @@ TEST(GridStyles, LooksWithAStyleRememberItsComponentStyle)
     EXPECT_EQ(grid->SortSettings()->HeaderColor(), TColor(0xAAAAAA));
 }
 
+TEST(GridStyles, AComponentStyleIsTheStyleOfTheSameNameAndEndsAMetroScrollType)
+{
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    auto styled = std::make_unique<TZozIvorovOdor>(nullptr);
+    grid->SetScrollType(ssMetro);
+    grid->SetComponentStyle(tsCustom);
+    EXPECT_EQ(grid->ScrollType(), ssMetro) << "the custom style keeps it";
+    EXPECT_EQ(grid->GetComponentStyle(), tsCustom);
+    grid->SetComponentStyle(tsOffice2010Black);
+    EXPECT_EQ(grid->ScrollType(), ssNormal);
+    styled->SetStyle(gsOffice2010Black);
+    EXPECT_EQ(grid->FixedColor(), styled->FixedColor());
+    EXPECT_EQ(grid->QexGradientFrom(), styled->QexGradientFrom());
+    EXPECT_EQ(grid->GetComponentStyle(), tsOffice2010Black);
+}
+
+// No office suite here: the theme reads as the classic one, once, until it changes.
+TEST(GridStyles, AdaptingToTheOfficeThemeGivesTheClassicStyleWithoutAnOfficeSuite)
+{
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    auto classic = std::make_unique<TZozIvorovOdor>(nullptr);
+    classic->SetStyle(gsOffice2003Classic);
+    grid->SetAutoThemeAdapt(true);
+    EXPECT_EQ(grid->GetComponentStyle(), tsOffice2003Classic);
+    EXPECT_EQ(grid->FixedColor(), classic->FixedColor());
+    EXPECT_EQ(grid->Look(), classic->Look());
+    // The same theme again changes nothing the user set since.
+    grid->SetFixedColor(clRed);
+    grid->AdaptToOfficeTheme();
+    EXPECT_EQ(grid->FixedColor(), clRed);
+}
+
 TEST(GridStyles, DropDownEditorsTakeTheRememberedStyleAndPlainLooksGiveThemWindowsXP)
 {
     TestHarness::EnsureApplication();

@@ -655,3 +655,38 @@ TEST_F(GridPrintTest, EnhancedTextSizePrintsFromTheTextOffset)
     EXPECT_NEAR(enhanced, column + offset, 1.0) << "at the offset";
     EXPECT_GT(plain, enhanced + 1.0) << "half a character in without EnhTextSize";
 }
+
+// Fit to page grows the fonts with the columns: every row is measured at the scale it is printed at, so an
+// enlarged text keeps to its row.
+TEST_F(GridPrintTest, FitToPageGrowingTheColumnsKeepsEachRowsTextInItsRow)
+{
+    Grid->SetColCount(2);
+    Grid->SetRowCount(6);
+    for (int r = 0; r < 6; ++r)
+        for (int c = 0; c < 2; ++c) Grid->SetCells(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
+    Grid->PrintSettings()->SetFitToPage(fpGrow);
+    const std::string file = PrintToPdf("fit-grow");
+    EXPECT_TRUE(PdfTools::PageToPng(file, 1, Png("fit-grow-page-1")));
+    // Each row's words: the highest top and the lowest bottom.
+    std::map<int, std::pair<double, double>> rows;
+    const std::string html = PdfTools::Run("pdftotext -bbox -f 1 -l 1 " + PdfTools::Quoted(file) + " -");
+    double tallest = 0;
+    for (size_t at = html.find("<word "); at != std::string::npos; at = html.find("<word ", at + 1)) {
+        const auto number = [&](const char* name) {
+            const size_t p = html.find(name, at);
+            return std::stod(html.substr(p + std::strlen(name)));
+        };
+        const size_t from = html.find('>', at) + 1;
+        const std::string word = html.substr(from, html.find('<', from) - from);
+        if (word.size() != 4 || word[0] != 'r') continue;
+        const int row = word[1] - '0';
+        const double top = number("yMin=\""), bottom = number("yMax=\"");
+        tallest = std::max(tallest, bottom - top);
+        auto [it, fresh] = rows.try_emplace(row, top, bottom);
+        it->second = {std::min(it->second.first, top), std::max(it->second.second, bottom)};
+    }
+    ASSERT_EQ(rows.size(), 6u) << html;
+    EXPECT_GT(tallest, 30.0) << "the text grew several times (points)";
+    for (int r = 0; r + 1 < 6; ++r)
+        EXPECT_LE(rows[r].second, rows[r + 1].first + 0.5) << "row " << r << " runs into the next";
+}

@@ -76,9 +76,11 @@ TEST(GridSimpleProperties, PrintWidthsVersionAndVerticalFlag)
         EXPECT_THROW(grid->PrintColWidth(bad), EVexGridError);
         EXPECT_THROW(grid->PrintColOffset(bad), EVexGridError);
     }
-    EXPECT_EQ(grid->Version(), "1.2.0.4");
+    EXPECT_EQ(grid->Version(), "6.2.1.3");
+    EXPECT_EQ(grid->GetVersionNr(), 0x06020103);
+    EXPECT_EQ(grid->GetVersionString(), "6.2.1.3 Sep, 2012");
     grid->SetVersion("9.9");
-    EXPECT_EQ(grid->Version(), "1.2.0.4");
+    EXPECT_EQ(grid->Version(), "6.2.1.3");
     EXPECT_EQ(TZozIvorovOdor::VersionText(0x06020103), "6.2.1.3");
 
     const struct {

@@ -1,7 +1,9 @@
 // The grid unit's small routines: time formats read from the locale at each call, a window made transparent to the
 // mouse, and the library version query.
+#include "grid/view/GridDatePickers.h"
 #include "grid/view/GridUnit.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/StdCtrls.h"
 #include "platform/ui/UiTestSupport.h"
 
@@ -17,6 +19,20 @@ TEST(GridUnit, TimeFormatsFollowTheLocalesSeparatorAtEachCall)
     EXPECT_EQ(GetLongTimeFormat(), "HH:mm:ss");
     FormatSettings().TimeSeparator = '.';
     EXPECT_EQ(GetLongTimeFormat(), "HH.mm.ss");
+    FormatSettings() = saved;
+}
+
+TEST(GridUnit, ATwelveHourLocaleGivesTwelveHourTimes)
+{
+    const TFormatSettings saved = FormatSettings();
+    FormatSettings().TimeSeparator = ':';
+    FormatSettings().LongTimeFormat = "hh:mm:ss tt";
+    FormatSettings().ShortTimeFormat = "h:mm tt";
+    EXPECT_EQ(GetShortTimeFormat(), "h:mm tt");
+    EXPECT_EQ(GetLongTimeFormat(), "hh:mm:ss tt");
+    const TDateTime afternoon = EncodeTime(15, 7, 9, 0);
+    EXPECT_EQ(GridDateText::Format(GetShortTimeFormat(), afternoon), "3:07 PM");
+    EXPECT_EQ(GridDateText::Format(GetLongTimeFormat(), EncodeTime(0, 5, 0, 0)), "12:05:00 AM");
     FormatSettings() = saved;
 }
 

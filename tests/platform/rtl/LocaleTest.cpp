@@ -19,3 +19,17 @@ TEST(Locale, AnUnknownLocaleGivesTheDefaults)
     EXPECT_EQ(unknown.DecimalSeparator, TFormatSettings().DecimalSeparator);
     EXPECT_EQ(unknown.ShortDateFormat, TFormatSettings().ShortDateFormat);
 }
+
+TEST(Locale, TimeFormatsFollowTheLocalesClock)
+{
+    const struct {
+        const char* strftime;
+        const char* format;
+    } cases[] = {{"%H:%M:%S", "HH:mm:ss"},     {"%I:%M:%S %p", "hh:mm:ss tt"}, {"%r", "hh:mm:ss tt"},
+                 {"%T", "HH:mm:ss"},           {"%k.%M.%S", "HH:mm:ss"},       {"%l:%M %p", "h:mm tt"},
+                 {"%Y-%m-%d", ""},             {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(TimeFormatFromStrftime(c.strftime), c.format) << c.strftime;
+    const TFormatSettings posix = LocaleFormatSettings("C");
+    EXPECT_EQ(posix.LongTimeFormat, "HH:mm:ss");
+    EXPECT_EQ(posix.ShortTimeFormat, "HH:mm");
+}

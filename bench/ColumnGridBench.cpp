@@ -1,7 +1,8 @@
 // Paging through a 100,000 x 10 column grid in a 1024 x 768 client area: each page is a scroll to the next page
 // and a synchronous repaint of the whole client area, through our TVexColumnGrid, through the platform's plain
-// TStringGrid and through QTableWidget with the same texts, font and row height. Filling is not timed. "ratio" is
-// the column grid's time over QTableWidget's, "string_grid_ratio" over TStringGrid's; "ms_per_page" its own.
+// TStringGrid and through QTableWidget with the same texts, font and row height, timed by the thread's processor
+// time. Filling is not timed. "ratio" is the column grid's time over QTableWidget's, "string_grid_ratio" over
+// TStringGrid's; "ms_per_page" its own.
 #include "grid/view/VexColumnGrid.h"
 #include "platform/graphics/Graphics_p.h"
 #include "platform/ui/Forms.h"
@@ -17,6 +18,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -43,18 +45,23 @@ protected:
     }
 };
 
-struct TOurs {
+// A grid of either kind on its own form, filled with the benchmark's texts and shown; `header` writes a column's
+// header. Paging scrolls one page on and repaints the whole client area.
+template <class TGrid>
+struct TPaged {
     TForm* Form = nullptr;
-    TCountingGrid* Grid = nullptr;
-    TOurs()
+    TGrid* Grid = nullptr;
+    template <class THeader, class TSetUp>
+    TPaged(THeader header, TSetUp setUp)
     {
         Form = new TForm(nullptr);
-        Grid = new TCountingGrid(Form);
+        Grid = new TGrid(Form);
         Grid->SetBorderStyle(bsNone);
         Grid->SetScrollBars(ssNone);
+        setUp(Grid);
         Grid->SetColCount(Cols);
         Grid->SetRowCount(Rows + 1);
-        for (int c = 1; c < Cols; ++c) Grid->Columns()->Items(c)->SetHeader(std::string(1, static_cast<char>('A' + c - 1)));
+        for (int c = 1; c < Cols; ++c) header(Grid, c, std::string(1, static_cast<char>('A' + c - 1)));
         for (int r = 1; r <= Rows; ++r) {
             Grid->SetCells(0, r, std::to_string(r));
             for (int c = 1; c < Cols; ++c) Grid->SetCells(c, r, CellText(c, r));
@@ -66,7 +73,7 @@ struct TOurs {
         Form->Show();
         TestHarness::ProcessEvents();
     }
-    ~TOurs() { delete Form; }
+    ~TPaged() { delete Form; }
     void Page()
     {
         int next = Grid->TopRow() + Grid->VisibleRowCount();
@@ -76,40 +83,24 @@ struct TOurs {
     }
 };
 
-// The platform's string grid: the same texts drawn by its plain cell painter.
-struct TPlain {
-    TForm* Form = nullptr;
-    TStringGrid* Grid = nullptr;
-    TPlain(const TFont& font, int rowHeight, int colWidth)
+struct TOurs : TPaged<TCountingGrid> {
+    TOurs()
+        : TPaged([](TCountingGrid* g, int c, const std::string& h) { g->Columns()->Items(c)->SetHeader(h); },
+                 [](TCountingGrid*) {})
     {
-        Form = new TForm(nullptr);
-        Grid = new TStringGrid(Form);
-        Grid->SetBorderStyle(bsNone);
-        Grid->SetScrollBars(ssNone);
-        Grid->Font()->Assign(&font);
-        Grid->SetDefaultRowHeight(rowHeight);
-        Grid->SetDefaultColWidth(colWidth);
-        Grid->SetColCount(Cols);
-        Grid->SetRowCount(Rows + 1);
-        for (int c = 1; c < Cols; ++c) Grid->SetCells(c, 0, std::string(1, static_cast<char>('A' + c - 1)));
-        for (int r = 1; r <= Rows; ++r) {
-            Grid->SetCells(0, r, std::to_string(r));
-            for (int c = 1; c < Cols; ++c) Grid->SetCells(c, r, CellText(c, r));
-        }
-        Grid->SetParent(Form);
-        Grid->SetAlign(alClient);
-        Form->SetClientWidth(ClientW);
-        Form->SetClientHeight(ClientH);
-        Form->Show();
-        TestHarness::ProcessEvents();
     }
-    ~TPlain() { delete Form; }
-    void Page()
+};
+
+// The platform's string grid: the same texts drawn by its plain cell painter, in the column grid's font and sizes.
+struct TPlain : TPaged<TStringGrid> {
+    TPlain(const TFont& font, int rowHeight, int colWidth)
+        : TPaged([](TStringGrid* g, int c, const std::string& h) { g->SetCells(c, 0, h); },
+                 [&](TStringGrid* g) {
+                     g->Font()->Assign(&font);
+                     g->SetDefaultRowHeight(rowHeight);
+                     g->SetDefaultColWidth(colWidth);
+                 })
     {
-        int next = Grid->TopRow() + Grid->VisibleRowCount();
-        if (next > Rows - Grid->VisibleRowCount()) next = 1;
-        Grid->SetTopRow(next);
-        Grid->Repaint();
     }
 };
 
@@ -150,7 +141,17 @@ void BM_ColumnGridPaging(benchmark::State& state)
     TTheirs theirs(*ours.Grid->Font(), ours.Grid->DefaultRowHeight(), ours.Grid->DefaultColWidth());
     TPlain plain(*ours.Grid->Font(), ours.Grid->DefaultRowHeight(), ours.Grid->DefaultColWidth());
     ours.Grid->CellsPainted = 0;
-    using Clock = std::chrono::steady_clock;
+    // The painting thread's processor time: the three grids paint in this thread, and a busy machine then
+    // slows none of them more than the others.
+    struct Clock {
+        using duration = std::chrono::nanoseconds;
+        static std::chrono::nanoseconds now()
+        {
+            timespec t{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+            return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+        }
+    };
     Clock::duration ourTime{}, theirTime{}, plainTime{};
     long pages = 0;
     for (auto _ : state) {

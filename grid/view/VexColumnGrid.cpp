@@ -670,6 +670,8 @@ std::string TVexColumnGrid::GetFormattedCell(int ACol, int ARow)
     if (!item) return TZozIvorovOdor::GetFormattedCell(ACol, ARow);
     const std::string text = GetCellEx(ACol, ARow);
     std::string format = item->FloatFormat();
+    // Without a format and a handler to give one, the text shows as it is: no need to read it as a number.
+    if (format.empty() && !OnGetFloatFormat) return text;
     const int kind = text.empty() ? nkNotANumber : ClassifyNumberText(text);
     const bool number = kind == nkInteger || kind == nkFloat;
     if (number && OnGetFloatFormat) {

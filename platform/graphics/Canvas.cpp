@@ -221,7 +221,10 @@ void TCanvas::TImpl::ApplyState() {
 void TCanvas::TImpl::SetQFont() {
     const TFont& font = *Owner->Font();
     if (AppliedFontPainter != Painter || AppliedFontRevision != font.Revision()) {
-        Painter->setFont(ToQFont(font));
+        if (AppliedFontPainter != Painter || !SameShape(AppliedShape, font)) {
+            Painter->setFont(ToQFont(font));
+            AppliedShape = ShapeOf(font);
+        }
         AppliedFontPainter = Painter;
         AppliedFontRevision = font.Revision();
     }
@@ -525,9 +528,9 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     const QRect r(x1, y1, x2 - x1 - 1, y2 - y1 - 1);
     if (hasPen && FPen->Width() <= 1 && (FPen->Style() == psSolid || FPen->Style() == psInsideFrame) &&
         FBrush->Style() == bsSolid && FPen->Mode() == pmCopy) {
-        // The common case, by fills: exact and quick.
+        // The common case, by fills: exact and quick; one fill when the frame has the inside's colour.
         p->fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(FPen->Color()));
-        if (x2 - x1 > 2 && y2 - y1 > 2)
+        if (x2 - x1 > 2 && y2 - y1 > 2 && ColorToRGB(FPen->Color()) != ColorToRGB(FBrush->Color()))
             p->fillRect(QRect(x1 + 1, y1 + 1, x2 - x1 - 2, y2 - y1 - 2), ToQColor(FBrush->Color()));
         return;
     }

@@ -14,8 +14,7 @@ struct TTextLine {
 // Measures and draws text with tab stops every eight average characters when tabs are expanded.
 class TTextMeasure {
 public:
-    TTextMeasure(const QFontMetrics& fm, bool expandTabs)
-        : FMetrics(fm), FExpandTabs(expandTabs), FTabWidth(std::max(1, 8 * fm.averageCharWidth())) {}
+    TTextMeasure(const QFontMetrics& fm, bool expandTabs) : FMetrics(fm), FExpandTabs(expandTabs) {}
 
     int Width(TTextLine& line) const {
         if (line.Width < 0) line.Width = Width(line.Text);
@@ -30,7 +29,7 @@ public:
         for (int i = from; i <= to; ++i) {
             if (i == to || s[i] == u'\t') {
                 x += FMetrics.horizontalAdvance(s.mid(segment, i - segment));
-                if (i < to) x = (x / FTabWidth + 1) * FTabWidth;
+                if (i < to) x = (x / TabWidth() + 1) * TabWidth();
                 segment = i + 1;
             }
         }
@@ -45,7 +44,7 @@ public:
         for (int i = 0; i < n;) {
             const int len = s[i].isHighSurrogate() && i + 1 < n && s[i + 1].isLowSurrogate() ? 2 : 1;
             if (FExpandTabs && s[i] == u'\t')
-                x = (x / FTabWidth + 1) * FTabWidth;
+                x = (x / TabWidth() + 1) * TabWidth();
             else
                 x += len == 1 ? FMetrics.horizontalAdvance(s[i]) : FMetrics.horizontalAdvance(s.mid(i, 2));
             if (x > room) return i;
@@ -71,7 +70,12 @@ public:
 private:
     const QFontMetrics& FMetrics;
     bool FExpandTabs;
-    int FTabWidth;
+    // Eight average characters, looked up only for text with a tab.
+    int TabWidth() const {
+        if (FTabWidth == 0) FTabWidth = std::max(1, 8 * FMetrics.averageCharWidth());
+        return FTabWidth;
+    }
+    mutable int FTabWidth = 0;
 };
 
 // "&x" underlines x, "&&" is one "&", a lone "&" at the end disappears.
@@ -318,17 +322,24 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
     const int lineHeight = fm.height() + ((flags & DT_EXTERNALLEADING) ? std::max(0, fm.leading()) : 0);
 
     std::vector<TTextLine> lines;
-    if (!text.empty() && (singleLine || !(flags & DT_WORDBREAK)) && IsPlainLine(text, flags)) {
+    const bool plainLine = !text.empty() && IsPlainLine(text, flags);
+    if (plainLine && (singleLine || !(flags & DT_WORDBREAK))) {
         // One line with no break, prefix or tab to handle: the common cell text goes straight to measuring.
         lines.push_back(TTextLine{ToQString(text), {}});
     } else if (!text.empty()) {
-        for (QString para : SplitParagraphs(ToQString(text), singleLine)) {
-            if (!(flags & DT_EXPANDTABS)) para.replace(u'\t', u' ');
-            TTextLine line = prefixes ? StripPrefixes(para) : TTextLine{para, {}};
-            if ((flags & DT_WORDBREAK) && !singleLine)
-                WrapParagraph(line, width, flags & DT_EDITCONTROL, m, lines);
-            else
-                lines.push_back(line);
+        // A word-wrapped plain line that fits as it stands is that one line.
+        TTextLine whole{ToQString(text), {}};
+        if (plainLine && text.back() != ' ' && m.Width(whole) <= width) {
+            lines.push_back(std::move(whole));
+        } else {
+            for (QString para : SplitParagraphs(whole.Text, singleLine)) {
+                if (!(flags & DT_EXPANDTABS)) para.replace(u'\t', u' ');
+                TTextLine line = prefixes ? StripPrefixes(para) : TTextLine{para, {}};
+                if ((flags & DT_WORDBREAK) && !singleLine)
+                    WrapParagraph(line, width, flags & DT_EDITCONTROL, m, lines);
+                else
+                    lines.push_back(line);
+            }
         }
     }
 
@@ -382,11 +393,15 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
         else
             xs.push_back(r.Left);
     }
-    // Clipping costs a painter save and restore; most cell texts fit, glyph overhangs included, and need none.
+    // Clipping costs a painter save and restore; most cell texts fit, the overhangs of their first and last
+    // glyphs included, and need none.
     bool fits = y >= r.Top && y + total <= r.Bottom;
-    const int overhangLeft = std::max(0, -fm.minLeftBearing()), overhangRight = std::max(0, -fm.minRightBearing());
-    for (size_t i = 0; i < xs.size() && fits; ++i)
+    for (size_t i = 0; i < xs.size() && fits; ++i) {
+        const QString& t = lines[i].Text;
+        const int overhangLeft = t.isEmpty() ? 0 : std::max(0, -fm.leftBearing(t.front()));
+        const int overhangRight = t.isEmpty() ? 0 : std::max(0, -fm.rightBearing(t.back()));
         fits = xs[i] - overhangLeft >= r.Left && xs[i] + widths[i] + overhangRight <= r.Right;
+    }
     const bool clip = !(flags & DT_NOCLIP) && !fits;
     if (clip) {
         p->save();

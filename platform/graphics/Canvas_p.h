@@ -40,6 +40,21 @@ struct TCanvas::TImpl {
     QPainter* AppliedFontPainter = nullptr;
     unsigned MetricsRevision = ~0u;         // font the cached metrics belong to
     const QFontMetrics* Metrics = nullptr;
+    // What the Qt font is made from: a font given again, or given another colour, needs no new Qt font. Cells
+    // assign their font for every paint.
+    struct TFontShape {
+        std::string Name;
+        int Height = 0;
+        TFontStyles Style = 0;
+        TFontPitch Pitch = fpDefault;
+        bool operator==(const TFontShape&) const = default;
+    };
+    static bool SameShape(const TFontShape& shape, const TFont& font) {
+        return shape.Height == font.Height() && shape.Style == font.Style() && shape.Pitch == font.Pitch() &&
+               shape.Name == font.Name();
+    }
+    static TFontShape ShapeOf(const TFont& font) { return {font.Name(), font.Height(), font.Style(), font.Pitch()}; }
+    TFontShape AppliedShape, MetricsShape;
 
     // Brush and font changes reset the background and text colour, as selecting them into a device did.
     void SyncTools();
@@ -57,9 +72,13 @@ struct TCanvas::TImpl {
     void SetQFont();
     // Metrics of the canvas font, looked up again only when the font changes.
     const QFontMetrics& FontMetrics() {
-        if (!Metrics || MetricsRevision != Owner->Font()->Revision()) {
-            Metrics = &::FontMetrics(*Owner->Font());
-            MetricsRevision = Owner->Font()->Revision();
+        const TFont& font = *Owner->Font();
+        if (!Metrics || MetricsRevision != font.Revision()) {
+            if (!Metrics || !SameShape(MetricsShape, font)) {
+                Metrics = &::FontMetrics(font);
+                MetricsShape = ShapeOf(font);
+            }
+            MetricsRevision = font.Revision();
         }
         return *Metrics;
     }

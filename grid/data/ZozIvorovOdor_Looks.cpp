@@ -364,9 +364,10 @@ void TZozIvorovOdor::SetStyle(TVexGridStyle AStyle)
 
 void TZozIvorovOdor::SetComponentStyle(TQexStyle AStyle)
 {
-    FStyle = AStyle;
-    // The two lists name the same styles in the same order.
+    // The two lists name the same styles in the same order. A look the style brings remembers its own style;
+    // the one asked for wins.
     SetStyle(static_cast<TVexGridStyle>(AStyle));
+    FStyle = AStyle;
     if (!HasState(csDesigning)) SetDropDownEditorsStyle(AStyle);
     if (AStyle != tsCustom && FScrollType == ssMetro) SetScrollType(ssNormal);
 }

@@ -124,9 +124,10 @@ TEST_F(MarkupPaintTest, BlinkingTextBlinksAndShowsWithEnhTextSize)
 {
     Grid->SetEnhTextSize(true);
     Grid->SetEnableBlink(true);
-    Grid->SetCells(1, 1, "<BLINK>Blinking text</BLINK>");
+    // Not the current cell: its focus rectangle would count as text.
+    Grid->SetCells(1, 2, "<BLINK>Blinking text</BLINK>");
     Show();
-    const TRect cell = Grid->CellRect(1, 1);
+    const TRect cell = Grid->CellRect(1, 2);
     const size_t first = InkColumns(cell).size();
     Grid->Perform(WM_TIMER, 111, 0);  // the grid's timer
     ProcessEvents();
@@ -172,19 +173,20 @@ TEST_F(MarkupPaintTest, AClickHitsTheAnchorAndTheControlDrawnAfterAPicture)
 
 TEST_F(MarkupPaintTest, RichRunsAreDrawnWithTheirFormats)
 {
-    Grid->SetCells(1, 1, "{\\rtf1 Wide words}");
-    Grid->SetCells(1, 2, "{\\rtf1 {\\b Wide words}}");
-    Grid->SetCells(1, 3, "{\\rtf1 base {\\super up}}");
-    Grid->SetCells(1, 4, "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}{\\cf1 red}}");
+    // Below the current cell, whose focus rectangle would count as text.
+    Grid->SetCells(1, 2, "{\\rtf1 Wide words}");
+    Grid->SetCells(1, 3, "{\\rtf1 {\\b Wide words}}");
+    Grid->SetCells(1, 4, "{\\rtf1 base {\\super up}}");
+    Grid->SetCells(1, 5, "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}{\\cf1 red}}");
     Show();
     Picture("rich_runs");
-    const std::vector<int> plain = InkColumns(Grid->CellRect(1, 1)), bold = InkColumns(Grid->CellRect(1, 2));
+    const std::vector<int> plain = InkColumns(Grid->CellRect(1, 2)), bold = InkColumns(Grid->CellRect(1, 3));
     ASSERT_FALSE(plain.empty());
     ASSERT_FALSE(bold.empty());
     EXPECT_GT(bold.back() - bold.front(), plain.back() - plain.front()) << "bold is wider";
 
     // The gap of the blank splits the base text from the raised one.
-    const TRect cell = Grid->CellRect(1, 3);
+    const TRect cell = Grid->CellRect(1, 4);
     const std::vector<int> ink = InkColumns(cell);
     ASSERT_GE(ink.size(), 4u);
     size_t gap = 1;
@@ -194,7 +196,7 @@ TEST_F(MarkupPaintTest, RichRunsAreDrawnWithTheirFormats)
     const int upBottom = InkBottom(cell, ink[gap], ink.back() + 1);
     EXPECT_LT(upBottom, baseBottom - 2) << "the superscript stands higher";
 
-    EXPECT_GT(Count(Grid->CellRect(1, 4), clRed), 10) << "the colour table's colour";
+    EXPECT_GT(Count(Grid->CellRect(1, 5), clRed), 10) << "the colour table's colour";
 }
 
 TEST_F(MarkupPaintTest, TheEmptyAreaShowsTheBackground)
@@ -241,8 +243,9 @@ TEST_F(MarkupPaintTest, TheEmptyAreaShowsTheBackground)
     ProcessEvents();
     Shot();
     Picture("empty_area_tiles");
-    EXPECT_EQ(Pixel(right.X, right.Y), clYellow);
-    EXPECT_EQ(Pixel(below.X, below.Y), clYellow);
+    // Tiles start at the first normal cell: beside the fixed row and below the fixed column they do not reach.
+    EXPECT_EQ(Pixel(right.X, below.Y), clYellow);
+    EXPECT_EQ(Pixel(right.X, right.Y), clWhite);
 }
 
 // Each colour style gives the headers its colour: the look's gradient start, or the fixed colour of a plain look.

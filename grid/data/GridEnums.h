@@ -2,6 +2,9 @@
 // The small enumerations of TZozIvorovOdor's properties; stored by ordinal, so the order is fixed.
 #include "grid/base/GridTypes.h"
 
+#include <cstdint>
+#include <initializer_list>
+
 enum TGridLook { glStandard, glSoft, glClassic, glQex, glXP, glListView, glVista, glWin7, glOffice2007, glCustom };
 // The grid's colour styles, in TQexStyle's order: a component style maps to the grid style of the same ordinal.
 // clang-format off
@@ -21,6 +24,38 @@ enum TScrollBarAlways { saNone, saVert, saHorz, saBoth };
 enum TFilterDropDownColumns { fdNormal, fdAll };
 enum TMouseSelectMode { msNormal, msColumn, msRow, msAll, msURL, msResize };
 enum TClipOperation { coCut, coCopy };
+// The options of find, replace and the search footer; the ordinal is the bit of the 16-bit set TFindParams.
+// clang-format off
+enum TFindParameters {
+    fnMatchCase, fnMatchFull, fnMatchRegular, fnDirectionLeftRight, fnMatchStart, fnFindInCurrentRow,
+    fnFindInCurrentCol, fnIncludeFixed, fnAutoGoto, fnIgnoreHTMLTags, fnBackward, fnIncludeHiddenColumns,
+    fnFindInPresetCol, fnFindInPresetRow, fnSelectedCells, fnIncludeHiddenRows
+};
+// clang-format on
+class TFindParams {
+public:
+    constexpr TFindParams() = default;
+    constexpr TFindParams(std::initializer_list<TFindParameters> values)
+    {
+        for (TFindParameters v : values) Include(v);
+    }
+    constexpr bool Contains(TFindParameters v) const { return (FBits >> v) & 1u; }
+    constexpr TFindParams& Include(TFindParameters v)
+    {
+        FBits = static_cast<uint16_t>(FBits | (1u << v));
+        return *this;
+    }
+    constexpr TFindParams& Exclude(TFindParameters v)
+    {
+        FBits = static_cast<uint16_t>(FBits & ~(1u << v));
+        return *this;
+    }
+    constexpr uint16_t Bits() const { return FBits; }
+    constexpr bool operator==(const TFindParams&) const = default;
+
+private:
+    uint16_t FBits = 0;
+};
 
 // Where the edit of the current cell stands; one value read from the grid's editing flags.
 enum class TEditPhase {

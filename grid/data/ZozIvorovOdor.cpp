@@ -4,6 +4,7 @@
 #include "grid/base/TextConversions.h"
 #include "grid/view/FloatingFooter.h"
 #include "grid/view/FooterPanel.h"
+#include "grid/view/SearchPanel.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/ui/Messages.h"
 
@@ -20,6 +21,19 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     FFooterPanel->SetVisible(false);
     FFooterPanel->SetParent(this);
     FSearchFooter = std::make_unique<TSearchFooter>(this, false);
+    FSearchFooter->OnChange = [this](TObject*) { UpdateSearchPanel(); };
+    FSearchPanel = new TSearchPanel(this);
+    FSearchPanel->SetAlign(alBottom);
+    FSearchPanel->SetHeight(0);
+    FSearchPanel->SetBorderWidth(0);
+    FSearchPanel->SetVisible(false);
+    FSearchPanel->SetParent(this);
+    FSearchPanel->OnEditChange = [this](TObject* s) { SearchPanelEditChange(s); };
+    FSearchPanel->OnBackwardClick = [this](TObject* s) { SearchPanelBackwardClick(s); };
+    FSearchPanel->OnForwardClick = [this](TObject* s) { SearchPanelForwardClick(s); };
+    FSearchPanel->OnExitClick = [this](TObject* s) { SearchPanelExitClick(s); };
+    FSearchPanel->OnHighlightClick = [this](TObject* s) { SearchPanelHighlightClick(s); };
+    FBalloon->OnEnableChange = [this](TObject* s) { BalloonEnableChanged(s); };
     FFloatingFooter = std::make_unique<TFloatingFooter>(this);
     FPrintSettings = std::make_unique<TPrintSettings>();
     FHTMLSettings = std::make_unique<THTMLSettings>();
@@ -102,6 +116,7 @@ void TZozIvorovOdor::Dispatch(TMessage& m)
     case WM_RBUTTONDOWN: WMRButtonDown(m); return;      // grid/view/ZozIvorovOdor_Mouse.cpp
     case WM_RBUTTONUP: WMRButtonUp(m); return;          // grid/view/ZozIvorovOdor_Mouse.cpp
     case WM_NCPAINT: WMNCPaint(m); return;              // grid/view/ZozIvorovOdor_Frame.cpp
+    case CM_DIALOGCHAR: CMDialogChar(m); return;        // grid/view/ZozIvorovOdor_SearchPanel.cpp
     default:
         if (m.Msg == FocusEditorMessage()) return FocusSpecialEditor();  // grid/view/ZozIvorovOdor_Edit.cpp
         TBaseGrid::Dispatch(m);
@@ -116,6 +131,10 @@ TZozIvorovOdor::~TZozIvorovOdor()
     // The panel reads the footer settings, which go before the owner frees its components.
     delete FFooterPanel;
     FFooterPanel = nullptr;
+    delete FSearchPanel;
+    FSearchPanel = nullptr;
+    FSearchFooter->OnChange = nullptr;
+    BalloonDone();
     if (FColumnSize->Save()) {
         // A store that cannot be written must not stop the grid from going away.
         try {
@@ -428,6 +447,8 @@ void TZozIvorovOdor::Loaded()
     UpdateScrollBarsAlways(false);
     InitOrigColSizes();
     SetColumnOrder();
+    UpdateSearchPanel();
+    if (FBalloon->Enable()) BalloonInit();
 }
 
 void TZozIvorovOdor::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)

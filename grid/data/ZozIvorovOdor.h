@@ -67,6 +67,8 @@ struct TStatisticsCell;
 class TDropCheckList;
 class TGridDropTarget;
 class TGridDropSource;
+class TSearchPanel;
+class TBalloonWindow;
 class TArrowWindow;
 class THeaderDragButton;
 class TCustomListBox;
@@ -703,6 +705,46 @@ public:
     void UnMarkInCol(bool DoFixed, int Col);
     void UnMarkInRow(bool DoFixed, int Row);
     void UnMarkInGrid(bool DoFixed);
+
+    // ---- Find and replace                                              grid/view/ZozIvorovOdor_Find.cpp
+    // Cells are (column, row), (-1, -1) meaning none. A search from (-1, -1) examines the range's first cell
+    // first (its last going backward); from a cell it starts one step after it. It does not wrap. A merged area
+    // is one cell, found at its base cell. With fnAutoGoto the found cell becomes current.
+    TPoint Find(TPoint StartCell, const std::string& s, TFindParams FindParams);
+    TPoint FindWide(TPoint StartCell, const std::string& s, TFindParams FindParams);
+    TPoint FindFirst(const std::string& s, TFindParams FindParams);
+    // From the last cell found, with the last text and options.
+    TPoint FindNext();
+    // Every occurrence of OrigStr in each cell the search finds, by the search's case rule (mark-up tags and
+    // rich-text codes are left alone); the number of cells changed.
+    int Replace(const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams);
+    // The type-ahead lookup: the first row whose sorted column, mark-up stripped and upper-cased, starts with s
+    // (given upper-cased); -1 when none.
+    int Search(const std::string& s);
+    // True from the start of a search until one ends without a match.
+    bool FindBusy() const { return FFindBusy; }
+    int FindCol() const { return FFindCol; }
+    void SetFindCol(int value) { FFindCol = value; }
+    int FindRow() const { return FFindRow; }
+    void SetFindRow(int value) { FFindRow = value; }
+
+    // ---- Search footer                                                 grid/view/ZozIvorovOdor_SearchPanel.cpp
+    // The bar under the cells with the find edit and its buttons; it shows while SearchFooter.Visible is set.
+    TSearchPanel* SearchPanel() const { return FSearchPanel; }
+    // Applies SearchFooter to the panel: colours, captions, hints, which buttons show and their look, and the
+    // panel's height (32 while the footer shows, else 0).
+    void UpdateSearchPanel();
+    TSearchEditChangeEvent OnSearchEditChange;
+    TNotifyEvent OnSearchFooterClose;
+    TNotifyEvent OnCreatedSearchFooter;
+
+    // ---- Balloon tooltips                                              grid/view/ZozIvorovOdor_Balloon.cpp
+    // The balloon window goes with Balloon.Enable: made by BalloonInit (once), freed by BalloonDone.
+    void BalloonInit();
+    void BalloonDone();
+    // The balloon window while balloons are set up, else null.
+    TBalloonWindow* BalloonWindow() const { return FHToolTip; }
+    TGridBalloonEvent OnCellBalloon;
     // Through CellChecker: error marks of an earlier check come off first; true when nothing was corrected or
     // marked, and always true without a checker. A range checks every cell, also after a failure.
     bool CheckCell(int Col, int Row);
@@ -2210,6 +2252,32 @@ protected:
     static constexpr uintptr_t PanTimerID = 999;
     static constexpr uintptr_t DragScrollTimerID = 998;
     THintWindow* FInvalidEntryHint = nullptr;  // a component of the grid, made on the first refused entry
+    // Find: the workers, the options and texts of the last search and the last cell it found.
+    void DoFind(TPoint StartCell, const std::string& s, TPoint& Result, TFindParams FindParams, bool Wide,
+                const std::string& ws);
+    bool MatchFindCell(int ACol, int ARow, bool Wide);
+    TFindParams FFindParams;
+    bool FFindBusy = false;
+    std::string SearchCache;
+    std::string SearchCacheWide;
+    TPoint SearchCell{-1, -1};
+    int FFindCol = 0;
+    int FFindRow = 0;
+    // Search footer: the panel's handlers and the accelerators of its buttons.
+    void SearchPanelEditChange(TObject* Sender);
+    void SearchPanelForwardClick(TObject* Sender);
+    void SearchPanelBackwardClick(TObject* Sender);
+    void SearchPanelExitClick(TObject* Sender);
+    void SearchPanelHighlightClick(TObject* Sender);
+    void SearchPanelStep(bool Backward);
+    void CMDialogChar(TMessage& m);
+    TSearchPanel* FSearchPanel = nullptr;  // a component of the grid
+    // Balloons: the window, the cell it shows, and what it shows for the cell under the mouse.
+    void BalloonEnableChanged(TObject* Sender);
+    bool BalloonFor(TPoint ClientPos, TPoint& Cell, std::string& Title, std::string& Text, int& Icon);
+    void BalloonMouseMove(int X, int Y);
+    TBalloonWindow* FHToolTip = nullptr;  // a component of the grid
+    TPoint FLastBalloonPos{-1, -1};
     TZozIvorovOdorCheck* FCellChecker = nullptr;
     // Refused entries: the editor reopens on the edited cell, with the invalid-entry balloon when it has texts.
     void ReopenRefusedEdit();

@@ -167,6 +167,7 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
             if (Application) Application->CancelHint();
         }
     }
+    if (FBalloon->Enable()) BalloonMouseMove(X, Y);
 
     ColRowMoveDrag(X, Y);
     TBaseGrid::MouseMove(Shift, X, Y);
@@ -316,6 +317,7 @@ TCanvas* TZozIvorovOdor::GetFooterCanvas() { return FFooterPanel ? FFooterPanel-
 void TZozIvorovOdor::CMMouseLeave(TMessage& m)
 {
     TBaseGrid::Dispatch(m);
+    if (FHToolTip) BalloonMouseMove(-1, -1);
     FMouseSelectMode = msNormal;
     FMouseSelectStart = -1;
     FSizeFixed = FSizeFixedR = false;
@@ -366,6 +368,8 @@ void TZozIvorovOdor::ShowCellHint(std::string& HintStr, THintInfo& HintInfo)
     const TRect cr = CellRect(displCol, base.Y);
     HintInfo.CursorRect = cr;  // a new cell asks again
     TPoint pos(HintInfo.CursorPos.X, cr.Bottom + 6);
+    // A comment shows at the cell's top-right corner, where its mark is.
+    if (IsComment(base.X, base.Y, HintStr)) pos = TPoint(cr.Right, cr.Top);
     const std::string text = Cells(base.X, base.Y);
     const bool markup = DetectTextKind(text, EnableHTML()) == 1;
     if (AnchorHint() && markup) {

@@ -6,6 +6,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellNavigation.h"
 #include "grid/view/FloatingFooter.h"
+#include "grid/view/SearchPanel.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
@@ -28,27 +29,6 @@ bool IsCheckKind(TCellType t)
 }
 
 bool IsArrow(uint16_t key) { return key >= VK_LEFT && key <= VK_DOWN; }
-
-// The type-ahead lookup: the first row from the fixed rows whose text in the sorted column (mark-up stripped,
-// cut to the length of Text, upper-cased) equals Text; -1 when none.
-int TypeAheadRow(TZozIvorovOdor& grid, const std::string& Text)
-{
-    if (grid.RowCount() < 2) return -1;
-    TSortSettings* sort = grid.SortSettings();
-    int col = grid.FixedCols();
-    if (sort->Show()) {
-        if (sort->IndexShow())
-            col = grid.SortIndexes()->Count() > 0 ? grid.SortIndexes()->GetSortColumns(0) : grid.FixedCols();
-        else
-            col = sort->Column();
-    }
-    if (col < 0 || col >= grid.TotalColCount()) return -1;
-    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
-        const std::string cell = grid.StrippedCells(col, r);
-        if (AnsiUpperCase(cell.substr(0, std::min(cell.size(), Text.size()))) == Text) return r;
-    }
-    return -1;
-}
 
 TShiftState KeyboardShift()
 {
@@ -118,6 +98,9 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         swallow();
         return;
     }
+    // Ctrl+F goes to the find edit of a search footer that shows.
+    if (key == 'F' && (shift & ssCtrl) && FSearchFooter->Visible() && FSearchPanel->EditControl()->CanFocus())
+        FSearchPanel->EditControl()->SetFocus();
     if ((key == VK_RETURN || key == VK_F2) && (Options() & goEditing) && !IsEditable(realCol, Row()) &&
         !HasClickControl(realCol, Row())) {
         fireKeyDown();
@@ -279,8 +262,37 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
     const bool keepLeft = (key == VK_PRIOR || key == VK_NEXT || key == VK_UP || key == VK_DOWN) &&
                           (Options() & goRowSelect) && LeftCol() != FixedCols() && FNavigation->KeepHorizScroll();
     const int leftCol = LeftCol();
+    // With the search footer showing and the grid scrolled to its end, the keys keep the last row above the
+    // panel; the view is frozen while the inherited move runs.
+    const bool footer = FSearchFooter->Visible();
+    const bool atEnd = footer && TopRow() >= RowCount() - visibleRows;
+    const bool onLastRow = Row() == RowCount() - 1;
+    const bool moveKey = key == VK_NEXT || key == VK_END || key == VK_LEFT || key == VK_RIGHT || key == VK_DOWN;
+    const bool otherKey = key != VK_SHIFT && key != VK_MENU && !(key >= VK_PRIOR && key <= VK_DOWN);
+    if (atEnd && onLastRow) {
+        if (key == VK_DOWN) ScrollLastRowAboveFooter();
+        if (key == VK_DOWN || (key == VK_RIGHT && Col() == ColCount() - 1) || (key == VK_LEFT && Col() == FixedCols())) {
+            fireKeyDown();
+            m.Result = 1;
+            return;
+        }
+    }
+    const bool footerLock = atEnd && ((onLastRow && moveKey) || otherKey);
+    const int topBefore = TopRow();
     TGridUpdateLock update(*this, keepLeft);
-    TBaseGrid::Dispatch(m);
+    {
+        TGridUpdateLock footerUpdate(*this, footerLock);
+        TBaseGrid::Dispatch(m);
+        if (footerLock && TopRow() >= RowCount() - visibleRows && otherKey) SetTopRow(topBefore);
+    }
+    if (footer && moveKey && Row() == RowCount() - 1) {
+        for (int guard = RowCount(); guard > 0; --guard) {
+            const int before = TopRow();
+            if (CellRect(Col(), Row()).Bottom <= ClientHeight() - FSearchPanel->Height() + 2) break;
+            SetTopRow(TopRow() + 1);
+            if (TopRow() == before) break;
+        }
+    }
     if (keepLeft) SetLeftCol(leftCol);
 }
 
@@ -617,7 +629,7 @@ void TZozIvorovOdor::SearchIncremental(char32_t Key)
     } else {
         SearchInc = Utf8Char(Key);
     }
-    const int row = TypeAheadRow(*this, AnsiUpperCase(SearchInc));
+    const int row = Search(AnsiUpperCase(SearchInc));
     if (row < 0) {
         SearchInc.clear();
         return;

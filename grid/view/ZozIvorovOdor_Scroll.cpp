@@ -42,7 +42,18 @@ void TZozIvorovOdor::WMVScroll(TMessage& m)
     const TWMScroll s(m);
     ScrollHint(true, s.ScrollCode(), s.Pos());
     if (s.ScrollCode() == SB_THUMBTRACK && FScrollSynch) SetTopRow(RowOfThumb(s.Pos()));
+    // With the search footer showing, the last row scrolls no further than just above it.
+    const bool footer = FSearchFooter->Visible();
+    const bool down = s.ScrollCode() == SB_ENDSCROLL || s.ScrollCode() == SB_LINEDOWN;
+    if (footer && down && IsLastRowAboveFooter()) {
+        m.Result = 1;
+        return;
+    }
     TBaseGrid::Dispatch(m);
+    if (footer && TopRow() == RowCount() - VisibleRowCount()) {
+        if (s.ScrollCode() == SB_LINEUP) SetTopRow(TopRow() - 1);
+        if (down) ScrollLastRowAboveFooter();
+    }
 }
 
 void TZozIvorovOdor::WMHScroll(TMessage& m)

@@ -1,6 +1,7 @@
 // TZozIvorovOdor's size: the stretched column, the window's size changes, column and row sizing, and following
 // the owner form's size.
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/SearchPanel.h"
 
 #include "platform/rtl/FlagGuard.h"
 #include "platform/ui/Forms.h"
@@ -103,6 +104,12 @@ void TZozIvorovOdor::SyncColumnsWithWidth()
 
 void TZozIvorovOdor::WMSize(TMessage& m)
 {
+    // The search bar lays itself out again along the new bottom edge.
+    if (FSearchPanel && FSearchPanel->Visible()) {
+        FSearchPanel->SetHeight(33);
+        FSearchPanel->SetHeight(32);
+        FSearchPanel->SetAlign(alBottom);
+    }
     PlaceMetroScrollControls();
     SyncColumnsWithWidth();
     if (FColumnSize->Stretch() && (FScrollBarAlways == saNone || FScrollBarAlways == saVert)) {

@@ -5,6 +5,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 #include "grid/view/GridCombo.h"
+#include "grid/view/SearchPanel.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/ui/HintWindow.h"
@@ -53,6 +54,16 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
             ARow < RowCount() - (lastRowInFooter ? 1 : 0) && TopRow() + 1 < RowCount())
             SetTopRow(TopRow() + 1);
         if (lastRowInFooter && ARow + 1 == RowCount()) return false;
+    }
+    if (FSearchFooter->Visible() && FSearchPanel && ARow < RowCount()) {
+        // The target row shows above the search bar.
+        for (TRect r = CellRect(ACol, ARow); ClientHeight() - FSearchPanel->Height() + 2 < r.Bottom &&
+                                             TopRow() < RowCount() - 1;
+             r = CellRect(ACol, ARow)) {
+            const int before = TopRow();
+            SetTopRow(TopRow() + 1);
+            if (TopRow() == before) break;
+        }
     }
     const bool moving = ACol != Col() || ARow != Row();
     const int rc = RealColIndex(ACol);

@@ -95,6 +95,7 @@ void TZozIvorovOdor::CreateWnd()
     if (FWheelScrollLines < 0) FWheelScrollLines = std::max(1, VisibleRowCount());
     if (FColumnSize->Save()) LoadColSizes();
     SetTimer(Handle(), GridTimerID, GridTimerPeriod);
+    if (FBalloon->Enable()) BalloonInit();
     if (FScrollType == ssMetro) CreateMetroScrollControls();
     if (FScrollType == ssFlat || FScrollType == ssEncarta) {
         InitFlatScrollBars();

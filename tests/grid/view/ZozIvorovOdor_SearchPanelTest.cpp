@@ -1,0 +1,229 @@
+// The search footer of the column grid driven with real keys and mouse: showing it, Ctrl+F, typing that finds,
+// Return and the buttons stepping forward and backward, the highlight, Escape and the close button; and the
+// balloon tooltips over cells.
+#include "grid/view/BalloonWindow.h"
+#include "grid/view/ColumnGridForm.h"
+#include "grid/view/SearchPanel.h"
+
+#include <string>
+
+namespace {
+
+using namespace TestHarness;
+
+class SearchPanelTest : public ColumnGridForm {
+protected:
+    void SetUp() override
+    {
+        ColumnGridForm::SetUp();
+        TSearchFooter* f = Grid->SearchFooter();
+        f->SetFindNextCaption("Find &next");
+        f->SetFindPrevCaption("Find &previous");
+        f->SetHighLightCaption("Highlight");
+        f->SetMatchCaseCaption("Match case");
+        f->SetHintClose("Close");
+        Panel = Grid->SearchPanel();
+    }
+    void ShowFooter()
+    {
+        Grid->SearchFooter()->SetVisible(true);
+        ProcessEvents();
+    }
+    // The centre of a windowless button, in its parent's (the panel's) client coordinates.
+    void ClickButton(TVexGridButton* b)
+    {
+        Click(b, b->Width() / 2, b->Height() / 2);
+        ProcessEvents();
+    }
+    void ExpectAt(int col, int row)
+    {
+        EXPECT_EQ(Grid->Col(), col);
+        EXPECT_EQ(Grid->Row(), row);
+    }
+    // Pixels of the colour inside a cell's rectangle.
+    int PixelsOf(TColor colour, int col, int row)
+    {
+        const TRect r = Grid->CellRect(col, row);
+        int n = 0;
+        for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
+            for (int x = r.Left + 1; x < r.Right - 1; ++x)
+                if (PixelAt(Grid, x, y) == colour) ++n;
+        return n;
+    }
+    TSearchPanel* Panel = nullptr;
+};
+
+TEST_F(SearchPanelTest, ShowsAtTheBottomAndCtrlFGoesToTheFindEdit)
+{
+    EXPECT_FALSE(Panel->Visible());
+    Press('F', ssCtrl);
+    EXPECT_NE(FocusedControl(), Panel->EditControl()) << "a hidden footer takes no focus";
+
+    ShowFooter();
+    ASSERT_TRUE(Panel->Visible());
+    EXPECT_EQ(Panel->Height(), 32);
+    EXPECT_EQ(Panel->Top() + Panel->Height(), Grid->ClientHeight());
+    EXPECT_EQ(Panel->EditControl()->Left(), 25);
+    EXPECT_EQ(Panel->ForwardButton()->Left(), 140);
+    EXPECT_EQ(Panel->MatchCase()->Left(), 425);
+    for (TVexGridButton* b : {Panel->ForwardButton(), Panel->BackwardButton(), Panel->HiliteButton()})
+        EXPECT_FALSE(b->Enabled()) << "nothing to find yet";
+
+    Press('F', ssCtrl);
+    EXPECT_EQ(FocusedControl(), Panel->EditControl());
+    Picture("search_footer_empty");
+
+    Grid->SearchFooter()->SetShowHighLight(false);
+    EXPECT_EQ(Panel->MatchCase()->Left(), 330) << "the check box takes the highlight button's place";
+}
+
+TEST_F(SearchPanelTest, TypingFindsAndReturnAndButtonsStep)
+{
+    ShowFooter();
+    Press('F', ssCtrl);
+    Type("Object 15");
+    ExpectAt(1, 15);
+    EXPECT_TRUE(Panel->ForwardButton()->Enabled());
+    EXPECT_EQ(Panel->EditControl()->Color(), clWindow);
+    EXPECT_EQ(FocusedControl(), Panel->EditControl()) << "typing stays in the edit";
+
+    Press(VK_RETURN);
+    ExpectAt(1, 150);
+    EXPECT_EQ(Panel->EditControl()->Text(), "Object 15") << "Return puts no line break in";
+    Press(VK_RETURN);
+    ExpectAt(1, 151);
+    Press(VK_RETURN, ssCtrl);
+    ExpectAt(1, 150);
+    EXPECT_GE(Grid->Row(), Grid->TopRow());
+    EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount()) << "the hit is scrolled into view";
+
+    ClickButton(Panel->ForwardButton());
+    ExpectAt(1, 151);
+    ClickButton(Panel->BackwardButton());
+    ExpectAt(1, 150);
+    ClickButton(Panel->BackwardButton());
+    ExpectAt(1, 15);
+    Picture("search_footer_found");
+
+    Press(VK_END);
+    Type("zz");
+    EXPECT_EQ(Panel->EditControl()->Color(), clRed) << "nothing holds the text";
+    ExpectAt(1, 15);
+    Press(VK_BACK);
+    Press(VK_BACK);
+    EXPECT_EQ(Panel->EditControl()->Color(), clWindow);
+}
+
+TEST_F(SearchPanelTest, HighlightMarksEveryHitInItsColour)
+{
+    ShowFooter();
+    Press('F', ssCtrl);
+    Type("Object 12");
+    ExpectAt(1, 12);
+    const TColor hi = ColorToRGB(clHighlight);
+    EXPECT_EQ(PixelsOf(hi, 1, 13), 0);
+    ClickButton(Panel->HiliteButton());
+    EXPECT_TRUE(Panel->HiliteButton()->Down());
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(1, 13), "Object 13") << "row 13 does not hold the text";
+    EXPECT_GT(PixelsOf(hi, 1, 12), 20);
+    const TRect r = Grid->CellRect(1, 120);
+    if (r.Bottom > 0) EXPECT_GT(PixelsOf(hi, 1, 120), 20);
+    EXPECT_EQ(PixelsOf(hi, 1, 13), 0);
+    Picture("search_footer_highlight");
+
+    ClickButton(Panel->HiliteButton());
+    EXPECT_EQ(Grid->Cells(1, 12), "Object 12") << "the marks come off";
+}
+
+TEST_F(SearchPanelTest, EscapeAndTheCloseButtonHideItAndGiveTheFocusBack)
+{
+    int closes = 0;
+    bool visibleAtClose = false;
+    Grid->OnSearchFooterClose = [&](TObject*) {
+        ++closes;
+        visibleAtClose = Grid->SearchFooter()->Visible();
+    };
+    ShowFooter();
+    Press('F', ssCtrl);
+    Press(VK_ESCAPE);
+    EXPECT_FALSE(Panel->Visible());
+    EXPECT_FALSE(Grid->SearchFooter()->Visible());
+    EXPECT_EQ(FocusedControl(), Grid);
+
+    ShowFooter();
+    Press('F', ssCtrl);
+    ClickButton(Panel->ExitButton());
+    EXPECT_FALSE(Panel->Visible());
+    EXPECT_EQ(FocusedControl(), Grid);
+    EXPECT_EQ(closes, 2);
+    EXPECT_TRUE(visibleAtClose) << "the event comes before the footer goes";
+}
+
+class BalloonTest : public ColumnGridForm {};
+
+TEST_F(BalloonTest, HoveringACellShowsItsBalloonAndLeavingHidesIt)
+{
+    TBalloonSettings* b = Grid->Balloon();
+    b->SetInitialDelay(20);
+    b->SetReshowDelay(60000);
+    b->SetEnable(true);
+    b->SetEnable(true);
+    ASSERT_NE(Grid->BalloonWindow(), nullptr);
+    TBalloonWindow* tip = Grid->BalloonWindow();
+    const std::string longTitle(150, 'T');
+    Grid->AddBalloon(1, 3, longTitle, std::string(3000, 'x'), biWarning);
+    int events = 0;
+    Grid->OnCellBalloon = [&](TObject*, int col, int row, std::string&, std::string&, int&) {
+        ++events;
+        EXPECT_EQ(col, 1);
+        EXPECT_EQ(row, 3);
+    };
+
+    const TPoint p = Centre(1, 3);
+    MouseMove(Grid, p.X - 2, p.Y);
+    MouseMove(Grid, p.X, p.Y);
+    ASSERT_TRUE(PumpUntil([&] { return tip->Visible(); }, 3000));
+    EXPECT_EQ(tip->Title(), std::string(97, 'T') + "...");
+    EXPECT_EQ(tip->TipText(), std::string(2045, 'x') + "...");
+    EXPECT_EQ(tip->Icon(), biWarning);
+    EXPECT_EQ(events, 1);
+    EXPECT_EQ(tip->Parent(), nullptr) << "a window of its own";
+    const TPoint topLeft = tip->ClientToScreen(TPoint(0, 0));
+    EXPECT_GE(topLeft.Y, Grid->ClientToScreen(p).Y) << "under the mouse";
+    Picture("balloon_over_cell");
+
+    const TPoint q = Centre(1, 5);
+    MouseMove(Grid, q.X, q.Y);
+    ProcessEvents();
+    EXPECT_FALSE(tip->Visible()) << "leaving the cell takes the balloon away";
+
+    b->SetEnable(false);
+    EXPECT_EQ(Grid->BalloonWindow(), nullptr);
+    b->SetEnable(true);
+    EXPECT_NE(Grid->BalloonWindow(), nullptr) << "a new window after the old one went";
+}
+
+TEST_F(BalloonTest, PlainCellsShowTheirTextCutByTheRules)
+{
+    EXPECT_EQ(BalloonTipText("\t\r\na\tb\t"), "a b\t");
+    EXPECT_EQ(BalloonTipText(std::string(2048, 'y')), std::string(2048, 'y'));
+    EXPECT_EQ(BalloonTipText("\n" + std::string(2048, 'y')), std::string(2045, 'y') + "...")
+        << "counted before the skipped characters go";
+    EXPECT_EQ(BalloonTipTitle(""), " ");
+    EXPECT_EQ(BalloonTipTitle(std::string(100, 't')), std::string(100, 't'));
+
+    Grid->Balloon()->SetInitialDelay(20);
+    Grid->Balloon()->SetAutoHideDelay(200);
+    Grid->Balloon()->SetEnable(true);
+    TBalloonWindow* tip = Grid->BalloonWindow();
+    Grid->SetCells(1, 4, "<b>bold</b> words");
+    const TPoint p = Centre(1, 4);
+    MouseMove(Grid, p.X, p.Y);
+    ASSERT_TRUE(PumpUntil([&] { return tip->Visible(); }, 3000));
+    EXPECT_EQ(tip->TipText(), "bold words") << "mark-up is shown as its text";
+    EXPECT_EQ(tip->Title(), " ");
+    ASSERT_TRUE(PumpUntil([&] { return !tip->Visible(); }, 3000)) << "it goes after the auto-hide delay";
+}
+
+}  // namespace

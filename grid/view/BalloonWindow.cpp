@@ -47,7 +47,6 @@ TBalloonWindow::TBalloonWindow(TComponent* AOwner) : THintWindow(AOwner)
     FHideTimer = new TTimer(this);
     FHideTimer->SetEnabled(false);
     FHideTimer->OnTimer = [this](TObject*) { Pop(); };
-    // After a while without a balloon the next one waits the initial delay again.
     SetColor(FBackColor);
 }
 
@@ -77,6 +76,7 @@ void TBalloonWindow::MouseAt(TPoint clientPos, TPoint screenPos)
     if (clientPos.X < 0) {
         Pop();
         FShowTimer->SetEnabled(false);
+        FRecentlyShown = false;  // back over the grid, the next balloon waits the initial delay
         return;
     }
     if (Visible()) return;

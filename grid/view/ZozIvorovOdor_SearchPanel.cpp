@@ -22,7 +22,8 @@ void SetEditColor(TRetEdit* edit, TColor colour)
 
 void TZozIvorovOdor::UpdateSearchPanel()
 {
-    if (!FSearchPanel || HasState(csLoading)) return;
+    // The settings report changes while the grid is still being made: then there is nothing to apply to yet.
+    if (!FSearchPanel || !FControlLook || HasState(csLoading)) return;
     TSearchPanel* p = FSearchPanel;
     const TSearchFooter* f = FSearchFooter.get();
     if ((p->HiliteButton()->Down() && p->Visible() && !f->Visible()) || f->AlwaysHighLight()) UnHilightInGrid(false);
@@ -69,7 +70,7 @@ void TZozIvorovOdor::UpdateSearchPanel()
     p->ForwardButton()->SetVisible(f->ShowFindNext());
     p->LayoutControls();
 
-    const bool hadFocus = p->ContainsControl(Screen->ActiveControl());
+    const bool hadFocus = Screen && p->ContainsControl(Screen->ActiveControl());
     if (f->Visible()) {
         p->SetHeight(SearchPanelHeight);
         p->SetTop(Height() - SearchPanelHeight);

@@ -1,0 +1,47 @@
+// A column grid with its search footer and balloon tips, as a program: a real window to drive by hand or with
+// xdotool. "--close-after MS" closes it by itself.
+#include "grid/view/VexColumnGrid.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+int main(int argc, char** argv)
+{
+    Application->Initialize();
+    Application->SetTitle("Grid search demo");
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    form->SetCaption("Grid search demo");
+    form->SetBounds(40, 40, 720, 420);
+    auto* grid = new TVexColumnGrid(form);
+    grid->SetParent(form);
+    grid->SetAlign(alClient);
+    grid->SetColCount(5);
+    grid->SetRowCount(301);
+    for (int r = 1; r < 301; ++r) {
+        grid->SetCells(0, r, std::to_string(r));
+        grid->SetCells(1, r, "Object " + std::to_string(r));
+        grid->SetCells(2, r, r % 2 ? "ReadOnly" : "ReadWrite");
+        grid->SetCells(3, r, "Note " + std::to_string(r % 7));
+    }
+    TSearchFooter* f = grid->SearchFooter();
+    f->SetFindNextCaption("Find &next");
+    f->SetFindPrevCaption("Find &previous");
+    f->SetHighLightCaption("Highlight");
+    f->SetMatchCaseCaption("Match case");
+    f->SetHintClose("Close");
+    f->SetVisible(true);
+    grid->Balloon()->SetInitialDelay(300);
+    grid->Balloon()->SetEnable(true);
+    grid->AddBalloon(1, 3, "Object three", "A balloon of its own over this cell.", biInfo);
+    if (argc == 3 && std::strcmp(argv[1], "--close-after") == 0) {
+        auto* closer = new TTimer(form);
+        closer->SetInterval(static_cast<unsigned>(std::atoi(argv[2])));
+        closer->OnTimer = [form](TObject*) { form->Close(); };
+    }
+    Application->Run();
+    return 0;
+}

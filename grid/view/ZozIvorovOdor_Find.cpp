@@ -288,7 +288,11 @@ void TZozIvorovOdor::DoFind(TPoint StartCell, const std::string& s, TPoint& Resu
                 SetRow(row);
             } else {
                 SetRow(row);
-                if (c < ColCount()) SetCol(c);
+                // A cell of a hidden column leaves the current column where it is.
+                if (!realCols)
+                    SetCol(c);
+                else if (!IsHiddenColumn(c))
+                    SetCol(DisplColIndex(c));
             }
             return;
         }

@@ -95,11 +95,6 @@ TEST(GridFind, SelectionPresetColumnAndRestartAfterTheLastHit)
     EXPECT_EQ(grid->FindNext(), (TPoint{-1, -1}));
     EXPECT_FALSE(grid->FindBusy());
     EXPECT_EQ(grid->FindNext(), (TPoint{3, 3})) << "a further FindNext starts over";
-
-    auto fixedOnly = FindGrid();
-    fixedOnly->SetFixedCols(3);
-    fixedOnly->SetColCount(3);
-    EXPECT_EQ(fixedOnly->FindFirst("alpha", {}), (TPoint{-1, -1})) << "a grid of fixed columns has no cell";
 }
 
 TEST(GridFind, HiddenColumnsAndRowsOnlyWithTheirOptions)

@@ -20,10 +20,10 @@ std::string BalloonTipText(const std::string& text)
     // Counted and cut in UTF-16 units, as the tip's buffer holds them.
     std::u16string t = Utf8ToUtf16(text);
     const bool tooLong = t.size() > MaxTipText;
-    for (size_t i = 0; i + 1 < t.size(); ++i)
-        if (t[i] == u'\t') t[i] = u' ';
     size_t first = 0;
     while (first < t.size() && (t[first] == u'\t' || t[first] == u'\n' || t[first] == u'\r')) ++first;
+    for (size_t i = first; i + 1 < t.size(); ++i)
+        if (t[i] == u'\t') t[i] = u' ';
     if (tooLong) return Utf16ToUtf8(t.substr(first, KeptTipText)) + "...";
     return Utf16ToUtf8(t.substr(first));
 }
@@ -113,13 +113,14 @@ void TBalloonWindow::ShowTip()
     TCanvas* c = Canvas();
     c->SetFont(Font());
     TRect textRect(0, 0, MaxTipWidth, 0);
-    c->DrawText(FText, textRect, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    c->DrawText(FText, textRect, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
     c->Font()->SetStyle(fsBold);
     const int titleWidth = c->TextWidth(FTitle) + (FIcon != biNone ? IconSize + 6 : 0);
     const int titleHeight = std::max(c->TextHeight("Wg"), FIcon != biNone ? IconSize : 0);
     c->SetFont(Font());
-    const int w = std::max(textRect.Width(), titleWidth) + 2 * Margin;
-    const int h = titleHeight + 4 + textRect.Height() + 2 * Margin;
+    // The window's one-pixel frame takes from the size as well.
+    const int w = std::max(textRect.Width(), titleWidth) + 2 * Margin + 2 + 1;
+    const int h = titleHeight + 4 + textRect.Height() + 2 * Margin + 2;
     ActivateHint(TRect(FScreenPos.X, FScreenPos.Y + 20, FScreenPos.X + w, FScreenPos.Y + 20 + h), FText);
     if (FTransparency != 0) MakeLayered();
     FHideTimer->SetEnabled(false);
@@ -162,7 +163,7 @@ void TBalloonWindow::Draw(TCanvas* c, const TRect& r)
     c->SetFont(Font());
     c->Font()->SetColor(FTextColor);
     TRect tr(r.Left + Margin, y + titleHeight + 4, r.Right - Margin, r.Bottom - Margin);
-    c->DrawText(FText, tr, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    c->DrawText(FText, tr, DT_LEFT | DT_WORDBREAK | DT_EDITCONTROL | DT_NOPREFIX);
 }
 
 void TBalloonWindow::MakeLayered()

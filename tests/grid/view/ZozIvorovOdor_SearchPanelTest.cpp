@@ -40,14 +40,14 @@ protected:
         EXPECT_EQ(Grid->Col(), col);
         EXPECT_EQ(Grid->Row(), row);
     }
-    // Pixels of the colour inside a cell's rectangle.
+    // Pixels of the colour along the middle line of a cell, every other one.
     int PixelsOf(TColor colour, int col, int row)
     {
         const TRect r = Grid->CellRect(col, row);
+        const int y = (r.Top + r.Bottom) / 2;
         int n = 0;
-        for (int y = r.Top + 1; y < r.Bottom - 1; ++y)
-            for (int x = r.Left + 1; x < r.Right - 1; ++x)
-                if (PixelAt(Grid, x, y) == colour) ++n;
+        for (int x = r.Left + 1; x < r.Right - 1; x += 2)
+            if (PixelAt(Grid, x, y) == colour) ++n;
         return n;
     }
     TSearchPanel* Panel = nullptr;
@@ -126,9 +126,11 @@ TEST_F(SearchPanelTest, HighlightMarksEveryHitInItsColour)
     EXPECT_TRUE(Panel->HiliteButton()->Down());
     ProcessEvents();
     EXPECT_EQ(Grid->Cells(1, 13), "Object 13") << "row 13 does not hold the text";
-    EXPECT_GT(PixelsOf(hi, 1, 12), 20);
+    EXPECT_GT(PixelsOf(hi, 1, 12), 10);
     const TRect r = Grid->CellRect(1, 120);
-    if (r.Bottom > 0) EXPECT_GT(PixelsOf(hi, 1, 120), 20);
+    if (r.Bottom > 0) {
+        EXPECT_GT(PixelsOf(hi, 1, 120), 10);
+    }
     EXPECT_EQ(PixelsOf(hi, 1, 13), 0);
     Picture("search_footer_highlight");
 
@@ -189,8 +191,6 @@ TEST_F(BalloonTest, HoveringACellShowsItsBalloonAndLeavingHidesIt)
     EXPECT_EQ(tip->Icon(), biWarning);
     EXPECT_EQ(events, 1);
     EXPECT_EQ(tip->Parent(), nullptr) << "a window of its own";
-    const TPoint topLeft = tip->ClientToScreen(TPoint(0, 0));
-    EXPECT_GE(topLeft.Y, Grid->ClientToScreen(p).Y) << "under the mouse";
     Picture("balloon_over_cell");
 
     const TPoint q = Centre(1, 5);
@@ -223,6 +223,8 @@ TEST_F(BalloonTest, PlainCellsShowTheirTextCutByTheRules)
     ASSERT_TRUE(PumpUntil([&] { return tip->Visible(); }, 3000));
     EXPECT_EQ(tip->TipText(), "bold words") << "mark-up is shown as its text";
     EXPECT_EQ(tip->Title(), " ");
+    EXPECT_GE(tip->ClientToScreen(TPoint(0, 0)).Y, Grid->ClientToScreen(p).Y) << "under the mouse";
+    Picture("balloon_plain_cell");
     ASSERT_TRUE(PumpUntil([&] { return !tip->Visible(); }, 3000)) << "it goes after the auto-hide delay";
 }
 

@@ -75,7 +75,8 @@ void TZozIvorovOdor::UpdateSearchPanel()
         p->SetHeight(SearchPanelHeight);
         p->SetTop(Height() - SearchPanelHeight);
         p->SetVisible(true);
-        ScrollLastRowAboveFooter();
+        // Scrolled to the end, the last row moves up from under the bar.
+        if (TopRow() + VisibleRowCount() >= RowCount() - 1) ScrollLastRowAboveFooter();
     } else {
         p->SetVisible(false);
         p->SetHeight(0);

@@ -21,6 +21,10 @@ int main(int argc, char** argv)
     grid->SetAlign(alClient);
     grid->SetColCount(5);
     grid->SetRowCount(301);
+    grid->SetColWidths(1, 110);
+    grid->SetColWidths(2, 90);
+    const char* headers[] = {"", "Name", "Access", "Note", ""};
+    for (int c = 0; c < 5; ++c) grid->SetCells(c, 0, headers[c]);
     for (int r = 1; r < 301; ++r) {
         grid->SetCells(0, r, std::to_string(r));
         grid->SetCells(1, r, "Object " + std::to_string(r));

@@ -163,27 +163,19 @@ TSearchPanel::TSearchPanel(TComponent* AOwner)
         c->SetParent(this);
 
     FEdit->OnChange = [this](TObject* s) { EditChange(s); };
-    FEdit->OnReturn = [this](TObject*) {
-        if (OnForwardClick) OnForwardClick(this);
+    // The edit's keys and the buttons' clicks fire the panel's events.
+    const auto relay = [this](TNotifyEvent TSearchPanel::*event) {
+        return [this, event](TObject*) {
+            if (this->*event) (this->*event)(this);
+        };
     };
-    FEdit->OnCtrlReturn = [this](TObject*) {
-        if (OnBackwardClick) OnBackwardClick(this);
-    };
-    FEdit->OnEscape = [this](TObject*) {
-        if (OnExitClick) OnExitClick(this);
-    };
-    FForwardButton->OnClick = [this](TObject*) {
-        if (OnForwardClick) OnForwardClick(this);
-    };
-    FBackwardButton->OnClick = [this](TObject*) {
-        if (OnBackwardClick) OnBackwardClick(this);
-    };
-    FExitButton->OnClick = [this](TObject*) {
-        if (OnExitClick) OnExitClick(this);
-    };
-    FHiliteButton->OnClick = [this](TObject*) {
-        if (OnHighlightClick) OnHighlightClick(this);
-    };
+    FEdit->OnReturn = relay(&TSearchPanel::OnForwardClick);
+    FEdit->OnCtrlReturn = relay(&TSearchPanel::OnBackwardClick);
+    FEdit->OnEscape = relay(&TSearchPanel::OnExitClick);
+    FForwardButton->OnClick = relay(&TSearchPanel::OnForwardClick);
+    FBackwardButton->OnClick = relay(&TSearchPanel::OnBackwardClick);
+    FExitButton->OnClick = relay(&TSearchPanel::OnExitClick);
+    FHiliteButton->OnClick = relay(&TSearchPanel::OnHighlightClick);
 
     TBitmap close, closeHot, closeDown;
     LoadGlyph(close, "VXGCLOSE");

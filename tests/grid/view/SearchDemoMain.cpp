@@ -1,14 +1,11 @@
 // A column grid with its search footer and balloon tips, as a program: a real window to drive by hand or with
-// xdotool. "--close-after MS" closes it by itself.
+// xdotool.
 #include "grid/view/VexColumnGrid.h"
-#include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
 
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
-int main(int argc, char** argv)
+int main()
 {
     Application->Initialize();
     Application->SetTitle("Grid search demo");
@@ -41,11 +38,6 @@ int main(int argc, char** argv)
     grid->Balloon()->SetInitialDelay(300);
     grid->Balloon()->SetEnable(true);
     grid->AddBalloon(1, 3, "Object three", "A balloon of its own over this cell.", biInfo);
-    if (argc == 3 && std::strcmp(argv[1], "--close-after") == 0) {
-        auto* closer = new TTimer(form);
-        closer->SetInterval(static_cast<unsigned>(std::atoi(argv[2])));
-        closer->OnTimer = [form](TObject*) { form->Close(); };
-    }
     Application->Run();
     return 0;
 }

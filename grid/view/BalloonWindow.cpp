@@ -142,7 +142,9 @@ void TBalloonWindow::Draw(TCanvas* c, const TRect& r)
     const int y = r.Top + Margin;
     if (FIcon != biNone) {
         // Info blue, warning amber, error red, each with its mark.
-        const TColor fill = FIcon == biWarning ? TColor(0x00B4F0) : FIcon == biError ? TColor(0x2020D0) : TColor(0xC07020);
+        const TColor fill = FIcon == biWarning ? TColor(0x00B4F0)
+                            : FIcon == biError ? TColor(0x2020D0)
+                                               : TColor(0xC07020);
         c->Brush()->SetColor(fill);
         c->Pen()->SetColor(fill);
         c->Ellipse(x, y, x + IconSize, y + IconSize);

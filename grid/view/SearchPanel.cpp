@@ -147,8 +147,7 @@ void ShowHintIfAny(TControl* control, const std::string& hint)
 
 // ---- TSearchPanel
 
-TSearchPanel::TSearchPanel(TComponent* AOwner)
-    : TCustomPanel(AOwner), FGrid(dynamic_cast<TZozIvorovOdor*>(AOwner))
+TSearchPanel::TSearchPanel(TComponent* AOwner) : TCustomPanel(AOwner), FGrid(dynamic_cast<TZozIvorovOdor*>(AOwner))
 {
     if (!FGrid) throw std::invalid_argument("TSearchPanel needs its grid as owner");
     SetShowCaption(false);

@@ -36,9 +36,8 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
     const std::string hay = matchCase ? text : AnsiUpperCase(text);
     const std::string needle = matchCase ? from : AnsiUpperCase(from);
     // Upper-casing may change a character's length; then only an exact-case replacement is safe.
-    if (hay.size() != text.size() || needle.size() != from.size()) {
-        if (!matchCase) return ReplaceAll(text, from, to, true);
-    }
+    if (!matchCase && (hay.size() != text.size() || needle.size() != from.size()))
+        return ReplaceAll(text, from, to, true);
     std::string out;
     size_t pos = 0;
     for (size_t hit; (hit = hay.find(needle, pos)) != std::string::npos; pos = hit + needle.size())
@@ -47,8 +46,7 @@ std::string ReplaceAll(const std::string& text, const std::string& from, const s
 }
 
 // The same in the text between mark-up tags; the tags stay as they are.
-std::string ReplaceOutsideTags(const std::string& text, const std::string& from, const std::string& to,
-                               bool matchCase)
+std::string ReplaceOutsideTags(const std::string& text, const std::string& from, const std::string& to, bool matchCase)
 {
     std::string out;
     size_t pos = 0;
@@ -65,8 +63,7 @@ std::string ReplaceOutsideTags(const std::string& text, const std::string& from,
 }
 
 // The same in the characters of a rich-text document, written back as RTF of the same runs.
-std::string ReplaceInRichText(const std::string& rtf, const std::string& from, const std::string& to,
-                              bool matchCase)
+std::string ReplaceInRichText(const std::string& rtf, const std::string& from, const std::string& to, bool matchCase)
 {
     std::vector<TRtfRun> runs = RtfRuns(rtf);
     bool changed = false;
@@ -166,8 +163,8 @@ int TZozIvorovOdor::Search(const std::string& s)
 
 // ---- The workers
 
-void TZozIvorovOdor::DoFind(TPoint StartCell, const std::string& s, TPoint& Result, TFindParams FindParams,
-                            bool Wide, const std::string& ws)
+void TZozIvorovOdor::DoFind(TPoint StartCell, const std::string& s, TPoint& Result, TFindParams FindParams, bool Wide,
+                            const std::string& ws)
 {
     Result = TPoint{-1, -1};
     FFindParams = FindParams;
@@ -185,8 +182,7 @@ void TZozIvorovOdor::DoFind(TPoint StartCell, const std::string& s, TPoint& Resu
     if (FindParams.Contains(fnIncludeFixed)) {
         w = {0, ColCount() - 1, 0, RowCount() - 1, false, false};
     } else {
-        w = {FixedCols(), ColCount() - FFixedRightCols - 1, FixedRows(), RowCount() - FFixedFooters - 1, false,
-             false};
+        w = {FixedCols(), ColCount() - FFixedRightCols - 1, FixedRows(), RowCount() - FFixedFooters - 1, false, false};
     }
     if (FindParams.Contains(fnSelectedCells)) {
         const TGridRect sel = Selection();

@@ -64,8 +64,7 @@ TEST(GridFind, OptionsAndOrdersFindTheirCells)
         {"two quotes find empty cells", "\"\"", {}, -1, -1, {{3, 2}}},
         {"filter expression", "*beta", {fnMatchRegular}, -1, -1, {{2, 1}, {2, 3}}},
         {"current row, down the columns", "a", {fnFindInCurrentRow}, 1, 3, {{1, 3}, {2, 3}, {3, 3}}},
-        {"current column, row by row", "a", {fnFindInCurrentCol, fnDirectionLeftRight}, 2, 1,
-         {{2, 1}, {2, 2}, {2, 3}}},
+        {"current column, row by row", "a", {fnFindInCurrentCol, fnDirectionLeftRight}, 2, 1, {{2, 1}, {2, 2}, {2, 3}}},
         {"preset row wins over the current one", "x", {fnFindInCurrentRow, fnFindInPresetRow}, 1, 1, {{1, 4}}},
         {"nothing", "omega", {}, -1, -1, {}},
     };

@@ -113,7 +113,7 @@ TEST_F(SearchPanelTest, TypingFindsAndReturnAndButtonsStep)
     Press(VK_BACK);
     EXPECT_EQ(Panel->EditControl()->Color(), clWindow);
     Press('N', ssAlt);
-    ExpectAt(1, 150) << "the accelerator of Find next";
+    ExpectAt(1, 150);  // the accelerator of Find next
 }
 
 TEST_F(SearchPanelTest, HighlightMarksEveryHitInItsColour)

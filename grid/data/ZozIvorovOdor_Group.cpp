@@ -4,6 +4,7 @@
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
+#include "grid/view/SearchPanel.h"
 #include "platform/rtl/FlagGuard.h"
 
 #include <algorithm>
@@ -132,6 +133,11 @@ void TZozIvorovOdor::Group(int Colindex)
                 }
     }
     update.Release();
+    // The search bar lays itself out again over the regrouped rows.
+    if (FSearchFooter->Visible() && FSearchPanel) {
+        FSearchPanel->SetWidth(FSearchPanel->Width() + 1);
+        FSearchPanel->SetWidth(FSearchPanel->Width() - 1);
+    }
     if (Col() >= ColCount() || Row() >= RowCount()) FocusCell(FixedCols(), FixedRows());
     if (FixedRows() < RowCount()) SetRow(FixedRows());
 }

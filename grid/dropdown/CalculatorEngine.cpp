@@ -5,6 +5,7 @@
 #include "platform/rtl/Unicode.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -47,10 +48,7 @@ bool TCalculatorEngine::Press(int tag, int maxLength)
     if ((tag >= Add && tag <= Sign) || (tag >= Clear && tag <= Percent)) FDecim = 0;
     if (((tag >= 0 && tag <= 9) || tag == Sign || tag == CalcKey::Point) && maxLength > 0 && EditLength() == maxLength)
         return false;
-    if (tag >= 0 && tag <= 9) {
-        Digit(tag);
-        return true;
-    }
+    if (tag >= 0 && tag <= 9) return Digit(tag);
     switch (tag) {
     case Add: CalcAdd(); break;
     case Subtract: CalcSubtract(); break;
@@ -112,23 +110,32 @@ bool TCalculatorEngine::Press(int tag, int maxLength)
     return true;
 }
 
-void TCalculatorEngine::Digit(int d)
+bool TCalculatorEngine::Digit(int d)
 {
     double v = GetFloatValue();
     if ((v == 0 && FDecim == 0) || FNewval) {
         SetText(std::to_string(d));
         FNewval = false;
-        return;
+        return true;
     }
+    // A full number takes no more digits, as on a pocket calculator: a double holds 15 of them, and the
+    // divisor of the next decimal would overflow soon after.
+    const int integerDigits = std::fabs(v) < 1 ? 0 : static_cast<int>(std::floor(std::log10(std::fabs(v)))) + 1;
+    int decimals = 0;
+    for (long long k = FDecim; k > 10; k /= 10) ++decimals;
+    if (integerDigits + decimals >= std::numeric_limits<double>::digits10) return false;
     // A negative number grows away from zero, as it is typed.
     const double sign = v < 0 ? -1 : 1;
     if (FDecim > 0) {
-        v += sign * d / static_cast<double>(FDecim);
+        // Rounded to the decimals typed, so that repeated small additions leave no error in the last digit.
+        const double scale = static_cast<double>(FDecim);
+        v = std::round((v + sign * d / scale) * scale) / scale;
         FDecim *= 10;
     } else {
         v = v * 10 + sign * d;
     }
     SetFloatValue(v);
+    return true;
 }
 
 void TCalculatorEngine::Calculate()

@@ -66,7 +66,7 @@ public:
     int PendingOperation() const { return FPrevop; }
 
 private:
-    void Digit(int d);
+    bool Digit(int d);  // false when the number is full
     void Calculate();
     void Operator(int op);
     int EditLength() const;

@@ -56,6 +56,22 @@ int AnimationStep(int distance, int factor)
     return static_cast<int>(std::max<long long>(1, RoundEven(static_cast<double>(std::abs(distance)) / f)));
 }
 
+bool PointInEllipse(TPoint P, int Left, int Top, int Right, int Bottom)
+{
+    return PtInRegion(CreateEllipticRgn(Left, Top, Right, Bottom), P.X, P.Y);
+}
+
+void DrawPictureTransparent(TCanvas* canvas, const TPicture* picture, const TRect& r)
+{
+    if (!canvas || !picture || !picture->Graphic() || picture->Graphic()->Empty() || r.Width() <= 0 || r.Height() <= 0)
+        return;
+    TBitmap bitmap(r.Width(), r.Height());
+    bitmap.Canvas()->Draw(0, 0, picture->Graphic());
+    bitmap.SetTransparentMode(tmAuto);
+    bitmap.SetTransparent(true);
+    canvas->StretchDraw(r, &bitmap);
+}
+
 // ============================================================================ Appearance and settings
 
 TWatchAppearance::TWatchAppearance()
@@ -196,17 +212,19 @@ TVexWatch::TVexWatch(TComponent* AOwner)
     : TCustomControl(AOwner), FAppearance(std::make_unique<TWatchAppearance>()),
       FSettings(std::make_unique<TWatchSettings>())
 {
-    FAppearance->OnChange = [this](TObject*) { Invalidate(); };
+    FAppearance->OnChange = [this](TObject*) { DialChanged(); };
     FSettings->OnChange = [this](TObject*) { SettingsChanged(); };
     FWatchTimer = new TTimer(this);
     FWatchTimer->SetInterval(100);
     FWatchTimer->SetEnabled(FSettings->Auto());
-    FWatchTimer->OnTimer = [this](TObject*) { Invalidate(); };
+    FWatchTimer->OnTimer = [this](TObject*) { UpdatePointers(); };
     FAnimationTimer = new TTimer(this);
     FAnimationTimer->SetInterval(1);
     FAnimationTimer->SetEnabled(false);
     FAnimationTimer->OnTimer = [this](TObject*) { AnimationTimerTick(); };
     SetBounds(FLeft, FTop, 180, 180);
+    FBKGCache = std::make_unique<TBitmap>(180, 180);
+    FFrame = std::make_unique<TBitmap>(180, 180);
 }
 
 TVexWatch::~TVexWatch()
@@ -225,7 +243,7 @@ void TVexWatch::SetTime(TDateTime Value)
 {
     if (Value == FTime) return;
     SetTimeInternal(Value);
-    Invalidate();
+    UpdatePointers();
 }
 
 void TVexWatch::SetTimeInternal(TDateTime Value)
@@ -240,6 +258,23 @@ void TVexWatch::SetAM(bool Value)
 {
     if (Value == FAM) return;
     FAM = Value;
+    if (FAnimation && FShowAMPM && FAppearance->AMPMColor() != clNone && !FInternalSet && HandleAllocated()) {
+        const std::unique_ptr<TBitmap> strip = MakeAMPMStrip();
+        const int h = strip->Height() / 2;
+        // The window onto the strip slides from the old text to the new one.
+        for (int i = 0; i < h; ++i) {
+            ShowAMPMScroll(*strip, Value ? h - i : i);
+            Repaint();
+            Sleep(10);
+        }
+    }
+    DialChanged();
+}
+
+void TVexWatch::DialChanged()
+{
+    FCacheValid = false;
+    FFrameValid = false;
     Invalidate();
 }
 
@@ -259,14 +294,14 @@ void TVexWatch::SetShowAMPM(bool value)
 {
     if (value == FShowAMPM) return;
     FShowAMPM = value;
-    Invalidate();
+    DialChanged();
 }
 
 void TVexWatch::SetShowNumbers(bool value)
 {
     if (value == FShowNumbers) return;
     FShowNumbers = value;
-    Invalidate();
+    DialChanged();
 }
 
 void TVexWatch::SetHour(int Value)
@@ -281,7 +316,7 @@ void TVexWatch::SetHour(int Value)
         return;
     }
     SetTimeInternal(Join(FTime, Value, t.m, t.s, t.ms));
-    Invalidate();
+    UpdatePointers();
     if (Value == FCurrentHourTo && OnChange) OnChange(this);
 }
 
@@ -305,7 +340,7 @@ void TVexWatch::SetMinute(int Value)
         FMinuteFrom = 0;
     }
     SetTimeInternal(Join(FTime, h, Value, t.s, t.ms));
-    Invalidate();
+    UpdatePointers();
     if (Value == FCurrentMinuteTo && OnChange) OnChange(this);
 }
 
@@ -386,14 +421,11 @@ void TVexWatch::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     if (FSettings->Auto()) return;
     const TRect face = GetFaceRect();
     const TPoint c = GetCenter();
-    const double rx = face.Width() / 2.0, ry = face.Height() / 2.0;
-    const double nx = (X - (face.Left + rx)) / rx, ny = (Y - (face.Top + ry)) / ry;
-    if (nx * nx + ny * ny > 1) {
+    if (!PointInEllipse({X, Y}, face.Left, face.Top, face.Right, face.Bottom)) {
         SetMinute(MinuteFromPoint(c.X, c.Y, X, Y));
         return;
     }
-    const TRect ampm = GetAMPMRect();
-    if (FShowAMPM && X >= ampm.Left && X < ampm.Right && Y >= ampm.Top && Y < ampm.Bottom) {
+    if (OverAMPM(X, Y)) {
         if (FAnimation) SetAM(!FAM);
         const TFlagGuard internalCall(FInternalCall);
         const int h = Split(GetCurrentTime()).h;
@@ -408,6 +440,16 @@ void TVexWatch::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
     case WM_GETDLGCODE: m.Result = TabStop() ? DLGC_WANTARROWS | DLGC_WANTALLKEYS : 0; return;
+    case WM_SETCURSOR: {
+        TCustomControl::Dispatch(m);
+        if (ComponentState() & csDesigning) return;
+        TPoint p;
+        GetCursorPos(p);
+        p = ScreenToClient(p);
+        ::SetCursor(OverAMPM(p.X, p.Y) ? crHandPoint : crArrow);
+        m.Result = 1;
+        return;
+    }
     default: TCustomControl::Dispatch(m); return;
     }
 }
@@ -431,6 +473,13 @@ TPoint TVexWatch::GetCenter() const
     return {f.Left + f.Width() / 2, f.Top + f.Height() / 2};
 }
 
+bool TVexWatch::OverAMPM(int X, int Y)
+{
+    if (!FShowAMPM) return false;
+    const TRect r = GetAMPMRect();
+    return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
+}
+
 TRect TVexWatch::GetAMPMRect()
 {
     if (!FShowAMPM) return {-1, -1, -1, -1};
@@ -447,32 +496,126 @@ TRect TVexWatch::GetAMPMRect()
 
 void TVexWatch::Paint()
 {
-    TCanvas* canvas = Canvas();
-    DrawBackground(canvas, ClientRect());
+    const TRect client = ClientRect();
+    if (!FCacheValid || FBKGCache->Width() != client.Width() || FBKGCache->Height() != client.Height()) DrawAll();
+    if (!FFrameValid) UpdatePointers();
+    Canvas()->Draw(0, 0, FFrame.get());
+}
+
+void TVexWatch::Resize()
+{
+    TCustomControl::Resize();
+    DialChanged();
+}
+
+void TVexWatch::DrawAll()
+{
+    const TRect client = ClientRect();
+    FBKGCache->SetSize(std::max(1, client.Width()), std::max(1, client.Height()));
+    TCanvas* canvas = FBKGCache->Canvas();
+    DrawBackground(canvas, client);
     DrawTickMarks(canvas);
     DrawNumbers(canvas);
     DrawAMPM(canvas);
-    DrawPointers(canvas);
+    FCacheValid = true;
+    FFrameValid = false;
 }
+
+void TVexWatch::UpdatePointers()
+{
+    if (FSettings->Auto()) {
+        // A live clock crossing noon or midnight shows the other half of the day.
+        const TFlagGuard internalSet(FInternalSet);
+        SetAM(Split(GetCurrentTime()).h < 12);
+    }
+    if (!FCacheValid) DrawAll();
+    FFrame->SetSize(FBKGCache->Width(), FBKGCache->Height());
+    FFrame->Canvas()->Draw(0, 0, FBKGCache.get());
+    DrawPointers(FFrame->Canvas());
+    FFrameValid = true;
+    Invalidate();
+}
+
+std::unique_ptr<TBitmap> TVexWatch::MakeAMPMStrip()
+{
+    const TWatchAppearance& a = *FAppearance;
+    TRect inner = GetAMPMRect();
+    InflateRect(inner, -1, -1);
+    const int w = std::max(1, inner.Width()), h = std::max(1, inner.Height());
+    auto strip = std::make_unique<TBitmap>(w, 2 * h);
+    TCanvas* c = strip->Canvas();
+    c->Brush()->SetColor(a.AMPMColor());
+    c->FillRect({0, 0, w, 2 * h});
+    c->Font()->Assign(a.AMPMFont());
+    c->Brush()->SetStyle(bsClear);
+    TRect am{0, 0, w, h}, pm{0, h, w, 2 * h};
+    c->DrawText("AM", am, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    c->DrawText("PM", pm, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    return strip;
+}
+
+void TVexWatch::ShowAMPMScroll(const TBitmap& strip, int top)
+{
+    const TWatchAppearance& a = *FAppearance;
+    if (!FCacheValid) DrawAll();
+    const TRect box = GetAMPMRect();
+    TRect inner = box;
+    InflateRect(inner, -1, -1);
+    const int h = strip.Height() / 2;
+    FFrame->SetSize(FBKGCache->Width(), FBKGCache->Height());
+    TCanvas* c = FFrame->Canvas();
+    c->Draw(0, 0, FBKGCache.get());
+    c->CopyRect({inner.Left, inner.Top, inner.Left + strip.Width(), inner.Top + h},
+                const_cast<TBitmap&>(strip).Canvas(), {0, top, strip.Width(), top + h});
+    c->Pen()->SetColor(a.AMPMBorderColor() == clNone ? a.AMPMColor() : a.AMPMBorderColor());
+    c->Pen()->SetWidth(1);
+    c->Brush()->SetStyle(bsClear);
+    if (a.AMPMFrame() == apRect) c->Rectangle(box);
+    else c->RoundRect(box, 5, 5);
+    c->Brush()->SetStyle(bsSolid);
+    DrawPointers(c);
+    FFrameValid = true;
+}
+
+namespace {
+
+// A rounded rectangle as a region: the cross of two rectangles and the four corner ellipses.
+TRegion RoundRectRegion(const TRect& r, int cw, int ch)
+{
+    TRegion rgn = TRegion::Combine(TRegion(TRect(r.Left + cw / 2, r.Top, r.Right - cw / 2, r.Bottom)),
+                                   TRegion(TRect(r.Left, r.Top + ch / 2, r.Right, r.Bottom - ch / 2)), RGN_OR);
+    const TRect corners[] = {{r.Left, r.Top, r.Left + cw, r.Top + ch},
+                             {r.Right - cw, r.Top, r.Right, r.Top + ch},
+                             {r.Left, r.Bottom - ch, r.Left + cw, r.Bottom},
+                             {r.Right - cw, r.Bottom - ch, r.Right, r.Bottom}};
+    for (const TRect& c : corners) rgn = TRegion::Combine(rgn, TRegion::Ellipse(c), RGN_OR);
+    return rgn;
+}
+
+}  // namespace
 
 void TVexWatch::DrawBackground(TCanvas* canvas, const TRect& client)
 {
     const TWatchAppearance& a = *FAppearance;
-    canvas->Brush()->SetColor(Parent() ? Parent()->Color() : clBtnFace);
+    const TColor around = Parent() ? Parent()->Color() : clBtnFace;
+    canvas->Brush()->SetColor(around);
     canvas->FillRect(client);
     const TRect shape = a.Shape() == wsCircle ? GetFaceRect() : client;
     if (a.BackgroundColor() != clNone) {
-        // The fill keeps inside the shape: an ellipse or rounded rectangle is filled as such.
-        if (a.BackgroundColorTo() != clNone && a.Shape() == wsRect) {
+        if (a.BackgroundColorTo() != clNone)
             DrawGradient(canvas, a.BackgroundColor(), a.BackgroundColorTo(), 80, shape, a.BackgroundGradient() == wgRadial);
-        } else {
-            canvas->Pen()->SetStyle(psClear);
+        else {
             canvas->Brush()->SetColor(a.BackgroundColor());
-            if (a.Shape() == wsCircle) canvas->Ellipse(shape);
-            else if (a.Shape() == wsRoundRect) canvas->RoundRect(shape.Left, shape.Top, shape.Right, shape.Bottom, 20, 20);
-            else canvas->FillRect(shape);
-            canvas->Pen()->SetStyle(psSolid);
+            canvas->FillRect(shape);
         }
+    }
+    // Round shapes keep their fill inside: what lies outside the ellipse or the rounded rectangle (widened by
+    // one pixel at left and top, two at right and bottom) gets the surrounding colour back.
+    if (a.Shape() != wsRect) {
+        const TRect widened{shape.Left - 1, shape.Top - 1, shape.Right + 2, shape.Bottom + 2};
+        const TRegion inside = a.Shape() == wsCircle ? TRegion::Ellipse(widened) : RoundRectRegion(widened, 20, 20);
+        canvas->Brush()->SetColor(around);
+        for (const TRect& r : TRegion::Combine(TRegion(client), inside, RGN_DIFF).Rects()) canvas->FillRect(r);
     }
     if (a.BorderColor() != clNone && a.BorderWidth() > 0) {
         canvas->Pen()->SetColor(a.BorderColor());
@@ -484,6 +627,7 @@ void TVexWatch::DrawBackground(TCanvas* canvas, const TRect& client)
         canvas->Pen()->SetWidth(1);
         canvas->Brush()->SetStyle(bsSolid);
     }
+    DrawPictureTransparent(canvas, a.Picture(), client);
 }
 
 void TVexWatch::DrawTickMarks(TCanvas* canvas)

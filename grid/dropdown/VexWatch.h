@@ -30,6 +30,10 @@ int HourFromPoint(int minute, bool am);
 // The step an animation takes towards a target `distance` away: 1/factor of it, at least 1 (a factor below
 // 1 counts as 1).
 int AnimationStep(int distance, int factor);
+// Whether P lies in the ellipse inscribed in the rectangle.
+bool PointInEllipse(TPoint P, int Left, int Top, int Right, int Bottom);
+// Draws the picture into `r`, stretched, its bottom-left colour left out.
+void DrawPictureTransparent(TCanvas* canvas, const TPicture* picture, const TRect& r);
 
 // The look of a clock; every setter fires OnChange when the value changes.
 class TWatchAppearance : public TPersistent {
@@ -185,12 +189,24 @@ public:
 
 protected:
     void Paint() override;
+    void Resize() override;
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void Dispatch(TMessage& message) override;
     TDateTime GetCurrentTime() const;
     void SetTimeInternal(TDateTime Value);
     void SetAM(bool Value);
     void SettingsChanged();
+    // The dial must be drawn again.
+    void DialChanged();
+    bool OverAMPM(int X, int Y);
+    // The dial (background, ticks, numbers, AM/PM box) into the cache; the next paint adds the hands.
+    void DrawAll();
+    // The cache with the hands on it, shown at the next paint: a tick redraws no dial.
+    void UpdatePointers();
+    // The AM/PM scroll: the two texts one above the other, and the face with the box showing the strip from
+    // `top` down.
+    std::unique_ptr<TBitmap> MakeAMPMStrip();
+    void ShowAMPMScroll(const TBitmap& strip, int top);
     void DrawBackground(TCanvas* canvas, const TRect& r);
     void DrawTickMarks(TCanvas* canvas);
     void DrawNumbers(TCanvas* canvas);
@@ -202,6 +218,11 @@ protected:
     std::unique_ptr<TWatchAppearance> FAppearance;
     std::unique_ptr<TWatchSettings> FSettings;
     TDateTime FTime = 0;
+    std::unique_ptr<TBitmap> FBKGCache;
+    bool FCacheValid = false;
+    // What the control shows: the cache with the hands drawn on it.
+    std::unique_ptr<TBitmap> FFrame;
+    bool FFrameValid = false;
     TTimer* FWatchTimer;
     bool FAnimation = true;
     int FAnimationFactor = 10;

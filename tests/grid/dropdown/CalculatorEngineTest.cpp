@@ -164,3 +164,22 @@ TEST_F(CalculatorEngine, ValueAndThousandSeparators)
     Keys(Calc, "MS");
     EXPECT_EQ(Calc.Memory(), 1234);
 }
+
+TEST_F(CalculatorEngine, AFullNumberStopsTakingDigits)
+{
+    Calc.Rules().Precision = 25;
+    std::string keys = "0 .";
+    for (int i = 0; i < 25; ++i) keys += " 3";
+    const std::string shown = Keys(Calc, keys);
+    EXPECT_EQ(Calc.GetValue(), 0.333333333333333) << shown;
+    EXPECT_EQ(std::stod(shown), Calc.GetValue()) << "the value is the one shown";
+    EXPECT_FALSE(Calc.Press(3)) << "the sixteenth digit is refused";
+    EXPECT_EQ(Calc.Display(), shown);
+
+    // The integer part counts as well.
+    Calc.Press(CalcKey::Clear);
+    keys.clear();
+    for (int i = 0; i < 20; ++i) keys += " 9";
+    Keys(Calc, keys);
+    EXPECT_EQ(Calc.GetValue(), 999999999999999.0);
+}

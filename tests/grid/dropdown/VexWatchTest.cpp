@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace TestHarness;
 
 namespace {
@@ -29,7 +31,159 @@ protected:
     TVexWatch* Watch = nullptr;
 };
 
+// Reaches the dial cache and the steps of the AM/PM scroll.
+class TTestWatch : public TVexWatch {
+public:
+    using TVexWatch::TVexWatch;
+    using TVexWatch::FBKGCache;
+    using TVexWatch::MakeAMPMStrip;
+    using TVexWatch::ShowAMPMScroll;
+};
+
+class WatchPixels : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApplication();
+        Form = new TForm(nullptr);
+        Form->SetBounds(100, 100, 300, 300);
+        Form->SetColor(0x00FF00);
+        Watch = new TTestWatch(Form);
+        Watch->SetParent(Form);
+        Watch->SetBounds(0, 0, 180, 180);
+        Watch->SetAnimation(false);
+        Watch->SetTime(EncodeTime(10, 8, 0, 0));
+    }
+    void TearDown() override
+    {
+        delete Form;
+        ProcessEvents();
+    }
+    void Save(const std::string& name)
+    {
+        ProcessEvents();
+        EXPECT_TRUE(SaveToPng(Watch, std::string(CORVANE_TEST_OUTPUT) + "/dropdown/" + name + ".png"));
+    }
+    TForm* Form = nullptr;
+    TTestWatch* Watch = nullptr;
+};
+
 }  // namespace
+
+TEST(WatchDial, PointInEllipseAndTransparentPicture)
+{
+    EXPECT_TRUE(PointInEllipse({50, 25}, 0, 0, 100, 50));
+    EXPECT_FALSE(PointInEllipse({3, 3}, 0, 0, 100, 50)) << "the corner of the rectangle is outside";
+    EXPECT_FALSE(PointInEllipse({50, 60}, 0, 0, 100, 50));
+
+    TBitmap target(20, 20);
+    target.Canvas()->Brush()->SetColor(clBlue);
+    target.Canvas()->FillRect({0, 0, 20, 20});
+    TPicture picture;
+    DrawPictureTransparent(target.Canvas(), &picture, {0, 0, 20, 20});
+    EXPECT_EQ(target.Canvas()->Pixels(5, 5), clBlue) << "an empty picture draws nothing";
+    DrawPictureTransparent(nullptr, &picture, {0, 0, 20, 20});
+    // A 10 x 10 red square on white: the white (its bottom-left colour) is left out, the red stretched.
+    TBitmap square(10, 10);
+    square.Canvas()->Brush()->SetColor(clWhite);
+    square.Canvas()->FillRect({0, 0, 10, 10});
+    square.Canvas()->Brush()->SetColor(clRed);
+    square.Canvas()->FillRect({2, 2, 8, 8});
+    picture.SetGraphic(&square);
+    DrawPictureTransparent(target.Canvas(), &picture, {0, 0, 20, 20});
+    EXPECT_EQ(target.Canvas()->Pixels(1, 1), clBlue);
+    EXPECT_EQ(target.Canvas()->Pixels(12, 12), clBlue);
+    EXPECT_EQ(target.Canvas()->Pixels(4, 4), clRed);
+}
+
+TEST_F(WatchPixels, RoundDialsClipTheirGradient)
+{
+    const TRect face = Watch->GetFaceRect();
+    const TPoint c = Watch->GetCenter();
+    for (const TWatchShape shape : {wsCircle, wsRoundRect}) {
+        SCOPED_TRACE(shape == wsCircle ? "circle" : "rounded rectangle");
+        Watch->Appearance()->SetShape(shape);
+        Watch->Appearance()->SetBackgroundColor(0xFFFFFF);
+        Watch->Appearance()->SetBackgroundColorTo(0x800000);
+        Watch->Appearance()->SetBackgroundGradient(wgDiagonalForward);
+        Watch->Appearance()->SetBorderColor(clNone);
+        Watch->SetShowNumbers(false);
+        Watch->Appearance()->SetTickMarks(tmNone);
+        Save(shape == wsCircle ? "watch-round-gradient" : "watch-roundrect-gradient");
+        const TRect shapeRect = shape == wsCircle ? face : Watch->ClientRect();
+        const TColor high = PixelAt(Watch, c.X + 30, shapeRect.Top + 20);
+        const TColor low = PixelAt(Watch, c.X + 30, shapeRect.Bottom - 25);
+        EXPECT_NE(high, low) << "the gradient runs down the dial";
+        EXPECT_NE(high, static_cast<TColor>(0x00FF00));
+        EXPECT_NE(low, static_cast<TColor>(0x00FF00));
+        EXPECT_EQ(PixelAt(Watch, shapeRect.Left + 1, shapeRect.Top + 1), static_cast<TColor>(0x00FF00))
+            << "the corner outside the round shape keeps the background";
+    }
+    // The other gradient kinds fill round dials too.
+    Watch->Appearance()->SetShape(wsCircle);
+    Watch->SetStyle(wsGray);
+    Save("watch-look-gray");
+    EXPECT_NE(PixelAt(Watch, face.Left + 30, c.Y + 20), PixelAt(Watch, face.Right - 30, c.Y + 20));
+}
+
+TEST_F(WatchPixels, APictureShowsOnTheDial)
+{
+    TBitmap square(180, 180);
+    square.Canvas()->Brush()->SetColor(clWhite);
+    square.Canvas()->FillRect({0, 0, 180, 180});
+    square.Canvas()->Brush()->SetColor(0x0080FF);
+    square.Canvas()->FillRect({20, 30, 60, 70});
+    TPicture picture;
+    picture.SetGraphic(&square);
+    Watch->Appearance()->SetPicture(&picture);
+    Save("watch-picture");
+    EXPECT_EQ(PixelAt(Watch, 40, 50), static_cast<TColor>(0x0080FF));
+    EXPECT_EQ(PixelAt(Watch, 130, 130), clWhite) << "the picture's white is left out";
+    EXPECT_EQ(PixelAt(Watch, 3, 3), static_cast<TColor>(0x00FF00));
+}
+
+TEST_F(WatchPixels, TheAMPMScrollShowsBothTextsHalfWay)
+{
+    Save("watch-ampm-before");
+    const std::unique_ptr<TBitmap> strip = Watch->MakeAMPMStrip();
+    const int h = strip->Height() / 2;
+    TRect inner = Watch->GetAMPMRect();
+    InflateRect(inner, -1, -1);
+    auto rows = [&](int top) {
+        Watch->ShowAMPMScroll(*strip, top);
+        std::vector<std::vector<TColor>> r;
+        for (int y = inner.Top; y < inner.Top + h; ++y) {
+            r.emplace_back();
+            for (int x = inner.Left; x < inner.Right; ++x) r.back().push_back(PixelAt(Watch, x, y));
+        }
+        return r;
+    };
+    const auto am = rows(0), pm = rows(h);
+    const auto half = rows(h / 2);
+    Save("watch-ampm-halfway");
+    EXPECT_NE(am, pm);
+    for (int y = 0; y + h / 2 < h; ++y) EXPECT_EQ(half[y], am[y + h / 2]) << "row " << y << " shows AM's lower part";
+    for (int y = h - h / 2; y < h; ++y) EXPECT_EQ(half[y], pm[y - (h - h / 2)]) << "row " << y << " shows PM's upper part";
+    EXPECT_NE(half, am);
+    EXPECT_NE(half, pm);
+}
+
+TEST_F(WatchPixels, ATickDrawsOnlyTheHands)
+{
+    Save("watch-tick-before");
+    // A mark on the cache shows that the next tick takes the dial from there instead of drawing it again.
+    Watch->FBKGCache->Canvas()->SetPixels(5, 5, clRed);
+    const TColor dial = PixelAt(Watch, Watch->GetCenter().X - 40, Watch->GetCenter().Y + 40);
+    const TColor hourTip = PixelAt(Watch, Watch->GetCenter().X - 25, Watch->GetCenter().Y - 15);
+    Watch->SetTime(EncodeTime(10, 40, 0, 0));
+    Save("watch-tick-after");
+    EXPECT_EQ(PixelAt(Watch, 5, 5), clRed);
+    EXPECT_EQ(PixelAt(Watch, Watch->GetCenter().X - 40, Watch->GetCenter().Y + 40), dial);
+    EXPECT_NE(PixelAt(Watch, Watch->GetCenter().X - 25, Watch->GetCenter().Y - 15), hourTip) << "the hour hand moved on";
+    Watch->Appearance()->SetBackgroundColor(clYellow);
+    ProcessEvents();
+    EXPECT_NE(PixelAt(Watch, 5, 5), clRed) << "a new look draws the dial again";
+}
 
 TEST(WatchDial, HourFromPointAroundTheDial)
 {

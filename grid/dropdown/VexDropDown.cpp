@@ -87,6 +87,20 @@ void TVexCustomDropDown::CreateWnd()
     ResizeControl();
 }
 
+void TVexCustomDropDown::Loaded()
+{
+    TCustomMaskEdit::Loaded();
+    FParentFnt = ParentFont();
+    SetEditRect();
+    ResizeControl();
+    if (FButton) FButton->SetEnabled(Enabled());
+    if (FLabel) {
+        if (!FLabelAlwaysEnabled) FLabel->SetEnabled(Enabled());
+        UpdateLabel();
+        if (ParentFont()) FLabel->SetFont(Font());
+    }
+}
+
 void TVexCustomDropDown::DoEnter()
 {
     TCustomMaskEdit::DoEnter();

@@ -174,6 +174,9 @@ public:
     ~TVexCustomDropDown() override;
     std::string ClassName() const override { return "TVexCustomDropDown"; }
     void Assign(const TPersistent* Source) override;
+    // Whoever sets the drop-down up in code calls this once its properties are in place: the edit area, the
+    // button and the label follow them.
+    void Loaded() override;
 
     // ---- Text and typed input
     // The value: the edit text without its prefix and suffix.

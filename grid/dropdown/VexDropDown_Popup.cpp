@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <utility>
 
 // ============================================================================ TDropDownForm
 
@@ -464,6 +465,14 @@ void TVexCustomDropDown::DoShowDropDown()
     AdjustDropDownHeight(h);
     const TRect workArea = Screen ? Screen->MonitorWorkArea(p) : TRect();
     const TPoint at = DropDownPlacement(p, Height(), {w, h}, FDropPosition, Screen ? Screen->Height() : 0, workArea);
+    if (FDropDownShadow && FForceShadow) {
+        // A first showing, hidden again, so that the window manager draws the shadow when the popup shows.
+        FDropDownForm->SetBounds(at.X, at.Y, 1, 1);
+        FDropDownForm->Show();
+        const TNotifyEvent onHide = std::exchange(FDropDownForm->OnHide, nullptr);
+        FDropDownForm->Hide();
+        FDropDownForm->OnHide = onHide;
+    }
     FDroppedDown = true;
     FDropDownForm->SetBounds(at.X, at.Y, w, h);
     FDropDownForm->Show();

@@ -431,3 +431,20 @@ TEST_F(DropDownTest, TheActivePopupKeepsItsFormsCaptionActive)
     delete form;
     ProcessEvents();
 }
+
+TEST_F(DropDownTest, LoadedBringsButtonAndLabelInLineWithTheDropDown)
+{
+    Drop->SetLabelCaption("Name");
+    Drop->SetEnabled(false);
+    // Set up in code in any order: the parts may have been touched after the drop-down.
+    Drop->Button()->SetEnabled(true);
+    Drop->EditLabel()->SetEnabled(true);
+    Drop->Loaded();
+    EXPECT_FALSE(Drop->Button()->Enabled());
+    EXPECT_FALSE(Drop->EditLabel()->Enabled());
+
+    Drop->SetLabelAlwaysEnabled(true);
+    Drop->EditLabel()->SetEnabled(true);
+    Drop->Loaded();
+    EXPECT_TRUE(Drop->EditLabel()->Enabled()) << "a label that is always enabled stays so";
+}

@@ -296,8 +296,6 @@ public:
     // Set-up done: one item per column, and their order recorded as the reference order. Whoever builds the grid
     // in code calls it once the columns are defined.
     void Loaded() override;
-    int GetVersionNr() override { return 0x03010301; }
-    std::string GetVersionString() { return VersionText(GetVersionNr()) + " Aug, 2012"; }
 
     // ---- Column structure: the items go with their columns
     void InsertCols(int ColIndex, int CCount) override;

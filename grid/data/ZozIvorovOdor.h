@@ -29,6 +29,7 @@
 #include "grid/data/VexGridError.h"
 #include "grid/view/GridViewSettings.h"
 
+#include <bitset>
 #include <functional>
 #include <memory>
 #include <string>
@@ -1499,6 +1500,9 @@ public:
     void SetAlwaysValidate(bool value) { FAlwaysValidate = value; }
     const std::string& ValidChars() const { return FValidChars; }
     void SetValidChars(const std::string& value) { FValidChars = value; }
+    // The characters below 256 an edValidChars cell takes while ValidChars is empty.
+    const std::bitset<256>& ValidCharSet() const { return FValidCharSet; }
+    void SetValidCharSet(const std::bitset<256>& value) { FValidCharSet = value; }
     bool Lookup() const { return FLookup; }
     void SetLookup(bool value) { FLookup = value; }
     bool LookupCaseSensitive() const { return FLookupCaseSensitive; }
@@ -1515,6 +1519,11 @@ public:
     const std::string& OriginalCellValue() const { return FCellCache; }
     // Where the edit of the current cell stands, read from the editing flags.
     TEditPhase EditPhase() const;
+    // Whether the current cell may be edited is asked again (its editor events, ReadOnly, the mouse options).
+    void UpdateEditMode();
+    // An editor's popup gives the focus back to the grid itself: the grid takes that focus as it comes, once.
+    bool InvokedFocusChange() const { return FInvokedFocusChange; }
+    void SetInvokedFocusChange(bool value) { FInvokedFocusChange = value; }
     TGridCombo* Combobox() const { return EditCombo; }
     // The other special editors: the spin edit comes on first use, the others with the grid.
     TGridSpin* SpinEdit();
@@ -2073,6 +2082,13 @@ protected:
     struct TEditorKinds;
     bool CanEditShow() override;
     TInplaceEdit* CreateEditor() override;
+    // Switches goEditing on or off for the cell about to become current; false keeps the current cell (an edit
+    // written back on the way was refused).
+    bool SwitchEditingFor(int ACol, int ARow);
+    // A special editor stays over its cell when columns or rows change size.
+    void PlaceOpenEditor();
+    // The text edit's change goes into the cell at once.
+    void WriteThroughEdit(TWinControl* sender);
     std::string GetEditText(int ACol, int ARow) override;
     void SetEditText(int ACol, int ARow, const std::string& Value) override;
     int GetEditLimit() override { return FMaxEditLength; }
@@ -2209,6 +2225,9 @@ protected:
     bool FDisableChange = false;
     bool FEditChange = false;
     std::string FValidChars;
+    std::bitset<256> FValidCharSet;
+    bool FInvokedFocusChange = false;
+    TRect FEditorCellRect;  // the cell a special editor was placed over
     bool FLookup = false;
     bool FLookupCaseSensitive = false;
     bool FLookupHistory = false;

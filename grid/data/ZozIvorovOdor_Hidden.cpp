@@ -226,6 +226,8 @@ void TZozIvorovOdor::UnHideSelection()
 void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
 {
     if (Rows.empty()) return;
+    // The rows move under an open editor: its value goes into its own cell first.
+    HideInplaceEdit();
     TGridUpdateLock update(*this);
     std::vector<int> displ;
     std::vector<std::unique_ptr<TGridItem>> items;
@@ -291,6 +293,9 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
 
 void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>& which)
 {
+    // The rows move under an open editor: its value goes into its own cell first.
+    if (FEditMode && std::any_of(FGridItems.begin(), FGridItems.end(), [&](const auto& item) { return which(*item); }))
+        HideInplaceEdit();
     std::vector<std::unique_ptr<TGridItem>> shown, kept;
     for (auto& item : FGridItems) (which(*item) ? shown : kept).push_back(std::move(item));
     FGridItems.swap(kept);

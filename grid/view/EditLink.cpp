@@ -104,8 +104,9 @@ void TEditLink::FormExit(TObject* Sender)
         SetCellValue(GetEditorValue());
         return;
     }
-    // The grid gets the focus back by itself; no flag is left behind that would make it ignore later focus gains.
     EditExit(Sender);
+    // The popup hands the focus back to the grid itself; the grid takes that one focus gain as it comes.
+    if (FOwner) FOwner->SetInvokedFocusChange(true);
 }
 
 void TEditLink::Activate(TZozIvorovOdor* grid, const TRect& R, int RealCol, TColor Color, const TFont* Font,
@@ -184,15 +185,15 @@ void TEditLink::EditKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)
     }
     // A refused value: the link edits the same cell again.
     if (!TGridEditorProtocol::FinishLinkEdit(grid)) return;
-    if (Key == VK_RETURN) {
-        grid->MoveToNextEditCell(grid->Col(), grid->Row(), false, true, (Shift & ssShift) == 0, false, true);
-        Key = 0;
-    } else if (Key == VK_ESCAPE) {
-        Key = 0;
-    } else {
-        if (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN)
-            TGridEditorProtocol::GridKeyDown(grid, Key, Shift);
-        if (TWinControl* c = GetEditControl()) c->SetEnabled(false);
-        focusGrid();
+    const uint16_t key = Key;
+    Key = 0;
+    if (key == VK_RETURN && (Shift & ssShift)) {
+        // Shift+Return advances backwards.
+        grid->MoveToNextEditCell(grid->Col(), grid->Row(), false, true, false, false, true);
+        return;
     }
+    if (key != VK_RETURN && key != VK_ESCAPE)
+        if (TWinControl* c = GetEditControl()) c->SetEnabled(false);
+    const TFlagGuard forced(FForcedExit);
+    TGridEditorProtocol::Done(grid, key, Shift);
 }

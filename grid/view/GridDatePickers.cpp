@@ -202,7 +202,7 @@ void TGridDatePicker::KeyDown(uint16_t& Key, TShiftState Shift)
             return;
         }
     }
-    if (!DroppedDown()) FGrid->DoneInplaceEdit(Key, Shift);
+    if (!DroppedDown()) P::Done(FGrid, Key, Shift);
     Key = 0;
 }
 
@@ -237,9 +237,12 @@ void TGridDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
         return;
     }
     if (Key == VK_ESCAPE) SetDateTime(P::OriginalDateTime(FGrid));
-    P::LeaveToGrid(FGrid);
-    if (Key == VK_RETURN && FGrid->Navigation()->AdvanceOnEnter())
-        FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
-    if (tab) FGrid->TabToNextCell((Shift & ssShift) != 0);
+    if (tab) {
+        // Tab goes to the next cell whether or not the grid has goTabs: the picker claimed it.
+        P::LeaveToGrid(FGrid);
+        FGrid->TabToNextCell((Shift & ssShift) != 0);
+    } else {
+        P::Done(FGrid, Key, Shift);
+    }
     Key = 0;
 }

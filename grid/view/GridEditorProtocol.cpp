@@ -66,16 +66,6 @@ void TGridEditorProtocol::HideKeepingCombo(TZozIvorovOdor* grid)
     grid->HideInplaceEdit();
 }
 
-void TGridEditorProtocol::CloseWithoutWriteBack(TZozIvorovOdor* grid, TWinControl* editor)
-{
-    editor->SetVisible(false);
-    editor->SetEnabled(false);
-    grid->FEditMode = false;
-    grid->FSpecialEditor = false;
-    grid->FEditActive = false;
-    if (grid->CanFocus()) grid->SetFocus();
-}
-
 bool TGridEditorProtocol::FinishLinkEdit(TZozIvorovOdor* grid)
 {
     grid->FEditMode = false;

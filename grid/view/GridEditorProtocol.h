@@ -42,8 +42,6 @@ struct TGridEditorProtocol {
     static void HideEditor(TZozIvorovOdor* grid);
     // Hides the editor without the direct combo close the mouse would ask for.
     static void HideKeepingCombo(TZozIvorovOdor* grid);
-    // Hides a special editor that writes nothing back (the push button) and gives the focus to the grid.
-    static void CloseWithoutWriteBack(TZozIvorovOdor* grid, TWinControl* editor);
     // The editor link's end: the cell is selected again, which validates, and a refused value opens the link's
     // editor again (answers whether the value was accepted).
     static bool FinishLinkEdit(TZozIvorovOdor* grid);

@@ -467,26 +467,12 @@ void TGridButton::KeyUp(uint16_t& Key, TShiftState Shift)
     Invalidate();
 }
 
-// The button leaves without a write-back: only its click changes the cell.
-void TGridButton::LeaveToGrid()
-{
-    P::CloseWithoutWriteBack(FGrid, this);
-}
-
 void TGridButton::KeyDown(uint16_t& Key, TShiftState Shift)
 {
-    if (OneOf(Key, {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})) {
-        const uint16_t key = Key;
-        LeaveToGrid();
-        FGrid->Perform(WM_KEYDOWN, key, 0);
-        FGrid->Perform(WM_KEYUP, key, 0);
-        Key = 0;
-        return;
-    }
-    if (Key == VK_ESCAPE) {
-        LeaveToGrid();
-        FGrid->RestoreOriginalCellValue();
-        FGrid->Perform(WM_KEYDOWN, VK_ESCAPE, 0);
+    // The button writes nothing back: only its click changes the cell. Escape puts back what a click wrote.
+    if (OneOf(Key, {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_ESCAPE})) {
+        if (Key == VK_ESCAPE) FGrid->RestoreOriginalCellValue();
+        P::Done(FGrid, Key, Shift);
         Key = 0;
         return;
     }

@@ -115,5 +115,4 @@ protected:
 private:
     TZozIvorovOdor* FGrid;
     void TakeEllipsis();
-    void LeaveToGrid();
 };

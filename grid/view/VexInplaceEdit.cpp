@@ -203,8 +203,13 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
     };
 
     if (key == VK_ESCAPE) {
+        // What was typed went into the cell as it was typed: the cell's text from before the edit comes back, and
+        // hiding validates that, as a move would.
         ShowText(FGrid->OriginalCellValue());
+        FGrid->RestoreOriginalCellValue();
         FGrid->HideInplaceEdit();
+        P::Done(FGrid, VK_ESCAPE, shift);
+        // The grid's own key handling sees the Escape too.
         TInplaceEdit::Dispatch(m);
         return;
     }
@@ -225,13 +230,7 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
             return;
         }
         ShowText(P::NewCellText(FGrid));
-        FGrid->HideInplaceEdit();
-        if (FGrid->Options() & goTabs) {
-            consume();
-            FGrid->TabToNextCell((shift & ssShift) != 0);
-        } else {
-            PostMessage(FGrid->Handle(), WM_KEYDOWN, VK_TAB, 0);
-        }
+        if (P::TabOut(FGrid, shift)) consume();
         return;
     }
     const int length = CharCount(Text());
@@ -263,6 +262,12 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
             return;
         }
         ShowText(P::NewCellText(FGrid));
+        // Shift+Return first makes room for a new line in the row (KeyDown), then ends the edit as Return does.
+        if (!(shift & ssShift)) {
+            P::Done(FGrid, VK_RETURN, shift);
+            consume();
+            return;
+        }
     }
     if (key == VK_HOME && !(shift & (ssCtrl | ssShift))) SetSelStart(0);
     if (key == VK_END && !(shift & (ssCtrl | ssShift))) SetSelStart(length);
@@ -435,9 +440,11 @@ bool TVexInplaceEdit::FilterChar(char32_t& c)
     case edMixedCase: return true;
     case edValidChars: {
         if (c == 8 || c == U'\r') return true;
-        const std::string valid = FGrid->ValidChars();
-        if (!valid.empty() && valid.find(Utf8Of(c)) != std::string::npos) return true;
-        return beep();
+        const std::string& valid = FGrid->ValidChars();
+        // Without a ValidChars text the grid's character set decides; it holds no character above 255.
+        const bool taken = valid.empty() ? c < 256 && FGrid->ValidCharSet().test(c)
+                                         : valid.find(Utf8Of(c)) != std::string::npos;
+        return taken || beep();
     }
     default: return false;
     }

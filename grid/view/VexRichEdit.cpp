@@ -21,7 +21,9 @@ void TVexRichEdit::Dispatch(TMessage& m)
         // Focus back to the grid ends the edit: the text is written back and validated.
         const bool toGrid = reinterpret_cast<TWinControl*>(m.WParam) == FGrid;
         TRichEdit::Dispatch(m);
-        if (toGrid && P::IsRichEditor(FGrid, this) && Visible()) FGrid->HideInplaceEdit();
+        // A popup that handed the focus back itself does not end the edit.
+        if (toGrid && !FGrid->InvokedFocusChange() && P::IsRichEditor(FGrid, this) && Visible())
+            FGrid->HideInplaceEdit();
         return;
     }
     default: TRichEdit::Dispatch(m); return;

@@ -291,8 +291,25 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
     EditCtrl = nullptr;
     if (FEditControl != edCustom) FLastValidation = true;
     at.Text = GetEditText(ACol, Row());
+    // A focus hand-back of an earlier edit's popup that never came is no business of this edit.
+    FInvokedFocusChange = false;
+    FEditorCellRect = at.R;
     if (const TEditorKinds::TKind* kind = TEditorKinds::Find(FEditControl)) kind->Open(*this, at);
     FStartEditChar = 0;
+}
+
+void TZozIvorovOdor::PlaceOpenEditor()
+{
+    if (!FEditMode || !FSpecialEditor || !EditCtrl || EditCtrl->Parent() != this) return;
+    const TRect now = CellRect(Col(), Row());
+    const TRect was = FEditorCellRect;
+    if (now == was) return;
+    FEditorCellRect = now;
+    // Each kind sits over the cell in its own way (the push button covers the lines too): the editor keeps its
+    // place relative to the cell. Its height is its own (the rich edit grows the row to its text).
+    const TRect b = EditCtrl->BoundsRect();
+    EditCtrl->SetBounds(b.Left + now.Left - was.Left, b.Top + now.Top - was.Top,
+                        std::max(0, b.Width() + now.Width() - was.Width()), b.Height());
 }
 
 // ---- The kinds
@@ -723,6 +740,7 @@ void TZozIvorovOdor::WMCommand(TMessage& m)
     // The sender hears its own notification first (the combo reports a picked item there).
     TBaseGrid::Dispatch(m);
     const auto code = static_cast<uint16_t>(m.WParam >> 16);
+    if (code == EN_CHANGE) WriteThroughEdit(reinterpret_cast<TWinControl*>(m.LParam));
     const bool fromCombo = EditCombo && m.LParam == reinterpret_cast<LPARAM>(static_cast<TWinControl*>(EditCombo));
     if (fromCombo && code == CBN_EDITCHANGE && FEditMode) {
         const int index = EditCombo->ItemIndex();
@@ -751,9 +769,27 @@ void TZozIvorovOdor::WMCommand(TMessage& m)
     if (code == CBN_EDITCHANGE && OnComboChange && EditCombo) OnComboChange(this, Col(), Row(), -1, EditCombo->Text());
 }
 
+// The text typed in the text edit shows in the cell as it is typed; the program's own setting of the editor's text
+// (loading, a refused value shown again, Escape) writes nothing.
+void TZozIvorovOdor::WriteThroughEdit(TWinControl* sender)
+{
+    TVexInplaceEdit* edit = VexInplaceEdit();
+    if (!FShowEditProcess || !FEditMode || FNoEditChange || FSpecialEditor || !edit || sender != edit ||
+        !edit->Visible())
+        return;
+    const TPoint base = BaseCell(RealCol(), Row());
+    if (base.Y < 0 || base.Y >= RowCount() || GetCellEx(base.X, base.Y) == edit->Text()) return;
+    SetEditText(Col(), Row(), edit->Text());
+}
+
 void TZozIvorovOdor::WMSetFocus(TMessage& m)
 {
     TBaseGrid::Dispatch(m);
+    // An editor's popup handed the focus back itself: nothing to reopen or repaint for it.
+    if (FInvokedFocusChange) {
+        FInvokedFocusChange = false;
+        return;
+    }
     const int rc = RealCol(), row = Row();
     if (rc < 0 || row < 0 || row >= RowCount()) return;
     if (TCellGraphic* g = GetCellGraphic(rc, row); g && IsCheckKind(g->CellType())) return;

@@ -101,14 +101,16 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
     // Ctrl+F goes to the find edit of a search footer that shows.
     if (key == 'F' && (shift & ssCtrl) && FSearchFooter->Visible() && FSearchPanel->EditControl()->CanFocus())
         FSearchPanel->EditControl()->SetFocus();
-    if ((key == VK_RETURN || key == VK_F2) && (Options() & goEditing) && !IsEditable(realCol, Row()) &&
+    // A grid that switched editing off for a read-only cell still edits: its keys stay the grid's.
+    const bool edits = (Options() & goEditing) || FEditDisable;
+    if ((key == VK_RETURN || key == VK_F2) && edits && !IsEditable(realCol, Row()) &&
         !HasClickControl(realCol, Row())) {
         fireKeyDown();
         swallow();
         return;
     }
     // Enter on a cell that is not edited belongs to the form when it previews keys (its default button, say).
-    if (key == VK_RETURN && !(Options() & goEditing) && !IsEditable(realCol, Row()) &&
+    if (key == VK_RETURN && !edits && !IsEditable(realCol, Row()) &&
         !HasClickControl(realCol, Row())) {
         if (TCustomForm* form = TControl::GetParentForm(); form && form->KeyPreview()) {
             TBaseGrid::Dispatch(m);
@@ -191,7 +193,7 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
                 if (ctrl || !(shift & ssShift)) {
                     const int row = ctrl ? FixedRows() : Row();
                     int col = FixedCols();
-                    const bool editing = Options() & goEditing;
+                    const bool editing = (Options() & goEditing) || FEditDisable;
                     for (int c = FixedCols(); c <= lastNormal; ++c)
                         if (editing ? IsEditable(RealColIndex(c), row) : !IsFixed(c, row)) {
                             col = c;
@@ -663,7 +665,8 @@ bool TZozIvorovOdor::TabToNextCell(bool Backward)
         OnKeyDown(this, key, Backward ? ssShift : 0);
         if (key != VK_TAB) return true;
     }
-    const bool editing = (Options() & goEditing) != 0;
+    // Also where the grid switched editing off for the current cell only.
+    const bool editing = (Options() & goEditing) || FEditDisable;
     const TCellWalkBounds bounds{FixedCols(), ColCount() - FFixedRightCols - 1, FixedRows(),
                                  RowCount() - FFixedFooters - 1};
     const bool wasEditing = EditorMode();

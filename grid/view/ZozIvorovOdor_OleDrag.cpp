@@ -24,7 +24,8 @@ bool TZozIvorovOdor::ArmOleDrag(int ACol, int ARow, int X, int Y)
     if (ACol < FixedCols()) return false;
     const int realCol = RealColIndex(ACol);
     const bool onSelection = IsSelected(ACol, ARow) || (ARow < FixedRows() && !EnhRowColMove());
-    if (!onSelection || (Options() & goEditing) || HasButton(realCol, ARow) || HasCheckBox(realCol, ARow))
+    if (!onSelection || (Options() & goEditing) || FEditDisable || HasButton(realCol, ARow) ||
+        HasCheckBox(realCol, ARow))
         return false;
     if ((FMouseActions->ColSelect() || FMouseActions->AllSelect()) && ARow < FixedRows()) return false;
     // A press on a column border sizes the column.

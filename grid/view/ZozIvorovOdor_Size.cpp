@@ -157,6 +157,7 @@ void TZozIvorovOdor::ColWidthsChanged()
     }
     // The footer's columns and the cells' controls line up with the new widths.
     UpdateFooter();
+    PlaceOpenEditor();
     CellControlsUpdate(false);
 }
 
@@ -176,6 +177,7 @@ void TZozIvorovOdor::RowHeightsChanged()
         if (OnEndRowSize) OnEndRowSize(this, FRowclicked);
         FColclicked = FRowclicked = -1;
     }
+    PlaceOpenEditor();
 }
 
 void TZozIvorovOdor::UpdateColumnSize(int ACol, int& AWidth)

@@ -78,6 +78,7 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     // The node column holds the expand buttons, not a cell to stand on.
     if (ACol == 0 && FNumNodes > 0 && !(Options() & goRowSelect)) return false;
     if (FUseEnabledRows && FNavigation->SkipDisabledRows() && !RowEnabled(ARow)) return false;
+    if (rc < TotalColCount() && ARow < RowCount() && !SwitchEditingFor(ACol, ARow)) return false;
 
     // The pending edit is validated before the cell is left: the text edit's text, or what the special editor
     // wrote back.
@@ -134,6 +135,63 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     FEditText = rc < TotalColCount() ? GetCellEx(rc, ARow) : std::string();
     FCellCache = FEditText;
     return true;
+}
+
+bool TZozIvorovOdor::SwitchEditingFor(int ACol, int ARow)
+{
+    const int rc = RealColIndex(ACol);
+    const bool editing = (Options() & goEditing) != 0;
+    // Only editing that the grid itself switched off comes back: a grid the application made without goEditing
+    // stays so, whatever a cell would allow.
+    if (!editing && !FEditDisable) return true;
+    // The switch's own repaint request is covered by the painting after the move.
+    auto setEditing = [this](bool on) {
+        FEditChange = true;
+        SetOptions(on ? Options() | goEditing : Options() & ~goEditing);
+    };
+    if (HasClickControl(rc, ARow)) {
+        // A check box or button is clicked, not edited: the cell only keeps editing from being switched off.
+        bool can = true;
+        CanModifyCell(rc, ARow, can);
+        if (!FEditDisable) FEditDisable = !can && (editing || FMouseActions->RangeSelectAndEdit());
+        if (!editing && !(Options() & goRowSelect) && can) setEditing(true);
+        return true;
+    }
+    bool can = editing || FEditDisable;
+    CanModifyCell(rc, ARow, can);
+    if (can && FMouseActions->DirectEdit()) {
+        // An open editor keeps its kind until it is written back.
+        if (!FEditMode) FEditControl = FDefaultEditor;
+        if (HasNoEditor(rc, ARow)) can = false;
+    }
+    if (FMouseActions->EditOnDblClickOnly()) can = false;
+    if (can) {
+        FEditDisable = false;
+        if (!editing) {
+            if (!FEditing) SaveOldCellValue(ACol, ARow);
+            if ((Options() & goRowSelect) && FMouseActions->RangeSelectAndEdit())
+                SetOptions(Options() & ~goRowSelect);
+            setEditing(true);
+        }
+        return true;
+    }
+    if (FEditMode) {
+        // The edit is written back and validated while editing is still on, so that a refusal can reopen it.
+        HideInplaceEdit();
+        if (FEditing && FEditMode) return false;
+    }
+    if (!(Options() & goEditing)) return true;
+    // Editing stays off until a cell that may be edited is current again.
+    FEditMode = false;
+    FEditDisable = true;
+    setEditing(false);
+    if (EditorMode()) HideEditor();
+    return true;
+}
+
+void TZozIvorovOdor::UpdateEditMode()
+{
+    if (Col() >= 0 && Row() >= 0) SelectCell(Col(), Row());
 }
 
 void TZozIvorovOdor::SetCellChecker(TZozIvorovOdorCheck* value)

@@ -61,7 +61,7 @@ std::ostream& operator<<(std::ostream& out, const TCounts& c)
 }
 
 // The ways an edit ends.
-enum class TWayOut { Enter, Tab, ShiftTab, Escape, ClickElsewhere, Scroll };
+enum class TWayOut { Enter, Tab, ShiftTab, Escape, Down, ClickElsewhere, Scroll };
 
 const char* NameOf(TWayOut way)
 {
@@ -70,6 +70,7 @@ const char* NameOf(TWayOut way)
     case TWayOut::Tab: return "Tab";
     case TWayOut::ShiftTab: return "Shift+Tab";
     case TWayOut::Escape: return "Escape";
+    case TWayOut::Down: return "Down";
     case TWayOut::ClickElsewhere: return "click on another cell";
     case TWayOut::Scroll: return "scroll";
     }
@@ -118,7 +119,7 @@ protected:
             EXPECT_EQ(EndBy(kind, change, e.Way), e.Counts);
             EXPECT_EQ(Grid->EditMode(), e.StaysOpen);
             // A date editor reads "12" as no date and puts today back.
-            if (e.Way == TWayOut::Escape && kind != edDateEdit)
+            if (e.Way == TWayOut::Escape && kind != edDateEdit && kind != edDateTimeEdit)
                 EXPECT_EQ(Grid->Cells(6, 4), "12") << "Escape leaves the cell as it was";
             if (e.StaysOpen) {
                 // Out by Escape, which neither writes nor validates.
@@ -135,6 +136,7 @@ protected:
         case TWayOut::Tab: Press(VK_TAB); break;
         case TWayOut::ShiftTab: Press(VK_TAB, ssShift); break;
         case TWayOut::Escape: Press(VK_ESCAPE); break;
+        case TWayOut::Down: Press(VK_DOWN); break;
         case TWayOut::ClickElsewhere: ClickCell(1, 2); break;
         case TWayOut::Scroll:
             Grid->SetTopRow(Grid->TopRow() + 3);
@@ -187,6 +189,24 @@ TEST_F(EditEndTest, DatePickerEndsOnceByEachWayOut)
     CheckWaysOut(edDateEdit, [this] { Press(VK_UP); },
                  {{TWayOut::Enter, Once}, {TWayOut::Tab, Once}, {TWayOut::ShiftTab, Once}, {TWayOut::Escape, Escaped},
                   {TWayOut::ClickElsewhere, Once}, {TWayOut::Scroll, Once}});
+}
+
+// Neither validates: the picker of date and time writes its value as it stands.
+TEST_F(EditEndTest, DateAndTimePickerEndsOnceByEachWayOut)
+{
+    const TCounts unvalidated{1, 1, 0};
+    CheckWaysOut(edDateTimeEdit, [this] { Press(VK_UP); },
+                 {{TWayOut::Enter, unvalidated}, {TWayOut::Tab, Once}, {TWayOut::ShiftTab, Once},
+                  {TWayOut::Escape, unvalidated}, {TWayOut::ClickElsewhere, Once}, {TWayOut::Scroll, Once}});
+}
+
+// The button writes nothing back (only its click changes the cell); the arrows and Escape leave it for the grid.
+TEST_F(EditEndTest, PushButtonEndsOnceByEachWayOut)
+{
+    CheckWaysOut(edButton, [] {},
+                 {{TWayOut::Escape, {1, 0, 0}}, {TWayOut::Down, {1, 0, 0}}, {TWayOut::ClickElsewhere, {1, 0, 1}},
+                  {TWayOut::Scroll, {1, 0, 1}}});
+    EXPECT_EQ(Grid->Cells(6, 4), "12");
 }
 
 TEST_F(EditEndTest, DropDownEndsOnceByEachWayOut)

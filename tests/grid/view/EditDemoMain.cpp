@@ -1,0 +1,36 @@
+// A column grid to edit in, as a program: a real window in which to drive the text edit by hand or with xdotool.
+// Column 3 may not be changed; what is typed shows in the cell as it is typed.
+#include "grid/view/VexColumnGrid.h"
+#include "platform/ui/Forms.h"
+
+#include <string>
+
+int main()
+{
+    Application->Initialize();
+    Application->SetTitle("Grid edit demo");
+    TForm* form = nullptr;
+    Application->CreateForm(form);
+    form->SetCaption("Grid edit demo");
+    form->SetBounds(40, 40, 560, 300);
+    auto* grid = new TVexColumnGrid(form);
+    grid->SetParent(form);
+    grid->SetAlign(alClient);
+    grid->SetColCount(4);
+    grid->SetRowCount(21);
+    grid->SetColWidths(1, 140);
+    grid->SetColWidths(2, 140);
+    grid->SetColWidths(3, 140);
+    grid->SetOptions(grid->Options() | goEditing | goTabs);
+    grid->Columns()->Items(3)->SetReadOnly(true);
+    const char* headers[] = {"", "Name", "Note", "Index"};
+    for (int c = 0; c < 4; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
+    for (int r = 1; r < 21; ++r) {
+        grid->SetCells(0, r, std::to_string(r));
+        grid->SetCells(1, r, "Object " + std::to_string(r));
+        grid->SetCells(2, r, "Note " + std::to_string(r % 7));
+        grid->SetCells(3, r, std::to_string(0x2000 + r));
+    }
+    Application->Run();
+    return 0;
+}

@@ -149,6 +149,32 @@ TEST_F(EditLinkTest, PopupOpensAtTheCellOrWhereItIsPut)
     EXPECT_EQ(Grid->Cells(6, 5), "pop!");
 }
 
+// A click on the grid while the popup is open: the popup writes its value and hands the focus back itself; the
+// grid takes that one focus gain as it comes and is its own again afterwards.
+TEST_F(EditLinkTest, PopupLeftByAClickWritesItsValueAndHandsTheFocusBackOnce)
+{
+    Link->SetEditStyle(esPopup);
+    Link->SetPopupWidth(160);
+    Link->SetPopupHeight(40);
+    Grid->SetCells(6, 5, "pop");
+    Open(5);
+    ASSERT_TRUE(Link->PopupForm()->Visible());
+    Type("!");
+    bool deactivated = false;
+    TForm* popup = Link->PopupForm();
+    popup->OnDeactivate = [&, ends = popup->OnDeactivate](TObject* Sender) {
+        deactivated = true;
+        ends(Sender);
+    };
+    ShowAndActivate(Form);
+    ClickCell(1, 8);
+    EXPECT_TRUE(deactivated);
+    EXPECT_EQ(Grid->Cells(6, 5), "pop!");
+    EXPECT_FALSE(Link->PopupForm()->Visible());
+    EXPECT_FALSE(Grid->InvokedFocusChange());
+    EXPECT_FALSE(Grid->EditMode());
+}
+
 TEST_F(EditLinkTest, WithoutALinkTheCellIsNotEdited)
 {
     delete Link;

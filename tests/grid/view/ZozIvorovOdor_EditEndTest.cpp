@@ -119,8 +119,9 @@ protected:
             EXPECT_EQ(EndBy(kind, change, e.Way), e.Counts);
             EXPECT_EQ(Grid->EditMode(), e.StaysOpen);
             // A date editor reads "12" as no date and puts today back.
-            if (e.Way == TWayOut::Escape && kind != edDateEdit && kind != edDateTimeEdit)
+            if (e.Way == TWayOut::Escape && kind != edDateEdit && kind != edDateTimeEdit) {
                 EXPECT_EQ(Grid->Cells(6, 4), "12") << "Escape leaves the cell as it was";
+            }
             if (e.StaysOpen) {
                 // Out by Escape, which neither writes nor validates.
                 Press(VK_ESCAPE);

@@ -11,4 +11,5 @@ if(GRID_DATA_SOURCES OR GRID_VIEW_SOURCES)
   endif()
   # One class, TZozIvorovOdor, spans grid/data and grid/view: one target for both folders.
   corvane_library(grid_main SOURCES ${GRID_DATA_SOURCES} ${GRID_VIEW_SOURCES} PUBLIC_LIBS ${grid_main_libs})
+  corvane_precompile(grid_main ${CMAKE_CURRENT_SOURCE_DIR}/data/ZozIvorovOdor.h)
 endif()

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets of fuzz/ with clang in their own build folder and runs each on a copy
-# of its seed corpus for a bounded number of inputs, several side by side. A crash, leak, sanitizer
+# Builds the libFuzzer targets of fuzz/ in the test command's clang build and runs each on a copy of
+# its seed corpus for a bounded number of inputs, several side by side. A crash, leak, sanitizer
 # report or time-out fails the run; the input that caused it is kept and its path printed.
-# Without clang the targets are skipped. Settings (environment):
-#   CORVANE_FUZZ_BUILD   build folder (build-fuzz)
+# Settings (environment):
+#   CORVANE_FUZZ_BUILD   build folder (build-fuzz; the test command passes its own)
 #   CORVANE_FUZZ_JOBS    targets run at once, and build jobs (all cores)
 #   CORVANE_FUZZ_RUNS    inputs per target (20000)
 #   CORVANE_FUZZ_BUDGET  seconds of fuzzing for all targets together (150); a target gets its share
@@ -16,12 +16,8 @@ jobs=${CORVANE_FUZZ_JOBS:-$(nproc)}
 runs=${CORVANE_FUZZ_RUNS:-20000}
 budget=${CORVANE_FUZZ_BUDGET:-150}
 
-if ! command -v clang++ >/dev/null 2>&1; then
-  echo "clang++ not found: the fuzz targets are not built"
-  exit 0
-fi
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1 -gz" \
-  -DCMAKE_C_FLAGS_DEBUG="-O1 -g1 -gz" -DCORVANE_TESTS=OFF -DCORVANE_BENCH=OFF -DCORVANE_FUZZ=ON >/dev/null
+source scripts/configure-check.sh
+configure_check "$build"
 
 # Only the targets asked for are built when some are named.
 if [ -n "${CORVANE_FUZZ_ONLY:-}" ]; then

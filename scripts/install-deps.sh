@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xauth xdg-utils poppler-utils
   python3 libxml2-utils
-  clang libclang-rt-dev
+  clang libclang-rt-dev lld
   libxlsxwriter-dev libzip-dev libfreexl-dev mdbtools-dev python3-openpyxl python3-docx python3-xlwt
 )
 missing=()

@@ -1,7 +1,6 @@
 #pragma once
-// What the grid does with its drop-down editors. The track bar's header cannot share a unit with the grid's (the
-// platform's progress bar and the grid's print borders both name pbHorizontal), so the grid knows the drop-downs as
-// windowed controls and reaches them through these functions.
+// What the grid does with its drop-down editors. The grid knows the drop-downs as windowed controls and reaches
+// them through these functions, so that its files need not include the drop-downs' headers.
 #include "grid/base/GridTypes.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Types.h"

@@ -48,7 +48,7 @@ void TProgressBar::UpdateNative()
     if (auto* p = InnerAs<QProgressBar>(this)) {
         p->setRange(FMin, FMax);
         p->setValue(FPosition);
-        p->setOrientation(FOrientation == pbVertical ? Qt::Vertical : Qt::Horizontal);
+        p->setOrientation(FOrientation == TProgressBarOrientation::pbVertical ? Qt::Vertical : Qt::Horizontal);
     }
 }
 

@@ -6,7 +6,8 @@
 #include <memory>
 #include <vector>
 
-enum TProgressBarOrientation { pbHorizontal, pbVertical };
+// Scoped: the grid's print borders name pbHorizontal and pbVertical too.
+enum class TProgressBarOrientation { pbHorizontal, pbVertical };
 
 class TProgressBar : public TWinControl {
 public:
@@ -38,7 +39,7 @@ private:
     int FPosition = 0;
     int FStep = 10;
     bool FSmooth = false;
-    TProgressBarOrientation FOrientation = pbHorizontal;
+    TProgressBarOrientation FOrientation = TProgressBarOrientation::pbHorizontal;
 };
 
 enum TUDOrientation { udHorizontal, udVertical };

@@ -205,7 +205,8 @@ TEST_F(TCorvaneTest, TheVersionCheckShowsTheDownloadLinkAndTheLinkOpensIt)
     // The options' own button.
     TFSoftOptions* o = FSoftOptions;
     {
-        TOneShotServer server("VER. 1.003");
+        // Held until the button is seen off: a quick answer would turn it on again first.
+        TOneShotServer server("VER. 1.003", true);
         Maker_Host = server.Host();
         WithModal(o, [&] { o->ShowModal(); },
                   [&] {
@@ -214,6 +215,7 @@ TEST_F(TCorvaneTest, TheVersionCheckShowsTheDownloadLinkAndTheLinkOpensIt)
                       o->PC_Options->SetActivePage(o->TS_Con_Options);
                       Click(o->Btn_Check_Update);
                       EXPECT_FALSE(o->Btn_Check_Update->Enabled()) << "one check at a time";
+                      server.Release();
                       EXPECT_TRUE(TestHarness::PumpUntil([&] { return o->LL_Check_Update->Visible(); }));
                       EXPECT_TRUE(o->Btn_Check_Update->Enabled());
                       EXPECT_EQ(o->LL_Check_Update->DisplayText(), "No Update Available");

@@ -3,14 +3,12 @@
 #include "grid/base/MarkupLanguage.h"
 #include "grid/base/MarkupRenderState.h"
 #include "grid/base/MarkupUtils.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
 
 namespace {
-
-// The layer answers one system whose locale is not a Middle-East one.
-bool MiddleEastLocale() { return false; }
 
 // Text as the prefix processing of text output shows it: "&x" is x, "&&" one "&".
 std::string WithoutPrefixes(const std::string& s)

@@ -411,6 +411,10 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
     const bool opaque = FImpl->State.BkMode == OPAQUE;
     const bool underline = prefixes && !(flags & DT_HIDEPREFIX);
     p->setPen(textColor);
+    // Right-to-left reading: the paragraph runs from the right, so neutral characters and mixed runs take their
+    // places from that end.
+    const Qt::LayoutDirection direction = p->layoutDirection();
+    if (flags & DT_RTLREADING) p->setLayoutDirection(Qt::RightToLeft);
     for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const TTextLine& line = lines[i];
         const int x = xs[i];
@@ -426,6 +430,7 @@ int TCanvas::DrawText(const std::string& text, TRect& r, unsigned flags) {
             }
         }
     }
+    p->setLayoutDirection(direction);
     if (clip) p->restore();
     return result;
 }

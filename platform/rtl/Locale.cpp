@@ -3,6 +3,7 @@
 #include "platform/rtl/Unicode.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <langinfo.h>
 #include <locale.h>
 
@@ -131,3 +132,33 @@ TFormatSettings& FormatSettings()
     static TFormatSettings settings = LocaleFormatSettings("");
     return settings;
 }
+
+bool IsMiddleEastLocaleName(const std::string& name)
+{
+    const std::string language = name.substr(0, name.find_first_of("_.@"));
+    // Languages whose everyday script runs right to left ("iw" is Hebrew's old code).
+    static const char* const rightToLeft[] = {"ar", "he", "iw", "fa", "ur", "yi", "ps", "sd", "ug", "dv", "ckb", "syr"};
+    for (const char* code : rightToLeft)
+        if (language == code) return true;
+    return false;
+}
+
+namespace {
+
+bool ReadMiddleEastLocale()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"})
+        if (const char* value = std::getenv(variable); value && *value) return IsMiddleEastLocaleName(value);
+    return false;
+}
+
+bool& MiddleEastFlag()
+{
+    static bool middleEast = ReadMiddleEastLocale();
+    return middleEast;
+}
+
+}  // namespace
+
+bool MiddleEastLocale() { return MiddleEastFlag(); }
+void RefreshMiddleEastLocale() { MiddleEastFlag() = ReadMiddleEastLocale(); }

@@ -24,3 +24,11 @@ TFormatSettings LocaleFormatSettings(const std::string& name);
 // A C library time format ("%I:%M:%S %p") in the letters above ("hh:mm:ss tt"); empty when it shows no hours
 // and minutes.
 std::string TimeFormatFromStrftime(const std::string& format);
+
+// True when the user's locale (LC_ALL, LC_MESSAGES or LANG, the first one set) is in a language written right to
+// left: Arabic, Hebrew, Persian, Urdu... Only then do controls honour a right-to-left mode, as Windows did on its
+// Middle-East versions. Read once; RefreshMiddleEastLocale reads the environment again.
+bool MiddleEastLocale();
+void RefreshMiddleEastLocale();
+// The same test for a locale name such as "he_IL.UTF-8" or "ar".
+bool IsMiddleEastLocaleName(const std::string& name);

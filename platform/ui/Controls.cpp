@@ -3,6 +3,8 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/Locale.h"
+#include "platform/graphics/GdiConst.h"
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/Controls_Input_p.h"
 #include "platform/ui/ClassicLook_p.h"
@@ -171,6 +173,7 @@ void TControl::SetParent(TWinControl* value)
         // A new parent's colour and font reach a control that follows its parent.
         Perform(CM_PARENTCOLORCHANGED);
         Perform(CM_PARENTFONTCHANGED);
+        Perform(CM_PARENTBIDIMODECHANGED);
         Perform(CM_PARENTSHOWHINTCHANGED);
         if (FAlign != alNone) value->Realign();
         InvalidateControl(FVisible, false);
@@ -325,6 +328,41 @@ void TControl::SetParentColor(bool value)
     if (value && FParent) Perform(CM_PARENTCOLORCHANGED);
 }
 
+void TControl::SetBiDiMode(TBiDiMode value)
+{
+    if (value == FBiDiMode) return;
+    FBiDiMode = value;
+    FParentBiDiMode = false;
+    Perform(CM_BIDIMODECHANGED);
+}
+
+void TControl::SetParentBiDiMode(bool value)
+{
+    if (value == FParentBiDiMode) return;
+    FParentBiDiMode = value;
+    if (value && FParent) Perform(CM_PARENTBIDIMODECHANGED);
+}
+
+bool TControl::UseRightToLeftAlignment() const { return MiddleEastLocale() && FBiDiMode == bdRightToLeft; }
+bool TControl::UseRightToLeftReading() const { return MiddleEastLocale() && FBiDiMode != bdLeftToRight; }
+bool TControl::UseRightToLeftScrollBar() const
+{
+    return MiddleEastLocale() && (FBiDiMode == bdRightToLeft || FBiDiMode == bdRightToLeftNoAlign);
+}
+
+unsigned TControl::DrawTextBiDiModeFlags(unsigned flags) const
+{
+    if (UseRightToLeftAlignment()) {
+        if ((flags & DT_RIGHT) == DT_RIGHT)
+            flags &= ~DT_RIGHT;
+        else if (!(flags & DT_CENTER))
+            flags |= DT_RIGHT;
+    }
+    return flags | DrawTextBiDiModeFlagsReadingOnly();
+}
+
+unsigned TControl::DrawTextBiDiModeFlagsReadingOnly() const { return UseRightToLeftReading() ? DT_RTLREADING : 0u; }
+
 void TControl::SetText(const std::string& value)
 {
     if (value == Text()) return;
@@ -411,6 +449,13 @@ void TControl::ParentFontChanged()
     FFont->Assign(FParent->Font());
 }
 
+void TControl::ParentBiDiModeChanged()
+{
+    if (!FParentBiDiMode || !FParent) return;
+    SetBiDiMode(FParent->BiDiMode());
+    FParentBiDiMode = true;
+}
+
 void TControl::Invalidate() { InvalidateControl(FVisible, (FControlStyle & csOpaque) != 0); }
 
 void TControl::InvalidateControl(bool isVisible, bool isOpaque)
@@ -487,6 +532,8 @@ void TControl::Dispatch(TMessage& m)
     case WM_CONTEXTMENU: WMContextMenu(m); break;
     case CM_PARENTCOLORCHANGED: CMParentColorChanged(m); break;
     case CM_PARENTFONTCHANGED: CMParentFontChanged(m); break;
+    case CM_PARENTBIDIMODECHANGED: CMParentBiDiModeChanged(m); break;
+    case CM_BIDIMODECHANGED: Invalidate(); break;
     case CM_PARENTSHOWHINTCHANGED: CMParentShowHintChanged(m); break;
     case CM_ENABLEDCHANGED: CMEnabledChanged(m); break;
     case CM_VISIBLECHANGED: CMVisibleChanged(m); break;
@@ -593,6 +640,7 @@ void TControl::WMContextMenu(TMessage& m)
 
 void TControl::CMParentColorChanged(TMessage&) { ParentColorChanged(); }
 void TControl::CMParentFontChanged(TMessage&) { ParentFontChanged(); }
+void TControl::CMParentBiDiModeChanged(TMessage&) { ParentBiDiModeChanged(); }
 
 void TControl::CMParentShowHintChanged(TMessage&)
 {
@@ -970,8 +1018,8 @@ void TWinControl::PlaceWindow()
 {
     if (!FNative) return;
     // A child window lies in its parent's client area, inside the parent's frame.
-    const TRect parentFrame = FParent && !(FStyle & WS_POPUP) ? FParent->FrameInset() : TRect();
-    FNative->Widget->setGeometry(FLeft + parentFrame.Left, FTop + parentFrame.Top, FWidth, FHeight);
+    const QPoint parentFrame = FParent && !(FStyle & WS_POPUP) ? FrameOffset(FParent) : QPoint();
+    FNative->Widget->setGeometry(FLeft + parentFrame.x(), FTop + parentFrame.y(), FWidth, FHeight);
 }
 
 TRect TWinControl::ClientRect() const
@@ -987,7 +1035,7 @@ TRect TWinControl::ClientRect() const
 
 TPoint TWinControl::ClientOrigin() const
 {
-    const QPoint frame(FFrameInset.Left, FFrameInset.Top);
+    const QPoint frame = FrameOffset(this);
     if (FNative && FNative->Widget->isVisible()) return FromQPoint(FNative->Widget->mapToGlobal(frame));
     const TPoint p = TControl::ClientOrigin();
     return TPoint(p.X + frame.x(), p.Y + frame.y());
@@ -1216,6 +1264,7 @@ void TWinControl::Dispatch(TMessage& m)
     case CM_EXIT: CMExit(m); break;
     case CM_COLORCHANGED: CMColorChanged(m); break;
     case CM_FONTCHANGED: CMFontChanged(m); break;
+    case CM_BIDIMODECHANGED: CMBiDiModeChanged(m); break;
     case CM_SHOWHINTCHANGED: CMShowHintChanged(m); break;
     case CM_ENABLEDCHANGED: CMEnabledChanged(m); break;
     case CM_VISIBLECHANGED: CMVisibleChanged(m); break;
@@ -1391,6 +1440,13 @@ void TWinControl::CMColorChanged(TMessage& m)
     UpdateNative();
 }
 
+void TWinControl::CMBiDiModeChanged(TMessage& m)
+{
+    TControl::Dispatch(m);
+    NotifyControls(CM_PARENTBIDIMODECHANGED);
+    UpdateNative();
+}
+
 void TWinControl::CMFontChanged(TMessage& m)
 {
     TControl::Dispatch(m);
@@ -1429,5 +1485,18 @@ void TWinControl::UpdateNative()
     QWidget* w = FNative->Widget;
     w->setEnabled(FEnabled);
     w->setCursor(ToQtCursor(FCursor));
-    if (FNative->Inner) ApplyFontAndColors(FNative->Inner, this, true);
+    if (FNative->Inner) {
+        ApplyFontAndColors(FNative->Inner, this, true);
+        // Qt mirrors its standard controls (alignment, scroll bar side) as Windows did for a right-to-left window.
+        FNative->Inner->setLayoutDirection(UseRightToLeftAlignment() ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+    if (UseRightToLeftScrollBar() != FNative->LeftScrollBar) {
+        FNative->LeftScrollBar = !FNative->LeftScrollBar;
+        FNative->ScrollBars.Layout();
+        FNative->LayoutInner();
+        for (TControl* c : FControls)
+            if (auto* child = dynamic_cast<TWinControl*>(c); child && child->FNative && !(child->FStyle & WS_POPUP))
+                child->PlaceWindow();
+        w->update();
+    }
 }

@@ -35,6 +35,10 @@ enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
 enum TBevelEdge : unsigned { beLeft = 1u << 0, beTop = 1u << 1, beRight = 1u << 2, beBottom = 1u << 3 };
 using TBevelEdges = unsigned;  // a set of TBevelEdge bits
+// Reading order and alignment of a control's text (the order of the values is the one stored and passed on as a
+// number). A right-to-left mode takes effect only in a Middle-East locale (MiddleEastLocale).
+enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
+
 enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
 
 enum TAnchorKind : unsigned { akLeft = 1u << 0, akTop = 1u << 1, akRight = 1u << 2, akBottom = 1u << 3 };
@@ -225,6 +229,19 @@ public:
     virtual void SetColor(TColor value);
     bool ParentColor() const { return FParentColor; }
     void SetParentColor(bool value);
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode value);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool value);
+    // What the mode means in this locale: mirrored layout and alignment (bdRightToLeft), right-to-left reading
+    // (any right-to-left mode), a vertical scroll bar on the left (bdRightToLeft, bdRightToLeftNoAlign).
+    bool UseRightToLeftAlignment() const;
+    bool UseRightToLeftReading() const;
+    bool UseRightToLeftScrollBar() const;
+    // Text-output flags adapted to the mode: left and right alignment swapped when aligned right to left,
+    // DT_RTLREADING added when read right to left.
+    unsigned DrawTextBiDiModeFlags(unsigned flags) const;
+    unsigned DrawTextBiDiModeFlagsReadingOnly() const;
     const std::string& Caption() const { return FText; }
     void SetCaption(const std::string& value) { SetText(value); }
     virtual std::string Text() const { return FText; }
@@ -303,6 +320,7 @@ protected:
     // The parent's colour and font reach a control that asks for them.
     virtual void ParentColorChanged();
     virtual void ParentFontChanged();
+    virtual void ParentBiDiModeChanged();
     // Where a windowless control is drawn, in its parent's client coordinates; the window of a windowed control.
     virtual void InvalidateControl(bool isVisible, bool isOpaque);
     // Called after the bounds changed (the window follows).
@@ -320,6 +338,7 @@ protected:
     void WMContextMenu(TMessage& m);
     void CMParentColorChanged(TMessage& m);
     void CMParentFontChanged(TMessage& m);
+    void CMParentBiDiModeChanged(TMessage& m);
     void CMParentShowHintChanged(TMessage& m);
     void CMEnabledChanged(TMessage& m);
     void CMVisibleChanged(TMessage& m);
@@ -341,6 +360,8 @@ protected:
     bool FParentFont = true;
     TColor FColor = clWindow;
     bool FParentColor = true;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
     std::string FText;
     std::string FHint;
     bool FShowHint = false;
@@ -497,6 +518,7 @@ protected:
     void CMFocusChanged(TMessage& m) { Broadcast(m); }
     void CMEnter(TMessage& m) { DoEnter(); }
     void CMExit(TMessage& m) { DoExit(); }
+    void CMBiDiModeChanged(TMessage& m);
     void CMColorChanged(TMessage& m);
     void CMFontChanged(TMessage& m);
     void CMShowHintChanged(TMessage& m);

@@ -188,7 +188,8 @@ bool TWinControl::DefaultFrameMessage(TMessage& m)
         // The square between two scroll bars belongs to neither: Windows paints it in the face colour.
         if (FNative && FNative->ScrollBars.Shown(SB_HORZ) && FNative->ScrollBars.Shown(SB_VERT)) {
             const TRect client = ClientRect();
-            const int left = FFrameInset.Left + client.Right, top = FFrameInset.Top + client.Bottom;
+            const int left = FNative->LeftScrollBar ? FFrameInset.Left : FFrameInset.Left + client.Right;
+            const int top = FFrameInset.Top + client.Bottom;
             dc->Brush()->SetStyle(bsSolid);
             dc->Brush()->SetColor(clBtnFace);
             dc->FillRect(TRect(left, top, left + FNative->ScrollBars.Extent(SB_VERT),
@@ -200,16 +201,18 @@ bool TWinControl::DefaultFrameMessage(TMessage& m)
     case WM_NCHITTEST: {
         const TPoint screen(GetXLParam(m.LParam), GetYLParam(m.LParam));
         const TPoint origin = ClientOrigin();
-        const TPoint p(screen.X - origin.X + FFrameInset.Left, screen.Y - origin.Y + FFrameInset.Top);
+        const QPoint offset = FrameOffset(this);
+        const TPoint p(screen.X - origin.X + offset.x(), screen.Y - origin.Y + offset.y());
         const TRect client = ClientRect();
-        const TRect inClient = Bounds(FFrameInset.Left, FFrameInset.Top, client.Width(), client.Height());
+        const TRect inClient = Bounds(offset.x(), offset.y(), client.Width(), client.Height());
         const int cx = FNative ? FNative->ScrollBars.Extent(SB_VERT) : GetSystemMetrics(SM_CXVSCROLL);
         const int cy = FNative ? FNative->ScrollBars.Extent(SB_HORZ) : GetSystemMetrics(SM_CYHSCROLL);
         const bool vert = FNative && FNative->ScrollBars.Shown(SB_VERT);
         const bool horz = FNative && FNative->ScrollBars.Shown(SB_HORZ);
         if (!TRect(0, 0, FWidth, FHeight).Contains(p)) m.Result = HTNOWHERE;
         else if (inClient.Contains(p)) m.Result = HTCLIENT;
-        else if (vert && TRect(inClient.Right, inClient.Top, inClient.Right + cx, inClient.Bottom).Contains(p))
+        else if (const int barLeft = FNative && FNative->LeftScrollBar ? inClient.Left - cx : inClient.Right;
+                 vert && TRect(barLeft, inClient.Top, barLeft + cx, inClient.Bottom).Contains(p))
             m.Result = HTVSCROLL;
         else if (horz && TRect(inClient.Left, inClient.Bottom, inClient.Right, inClient.Bottom + cy).Contains(p))
             m.Result = HTHSCROLL;

@@ -173,7 +173,12 @@ bool IsRoutedEvent(const QEvent* e) { return e == gRoutedEvent; }
 QPoint FrameOffset(const TWinControl* control)
 {
     const TRect frame = control->FrameInset();
-    return QPoint(frame.Left, frame.Top);
+    // A vertical scroll bar on the left pushes the client area right.
+    const TWinControl::TNative* native = control->Native();
+    const int bar = native && native->LeftScrollBar && native->ScrollBars.Shown(SB_VERT)
+                        ? native->ScrollBars.Extent(SB_VERT)
+                        : 0;
+    return QPoint(frame.Left + bar, frame.Top);
 }
 
 void NoteControlGone(TControl* control)

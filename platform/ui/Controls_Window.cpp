@@ -53,8 +53,8 @@ void TWinControl::TNative::LayoutInner()
 {
     if (!Inner) return;
     const TRect r = Control->InnerRect();
-    const TRect frame = Control->FrameInset();
-    Inner->setGeometry(frame.Left + r.Left, frame.Top + r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
+    const QPoint frame = FrameOffset(Control);
+    Inner->setGeometry(frame.x() + r.Left, frame.y() + r.Top, std::max(0, r.Width()), std::max(0, r.Height()));
 }
 
 // ============================================================================ Window life

@@ -24,6 +24,7 @@ struct TWinControl::TNative {
     QPointer<QWidget> Inner;                    // the native control filling the client area, if any
     QObject* InnerFilter = nullptr;
     TWindowScrollBars ScrollBars;
+    bool LeftScrollBar = false;  // the vertical bar stands at the left edge (right-to-left mode)
     TWindowTimers Timers;
     QImage LayeredImage;           // what a layered popup shows instead of its painting; null: none
     std::optional<QRegion> Region;  // the window's shape; none: the whole window

@@ -202,12 +202,16 @@ void TWindowScrollBars::Layout()
     const int left = f.Left, top = f.Top;
     const int w = std::max(0, window->width() - f.Left - f.Right), h = std::max(0, window->height() - f.Top - f.Bottom);
     const int cx = Extent(SB_VERT), cy = Extent(SB_HORZ);
+    // Right to left, the vertical bar stands at the left edge and the horizontal one starts beside it.
+    const bool leftBar = FControl->Native()->LeftScrollBar;
+    const int vertLeft = leftBar ? left : left + w - cx;
+    const int horzLeft = leftBar && FShown[SB_VERT] ? left + cx : left;
     if (QScrollBar* v = FBars[SB_VERT]) {
-        v->setGeometry(left + w - cx, top, cx, h - (FShown[SB_HORZ] ? cy : 0));
+        v->setGeometry(vertLeft, top, cx, h - (FShown[SB_HORZ] ? cy : 0));
         v->setVisible(FShown[SB_VERT]);
     }
     if (QScrollBar* hb = FBars[SB_HORZ]) {
-        hb->setGeometry(left, top + h - cy, w - (FShown[SB_VERT] ? cx : 0), cy);
+        hb->setGeometry(horzLeft, top + h - cy, w - (FShown[SB_VERT] ? cx : 0), cy);
         hb->setVisible(FShown[SB_HORZ]);
     }
 }

@@ -531,7 +531,9 @@ void TCustomCheckBox::UpdateNative()
     if (auto* b = InnerAs<QCheckBox>(this)) {
         b->setTristate(FAllowGrayed);
         b->setCheckState(FState == cbChecked ? Qt::Checked : FState == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
-        b->setLayoutDirection(FAlignment == taLeftSide ? Qt::RightToLeft : Qt::LeftToRight);
+        // The box goes to the caption's other side when the control is mirrored.
+        const bool boxRight = (FAlignment == taLeftSide) != UseRightToLeftAlignment();
+        b->setLayoutDirection(boxRight ? Qt::RightToLeft : Qt::LeftToRight);
     }
 }
 
@@ -605,7 +607,9 @@ void TRadioButton::UpdateNative()
     TButtonControl::UpdateNative();
     if (auto* b = InnerAs<QRadioButton>(this)) {
         b->setChecked(FChecked);
-        b->setLayoutDirection(FAlignment == taLeftSide ? Qt::RightToLeft : Qt::LeftToRight);
+        // The box goes to the caption's other side when the control is mirrored.
+        const bool boxRight = (FAlignment == taLeftSide) != UseRightToLeftAlignment();
+        b->setLayoutDirection(boxRight ? Qt::RightToLeft : Qt::LeftToRight);
     }
 }
 

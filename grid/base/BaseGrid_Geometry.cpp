@@ -3,6 +3,7 @@
 #include "grid/base/BaseGrid.h"
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/Mirror.h"
 
 #include <algorithm>
 
@@ -27,7 +28,8 @@ TRect TBaseGrid::CalcCellRect(int ACol, int ARow)
         rect.Top += FixedRowsHeight() - scrolled;
         rect.Bottom += FixedRowsHeight() - scrolled;
     }
-    return rect;
+    // Right to left the columns run from the window's right edge.
+    return MirrorOf(this).Rect(rect);
 }
 
 TRect TBaseGrid::CellRect(int ACol, int ARow)

@@ -105,10 +105,18 @@ void TBaseGrid::DoPaintCell(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGr
     // grid's geometry and is painted whole.
     const int fx = ACol < FixedCols() ? 0 : FixedColsWidth();
     const int fy = ARow < FixedRows() ? 0 : FixedRowsHeight();
-    const bool clip = UseCellRect && ((ACol >= FixedCols() && FixedCols() > 0 && Rect.Left < fx) ||
+    // Right to left the fixed columns stand at the right edge.
+    const bool mirrored = UseCellRect && UseRightToLeftAlignment();
+    const bool underFixedCols = mirrored ? Rect.Right > ClientWidth() - fx : Rect.Left < fx;
+    const bool clip = UseCellRect && ((ACol >= FixedCols() && FixedCols() > 0 && underFixedCols) ||
                                       (ARow >= FixedRows() && FixedRows() > 0 && Rect.Top < fy));
     const int savedDC = clip ? Canvas->SaveDC() : 0;
-    if (clip) Canvas->IntersectClipRect(fx, fy, Width(), Height());
+    if (clip) {
+        if (mirrored)
+            Canvas->IntersectClipRect(0, fy, ClientWidth() - fx, Height());
+        else
+            Canvas->IntersectClipRect(fx, fy, Width(), Height());
+    }
 
     Canvas->Pen()->SetWidth(1);
     Canvas->SetFont(Font());
@@ -151,9 +159,12 @@ void TBaseGrid::DoPaintCell(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGr
         if (!(Options() & goVertLine)) box.Right += 1;
         const TSelectionBoxColors& c =
             SelectionBoxColors(FSelectionStyle, Focused() || (Options() & goDrawFocusSelected));
+        // Right to left the selection's first column is drawn at its right end.
+        int position = SelectionBoxPosition(ACol, sel.Left, sel.Right);
+        if (UseRightToLeftAlignment() && (position == sbLeftEnd || position == sbRightEnd))
+            position = position == sbLeftEnd ? sbRightEnd : sbLeftEnd;
         DrawSelectionBox(Canvas, c.Color, c.ColorTo, c.MirrorColor, c.MirrorColorTo, c.InnerTopColor,
-                         c.InnerBottomColor, c.BorderColor, c.CornerColor, Color(), box,
-                         SelectionBoxPosition(ACol, sel.Left, sel.Right));
+                         c.InnerBottomColor, c.BorderColor, c.CornerColor, Color(), box, position);
     } else if (!(StylesActive() && (fixed || (State & gdSelected)))) {
         if (mirrorColorTo == clNone)
             FillGradient(Canvas, Canvas->Brush()->Color(), colorTo, 64, Rect, gd == GradientHorizontal);
@@ -175,14 +186,18 @@ void TBaseGrid::DoPaintCell(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGr
     }
     Canvas->Pen()->SetStyle(psSolid);
     const TGridOptions options = Options();
+    // Right to left the cells follow each other leftwards: the line between two of them is at the left edge.
+    const bool rtl = UseRightToLeftAlignment() && UseCellRect;
+    const int lineX = rtl ? Rect.Left + l - 1 : Rect.Right - l;
     if (!(baseCol == 0 && HasNodes()) &&
         (((options & goHorzLine) && !fixed) || ((options & goFixedHorzLine) && fixed))) {
-        Canvas->MoveTo(Rect.Left - l + 1, Rect.Bottom - l);
-        Canvas->LineTo(Rect.Right - l + 1, Rect.Bottom - l);
+        const int from = rtl ? Rect.Left + l - 1 : Rect.Left - l + 1;
+        Canvas->MoveTo(from, Rect.Bottom - l);
+        Canvas->LineTo(from + Rect.Width(), Rect.Bottom - l);
     }
     if (((options & goVertLine) && !fixed) || ((options & goFixedVertLine) && fixed)) {
-        Canvas->MoveTo(Rect.Right - l, Rect.Bottom - l);
-        Canvas->LineTo(Rect.Right - l, Rect.Top - l);
+        Canvas->MoveTo(lineX, Rect.Bottom - l);
+        Canvas->LineTo(lineX, Rect.Top - l);
     }
 
     // Content, inside the lines.

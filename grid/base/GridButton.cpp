@@ -780,8 +780,8 @@ void TVexGridButton::DrawContent(TRect r, TPoint offset, TButtonState state)
 {
     TCanvas* c = FCanvas.get();
     const bool pressed = state == bsDown || state == bsExclusive;
-    const bool rtl = false;  // the layer draws left-to-right text only
-    const unsigned textFlags = rtl ? DT_RTLREADING : 0u;
+    const bool rtl = UseRightToLeftReading();
+    const unsigned textFlags = DrawTextBiDiModeFlagsReadingOnly();
 
     // Pick the glyph for the state; an empty choice falls back to the normal glyph.
     const TBitmap* glyph = nullptr;

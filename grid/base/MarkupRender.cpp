@@ -312,9 +312,15 @@ std::string TMarkupRenderer::Pass(std::string& text, const TRect& rect, TMarkupL
                     }
                 }
                 if (drawing) {
-                    DrawPiece(piece, TRect(dx, lineRect.Top, lineRect.Right, PieceBottom(lineRect, line)), width);
+                    // Right to left the pieces follow each other from the line's right edge leftwards.
+                    const bool fromRight = (FFlags & DT_RTLREADING) && (FFlags & DT_RIGHT) && A.BiDiMode == 1;
+                    const int right = fromRight ? lineRect.Right - start : lineRect.Right;
+                    DrawPiece(piece,
+                              TRect(fromRight ? lineRect.Left : dx, lineRect.Top, right, PieceBottom(lineRect, line)),
+                              width);
                     if (FInAnchor && !FHref.empty() && A.AnchorCount - 1 == A.FocusAnchor) A.FocusedAnchorRef = FHref;
-                    if (FErrorMark) DrawZigzag(dx, dx + width, lineRect.Bottom);
+                    const int pieceLeft = fromRight ? right - width : dx;
+                    if (FErrorMark) DrawZigzag(pieceLeft, pieceLeft + width, lineRect.Bottom);
                 }
                 const bool endsInBlank = source.back() == ' ' && piece.size() == source.size();
                 if (pass == TPass::Layout) {

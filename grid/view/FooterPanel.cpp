@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
+#include "platform/ui/Mirror.h"
 
 #include <stdexcept>
 
@@ -28,6 +29,17 @@ std::string ExpandFooterTemplate(const std::string& Template, const std::functio
     result.append(Template, from, std::string::npos);
     return result;
 }
+
+namespace {
+
+// Right to left the footer runs from the panel's right edge, as the grid's columns above it do: the columns are
+// laid out left to right and each rectangle is mirrored across the panel.
+TMirror MirrorOf(const TZozIvorovOdor* grid, const TControl* panel)
+{
+    return {grid->UseRightToLeftAlignment(), panel->ClientWidth()};
+}
+
+}  // namespace
 
 TFooterPanel::TFooterPanel(TComponent* AOwner) : TCustomPanel(AOwner), FGrid(dynamic_cast<TZozIvorovOdor*>(AOwner))
 {
@@ -63,6 +75,7 @@ int TFooterPanel::FooterWidth() const
 int TFooterPanel::ColumnAt(int X) const
 {
     int found = -1;
+    X = MirrorOf(FGrid, this).X(X);
     ForEachColumn([&](int c, int x, int w) {
         if (X >= x && X < x + w) found = c;
         return found < 0;
@@ -77,7 +90,7 @@ TRect TFooterPanel::ColumnRect(int ACol) const
         if (c == ACol) r = TRect(x, 0, x + w, ClientHeight());
         return c != ACol;
     });
-    return r;
+    return r.IsEmpty() ? r : MirrorOf(FGrid, this).Rect(r);
 }
 
 void TFooterPanel::CreateWnd()
@@ -109,8 +122,9 @@ void TFooterPanel::Paint()
         c->Pen()->SetStyle(psSolid);
         c->Pen()->SetWidth(1);
         c->Pen()->SetColor(footer->BorderColor());
-        c->MoveTo(0, 0);
-        c->LineTo(area.Right, 0);
+        const TRect shown = MirrorOf(FGrid, this).Rect(area);
+        c->MoveTo(shown.Left, 0);
+        c->LineTo(shown.Right, 0);
     }
 }
 
@@ -140,19 +154,25 @@ void TFooterPanel::PaintFixedLastRow(const TRect& area)
 {
     TCanvas* c = Canvas();
     const TRect client = ClientRect();
-    FillWith(c, area, FGrid->FloatingFooter()->Color());
-    FillWith(c, TRect(area.Right, 0, client.Right, client.Bottom), FGrid->Color());
+    const TMirror m = MirrorOf(FGrid, this);
+    FillWith(c, m.Rect(area), FGrid->FloatingFooter()->Color());
+    FillWith(c, m.Rect(TRect(area.Right, 0, client.Right, client.Bottom)), FGrid->Color());
+    // A line at x, mirrored with the rest (x is a pixel column).
+    const auto vertical = [&](TColor color, int x) { Line(c, color, m.X(x), 0, m.X(x), client.Bottom); };
 
     const TGridOptions options = FGrid->Options();
     const bool vertLines = options & goFixedVertLine, horzLines = options & goFixedHorzLine;
     const bool raised = LooksRaised(FGrid->Look()) && !FGrid->Flat();
     const int h = client.Bottom;
     ForEachColumn([&](int col, int x, int w) {
-        if (vertLines && raised) Line(c, clWhite, x, 0, x, h);
-        if (horzLines) Line(c, FGrid->GridLineColor(), x, 0, x + w, 0);
+        if (vertLines && raised) vertical(clWhite, x);
+        if (horzLines) {
+            const TRect top = m.Rect(TRect(x, 0, x + w, 1));
+            Line(c, FGrid->GridLineColor(), top.Left, 0, top.Right, 0);
+        }
         if (vertLines) {
             const bool gridColour = col < FGrid->FixedCols() || FGrid->Look() == glVista;
-            Line(c, gridColour ? FGrid->GridLineColor() : RGB(128, 128, 128), x + w - 1, 0, x + w - 1, h);
+            vertical(gridColour ? FGrid->GridLineColor() : RGB(128, 128, 128), x + w - 1);
         }
         return true;
     });
@@ -168,6 +188,7 @@ void TFooterPanel::PaintFixedLastRow(const TRect& area)
             const TPoint span = FGrid->CellSpan(col, last);
             for (int k = 1; k <= span.X && col + k < FGrid->ColCount(); ++k) r.Right += FGrid->ColWidths(col + k);
         }
+        r = m.Rect(r);
         if (col < FGrid->FixedCols()) {
             if (base) TGridEditorProtocol::DrawCell(FGrid, c, col, last, r, gdFixed);
             return true;
@@ -189,20 +210,23 @@ void TFooterPanel::PaintFixedLastRow(const TRect& area)
     });
 }
 
-void TFooterPanel::PaintRaisedFrame(const TRect& area)
+void TFooterPanel::PaintRaisedFrame(const TRect& ltrArea)
 {
     TCanvas* c = Canvas();
+    const TMirror m = MirrorOf(FGrid, this);
+    const TRect area = m.Rect(ltrArea);
     FillWith(c, area, FGrid->FloatingFooter()->Color());
-    FillWith(c, TRect(area.Right, 0, ClientWidth(), ClientHeight()), FGrid->Color());
+    FillWith(c, m.Rect(TRect(ltrArea.Right, 0, ClientWidth(), ClientHeight())), FGrid->Color());
     Line(c, clGray, area.Left, area.Bottom - 1, area.Right - 1, area.Bottom - 1);
     Line(c, clGray, area.Right - 1, area.Top, area.Right - 1, area.Bottom);
     Line(c, clWhite, area.Left, area.Top, area.Right - 1, area.Top);
     Line(c, clWhite, area.Left, area.Top, area.Left, area.Bottom - 1);
 }
 
-void TFooterPanel::PaintColumnPreview(const TRect& area)
+void TFooterPanel::PaintColumnPreview(const TRect& ltrArea)
 {
-    PaintRaisedFrame(area);
+    PaintRaisedFrame(ltrArea);
+    const TRect area = MirrorOf(FGrid, this).Rect(ltrArea);
     const int column = FGrid->FloatingFooter()->Column();
     if (FGrid->OnFooterPaint) {
         FGrid->OnFooterPaint(this, column, Canvas(), area);
@@ -213,9 +237,10 @@ void TFooterPanel::PaintColumnPreview(const TRect& area)
     TGridEditorProtocol::DrawPlainCell(FGrid, Canvas(), column, FGrid->Row(), area);
 }
 
-void TFooterPanel::PaintCustomPreview(const TRect& area)
+void TFooterPanel::PaintCustomPreview(const TRect& ltrArea)
 {
-    PaintRaisedFrame(area);
+    PaintRaisedFrame(ltrArea);
+    const TRect area = MirrorOf(FGrid, this).Rect(ltrArea);
     TCanvas* c = Canvas();
     const std::string& tmpl = FGrid->FloatingFooter()->CustomTemplate();
     c->SetFont(FGrid->Font());
@@ -239,7 +264,8 @@ void TFooterPanel::PaintCustomPreview(const TRect& area)
                                  .PictureCache = FGrid->ImageCache(),
                                  .BlinkOn = false,
                                  .AnchorColor = FGrid->URLColor(),
-                                 .ShadowColor = clGray});
+                                 .ShadowColor = clGray,
+                                 .BiDiMode = static_cast<uint8_t>(FGrid->BiDiMode())});
 }
 
 // ---- Hints and clicks

@@ -213,9 +213,11 @@ void TSearchPanel::SetColorTo(TColor value)
 
 void TSearchPanel::LayoutControls()
 {
-    FExitButton->SetBounds(5, 7, 14, 14);
+    const bool mirrored = UseRightToLeftAlignment();
+    const auto left = [&](int x, int width) { return mirrored ? Width() - width - x : x; };
+    FExitButton->SetBounds(left(5, 14), 7, 14, 14);
     ShowHintIfAny(FExitButton, HintClose);
-    FEdit->SetBounds(25, 6, 110, FEdit->Height());
+    FEdit->SetBounds(left(25, 110), 6, 110, FEdit->Height());
     const struct {
         TVexGridButton* button;
         int left;
@@ -225,13 +227,27 @@ void TSearchPanel::LayoutControls()
                    {FBackwardButton, 235, FindPrevCaption, HintFindPrev},
                    {FHiliteButton, 330, HighLightCaption, HintHighlight}};
     for (const auto& b : buttons) {
-        b.button->SetBounds(b.left, 5, 90, b.button->Visible() ? 23 : 0);
+        b.button->SetBounds(left(b.left, 90), 5, 90, b.button->Visible() ? 23 : 0);
         b.button->SetCaption(b.caption);
         ShowHintIfAny(b.button, b.hint);
     }
-    FMatchCase->SetBounds(FHiliteButton->Visible() ? 330 + 95 : 330, 8, FMatchCase->Width(),
+    // The box is mirrored too: left where it was, it would lie over the mirrored buttons.
+    FMatchCase->SetBounds(left(FHiliteButton->Visible() ? 330 + 95 : 330, FMatchCase->Width()), 8, FMatchCase->Width(),
                           FMatchCase->Visible() ? 18 : 0);
     FMatchCase->SetCaption(MatchCaseCaption);
+}
+
+// Mirrored controls keep their distance from the right edge.
+void TSearchPanel::Resize()
+{
+    TCustomPanel::Resize();
+    if (UseRightToLeftAlignment()) LayoutControls();
+}
+
+void TSearchPanel::Dispatch(TMessage& message)
+{
+    TCustomPanel::Dispatch(message);
+    if (message.Msg == CM_BIDIMODECHANGED) LayoutControls();
 }
 
 void TSearchPanel::CreateWnd()

@@ -47,7 +47,7 @@ public:
     std::string HintFindPrev, HintClose, HintFindNext, HintHighlight;
 
     // Places the controls as the bar shows them: the match-case box goes where the highlight button would be
-    // when that one is hidden.
+    // when that one is hidden. Right to left every control is mirrored across the bar.
     void LayoutControls();
 
     TNotifyEvent OnForwardClick;
@@ -59,6 +59,8 @@ public:
 protected:
     void CreateWnd() override;
     void Paint() override;
+    void Resize() override;
+    void Dispatch(TMessage& message) override;
 
 private:
     void EditChange(TObject* Sender);

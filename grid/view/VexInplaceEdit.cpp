@@ -61,7 +61,12 @@ void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     // would hide them; only a move onto the whole cell is made smaller, so other sizes stay as asked.
     if (FGrid && TRect(ALeft, ATop, ALeft + AWidth, ATop + AHeight) == FGrid->CellRect(FGrid->Col(), FGrid->Row())) {
         const TGridOptions options = FGrid->Options();
-        if (options & goVertLine) AWidth = std::max(0, AWidth - FGrid->GridLineWidth());
+        if (options & goVertLine) {
+            // Right to left the vertical line is at the cell's left edge.
+            const int line = std::min(AWidth, FGrid->GridLineWidth());
+            if (FGrid->UseRightToLeftAlignment()) ALeft += line;
+            AWidth -= line;
+        }
         if (options & goHorzLine) AHeight = std::max(0, AHeight - FGrid->GridLineWidth());
     }
     TInplaceEdit::SetBounds(ALeft, ATop, AWidth, AHeight);

@@ -274,6 +274,8 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
     at.RealCol = RealColIndex(ACol);
     at.R = CellRect(ACol, ARow);
     at.W = at.R.Right - at.R.Left - 1;
+    // Right to left the cell's vertical line is at its left edge: the editor starts right of it.
+    if (UseRightToLeftAlignment()) at.R.Left += 1;
     at.H = at.R.Bottom - at.R.Top - 1;
     // The editor looks like the cell it covers.
     TBrush brush;

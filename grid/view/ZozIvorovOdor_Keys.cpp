@@ -304,7 +304,9 @@ bool TZozIvorovOdor::SkipFixedCellsKey(uint16_t Key)
     const int col = Col(), row = Row();
     const int lastCol = ColCount() - FFixedRightCols - 1, lastRow = RowCount() - FFixedFooters - 1;
     const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
-    const int step = Key == VK_LEFT || Key == VK_UP ? -1 : 1;
+    // Right to left the columns run leftwards: Left steps to the next column.
+    const bool back = Key == VK_UP || (Key == VK_LEFT) != (horizontal && UseRightToLeftAlignment());
+    const int step = back ? -1 : 1;
     const int first = horizontal ? FixedCols() : FixedRows(), last = horizontal ? lastCol : lastRow;
     const int from = horizontal ? col : row;
     auto fixedAt = [&](int i) { return horizontal ? IsFixed(i, row) : IsFixed(col, i); };

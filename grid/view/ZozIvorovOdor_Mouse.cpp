@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
+#include "platform/ui/Mirror.h"
 
 #include <cstdlib>
 
@@ -42,14 +43,16 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
     FOldKeepLeftCol = LeftCol();
     FMouseKeepDown = true;
 
-    // The cell a border drag sizes: a border is grabbed up to 5 pixels into the cell right of or below it.
+    // The cell a border drag sizes: a border is grabbed up to 5 pixels into the cell after it (right of it, or
+    // left of it right to left) or below it.
+    const int before = UseRightToLeftAlignment() ? x + 5 : x - 5;
     int sizeCol = -1, sizeRow = -1;
     if (row == 0)
-        MouseToCell(x - 5, y, sizeCol, sizeRow);
+        MouseToCell(before, y, sizeCol, sizeRow);
     else if (col == 0)
         MouseToCell(x, y - 4, sizeCol, sizeRow);
     else
-        MouseToCell(x - 5, y - 4, sizeCol, sizeRow);
+        MouseToCell(before, y - 4, sizeCol, sizeRow);
     FColclicked = sizeCol;
     FRowclicked = sizeRow;
     if (sizeCol >= 0 && sizeRow >= 0) {
@@ -228,7 +231,7 @@ bool TZozIvorovOdor::FixedBorderMove(int X, int Y)
         int start = 0;
         const int index = FSizingFixed ? FSizingFixedCol : FSizingFixedRow;
         for (int i = 0; i < index; ++i) start += (FSizingFixed ? ColWidths(i) : RowHeights(i)) + GridLineWidth();
-        const int size = std::max(0, (FSizingFixed ? X : Y) - start);
+        const int size = std::max(0, (FSizingFixed ? MirrorOf(this).X(X) : Y) - start);
         if (FSizingFixed && OnColumnSizing) OnColumnSizing(this, index, size);
         if (FSizingFixedR && OnRowSizing) OnRowSizing(this, index, size);
         if (HintShowSizing()) ShowSizingHint((FSizingFixed ? "cw=" : "rh=") + std::to_string(size), TPoint(0, 0));
@@ -242,7 +245,7 @@ bool TZozIvorovOdor::FixedBorderMove(int X, int Y)
     if (FixedCols() > 0 && FMouseActions->SizeFixedCol()) {
         std::vector<int> widths;
         for (int i = 0; i < FixedCols(); ++i) widths.push_back(ColWidths(i));
-        FSizeFixed = FixedBorderAt(widths, GridLineWidth(), X) >= 0;
+        FSizeFixed = FixedBorderAt(widths, GridLineWidth(), MirrorOf(this).X(X)) >= 0;
     }
     if (FixedRows() > 0 && FMouseActions->SizeFixedRow()) {
         std::vector<int> heights;
@@ -259,7 +262,7 @@ bool TZozIvorovOdor::FixedBorderPress(int X, int Y)
     const bool cols = FSizeFixed;
     std::vector<int> sizes;
     for (int i = 0; i < (cols ? FixedCols() : FixedRows()); ++i) sizes.push_back(cols ? ColWidths(i) : RowHeights(i));
-    const int index = FixedBorderAt(sizes, GridLineWidth(), cols ? X : Y);
+    const int index = FixedBorderAt(sizes, GridLineWidth(), cols ? MirrorOf(this).X(X) : Y);
     if (index < 0) return false;
     HideEditor();
     if (cols) {
@@ -290,7 +293,7 @@ bool TZozIvorovOdor::FixedBorderRelease(int X, int Y)
     int start = 0;
     for (int i = 0; i < index; ++i) start += (cols ? ColWidths(i) : RowHeights(i)) + GridLineWidth();
     // Dragged past the line's start the line closes; it never gets a negative size.
-    const int size = std::max(0, (cols ? X : Y) - start);
+    const int size = std::max(0, (cols ? MirrorOf(this).X(X) : Y) - start);
     if (cols) {
         SetColWidths(index, size);
         if (OnEndColumnSize) OnEndColumnSize(this, index);

@@ -538,7 +538,8 @@ TMarkupRequest TZozIvorovOdor::CellMarkupRequest(const TCellPaintState& P, const
                           .WordWrap = P.WW,
                           .AnchorColor = URLColor(),
                           .ShadowColor = 0x808080,
-                          .ThemeWindow = HandleAllocated() ? Handle() : nullptr};
+                          .ThemeWindow = HandleAllocated() ? Handle() : nullptr,
+                          .BiDiMode = static_cast<uint8_t>(BiDiMode())};
 }
 
 TMarkupResult TZozIvorovOdor::CellMarkupHitTest(int ACol, int ARow, const std::string& Text, int X, int Y,
@@ -880,6 +881,7 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
         if (EnhTextSize()) flags |= DT_END_ELLIPSIS;
     }
     if (P.ShowFilterGlyph) T.Right -= 16;
+    flags = DrawTextBiDiModeFlags(flags);
     if (P.Graphic) {
         TRect m = T;
         ACanvas->DrawText(text, m, flags | DT_CALCRECT);

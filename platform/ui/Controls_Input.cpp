@@ -175,9 +175,8 @@ QPoint FrameOffset(const TWinControl* control)
     const TRect frame = control->FrameInset();
     // A vertical scroll bar on the left pushes the client area right.
     const TWinControl::TNative* native = control->Native();
-    const int bar = native && native->LeftScrollBar && native->ScrollBars.Shown(SB_VERT)
-                        ? native->ScrollBars.Extent(SB_VERT)
-                        : 0;
+    const int bar =
+        native && native->LeftScrollBar && native->ScrollBars.Shown(SB_VERT) ? native->ScrollBars.Extent(SB_VERT) : 0;
     return QPoint(frame.Left + bar, frame.Top);
 }
 

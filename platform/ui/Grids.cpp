@@ -2,6 +2,8 @@
 // message switch, and the cell store of TStringGrid.
 #include "platform/ui/Grids.h"
 
+#include "platform/ui/Mirror.h"
+
 #include "platform/rtl/FlagGuard.h"
 
 #include <algorithm>
@@ -273,7 +275,7 @@ TRect TCustomGrid::CellRect(int ACol, int ARow)
     int l = 0, r = 0, t = 0, b = 0;
     if (!CellSpanOnAxis(HorzAxis(), FColWidths, ACol, l, r)) return {};
     if (!CellSpanOnAxis(VertAxis(), FRowHeights, ARow, t, b)) return {};
-    return {l, t, r, b};
+    return MirrorOf(this).Rect({l, t, r, b});
 }
 
 void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow)
@@ -285,6 +287,7 @@ void TCustomGrid::MouseToCell(int X, int Y, int& ACol, int& ARow)
 
 TGridCoord TCustomGrid::MouseCoord(int X, int Y)
 {
+    X = MirrorOf(this).X(X);
     TGridCoord c{CellAtPos(HorzAxis(), FColWidths, X), CellAtPos(VertAxis(), FRowHeights, Y)};
     if (c.X < 0 || c.Y < 0) c = {-1, -1};
     return c;
@@ -432,8 +435,10 @@ void TCustomGrid::TopLeftMoved(TGridCoord oldTopLeft)
             const TRect area(0, v.FixedBoundary, w, ht);
             ScrollWindow(this, 0, dy, &area, &area);
         } else {
-            const TRect area(h.FixedBoundary, 0, w, ht);
-            ScrollWindow(this, dx, 0, &area, &area);
+            // Right to left the cells come in from the other side.
+            const TMirror mirror = MirrorOf(this);
+            const TRect area = mirror.Rect({h.FixedBoundary, 0, w, ht});
+            ScrollWindow(this, mirror.On ? -dx : dx, 0, &area, &area);
         }
     }
     if (FInplaceEdit && FInplaceEdit->Visible()) UpdateEdit();

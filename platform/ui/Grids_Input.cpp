@@ -1,6 +1,7 @@
 // The string grid's input: the standard keys, selecting with the mouse, sizing and moving columns and rows, the
 // wheel, and the timer that scrolls while the mouse is held past the window's edge.
 #include "platform/ui/Grids.h"
+#include "platform/ui/Mirror.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -48,7 +49,10 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     s.Tabs = (FOptions & goTabs) != 0;
     if (tab)
         for (int c = 0; c < ColCount(); ++c) s.TabStops.push_back(TabStops(c));
-    const TGridKeyMove move = GridKeyMove(s, Key, Shift);
+    // Right to left the arrows move the way they point on screen.
+    uint16_t key = Key;
+    if (UseRightToLeftAlignment() && (key == VK_LEFT || key == VK_RIGHT)) key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
+    const TGridKeyMove move = GridKeyMove(s, key, Shift);
     if (!move.Handled) return;
     const TGridCoord maxTL = CalcMaxTopLeft();
     const TGridCoord tl = RestrictCoord(move.TopLeft, FFixedCols, FFixedRows, maxTL.X, maxTL.Y);
@@ -81,6 +85,7 @@ void TCustomGrid::CalcSizingState(int X, int Y, TGridState& State, int& Index, i
 {
     State = gsNormal;
     Index = -1;
+    X = MirrorOf(this).X(X);
     const TGridAxis h = HorzAxis(), v = VertAxis();
     // A line is sized from the fixed cells: columns in the fixed rows, rows in the fixed columns.
     auto findLine = [&](const TGridAxis& a, std::span<const int> sizes, int pos) {
@@ -170,7 +175,7 @@ int TCustomGrid::MovePosAt(int X, int Y)
     const bool cols = FGridState == gsColMoving;
     const TGridAxis a = cols ? HorzAxis() : VertAxis();
     const std::span<const int> sizes = cols ? std::span<const int>(FColWidths) : std::span<const int>(FRowHeights);
-    const int pos = cols ? X : Y;
+    const int pos = cols ? MirrorOf(this).X(X) : Y;
     const int fixed = cols ? FFixedCols : FFixedRows;
     if (pos < a.FixedBoundary) return std::max(fixed, a.FirstGridCell - 1);
     const int cell = CellAtPos(a, sizes, pos);
@@ -190,7 +195,7 @@ void TCustomGrid::MouseMove(TShiftState Shift, int X, int Y)
     case gsColSizing:
     case gsRowSizing: {
         ShowMoveLine(false);
-        FSizingPos = (FGridState == gsColSizing ? X : Y) - FSizingOfs;
+        FSizingPos = (FGridState == gsColSizing ? MirrorOf(this).X(X) : Y) - FSizingOfs;
         ShowMoveLine(true);
         break;
     }
@@ -291,9 +296,12 @@ void TCustomGrid::WMTimer(TMessage& m)
         if (FLastMouse.Y < v.FixedBoundary) --tl.Y;
         else if (FLastMouse.Y >= v.GridExtent) ++tl.Y;
     }
+    const int mouseX = MirrorOf(this).X(FLastMouse.X);
     if (cols) {
-        if (FLastMouse.X < h.FixedBoundary) --tl.X;
-        else if (FLastMouse.X >= h.GridExtent) ++tl.X;
+        if (mouseX < h.FixedBoundary)
+            --tl.X;
+        else if (mouseX >= h.GridExtent)
+            ++tl.X;
     }
     tl = RestrictCoord(tl, FFixedCols, FFixedRows, maxTL.X, maxTL.Y);
     if (tl == FTopLeft) return;
@@ -302,12 +310,13 @@ void TCustomGrid::WMTimer(TMessage& m)
     MoveTopLeft(tl.X, tl.Y);
     if (FGridState == gsSelecting) {
         const TGridAxis nh = HorzAxis(), nv = VertAxis();
-        const int col = FLastMouse.X < nh.FixedBoundary ? FTopLeft.X
-                        : FLastMouse.X >= nh.GridExtent ? nh.LastFullVisibleCell
-                                                        : std::max(FFixedCols, MouseCoord(FLastMouse.X, nv.FixedBoundary).X);
+        const int col = mouseX < nh.FixedBoundary ? FTopLeft.X
+                        : mouseX >= nh.GridExtent ? nh.LastFullVisibleCell
+                                                  : std::max(FFixedCols, MouseCoord(FLastMouse.X, nv.FixedBoundary).X);
         const int row = FLastMouse.Y < nv.FixedBoundary ? FTopLeft.Y
-                        : FLastMouse.Y >= nv.GridExtent ? nv.LastFullVisibleCell
-                                                        : std::max(FFixedRows, MouseCoord(nh.FixedBoundary, FLastMouse.Y).Y);
+                        : FLastMouse.Y >= nv.GridExtent
+                            ? nv.LastFullVisibleCell
+                            : std::max(FFixedRows, MouseCoord(MirrorOf(this).X(nh.FixedBoundary), FLastMouse.Y).Y);
         if (col >= FFixedCols && row >= FFixedRows) MoveAnchor({col, row});
     } else {
         FMovePos = MovePosAt(FLastMouse.X, FLastMouse.Y);

@@ -3,6 +3,7 @@
 #include "platform/ui/Grids.h"
 
 #include "platform/graphics/GdiConst.h"
+#include "platform/ui/Mirror.h"
 
 #include <algorithm>
 
@@ -20,7 +21,9 @@ void TCustomGrid::Paint()
 {
     TCanvas* canvas = Canvas();
     canvas->SetFont(Font());
-    const TRect clip = canvas->ClipRect();
+    // The cells are laid out left to right and drawn where the window shows them.
+    const TMirror mirror = MirrorOf(this);
+    const TRect clip = mirror.Rect(canvas->ClipRect());
     const TGridAxis h = HorzAxis(), v = VertAxis();
     std::vector<TCellSpan> fixedCols, cols, fixedRows, rows;
     CellSpansInRange(h, FColWidths, clip.Left, clip.Right, fixedCols, cols);
@@ -42,9 +45,9 @@ void TCustomGrid::Paint()
     // What lies beyond the last column and row.
     canvas->Brush()->SetColor(Color());
     canvas->Brush()->SetStyle(bsSolid);
-    if (h.GridBoundary < clip.Right) canvas->FillRect({h.GridBoundary, clip.Top, clip.Right, clip.Bottom});
+    if (h.GridBoundary < clip.Right) canvas->FillRect(mirror.Rect({h.GridBoundary, clip.Top, clip.Right, clip.Bottom}));
     if (v.GridBoundary < clip.Bottom)
-        canvas->FillRect({clip.Left, v.GridBoundary, std::min(h.GridBoundary, clip.Right), clip.Bottom});
+        canvas->FillRect(mirror.Rect({clip.Left, v.GridBoundary, std::min(h.GridBoundary, clip.Right), clip.Bottom}));
 
     // The focus rectangle, unless the editor covers the cell.
     if (FDefaultDrawing && focused && !(FInplaceEdit && FInplaceEdit->Visible())) {
@@ -54,7 +57,7 @@ void TCustomGrid::Paint()
             const TGridRect sel = Selection();
             if (CellsPixelRange(h, FColWidths, FFixedCols, ColCount() - 1, l, rr) &&
                 CellsPixelRange(v, FRowHeights, sel.Top, sel.Bottom, t, b))
-                r = {l, t, std::min(rr - h.LineWidth, h.GridBoundary), b - v.LineWidth};
+                r = mirror.Rect({l, t, std::min(rr - h.LineWidth, h.GridBoundary), b - v.LineWidth});
         } else {
             r = CellRect(FCurrent.X, FCurrent.Y);
         }
@@ -73,9 +76,10 @@ void TCustomGrid::DrawArea(TCanvas* canvas, const std::vector<TCellSpan>& cols, 
     const bool highlightFocus = FOptions & (goDrawFocusSelected | goRowSelect);
     const bool edges = fixedArea && FDefaultDrawing && Ctl3D() && (FOptions & goFixedVertLine) &&
                        (FOptions & goFixedHorzLine);
+    const TMirror mirror = MirrorOf(this);
     for (const TCellSpan& r : rows) {
         for (const TCellSpan& c : cols) {
-            TRect where(c.Start, r.Start, c.End, r.End);
+            const TRect where = mirror.Rect({c.Start, r.Start, c.End, r.End});
             if (where.IsEmpty()) continue;
             TGridDrawState state = 0;
             if (fixedArea) {
@@ -115,31 +119,36 @@ void TCustomGrid::DrawAreaLines(TCanvas* canvas, const std::vector<TCellSpan>& c
     if (area.IsEmpty() || (!vert && !horz)) return;
     canvas->Brush()->SetColor(fixedArea ? FixedLineColor : LineColorFor(Color()));
     canvas->Brush()->SetStyle(bsSolid);
+    const TMirror mirror = MirrorOf(this);
     if (vert && vertLine > 0)
-        for (const TCellSpan& c : cols) canvas->FillRect({c.End, area.Top, c.End + vertLine, area.Bottom});
+        for (const TCellSpan& c : cols) canvas->FillRect(mirror.Rect({c.End, area.Top, c.End + vertLine, area.Bottom}));
     if (horz && horzLine > 0)
-        for (const TCellSpan& r : rows) canvas->FillRect({area.Left, r.End, area.Right, r.End + horzLine});
+        for (const TCellSpan& r : rows) canvas->FillRect(mirror.Rect({area.Left, r.End, area.Right, r.End + horzLine}));
 }
 
 // ============================================================================ The sizing and moving line
 
 TRect TCustomGrid::MoveLineRect()
 {
-    switch (FGridState) {
-    case gsColSizing: return {FSizingPos, 0, FSizingPos + std::max(1, FGridLineWidth), ClientHeight()};
-    case gsRowSizing: return {0, FSizingPos, ClientWidth(), FSizingPos + std::max(1, FGridLineWidth)};
-    case gsColMoving:
-    case gsRowMoving: {
-        const bool cols = FGridState == gsColMoving;
-        const TGridAxis a = cols ? HorzAxis() : VertAxis();
-        int start = 0, end = 0;
-        if (!CellSpanOnAxis(a, cols ? FColWidths : FRowHeights, FMovePos, start, end)) return {};
-        // The line marks the side of the target the moved cell lands on.
-        const int at = FMovePos > FMoveIndex ? end + a.LineWidth / 2 : start - (a.LineWidth + 1) / 2;
-        return cols ? TRect(at - 1, 0, at + 2, ClientHeight()) : TRect(0, at - 1, ClientWidth(), at + 2);
-    }
-    default: return {};
-    }
+    // Left to right; the window's pixels at the end.
+    const TRect r = [this]() -> TRect {
+        switch (FGridState) {
+        case gsColSizing: return {FSizingPos, 0, FSizingPos + std::max(1, FGridLineWidth), ClientHeight()};
+        case gsRowSizing: return {0, FSizingPos, ClientWidth(), FSizingPos + std::max(1, FGridLineWidth)};
+        case gsColMoving:
+        case gsRowMoving: {
+            const bool cols = FGridState == gsColMoving;
+            const TGridAxis a = cols ? HorzAxis() : VertAxis();
+            int start = 0, end = 0;
+            if (!CellSpanOnAxis(a, cols ? FColWidths : FRowHeights, FMovePos, start, end)) return {};
+            // The line marks the side of the target the moved cell lands on.
+            const int at = FMovePos > FMoveIndex ? end + a.LineWidth / 2 : start - (a.LineWidth + 1) / 2;
+            return cols ? TRect(at - 1, 0, at + 2, ClientHeight()) : TRect(0, at - 1, ClientWidth(), at + 2);
+        }
+        default: return {};
+        }
+    }();
+    return MirrorOf(this).Rect(r);
 }
 
 void TCustomGrid::DrawMoveLine(TCanvas* canvas)
@@ -167,7 +176,7 @@ void TCustomGrid::InvalidateGridRect(const TGridRect& gr)
     // Rows first: a table filled cell by cell changes mostly rows outside the window, which end the work here.
     if (!CellsPixelRange(VertAxis(), FRowHeights, gr.Top, gr.Bottom, t, b)) return;
     if (!CellsPixelRange(HorzAxis(), FColWidths, gr.Left, gr.Right, l, r)) return;
-    const TRect rect(l, t, r, b);
+    const TRect rect = MirrorOf(this).Rect({l, t, r, b});
     InvalidateRect(this, &rect, false);
 }
 

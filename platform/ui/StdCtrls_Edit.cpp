@@ -170,8 +170,8 @@ void TCustomEdit::UpdateNative()
     // Right-to-left alignment mirrors left and right, as the class library did when it made the window.
     const bool right = ((FStyle & ES_RIGHT) != 0) != UseRightToLeftAlignment();
     const Qt::Alignment horizontal = (FStyle & ES_CENTER) ? Qt::AlignHCenter
-                                     : right             ? Qt::AlignRight | Qt::AlignAbsolute
-                                                         : Qt::AlignLeft | Qt::AlignAbsolute;
+                                     : right              ? Qt::AlignRight | Qt::AlignAbsolute
+                                                          : Qt::AlignLeft | Qt::AlignAbsolute;
     if (auto* e = InnerAs<QLineEdit>(this)) {
         e->setMaxLength(FMaxLength > 0 ? FMaxLength : 32767);
         e->setReadOnly(FReadOnly);

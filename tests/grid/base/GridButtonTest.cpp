@@ -3,6 +3,7 @@
 #include "ThemeFake.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/LanguageScope.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +309,44 @@ TEST_F(GridButtonTest, ActionLinkFollowsTheActionWhileTheButtonShowsItsValues)
     action.SetChecked(true);
     EXPECT_TRUE(b->Down());
     b->SetAction(nullptr);
+}
+
+// Right-to-left reading swaps the glyph's side: it stands right of the caption.
+TEST_F(GridButtonTest, RightToLeftPutsTheGlyphRightOfTheCaption)
+{
+    const TLanguageScope arabic("ar_EG.UTF-8");
+    TBitmap glyph(8, 8);
+    glyph.Canvas()->Brush()->SetColor(clBlue);
+    glyph.Canvas()->FillRect(TRect(0, 0, 8, 8));
+    glyph.Canvas()->SetPixels(0, 7, clFuchsia);  // the transparent colour
+    TVexGridButton* ltr = AddButton(10, "Find");
+    TVexGridButton* rtl = AddButton(120, "Find");
+    ltr->SetBiDiMode(bdLeftToRight);
+    rtl->SetBiDiMode(bdRightToLeftReadingOnly);
+    for (TVexGridButton* b : {ltr, rtl}) {
+        b->SetWidth(90);
+        b->SetGlyph(&glyph);
+    }
+    Show();
+    const std::string path = OutputPath("button_rtl.png");
+    ASSERT_TRUE(TestHarness::SaveToPng(Form, path));
+    TPicture picture;
+    picture.LoadFromFile(path);
+    TBitmap shot(picture.Width(), picture.Height());
+    shot.Canvas()->Draw(0, 0, picture.Graphic());
+    // The leftmost blue and black (caption) columns inside each button.
+    const auto firstColumn = [&](const TVexGridButton* b, TColor c) {
+        for (int x = b->Left(); x < b->Left() + b->Width(); ++x)
+            for (int y = b->Top(); y < b->Top() + b->Height(); ++y)
+                if (ColorToRGB(shot.Canvas()->Pixels(x, y)) == c) return x;
+        return -1;
+    };
+    for (TVexGridButton* b : {ltr, rtl}) {
+        ASSERT_GE(firstColumn(b, clBlue), 0);
+        ASSERT_GE(firstColumn(b, clBlack), 0);
+    }
+    EXPECT_LT(firstColumn(ltr, clBlue), firstColumn(ltr, clBlack));
+    EXPECT_GT(firstColumn(rtl, clBlue), firstColumn(rtl, clBlack));
 }
 
 }  // namespace

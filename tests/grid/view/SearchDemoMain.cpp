@@ -1,11 +1,11 @@
 // A column grid with its search footer and balloon tips, as a program: a real window to drive by hand or with
-// xdotool.
+// xdotool. "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 
 #include <string>
 
-int main()
+int main(int argc, char** argv)
 {
     Application->Initialize();
     Application->SetTitle("Grid search demo");
@@ -13,6 +13,7 @@ int main()
     Application->CreateForm(form);
     form->SetCaption("Grid search demo");
     form->SetBounds(40, 40, 720, 420);
+    if (argc > 1 && std::string(argv[1]) == "--right-to-left") form->SetBiDiMode(bdRightToLeft);
     auto* grid = new TVexColumnGrid(form);
     grid->SetParent(form);
     grid->SetAlign(alClient);
@@ -20,13 +21,14 @@ int main()
     grid->SetRowCount(301);
     grid->SetColWidths(1, 110);
     grid->SetColWidths(2, 90);
+    grid->SetOptions(grid->Options() | goEditing | goColSizing);
     const char* headers[] = {"", "Name", "Access", "Note", ""};
     for (int c = 0; c < 5; ++c) grid->SetCells(c, 0, headers[c]);
     for (int r = 1; r < 301; ++r) {
         grid->SetCells(0, r, std::to_string(r));
         grid->SetCells(1, r, "Object " + std::to_string(r));
         grid->SetCells(2, r, r % 2 ? "ReadOnly" : "ReadWrite");
-        grid->SetCells(3, r, "Note " + std::to_string(r % 7));
+        grid->SetCells(3, r, r % 5 ? "Note " + std::to_string(r % 7) : std::string("הערה"));
     }
     TSearchFooter* f = grid->SearchFooter();
     f->SetFindNextCaption("Find &next");

@@ -1,5 +1,6 @@
 // Right-to-left mode: the locale that allows it, inheritance from the parent, text flags and drawing, and the
 // mirrored scroll bar of a window.
+#include "LanguageScope.h"
 #include "UiTestSupport.h"
 
 #include "platform/graphics/GdiConst.h"
@@ -8,35 +9,11 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
-#include <cstdlib>
 #include <string>
 
 using namespace TestHarness;
 
 namespace {
-
-// Runs a test in the locale `name` and puts the one before back afterwards.
-class TLocaleScope {
-public:
-    explicit TLocaleScope(const char* name)
-    {
-        if (const char* old = std::getenv("LC_ALL")) FOld = old, FHadOld = true;
-        setenv("LC_ALL", name, 1);
-        RefreshMiddleEastLocale();
-    }
-    ~TLocaleScope()
-    {
-        if (FHadOld)
-            setenv("LC_ALL", FOld.c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-        RefreshMiddleEastLocale();
-    }
-
-private:
-    std::string FOld;
-    bool FHadOld = false;
-};
 
 class TScrolled : public TCustomControl {
 public:
@@ -80,16 +57,17 @@ TEST(BiDiLocale, MiddleEastFromTheLocaleName)
     const struct {
         const char* name;
         bool middleEast;
-    } cases[] = {{"ar_EG.UTF-8", true}, {"he_IL.UTF-8", true}, {"iw_IL", true},   {"fa_IR.UTF-8", true},
-                 {"ur", true},          {"en_US.UTF-8", false}, {"C", false},     {"", false},
-                 {"arn_CL.UTF-8", false}, {"hr_HR.UTF-8", false}, {"de_DE@euro", false}};
+    } cases[] = {{"ar_EG.UTF-8", true},  {"he_IL.UTF-8", true}, {"iw_IL", true},
+                 {"fa_IR.UTF-8", true},  {"ur", true},          {"en_US.UTF-8", false},
+                 {"C", false},           {"", false},           {"arn_CL.UTF-8", false},
+                 {"hr_HR.UTF-8", false}, {"de_DE@euro", false}};
     for (const auto& c : cases) EXPECT_EQ(IsMiddleEastLocaleName(c.name), c.middleEast) << c.name;
 
     {
-        const TLocaleScope hebrew("he_IL.UTF-8");
+        const TLanguageScope hebrew("he_IL.UTF-8");
         EXPECT_TRUE(MiddleEastLocale());
     }
-    const TLocaleScope english("en_GB.UTF-8");
+    const TLanguageScope english("en_GB.UTF-8");
     EXPECT_FALSE(MiddleEastLocale());
 }
 
@@ -138,7 +116,7 @@ TEST_F(UiTest, BiDiTextFlagsByModeAndLocale)
         {bdRightToLeftReadingOnly, DT_RIGHT, DT_RIGHT | DT_RTLREADING},
     };
     {
-        const TLocaleScope arabic("ar_SA.UTF-8");
+        const TLanguageScope arabic("ar_SA.UTF-8");
         for (const auto& k : cases) {
             c->SetBiDiMode(k.mode);
             EXPECT_EQ(c->DrawTextBiDiModeFlags(k.in), k.out) << k.mode << " " << k.in;
@@ -152,7 +130,7 @@ TEST_F(UiTest, BiDiTextFlagsByModeAndLocale)
         EXPECT_FALSE(c->UseRightToLeftScrollBar());
     }
     // Outside a Middle-East locale the modes change nothing, as on a Western Windows.
-    const TLocaleScope english("en_US.UTF-8");
+    const TLanguageScope english("en_US.UTF-8");
     c->SetBiDiMode(bdRightToLeft);
     EXPECT_FALSE(c->UseRightToLeftAlignment());
     EXPECT_FALSE(c->UseRightToLeftReading());
@@ -161,7 +139,7 @@ TEST_F(UiTest, BiDiTextFlagsByModeAndLocale)
 
 TEST_F(UiTest, RightToLeftTextStartsAtTheRightOfItsRectangle)
 {
-    const TLocaleScope hebrew("he_IL.UTF-8");
+    const TLanguageScope hebrew("he_IL.UTF-8");
     auto* c = new TPanel(Form);
     c->SetParent(Form);
     c->SetBiDiMode(bdRightToLeft);
@@ -199,14 +177,13 @@ TEST_F(UiTest, RightToLeftTextStartsAtTheRightOfItsRectangle)
     EXPECT_NE(InkColumns(ltr, TRect(0, 0, 6, 30), clWhite).first, -1);
     bool same = true;
     for (int x = 0; x < 40 && same; ++x)
-        for (int y = 0; y < 30 && same; ++y)
-            same = ltr.Canvas()->Pixels(x, y) == rtl.Canvas()->Pixels(x, y);
+        for (int y = 0; y < 30 && same; ++y) same = ltr.Canvas()->Pixels(x, y) == rtl.Canvas()->Pixels(x, y);
     EXPECT_FALSE(same);
 }
 
 TEST_F(UiTest, RightToLeftWindowHasItsVerticalScrollBarOnTheLeft)
 {
-    const TLocaleScope arabic("ar_EG.UTF-8");
+    const TLanguageScope arabic("ar_EG.UTF-8");
     Form->SetBounds(100, 100, 240, 160);
     auto* c = new TScrolled(Form);
     c->SetParent(Form);

@@ -2185,7 +2185,7 @@ protected:
     TGridUnitEditBtn* UnitEditBtn = nullptr;
     TGridButton* GridButton = nullptr;
     TGridSpin* FEditSpin = nullptr;
-    std::array<TWinControl*, 8> FDropDownEditors{};  // by kind from edTrackbarDropDown on; components
+    std::array<TWinControl*, 9> FDropDownEditors{};  // by kind from edTrackbarDropDown on; components
     TGridDatePicker* FEditDate = nullptr;
     TGridDateTimePicker* FEditDateTime = nullptr;
     TEditLink* FEditLink = nullptr;

@@ -78,6 +78,52 @@ int FindPrefix(const std::vector<std::string>& entries, const std::string& prefi
     return -1;
 }
 
+std::vector<int> SpreadWidths(const std::vector<int>& widths, int available, bool evenHalves)
+{
+    int total = 1;
+    for (const int w : widths) total += w;
+    const double f = static_cast<double>(available) / total;
+    double error = 0;
+    std::vector<int> out;
+    for (const int w : widths) {
+        const double exact = f * w;
+        int width = static_cast<int>(evenHalves ? std::lrint(exact) : std::lround(exact));
+        error += exact - width;
+        if (error > 1) {
+            ++width;
+            error -= 1;
+        }
+        out.push_back(width);
+    }
+    return out;
+}
+
+const TTableStyle* TableStyle(TQexStyle AStyle)
+{
+    // clang-format off
+    static const TTableStyle styles[] = {
+        {0xD68759, 0x933803, 0x962D00, 0x962D00, clBlack, true, clWhite, scOffice2007, clNone},
+        {0xBDA4A5, 0x957475, 0x947C7C, 0x947C7C, clBlack, false, clNone, scOffice2007, clNone},
+        {0x82C0AF, 0x447A63, 0x588060, 0x588060, clBlack, false, clNone, scOffice2007, clNone},
+        {0x808080, 0x808080, 0x808080, 0x808080, clBlack, false, clNone, scOffice2007, clNone},
+        {0xFFEFE3, 0xFFD2AF, 0xFFD2AF, 0xFFD2AF, clBlack, true, 0x723708, scOffice2007, clNone},
+        {0xF2F1F0, 0xC9C2BD, 0x5C534C, 0x5C534C, clBlack, true, 0x433C37, scOffice2007, clNone},
+        {clBtnFace, clBtnFace, 0xC0C0C0, clBlack, clHighlightText, true, clBlack, scCustom, clHighlight},
+        {0xEBEEEF, 0x7E9898, 0x962D00, 0x962D00, clBlack, true, clWhite, scOffice2007, clNone},
+        {},  // tsCustom
+        {0xF8F7F6, 0xE8E0DB, 0x74706F, 0x74706F, clBlack, true, 0x8B4215, scOffice2007, clNone},
+        {0xFFFDF9, 0xFFFAF0, 0xFCF2DA, 0xFCF2DA, clBlack, true, clBlack, scWindowsVista, clNone},
+        {0xFDFBFA, 0xFDF3EB, 0xFBD6B8, 0xFBD6B8, clBlack, true, clBlack, scWindows7, clNone},
+        {clBtnFace, clBtnFace, 0x808080, 0x808080, clHighlightText, true, clBlack, scCustom, clHighlight},
+        {0xEDDBCD, clNone, 0xEEDDCF, 0xEEDDCF, clBlack, true, 0x5B391E, scCustom, 0x6CD0FF},
+        {0xEDE9E5, clNone, 0xEEDDCF, 0xEEDDCF, clBlack, true, 0x5B391E, scCustom, 0x6CD0FF},
+        {0x828282, clNone, 0xEEDDCF, 0xEEDDCF, clBlack, true, 0xD7D7D6, scCustom, 0x6CD0FF},
+    };
+    // clang-format on
+    if (AStyle == tsCustom || AStyle < 0 || AStyle > tsOffice2010Black) return nullptr;
+    return &styles[AStyle];
+}
+
 // ============================================================================ TVexColGrid
 
 TVexColGrid::TVexColGrid(TComponent* AOwner)
@@ -467,15 +513,7 @@ void TVexMultiColumnDropDown::SelectPreviousPage()
 
 void TVexMultiColumnDropDown::SetSelectionColorStyle(TSelectionColorStyle Value)
 {
-    if (Value == scOffice2007) {
-        LineColor = 0xF1EDEB;
-        FixedLineColor = 0xD1BBA4;
-        SetSelectionColor(0x5EC1F1);
-    } else if (Value == scWindowsVista || Value == scWindows7) {
-        SetSelectionColor(0xEACAB6);
-        LineColor = 0xECECF0;
-        FixedLineColor = 0xD4D2D1;
-    }
+    ApplySelectionLines(*this, Value);
     TVexCustomDropDown::SetSelectionColorStyle(Value);
 }
 
@@ -483,47 +521,7 @@ void TVexMultiColumnDropDown::SetComponentStyle(TQexStyle AStyle)
 {
     TVexCustomDropDown::SetComponentStyle(AStyle);
     if (!FHeaderFont) return;  // inside the base's constructor
-    struct TTableStyle {
-        TColor Header, HeaderTo, Line, FixedLine, SelectionText;
-        bool FontChanged;
-        TColor Font;
-        TSelectionColorStyle Selection;
-        TColor Pair;  // clNone: no pair set
-    };
-    // clang-format off
-    static const TTableStyle styles[] = {
-        {0xD68759, 0x933803, 0x962D00, 0x962D00, clBlack, true, clWhite, scOffice2007, clNone},
-        {0xBDA4A5, 0x957475, 0x947C7C, 0x947C7C, clBlack, false, clNone, scOffice2007, clNone},
-        {0x82C0AF, 0x447A63, 0x588060, 0x588060, clBlack, false, clNone, scOffice2007, clNone},
-        {0x808080, 0x808080, 0x808080, 0x808080, clBlack, false, clNone, scOffice2007, clNone},
-        {0xFFEFE3, 0xFFD2AF, 0xFFD2AF, 0xFFD2AF, clBlack, true, 0x723708, scOffice2007, clNone},
-        {0xF2F1F0, 0xC9C2BD, 0x5C534C, 0x5C534C, clBlack, true, 0x433C37, scOffice2007, clNone},
-        {clBtnFace, clBtnFace, 0xC0C0C0, clBlack, clHighlightText, true, clBlack, scCustom, clHighlight},
-        {0xEBEEEF, 0x7E9898, 0x962D00, 0x962D00, clBlack, true, clWhite, scOffice2007, clNone},
-        {},  // tsCustom
-        {0xF8F7F6, 0xE8E0DB, 0x74706F, 0x74706F, clBlack, true, 0x8B4215, scOffice2007, clNone},
-        {0xFFFDF9, 0xFFFAF0, 0xFCF2DA, 0xFCF2DA, clBlack, true, clBlack, scWindowsVista, clNone},
-        {0xFDFBFA, 0xFDF3EB, 0xFBD6B8, 0xFBD6B8, clBlack, true, clBlack, scWindows7, clNone},
-        {clBtnFace, clBtnFace, 0x808080, 0x808080, clHighlightText, true, clBlack, scCustom, clHighlight},
-        {0xEDDBCD, clNone, 0xEEDDCF, 0xEEDDCF, clBlack, true, 0x5B391E, scCustom, 0x6CD0FF},
-        {0xEDE9E5, clNone, 0xEEDDCF, 0xEEDDCF, clBlack, true, 0x5B391E, scCustom, 0x6CD0FF},
-        {0x828282, clNone, 0xEEDDCF, 0xEEDDCF, clBlack, true, 0xD7D7D6, scCustom, 0x6CD0FF},
-    };
-    // clang-format on
-    if (AStyle == tsCustom || AStyle < 0 || AStyle > tsOffice2010Black) return;
-    const TTableStyle& s = styles[AStyle];
-    HeaderColor = s.Header;
-    HeaderColorTo = s.HeaderTo;
-    SelectionTextColor = s.SelectionText;
-    if (s.FontChanged) FHeaderFont->SetColor(s.Font);
-    // The selection style first: the table's line colours are the final ones.
-    SetSelectionColorStyle(s.Selection);
-    if (s.Pair != clNone) {
-        SetSelectionColor(s.Pair);
-        SetSelectionColorTo(s.Pair);
-    }
-    LineColor = s.Line;
-    FixedLineColor = s.FixedLine;
+    if (const TTableStyle* s = TableStyle(AStyle)) ApplyTableStyle(*this, *s);
 }
 
 // ---- The popup
@@ -608,23 +606,13 @@ void TVexMultiColumnDropDown::SizeColumnsToDropDown()
     if (!ColumnSizeWithDropDown || !FVexColGrid || !FDropDownForm) return;
     FVexColGrid->SetScrollBars(ssVertical);
     if (FColumns->Count() == 0) return;
-    int total = 1;
-    for (int i = 0; i < FColumns->Count(); ++i) total += FColumns->Items(i)->Width;
     int w = FDropDownForm->Width();
     if (FVexColGrid->VisibleRowCount() < FVexColGrid->RowCount() - FVexColGrid->FixedRows())
         w -= GetSystemMetrics(SM_CXVSCROLL);
-    const double f = static_cast<double>(w) / total;
-    double error = 0;
-    for (int i = 0; i < FColumns->Count() && i < FVexColGrid->ColCount(); ++i) {
-        const double exact = f * FColumns->Items(i)->Width;
-        int width = static_cast<int>(std::lround(exact));
-        error += exact - width;
-        if (error > 1) {
-            ++width;
-            error -= 1;
-        }
-        FVexColGrid->SetColWidths(i, width);
-    }
+    std::vector<int> widths;
+    for (int i = 0; i < FColumns->Count() && i < FVexColGrid->ColCount(); ++i) widths.push_back(FColumns->Items(i)->Width);
+    const std::vector<int> spread = SpreadWidths(widths, w, false);
+    for (size_t i = 0; i < spread.size(); ++i) FVexColGrid->SetColWidths(static_cast<int>(i), spread[i]);
 }
 
 void TVexMultiColumnDropDown::DropDownFormSizing(TObject* Sender)

@@ -136,6 +136,53 @@ protected:
 int FindPrefix(const std::vector<std::string>& entries, const std::string& prefix, bool caseSensitive,
                std::string& found);
 
+// The widths of columns stretched in proportion to fill `available` pixels (one pixel of it is kept), the
+// rounding error carried on; halves round to the even neighbour when evenHalves, else away from zero.
+std::vector<int> SpreadWidths(const std::vector<int>& widths, int available, bool evenHalves);
+
+// The table colours a component style gives; null for tsCustom and styles out of range. The grid drop-down takes
+// the same ones.
+struct TTableStyle {
+    TColor Header, HeaderTo, Line, FixedLine, SelectionText;
+    bool FontChanged;
+    TColor Font;
+    TSelectionColorStyle Selection;
+    TColor Pair;  // clNone: no pair set
+};
+const TTableStyle* TableStyle(TQexStyle AStyle);
+
+// The selection style first: the table's line colours are the final ones.
+template <class TTable>
+void ApplyTableStyle(TTable& d, const TTableStyle& s)
+{
+    d.HeaderColor = s.Header;
+    d.HeaderColorTo = s.HeaderTo;
+    d.SelectionTextColor = s.SelectionText;
+    if (s.FontChanged) d.HeaderFont()->SetColor(s.Font);
+    d.SetSelectionColorStyle(s.Selection);
+    if (s.Pair != clNone) {
+        d.SetSelectionColor(s.Pair);
+        d.SetSelectionColorTo(s.Pair);
+    }
+    d.LineColor = s.Line;
+    d.FixedLineColor = s.FixedLine;
+}
+
+// The line and selection colours the Office 2007, Vista and Windows 7 selection styles give a table.
+template <class TTable>
+void ApplySelectionLines(TTable& d, TSelectionColorStyle Value)
+{
+    if (Value == scOffice2007) {
+        d.LineColor = 0xF1EDEB;
+        d.FixedLineColor = 0xD1BBA4;
+        d.SetSelectionColor(0x5EC1F1);
+    } else if (Value == scWindowsVista || Value == scWindows7) {
+        d.SetSelectionColor(0xEACAB6);
+        d.LineColor = 0xECECF0;
+        d.FixedLineColor = 0xD4D2D1;
+    }
+}
+
 }  // namespace VexMultiColumnDropDown
 
 class TVexMultiColumnDropDown : public TVexCustomDropDown {

@@ -10,13 +10,14 @@
 
 class TComponent;
 class TWinControl;
+class TImageList;
 class THeaderAppearance;
 class TFooterAppearance;
 
 namespace GridDropDowns {
 
-// The kinds with a drop-down editor here. The grid drop-down of a big grid is not built: it edits its text.
-inline bool HasEditor(TEditorType kind) { return kind >= edTrackbarDropDown && kind <= edImagePickerDropDown; }
+// The kinds with a drop-down editor here.
+inline bool HasEditor(TEditorType kind) { return kind >= edTrackbarDropDown && kind <= edVexGridDropDown; }
 
 // A hidden, disabled drop-down editor of `kind`, owned by and parented to the grid; its header and footer
 // buttons report to `buttonClick` (true for the header).
@@ -31,6 +32,9 @@ void Focused(TWinControl* editor, TEditorType kind, bool drop);
 // its image index.
 std::string Close(TWinControl* editor, TEditorType kind, TColor& color, int& imageIndex);
 void SetSelectedColor(TWinControl* editor, TColor color);
+// The image picker takes the pictures (its items made from them when it has none yet) and the image `index`, and
+// shows the chosen item's caption.
+void ShowImages(TWinControl* editor, TImageList* images, int index);
 // The colour and image pickers tell `selected` when the user picks; Choice reads what a picker holds (colour and its
 // text, or the image index) and leaves the values of another kind of editor alone.
 void OnSelect(TWinControl* editor, std::function<void()> selected);

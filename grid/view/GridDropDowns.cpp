@@ -1,6 +1,7 @@
 #include "grid/view/GridDropDowns.h"
 
 #include "grid/view/GridDropDownAccess.h"
+#include "grid/view/GridDropDownEditorImpl.h"
 #include "grid/view/GridEditorProtocol.h"
 #include "grid/base/TextRoutines.h"
 #include "platform/rtl/SysUtils.h"
@@ -8,104 +9,7 @@
 
 #include <algorithm>
 
-using GridEditorKeys::OneOf;
 using P = TGridEditorProtocol;
-
-template <class TBase>
-TGridDropDownEditor<TBase>::TGridDropDownEditor(TComponent* AOwner) : TBase(AOwner), FGrid(P::GridOf(AOwner))
-{
-}
-
-template <class TBase>
-void TGridDropDownEditor<TBase>::Dispatch(TMessage& m)
-{
-    if (m.Msg == CM_WANTSPECIALKEY) {
-        TBase::Dispatch(m);
-        const auto key = static_cast<uint16_t>(m.WParam);
-        if ((key == VK_TAB && P::WantsTab(FGrid)) ||
-            (ClaimsReturnAndEscape() && (key == VK_RETURN || key == VK_ESCAPE)))
-            m.Result = 1;
-        return;
-    }
-    TBase::Dispatch(m);
-}
-
-template <class TBase>
-void TGridDropDownEditor<TBase>::Change()
-{
-    TBase::Change();
-    P::ReportChange(FGrid, this->Text());
-    P::DropDownChanged(FGrid);
-}
-
-template <class TBase>
-void TGridDropDownEditor<TBase>::KeyPress(char32_t& Key)
-{
-    P::KeyPressToGrid(FGrid, this, Key);
-    if (Key == 27 || Key == U'\r' || Key == U'\t') Key = 0;
-    TBase::KeyPress(Key);
-}
-
-template <class TBase>
-void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
-{
-    Forced = false;
-    bool handled = OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END, VK_UP, VK_DOWN});
-    if (Key == VK_DOWN && (Shift & ssAlt)) handled = false;  // Alt+Down opens the drop-down
-    WorkMode = Key != VK_BACK && Key != VK_DELETE;
-    if (!handled) {
-        TBase::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_ESCAPE) {
-        SetBackText(P::CurrentCell(FGrid));
-        P::LeaveToGrid(FGrid);
-        Key = 0;
-        return;
-    }
-    if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-        if (Key == VK_RETURN) BeforeReturn();
-        if (!P::Commit(FGrid, CellText())) {
-            SetBackText(P::NewCellText(FGrid));
-            this->SelectAll();
-            this->Invalidate();
-            Key = 0;
-            return;
-        }
-        SetBackText(P::CurrentCell(FGrid));
-    }
-    if (Key == VK_TAB && P::WantsTab(FGrid)) {
-        if (!P::Commit(FGrid, CellText())) {
-            SetBackText(P::NewCellText(FGrid));
-            this->SetSelStart(static_cast<int>(this->Text().size()));
-            this->Invalidate();
-            Key = 0;
-            return;
-        }
-        if (P::TabOut(FGrid, Shift)) {
-            Key = 0;
-            return;
-        }
-    }
-    if (this->DroppedDown()) {
-        P::HideKeepingCombo(FGrid);
-        if (OneOf(Key, {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN})) Key = 0;
-    } else if (Key == VK_END) {
-        TBase::KeyDown(Key, Shift);
-        return;
-    }
-    P::Done(FGrid, Key, Shift);
-    Key = 0;
-    TBase::KeyDown(Key, Shift);
-}
-
-template <class TBase>
-void TGridDropDownEditor<TBase>::DoExit()
-{
-    // The drop-down's own popup takes the focus while it is open; the edit is not over then.
-    if (!this->DroppedDown()) P::HideEditor(FGrid);
-    TBase::DoExit();
-}
 
 template class TGridDropDownEditor<TVexTrackBarDropDown>;
 template class TGridDropDownEditor<TVexMemoDropDown>;
@@ -125,6 +29,15 @@ std::string TGridTimepickerDropDown::CellText()
         return FormatTime(hour, minute, second);
     return P::OriginalCellValue(FGrid);
 }
+std::string TGridImageDropDown::CellText()
+{
+    switch (P::CurrentCellType(FGrid)) {
+    case ctImageList: return P::CurrentCell(FGrid);
+    case ctDataImage: return IntToStr(GetImageIndex());
+    default: return Text();
+    }
+}
+
 template class TGridDropDownEditor<TVexCalculatorDropdown>;
 template class TGridDropDownEditor<TVexTimePickerDropDown>;
 template class TGridDropDownEditor<TVexDetailDropDown>;
@@ -138,14 +51,18 @@ namespace GridDropDowns {
 
 namespace {
 
-template <class T>
-TVexCustomDropDown* MakeHidden(TComponent* grid)
+TVexCustomDropDown* Hidden(TComponent* grid, TVexCustomDropDown* editor)
 {
-    T* editor = new T(grid);
     editor->SetVisible(false);
     editor->SetEnabled(false);
     editor->SetParent(dynamic_cast<TWinControl*>(grid));
     return editor;
+}
+
+template <class T>
+TVexCustomDropDown* MakeHidden(TComponent* grid)
+{
+    return Hidden(grid, new T(grid));
 }
 
 TVexCustomDropDown* DropDown(TWinControl* editor) { return static_cast<TVexCustomDropDown*>(editor); }
@@ -164,6 +81,7 @@ TWinControl* Make(TComponent* grid, TEditorType kind, std::function<void(bool he
     case edGridDropDown: editor = MakeHidden<TGridGridDropDown>(grid); break;
     case edColorPickerDropDown: editor = MakeHidden<TGridColorDropDown>(grid); break;
     case edImagePickerDropDown: editor = MakeHidden<TGridImageDropDown>(grid); break;
+    case edVexGridDropDown: editor = Hidden(grid, GridVexGridDropDown::Make(grid)); break;
     default: return nullptr;
     }
     if (kind != edColorPickerDropDown && kind != edImagePickerDropDown) editor->SetEditorEnabled(true);
@@ -190,8 +108,10 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
         track->SetText(IntToStr(track->Position()));
         dd->SetColor(editorColor);
     } else if (kind == edImagePickerDropDown) {
-        int index = -1;
-        if (TryStrToInt(text, index)) static_cast<TVexImagePickerDropDown*>(dd)->SetImageIndex(index);
+        // The grid shows the cell's picture (ShowImages) for the image cell types only.
+    } else if (kind == edVexGridDropDown) {
+        // Its colour came before the application's editor properties.
+        GridVexGridDropDown::Fill(dd, text);
     } else {
         dd->SetText(text);
         // The pickers show their colour or picture, not the cell's.
@@ -217,6 +137,17 @@ std::string Close(TWinControl* control, TEditorType kind, TColor& color, int& im
     dd->SetEnabled(false);
     dd->SetVisible(false);
     return text;
+}
+
+void ShowImages(TWinControl* control, TImageList* images, int index)
+{
+    auto* picker = dynamic_cast<TVexImagePickerDropDown*>(control);
+    if (!picker) return;
+    picker->SetImages(images);
+    if (picker->Items()->Count() == 0) picker->AddImagesFromImageList();
+    picker->SetImageIndex(index);
+    const int item = picker->ItemIndex();
+    picker->SetText(index == -1 || item < 0 ? std::string() : picker->Items()->Items(item)->Caption());
 }
 
 void SetSelectedColor(TWinControl* control, TColor color)

@@ -11,34 +11,7 @@
 #include "grid/dropdown/VexMultiColumnDropDown.h"
 #include "grid/dropdown/VexTimePickerDropDown.h"
 #include "grid/dropdown/VexTrackBarDropDown.h"
-
-class TZozIvorovOdor;
-
-template <class TBase>
-class TGridDropDownEditor : public TBase {
-public:
-    // Raises EInvalidOperation when the owner is no TZozIvorovOdor.
-    explicit TGridDropDownEditor(TComponent* AOwner);
-    bool Forced = false;
-    bool WorkMode = true;
-    // The text the cell gets from the editor.
-    virtual std::string CellText() { return this->Text(); }
-
-protected:
-    void Dispatch(TMessage& message) override;
-    void KeyDown(uint16_t& Key, TShiftState Shift) override;
-    void KeyPress(char32_t& Key) override;
-    void DoExit() override;
-    void Change() override;
-    // Whether Return and Escape belong to the editor rather than to a dialog's buttons.
-    virtual bool ClaimsReturnAndEscape() const { return false; }
-    // Sets a text back without the drop-down's formatting.
-    virtual void SetBackText(const std::string& text) { this->SetTextDirect(text); }
-    // Runs before Return commits.
-    virtual void BeforeReturn() {}
-
-    TZozIvorovOdor* FGrid;
-};
+#include "grid/view/GridDropDownEditor.h"
 
 class TGridTrackbarDropDown : public TGridDropDownEditor<TVexTrackBarDropDown> {
 public:
@@ -71,7 +44,8 @@ protected:
 
 class TGridTimepickerDropDown : public TGridDropDownEditor<TVexTimePickerDropDown> {
 public:
-    using TGridDropDownEditor::TGridDropDownEditor;
+    // The time picker draws no focus highlight in the cell.
+    explicit TGridTimepickerDropDown(TComponent* AOwner) : TGridDropDownEditor(AOwner) { SetFocusDraw(false); }
     std::string ClassName() const override { return "TGridTimepickerDropDown"; }
     // A time typed only in part ("12" shows as "12:  :  ") is completed with zeros; a text that names no time of
     // day leaves the cell as it was, and a blank edit leaves it empty.
@@ -103,4 +77,6 @@ class TGridImageDropDown : public TGridDropDownEditor<TVexImagePickerDropDown> {
 public:
     using TGridDropDownEditor::TGridDropDownEditor;
     std::string ClassName() const override { return "TGridImageDropDown"; }
+    // An image-list cell keeps its text, a data image cell holds the index; another cell takes the caption.
+    std::string CellText() override;
 };

@@ -125,6 +125,11 @@ void TGridEditorProtocol::EditorFocused(TZozIvorovOdor* grid) { grid->FNoEditCha
 
 std::string TGridEditorProtocol::CurrentCell(TZozIvorovOdor* grid) { return grid->GetCurrentCell(); }
 
+TCellType TGridEditorProtocol::CurrentCellType(TZozIvorovOdor* grid)
+{
+    return grid->GetCellType(grid->RealColIndex(grid->Col()), grid->Row());
+}
+
 std::string TGridEditorProtocol::NewCellText(TZozIvorovOdor* grid) { return grid->FNewCellText; }
 
 std::string TGridEditorProtocol::OriginalCellValue(TZozIvorovOdor* grid) { return grid->OriginalCellValue(); }

@@ -4,6 +4,7 @@
 // paints cells as the grid does). The only friend of the grid for editing: an editor reaches the grid's editing
 // state through these operations, so that committing, leaving a cell and the end of an edit are written once.
 #include "grid/base/GridTypes.h"
+#include "grid/data/CellGraphic.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/ui/Controls.h"
 
@@ -72,6 +73,8 @@ struct TGridEditorProtocol {
     // The editor has the focus: from now on a change is the user's.
     static void EditorFocused(TZozIvorovOdor* grid);
     static std::string CurrentCell(TZozIvorovOdor* grid);
+    // What the current cell shows (an image-list cell, a shape...).
+    static TCellType CurrentCellType(TZozIvorovOdor* grid);
     // The text the last validation left.
     static std::string NewCellText(TZozIvorovOdor* grid);
     // The cell's text when editing began.

@@ -141,6 +141,8 @@ TGridSpin* TZozIvorovOdor::SpinEdit()
     if (!FEditSpin) {
         FEditSpin = MakeHiddenEditor<TGridSpin>(this);
         FEditSpin->SetBorderStyle(bsNone);
+        // Its buttons draw as on every system this runs on, which are all past Windows XP.
+        FEditSpin->SetIsWinXP(true);
     }
     return FEditSpin;
 }
@@ -162,6 +164,9 @@ TWinControl* TZozIvorovOdor::DropDownEditor(TEditorType kind)
         if (kind == edImagePickerDropDown)
             GridDropDowns::OnSelect(editor, [this] { if (!FNoEditChange) ImageSelect(); });
         if (auto* styled = dynamic_cast<IQexStyle*>(editor)) styled->SetComponentStyle(FStyle);
+        // One made after the grid took colour tones looks like those made before.
+        if (FTones.Background.BrushColor != clNone)
+            if (auto* tones = dynamic_cast<IQexTones*>(editor)) tones->SetColorTones(FTones);
     }
     return editor;
 }
@@ -406,6 +411,7 @@ void TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEditorPlac
     spin->SetEnabled(true);
     spin->SetColor(at.Color);
     spin->SetFont(at.Font);
+    spin->SetExcelStyleDecimalSeparator(g.ExcelStyleDecimalSeparator());
     g.GetEditorProp(at.RealCol, g.Row(), g.FEditLink);
     switch (g.FEditControl) {
     case edSpinEdit:
@@ -561,12 +567,26 @@ void TZozIvorovOdor::TEditorKinds::OpenDropDown(TZozIvorovOdor& g, const TEditor
     TWinControl* editor = g.DropDownEditor(g.FEditControl);
     // The track bar starts at the text's leading number, as the spin edit does.
     const std::string text = g.FEditControl == edTrackbarDropDown ? IntToStr(LeadingInt(at.Text)) : at.Text;
+    const TCellType type = g.GetCellType(at.RealCol, g.Row());
     g.FEditMode = true;
     {
         const TFlagGuard quiet(g.FNoEditChange);
+        // The application's editor properties may give the grid drop-down another colour.
+        if (g.FEditControl == edVexGridDropDown) editor->SetColor(at.Color);
         g.GetEditorProp(at.RealCol, g.Row(), g.FEditLink);
+        // A shape cell's colour is the shape's.
+        const TColor cellColor =
+            type == ctShape ? g.GetShapeColor(at.RealCol, g.Row()) : g.Colors(at.RealCol, g.Row());
         GridDropDowns::Open(editor, g.FEditControl, g.FControlLook->DropDownHeader(), g.FControlLook->DropDownFooter(),
-                            at.R, text, g.Colors(at.RealCol, g.Row()), at.Color);
+                            at.R, text, cellColor, at.Color);
+        if (g.FEditControl == edImagePickerDropDown && (type == ctImageList || type == ctDataImage)) {
+            int index = -1;
+            if (type == ctDataImage)
+                index = g.Ints(at.RealCol, g.Row());
+            else
+                g.GetImageIdx(at.RealCol, g.Row(), index);
+            GridDropDowns::ShowImages(editor, g.FGridImages, index);
+        }
         g.FocusEditor(editor);
         GridDropDowns::Focused(editor, g.FEditControl, g.FMouseActions->DirectComboDrop());
     }
@@ -582,13 +602,19 @@ void TZozIvorovOdor::TEditorKinds::CloseDropDown(TZozIvorovOdor& g, int rc, int 
     TColor color = clNone;
     int index = -1;
     std::string text = GridDropDowns::Close(g.DropDownEditor(g.FEditControl), g.FEditControl, color, index);
+    const TCellType type = g.GetCellType(rc, row);
     if (g.FEditControl == edColorPickerDropDown) {
         if (g.OnColorSelected) g.OnColorSelected(&g, rc, row, color, text);
         g.SetCellFromEditor(rc, row, text);
-        g.SetColors(rc, row, color);
+        if (type == ctShape)
+            g.SetShapeColor(rc, row, color);
+        else
+            g.SetColors(rc, row, color);
     } else if (g.FEditControl == edImagePickerDropDown) {
         if (g.OnImageSelected) g.OnImageSelected(&g, rc, row, index);
-        g.SetCellFromEditor(rc, row, IntToStr(index));
+        // An image-list cell keeps its text: only its picture changes.
+        if (type == ctImageList) g.SetImageIdx(rc, row, index);
+        if (type == ctDataImage) g.SetCellFromEditor(rc, row, IntToStr(index));
     } else {
         g.SetCellFromEditor(rc, row, text);
     }

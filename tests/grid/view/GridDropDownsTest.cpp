@@ -1,8 +1,16 @@
-// The drop-down editors of the column grid: the time drop-down with a time typed only in part, the track bar.
+// The drop-down editors of the column grid: the time drop-down with a time typed only in part, the track bar, the
+// grid drop-down picked from with keys and the mouse (inside a modal dialog too), the image and colour pickers on
+// image and shape cells, and editors made after the grid took its tones.
+#include "grid/dropdown/VexColorPickerDropDown.h"
+#include "grid/dropdown/VexImagePickerDropDown.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridDropDownAccess.h"
+#include "grid/view/GridEditors.h"
+#include "grid/view/GridVexGridDropDown.h"
 #include "platform/rtl/Locale.h"
 #include "platform/ui/StdCtrls.h"
+
+#include <functional>
 
 namespace {
 
@@ -71,6 +79,291 @@ TEST_F(TrackBarEditorTest, StartsAtTheLeadingNumberAndWritesThePosition)
     Open(3)->SetText("2");
     Press(VK_ESCAPE);
     EXPECT_EQ(Grid->Cells(6, 3), "9") << "Escape keeps the cell";
+}
+
+}  // namespace
+
+// ---- The grid drop-down as the editor of a cell
+
+namespace {
+
+using namespace TestHarness;
+using VexGridDropDown::TVexColGrid;
+
+class VexGridEditorTest : public ColumnGridForm {
+protected:
+    void SetUp() override
+    {
+        ColumnGridForm::SetUp();
+        Grid->Columns()->Items(6)->SetEditor(edVexGridDropDown);
+        Drop = dynamic_cast<TGridVexGridDropDown*>(Grid->DropDownEditor(edVexGridDropDown));
+        ASSERT_NE(Drop, nullptr);
+        Fill(Drop);
+    }
+    static void Fill(TCustomVexGridDropDown* drop)
+    {
+        for (const char* h : {"Code", "Name"}) drop->Columns()->Add()->Header = h;
+        drop->LookupColumn = 1;
+        const std::pair<const char*, const char*> rows[] = {{"A1", "Apple"},  {"B2", "Banana"}, {"C3", "Cherry"},
+                                                            {"D4", "Date"},   {"E5", "Elder"},  {"F6", "Fig"},
+                                                            {"G7", "Grape"},  {"H8", "Hazel"},  {"K9", "Kiwi"},
+                                                            {"L10", "Lemon"}, {"M11", "Mango"}, {"N12", "Nut"}};
+        drop->BeginUpdate();
+        for (const auto& [code, name] : rows) {
+            auto* item = drop->Items()->Add();
+            item->Text()->Add(code);
+            item->Text()->Add(name);
+        }
+        drop->EndUpdate();
+    }
+    TVexColGrid* Inner() { return dynamic_cast<TVexColGrid*>(Drop->GetInnerGrid()); }
+    void Open(int row)
+    {
+        ClickCell(6, row);
+        Press(VK_F2);
+        ASSERT_TRUE(Drop->Visible());
+    }
+    void ClickRow(TVexColGrid* inner, int row)
+    {
+        const TRect r = inner->CellRect(1, row);
+        Click(inner, r.Left + 4, (r.Top + r.Bottom) / 2);
+        ProcessEvents();
+    }
+    TGridVexGridDropDown* Drop = nullptr;
+};
+
+TEST_F(VexGridEditorTest, OpensOnTheCellByF4AltDownAndItsButton)
+{
+    const struct {
+        const char* name;
+        std::function<void()> open;
+    } ways[] = {{"F4", [&] { Press(VK_F4); }},
+                {"Alt+Down", [&] { Press(VK_DOWN, ssAlt); }},
+                {"its button", [&] {
+                     Click(Drop, Drop->Width() - 6, Drop->Height() / 2);
+                     ProcessEvents();
+                 }}};
+    Grid->SetCells(6, 2, "Cherry");
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        Open(2);
+        EXPECT_EQ(Drop->Top(), Grid->CellRect(6, 2).Top);
+        EXPECT_EQ(Drop->Text(), "Cherry");
+        EXPECT_EQ(Drop->ItemIndex(), 2) << "the cell's text selects its entry";
+        EXPECT_TRUE(Inner()->FixedRowAlways());
+        w.open();
+        ASSERT_TRUE(Drop->DroppedDown());
+        EXPECT_EQ(Inner()->Row(), 3) << "the popup shows the entry of the cell";
+        if (std::string(w.name) == "F4") Picture("vex_grid_drop_down_editor");
+        Press(VK_DOWN);
+        EXPECT_EQ(Drop->Text(), "Date");
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(Drop->DroppedDown());
+        EXPECT_FALSE(Drop->Visible());
+        EXPECT_EQ(Grid->Cells(6, 2), "Cherry") << "Escape leaves the cell as it was";
+        EXPECT_TRUE(Grid->Focused());
+    }
+}
+
+TEST_F(VexGridEditorTest, TypingCompletesAndReturnWritesTheLookupColumnBack)
+{
+    Open(3);
+    Type("gr");
+    EXPECT_EQ(Drop->Text(), "Grape");
+    EXPECT_EQ(Drop->ItemIndex(), 6);
+    Press(VK_RETURN);
+    EXPECT_FALSE(Drop->Visible());
+    EXPECT_EQ(Grid->Cells(6, 3), "Grape");
+
+    Open(3);
+    Type("k");
+    EXPECT_EQ(Drop->Text(), "Kiwi");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(6, 3), "Grape") << "Escape leaves the cell as it was";
+}
+
+TEST_F(VexGridEditorTest, KeysAndTheMouseInThePopupPickARow)
+{
+    Open(4);
+    Press(VK_F4);
+    TVexColGrid* inner = Inner();
+    ASSERT_TRUE(Drop->DroppedDown());
+    EXPECT_EQ(TestHarness::FocusedControl(), inner);
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_EQ(Drop->Text(), "Cherry");
+    Press(VK_NEXT);
+    const int paged = inner->Row();
+    EXPECT_GT(paged, 3);
+    EXPECT_EQ(Drop->ItemIndex(), paged - 1);
+    Press(VK_RETURN);  // picks the row and closes the popup
+    EXPECT_FALSE(Drop->DroppedDown());
+    ASSERT_TRUE(Drop->Visible());
+    Press(VK_RETURN);  // and this one ends the edit
+    EXPECT_EQ(Grid->Cells(6, 4), Drop->Items()->Items(paged - 1)->Line(1));
+
+    Open(5);
+    Press(VK_F4);
+    ClickRow(Inner(), 5);
+    EXPECT_FALSE(Drop->DroppedDown());
+    EXPECT_EQ(Drop->Text(), "Elder");
+    ClickCell(1, 9);  // leaving the cell writes it
+    EXPECT_EQ(Grid->Cells(6, 5), "Elder");
+}
+
+TEST_F(VexGridEditorTest, ThePopupClosesWhenTheGridScrollsOrLosesTheFocus)
+{
+    Open(2);
+    Press(VK_F4);
+    ASSERT_TRUE(Drop->DroppedDown());
+    Wheel(Grid, 50, 100, -120);
+    ProcessEvents();
+    EXPECT_FALSE(Drop->DroppedDown());
+
+    Open(2);
+    Press(VK_F4);
+    ASSERT_TRUE(Drop->DroppedDown());
+    auto* other = new TForm(nullptr);
+    other->SetBounds(600, 500, 200, 100);
+    ShowAndActivate(other);
+    EXPECT_FALSE(Drop->DroppedDown());
+    delete other;
+    ProcessEvents();
+}
+
+// A table editor is a modal dialog: the popup belongs to it and takes the mouse through the window system.
+TEST_F(VexGridEditorTest, PicksARowInsideAModalDialog)
+{
+    auto* dialog = new TForm(nullptr);
+    dialog->SetBounds(150, 150, 500, 300);
+    auto* grid = new TVexColumnGrid(dialog);
+    grid->SetParent(dialog);
+    grid->SetBounds(0, 0, 480, 280);
+    grid->SetColCount(3);
+    grid->SetRowCount(5);
+    grid->SetOptions(grid->Options() | goEditing);
+    grid->Columns()->Items(1)->SetEditor(edVexGridDropDown);
+    auto* drop = dynamic_cast<TGridVexGridDropDown*>(grid->DropDownEditor(edVexGridDropDown));
+    ASSERT_NE(drop, nullptr);
+    Fill(drop);
+    TWinControl* owner = nullptr;
+    std::string picked;
+    RunLater([&] {
+        ProcessEvents();
+        const TRect cell = grid->CellRect(1, 2);
+        Click(grid, cell.Left + 5, cell.Top + 5);
+        ProcessEvents();
+        PressKeyFocused(VK_F2);
+        ProcessEvents();
+        PressKeyFocused(VK_F4);
+        ProcessEvents();
+        auto* inner = dynamic_cast<TVexColGrid*>(drop->GetInnerGrid());
+        if (drop->DroppedDown() && inner) {
+            owner = TransientParentOf(drop->DropDownForm());
+            const TRect r = inner->CellRect(1, 4);
+            SystemClick(inner, r.Left + 4, (r.Top + r.Bottom) / 2);
+            ProcessEvents();
+            PressKeyFocused(VK_RETURN);
+            ProcessEvents();
+            picked = grid->Cells(1, 2);
+        }
+        dialog->SetModalResult(mrCancel);
+    });
+    dialog->ShowModal();
+    EXPECT_EQ(owner, dialog);
+    EXPECT_EQ(picked, "Date");
+    delete dialog;
+    ProcessEvents();
+}
+
+// ---- Image and colour pickers on image and shape cells
+
+class PickerCellsTest : public ColumnGridForm {
+protected:
+    void Open(TEditorType kind, int row)
+    {
+        Grid->Columns()->Items(6)->SetEditor(kind);
+        ClickCell(6, row);
+        Press(VK_F2);
+    }
+};
+
+TEST_F(PickerCellsTest, PickingAnImageChangesTheCellsPictureAndKeepsItsText)
+{
+    TImageList images(16, 16);
+    TBitmap strip(48, 16);
+    for (int i = 0; i < 3; ++i) {
+        strip.Canvas()->Brush()->SetColor(i == 0 ? clRed : i == 1 ? clGreen : clBlue);
+        strip.Canvas()->FillRect(TRect(i * 16, 0, i * 16 + 16, 16));
+    }
+    images.Add(&strip, nullptr);
+    Grid->SetGridImages(&images);
+    Grid->SetCells(6, 3, "label");
+    Grid->AddImageIdx(6, 3, 0, haBeforeText, vaCenter);
+    Open(edImagePickerDropDown, 3);
+    auto* picker = dynamic_cast<TVexImagePickerDropDown*>(Grid->DropDownEditor(edImagePickerDropDown));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->Items()->Count(), 3) << "made from the grid's images";
+    EXPECT_EQ(picker->GetImageIndex(), 0);
+    picker->SetImageIndex(2);  // as a pick in its list does
+    Press(VK_RETURN);
+    int index = -1;
+    EXPECT_TRUE(Grid->GetImageIdx(6, 3, index));
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(Grid->Cells(6, 3), "label");
+    Picture("image_list_cell_picked");
+
+    // A data image cell holds the index as its text.
+    Grid->SetCells(6, 4, "1");
+    Grid->AddDataImage(6, 4, 0, haLeft, vaCenter);
+    Open(edImagePickerDropDown, 4);
+    EXPECT_EQ(picker->GetImageIndex(), 1);
+    picker->SetImageIndex(2);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 4), "2");
+    Grid->SetGridImages(nullptr);
+}
+
+TEST_F(PickerCellsTest, PickingAColourOnAShapeCellColoursTheShape)
+{
+    Grid->AddShape(6, 3, csCircle, clBlue, clBlack, haCenter, vaCenter);
+    Grid->SetColors(6, 3, clWhite);
+    Open(edColorPickerDropDown, 3);
+    auto* picker = dynamic_cast<TVexColorPickerDropDown*>(Grid->DropDownEditor(edColorPickerDropDown));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->SelectedColor(), clBlue) << "the picker starts at the shape's colour";
+    picker->SetSelectedColor(clRed);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->GetShapeColor(6, 3), clRed);
+    EXPECT_EQ(Grid->Colors(6, 3), clWhite);
+    Picture("shape_cell_coloured");
+}
+
+// Editors made after the grid took tones and settings look and behave like the ones made before.
+TEST_F(PickerCellsTest, LaterEditorsTakeTheGridsTonesAndSettings)
+{
+    TColorTones tones;
+    tones.Background = {0xF0E0D0, 0x123456, clBlack};
+    tones.Foreground = {0xC0A080, 0x808080, clBlack};
+    tones.Selected = {0x40A0F0, 0x808080, clWhite};
+    tones.Hover = {0xE0D0C0, 0x808080, clBlack};
+    tones.Disabled = {0xE0E0E0, 0xC0C0C0, 0x808080};
+    Grid->SetColorTones(tones);
+    for (const TEditorType kind : {edCalculatorDropDown, edVexGridDropDown}) {
+        auto* drop = dynamic_cast<TVexCustomDropDown*>(Grid->DropDownEditor(kind));
+        ASSERT_NE(drop, nullptr);
+        EXPECT_EQ(drop->BorderColor(), tones.Background.BorderColor) << kind;
+    }
+    auto* time = dynamic_cast<TVexCustomDropDown*>(Grid->DropDownEditor(edTimePickerDropDown));
+    ASSERT_NE(time, nullptr);
+    EXPECT_FALSE(time->FocusDraw()) << "the time picker draws no focus highlight in a cell";
+
+    Grid->SetExcelStyleDecimalSeparator(true);
+    Grid->SetCells(6, 2, "1");
+    Open(edFloatSpinEdit, 2);
+    ASSERT_TRUE(Grid->SpinEdit()->Visible());
+    EXPECT_TRUE(Grid->SpinEdit()->ExcelStyleDecimalSeparator());
+    EXPECT_TRUE(Grid->SpinEdit()->IsWinXP());
 }
 
 }  // namespace

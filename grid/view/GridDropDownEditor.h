@@ -1,0 +1,42 @@
+#pragma once
+// The template that teaches a drop-down the grid's editing protocol: leaving keys commit and validate, Escape sets
+// the cell's text back, losing the focus ends the edit. Its members are in GridDropDownEditorImpl.h, for the units
+// that instantiate it: GridDropDowns.cpp for the drop-downs of grid/dropdown, GridVexGridDropDown.cpp for the grid
+// drop-down (whose header cannot share a unit with the track bar's).
+#include "grid/dropdown/VexDropDown.h"
+
+class TZozIvorovOdor;
+
+template <class TBase>
+class TGridDropDownEditor : public TBase {
+public:
+    // Raises EInvalidOperation when the owner is no TZozIvorovOdor.
+    explicit TGridDropDownEditor(TComponent* AOwner);
+    bool Forced = false;
+    bool WorkMode = true;
+    // The text the cell gets from the editor.
+    virtual std::string CellText() { return this->Text(); }
+
+protected:
+    void Dispatch(TMessage& message) override;
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
+    void DoExit() override;
+    void Change() override;
+    // Whether Return and Escape belong to the editor rather than to a dialog's buttons.
+    virtual bool ClaimsReturnAndEscape() const { return false; }
+    // Sets a text back without the drop-down's formatting.
+    virtual void SetBackText(const std::string& text) { this->SetTextDirect(text); }
+    // Runs before Return commits.
+    virtual void BeforeReturn() {}
+
+    TZozIvorovOdor* FGrid;
+};
+
+// The grid drop-down's editor, made and filled in GridVexGridDropDown.cpp.
+namespace GridVexGridDropDown {
+TVexCustomDropDown* Make(TComponent* grid);
+// The inner grid keeps its header row; with items, a text selects the entry the lookup finds, an empty one the
+// first entry; then the edit shows the text.
+void Fill(TVexCustomDropDown* editor, const std::string& text);
+}  // namespace GridVexGridDropDown

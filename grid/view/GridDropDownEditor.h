@@ -29,6 +29,14 @@ protected:
     virtual void SetBackText(const std::string& text) { this->SetTextDirect(text); }
     // Runs before Return commits.
     virtual void BeforeReturn() {}
+    // The keys the editor handles itself (the others go to the drop-down), and whether Up and Down commit and
+    // validate as Return does.
+    virtual bool HandlesKey(uint16_t key) const
+    {
+        return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE || key == VK_PRIOR || key == VK_NEXT ||
+               key == VK_END || key == VK_UP || key == VK_DOWN;
+    }
+    virtual bool CommitsUpDown() const { return true; }
 
     TZozIvorovOdor* FGrid;
 };

@@ -20,6 +20,19 @@ void TGridDropDownEditor<TBase>::Dispatch(TMessage& m)
             m.Result = 1;
         return;
     }
+    // A picker that takes no typing gets only Return and Escape from its base: the editor's other keys come here.
+    if (m.Msg == WM_KEYDOWN && !this->EditorEnabled()) {
+        auto key = static_cast<uint16_t>(m.WParam);
+        if (key != VK_RETURN && key != VK_ESCAPE && HandlesKey(key)) {
+            const TShiftState shift =
+                (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0) | (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0);
+            KeyDown(key, shift);
+            if (key == 0) {
+                m.WParam = 0;
+                return;
+            }
+        }
+    }
     TBase::Dispatch(m);
 }
 
@@ -43,8 +56,7 @@ template <class TBase>
 void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     Forced = false;
-    bool handled =
-        GridEditorKeys::OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END, VK_UP, VK_DOWN});
+    bool handled = HandlesKey(Key);
     if (Key == VK_DOWN && (Shift & ssAlt)) handled = false;  // Alt+Down opens the drop-down
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
     if (!handled) {
@@ -59,7 +71,7 @@ void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
+    if (Key == VK_RETURN || (CommitsUpDown() && (Key == VK_UP || Key == VK_DOWN))) {
         if (Key == VK_RETURN) BeforeReturn();
         if (!TGridEditorProtocol::Commit(FGrid, CellText())) {
             SetBackText(TGridEditorProtocol::NewCellText(FGrid));

@@ -1,9 +1,9 @@
 #include "grid/view/GridDropDowns.h"
 
+#include "grid/base/TextRoutines.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridDropDownEditorImpl.h"
 #include "grid/view/GridEditorProtocol.h"
-#include "grid/base/TextRoutines.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 
@@ -112,6 +112,12 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
     } else if (kind == edVexGridDropDown) {
         // Its colour came before the application's editor properties.
         GridVexGridDropDown::Fill(dd, text);
+    } else if (kind == edGridDropDown) {
+        auto* multi = static_cast<TVexMultiColumnDropDown*>(dd);
+        multi->BeginUpdate();
+        multi->EndUpdate();
+        multi->SetItemIndex(text.empty() ? 0 : multi->GetItemIndex(text));
+        dd->SetText(text);
     } else {
         dd->SetText(text);
         // The pickers show their colour or picture, not the cell's.
@@ -124,6 +130,11 @@ void Focused(TWinControl* control, TEditorType kind, bool drop)
 {
     TVexCustomDropDown* dd = DropDown(control);
     if (kind == edMemoDropDown) dd->SetSelStart(0);
+    if (kind == edDetailDropDown) {
+        auto* detail = static_cast<TVexDetailDropDown*>(dd);
+        const int index = detail->Items()->IndexOf(detail->Text());
+        if (index >= 0) detail->SetItemIndex(index);
+    }
     if (drop) dd->ShowDropDown();
 }
 
@@ -133,7 +144,8 @@ std::string Close(TWinControl* control, TEditorType kind, TColor& color, int& im
     if (dd->DroppedDown()) dd->HideDropDown(false);
     if (kind == edColorPickerDropDown) color = static_cast<TVexColorPickerDropDown*>(dd)->SelectedColor();
     if (kind == edImagePickerDropDown) imageIndex = static_cast<TVexImagePickerDropDown*>(dd)->GetImageIndex();
-    std::string text = kind == edTimePickerDropDown ? static_cast<TGridTimepickerDropDown*>(dd)->CellText() : dd->Text();
+    std::string text =
+        kind == edTimePickerDropDown ? static_cast<TGridTimepickerDropDown*>(dd)->CellText() : dd->Text();
     dd->SetEnabled(false);
     dd->SetVisible(false);
     return text;

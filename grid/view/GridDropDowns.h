@@ -71,6 +71,14 @@ public:
 
 protected:
     bool ClaimsReturnAndEscape() const override { return true; }
+    // Home ends the edit where it is; an open list keeps every key but Tab, Return and Escape; only Return
+    // validates, Up and Down leave and move.
+    bool HandlesKey(uint16_t key) const override
+    {
+        if (DroppedDown()) return key == VK_TAB || key == VK_RETURN || key == VK_ESCAPE;
+        return key == VK_HOME || TGridDropDownEditor::HandlesKey(key);
+    }
+    bool CommitsUpDown() const override { return false; }
 };
 
 class TGridImageDropDown : public TGridDropDownEditor<TVexImagePickerDropDown> {

@@ -571,8 +571,8 @@ void TZozIvorovOdor::TEditorKinds::OpenDropDown(TZozIvorovOdor& g, const TEditor
     g.FEditMode = true;
     {
         const TFlagGuard quiet(g.FNoEditChange);
-        // The application's editor properties may give the grid drop-down another colour.
-        if (g.FEditControl == edVexGridDropDown) editor->SetColor(at.Color);
+        // The application's editor properties may give the grid drop-downs another colour.
+        if (g.FEditControl == edVexGridDropDown || g.FEditControl == edGridDropDown) editor->SetColor(at.Color);
         g.GetEditorProp(at.RealCol, g.Row(), g.FEditLink);
         // A shape cell's colour is the shape's.
         const TColor cellColor =

@@ -2,7 +2,9 @@
 // grid drop-down picked from with keys and the mouse (inside a modal dialog too), the image and colour pickers on
 // image and shape cells, and editors made after the grid took its tones.
 #include "grid/dropdown/VexColorPickerDropDown.h"
+#include "grid/dropdown/VexDetailDropDown.h"
 #include "grid/dropdown/VexImagePickerDropDown.h"
+#include "grid/dropdown/VexMultiColumnDropDown.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditors.h"
@@ -364,6 +366,71 @@ TEST_F(PickerCellsTest, LaterEditorsTakeTheGridsTonesAndSettings)
     ASSERT_TRUE(Grid->SpinEdit()->Visible());
     EXPECT_TRUE(Grid->SpinEdit()->ExcelStyleDecimalSeparator());
     EXPECT_TRUE(Grid->SpinEdit()->IsWinXP());
+}
+
+}  // namespace
+
+namespace {
+
+class LookupEditorsTest : public ColumnGridForm {
+protected:
+    TVexCustomDropDown* Open(TEditorType kind, int row)
+    {
+        Grid->Columns()->Items(6)->SetEditor(kind);
+        ClickCell(6, row);
+        Press(VK_F2);
+        return dynamic_cast<TVexCustomDropDown*>(Grid->DropDownEditor(kind));
+    }
+};
+
+// The detail and multi-column drop-downs open on the entry the cell names.
+TEST_F(LookupEditorsTest, TheListDropDownsSelectTheEntryOfTheCell)
+{
+    Grid->Columns()->Items(6)->SetEditor(edDetailDropDown);
+    auto* detail = dynamic_cast<TVexDetailDropDown*>(Grid->DropDownEditor(edDetailDropDown));
+    ASSERT_NE(detail, nullptr);
+    for (const char* c : {"One", "Two", "Three"}) detail->Items()->Add()->SetCaption(c);
+    Grid->Columns()->Items(6)->SetEditor(edGridDropDown);
+    auto* multi = dynamic_cast<TVexMultiColumnDropDown*>(Grid->DropDownEditor(edGridDropDown));
+    ASSERT_NE(multi, nullptr);
+    multi->Columns()->Add()->Header = "Name";
+    multi->SetLookupColumn(0);
+    for (const char* c : {"Alpha", "Beta", "Gamma"}) multi->Items()->Add()->Text()->Add(c);
+    const struct {
+        TEditorType kind;
+        const char* text;
+        int index;
+    } cases[] = {{edDetailDropDown, "Two", 1}, {edDetailDropDown, "Three", 2}, {edGridDropDown, "Beta", 1},
+                 {edGridDropDown, "", 0}, {edGridDropDown, "Delta", -1}};
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.kind));
+        Grid->SetCells(6, row, c.text);
+        TVexCustomDropDown* editor = Open(c.kind, row);
+        ASSERT_NE(editor, nullptr);
+        ASSERT_TRUE(editor->Visible());
+        EXPECT_EQ(c.kind == edDetailDropDown ? detail->ItemIndex() : multi->ItemIndex(), c.index);
+        EXPECT_EQ(editor->Text(), c.text);
+        Press(VK_ESCAPE);
+        ++row;
+    }
+}
+
+// The colour drop-down: Home ends the edit where it is, Up leaves it upwards.
+TEST_F(LookupEditorsTest, TheColourDropDownsKeys)
+{
+    TVexCustomDropDown* picker = Open(edColorPickerDropDown, 5);
+    ASSERT_TRUE(picker->Visible());
+    Press(VK_HOME);
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->Col(), 6);
+    EXPECT_EQ(Grid->Row(), 5);
+
+    Open(edColorPickerDropDown, 5);
+    ASSERT_TRUE(picker->Visible());
+    Press(VK_UP);
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->Row(), 4);
 }
 
 }  // namespace

@@ -78,6 +78,14 @@ int FindPrefix(const std::vector<std::string>& entries, const std::string& prefi
     return -1;
 }
 
+int IndexIgnoringCase(const std::vector<std::string>& entries, const std::string& text)
+{
+    const std::string key = CaseFoldText(text, false);
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (CaseFoldText(entries[i], false) == key) return static_cast<int>(i);
+    return -1;
+}
+
 std::vector<int> SpreadWidths(const std::vector<int>& widths, int available, bool evenHalves)
 {
     int total = 1;
@@ -756,19 +764,6 @@ void TVexMultiColumnDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
         FItemChange = false;
     }
 }
-
-namespace {
-
-// The lookup list's own search: letter case ignored.
-int IndexIgnoringCase(const std::vector<std::string>& entries, const std::string& text)
-{
-    const std::string key = CaseFoldText(text, false);
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (CaseFoldText(entries[i], false) == key) return static_cast<int>(i);
-    return -1;
-}
-
-}  // namespace
 
 void TVexMultiColumnDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
 {

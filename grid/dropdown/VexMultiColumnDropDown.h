@@ -41,13 +41,20 @@ private:
     std::unique_ptr<TFont> FFont;
 };
 
-class TDropDownColumns : public TCollection {
+// A collection of one item class; nothing fires OnChange.
+template <class TItem>
+class TItemCollection : public TCollection {
 public:
-    explicit TDropDownColumns(TPersistent* owner) : TCollection(ItemClass<TDropDownColumn>(), owner) {}
-    TDropDownColumn* Add() { return static_cast<TDropDownColumn*>(TCollection::Add()); }
-    TDropDownColumn* Insert(int index) { return static_cast<TDropDownColumn*>(TCollection::Insert(index)); }
-    TDropDownColumn* Items(int index) const { return static_cast<TDropDownColumn*>(TCollection::Items(index)); }
+    explicit TItemCollection(TPersistent* owner) : TCollection(ItemClass<TItem>(), owner) {}
+    TItem* Add() { return static_cast<TItem*>(TCollection::Add()); }
+    TItem* Insert(int index) { return static_cast<TItem*>(TCollection::Insert(index)); }
+    TItem* Items(int index) const { return static_cast<TItem*>(TCollection::Items(index)); }
     TNotifyEvent OnChange;
+};
+
+class TDropDownColumns : public TItemCollection<TDropDownColumn> {
+public:
+    using TItemCollection::TItemCollection;
 };
 
 class TDropDownItem : public TCollectionItem {
@@ -69,15 +76,11 @@ private:
     std::unique_ptr<TStringList> FText;
 };
 
-class TDropDownItems : public TCollection {
+class TDropDownItems : public TItemCollection<TDropDownItem> {
 public:
-    explicit TDropDownItems(TPersistent* owner) : TCollection(ItemClass<TDropDownItem>(), owner) {}
-    TDropDownItem* Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }
-    TDropDownItem* Insert(int index) { return static_cast<TDropDownItem*>(TCollection::Insert(index)); }
-    TDropDownItem* Items(int index) const { return static_cast<TDropDownItem*>(TCollection::Items(index)); }
+    using TItemCollection::TItemCollection;
     // The first item whose line Column is exactly Value; items with fewer lines are skipped.
     int IndexInColumn(int Column, const std::string& Value) const;
-    TNotifyEvent OnChange;
 };
 
 // The table of the popup: a string grid that paints every cell itself from the bound drop-down.
@@ -135,6 +138,9 @@ protected:
 // the same way), and its index; -1 when none does.
 int FindPrefix(const std::vector<std::string>& entries, const std::string& prefix, bool caseSensitive,
                std::string& found);
+
+// The first entry equal to `text`, letter case ignored; -1 when none is.
+int IndexIgnoringCase(const std::vector<std::string>& entries, const std::string& text);
 
 // The widths of columns stretched in proportion to fill `available` pixels (one pixel of it is kept), the
 // rounding error carried on; halves round to the even neighbour when evenHalves, else away from zero.

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 using namespace VexGridDropDown;
+using VexMultiColumnDropDown::IndexIgnoringCase;
 
 TCustomVexGridDropDown::TCustomVexGridDropDown(TComponent* AOwner)
     : TVexCustomDropDown(AOwner),
@@ -524,15 +525,6 @@ int TCustomVexGridDropDown::LookupChar(char32_t Ch)
 }
 
 namespace {
-
-// The lookup list's own search: letter case ignored.
-int IndexIgnoringCase(const std::vector<std::string>& entries, const std::string& text)
-{
-    const std::string key = AnsiUpperCase(text);
-    for (size_t i = 0; i < entries.size(); ++i)
-        if (AnsiUpperCase(entries[i]) == key) return static_cast<int>(i);
-    return -1;
-}
 
 bool IsNavigationKey(uint16_t key) { return key >= VK_PRIOR && key <= VK_DOWN; }
 

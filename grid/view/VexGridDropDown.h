@@ -24,13 +24,9 @@ public:
     std::string ClassName() const override { return "TDropDownColumn"; }
 };
 
-class TDropDownColumns : public TCollection {
+class TDropDownColumns : public VexMultiColumnDropDown::TItemCollection<TDropDownColumn> {
 public:
-    explicit TDropDownColumns(TPersistent* owner) : TCollection(ItemClass<TDropDownColumn>(), owner) {}
-    TDropDownColumn* Add() { return static_cast<TDropDownColumn*>(TCollection::Add()); }
-    TDropDownColumn* Insert(int index) { return static_cast<TDropDownColumn*>(TCollection::Insert(index)); }
-    TDropDownColumn* Items(int index) const { return static_cast<TDropDownColumn*>(TCollection::Items(index)); }
-    TNotifyEvent OnChange;
+    using TItemCollection::TItemCollection;
 };
 
 // An entry: one line of text per column, and an image.
@@ -40,13 +36,9 @@ public:
     std::string ClassName() const override { return "TDropDownItem"; }
 };
 
-class TDropDownItems : public TCollection {
+class TDropDownItems : public VexMultiColumnDropDown::TItemCollection<TDropDownItem> {
 public:
-    explicit TDropDownItems(TPersistent* owner) : TCollection(ItemClass<TDropDownItem>(), owner) {}
-    TDropDownItem* Add() { return static_cast<TDropDownItem*>(TCollection::Add()); }
-    TDropDownItem* Insert(int index) { return static_cast<TDropDownItem*>(TCollection::Insert(index)); }
-    TDropDownItem* Items(int index) const { return static_cast<TDropDownItem*>(TCollection::Items(index)); }
-    TNotifyEvent OnChange;
+    using TItemCollection::TItemCollection;
 };
 
 // The popup: the big grid with one fixed header row. A click on a row or Return chooses (OnSelect); the wheel only

@@ -106,10 +106,9 @@ protected:
     {
         for (const char* h : {"Code", "Name"}) drop->Columns()->Add()->Header = h;
         drop->LookupColumn = 1;
-        const std::pair<const char*, const char*> rows[] = {{"A1", "Apple"},  {"B2", "Banana"}, {"C3", "Cherry"},
-                                                            {"D4", "Date"},   {"E5", "Elder"},  {"F6", "Fig"},
-                                                            {"G7", "Grape"},  {"H8", "Hazel"},  {"K9", "Kiwi"},
-                                                            {"L10", "Lemon"}, {"M11", "Mango"}, {"N12", "Nut"}};
+        const std::pair<const char*, const char*> rows[] = {
+            {"A1", "Apple"}, {"B2", "Banana"}, {"C3", "Cherry"}, {"D4", "Date"},   {"E5", "Elder"},  {"F6", "Fig"},
+            {"G7", "Grape"}, {"H8", "Hazel"},  {"K9", "Kiwi"},   {"L10", "Lemon"}, {"M11", "Mango"}, {"N12", "Nut"}};
         drop->BeginUpdate();
         for (const auto& [code, name] : rows) {
             auto* item = drop->Items()->Add();
@@ -400,8 +399,11 @@ TEST_F(LookupEditorsTest, TheListDropDownsSelectTheEntryOfTheCell)
         TEditorType kind;
         const char* text;
         int index;
-    } cases[] = {{edDetailDropDown, "Two", 1}, {edDetailDropDown, "Three", 2}, {edGridDropDown, "Beta", 1},
-                 {edGridDropDown, "", 0}, {edGridDropDown, "Delta", -1}};
+    } cases[] = {{edDetailDropDown, "Two", 1},
+                 {edDetailDropDown, "Three", 2},
+                 {edGridDropDown, "Beta", 1},
+                 {edGridDropDown, "", 0},
+                 {edGridDropDown, "Delta", -1}};
     int row = 2;
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.kind));

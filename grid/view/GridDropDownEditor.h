@@ -2,7 +2,7 @@
 // The template that teaches a drop-down the grid's editing protocol: leaving keys commit and validate, Escape sets
 // the cell's text back, losing the focus ends the edit. Its members are in GridDropDownEditorImpl.h, for the units
 // that instantiate it: GridDropDowns.cpp for the drop-downs of grid/dropdown, GridVexGridDropDown.cpp for the grid
-// drop-down (whose header cannot share a unit with the track bar's).
+// drop-down (whose header brings the whole grid class, which the other drop-downs' units need not compile).
 #include "grid/dropdown/VexDropDown.h"
 
 class TZozIvorovOdor;

@@ -131,6 +131,8 @@ void TZozIvorovOdor::UnHideRowList()
 
 void TZozIvorovOdor::HideColumns(int FromCol, int ToCol)
 {
+    // The columns move under an open editor: its value goes into its own cell first.
+    HideInplaceEdit();
     HideEditor();
     for (int col = std::max(0, FromCol); col <= ToCol; ++col) {
         if (col >= MaxHideableColumns || col >= TotalColCount() || !FVisibleCol[col] || ColCount() < 2) continue;
@@ -147,6 +149,7 @@ void TZozIvorovOdor::HideColumns(int FromCol, int ToCol)
 
 void TZozIvorovOdor::UnHideColumns(int FromCol, int ToCol)
 {
+    HideInplaceEdit();
     HideEditor();
     for (int col = std::max(0, FromCol); col <= std::min(ToCol, MaxHideableColumns - 1); ++col) {
         if (FVisibleCol[col]) continue;

@@ -260,4 +260,29 @@ TEST_F(EditStateTest, RowsHiddenAboveAnOpenEditorLeaveItsValueInItsOwnRow)
     EXPECT_EQ(Grid->Cells(1, 14), "Object 14");
 }
 
+// The same for columns hidden or shown left of an open editor.
+TEST_F(EditStateTest, ColumnsHiddenLeftOfAnOpenEditorLeaveItsValueInItsOwnColumn)
+{
+    Grid->Columns()->Items(6)->SetEditor(edSpinEdit);
+    Grid->Columns()->Items(7)->SetEditor(edSpinEdit);
+    Grid->SetCells(6, 10, "12");
+    Grid->SetCells(7, 10, "40");
+    ClickCell(6, 10);
+    Press(VK_F2);
+    Press(VK_PRIOR);
+    Grid->HideColumns(5, 5);
+    ProcessEvents();
+    EXPECT_FALSE(Grid->EditMode());
+    EXPECT_EQ(Grid->AllCells(6, 10), "13");
+    EXPECT_EQ(Grid->AllCells(7, 10), "40");
+
+    ClickCell(Grid->DisplColIndex(7), 10);
+    Press(VK_F2);
+    Press(VK_PRIOR);
+    Grid->UnHideColumns(5, 5);
+    ProcessEvents();
+    EXPECT_EQ(Grid->AllCells(7, 10), "41");
+    EXPECT_EQ(Grid->AllCells(6, 10), "13");
+}
+
 }  // namespace

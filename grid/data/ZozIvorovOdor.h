@@ -1340,6 +1340,22 @@ public:
     TCanSortEvent OnCanSort;
     TColumnSizeEvent OnColumnSize;
     TRowSizeEvent OnRowSize;
+    // A click on a node glyph: a Before event may refuse the change; display row, then real row.
+    TNodeAllowEvent OnBeforeExpandNode;
+    TNodeClickEvent OnExpandNode;
+    TNodeAllowEvent OnBeforeContractNode;
+    TNodeClickEvent OnContractNode;
+    // A release on a cell with a check box (its state) or a radio group (its item); real column.
+    TCheckBoxClickEvent OnCheckBoxMouseUp;
+    TRadioClickEvent OnRadioMouseUp;
+    // A drag of the selection resizer ends: before and after the cells it started from are pasted into it.
+    TSelectionResizeEvent OnSelectionResize;
+    TSelectionResizeEvent OnSelectionResized;
+    // The fixed drop-down button was pressed: the handler may give another menu, or none, and keep the header lit.
+    TFixedDropDownEvent OnFixedDropDownClick;
+    // The menu of the fixed drop-down button; not the grid's, and forgotten when it goes.
+    TPopupMenu* FixedDropDownMenu() const { return FFixedDropDownMenu; }
+    void SetFixedDropDownMenu(TPopupMenu* value);
     // Milliseconds the last sort by a header click took.
     unsigned SortTime() const { return FSortTime; }
 
@@ -2026,6 +2042,8 @@ protected:
     virtual bool AllowFMTClipboard();
     // A cell clicked in cell-selector mode.
     virtual void CellSelectorSelect(int ACol, int ARow) {}
+    // A press on the top-left fixed cell is about to select R.
+    virtual void BeforeSelectAllClick(TGridRect& R) {}
     // A cell scroll bar with automatic range pages by the row height over the height of the cell's text.
     void CellContentChanged(int ACol, int ARow) override;
     virtual void DoCalcFooter(int ACol);
@@ -2131,6 +2149,7 @@ protected:
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void CMMouseLeave(TMessage& m);
     void CMHintShow(TMessage& m);
     // The platform's press on a cell (check boxes and buttons in cells are pressed before it, by the message).
@@ -2321,6 +2340,39 @@ protected:
     bool FixedBorderRelease(int X, int Y);
     void InvalidateFixedSizingLine();
     void DrawFixedSizingLine(TCanvas* ACanvas);
+    bool FDoOnClick = false;      // a press the release may report with OnClick
+    bool FMouseDownMove = false;  // the left button is down since a press on the grid
+    // The press hit the upper (lower) half of a cell's spin button: the spin editor steps once on opening.
+    bool FSpinUpClick = false, FSpinDnClick = false;
+    bool FFixedCellPushed = false;  // a fixed cell acting as a button shows pressed, at FPushedFixedCell
+    TRect FPushedFixedCell;
+    bool FMouseResize = false;      // the selection resizer is dragged from FDropSelection
+    bool FDeselectState = false;    // the pressed row or column was selected: the release deselects it
+    bool FMouseDown = false;        // a plain press cleared the disjunct selection
+    bool FDropDownDown = false;     // the fixed drop-down button is held
+    TPoint FClickPosD;              // the press from the right and bottom edges of the cell a border drag sizes
+    TGridRect FKeySelection{};      // the selection before a key moved it
+    TPopupMenu* FFixedDropDownMenu = nullptr;
+    // The steps of a left press, each true when it handled the press.
+    bool PressSelectionResizer(TMessage& m, int X, int Y);
+    bool PressNode(int ACol, int ARow, int X, TShiftState Shift);
+    bool PressRating(int ACol, int ARow, int X);
+    bool PressDisjunct(TMessage& m, int ACol, int ARow, TShiftState Shift, const TGridRect& Sel0);
+    bool PressCellLink(int ACol, int ARow, int X, int Y);
+    bool PressFixedDropDown(int ACol, int ARow, int X);
+    void PressFixedAsButton(int ACol, int ARow, const TRect& CR);
+    void PressDirectEdit(int ACol, int ARow, int Col0, int Row0);
+    // The handle at the bottom right of the selection that a drag resizes it by.
+    TRect SelectionResizerRect();
+    // The release's part of disjunct row, group, column and cell selection.
+    bool ReleaseDisjunct(int ACol, int ARow);  // true: the selection-changed flag goes after the release
+    void ReleaseDisjunctCell(int ACol, int ARow, TShiftState Shift);
+    void ReleaseSelectionResize();
+    // Keys on a disjunct selection: rows and columns after a move or Space, cells after the key's release.
+    void DisjunctKeyDown(uint16_t Key, TShiftState Shift);
+    void DisjunctCellKeyUp(uint16_t Key, TShiftState Shift);
+    void ToggleSelectedCell(int ACol, int ARow, bool Ctrl, bool Add);
+    void DrawPushedFixedCell(TCanvas* ACanvas);
     bool FDblClk = false;      // a header border was double-clicked: the release that follows does not sort
     unsigned FSortTime = 0;
     // The sort a release on the sort row asks for, at display column ACol.

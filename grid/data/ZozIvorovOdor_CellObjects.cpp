@@ -5,6 +5,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/EditLink.h"
 #include "platform/graphics/ImgList.h"
+#include "platform/ui/Menus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -99,6 +100,7 @@ void TZozIvorovOdor::Notification(TComponent* AComponent, TOperation Operation)
     if (Operation == TOperation::opRemove && AComponent == FCellChecker) FCellChecker = nullptr;
     if (Operation == TOperation::opRemove && AComponent == FOleDragList) FOleDragList = nullptr;
     if (Operation == TOperation::opRemove && AComponent == FEditLink) FEditLink = nullptr;
+    if (Operation == TOperation::opRemove && AComponent == FFixedDropDownMenu) FFixedDropDownMenu = nullptr;
     if (Operation == TOperation::opRemove && FSyncGrid && AComponent == FSyncGrid->Grid()) FSyncGrid->SetGrid(nullptr);
     TBaseGrid::Notification(AComponent, Operation);
 }

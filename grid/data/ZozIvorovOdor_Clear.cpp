@@ -241,6 +241,13 @@ std::string TZozIvorovOdor::SelectedText()
         s.Left = 0;
         s.Right = ColCount() - 1;
     }
+    const bool cells = FMouseActions->DisjunctCellSelect();
+    // Scattered cells give the rectangle around them, the cells between left empty where they lie.
+    if (cells && !FSelectedCells.empty()) {
+        s = TGridRect{FSelectedCells[0].X, FSelectedCells[0].Y, FSelectedCells[0].X, FSelectedCells[0].Y};
+        for (const TPoint& p : FSelectedCells)
+            s = TGridRect{std::min(s.Left, p.X), std::min(s.Top, p.Y), std::max(s.Right, p.X), std::max(s.Bottom, p.Y)};
+    }
     std::vector<int> rows;
     if (FMouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
@@ -248,11 +255,20 @@ std::string TZozIvorovOdor::SelectedText()
     } else {
         for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r) rows.push_back(r);
     }
+    std::vector<int> cols;
+    for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c) cols.push_back(c);
+    if (FMouseActions->DisjunctColSelect() && !FMouseActions->DisjunctRowSelect() && !cells) {
+        cols.clear();
+        for (int c = FixedCols(); c < ColCount(); ++c)
+            if (c < static_cast<int>(FColSelect.size()) && FColSelect[c]) cols.push_back(c);
+    }
     std::string out;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (i > 0) out += "\r\n";
-        for (int c = std::min(s.Left, s.Right); c <= std::max(s.Left, s.Right); ++c) {
-            if (c > std::min(s.Left, s.Right)) out += '\t';
+        for (size_t j = 0; j < cols.size(); ++j) {
+            const int c = cols[j];
+            if (j > 0) out += '\t';
+            if (cells && !SelectedCells(c, rows[i])) continue;
             std::string text = GetCellEx(RealColIndex(c), rows[i]);
             // Rich text goes out as the text a reader sees.
             if (text.starts_with("{\\")) text = RtfPlainText(text);

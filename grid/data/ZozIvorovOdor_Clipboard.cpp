@@ -78,6 +78,8 @@ std::string TZozIvorovOdor::GetRectAsText(const TGridRect& Rect, bool Disjunct)
         return !(m.DisjunctRowSelect() && Disjunct && !m.DisjunctColSelect() && !RowSelect(sr));
     };
     const auto colUsed = [&](int c) { return !(m.DisjunctColSelect() && Disjunct && !ColSelect(c)); };
+    // Scattered cells keep their places: the cells between them go out empty.
+    const auto cellUsed = [&](int c, int r) { return !(m.DisjunctCellSelect() && Disjunct) || SelectedCells(c, r); };
     const bool manyRows = Rect.Bottom > Rect.Top;
     std::string out;
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
@@ -86,6 +88,10 @@ std::string TZozIvorovOdor::GetRectAsText(const TGridRect& Rect, bool Disjunct)
         for (int c = Rect.Left; c <= Rect.Right; ++c) {
             if (!colUsed(c)) continue;
             const int rc = RealColIndex(c);
+            if (!cellUsed(c, r)) {
+                if (c != Rect.Right) out += '\t';
+                continue;
+            }
             std::string s = DecodeWideText(SaveCell(rc, r));
             if (!Navigation()->CopyHTMLTagsToClipboard() && s.find("</") != std::string::npos)
                 s = StrippedCells(rc, r);
@@ -177,6 +183,12 @@ void TZozIvorovOdor::CopySelectionToClipboard()
         disjunct = true;
     } else if (m.DisjunctColSelect() && !fmt) {
         rect = TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()};
+        disjunct = true;
+    } else if (m.DisjunctCellSelect() && !FSelectedCells.empty()) {
+        rect = TRect{FSelectedCells[0].X, FSelectedCells[0].Y, FSelectedCells[0].X, FSelectedCells[0].Y};
+        for (const TPoint& p : FSelectedCells)
+            rect = TRect{std::min(rect.Left, p.X), std::min(rect.Top, p.Y), std::max(rect.Right, p.X),
+                         std::max(rect.Bottom, p.Y)};
         disjunct = true;
     }
     CopyRectToClipboard(rect, disjunct);
@@ -316,7 +328,7 @@ int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const 
     if (ACol < 0 || ARow < 0) return 0;
     const TNavigation& nav = *Navigation();
     const bool always = nav.AllowClipboardAlways();
-    if (!(Options() & goEditing) && !always && !MouseActions()->RangeSelectAndEdit()) return 0;
+    if (!(Options() & goEditing) && !always && !MouseActions()->RangeSelectAndEdit() && !FEditDisable) return 0;
 
     const std::vector<TClipboardLine> lines = SplitClipboardText(Text);
     if (UndoRedo()) UndoRedo()->StartSequence();

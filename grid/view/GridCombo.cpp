@@ -4,6 +4,7 @@
 #include "grid/view/GridEditorProtocol.h"
 #include "grid/view/LookupCompletion.h"
 #include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/Unicode.h"
 
 #include <algorithm>
 
@@ -227,6 +228,14 @@ void TGridCombo::DoChange()
     }
     SetSelStart(static_cast<int>(typed.size()));
     SetSelLength(static_cast<int>(completed.size() - typed.size()));
+}
+
+void TGridCombo::DoEnter()
+{
+    TZodComboBox::DoEnter();
+    if (!P::TakeClickStart(FGrid)) return;
+    if (!FGrid->Navigation()->EditSelectAll() && Style() == csDropDown) SetSelStart(CodePointCount(Text()));
+    P::PlaceCaretAtClick(FGrid, this);
 }
 
 void TGridCombo::DoExit()

@@ -35,6 +35,7 @@ protected:
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
+    void DoEnter() override;
     void DoExit() override;
 
 private:

@@ -149,6 +149,16 @@ bool TGridEditorProtocol::TakeClickStart(TZozIvorovOdor* grid)
     return click;
 }
 
+bool TGridEditorProtocol::PlaceCaretAtClick(TZozIvorovOdor* grid, TWinControl* editor)
+{
+    // The editor lies over the clicked cell: the press in its coordinates.
+    const TPoint p(grid->FClickPos.X - editor->Left(), grid->FClickPos.Y - editor->Top());
+    if (p.X < 0 || p.Y < 0 || p.X >= editor->Width() || p.Y >= editor->Height()) return false;
+    const int at = static_cast<int>(editor->Perform(EM_CHARFROMPOS, 0, MakeLParam(p.X, p.Y)) & 0xFFFF);
+    editor->Perform(EM_SETSEL, at, at);
+    return true;
+}
+
 void TGridEditorProtocol::ClearStartChar(TZozIvorovOdor* grid) { grid->FStartEditChar = 0; }
 
 bool TGridEditorProtocol::IsRichEditor(TZozIvorovOdor* grid, const TWinControl* editor)

@@ -88,6 +88,9 @@ struct TGridEditorProtocol {
     static void RestoreKind(TZozIvorovOdor* grid, TEditorType kind);
     // Whether editing began with a click (and clears that), and the character that began it is spent.
     static bool TakeClickStart(TZozIvorovOdor* grid);
+    // Puts the caret of an editor that a click opened at the character under that click, nothing selected;
+    // false when the click lies outside the editor.
+    static bool PlaceCaretAtClick(TZozIvorovOdor* grid, TWinControl* editor);
     static void ClearStartChar(TZozIvorovOdor* grid);
     // Whether `editor` is the grid's in-place rich edit.
     static bool IsRichEditor(TZozIvorovOdor* grid, const TWinControl* editor);

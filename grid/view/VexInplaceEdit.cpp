@@ -591,6 +591,7 @@ void TVexInplaceEdit::DoEnter()
         SetSelStart(CharCount(Text()));
     else
         SelectAll();
+    if (byClick) P::PlaceCaretAtClick(FGrid, this);
 }
 
 void TVexInplaceEdit::DoExit()

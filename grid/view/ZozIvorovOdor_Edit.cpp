@@ -438,6 +438,10 @@ void TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEditorPlac
     }
     g.FocusEditor(spin);
     g.EditCtrl = spin;
+    // A press on one half of the cell's spin button steps the value once.
+    if (g.FSpinUpClick) spin->UpClick(spin);
+    else if (g.FSpinDnClick) spin->DownClick(spin);
+    g.FSpinUpClick = g.FSpinDnClick = false;
 }
 
 void TZozIvorovOdor::TEditorKinds::CloseSpin(TZozIvorovOdor& g, int rc, int row)
@@ -870,6 +874,9 @@ void TZozIvorovOdor::Click()
 void TZozIvorovOdor::DoExit()
 {
     if (FBlockKill) return;
+    // A range chosen since the last exit joins the disjunct row selection.
+    if (FSelChange && FMouseActions->DisjunctRowSelect()) SelectionToRowSelect(false);
+    FSelChange = false;
     TBaseGrid::DoExit();
 }
 

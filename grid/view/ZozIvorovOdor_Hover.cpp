@@ -102,7 +102,10 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
     // The mode the next press in the fixed cells starts, shown by the cursor.
     if (!leftDown || FMouseSelectStart < 0) {
         FMouseSelectMode = msNormal;
-        if (valid && !HasState(csDesigning)) {
+        if (!leftDown && SelectionResizer() && SelectionRectangle() &&
+            SelectionResizerRect().Contains(TPoint(X, Y)))
+            FMouseSelectMode = msResize;
+        else if (valid && !HasState(csDesigning)) {
             const bool sizing = IsOnSizingBorder(X, Y);
             if (row < FixedRows() && col < FixedCols() && FMouseActions->AllSelect())
                 FMouseSelectMode = msAll;
@@ -183,16 +186,19 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
     const bool colSizing = GridState() == gsColSizing, rowSizing = GridState() == gsRowSizing;
     if (colSizing || rowSizing) {
         int size = 0;
+        // The size the border is drawn at: the press kept its distance from the border it grabbed.
         if (colSizing && FColclicked >= 0) {
-            size = X - CalcCellRect(FColclicked, 0).Left;
+            size = X - CalcCellRect(FColclicked, std::max(FRowclicked, 0)).Left - FClickPosD.X;
             if (OnColumnSizing) OnColumnSizing(this, FColclicked, size);
         } else if (rowSizing && FRowclicked >= 0) {
-            size = Y - CalcCellRect(0, FRowclicked).Top;
+            size = Y - CalcCellRect(std::max(FColclicked, 0), FRowclicked).Top - FClickPosD.Y;
             if (OnRowSizing) OnRowSizing(this, FRowclicked, size);
         }
-        if (HintShowSizing())
-            ShowSizingHint((colSizing ? "cw=" : "rh=") + std::to_string(size),
-                           TPoint(std::max(FColclicked, 0), std::max(FRowclicked, 0)));
+        if (HintShowSizing()) {
+            const TPoint anchor = colSizing ? TPoint(FColclicked < 0 ? ColCount() - 1 : FColclicked, 0)
+                                            : TPoint(0, FRowclicked < 0 ? RowCount() - 1 : FRowclicked);
+            ShowSizingHint((colSizing ? "cw=<b>" : "rh=<b>") + std::to_string(size) + "</b>", anchor);
+        }
     } else if (FSizingHint && FSizingHint->Visible()) {
         FSizingHint->ReleaseHandle();
         FSizingHint->SetVisible(false);
@@ -204,18 +210,32 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
 
 void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    int col = -1, row = -1;
+    MouseToCell(X, Y, col, row);
+    if (Button == mbLeft && PressFixedDropDown(col, row, X)) return;
     // A press in the fixed cells starts the selection its mode names.
-    if (Button == mbLeft && FMouseSelectMode != msNormal) {
-        int col = -1, row = -1;
-        MouseToCell(X, Y, col, row);
+    if (Button == mbLeft && FMouseSelectMode != msNormal && FMouseSelectMode != msResize) {
+        TGridRect r{-1, -1, -1, -1};
+        const TGridRect old = Selection();
         if (FMouseSelectMode == msRow && row >= 0) {
             FMouseSelectStart = row;
-            SetSelection(TGridRect{FixedCols(), row, ColCount() - 1, row});
+            r = TGridRect{FixedCols(), (Shift & ssShift) ? std::min(row, old.Top) : row, ColCount() - 1,
+                          (Shift & ssShift) ? std::max(row, old.Top) : row};
         } else if (FMouseSelectMode == msColumn && col >= 0) {
             FMouseSelectStart = col;
-            SetSelection(TGridRect{col, FixedRows(), col, RowCount() - 1});
+            const int from = !(Shift & ssShift) ? col : col < old.Left ? col : old.Left;
+            const int to = !(Shift & ssShift) ? col : col < old.Left ? old.Right : col;
+            r = TGridRect{from, FixedRows(), to, RowCount() - 1};
         } else if (FMouseSelectMode == msAll) {
-            SetSelection(TGridRect{FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1});
+            r = TGridRect{FixedCols(), FixedRows(), ColCount() - 1, RowCount() - 1};
+            BeforeSelectAllClick(r);
+        }
+        if (r.Left >= 0) {
+            if (FMouseActions->DisjunctCellSelect() && FMouseSelectMode != msAll) FSelectedCells.clear();
+            SetSelection(r);
+            // Leaving the selection as a whole takes it into the disjunct row selection.
+            DoExit();
+            if (ActiveCellShow()) RepaintActiveHeaders(old.Left, old.Top, Col(), Row());
         }
     }
     MouseDownCell(Button, Shift, X, Y);
@@ -224,17 +244,7 @@ void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         SetCol(Col());
         SetRow(Row());
     }
-    int col = -1, row = -1;
-    MouseToCell(X, Y, col, row);
-    if (FixedCellEditClick(Button, col, row, X, Y)) return;
-    if (Button != mbLeft) return;
-    if (col < 0 || row < 0) return;
-    const std::string link = LinkAt(col, row, X, Y);
-    if (link.empty()) return;
-    bool autoHandle = true;
-    if (OnAnchorClick) OnAnchorClick(this, row, RealColIndex(col), link, autoHandle);
-    // Cell text decides what a link says: only web and mail addresses go to the desktop's opener.
-    if (autoHandle && IsOpenableURL(link)) ShellOpenURL(link);
+    FixedCellEditClick(Button, col, row, X, Y);
 }
 
 std::string TZozIvorovOdor::LinkAt(int ACol, int ARow, int X, int Y)
@@ -256,7 +266,7 @@ void TZozIvorovOdor::TakeCursor(TCursor cursor)
 void TZozIvorovOdor::ShowSizingHint(const std::string& text, TPoint Cell)
 {
     if (!FSizingHint) {
-        FSizingHint = new THintWindow(this);
+        FSizingHint = new THTMLHintWindow(this);
         FSizingHint->SetColor(HintColor());
     }
     const TRect cell = CalcCellRect(Cell.X, Cell.Y);

@@ -63,6 +63,8 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         m.Result = 1;
     };
     const int visibleRows = VisibleRowCount();
+    FKeySelection = Selection();
+    FLButFlg = false;  // an editor this key opens puts its caret where the key says, not at an earlier click
 
     if (FNavigation->MoveScrollOnly() &&
         (key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME || key == VK_UP || key == VK_DOWN)) {
@@ -240,6 +242,8 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
     }
     if (key == 'A' && (shift & ssCtrl) && (Options() & (goRowSelect | goRangeSelect))) {
         TGridRect all{FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1};
+        if (FMouseActions->DisjunctRowSelect())
+            for (int r = all.Top; r <= all.Bottom; ++r) SetRowSelect(RowFlagIndex(r), true);
         BeforeSelectAllKey(all);
         SetSelection(all);
         fireKeyDown();
@@ -296,6 +300,7 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         }
     }
     if (keepLeft) SetLeftCol(leftCol);
+    DisjunctKeyDown(key, shift);
 }
 
 bool TZozIvorovOdor::SkipFixedCellsKey(uint16_t Key)
@@ -540,6 +545,7 @@ void TZozIvorovOdor::KeyUp(uint16_t& Key, TShiftState Shift)
     if (FNavigation->AlwaysEdit() && (IsArrow(key) || (key == VK_TAB && (Options() & goTabs))) &&
         !HasClickControl(RealCol(), Row()) && !EditorMode() && IsEditable(RealCol(), Row()))
         ShowInplaceEdit();
+    DisjunctCellKeyUp(key, Shift);
 }
 
 // ---- Characters

@@ -4,11 +4,15 @@
 #include "grid/data/FilterDropLists.h"
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FloatingFooter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/HintWindow.h"
+#include "platform/ui/Menus.h"
 #include "platform/ui/Mirror.h"
 
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -33,15 +37,36 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
 {
     const TWMMouse mouse(m);
     const int x = mouse.XPos(), y = mouse.YPos();
+    FMouseDownMove = FMouseKeepDown = true;
+    FSpinUpClick = FSpinDnClick = false;
     int col = -1, row = -1;
     MouseToCell(x, y, col, row);
+    const TGridRect sel0 = Selection();
+    if (PressSelectionResizer(m, x, y)) return;
     bool allow = true;
     if (OnCanClickCell) OnCanClickCell(this, row, col, allow);
     if (!allow) return;
+    if (FCellSelectorMode) {
+        CellSelectorSelect(col, row);
+        return;
+    }
+    // One modifier at most, Alt first: the handlers of a press see which one it was.
+    const TShiftState keys = KeysToShiftState(mouse.Keys());
+    const TShiftState shift = KeyIsDown(VK_MENU) ? TShiftState(ssAlt)
+                              : (keys & ssShift)  ? TShiftState(ssShift)
+                              : (keys & ssCtrl)   ? TShiftState(ssCtrl)
+                                                  : TShiftState(0);
+    if (FMouseActions->DisjunctCellSelect() && !(keys & ssCtrl) && col >= 0 && row >= 0 && !IsFixed(col, row) &&
+        !FSelectedCells.empty()) {
+        ClearSelectedCells();
+        Invalidate();
+    }
     SearchInc.clear();
     FMoveColInd = FMoveRowInd = -1;
+    FSelectionClick = false;
+    FPushedCellButton = TPoint(-1, -1);
+    FOldTopRow = TopRow();
     FOldKeepLeftCol = LeftCol();
-    FMouseKeepDown = true;
 
     // The cell a border drag sizes: a border is grabbed up to 5 pixels into the cell after it (right of it, or
     // left of it right to left) or below it.
@@ -60,6 +85,11 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         FRowclickedsize = RowHeights(sizeRow);
     }
     FClickPos = TPoint(x, y);
+    // How far the press lies from the sized cell's right and bottom edges: the sizing reports keep that offset.
+    {
+        const TRect sized = sizeCol >= 0 && sizeRow >= 0 ? CellRect(sizeCol, sizeRow) : TRect();
+        FClickPosD = TPoint(x - sized.Right, y - sized.Bottom);
+    }
     // The column (row) a drag from this header (row header) cell would move, and where in it the drag holds it.
     Movecell = -1;
     if (col >= FixedCols() && row >= 0 && row < FixedRows())
@@ -72,41 +102,276 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         if (!FixedRowAlways()) TBaseGrid::Dispatch(m);
         return;
     }
+    const int col0 = col, row0 = row;
     const TRect pressed = CellRect(col, row);
     MoveOfsX = x - pressed.Left;
     MoveOfsY = y - pressed.Top;
+    const bool inFixed = InFixedArea(col, row);
+    {
+        const TPoint base = BaseCell(RealColIndex(col), row);
+        col = DisplColIndex(base.X);
+        row = base.Y;
+    }
+    const TRect cr = CellRect(col, row);
+    if (FMouseActions->CaretPositioning()) FLButFlg = true;
     if (FixedBorderPress(x, y)) return;
-    TShiftState shift = KeysToShiftState(mouse.Keys());
-    if (KeyIsDown(VK_MENU)) shift |= ssAlt;
-    if (PressCellControl(col, row, x, y, shift)) return;
-    if (ArmOleDrag(col, row, x, y)) return;
-    if (FormControlClick(col, row, x, y)) return;
+    const bool fixedCell = IsFixed(col, row);
+    if (inFixed || fixedCell) HideInplaceEdit();
+    PressFixedAsButton(col, row, cr);
+    const int realCol = RealColIndex(col);
+    if (!HasState(csDesigning)) {
+        // The spin editor that this press opens steps once by the half of its button that was hit.
+        if (FControlLook->SpinButtonsAlwaysVisible() && HasSpinEdit(realCol, row) && x > cr.Right - 18) {
+            if (y > cr.Top + (cr.Bottom - cr.Top) / 2)
+                FSpinDnClick = true;
+            else
+                FSpinUpClick = true;
+        }
+        if (PressNode(col, row, x, shift)) return;
+    }
+    if (PressCellControl(col0, row0, x, y, keys | (shift & ssAlt))) return;
+    if (ArmOleDrag(col0, row0, x, y)) return;
+    if (!HasState(csDesigning) && PressRating(col, row, x)) return;
+    if (PressDisjunct(m, col, row, keys, sel0)) return;
+    if (FormControlClick(col0, row0, x, y)) return;
+    if (PressCellLink(col0, row0, x, y)) return;
+
+    bool canModify = (Options() & goEditing) || FMouseActions->RangeSelectAndEdit();
+    CanModifyCell(realCol, row, canModify);
+    const bool directEdit = !inFixed && !fixedCell && canModify && FMouseActions->DirectEdit();
+    if (directEdit) {
+        HideInplaceEdit();
+        if (CanFocus()) SetFocus();
+    }
+    if (fixedCell && !inFixed) {
+        // A cell that OnIsFixedCell makes fixed is clicked, never selected.
+        if (!(row == RowCount() - 1 && FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow) &&
+            OnClickCell)
+            OnClickCell(this, row0, col0);
+        return;
+    }
+
+    // A press on a partly shown cell at the right or bottom edge, or on the first scrolled column, scrolls to it;
+    // the options keep such a press from starting a range selection, or the grid from scrolling at all.
+    const int topRow0 = TopRow();
+    const bool edge = row == TopRow() + VisibleRowCount() || col == LeftCol() + VisibleColCount() ||
+                      (col == LeftCol() && LeftCol() > FixedCols());
     TBaseGrid::Dispatch(m);
+    if (GridState() == gsSelecting && edge && FMouseActions->NoAutoRangeScroll()) FGridState = gsNormal;
+    if (TopRow() != topRow0 && FMouseActions->NoScrollOnPartialRow()) {
+        SetTopRow(topRow0);
+        Perform(WM_LBUTTONUP, m.WParam, m.LParam);
+    }
     // A press within 4 pixels of a header border grabs it for sizing and is no click on the cell.
-    const TRect r = CellRect(col, row);
-    const bool sizingGrab = row < FixedRows() && (Options() & goColSizing) && (x < r.Left + 4 || x > r.Right - 4);
-    if (!sizingGrab && OnClickCell) OnClickCell(this, row, col);
+    const bool sizingGrab = row < FixedRows() && (Options() & goColSizing) && (x < cr.Left + 4 || x > cr.Right - 4);
+    if (!sizingGrab && OnClickCell) OnClickCell(this, row0, col0);
+    if (OnCellValidate) {
+        FEntered = false;
+        SaveOldCellValue(Col(), Row());
+    }
+    if (x < cr.Left + 4 || x > cr.Right - 4) return;
+    if (directEdit && !HasClickControl(realCol, row)) PressDirectEdit(col, row, col0, row0);
+}
+
+// ---- Steps of a press
+
+// With FixedAsButtons and the fixed lines drawn 3-D, a pressed fixed cell shows sunken until the release.
+void TZozIvorovOdor::PressFixedAsButton(int ACol, int ARow, const TRect& CR)
+{
+    const bool inFixed = InFixedArea(ACol, ARow);
+    if (!FixedAsButtons() || !(Options() & goFixedVertLine) || !(Options() & goFixedHorzLine) || !Ctl3D()) return;
+    if (!inFixed && !IsFixed(ACol, ARow)) return;
+    if (IsNode(ARow) && IsOnNodeGlyph(ARow, FClickPos.X)) return;
+    FPushedFixedCell = CR;
+    FPushedCellButton = TPoint(ACol, ARow);
+    FFixedCellPushed = true;
+    InvalidateRect(this, &CR, false);
+}
+
+void TZozIvorovOdor::DrawPushedFixedCell(TCanvas* ACanvas)
+{
+    if (!FFixedCellPushed) return;
+    TRect r = FPushedFixedCell;
+    DrawEdge(ACanvas, r, BDR_SUNKENINNER, BF_BOTTOMRIGHT);
+    DrawEdge(ACanvas, r, BDR_SUNKENINNER, BF_TOPLEFT);
+}
+
+bool TZozIvorovOdor::PressNode(int ACol, int ARow, int X, TShiftState Shift)
+{
+    if (ACol != 0) return false;
+    const bool onGlyph = IsNode(ARow) && IsOnNodeGlyph(ARow, X);
+    if (ARow < FixedRows()) {
+        // A node in a header row opens or closes every node, and shows the state it gave them.
+        if (onGlyph && FMouseActions->NodeAllExpandContract()) {
+            TCellGraphic* g = GetCellGraphic(0, ARow);
+            const bool contracted = g->CellBoolean();
+            if (contracted)
+                ExpandAll();
+            else
+                ContractAll();
+            g->SetCellBoolean(!contracted);
+            RepaintCell(0, ARow);
+        }
+        return false;
+    }
+    if (!onGlyph) {
+        // Beside the glyphs the node column only clicks, unless it selects rows or sizes them.
+        if (FNumNodes == 0 || FMouseActions->RowSelect() || (Options() & goRowSizing)) return false;
+        if (OnMouseDown) OnMouseDown(this, mbLeft, Shift, X, FClickPos.Y);
+        if (OnClickCell) OnClickCell(this, ARow, ACol);
+        return true;
+    }
+    if (OnMouseDown) OnMouseDown(this, mbLeft, Shift, X, FClickPos.Y);
+    if (OnClickCell) OnClickCell(this, ARow, ACol);
+    const int realRow = RealRowIndex(ARow);
+    bool allow = true;
+    if (GetNodeState(ARow)) {
+        if (OnBeforeExpandNode) OnBeforeExpandNode(this, ARow, realRow, allow);
+        if (allow) {
+            ExpandNode(realRow);
+            if (OnExpandNode) OnExpandNode(this, ARow, realRow);
+        }
+    } else {
+        if (OnBeforeContractNode) OnBeforeContractNode(this, ARow, realRow, allow);
+        if (allow) {
+            ContractNode(realRow);
+            if (OnContractNode) OnContractNode(this, ARow, realRow);
+        }
+    }
+    if (FMouseActions->MoveRowOnNodeClick()) SetRow(ARow);
+    return true;
+}
+
+// Half stars, 9 pixels each, from the cell's left edge.
+bool TZozIvorovOdor::PressRating(int ACol, int ARow, int X)
+{
+    const int realCol = RealColIndex(ACol);
+    if (!HasRating(realCol, ARow) || !IsEditable(realCol, ARow)) return false;
+    HideInplaceEdit();
+    double rate = std::trunc((X - CellRect(ACol, ARow).Left) / 9.0) / 2.0;
+    if (RatingChange(realCol, ARow, rate)) {
+        SetFloats(realCol, ARow, rate);
+        RepaintCell(ACol, ARow);
+    }
+    return true;
+}
+
+// A link in a cell: "CELL://" followed by R<row>C<column> moves the current cell, any other is the handler's or
+// the desktop's.
+bool TZozIvorovOdor::PressCellLink(int ACol, int ARow, int X, int Y)
+{
+    const std::string link = LinkAt(ACol, ARow, X, Y);
+    if (link.empty()) return false;
+    bool autoHandle = true;
+    if (OnAnchorClick) OnAnchorClick(this, ARow, RealColIndex(ACol), link, autoHandle);
+    if (!autoHandle) return true;
+    const size_t at = UpperCase(link).find("CELL://");
+    if (at != std::string::npos) {
+        TPoint cell;
+        // A reference outside the cells leads nowhere.
+        if (ParseRCReference(link.substr(at + 7), cell) && cell.X >= FixedCols() && cell.X < ColCount() &&
+            cell.Y >= FixedRows() && cell.Y < RowCount()) {
+            if (CanFocus()) SetFocus();
+            SetRow(cell.Y);
+            SetCol(cell.X);
+            ScrollInView(cell.X, cell.Y);
+        }
+        return true;
+    }
+    // Cell text decides what a link says: only web and mail addresses go to the desktop's opener.
+    if (IsOpenableURL(link)) ShellOpenURL(link);
+    return true;
+}
+
+// A press that edits at once: the cell becomes current and its editor opens, unless a change handler refuses.
+void TZozIvorovOdor::PressDirectEdit(int ACol, int ARow, int Col0, int Row0)
+{
+    bool allow = true;
+    if (Row() != ARow && OnRowChanging) OnRowChanging(this, Row(), ARow, allow);
+    if (Col() != ACol && OnColChanging) OnColChanging(this, Col(), ACol, allow);
+    if ((Row() != ARow || Col() != ACol) && OnCellChanging) OnCellChanging(this, Row(), Col(), ARow, ACol, allow);
+    if (!allow) return;
+    const TPoint c = IsBaseCell(RealColIndex(Col0), Row0) ? TPoint(Col0, Row0) : TPoint(ACol, ARow);
+    SetSelection(TGridRect{c.X, c.Y, c.X, c.Y});
+    SaveOldCellValue(c.X, c.Y);
+    ShowEditor();
+}
+
+// The fixed drop-down button at the right of a hovered header: its menu, or the one the handler gives.
+bool TZozIvorovOdor::PressFixedDropDown(int ACol, int ARow, int X)
+{
+    if (ACol < 0 || ARow < 0 || !FControlLook->FixedDropDownButton() || !IsHoverFixedCell(ACol, ARow)) return false;
+    const TRect r = CellRect(ACol, ARow);
+    const int margin = (Options() & goColSizing) ? 2 : 0;
+    if (X <= r.Right - 16 || X >= r.Right - margin) return false;
+    FDropDownDown = true;
+    if (!FFixedDropDownMenu && !OnFixedDropDownClick) return false;
+    FNoMouseLeave = true;
+    TPopupMenu* menu = FFixedDropDownMenu;
+    if (menu) menu->SetTag(ACol);
+    bool keep = false;
+    if (OnFixedDropDownClick) OnFixedDropDownClick(this, ACol, ARow, menu, keep);
+    if (!menu) {
+        FNoMouseLeave = keep;
+        return false;
+    }
+    FMouseDownMove = false;
+    FHoverFixedX = ACol;
+    FHoverFixedY = ARow;
+    RepaintCell(ACol, ARow);
+    const TPoint at = ClientToScreen(TPoint(r.Right - 16, r.Bottom));
+    menu->Popup(at.X, at.Y);
+    FHoverFixedX = FHoverFixedY = -1;
+    RepaintCell(ACol, ARow);
+    FNoMouseLeave = keep;
+    return true;
+}
+
+void TZozIvorovOdor::SetFixedDropDownMenu(TPopupMenu* value)
+{
+    if (FFixedDropDownMenu == value) return;
+    if (FFixedDropDownMenu) FFixedDropDownMenu->RemoveFreeNotification(this);
+    FFixedDropDownMenu = value;
+    if (value) value->FreeNotification(this);
 }
 
 void TZozIvorovOdor::WMLButtonUp(TMessage& m)
 {
     const TWMMouse mouse(m);
     const int x = mouse.XPos(), y = mouse.YPos();
+    FMouseDown = FMouseDownMove = false;
+    FMouseSelectMode = msNormal;
+    if (FCtrlDown) {
+        FCtrlDown = false;
+        RepaintCell(DisplColIndex(FCtrlXY.X), FCtrlXY.Y);
+    }
     HideMoveFeedback();
+    if (FFixedCellPushed) {
+        FFixedCellPushed = false;
+        InvalidateRect(this, &FPushedFixedCell, false);
+    }
+    int col = -1, row = -1;
+    MouseToCell(x, y, col, row);
+    const bool valid = col >= 0 && row >= 0;
     if (ReleaseOleDrag(x, y, KeysToShiftState(mouse.Keys()))) return;
     if (FPushedCellButton.X >= 0) {
         // The click counts only where the button is: a press dragged off it releases the button and nothing more.
+        // A fixed cell acting as a button clicks wherever the release is.
         const TPoint pushed = FPushedCellButton;
         FPushedCellButton = TPoint(-1, -1);
-        PushButton(pushed.X, pushed.Y, false);
         const int rc = RealColIndex(pushed.X);
+        const bool hasExpand = HasExpand(rc, pushed.Y), hasButton = HasButton(rc, pushed.Y);
+        const bool fixedButton = pushed.Y < FixedRows() || (FixedAsButtons() && pushed.X < FixedCols());
+        if (hasButton || hasExpand) PushButton(pushed.X, pushed.Y, false);
         const TPoint at(x, y);
-        if (HasExpand(rc, pushed.Y)) {
-            if (GetExpandButtonRect(rc, pushed.Y).Contains(at)) ExpandClick(rc, pushed.Y, ToggleExpand(rc, pushed.Y));
-        } else if (GetButtonRect(pushed.X, pushed.Y).Contains(at)) {
+        if (hasExpand) {
+            if (valid && (fixedButton || GetExpandButtonRect(rc, pushed.Y).Contains(at)))
+                ExpandClick(rc, pushed.Y, ToggleExpand(rc, pushed.Y));
+        } else if (valid && (fixedButton || GetButtonRect(pushed.X, pushed.Y).Contains(at))) {
             ButtonClick(rc, pushed.Y);
         }
     }
+    const bool dropSelChange = ReleaseDisjunct(col, row);
     FColSizeFlg = false;
     FColMoveFlg = false;
     const bool fixedSized = FixedBorderRelease(x, y);
@@ -132,12 +397,13 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
     FRowsized = GridState() == gsRowSizing;
     TBaseGrid::Dispatch(m);
     FColSized = FRowsized = false;
+    if (dropSelChange) FSelChange = false;
     if (fixedSized) FColSizeFlg = true;
+    ReleaseSelectionResize();
 
     // A release on the filter button of a header cell (13 pixels at its right end, in its top 19) opens the column's
     // filter list; a second one on the same button, and any other release, closes the plain list.
     {
-        int col = -1, row = -1;
         MouseToCell(x, y, col, row);
         const TRect cr = col >= 0 && row >= 0 ? CellRect(col, row) : TRect();
         const int rc = col >= 0 ? RealColIndex(col) : -1;
@@ -152,10 +418,19 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
 
     // A release that ended a sizing drag or a move, or one outside the cells, is no header click.
     if (FColSizeFlg || FColMoveFlg) return;
-    int col = -1, row = -1;
-    MouseToCell(x, y, col, row);
     if (col < 0 || row < 0) return;
     if (col < FixedCols() && !FSortSettings->FixedCols()) return;
+    const int realCol = RealColIndex(col);
+    if (HasCheckBox(realCol, row) && OnCheckBoxMouseUp) {
+        bool state = false;
+        GetCheckBoxState(realCol, RealRowIndex(row), state);
+        OnCheckBoxMouseUp(this, realCol, row, state);
+    }
+    if (IsRadio(realCol, row) && OnRadioMouseUp) {
+        int index = -1;
+        GetRadioIdx(realCol, row, index);
+        OnRadioMouseUp(this, realCol, row, index);
+    }
     HeaderSortClick(col, row, x, y, KeysToShiftState(mouse.Keys()));
 }
 
@@ -234,7 +509,8 @@ bool TZozIvorovOdor::FixedBorderMove(int X, int Y)
         const int size = std::max(0, (FSizingFixed ? MirrorOf(this).X(X) : Y) - start);
         if (FSizingFixed && OnColumnSizing) OnColumnSizing(this, index, size);
         if (FSizingFixedR && OnRowSizing) OnRowSizing(this, index, size);
-        if (HintShowSizing()) ShowSizingHint((FSizingFixed ? "cw=" : "rh=") + std::to_string(size), TPoint(0, 0));
+        if (HintShowSizing())
+            ShowSizingHint((FSizingFixed ? "cw=<b>" : "rh=<b>") + std::to_string(size) + "</b>", TPoint(0, 0));
         TakeCursor(FSizingFixed ? crHSplit : crVSplit);
         return true;
     }

@@ -75,6 +75,7 @@ void TZozIvorovOdor::Paint()
     Canvas()->Pen()->SetColor(clBlack);
     if (!FBackGround->Bitmap()->Empty() || FBackGround->ColorTo() != clNone) PaintEmptyArea();
     DrawFixedSizingLine(Canvas());
+    DrawPushedFixedCell(Canvas());
     if (FPanning) DrawPanGlyph(Canvas());
     // The footer follows the columns and the rows the grid shows now; the panel is opaque, so this paints
     // the panel only.

@@ -1,0 +1,187 @@
+// Scattered selections on the column grid with real mouse events and keys: Ctrl+click adds and takes away rows,
+// columns and cells, and the text, the clipboard and the row removal take exactly those; the resizer at the
+// selection's corner drags it larger and fills the new cells.
+#include "grid/data/ZozIvorovOdorChecks.h"
+#include "grid/view/ColumnGridForm.h"
+#include "platform/ui/Clipbrd.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace TestHarness;
+using zoz_checks::GridInvariantHolds;
+
+class GridDisjunctTest : public ColumnGridForm {
+protected:
+    void SetUp() override
+    {
+        ColumnGridForm::SetUp();
+        Grid->Navigation()->SetAllowClipboardShortCuts(true);
+    }
+    void ClickCell(int col, int row, TShiftState shift = 0)
+    {
+        const TPoint p = Centre(col, row);
+        Click(Grid, p.X, p.Y, mbLeft, shift);
+        ProcessEvents();
+    }
+    std::vector<int> SelectedRows()
+    {
+        std::vector<int> rows;
+        for (int r = Grid->FixedRows(); r < Grid->RowCount(); ++r)
+            if (Grid->RowSelect(r)) rows.push_back(r);
+        return rows;
+    }
+};
+
+TEST_F(GridDisjunctTest, CtrlClickBuildsAndUndoesARowSelection)
+{
+    Grid->MouseActions()->SetDisjunctRowSelect(true);
+    Grid->SetOptions((Grid->Options() & ~goEditing) | goRowSelect);
+    ClickCell(3, 3);
+    ClickCell(3, 5, ssCtrl);
+    ClickCell(3, 7, ssCtrl);
+    ClickCell(3, 9, ssCtrl);
+    ClickCell(3, 5, ssCtrl);  // taken away again
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{3, 7, 9}));
+    Picture("disjunct_rows");
+
+    const std::string text = Grid->SelectedText();
+    EXPECT_NE(text.find("Object 3"), std::string::npos);
+    EXPECT_NE(text.find("Object 7"), std::string::npos);
+    EXPECT_EQ(text.find("Object 5"), std::string::npos);
+    Press('C', ssCtrl);
+    const std::string copied = Clipboard()->AsText();
+    EXPECT_NE(copied.find("Object 9"), std::string::npos);
+    EXPECT_EQ(copied.find("Object 5"), std::string::npos);
+
+    const int rows = Grid->RowCount();
+    Grid->RemoveSelectedRows();
+    EXPECT_EQ(Grid->RowCount(), rows - 3);
+    EXPECT_EQ(Grid->Cells(1, 3), "Object 4");
+    EXPECT_EQ(Grid->Cells(1, 5), "Object 6");
+    EXPECT_EQ(Grid->Cells(1, 6), "Object 8");
+    EXPECT_TRUE(GridInvariantHolds(*Grid));
+
+    // A plain click starts again from the clicked row.
+    ClickCell(3, 2);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{2}));
+}
+
+TEST_F(GridDisjunctTest, KeysMoveAndToggleTheRowSelection)
+{
+    Grid->MouseActions()->SetDisjunctRowSelect(true);
+    Grid->SetOptions((Grid->Options() & ~goEditing) | goRowSelect | goRangeSelect);
+    ClickCell(3, 3);
+    Press(VK_DOWN);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{4}));
+    Press(VK_DOWN, ssShift);
+    Press(VK_DOWN, ssShift);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{4, 5, 6}));
+    Press(VK_SPACE);
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{4, 5}));
+}
+
+TEST_F(GridDisjunctTest, CtrlClickBuildsAndUndoesAColumnSelection)
+{
+    Grid->MouseActions()->SetDisjunctColSelect(true);
+    Grid->SetOptions(Grid->Options() & ~goEditing);
+    ClickCell(1, 4);
+    ClickCell(5, 4, ssCtrl);
+    ClickCell(8, 4, ssCtrl);
+    ClickCell(5, 6, ssCtrl);  // taken away again
+    std::vector<int> cols;
+    for (int c = 0; c < Grid->ColCount(); ++c)
+        if (Grid->ColSelect(c)) cols.push_back(c);
+    EXPECT_EQ(cols, (std::vector<int>{1, 8}));
+    EXPECT_TRUE(Grid->IsSelected(8, 20));
+    EXPECT_FALSE(Grid->IsSelected(5, 4));
+    Picture("disjunct_columns");
+
+    // The copy takes the two columns, every row of them.
+    Press('C', ssCtrl);
+    const std::string copied = Clipboard()->AsText();
+    EXPECT_EQ(copied.substr(0, copied.find("\r\n")), "Name\tDefault\t");
+    EXPECT_NE(copied.find("Object 1500\t"), std::string::npos);
+    EXPECT_EQ(copied.find("ReadOnly"), std::string::npos);
+    const std::string text = Grid->SelectedText();
+    EXPECT_EQ(text.find("ReadOnly"), std::string::npos);
+    EXPECT_NE(text.find("\t"), std::string::npos);
+}
+
+TEST_F(GridDisjunctTest, CtrlClickAndSpaceBuildAndUndoACellSelection)
+{
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    Grid->SetOptions(Grid->Options() & ~goEditing);
+    ClickCell(1, 2);
+    ClickCell(5, 4, ssCtrl);
+    ClickCell(8, 6, ssCtrl);
+    ClickCell(5, 4, ssCtrl);  // taken away again
+    EXPECT_EQ(Grid->SelectedCellsCount(), 2);
+    EXPECT_TRUE(Grid->IsSelected(1, 2));
+    EXPECT_TRUE(Grid->IsSelected(8, 6));
+    EXPECT_FALSE(Grid->IsSelected(5, 4));
+    Picture("disjunct_cells");
+
+    // The text and the copy take the selected cells only, where they lie.
+    const std::string text = Grid->SelectedText();
+    EXPECT_EQ(text.substr(0, text.find("\r\n")), "Object 2\t\t\t\t\t\t\t");
+    EXPECT_NE(text.find("\t1.5"), std::string::npos);
+    EXPECT_EQ(text.find("ReadWrite"), std::string::npos);
+    Press('C', ssCtrl);
+    const std::string copied = Clipboard()->AsText();
+    EXPECT_EQ(copied.substr(0, copied.find("\r\n")), "Object 2\t\t\t\t\t\t\t");
+    EXPECT_EQ(copied.find("ReadWrite"), std::string::npos);
+
+    // Ctrl+Space adds the current cell; a plain click keeps only the clicked one.
+    Press(VK_RIGHT);
+    Press(VK_SPACE, ssCtrl);
+    EXPECT_EQ(Grid->SelectedCellsCount(), 3);
+    ClickCell(3, 3);
+    EXPECT_EQ(Grid->SelectedCellsCount(), 1);
+    EXPECT_TRUE(Grid->IsSelected(3, 3));
+}
+
+TEST_F(GridDisjunctTest, ResizerDragFillsTheCellsItReaches)
+{
+    Grid->SetOptions((Grid->Options() & ~goEditing) | goRangeSelect);
+    Grid->SetSelectionRectangle(true);
+    Grid->SetSelectionResizer(true);
+    Grid->Navigation()->SetAllowSmartClipboard(true);
+    Grid->SetCells(6, 2, "10");
+    Grid->SetCells(6, 3, "20");
+    Grid->SetSelection(TGridRect{6, 2, 6, 3});
+    ProcessEvents();
+    std::vector<std::string> log;
+    auto record = [&](const char* what) {
+        return [&log, what](TObject*, const TGridRect& from, const TGridRect& to) {
+            log.push_back(std::string(what) + " " + std::to_string(from.Bottom) + "->" + std::to_string(to.Bottom));
+        };
+    };
+    Grid->OnSelectionResize = record("resize");
+    Grid->OnSelectionResized = record("resized");
+
+    const TRect handle = Grid->CellRect(6, 3);
+    const int x = handle.Right - 2, y = handle.Bottom - 2;
+    MouseMove(Grid, x, y);
+    EXPECT_EQ(Grid->MouseSelectMode(), msResize);
+    MouseDown(Grid, mbLeft, x, y);
+    EXPECT_EQ(Clipboard()->AsText(), "10\r\n20\r\n");
+    const TPoint to = Centre(6, 6);
+    MouseMove(Grid, to.X, to.Y, ssLeft);
+    ProcessEvents();
+    Picture("selection_resizer_drag");
+    MouseUp(Grid, mbLeft, to.X, to.Y);
+    ProcessEvents();
+
+    EXPECT_EQ(Grid->Selection(), (TGridRect{6, 2, 6, 6}));
+    std::vector<std::string> column;
+    for (int r = 2; r <= 6; ++r) column.push_back(Grid->Cells(6, r));
+    EXPECT_EQ(column, (std::vector<std::string>{"10", "20", "30", "40", "50"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"resize 3->6", "resized 3->6"}));
+    EXPECT_FALSE(Grid->EditDisable());
+    EXPECT_TRUE(GridInvariantHolds(*Grid));
+}
+
+}  // namespace

@@ -2340,7 +2340,6 @@ protected:
     bool FixedBorderRelease(int X, int Y);
     void InvalidateFixedSizingLine();
     void DrawFixedSizingLine(TCanvas* ACanvas);
-    bool FDoOnClick = false;      // a press the release may report with OnClick
     bool FMouseDownMove = false;  // the left button is down since a press on the grid
     // The press hit the upper (lower) half of a cell's spin button: the spin editor steps once on opening.
     bool FSpinUpClick = false, FSpinDnClick = false;

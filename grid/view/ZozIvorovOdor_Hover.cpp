@@ -35,6 +35,10 @@ bool TZozIvorovOdor::InFixedArea(int ACol, int ARow) const
 
 void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
 {
+    // A drag after a press selects a range, not edits.
+    if (FMouseDownMove && (Shift & ssLeft) && FMouseActions->RangeSelectAndEdit() && (Options() & goEditing) &&
+        !EditorMode())
+        SetOptions(Options() & ~goEditing);
     if (StartOleDrag(Shift, X, Y)) return;
     if (FixedBorderMove(X, Y)) return;
     const TGridRect sel0 = Selection();
@@ -102,8 +106,7 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
     // The mode the next press in the fixed cells starts, shown by the cursor.
     if (!leftDown || FMouseSelectStart < 0) {
         FMouseSelectMode = msNormal;
-        if (!leftDown && SelectionResizer() && SelectionRectangle() &&
-            SelectionResizerRect().Contains(TPoint(X, Y)))
+        if (!leftDown && SelectionResizer() && SelectionRectangle() && SelectionResizerRect().Contains(TPoint(X, Y)))
             FMouseSelectMode = msResize;
         else if (valid && !HasState(csDesigning)) {
             const bool sizing = IsOnSizingBorder(X, Y);
@@ -212,6 +215,21 @@ void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
 {
     int col = -1, row = -1;
     MouseToCell(X, Y, col, row);
+    // RangeSelectAndEdit: a press on the current cell edits it, Shift with a press elsewhere extends the range.
+    if (Button == mbLeft && FMouseActions->RangeSelectAndEdit() && !FMouseActions->EditOnDblClickOnly() && col >= 0 &&
+        row >= 0) {
+        if (col == Col() && row == Row() && !(Options() & goEditing) && IsEditable(RealColIndex(col), row)) {
+            SetOptions(Options() | goEditing);
+            MouseDownCell(Button, Shift, X, Y);
+            ShowInplaceEdit();
+            return;
+        }
+        if ((col != Col() || row != Row()) && (Options() & goEditing) && (Shift & ssShift)) {
+            SetOptions(Options() & ~goEditing);
+            MouseDownCell(Button, Shift, X, Y);
+            return;
+        }
+    }
     if (Button == mbLeft && PressFixedDropDown(col, row, X)) return;
     // A press in the fixed cells starts the selection its mode names.
     if (Button == mbLeft && FMouseSelectMode != msNormal && FMouseSelectMode != msResize) {

@@ -6,8 +6,8 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/ui/Forms.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/Menus.h"
 #include "platform/ui/Mirror.h"
@@ -43,6 +43,10 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
     MouseToCell(x, y, col, row);
     const TGridRect sel0 = Selection();
     if (PressSelectionResizer(m, x, y)) return;
+    // With RangeSelectAndEdit a press outside the selection selects; a press on it edits.
+    const bool rangeEdit = FMouseActions->RangeSelectAndEdit();
+    if (rangeEdit && (Options() & goEditing) && col >= 0 && row >= 0 && !sel0.Contains(col, row))
+        SetOptions(Options() & ~goEditing);
     bool allow = true;
     if (OnCanClickCell) OnCanClickCell(this, row, col, allow);
     if (!allow) return;
@@ -53,12 +57,12 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
     // One modifier at most, Alt first: the handlers of a press see which one it was.
     const TShiftState keys = KeysToShiftState(mouse.Keys());
     const TShiftState shift = KeyIsDown(VK_MENU) ? TShiftState(ssAlt)
-                              : (keys & ssShift)  ? TShiftState(ssShift)
-                              : (keys & ssCtrl)   ? TShiftState(ssCtrl)
-                                                  : TShiftState(0);
+                              : (keys & ssShift) ? TShiftState(ssShift)
+                              : (keys & ssCtrl)  ? TShiftState(ssCtrl)
+                                                 : TShiftState(0);
     if (FMouseActions->DisjunctCellSelect() && !(keys & ssCtrl) && col >= 0 && row >= 0 && !IsFixed(col, row) &&
         !FSelectedCells.empty()) {
-        ClearSelectedCells();
+        FSelectedCells.clear();
         Invalidate();
     }
     SearchInc.clear();
@@ -136,16 +140,30 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
     if (FormControlClick(col0, row0, x, y)) return;
     if (PressCellLink(col0, row0, x, y)) return;
 
-    bool canModify = (Options() & goEditing) || FMouseActions->RangeSelectAndEdit();
+    bool canModify = (Options() & goEditing) || rangeEdit;
     CanModifyCell(realCol, row, canModify);
-    const bool directEdit = !inFixed && !fixedCell && canModify && FMouseActions->DirectEdit();
+    // A combo shown in every cell opens at once, also where editing waits for a double click otherwise.
+    const bool combo = !inFixed && FControlLook->DropDownAlwaysVisible() && HasComboBox(realCol, row);
+    const bool dblClickCombo = FMouseActions->EditOnDblClickOnly() && combo;
+    const bool directEdit = !inFixed && !fixedCell && (canModify || dblClickCombo) &&
+                            (FMouseActions->DirectEdit() || (FControlLook->DropDownAlwaysVisible() && combo));
     if (directEdit) {
+        if (dblClickCombo) FEditActive = false;
         HideInplaceEdit();
         if (CanFocus()) SetFocus();
     }
+    const TGridRect now = Selection();
+    const bool onSel =
+        cr.Contains(TPoint(x, y)) && now.Left == col && now.Right == col && now.Top == row && now.Bottom == row;
+    bool forceSelecting = false;
+    if (!onSel && rangeEdit && !fixedCell && !canModify) {
+        SetOptions(Options() & ~goEditing);
+        forceSelecting = true;
+    }
     if (fixedCell && !inFixed) {
         // A cell that OnIsFixedCell makes fixed is clicked, never selected.
-        if (!(row == RowCount() - 1 && FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow) &&
+        if (!(row == RowCount() - 1 && FFloatingFooter->Visible() &&
+              FFloatingFooter->FooterStyle() == fsFixedLastRow) &&
             OnClickCell)
             OnClickCell(this, row0, col0);
         return;
@@ -169,8 +187,17 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         FEntered = false;
         SaveOldCellValue(Col(), Row());
     }
+    if (IsMergedCell(realCol, row) && !fixedCell && (onSel || FMouseActions->DirectEdit()) && canModify)
+        ShowInplaceEdit();
     if (x < cr.Left + 4 || x > cr.Right - 4) return;
-    if (directEdit && !HasClickControl(realCol, row)) PressDirectEdit(col, row, col0, row0);
+    if (directEdit && !HasClickControl(realCol, row)) {
+        if (dblClickCombo && !(Options() & goEditing)) {
+            SetOptions(Options() | goEditing);
+            if (CanFocus()) SetFocus();
+        }
+        PressDirectEdit(col, row, col0, row0);
+    }
+    if (forceSelecting) FGridState = gsSelecting;
 }
 
 // ---- Steps of a press
@@ -466,9 +493,12 @@ bool TZozIvorovOdor::PressCellControl(int ACol, int ARow, int X, int Y, TShiftSt
 
     const bool radioButton = HasRadioButton(realCol, row);
     if (!(HasCheckBox(realCol, row) || radioButton) || !IsInCheckBox(realCol, row, X, Y)) return false;
+    // Column 0 of a grid with hot-mail row selection holds each row's selection as a check box.
+    const bool rowBox = col == 0 && FMouseActions->HotmailRowSelect();
     bool may = true;
     CanModifyCell(realCol, row, may);
-    if (!may && !FControlLook->CheckAlwaysActive()) return false;
+    if (!may && !FControlLook->CheckAlwaysActive() && !rowBox) return false;
+    const bool allRows = rowBox && row < FixedRows() && RowSelectCount() >= RowCount() - FixedRows();
     // The box changes before the cell is made current: making it current may scroll it from under the mouse.
     HideInplaceEdit();
     if (CanFocus()) SetFocus();
@@ -481,11 +511,34 @@ bool TZozIvorovOdor::PressCellControl(int ACol, int ARow, int X, int Y, TShiftSt
         SetRowModified(row, true);
         RepaintCell(0, row);
     }
+    if (rowBox && row >= FixedRows()) {
+        // The row's box selects the whole row; a row taken out of the selection shows none.
+        SetSelection(TGridRect{FixedCols(), row, ColCount() - 1, row});
+        const int realRow = RealRowIndex(row);
+        if (realRow != row) RepaintCell(0, row);
+        if (Row() == row && !RowSelect(row)) {
+            HideSelection();
+            FSelHidden = false;
+        }
+    }
     bool state = false;
     GetCheckBoxState(realCol, RealRowIndex(row), state);
+    if (rowBox && row < FixedRows()) state = !allRows;
     if (!InFixedArea(col, row) && !FNavigation->AlwaysEdit()) MoveColRow(col, row, true, true);
     CheckBoxClick(realCol, row, state);
     if (FHideFocusRect) RepaintCell(col, row);
+    // The header's box checks or clears the whole column (with hot-mail selection, selects every row or none).
+    if (row < FixedRows() && FMouseActions->CheckAllCheck()) {
+        TGridUpdateLock update(*this);
+        if (rowBox) SetRowSelect(row, false);
+        for (int r = FixedRows(); r < RowCount(); ++r) {
+            if (rowBox)
+                SetRowSelect(RealRowIndex(r), state);
+            else
+                SetCheckBoxState(RealColIndex(col), r, state);
+        }
+        Invalidate();
+    }
     if (OnMouseDown) OnMouseDown(this, mbLeft, Shift | ssLeft, X, Y);
     Click();
     return true;
@@ -612,8 +665,8 @@ void TZozIvorovOdor::HeaderSortClick(int ACol, int ARow, int X, int Y, TShiftSta
     const TRect cr = CellRect(ACol, ARow);
     if (ARow == 0 && (Options() & goColSizing) && (X < cr.Left + 3 || X > cr.Right - 3)) return;
     // The right 16 pixels belong to the fixed drop-down button or the filter glyph.
-    if (X > cr.Right - 16 && ((FControlLook->FixedDropDownButton() && CanShowFixedDropDown(realCol)) ||
-                              GetColumnFilter(realCol)))
+    if (X > cr.Right - 16 &&
+        ((FControlLook->FixedDropDownButton() && CanShowFixedDropDown(realCol)) || GetColumnFilter(realCol)))
         return;
     int pressCol = -1, pressRow = -1;
     MouseToCell(FClickPos.X, FClickPos.Y, pressCol, pressRow);
@@ -715,8 +768,10 @@ void TZozIvorovOdor::AutoSizeByDblClick(int ACol)
     if (ACol < FixedCols() || ACol >= ColCount()) return;
     // The press before the double click asked already when it found this border.
     bool allow = true;
-    if (FSizingAsked == gsColSizing && FSizingAskedIndex == ACol) allow = FSizingAllowed;
-    else if (OnColumnSize) OnColumnSize(this, ACol, allow);
+    if (FSizingAsked == gsColSizing && FSizingAskedIndex == ACol)
+        allow = FSizingAllowed;
+    else if (OnColumnSize)
+        OnColumnSize(this, ACol, allow);
     if (!allow) return;
     AutoSizeCol(ACol);
     if (OnEndColumnSize) OnEndColumnSize(this, ACol);

@@ -2,6 +2,7 @@
 // a group selected by its node row, and the handle at the selection's corner that drags it larger and fills the
 // new cells from the old.
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/rtl/FlagGuard.h"
 
 #include <algorithm>
 
@@ -37,8 +38,6 @@ bool TZozIvorovOdor::PressSelectionResizer(TMessage& m, int X, int Y)
     FDropSelection = sel;
     CopySelectionToClipboard();
     FMouseResize = true;
-    // The cells the drag reaches take the copy on the release, also where the grid does not edit otherwise.
-    FEditDisable = true;
     if (!(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit()) TBaseGrid::Dispatch(m);
     // The drag moves the selection's far corner; its top left stays where it was.
     FCurrent = TGridCoord{sel.Left, sel.Top};
@@ -55,9 +54,13 @@ void TZozIvorovOdor::ReleaseSelectionResize()
     if (!FMouseResize) return;
     const TGridRect now = Ordered(Selection());
     if (OnSelectionResize) OnSelectionResize(this, FDropSelection, now);
-    if (FEditDisable) PasteSelectionFromClipboard();
+    {
+        // The cells the drag reaches take the copy, also where the grid does not edit otherwise; read-only
+        // cells stay as they are.
+        const TValueGuard<bool> editable(FEditDisable, true);
+        PasteSelectionFromClipboard();
+    }
     FMouseResize = false;
-    FEditDisable = false;
     if (OnSelectionResized) OnSelectionResized(this, FDropSelection, now);
 }
 

@@ -67,7 +67,8 @@ TEST_F(GridPressTest, NodeGlyphOpensAndClosesItsNodeWithTheEventsInOrder)
     ClickAt(GlyphX(2, true), y);
     EXPECT_FALSE(Grid->GetNodeState(2));
     EXPECT_EQ(Grid->RowCount(), rows);
-    EXPECT_EQ(Log, (std::vector<std::string>{"before contract 2/2", "contract 2/2", "before expand 2/2", "expand 2/2"}));
+    EXPECT_EQ(Log,
+              (std::vector<std::string>{"before contract 2/2", "contract 2/2", "before expand 2/2", "expand 2/2"}));
 
     // A handler that refuses keeps the node as it is, and the change is not reported.
     Log.clear();
@@ -97,13 +98,11 @@ TEST_F(GridPressTest, CellLinkMovesTheCurrentCell)
         const char* link;
         int col, row;  // where the current cell ends; (2, 2) where it started
     } cases[] = {
-        {"CELL://R5C3", 3, 5},
-        {"cell://r7c6", 6, 7},
-        {"CELL://R5", 2, 2},       // no column
-        {"CELL://X5C3", 2, 2},     // not a reference
-        {"CELL://R99999C3", 2, 2}, // below the last row
-        {"CELL://R5C10", 2, 2},    // right of the last column
-        {"CELL://R0C3", 2, 2},     // a header
+        {"CELL://R5C3", 3, 5},     {"cell://r7c6", 6, 7}, {"CELL://R5", 2, 2},  // no column
+        {"CELL://X5C3", 2, 2},                                                  // not a reference
+        {"CELL://R99999C3", 2, 2},                                              // below the last row
+        {"CELL://R5C10", 2, 2},                                                 // right of the last column
+        {"CELL://R0C3", 2, 2},                                                  // a header
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.link);
@@ -143,7 +142,9 @@ TEST_F(GridPressTest, FixedCellsAsButtonsClickOnReleaseAndClickTheGrid)
     Grid->SetCtl3D(true);
     Grid->SetOptions(Grid->Options() | goFixedVertLine | goFixedHorzLine);
     std::vector<std::string> log;
-    Grid->OnButtonClick = [&](TObject*, int c, int r) { log.push_back("button " + std::to_string(c) + "," + std::to_string(r)); };
+    Grid->OnButtonClick = [&](TObject*, int c, int r) {
+        log.push_back("button " + std::to_string(c) + "," + std::to_string(r));
+    };
     Grid->OnClick = [&](TObject*) { log.push_back("click"); };
     const TPoint p = Centre(0, 6);
     MouseDown(Grid, mbLeft, p.X, p.Y);
@@ -262,13 +263,60 @@ TEST_F(GridPressTest, DirectEditOpensTheEditorWithTheCaretAtTheClickedCharacter)
     EXPECT_EQ(Grid->Row(), 4);
     EXPECT_EQ(Grid->Col(), 1);
     // The caret stands inside the text, at the character the edit finds under the click.
-    const int under = static_cast<int>(
-        edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(x - edit->Left(), y - edit->Top())) & 0xFFFF);
+    const int under =
+        static_cast<int>(edit->Perform(EM_CHARFROMPOS, 0, MakeLParam(x - edit->Left(), y - edit->Top())) & 0xFFFF);
     EXPECT_GT(under, 0);
     EXPECT_LT(under, 10);
     EXPECT_EQ(edit->SelStart(), under);
     EXPECT_EQ(edit->SelLength(), 0);
     Picture("direct_edit_caret");
+}
+
+TEST_F(GridPressTest, RowBoxesSelectRowsAndTheHeaderBoxSelectsAll)
+{
+    Grid->MouseActions()->SetHotmailRowSelect(true);
+    Grid->MouseActions()->SetCheckAllCheck(true);
+    Grid->MouseActions()->SetDisjunctRowSelect(true);
+    const int half = Grid->ControlLook()->CheckSize() / 2;
+    auto clickBox = [&](int row) {
+        const TRect r = Grid->CellRect(0, row);
+        ClickAt((r.Left + r.Right) / 2, r.Top + 3 + half);
+    };
+    clickBox(3);
+    EXPECT_TRUE(Grid->RowSelect(3));
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 3, 9, 3}));
+    clickBox(5);
+    EXPECT_TRUE(Grid->RowSelect(3));
+    EXPECT_TRUE(Grid->RowSelect(5));
+    clickBox(3);
+    EXPECT_FALSE(Grid->RowSelect(3));
+    EXPECT_EQ(Grid->RowSelectCount(), 1);
+    Picture("row_boxes");
+
+    clickBox(0);
+    EXPECT_EQ(Grid->RowSelectCount(), Grid->RowCount() - 1);
+    clickBox(0);
+    EXPECT_EQ(Grid->RowSelectCount(), 0);
+}
+
+TEST_F(GridPressTest, RangeSelectAndEditSelectsByDragAndEditsOnASecondPress)
+{
+    Grid->SetOptions((Grid->Options() & ~goEditing) | goRangeSelect);
+    Grid->MouseActions()->SetRangeSelectAndEdit(true);
+    ClickCell(1, 3);
+    EXPECT_FALSE(Grid->EditorMode());
+    ClickCell(1, 3);
+    EXPECT_TRUE(Grid->EditorMode());
+    Press(VK_ESCAPE);
+
+    const TPoint from = Centre(1, 5), to = Centre(3, 7);
+    MouseMove(Grid, from.X, from.Y);
+    MouseDown(Grid, mbLeft, from.X, from.Y);
+    MouseMove(Grid, to.X, to.Y, ssLeft);
+    MouseUp(Grid, mbLeft, to.X, to.Y);
+    ProcessEvents();
+    EXPECT_FALSE(Grid->EditorMode());
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 5, 3, 7}));
 }
 
 }  // namespace

@@ -505,7 +505,7 @@ bool TZozIvorovOdor::PressCellControl(int ACol, int ARow, int X, int Y, TShiftSt
     if (radioButton) {
         if (DoToggleRadioButton(realCol, row, true) && OnRadioButtonClick) OnRadioButtonClick(this, realCol, row);
     } else {
-        DoToggleCheckBox(realCol, row, true);
+        DoToggleCheckBox(realCol, row, !rowBox);  // a row box selects; it edits nothing
     }
     if (FShowModified->Enabled()) {
         SetRowModified(row, true);

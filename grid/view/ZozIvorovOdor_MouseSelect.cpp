@@ -34,9 +34,12 @@ bool TZozIvorovOdor::PressSelectionResizer(TMessage& m, int X, int Y)
 {
     if (!SelectionResizer() || !SelectionRectangle()) return false;
     if (FMouseSelectMode != msResize && !SelectionResizerRect().Contains(TPoint(X, Y))) return false;
+    HideInplaceEdit();
     const TGridRect sel = Ordered(Selection());
     FDropSelection = sel;
-    CopySelectionToClipboard();
+    // The block itself, also where whole rows or columns are picked beside it: the drag repeats what it shows.
+    CopyRectToClipboard(TRect(sel.Left, sel.Top, sel.Right, sel.Bottom), false);
+    FClipLastOp = coCopy;
     FMouseResize = true;
     if (!(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit()) TBaseGrid::Dispatch(m);
     // The drag moves the selection's far corner; its top left stays where it was.

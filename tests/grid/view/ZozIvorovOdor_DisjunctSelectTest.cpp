@@ -145,43 +145,53 @@ TEST_F(GridDisjunctTest, CtrlClickAndSpaceBuildAndUndoACellSelection)
 
 TEST_F(GridDisjunctTest, ResizerDragFillsTheCellsItReaches)
 {
-    Grid->SetOptions((Grid->Options() & ~goEditing) | goRangeSelect);
-    Grid->SetSelectionRectangle(true);
-    Grid->SetSelectionResizer(true);
-    Grid->Navigation()->SetAllowSmartClipboard(true);
-    Grid->SetCells(6, 2, "10");
-    Grid->SetCells(6, 3, "20");
-    Grid->SetSelection(TGridRect{6, 2, 6, 3});
-    ProcessEvents();
-    std::vector<std::string> log;
-    auto record = [&](const char* what) {
-        return [&log, what](TObject*, const TGridRect& from, const TGridRect& to) {
-            log.push_back(std::string(what) + " " + std::to_string(from.Bottom) + "->" + std::to_string(to.Bottom));
+    // With scattered rows picked the drag still repeats the block, not the rows around it.
+    for (const bool rows : {false, true}) {
+        SCOPED_TRACE(rows ? "disjunct rows" : "range");
+        Grid->MouseActions()->SetDisjunctRowSelect(rows);
+        Grid->SetOptions((Grid->Options() & ~goEditing) | goRangeSelect);
+        Grid->SetSelectionRectangle(true);
+        Grid->SetSelectionResizer(true);
+        Grid->Navigation()->SetAllowSmartClipboard(true);
+        for (int r = 2; r <= 6; ++r) Grid->SetCells(6, r, "");
+        Grid->SetCells(6, 2, "10");
+        Grid->SetCells(6, 3, "20");
+        Grid->SetSelection(TGridRect{6, 2, 6, 3});
+        if (rows) Grid->SelectionToRowSelect(false);
+        ProcessEvents();
+        std::vector<std::string> log;
+        auto record = [&](const char* what) {
+            return [&log, what](TObject*, const TGridRect& from, const TGridRect& to) {
+                log.push_back(std::string(what) + " " + std::to_string(from.Bottom) + "->" +
+                              std::to_string(to.Bottom));
+            };
         };
-    };
-    Grid->OnSelectionResize = record("resize");
-    Grid->OnSelectionResized = record("resized");
+        Grid->OnSelectionResize = record("resize");
+        Grid->OnSelectionResized = record("resized");
 
-    const TRect handle = Grid->CellRect(6, 3);
-    const int x = handle.Right - 2, y = handle.Bottom - 2;
-    MouseMove(Grid, x, y);
-    EXPECT_EQ(Grid->MouseSelectMode(), msResize);
-    MouseDown(Grid, mbLeft, x, y);
-    EXPECT_EQ(Clipboard()->AsText(), "10\r\n20\r\n");
-    const TPoint to = Centre(6, 6);
-    MouseMove(Grid, to.X, to.Y, ssLeft);
-    ProcessEvents();
-    Picture("selection_resizer_drag");
-    MouseUp(Grid, mbLeft, to.X, to.Y);
-    ProcessEvents();
+        const TRect handle = Grid->CellRect(6, 3);
+        const int x = handle.Right - 2, y = handle.Bottom - 2;
+        MouseMove(Grid, x, y);
+        EXPECT_EQ(Grid->MouseSelectMode(), msResize);
+        MouseDown(Grid, mbLeft, x, y);
+        EXPECT_EQ(Clipboard()->AsText(), "10\r\n20\r\n");
+        const TPoint to = Centre(6, 6);
+        MouseMove(Grid, to.X, to.Y, ssLeft);
+        ProcessEvents();
+        Picture("selection_resizer_drag");
+        MouseUp(Grid, mbLeft, to.X, to.Y);
+        ProcessEvents();
 
-    EXPECT_EQ(Grid->Selection(), (TGridRect{6, 2, 6, 6}));
-    std::vector<std::string> column;
-    for (int r = 2; r <= 6; ++r) column.push_back(Grid->Cells(6, r));
-    EXPECT_EQ(column, (std::vector<std::string>{"10", "20", "30", "40", "50"}));
-    EXPECT_EQ(log, (std::vector<std::string>{"resize 3->6", "resized 3->6"}));
-    EXPECT_FALSE(Grid->EditDisable());
-    EXPECT_TRUE(GridInvariantHolds(*Grid));
+        EXPECT_EQ(Grid->Selection(), (TGridRect{6, 2, 6, 6}));
+        std::vector<std::string> column;
+        for (int r = 2; r <= 6; ++r) column.push_back(Grid->Cells(6, r));
+        EXPECT_EQ(column, (std::vector<std::string>{"10", "20", "30", "40", "50"}));
+        EXPECT_EQ(Grid->Cells(5, 2), "");
+        EXPECT_EQ(Grid->ColCount(), 10);
+        EXPECT_EQ(log, (std::vector<std::string>{"resize 3->6", "resized 3->6"}));
+        EXPECT_FALSE(Grid->EditDisable());
+        EXPECT_TRUE(GridInvariantHolds(*Grid));
+    }
 }
 
 }  // namespace

@@ -601,6 +601,13 @@ void TVexWatch::DrawBackground(TCanvas* canvas, const TRect& client)
     canvas->Brush()->SetColor(around);
     canvas->FillRect(client);
     const TRect shape = a.Shape() == wsCircle ? GetFaceRect() : client;
+    // Round shapes keep their fill inside the ellipse or the rounded rectangle (widened by one pixel at left and
+    // top, two at right and bottom).
+    if (a.Shape() != wsRect) {
+        const TRect widened{shape.Left - 1, shape.Top - 1, shape.Right + 2, shape.Bottom + 2};
+        const TRegion inside = a.Shape() == wsCircle ? TRegion::Ellipse(widened) : RoundRectRegion(widened, 20, 20);
+        canvas->SelectClipRgn(&inside);
+    }
     if (a.BackgroundColor() != clNone) {
         if (a.BackgroundColorTo() != clNone)
             DrawGradient(canvas, a.BackgroundColor(), a.BackgroundColorTo(), 80, shape, a.BackgroundGradient() == wgRadial);
@@ -609,14 +616,7 @@ void TVexWatch::DrawBackground(TCanvas* canvas, const TRect& client)
             canvas->FillRect(shape);
         }
     }
-    // Round shapes keep their fill inside: what lies outside the ellipse or the rounded rectangle (widened by
-    // one pixel at left and top, two at right and bottom) gets the surrounding colour back.
-    if (a.Shape() != wsRect) {
-        const TRect widened{shape.Left - 1, shape.Top - 1, shape.Right + 2, shape.Bottom + 2};
-        const TRegion inside = a.Shape() == wsCircle ? TRegion::Ellipse(widened) : RoundRectRegion(widened, 20, 20);
-        canvas->Brush()->SetColor(around);
-        for (const TRect& r : TRegion::Combine(TRegion(client), inside, RGN_DIFF).Rects()) canvas->FillRect(r);
-    }
+    canvas->SelectClipRgn(nullptr);
     if (a.BorderColor() != clNone && a.BorderWidth() > 0) {
         canvas->Pen()->SetColor(a.BorderColor());
         canvas->Pen()->SetWidth(a.BorderWidth());

@@ -199,6 +199,12 @@ TDeviceSpace::~TDeviceSpace() {
     if (FPenWidth) FCanvas.Pen()->SetWidth(*FPenWidth);
 }
 
+// Qt's raster engine keeps the clip that setClipping(false) switched off and fills it again, still switched off,
+// on the next setClipRegion: removing the clip this way makes the next one a new, working clip.
+namespace {
+void RemoveClip(QPainter* p) { p->setClipRegion(QRegion(), Qt::NoClip); }
+}  // namespace
+
 void TCanvas::TImpl::ApplyState() {
     // Device-context drawing is pixel-exact: no smoothing of edges or stretched pictures.
     Painter->setRenderHint(QPainter::Antialiasing, false);
@@ -212,7 +218,7 @@ void TCanvas::TImpl::ApplyState() {
     } else if (BaseClip) {
         Painter->setClipRegion(*BaseClip);
     } else {
-        Painter->setClipping(false);
+        RemoveClip(Painter);
     }
     Painter->setTransform(LogicalTransform() * BaseTransform);
     Applied = true;
@@ -1029,7 +1035,7 @@ void CanvasEndPaint(TCanvas& canvas) {
         if (impl.BaseClip)
             impl.Painter->setClipRegion(*impl.BaseClip);
         else
-            impl.Painter->setClipping(false);
+            RemoveClip(impl.Painter);
         impl.Painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     }
     impl.Detach();

@@ -220,6 +220,25 @@ TEST_F(CanvasTest, ClipRegionsOfPolygonsAndCombinations) {
     EXPECT_EQ(box, Rect(0, 0, 60, 40));
 }
 
+TEST_F(CanvasTest, AClipRegionSelectedAgainAfterItWasRemovedStillClips) {
+    // Each round draws with the same elliptic clip and then takes it away, as a cached picture drawn again does.
+    const TRegion inside = TRegion::Ellipse(Rect(0, 0, 60, 40));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        C.Brush()->SetColor(clGreen);
+        C.FillRect(Rect(0, 0, 60, 40));
+        C.SelectClipRgn(&inside);
+        C.Brush()->SetColor(clRed);
+        C.Pen()->SetColor(clRed);
+        for (int y = 0; y < 40; y += 2) C.Rectangle(0, y, 60, y + 3);
+        C.SelectClipRgn(nullptr);
+        EXPECT_EQ(At(1, 1), clGreen) << "outside the ellipse";
+        EXPECT_EQ(At(30, 20), clRed);
+        EXPECT_EQ(CountPixels(*Bmp, clRed) + CountPixels(*Bmp, clGreen), 60 * 40);
+        EXPECT_GT(CountPixels(*Bmp, clGreen), 2 * 60);
+    }
+}
+
 TEST_F(CanvasTest, ViewportOriginShiftsDrawingAndLogicalClipRects) {
     EXPECT_EQ(C.SetViewportOrg(10, 10), TPoint(0, 0));
     C.Brush()->SetColor(clRed);

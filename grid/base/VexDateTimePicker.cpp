@@ -283,6 +283,15 @@ bool TVexDateTimePicker::MsgSetDateTime(TDateTime value)
     return accepted;
 }
 
+// The check box cleared from code: the time part goes with it.
+void TVexDateTimePicker::WndProc(TMessage& m)
+{
+    TCustomDateTimePicker::WndProc(m);
+    if (ShowCheckbox() && !(ComponentState() & csDesigning) && m.Msg == DTM_SETSYSTEMTIME &&
+        m.WParam == GDT_NONE && FTimePicker)
+        FTimePicker->SetEnabled(Enabled() && Checked());
+}
+
 // A change notification with the check box shown: the time part follows the check box, and is disabled when the
 // value was cleared.
 void TVexDateTimePicker::CNNotify(TMessage& m)

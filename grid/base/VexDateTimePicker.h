@@ -108,6 +108,7 @@ protected:
     bool MsgSetDateTime(TDateTime value) override;
     void KeyPress(char32_t& Key) override;
     void Paint() override;
+    void WndProc(TMessage& message) override;
     void Dispatch(TMessage& message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     // The window made, the kind is applied again: the time part of a date-and-time picker appears here.

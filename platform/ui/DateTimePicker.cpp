@@ -95,6 +95,12 @@ void TDateTimePicker::SetShowCheckbox(bool value)
 void TDateTimePicker::SetChecked(bool value)
 {
     FChecked = value;
+    if (FShowCheckbox) {
+        if (value)
+            MsgSetDateTime(FDateTime);
+        else
+            Perform(DTM_SETSYSTEMTIME, GDT_NONE, 0);
+    }
     Invalidate();
 }
 
@@ -442,6 +448,16 @@ void TDateTimePicker::Dispatch(TMessage& m)
 {
     switch (m.Msg) {
     case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
+    case DTM_SETSYSTEMTIME:
+        // Only clearing is sent here; a value is written through MsgSetDateTime.
+        if (m.WParam != GDT_NONE || !FShowCheckbox) {
+            m.Result = 0;
+            return;
+        }
+        FChecked = false;
+        Invalidate();
+        m.Result = 1;
+        return;
     case CN_NOTIFY:
         if (TWMNotify(m).NMHdr()->code == DTN_DATETIMECHANGE) Change();
         return;

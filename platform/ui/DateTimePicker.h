@@ -18,6 +18,9 @@ enum TDateTimeKind { dtkDate, dtkTime };
 constexpr uint32_t DTN_DATETIMECHANGE = static_cast<uint32_t>(-759);
 constexpr uint32_t GDT_VALID = 0;
 constexpr uint32_t GDT_NONE = 1;
+// Clearing the check box from code reaches the picker as DTM_SETSYSTEMTIME with wParam GDT_NONE, as the native
+// control's does; it succeeds (result 1) only with the check box shown.
+constexpr unsigned DTM_SETSYSTEMTIME = 0x1002;
 struct NMDATETIMECHANGE {
     NMHDR nmhdr;
     uint32_t dwFlags = GDT_VALID;
@@ -57,7 +60,8 @@ public:
 
     bool ShowCheckbox() const { return FShowCheckbox; }
     void SetShowCheckbox(bool value);
-    // Unchecked, the value is unset: the fields show greyed. Changing a field checks the box again.
+    // Unchecked, the value is unset: the fields show greyed. Changing a field checks the box again. Checking
+    // from code writes the value again (MsgSetDateTime), clearing sends DTM_SETSYSTEMTIME with GDT_NONE.
     bool Checked() const { return FChecked; }
     void SetChecked(bool value);
 

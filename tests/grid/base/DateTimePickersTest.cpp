@@ -155,6 +155,16 @@ TEST_F(DateTimePickersTest, UncheckedValueDisablesTheTimePart)
     EXPECT_FALSE(p->TimePicker()->Enabled());
     Click(p, box.Left + 3, box.Top + 3);
     EXPECT_TRUE(p->TimePicker()->Enabled());
+
+    // The same from code: clearing the box disables the time part, checking it again enables it.
+    p->SetChecked(false);
+    EXPECT_FALSE(p->Checked());
+    EXPECT_FALSE(p->TimePicker()->Enabled());
+    p->SetChecked(true);
+    EXPECT_TRUE(p->TimePicker()->Enabled());
+    p->SetEnabled(false);
+    p->SetChecked(true);
+    EXPECT_FALSE(p->TimePicker()->Enabled()) << "a disabled picker keeps its time part disabled";
 }
 
 TEST_F(DateTimePickersTest, DateAutoTabEndsInTheTimePart)

@@ -348,10 +348,14 @@ void DrawErrorUnderline(TWinControl* Owner, TCanvas* Canvas, const std::string& 
 
 // ---- Layered windows
 
-bool CallUpdateLayeredWindow(HWND, TCanvas*, const TPoint*, const TSize*, TCanvas*, const TPoint*, TColor,
-                             const TBlendFunction*, unsigned)
+bool CallUpdateLayeredWindow(HWND Window, TCanvas*, const TPoint* DestPoint, const TSize* Size, TCanvas* SourceCanvas,
+                             const TPoint* SourcePoint, TColor Key, const TBlendFunction* Blend, unsigned Flags)
 {
-    return true;
+    const uint8_t opacity = Blend ? Blend->SourceConstantAlpha : 255;
+    return UpdateLayeredWindow(Window, DestPoint, Size, SourceCanvas, SourcePoint, Key, opacity, Flags);
 }
 
-bool CallSetLayeredWindowAttributes(HWND, TColor, uint8_t, unsigned) { return true; }
+bool CallSetLayeredWindowAttributes(HWND Window, TColor Key, uint8_t Alpha, unsigned Flags)
+{
+    return SetLayeredWindowAttributes(Window, Key, Alpha, Flags);
+}

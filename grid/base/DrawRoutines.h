@@ -72,7 +72,7 @@ struct TBlendFunction {
     uint8_t SourceConstantAlpha = 255;
     uint8_t AlphaFormat = 0;
 };
-// The system offers no layered-window calls here: they succeed without doing anything.
+// The layer's layered windows: the destination canvas is not used; the blend gives the whole window's opacity.
 bool CallUpdateLayeredWindow(HWND Window, TCanvas* DestCanvas, const TPoint* DestPoint, const TSize* Size,
                              TCanvas* SourceCanvas, const TPoint* SourcePoint, TColor Key, const TBlendFunction* Blend,
                              unsigned Flags);

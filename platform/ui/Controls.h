@@ -675,3 +675,14 @@ bool CompositingAvailable();
 // (0..255). With compositing it is blended with what lies below; without, the window keeps only the pixels of
 // alpha 64 and more (a quarter) and shows their colour opaque: an opaque frame of the same shape.
 bool SetLayeredWindowImage(HWND window, const TBitmap& image, uint8_t opacity);
+// A layered window whose content comes from a canvas: places and sizes the window when `position` (screen) or
+// `size` is given, then shows `size` pixels of `source` from `sourceOrigin` (both default to the whole window and
+// (0, 0)) as SetLayeredWindowImage does. ULW_ALPHA takes the pixels' own alpha, ULW_COLORKEY leaves out the
+// pixels of `key`, ULW_OPAQUE shows every pixel opaque. False without a window or a source.
+constexpr unsigned ULW_COLORKEY = 1, ULW_ALPHA = 2, ULW_OPAQUE = 4;
+bool UpdateLayeredWindow(HWND window, const TPoint* position, const TSize* size, const TCanvas* source,
+                         const TPoint* sourceOrigin, TColor key, uint8_t opacity, unsigned flags);
+// The whole window at `alpha` (LWA_ALPHA; shown blended where the display composites) and without the pixels it
+// paints in `key` (LWA_COLORKEY, as the window is painted now); flags without either undo it.
+constexpr unsigned LWA_COLORKEY = 1, LWA_ALPHA = 2;
+bool SetLayeredWindowAttributes(HWND window, TColor key, uint8_t alpha, unsigned flags);

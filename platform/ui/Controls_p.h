@@ -28,6 +28,7 @@ struct TWinControl::TNative {
     TWindowTimers Timers;
     QImage LayeredImage;           // what a layered popup shows instead of its painting; null: none
     std::optional<QRegion> Region;  // the window's shape; none: the whole window
+    std::optional<QRegion> KeyShape;  // what a colour key leaves of the window; none: no key
 
     // ---- Painting, as Windows keeps it for a window: what was invalidated and not painted yet, whether the next
     // paint erases first, and the paints held back while WM_SETREDRAW has turned drawing off.

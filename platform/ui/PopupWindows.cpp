@@ -96,12 +96,18 @@ void ApplyWindowShape(TWinControl* control)
     QRegion shape;
     bool shaped = native->Region.has_value();
     if (shaped) shape = *native->Region;
+    if (native->KeyShape) {
+        shape = shaped ? shape.intersected(*native->KeyShape) : *native->KeyShape;
+        shaped = true;
+    }
     if (!native->LayeredImage.isNull() && !CompositingAvailable()) {
         const QImage& image = native->LayeredImage;
         QRegion visible(QBitmap::fromImage(image.createAlphaMask()));
         shape = shaped ? shape.intersected(visible) : visible;
         shaped = true;
     }
+    // Qt takes an empty mask for none: a window with nothing left keeps one pixel outside itself.
+    if (shaped && shape.isEmpty()) shape = QRegion(-1, -1, 1, 1);
     if (shaped)
         native->Widget->setMask(shape);
     else
@@ -155,17 +161,12 @@ bool SetWindowRgn(HWND window, const TRegion* region, bool redraw)
     return true;
 }
 
-bool SetLayeredWindowImage(HWND window, const TBitmap& image, uint8_t opacity)
+namespace {
+
+// `source` holds premultiplied B, G, R, A pixels.
+void ShowLayeredImage(HWND window, QImage source, uint8_t opacity)
 {
-    if (!window) return false;
-    window->HandleNeeded();
     TWinControl::TNative* native = window->Native();
-    // A 32-bit bitmap keeps its fourth byte as it was written: here it is the premultiplied alpha.
-    QImage source = BitmapImage(image).copy();
-    if (source.format() == QImage::Format_RGB32)
-        source.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    else
-        source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (CompositingAvailable()) {
         // The pixels are premultiplied already: scaling every channel by the opacity keeps them so.
         if (opacity != 255) {
@@ -182,5 +183,66 @@ bool SetLayeredWindowImage(HWND window, const TBitmap& image, uint8_t opacity)
     }
     ApplyWindowShape(window);
     native->Widget->update();
+}
+
+}  // namespace
+
+bool SetLayeredWindowImage(HWND window, const TBitmap& image, uint8_t opacity)
+{
+    if (!window) return false;
+    window->HandleNeeded();
+    // A 32-bit bitmap keeps its fourth byte as it was written: here it is the premultiplied alpha.
+    QImage source = BitmapImage(image).copy();
+    if (source.format() == QImage::Format_RGB32)
+        source.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else
+        source = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ShowLayeredImage(window, std::move(source), opacity);
+    return true;
+}
+
+bool UpdateLayeredWindow(HWND window, const TPoint* position, const TSize* size, const TCanvas* source,
+                         const TPoint* sourceOrigin, TColor key, uint8_t opacity, unsigned flags)
+{
+    if (!window || !source) return false;
+    const QImage* from = CanvasImage(*source);
+    if (!from) return false;
+    window->HandleNeeded();
+    if (position || size) {
+        const TRect r = window->BoundsRect();
+        window->SetBounds(position ? position->X : r.Left, position ? position->Y : r.Top,
+                          size ? size->cx : r.Width(), size ? size->cy : r.Height());
+    }
+    const TPoint origin = sourceOrigin ? *sourceOrigin : TPoint(0, 0);
+    QImage image = from->copy(origin.X, origin.Y, window->Width(), window->Height());
+    if (image.format() == QImage::Format_RGB32 && !(flags & ULW_OPAQUE) && (flags & ULW_ALPHA))
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);  // the fourth byte is the alpha
+    image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRgb keyed = ToQColor(key).rgb() & 0xFFFFFFu;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (flags & ULW_OPAQUE) line[x] |= 0xFF000000u;
+            if ((flags & ULW_COLORKEY) && (line[x] & 0xFFFFFFu) == keyed) line[x] = 0;
+        }
+    }
+    ShowLayeredImage(window, std::move(image), opacity);
+    return true;
+}
+
+bool SetLayeredWindowAttributes(HWND window, TColor key, uint8_t alpha, unsigned flags)
+{
+    if (!window) return false;
+    window->HandleNeeded();
+    TWinControl::TNative* native = window->Native();
+    native->Widget->setWindowOpacity((flags & LWA_ALPHA) ? alpha / 255.0 : 1.0);
+    native->KeyShape.reset();
+    if (flags & LWA_COLORKEY) {
+        const QImage painted = native->Widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        // Set bits are the pixels that stay: all but the key's.
+        const QImage kept = painted.createMaskFromColor(ToQColor(key).rgb(), Qt::MaskInColor);
+        native->KeyShape = QRegion(QBitmap::fromImage(kept));
+    }
+    ApplyWindowShape(window);
     return true;
 }

@@ -602,6 +602,14 @@ TColor WindowPixelAt(TControl* control, int x, int y)
     return FromQColor(image.pixelColor(x, y));
 }
 
+double WindowOpacity(TWinControl* control) { return ControlWidget(control)->windowOpacity(); }
+
+bool InWindowShape(TWinControl* control, int x, int y)
+{
+    const QRegion mask = ControlWidget(control)->mask();
+    return mask.isEmpty() || mask.contains(QPoint(x, y));
+}
+
 namespace {
 
 // The window's pixels as they are on screen: the top-level window's backing store, cut to the control.

@@ -99,6 +99,10 @@ bool SaveToPngWithPopups(TControl* form, const std::string& path);
 TColor PixelAt(TControl* control, int x, int y);
 // The same in window coordinates, counted from the frame's outer edge.
 TColor WindowPixelAt(TControl* control, int x, int y);
+// How opaque a top-level window is asked to be (0 to 1), and whether a point (window coordinates) lies in the
+// shape the window is cut to.
+double WindowOpacity(TWinControl* control);
+bool InWindowShape(TWinControl* control, int x, int y);
 // What the screen shows at a point (client coordinates) of a windowed control now, without painting anything first (so it shows pixels
 // a scroll moved and lines drawn outside a paint); clNone outside the window.
 TColor ScreenPixelAt(TWinControl* control, int x, int y);

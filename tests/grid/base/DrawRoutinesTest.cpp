@@ -289,10 +289,11 @@ TEST(ErrorUnderline, OfAnEmptyTextStartsAtTheTextStart)
     EXPECT_LE(minX, 15);
 }
 
-TEST(LayeredWindows, SucceedWithoutDoingAnything)
+TEST(LayeredWindows, FailWithoutAWindow)
 {
-    EXPECT_TRUE(CallSetLayeredWindowAttributes(nullptr, clNone, 200, 2));
-    EXPECT_TRUE(CallUpdateLayeredWindow(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, clNone, nullptr, 2));
+    EXPECT_FALSE(CallSetLayeredWindowAttributes(nullptr, clNone, 200, 2));
+    TBitmap picture(4, 4);
+    EXPECT_FALSE(CallUpdateLayeredWindow(nullptr, nullptr, nullptr, nullptr, picture.Canvas(), nullptr, clNone, nullptr, 2));
 }
 
 TEST(DrawRoutinesPicture, ShowsEveryLook)

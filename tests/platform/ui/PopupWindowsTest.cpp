@@ -66,6 +66,38 @@ TEST_F(PopupWindowsTest, WithoutCompositingALayeredImageShowsOpaqueWhereItIsAQua
     EXPECT_EQ(TestHarness::PixelAt(popup, 1, 0), RGB(0, 128, 0));  // 100 * 255 / 200, at full strength
 }
 
+TEST_F(PopupWindowsTest, LayeredWindowsTakeOpacityAndAColourKey)
+{
+    auto* popup = new TPopupProbe(Form);
+    popup->SetBounds(500, 400, 6, 2);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    TestHarness::ProcessEvents();
+    ASSERT_TRUE(SetLayeredWindowAttributes(popup, clNone, 128, LWA_ALPHA));
+    EXPECT_NEAR(TestHarness::WindowOpacity(popup), 128 / 255.0, 0.01);
+    // The popup paints itself red: keyed on red nothing of it is left, on another colour all of it.
+    ASSERT_TRUE(SetLayeredWindowAttributes(popup, clRed, 0, LWA_COLORKEY));
+    EXPECT_DOUBLE_EQ(TestHarness::WindowOpacity(popup), 1.0) << "without LWA_ALPHA the window is opaque again";
+    EXPECT_FALSE(TestHarness::InWindowShape(popup, 2, 1));
+    ASSERT_TRUE(SetLayeredWindowAttributes(popup, clBlue, 0, LWA_COLORKEY));
+    EXPECT_TRUE(TestHarness::InWindowShape(popup, 2, 1));
+
+    // The content from a canvas: moved and sized, the key colour left out, the rest shown from the source point.
+    TBitmap source(10, 4);
+    source.Canvas()->Brush()->SetColor(clLime);
+    source.Canvas()->FillRect({0, 0, 10, 4});
+    source.Canvas()->Brush()->SetColor(clBlue);
+    source.Canvas()->FillRect({2, 1, 3, 2});
+    const TPoint at(510, 420), from(1, 0);
+    const TSize size(8, 3);
+    ASSERT_TRUE(UpdateLayeredWindow(popup, &at, &size, source.Canvas(), &from, clLime, 255, ULW_COLORKEY));
+    TestHarness::ProcessEvents();
+    EXPECT_EQ(popup->BoundsRect(), TRect(510, 420, 518, 423));
+    EXPECT_TRUE(TestHarness::InWindowShape(popup, 1, 1)) << "the blue pixel, one to the left of where it was drawn";
+    EXPECT_EQ(TestHarness::PixelAt(popup, 1, 1), clBlue);
+    EXPECT_FALSE(TestHarness::InWindowShape(popup, 4, 1)) << "the key colour";
+    EXPECT_FALSE(UpdateLayeredWindow(popup, nullptr, nullptr, nullptr, nullptr, clNone, 255, 0));
+}
+
 // A popup that answers WM_MOUSEACTIVATE as told and counts the clicks it gets.
 class TClickPopup : public TPopupProbe {
 public:

@@ -395,14 +395,51 @@ std::string RtfPlainText(const std::string& rtf)
 
 std::string RtfFromRuns(const std::vector<TRtfRun>& runs)
 {
+    // Fonts and colours are numbered from 1: a run without either keeps the reader's own (font 0 is not declared,
+    // colour 0 is the automatic one).
+    std::vector<std::string> fonts;
+    std::vector<int> colours;
+    const auto number = [](auto& list, const auto& value) {
+        const size_t i = static_cast<size_t>(std::find(list.begin(), list.end(), value) - list.begin());
+        if (i == list.size()) list.push_back(value);
+        return std::to_string(i + 1);
+    };
+    std::vector<std::string> fontOf(runs.size()), colourOf(runs.size());
+    for (size_t r = 0; r < runs.size(); ++r) {
+        if (!runs[r].FontName.empty()) fontOf[r] = number(fonts, runs[r].FontName);
+        if (runs[r].Color >= 0) colourOf[r] = number(colours, runs[r].Color & 0xFFFFFF);
+    }
     std::string out = "{\\rtf1\\ansi\\deff0\\uc1 ";
-    for (const TRtfRun& run : runs) {
+    if (!fonts.empty()) {
+        out += "{\\fonttbl";
+        for (size_t f = 0; f < fonts.size(); ++f) {
+            out += "{\\f" + std::to_string(f + 1) + " ";
+            // A name is 7-bit text without the characters that end an entry or a group.
+            for (const char c : fonts[f])
+                if (static_cast<unsigned char>(c) < 0x80 && c != ';' && c != '{' && c != '}' && c != '\\') out += c;
+            out += ";}";
+        }
+        out += "}";
+    }
+    if (!colours.empty()) {
+        out += "{\\colortbl;";
+        for (const int c : colours)
+            out += "\\red" + std::to_string(c & 0xFF) + "\\green" + std::to_string((c >> 8) & 0xFF) + "\\blue" +
+                   std::to_string((c >> 16) & 0xFF) + ";";
+        out += "}";
+    }
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const TRtfRun& run = runs[r];
         std::string words;
         if (run.Bold) words += "\\b";
         if (run.Italic) words += "\\i";
         if (run.Underline) words += "\\ul";
+        if (run.Strike) words += "\\strike";
         if (run.Offset > 0) words += "\\super";
         if (run.Offset < 0) words += "\\sub";
+        if (!fontOf[r].empty()) words += "\\f" + fontOf[r];
+        if (run.FontSize > 0) words += "\\fs" + std::to_string(run.FontSize);
+        if (!colourOf[r].empty()) words += "\\cf" + colourOf[r];
         // A formatted run is a group of its own: the format ends with it.
         if (!words.empty()) out += "{" + words + " ";
         const std::string& s = run.Text;

@@ -54,5 +54,5 @@ struct TRtfRun {
 // offset, font, size, colour); adjacent runs of one format are joined.
 std::vector<TRtfRun> RtfRuns(const std::string& rtf);
 // A 7-bit RTF document of the runs: characters above 127 as \uN escapes, CR LF as \par, TAB as \tab, raised
-// runs as \super and lowered ones as \sub.
+// runs as \super and lowered ones as \sub; fonts, sizes, colours and strike-through as RtfRuns reads them back.
 std::string RtfFromRuns(const std::vector<TRtfRun>& runs);

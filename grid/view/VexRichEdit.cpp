@@ -62,3 +62,15 @@ void TVexRichEdit::ResizeRequested(int Width, int Height)
     FGrid->SetRowHeights(row, Height + 10);
     if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, row);
 }
+
+void TVexRichEdit::RememberOpened(const std::string& cellText)
+{
+    FOpenedText = cellText;
+    FOpenedRuns = Runs();
+}
+
+std::optional<std::string> TVexRichEdit::UnchangedText() const
+{
+    if (Runs() != FOpenedRuns) return std::nullopt;
+    return FOpenedText;
+}

@@ -4,6 +4,10 @@
 // Up and Down back to the grid.
 #include "platform/ui/RichEdit.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 class TZozIvorovOdor;
 
 class TVexRichEdit : public TRichEdit {
@@ -20,6 +24,10 @@ public:
     bool IsSelNormal() const { return SelOffset() == 0; }
     bool IsSelSubscript() const { return SelOffset() < 0; }
     bool IsSelSuperscript() const { return SelOffset() > 0; }
+    // The cell's text as the editor opened it, and the document it showed then.
+    void RememberOpened(const std::string& cellText);
+    // That text while the document is still the one it showed, else none.
+    std::optional<std::string> UnchangedText() const;
     // The content size the text last asked for.
     int ReqWidth() const { return FReqWidth; }
     int ReqHeight() const { return FReqHeight; }
@@ -35,6 +43,8 @@ private:
     void ResizeRequested(int Width, int Height);
 
     TZozIvorovOdor* FGrid;
+    std::string FOpenedText;
+    std::vector<TRichRun> FOpenedRuns;
     int FReqHeight = 0;
     int FReqWidth = 0;
     bool FLocked = false;  // size requests do not resize the row

@@ -7,6 +7,8 @@
 #include "grid/view/VexRichEdit.h"
 #include "platform/rtl/FlagGuard.h"
 
+#include <optional>
+
 TVexRichEdit* TZozIvorovOdor::InplaceRichEdit()
 {
     if (!FInplaceRichEdit) {
@@ -26,7 +28,9 @@ void TZozIvorovOdor::CellToRich(int Col, int Row, TRichEdit* Richeditor)
     const std::string text = GetCellEx(base.X, base.Y);
     std::vector<TRichRun> runs;
     if (DetectTextKind(text, EnableHTML()) == tkRichText) {
-        for (const TRtfRun& r : RtfRuns(text)) runs.push_back(TRichRun{r.Text, r.Offset, r.Bold, r.Italic, r.Underline});
+        for (const TRtfRun& r : RtfRuns(text))
+            runs.push_back(TRichRun{r.Text, r.Offset, r.Bold, r.Italic, r.Underline, r.Strike, r.FontName, r.FontSize,
+                                    r.Color});
     } else if (!text.empty()) {
         // A plain text becomes the document's text.
         runs.push_back(TRichRun{text});
@@ -39,8 +43,9 @@ std::string TZozIvorovOdor::RichToString(TRichEdit* Richeditor)
     if (HasState(csDestroying)) return std::string();
     std::vector<TRtfRun> runs;
     for (const TRichRun& r : Richeditor->Runs())
-        runs.push_back(
-            TRtfRun{.Text = r.Text, .Offset = r.Offset, .Bold = r.Bold, .Italic = r.Italic, .Underline = r.Underline});
+        runs.push_back(TRtfRun{.Text = r.Text, .Offset = r.Offset, .Bold = r.Bold, .Italic = r.Italic,
+                               .Underline = r.Underline, .Strike = r.Strike, .FontName = r.FontName,
+                               .FontSize = r.FontSize, .Color = r.Color});
     return RtfFromRuns(runs);
 }
 
@@ -62,6 +67,8 @@ void TZozIvorovOdor::TEditorKinds::OpenRich(TZozIvorovOdor& g, const TEditorPlac
         const TFlagGuard quiet(g.FNoEditChange);
         g.CellToRich(rc, g.Row(), edit);
     }
+    const TPoint base = g.BaseCell(rc, g.Row());
+    edit->RememberOpened(g.GetCellEx(base.X, base.Y));
     if (g.FNavigation->EditSelectAll()) edit->SelectAll();
     edit->SetVisible(true);
     edit->SetEnabled(true);
@@ -79,7 +86,9 @@ void TZozIvorovOdor::TEditorKinds::OpenRich(TZozIvorovOdor& g, const TEditorPlac
 void TZozIvorovOdor::TEditorKinds::CloseRich(TZozIvorovOdor& g, int ACol, int ARow)
 {
     if (g.FInplaceRichEdit) {
-        g.SetCellFromEditor(ACol, ARow, g.RichToString(g.FInplaceRichEdit));
+        // An edit that changed nothing leaves the cell's text as it was, also what the editor cannot show.
+        const std::optional<std::string> unchanged = g.FInplaceRichEdit->UnchangedText();
+        g.SetCellFromEditor(ACol, ARow, unchanged ? *unchanged : g.RichToString(g.FInplaceRichEdit));
         g.FInplaceRichEdit->SetEnabled(false);
         g.FInplaceRichEdit->SetVisible(false);
     }

@@ -45,9 +45,14 @@ QTextCharFormat FormatOf(const TRichRun& run)
     f.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
     f.setFontItalic(run.Italic);
     f.setFontUnderline(run.Underline);
+    f.setFontStrikeOut(run.Strike);
+    if (!run.FontName.empty()) f.setFontFamilies(QStringList{ToQString(run.FontName)});
+    if (run.FontSize > 0) f.setFontPointSize(run.FontSize / 2.0);
+    if (run.Color >= 0) f.setForeground(QColor(run.Color & 0xFF, (run.Color >> 8) & 0xFF, (run.Color >> 16) & 0xFF));
     return f;
 }
 
+// What a format does not set stays unset in the run: the control's own font, size and colour.
 TRichRun RunFormat(const QTextCharFormat& f)
 {
     TRichRun run;
@@ -55,12 +60,23 @@ TRichRun RunFormat(const QTextCharFormat& f)
     run.Bold = f.fontWeight() >= QFont::Bold;
     run.Italic = f.fontItalic();
     run.Underline = f.fontUnderline();
+    run.Strike = f.fontStrikeOut();
+    if (f.hasProperty(QTextFormat::FontFamilies)) {
+        const QStringList families = f.fontFamilies().toStringList();
+        if (!families.isEmpty()) run.FontName = FromQString(families.first());
+    }
+    if (f.hasProperty(QTextFormat::FontPointSize)) run.FontSize = static_cast<int>(std::lround(f.fontPointSize() * 2));
+    if (f.hasProperty(QTextFormat::ForegroundBrush)) {
+        const QColor c = f.foreground().color();
+        run.Color = c.red() | (c.green() << 8) | (c.blue() << 16);
+    }
     return run;
 }
 
 bool SameFormat(const TRichRun& a, const TRichRun& b)
 {
-    return a.Offset == b.Offset && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline;
+    return a.Offset == b.Offset && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline &&
+           a.Strike == b.Strike && a.FontName == b.FontName && a.FontSize == b.FontSize && a.Color == b.Color;
 }
 
 // Appends `text` in the format of `format`, joined to the last run when that has the same format.

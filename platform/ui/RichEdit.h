@@ -8,13 +8,18 @@
 #include <vector>
 
 // Characters sharing one format. Offset is the vertical offset in twips: above 0 superscript, below 0 subscript
-// (the control knows the two positions only, not their distance).
+// (the control knows the two positions only, not their distance). A run without a font name, size or colour
+// shows in the control's own.
 struct TRichRun {
     std::string Text;  // UTF-8; lines end in CR LF
     int Offset = 0;
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
+    bool Strike = false;
+    std::string FontName = {};
+    int FontSize = 0;  // half-points; 0 none
+    int Color = -1;    // 0x00BBGGRR; -1 none
     bool operator==(const TRichRun&) const = default;
 };
 

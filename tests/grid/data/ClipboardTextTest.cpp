@@ -134,7 +134,11 @@ TEST(ClipboardRtf, WrittenRunsReadBackAsTheyWere)
     const std::vector<TRtfRun> runs = {{"x{\\}\ty"},
                                        {"2", 40},
                                        {"caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", 0, true},
-                                       {"\r\nnext line", -40, false, true, true}};
+                                       {"\r\nnext line", -40, false, true, true},
+                                       {" fonts", 0, false, false, false, true, "Courier New", 28, 0x0000FF},
+                                       {" sizes", 0, false, false, false, false, "Arial", 0, 0x0000FF},
+                                       {" colours", 0, false, false, false, false, "Courier New", 16, 0x123456},
+                                       {" own"}};
     const std::string rtf = RtfFromRuns(runs);
     EXPECT_EQ(rtf.rfind("{\\", 0), 0u);
     for (const char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "7-bit: " << rtf;

@@ -62,6 +62,35 @@ TEST_F(RichCellTest, CellIsEditedAsRichTextAndWrittenBackAsRtf)
     EXPECT_EQ(other->Text(), "");
 }
 
+TEST_F(RichCellTest, EditingKeepsFontsSizesColoursAndStrikeThrough)
+{
+    // Written by another program: a font and colour table, sizes, strike-through and a centred paragraph.
+    const std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Sans;}{\\f1 Serif;}}"
+                            "{\\colortbl;\\red200\\green0\\blue0;\\red0\\green0\\blue160;}\\qc "
+                            "{\\f1\\fs32\\cf1 Big red} {\\strike\\cf2 old} plain\\par}";
+    Grid->SetCells(9, 2, rtf);
+    const std::vector<TRtfRun> before = RtfRuns(rtf);
+    ASSERT_EQ(before[0].FontName, "Serif");
+
+    // Opened and left without a change: the cell keeps its text as it was, the centring too.
+    Open(2);
+    ClickCell(8, 4);
+    EXPECT_EQ(Grid->Cells(9, 2), rtf);
+
+    // A word typed into the red run takes its font, size and colour; the other runs keep theirs.
+    TVexRichEdit* edit = Open(2);
+    ASSERT_TRUE(edit->Visible());
+    edit->SetSelStart(3);
+    edit->SetSelLength(0);
+    Type(" bold");
+    Picture("rich_text_editor_fonts_and_colours");
+    ClickCell(8, 4);
+    const std::vector<TRtfRun> after = RtfRuns(Grid->Cells(9, 2));
+    std::vector<TRtfRun> expected = before;
+    expected[0].Text = "Big bold red";
+    EXPECT_EQ(after, expected);
+}
+
 TEST_F(RichCellTest, RowGrowsWhileTypingAndNeverShrinks)
 {
     Grid->SizeWhileTyping()->SetHeight(true);

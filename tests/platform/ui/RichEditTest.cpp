@@ -12,7 +12,8 @@ using namespace TestHarness;
 void PrintTo(const TRichRun& r, std::ostream* os)
 {
     *os << "{\"" << r.Text << "\" " << r.Offset << (r.Bold ? " b" : "") << (r.Italic ? " i" : "")
-        << (r.Underline ? " u" : "") << "}";
+        << (r.Underline ? " u" : "") << (r.Strike ? " s" : "") << " '" << r.FontName << "' " << r.FontSize << " "
+        << r.Color << "}";
 }
 
 namespace {
@@ -42,6 +43,30 @@ TEST_F(RichEditTest, RunsGoInAndComeOutBeforeAndAfterTheWindow)
     EXPECT_TRUE(Edit->Runs().empty());
     Edit->SetText("plain");
     EXPECT_EQ(Edit->Runs(), std::vector<TRichRun>{{"plain"}});
+}
+
+TEST_F(RichEditTest, FontsSizesColoursAndStrikeStayWithTheirRunsWhileTyping)
+{
+    TRichRun red{"red"};
+    red.Color = 0x0000FF;
+    TRichRun big{" big serif"};
+    big.FontName = "Serif";
+    big.FontSize = 28;
+    TRichRun gone{" gone", 0, false, false, false, true};
+    const std::vector<TRichRun> runs = {{"own "}, red, big, gone};
+    ShowAndActivate(Form);
+    Edit->SetRuns(runs);
+    EXPECT_EQ(Edit->Runs(), runs) << "what is not set stays the control's own";
+
+    // Typing inside a run takes its format.
+    Edit->SetFocus();
+    Edit->SetSelStart(5);
+    Edit->SetSelLength(0);
+    TypeText(Edit, "ust");
+    ProcessEvents();
+    std::vector<TRichRun> typed = runs;
+    typed[1].Text = "rusted";
+    EXPECT_EQ(Edit->Runs(), typed);
 }
 
 TEST_F(RichEditTest, SelectionOffsetFormatsTheSelectedCharacters)

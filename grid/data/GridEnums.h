@@ -14,6 +14,8 @@ enum TVexGridStyle {
     gsTerminal, gsOffice2010Blue, gsOffice2010Silver, gsOffice2010Black
 };
 // clang-format on
+// The colour schemes SetTheme applies.
+enum TXPColorScheme { xpBlue, xpGreen, xpGray, vistaAero, xpNone };
 enum TScrollType { ssNormal, ssFlat, ssEncarta, ssMetro };
 enum TIntelliPan { ipVertical, ipHorizontal, ipBoth, ipNone };
 enum TScrollHintType { shNone, shVertical, shHorizontal, shBoth };

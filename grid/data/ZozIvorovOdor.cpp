@@ -104,6 +104,11 @@ void TZozIvorovOdor::Dispatch(TMessage& m)
     case CM_HINTSHOW: CMHintShow(m); return;            // grid/view/ZozIvorovOdor_Hover.cpp
     case WM_TIMER: WMTimer(m); return;                  // grid/view/ZozIvorovOdor_Window.cpp
     case CM_ENABLEDCHANGED: CMEnabledChanged(m); return;  // grid/view/ZozIvorovOdor_Window.cpp
+    case CM_COLORCHANGED: CMColorChanged(m); return;      // grid/view/ZozIvorovOdor_Window.cpp
+    case CM_CURSORCHANGED: CMCursorChanged(m); return;    // grid/view/ZozIvorovOdor_Window.cpp
+    case WM_SETCURSOR: WMSetCursor(m); return;            // grid/view/ZozIvorovOdor_Window.cpp
+    case WM_PAINT: WMPaint(m); return;                    // grid/view/ZozIvorovOdor_Window.cpp
+    case CM_STYLECHANGED: InitAppStyle(); return;         // grid/view/ZozIvorovOdor_EventHooks.cpp
     case WM_SIZE: WMSize(m); return;                    // grid/view/ZozIvorovOdor_Size.cpp
     case WM_HSCROLL: WMHScroll(m); return;              // grid/view/ZozIvorovOdor_Scroll.cpp
     case WM_VSCROLL: WMVScroll(m); return;              // grid/view/ZozIvorovOdor_Scroll.cpp

@@ -1249,6 +1249,8 @@ public:
     // A whole colour style: selection, header, active cell, lines and search footer colours, and the look that
     // goes with it. The looks Vista, Windows 7 and Office 2007 bring theirs through here.
     virtual void SetStyle(TVexGridStyle AStyle);
+    // The fixed cells' gradient, the active cell's and the search footer's colours of a scheme; no repaint.
+    void SetTheme(TXPColorScheme Scheme);
     // The component style the drop-down editors are given when they are made.
     TQexStyle GetComponentStyle() const { return FStyle; }
     // Gives a component style to the drop-down editors made so far.
@@ -2087,6 +2089,10 @@ protected:
     void WMRButtonDown(TMessage& m);
     void WMRButtonUp(TMessage& m);
     void CMEnabledChanged(TMessage& m);
+    void CMColorChanged(TMessage& m);
+    void CMCursorChanged(TMessage& m);
+    void WMSetCursor(TMessage& m);
+    void WMPaint(TMessage& m);
     void TopLeftChanged() override;
     void ColWidthsChanged() override;
     void RowHeightsChanged() override;
@@ -2157,6 +2163,8 @@ protected:
     bool InFixedArea(int ACol, int ARow) const;
     // The grid sets the cursor itself (selection modes, links) and puts its own back afterwards.
     void TakeCursor(TCursor cursor);
+    // A cursor change of the grid's own, which leaves the mouse selection mode as it is.
+    void SetOwnCursor(TCursor cursor);
     // The sizing hint at the top left of a cell (display column).
     void ShowSizingHint(const std::string& text, TPoint Cell);
     std::string AnchorAt(int ACol, int ARow, int X, int Y);
@@ -2273,6 +2281,8 @@ protected:
     int FHoverlink = -1;
     TPoint FLastHintPos{-1, -1};
     bool FCursorTaken = false;
+    bool FInvokedChange = false;  // the grid is changing its cursor itself
+    int FPaintCount = 0;          // 1 once a grid that is not a tab stop has painted
     bool FCellSelectorMode = false;
     bool FUseAppStyles = false;
     int FScrollCol = -1, FScrollRow = -1;  // the cell that shows the cell scroll bar
@@ -2409,6 +2419,7 @@ private:
     TArrowWindow* ArwR = nullptr;
     TForm* MoveForm = nullptr;                 // the picture of the dragged cells, during a drag only
     THeaderDragButton* MoveButton = nullptr;
+    THeaderDragButton* NewMoveButton();
 
     // Office documents.
     void LoadXLSSheet(const std::string& Filename, const std::string& SheetName);

@@ -271,6 +271,38 @@ void TZozIvorovOdor::SetLook(TGridLook Value)
 
 // ---- Colour styles
 
+namespace {
+
+struct TThemeColours {
+    TColor From, To, MirrorFrom, MirrorTo, Active, ActiveTo, Footer, FooterTo;
+};
+
+// By TXPColorScheme.
+constexpr TThemeColours ThemeColours[] = {
+    {0xFCE1CB, 0xE0A57D, clNone, clNone, 0x94E6FB, 0x1595EE, 0xFCE1CB, 0xE0A57D},        // xpBlue
+    {0xCFF0EA, 0x8CC0B1, clNone, clNone, 0x94E6FB, 0x1595EE, 0xCFF0EA, 0x8CC0B1},        // xpGreen
+    {0xECE2E1, 0xB39698, clNone, clNone, 0x94E6FB, 0x1595EE, 0xECE2E1, 0xB39698},        // xpGray
+    {0xFFFFFF, 0xFFFFFF, 0xFAF8F7, 0xF4F2F1, 0x94E6FB, 0x1595EE, 0xECE2E1, 0xB39698},    // vistaAero
+    {0xFFFFFF, clBtnFace, clNone, clNone, 0xFFFFFF, 0xFFD9B3, 0xFFFFFF, 0xFFD9B3},       // xpNone
+};
+
+}  // namespace
+
+void TZozIvorovOdor::SetTheme(TXPColorScheme Scheme)
+{
+    const TThemeColours& t = ThemeColours[std::clamp<int>(Scheme, xpBlue, xpNone)];
+    SetQexGradientFrom(t.From);
+    SetQexGradientTo(t.To);
+    SetQexGradientMirrorFrom(t.MirrorFrom);
+    SetQexGradientMirrorTo(t.MirrorTo);
+    FActiveCellColor = t.Active;
+    FActiveCellColorTo = t.ActiveTo;
+    FSearchFooter->SetColor(t.Footer);
+    FSearchFooter->SetColorTo(t.FooterTo);
+    FControlLook->SetFixedGradientFrom(Scheme == xpNone ? clNone : t.From);
+    FControlLook->SetFixedGradientTo(Scheme == xpNone ? clNone : t.To);
+}
+
 void TZozIvorovOdor::SetStyle(TVexGridStyle AStyle)
 {
     SetSelectionColor(clHighlight);

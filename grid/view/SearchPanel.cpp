@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Messages.h"
 
+#include <algorithm>
 #include <mutex>
 #include <stdexcept>
 
@@ -143,6 +144,18 @@ void ShowHintIfAny(TControl* control, const std::string& hint)
     control->SetShowHint(!hint.empty());
 }
 
+// 90 pixels, or as wide as the glyph, the gap and the caption need with some room at both ends.
+int ButtonWidth(TVexGridButton* button)
+{
+    TBitmap sheet(1, 1);
+    TCanvas* c = sheet.Canvas();
+    c->Font()->Assign(button->Font());
+    TRect text(0, 0, 0, 0);
+    c->DrawText(button->Caption(), text, DT_CALCRECT | DT_SINGLELINE);
+    const int glyph = button->Glyph()->Empty() ? 0 : button->Glyph()->Width() + button->Spacing();
+    return std::max(90, glyph + text.Width() + 2 * 8);
+}
+
 }  // namespace
 
 // ---- TSearchPanel
@@ -220,19 +233,24 @@ void TSearchPanel::LayoutControls()
     FEdit->SetBounds(left(25, 110), 6, 110, FEdit->Height());
     const struct {
         TVexGridButton* button;
-        int left;
         const std::string& caption;
         const std::string& hint;
-    } buttons[] = {{FForwardButton, 140, FindNextCaption, HintFindNext},
-                   {FBackwardButton, 235, FindPrevCaption, HintFindPrev},
-                   {FHiliteButton, 330, HighLightCaption, HintHighlight}};
+    } buttons[] = {{FForwardButton, FindNextCaption, HintFindNext},
+                   {FBackwardButton, FindPrevCaption, HintFindPrev},
+                   {FHiliteButton, HighLightCaption, HintHighlight}};
+    int x = 140;
+    int hiliteX = x;
     for (const auto& b : buttons) {
-        b.button->SetBounds(left(b.left, 90), 5, 90, b.button->Visible() ? 23 : 0);
         b.button->SetCaption(b.caption);
+        const int width = ButtonWidth(b.button);
+        if (b.button == FHiliteButton) hiliteX = x;
+        b.button->SetBounds(left(x, width), 5, width, b.button->Visible() ? 23 : 0);
         ShowHintIfAny(b.button, b.hint);
+        x += width + 5;
     }
     // The box is mirrored too: left where it was, it would lie over the mirrored buttons.
-    FMatchCase->SetBounds(left(FHiliteButton->Visible() ? 330 + 95 : 330, FMatchCase->Width()), 8, FMatchCase->Width(),
+    const int boxX = FHiliteButton->Visible() ? x : hiliteX;
+    FMatchCase->SetBounds(left(boxX, FMatchCase->Width()), 8, FMatchCase->Width(),
                           FMatchCase->Visible() ? 18 : 0);
     FMatchCase->SetCaption(MatchCaseCaption);
 }

@@ -162,7 +162,7 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
     }
     if (!cursorTaken && FCursorTaken) {
         FCursorTaken = false;
-        TControl::SetCursor(FOldCursor);
+        SetOwnCursor(FOldCursor);
     }
 
     // A cell hint goes once the mouse leaves its cell.
@@ -278,7 +278,14 @@ void TZozIvorovOdor::TakeCursor(TCursor cursor)
 {
     // The base setter: the grid's own cursor (FOldCursor) stays what the application set.
     FCursorTaken = true;
-    if (Cursor() != cursor) TControl::SetCursor(cursor);
+    if (Cursor() != cursor) SetOwnCursor(cursor);
+}
+
+void TZozIvorovOdor::SetOwnCursor(TCursor cursor)
+{
+    FInvokedChange = true;
+    TControl::SetCursor(cursor);
+    FInvokedChange = false;
 }
 
 void TZozIvorovOdor::ShowSizingHint(const std::string& text, TPoint Cell)
@@ -369,7 +376,7 @@ void TZozIvorovOdor::CMMouseLeave(TMessage& m)
     }
     if (FCursorTaken) {
         FCursorTaken = false;
-        TControl::SetCursor(FOldCursor);
+        SetOwnCursor(FOldCursor);
     }
 }
 

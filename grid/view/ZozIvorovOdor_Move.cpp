@@ -162,7 +162,7 @@ void TZozIvorovOdor::ShowMoveFeedback(int X, int Y, int ACol, int ARow)
     if (showCells) {
         if (MoveForm) MoveForm->SetBounds(p.X, p.Y, MoveForm->Width(), MoveForm->Height());
     } else {
-        if (!MoveButton) MoveButton = new THeaderDragButton(this);  // a component of the grid
+        if (!MoveButton) MoveButton = NewMoveButton();
         if (cols) {
             MoveButton->SetCaption(Cells(RealColIndex(Movecell), 0));
             MoveButton->SetBounds(p.X, p.Y, ColWidths(Movecell), RowHeights(std::max(ARow, 0)));
@@ -236,6 +236,14 @@ void TZozIvorovOdor::PlaceMoveArrows(int ACol, int ARow)
         PlaceArrow(ArwL, this, arrLeft, left, shown);
         PlaceArrow(ArwR, this, arrRight, right, shown);
     }
+}
+
+THeaderDragButton* TZozIvorovOdor::NewMoveButton()
+{
+    auto* button = new THeaderDragButton(this);  // a component of the grid
+    button->Font()->Assign(FixedFont());
+    button->SetImages(FGridImages);
+    return button;
 }
 
 void TZozIvorovOdor::HideMoveFeedback()

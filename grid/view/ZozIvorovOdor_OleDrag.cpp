@@ -111,7 +111,7 @@ bool TZozIvorovOdor::StartOleDrag(TShiftState Shift, int X, int Y)
 
     if (columnDrag) {
         if (!dd.ShowCells()) {
-            if (!MoveButton) MoveButton = new THeaderDragButton(this);
+            if (!MoveButton) MoveButton = NewMoveButton();
             MoveButton->SetCaption(Cells(realCol, 0));
             MoveButton->SetBounds(P.X, P.Y - RowHeights(0), ColWidths(ACol), RowHeights(0));
             ShowWindow(MoveButton, SW_SHOWNOACTIVATE);

@@ -1,6 +1,8 @@
 // TZozIvorovOdor's window: the messages it sees before its handlers, the grid timer, painting under the update
 // lock, and the update lock itself.
+#include "grid/base/HeaderDragButton.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FloatingFooter.h"
 #include "grid/view/FooterPanel.h"
 #include "grid/view/GridViewSettings.h"
 
@@ -15,6 +17,8 @@ namespace {
 // The grid timer: id 111, twice a second for the life of the window.
 constexpr uintptr_t GridTimerID = 111;
 constexpr unsigned GridTimerPeriod = 500;
+// The platform grid's timer that scrolls while a row or column is moved.
+constexpr uintptr_t MoveTimerID = 1;
 
 uint32_t GridEditDoneMessage()
 {
@@ -181,4 +185,51 @@ void TZozIvorovOdor::CMEnabledChanged(TMessage& m)
 {
     TBaseGrid::Dispatch(m);
     Invalidate();
+}
+
+// The floating footer paints in the grid's colour.
+void TZozIvorovOdor::CMColorChanged(TMessage& m)
+{
+    TBaseGrid::Dispatch(m);
+    if (FFloatingFooter->Visible() && FFooterPanel) FFooterPanel->Invalidate();
+}
+
+// A cursor someone else set ends a selection mode the grid's cursor stood for.
+void TZozIvorovOdor::CMCursorChanged(TMessage& m)
+{
+    TBaseGrid::Dispatch(m);
+    if (!FInvokedChange) FMouseSelectMode = msNormal;
+    FInvokedChange = false;
+}
+
+// The mouse over the grid again without its button: a row or column move whose release the grid never saw ends.
+void TZozIvorovOdor::WMSetCursor(TMessage& m)
+{
+    const TGridState state = GridState();
+    if (Screen->Cursor() == crDrag && (state == gsRowMoving || state == gsColMoving) && EnhRowColMove()) {
+        Screen->SetCursor(crDefault);
+        // The drop arrows and a picture of the cells go with the header button.
+        HideMoveFeedback();
+        if (MoveButton) {
+            MoveButton->SetEnabled(false);
+            MoveButton->SetVisible(false);
+        }
+        if (HandleAllocated()) KillTimer(Handle(), MoveTimerID);
+        FGridState = gsNormal;
+    }
+    TBaseGrid::Dispatch(m);
+}
+
+// The proportional thumbs are set once the grid first paints, when its size is known.
+void TZozIvorovOdor::WMPaint(TMessage& m)
+{
+    if (FPaintCount == 0 && FScrollProportional && !HasState(csDesigning)) {
+        UpdateVScrollBar();
+        UpdateHScrollBar();
+    }
+    TBaseGrid::Dispatch(m);
+    if (!TabStop() && FPaintCount == 0) {
+        FPaintCount = 1;
+        UpdateVScrollBar();
+    }
 }

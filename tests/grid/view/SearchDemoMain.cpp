@@ -1,5 +1,6 @@
-// A column grid with its search footer and balloon tips, as a program: a real window to drive by hand or with
-// xdotool. "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
+// A column grid with its search footer, balloon tips, a comment, a clock drop-down column and a rich-text column, as
+// a program: a real window to drive by hand or with xdotool. "--right-to-left" lays it out right to left (in an
+// Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -17,19 +18,27 @@ int main(int argc, char** argv)
     auto* grid = new TVexColumnGrid(form);
     grid->SetParent(form);
     grid->SetAlign(alClient);
-    grid->SetColCount(5);
+    grid->SetColCount(6);
     grid->SetRowCount(301);
     grid->SetColWidths(1, 110);
     grid->SetColWidths(2, 90);
+    grid->SetColWidths(5, 200);
     grid->SetOptions(grid->Options() | goEditing | goColSizing);
-    const char* headers[] = {"", "Name", "Access", "Note", ""};
-    for (int c = 0; c < 5; ++c) grid->SetCells(c, 0, headers[c]);
+    grid->Columns()->Items(4)->SetEditor(edTimePickerDropDown);
+    grid->Columns()->Items(5)->SetEditor(edRichEdit);
+    const char* headers[] = {"", "Name", "Access", "Note", "Time", "Rich"};
+    for (int c = 0; c < 6; ++c) grid->SetCells(c, 0, headers[c]);
     for (int r = 1; r < 301; ++r) {
         grid->SetCells(0, r, std::to_string(r));
         grid->SetCells(1, r, "Object " + std::to_string(r));
         grid->SetCells(2, r, r % 2 ? "ReadOnly" : "ReadWrite");
         grid->SetCells(3, r, r % 5 ? "Note " + std::to_string(r % 7) : std::string("הערה"));
+        grid->SetCells(4, r, "08:" + std::to_string(10 + r % 50));
+        grid->SetCells(5, r, "{\\rtf1{\\fonttbl{\\f1 Serif;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                             "{\\f1\\fs24\\cf1 Red serif} {\\strike gone} " + std::to_string(r) + "}");
     }
+    grid->AddComment(2, 2, "Checked by the night shift");
+    grid->SetShowHint(true);
     TSearchFooter* f = grid->SearchFooter();
     f->SetFindNextCaption("Find &next");
     f->SetFindPrevCaption("Find &previous");

@@ -143,6 +143,32 @@ TEST_F(GridHoverTest, CellHintShowsTheCellTextAndTheHandlersWord)
     EXPECT_EQ(handled.HintStr, "row 6 col 4");
 }
 
+// Over a header the grid shows the column-select cursor itself and keeps the mode; a cursor the program sets ends it.
+TEST_F(GridHoverTest, ACursorSetFromOutsideEndsTheSelectionMode)
+{
+    Grid->MouseActions()->SetColSelect(true);
+    MoveTo(3, 0);
+    EXPECT_EQ(Grid->MouseSelectMode(), msColumn);
+    EXPECT_NE(Grid->Cursor(), crDefault) << "the grid's own cursor for the mode";
+    Grid->SetCursor(crHelp);
+    EXPECT_EQ(Grid->MouseSelectMode(), msNormal);
+}
+
+TEST_F(GridHoverTest, ACommentShowsAtItsCellsTopRightCorner)
+{
+    Grid->AddComment(2, 4, "Checked by the night shift");
+    Grid->SetShowHint(true);
+    const TPoint p = Centre(2, 4);
+    RestMouse(Grid, p.X, p.Y);
+    THintWindow* hint = ShownHintWindow();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_NE(hint->Caption().find("night shift"), std::string::npos) << hint->Caption();
+    const TRect cell = Grid->CellRect(2, 4);
+    EXPECT_EQ(hint->BoundsRect().TopLeft(), Grid->ClientToScreen(TPoint(cell.Right, cell.Top)));
+    Picture("comment_hint_at_corner");
+    Application->CancelHint();
+}
+
 }  // namespace
 
 namespace {

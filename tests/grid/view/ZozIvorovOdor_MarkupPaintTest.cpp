@@ -271,4 +271,57 @@ TEST_F(MarkupPaintTest, EachStylePaintsTheHeadersInItsColours)
     EXPECT_GE(seen.size(), 4u) << "the styles differ";
 }
 
+// A colour scheme gives the headers its gradient, the active cell and the search footer their colours, and the
+// control look its fixed gradient; the plain scheme leaves the control look without one.
+TEST_F(MarkupPaintTest, EachThemePaintsTheHeadersInItsColours)
+{
+    Grid->SetFixedRows(1);
+    Grid->SetLook(glXP);
+    Show();
+    const TRect header = Grid->CellRect(1, 0);
+    const struct {
+        TXPColorScheme scheme;
+        TColor from, to, active, footerTo;
+    } cases[] = {{xpBlue, 0xFCE1CB, 0xE0A57D, 0x94E6FB, 0xE0A57D},
+                 {xpGreen, 0xCFF0EA, 0x8CC0B1, 0x94E6FB, 0x8CC0B1},
+                 {xpGray, 0xECE2E1, 0xB39698, 0x94E6FB, 0xB39698},
+                 {vistaAero, 0xFFFFFF, 0xFFFFFF, 0x94E6FB, 0xB39698},
+                 {xpNone, 0xFFFFFF, clBtnFace, 0xFFFFFF, 0xFFD9B3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.scheme));
+        Grid->SetTheme(c.scheme);
+        EXPECT_EQ(Grid->QexGradientFrom(), c.from);
+        EXPECT_EQ(Grid->QexGradientTo(), c.to);
+        EXPECT_EQ(Grid->ActiveCellColor(), c.active);
+        EXPECT_EQ(Grid->SearchFooter()->ColorTo(), c.footerTo);
+        EXPECT_EQ(Grid->ControlLook()->FixedGradientFrom(), c.scheme == xpNone ? clNone : c.from);
+        Grid->Invalidate();
+        ProcessEvents();
+        Shot();
+        const TColor at = Pixel((header.Left + header.Right) / 2, header.Top + 1);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR((at >> shift) & 0xFF, (ColorToRGB(c.from) >> shift) & 0xFF, 24) << std::hex << at;
+        if (c.scheme == xpGreen) Picture("theme_xp_green");
+    }
+}
+
+// A selected rich-text cell shows its runs in the selection's text colour, or in their own with SelectionRTFKeep.
+TEST_F(MarkupPaintTest, SelectedRichCellsKeepTheirColoursWhenAsked)
+{
+    Grid->SetCells(1, 3, "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}{\\cf1 red words}}");
+    Grid->SetSelectionTextColor(clLime);
+    Grid->SetOptions(Grid->Options() | goRangeSelect);
+    Grid->SetSelection(TGridRect{1, 2, 2, 4});
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        Grid->SetSelectionRTFKeep(keep);
+        Grid->Invalidate();
+        Show();
+        const TRect cell = Grid->CellRect(1, 3);
+        EXPECT_EQ(Count(cell, clRed) > 10, keep);
+        EXPECT_EQ(Count(cell, clLime) > 10, !keep);
+        if (keep) Picture("rich_cell_selected_keeps_colours");
+    }
+}
+
 }  // namespace

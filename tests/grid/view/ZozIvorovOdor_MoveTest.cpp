@@ -200,6 +200,19 @@ TEST_F(GridMoveTest, AColumnDragShowsItsHeaderButtonAndTheDropArrows)
         EXPECT_EQ(TPoint(buttons[0]->Left(), buttons[0]->Top()), held);
         EXPECT_EQ(buttons[0]->Width(), Grid->ColWidths(5));
         EXPECT_EQ(buttons[0]->Caption(), "Unit");
+        // It has the look of the top-left header cell and shows the caption in dark ink.
+        const TRect corner = Grid->CellRect(0, 0);
+        // (The button's border takes a pixel of the gradient at each side.)
+        const TColor face = PixelAt(buttons[0], 3, buttons[0]->ClientHeight() / 2);
+        const TColor header = PixelAt(Grid, corner.Left + 3, (corner.Top + corner.Bottom) / 2);
+        for (int shift : {0, 8, 16}) EXPECT_NEAR((face >> shift) & 0xFF, (header >> shift) & 0xFF, 8);
+        int ink = 0;
+        for (int x = 0; x < buttons[0]->ClientWidth(); x += 2)
+            for (int y = 0; y < buttons[0]->ClientHeight(); y += 2) {
+                const TColor p = ColorToRGB(PixelAt(buttons[0], x, y));
+                ink += GetRValue(p) + GetGValue(p) + GetBValue(p) < 200;
+            }
+        EXPECT_GT(ink, 5);
 
         TArrowWindow* up = ShownArrow(Grid, arrUp);
         TArrowWindow* down = ShownArrow(Grid, arrDown);
@@ -220,6 +233,30 @@ TEST_F(GridMoveTest, AColumnDragShowsItsHeaderButtonAndTheDropArrows)
         EXPECT_EQ(focusLog, (std::vector<std::string>{"start", "end"}));
         Grid->MoveColumn(c.to, 5);
     }
+}
+
+// A column move whose release the grid never sees (the mouse came back without its button) ends when the grid is
+// asked for its cursor: the drag cursor and the header button go, the grid is no longer moving.
+TEST_F(GridMoveTest, AMoveWithoutItsReleaseEndsAtTheNextCursorRequest)
+{
+    Grid->SetOptions(Grid->Options() | goColMoving);
+    Grid->DragDropSettings()->SetShowCells(false);
+    const TPoint from = Centre(5, 0), to = Centre(7, 0);
+    MouseDown(Grid, mbLeft, from.X, from.Y);
+    MouseMove(Grid, from.X + 20, from.Y, ssLeft);
+    MouseMove(Grid, to.X, to.Y + 3, ssLeft);
+    ProcessEvents();
+    ASSERT_EQ(Screen->Cursor(), crDrag);
+    ASSERT_EQ(Shown<THeaderDragButton>(Grid).size(), 1u);
+    Grid->Perform(WM_SETCURSOR, reinterpret_cast<WPARAM>(Grid), MakeLParam(HTCLIENT, WM_MOUSEMOVE));
+    ProcessEvents();
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_TRUE(Shown<THeaderDragButton>(Grid).empty());
+    EXPECT_TRUE(Shown<TArrowWindow>(Grid).empty());
+    EXPECT_EQ(Grid->GridState(), gsNormal);
+    MouseUp(Grid, mbLeft, to.X, to.Y);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(5, 0), "Unit") << "a release afterwards moves nothing";
 }
 
 // With ShowCells the moved column's picture follows the mouse instead of the button, and a row drag shows its

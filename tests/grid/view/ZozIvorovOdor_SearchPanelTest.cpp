@@ -5,6 +5,7 @@
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/SearchPanel.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -64,17 +65,40 @@ TEST_F(SearchPanelTest, ShowsAtTheBottomAndCtrlFGoesToTheFindEdit)
     EXPECT_EQ(Panel->Height(), 32);
     EXPECT_EQ(Panel->Top() + Panel->Height(), Grid->ClientHeight());
     EXPECT_EQ(Panel->EditControl()->Left(), 25);
-    EXPECT_EQ(Panel->ForwardButton()->Left(), 140);
-    EXPECT_EQ(Panel->MatchCase()->Left(), 425);
-    for (TVexGridButton* b : {Panel->ForwardButton(), Panel->BackwardButton(), Panel->HiliteButton()})
+    // The buttons follow one another, each at least 90 pixels and wide enough for its caption: the caption's
+    // ink (what differs from the face beside the button's left edge) ends well before the button's right edge.
+    const std::string file = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/search_footer_buttons.png";
+    ASSERT_TRUE(SaveToPng(Panel, file));
+    TPicture shot;
+    shot.LoadFromFile(file);
+    TBitmap pixels(shot.Width(), shot.Height());
+    pixels.Canvas()->Draw(0, 0, shot.Graphic());
+    int left = 140;
+    for (TVexGridButton* b : {Panel->ForwardButton(), Panel->BackwardButton(), Panel->HiliteButton()}) {
+        SCOPED_TRACE(b->Caption());
         EXPECT_FALSE(b->Enabled()) << "nothing to find yet";
+        EXPECT_EQ(b->Left(), left);
+        EXPECT_GE(b->Width(), 90);
+        int inkRight = -1;
+        for (int y = b->Top() + 4; y < b->Top() + b->Height() - 4; ++y) {
+            const TColor face = pixels.Canvas()->Pixels(b->Left() + 2, y);
+            for (int x = b->Left() + 2; x < b->Left() + b->Width() - 2; ++x)
+                if (pixels.Canvas()->Pixels(x, y) != face) inkRight = std::max(inkRight, x);
+        }
+        EXPECT_GT(inkRight, b->Left() + 40) << "the caption is drawn";
+        EXPECT_LT(inkRight, b->Left() + b->Width() - 5);
+        left = b->Left() + b->Width() + 5;
+    }
+    EXPECT_EQ(Panel->MatchCase()->Left(), left);
+    EXPECT_GT(Panel->BackwardButton()->Width(), 90) << "\"Find previous\" needs more than 90 pixels";
 
     Press('F', ssCtrl);
     EXPECT_EQ(FocusedControl(), Panel->EditControl());
     Picture("search_footer_empty");
 
     Grid->SearchFooter()->SetShowHighLight(false);
-    EXPECT_EQ(Panel->MatchCase()->Left(), 330) << "the check box takes the highlight button's place";
+    EXPECT_EQ(Panel->MatchCase()->Left(), Panel->HiliteButton()->Left())
+        << "the check box takes the highlight button's place";
 }
 
 TEST_F(SearchPanelTest, TypingFindsAndReturnAndButtonsStep)

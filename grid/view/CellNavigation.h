@@ -1,10 +1,16 @@
 #pragma once
-// Where Tab and Enter go: walks the cells of a rectangle in reading order (or backwards), wrapping from the last
-// cell to the first, and stops at the first cell the predicate accepts. One full pass at most: when no cell is
-// accepted the answer is the start, so a grid without an editable cell never loops.
+// Where the keys go, as values the key handler applies: the cell walk of Tab and Enter, the rows that paging
+// scrolls when keys only scroll, and the targets of Home and End.
+#include "grid/base/GridOptions.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/ui/Messages.h"
 
+#include <algorithm>
 #include <functional>
+
+// Walks the cells of a rectangle in reading order (or backwards), wrapping from the last cell to the first, and
+// stops at the first cell the predicate accepts. One full pass at most: when no cell is accepted the answer is the
+// start, so a grid without an editable cell never loops.
 
 struct TCellWalkBounds {
     int FirstCol, LastCol, FirstRow, LastRow;
@@ -32,4 +38,87 @@ inline TPoint NextAcceptedCell(TPoint start, bool forward, const TCellWalkBounds
         if (accept(c, r)) return TPoint(c, r);
     }
     return start;
+}
+
+// ---- Keys that only scroll
+
+inline bool IsScrollOnlyKey(uint16_t key)
+{
+    return key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME || key == VK_UP || key == VK_DOWN;
+}
+
+// Display rows: the top row, the rows that fit, the fixed rows, all rows, and the highest top row that still
+// fills the window.
+struct TRowScroll {
+    int Top, Visible, Fixed, Count, MaxTop;
+};
+
+// The top row after one of the scroll-only keys; never above the fixed rows nor past the last full page.
+inline int ScrollOnlyTopRow(uint16_t key, const TRowScroll& r)
+{
+    int top = r.Top;
+    switch (key) {
+    case VK_PRIOR: top = top > r.Visible + r.Fixed ? top - r.Visible : r.Fixed; break;
+    case VK_NEXT:
+        if (top + r.Visible < r.Count) top += r.Visible;
+        break;
+    case VK_END: top = r.Count - r.Visible; break;
+    case VK_HOME: top = r.Fixed; break;
+    case VK_UP:
+        if (top > r.Fixed) --top;
+        break;
+    case VK_DOWN:
+        if (top + r.Visible < r.Count) ++top;
+        break;
+    default: break;
+    }
+    return std::clamp(top, r.Fixed, std::max(r.Fixed, r.MaxTop));
+}
+
+// ---- Home and End
+
+// Display coordinates of the grid the keys act on.
+struct THomeEndGrid {
+    int Col, Row, ColCount, RowCount, FixedCols, FixedRows, FixedRightCols, FixedFooters;
+    bool RowSelect;
+};
+
+enum class THomeEndStep { None, MoveCell, MoveAnchor };
+
+// What Home or End does: move the current cell, or (with Shift) the far corner of the selection, to Target.
+// ToFirstCol scrolls back to the first normal column. None leaves the key to the standard moves.
+struct THomeEndMove {
+    THomeEndStep Step = THomeEndStep::None;
+    TPoint Target{0, 0};
+    bool ToFirstCol = false;
+};
+
+// `landing(col, row)` says whether Home in column mode may stop on a column (the first one it accepts, else
+// the first normal column).
+inline THomeEndMove HomeEndMove(bool home, THomeEndAction mode, bool ctrl, bool shift, const THomeEndGrid& g,
+                                const std::function<bool(int, int)>& landing)
+{
+    if (mode == heFirstLastCell && !ctrl)
+        return {THomeEndStep::MoveCell, home ? TPoint(g.FixedCols, g.FixedRows) : TPoint(g.ColCount - 1, g.RowCount - 1)};
+    if (mode == heFirstLastRow && !ctrl) {
+        const int row = home ? g.FixedRows : g.RowCount - g.FixedFooters - 1;
+        if (shift) return {THomeEndStep::MoveAnchor, TPoint(g.ColCount - 1, row)};
+        return {THomeEndStep::MoveCell, TPoint(g.Col, row)};
+    }
+    if (mode != heFirstLastColumn || g.RowSelect) return {};
+    const int lastNormal = g.ColCount - g.FixedRightCols - 1;
+    if (home) {
+        if (!ctrl && shift) return {THomeEndStep::MoveAnchor, TPoint(g.FixedCols, g.Row)};
+        const int row = ctrl ? g.FixedRows : g.Row;
+        int col = g.FixedCols;
+        for (int c = g.FixedCols; c <= lastNormal; ++c)
+            if (landing(c, row)) {
+                col = c;
+                break;
+            }
+        return {THomeEndStep::MoveCell, TPoint(col, row), true};
+    }
+    if (ctrl) return {};
+    if (shift) return {THomeEndStep::MoveAnchor, TPoint(lastNormal, g.Row)};
+    return {THomeEndStep::MoveCell, TPoint(g.ColCount - 1, g.Row)};
 }

@@ -41,6 +41,85 @@ TEST(CellWalk, WrapsSkipsAndStopsAfterOnePass)
     EXPECT_EQ(calls, 11) << "every other cell once, then stop";
 }
 
+TEST(ScrollOnlyKeys, PageAndArrowsStayBetweenTheFixedRowsAndTheLastPage)
+{
+    // 1 fixed row, 100 rows, 10 fit; the last full page starts at row 90.
+    const TRowScroll at{40, 10, 1, 100, 90};
+    struct Case { const char* name; uint16_t key; int top; int expected; };
+    const Case cases[] = {
+        {"page up", VK_PRIOR, 40, 30},
+        {"page up near the top stops at the fixed rows", VK_PRIOR, 8, 1},
+        {"page down", VK_NEXT, 40, 50},
+        {"page down past the end stops at the last page", VK_NEXT, 88, 90},
+        {"page down on the last page stays", VK_NEXT, 90, 90},
+        {"home", VK_HOME, 40, 1},
+        {"end", VK_END, 40, 90},
+        {"up", VK_UP, 40, 39},
+        {"up at the top stays", VK_UP, 1, 1},
+        {"down", VK_DOWN, 40, 41},
+        {"down on the last page stays", VK_DOWN, 90, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TRowScroll r = at;
+        r.Top = c.top;
+        EXPECT_TRUE(IsScrollOnlyKey(c.key));
+        EXPECT_EQ(ScrollOnlyTopRow(c.key, r), c.expected);
+    }
+    EXPECT_FALSE(IsScrollOnlyKey(VK_LEFT));
+    // Fewer rows than fit: every key keeps the first row under the fixed ones.
+    for (uint16_t key : {VK_PRIOR, VK_NEXT, VK_END, VK_HOME, VK_UP, VK_DOWN})
+        EXPECT_EQ(ScrollOnlyTopRow(key, {1, 10, 1, 5, 0}), 1) << key;
+}
+
+TEST(HomeEndKeys, TargetsByModeAndModifiers)
+{
+    // 8 columns (1 fixed, 1 fixed on the right), 20 rows (1 fixed, 2 footers); the current cell is (4, 9).
+    const THomeEndGrid g{4, 9, 8, 20, 1, 1, 1, 2, false};
+    const auto fromCol3 = [](int c, int) { return c >= 3; };
+    using S = THomeEndStep;
+    struct Case {
+        const char* name;
+        bool home;
+        THomeEndAction mode;
+        bool ctrl, shift;
+        S step;
+        TPoint target;
+        bool toFirstCol;
+    };
+    const Case cases[] = {
+        {"cell home", true, heFirstLastCell, false, false, S::MoveCell, {1, 1}, false},
+        {"cell end", false, heFirstLastCell, false, true, S::MoveCell, {7, 19}, false},
+        {"cell mode leaves ctrl to the standard moves", true, heFirstLastCell, true, false, S::None, {0, 0}, false},
+        {"row home", true, heFirstLastRow, false, false, S::MoveCell, {4, 1}, false},
+        {"row end stops above the footers", false, heFirstLastRow, false, false, S::MoveCell, {4, 17}, false},
+        {"row end with shift", false, heFirstLastRow, false, true, S::MoveAnchor, {7, 17}, false},
+        {"column home lands on the first accepted column", true, heFirstLastColumn, false, false, S::MoveCell,
+         {3, 9}, true},
+        {"column ctrl+home goes to the first row", true, heFirstLastColumn, true, false, S::MoveCell, {3, 1}, true},
+        {"column shift+home", true, heFirstLastColumn, false, true, S::MoveAnchor, {1, 9}, false},
+        {"column end", false, heFirstLastColumn, false, false, S::MoveCell, {7, 9}, false},
+        {"column shift+end stops before the right fixed column", false, heFirstLastColumn, false, true,
+         S::MoveAnchor, {6, 9}, false},
+        {"column ctrl+end is the standard move", false, heFirstLastColumn, true, false, S::None, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const THomeEndMove m = HomeEndMove(c.home, c.mode, c.ctrl, c.shift, g, fromCol3);
+        EXPECT_EQ(m.Step, c.step);
+        if (c.step == S::None) continue;
+        EXPECT_EQ(m.Target.X, c.target.X);
+        EXPECT_EQ(m.Target.Y, c.target.Y);
+        EXPECT_EQ(m.ToFirstCol, c.toFirstCol);
+    }
+    // Whole rows selected: the column mode leaves Home and End to the standard moves.
+    THomeEndGrid rows = g;
+    rows.RowSelect = true;
+    EXPECT_EQ(HomeEndMove(true, heFirstLastColumn, false, false, rows, fromCol3).Step, S::None);
+    // No column accepted: Home lands on the first normal column.
+    EXPECT_EQ(HomeEndMove(true, heFirstLastColumn, false, false, g, [](int, int) { return false; }).Target.X, 1);
+}
+
 class GridNavigationTest : public UiTest {
 protected:
     void SetUp() override

@@ -1,5 +1,6 @@
 #include "canupdate/UpdateCore.h"
 
+#include "platform/graphics/Colors.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/serial/Serial.h"
 
@@ -20,10 +21,6 @@ namespace {
 constexpr auto ConnectLimit = std::chrono::milliseconds(700);
 // An item read or internal write without an answer ends in the worker after about 11 s.
 constexpr unsigned ItemLimitMs = 30000;
-
-// Status label colours, 0x00BBGGRR as the window's colours are.
-constexpr uint32_t clBlack = 0x000000, clLime = 0x00FF00, clRed = 0x0000FF, clGreen = 0x008000, clBlue = 0xFF0000,
-                   clGrey = 0x808080;
 
 // Integer text of the command line and the edits: decimal, or hexadecimal after "$", "x" or "0x",
 // as a 32-bit integer; a text out of that range is not a number (nothing gets written from it).
@@ -51,13 +48,13 @@ TStatusText StatusText(TStatusLabel label, int code) {
         case 1: return {"OK", clLime};
         case 2: return {"Device Not Found", clRed};
         case 3: return {"PROTECTION", clRed};
-        default: return {"Error", clGrey};
+        default: return {"Error", clGray};
         }
     case TStatusLabel::Firm:
     case TStatusLabel::Proj: {
         const bool firm = label == TStatusLabel::Firm;
         switch (code) {
-        case 0: return {"Not Used", clGrey};
+        case 0: return {"Not Used", clGray};
         case 1: return {"Waiting...", clBlack};
         case 2: return {"OK", clLime};
         case 3: return {"Write in Progress...", clGreen};
@@ -65,13 +62,13 @@ TStatusText StatusText(TStatusLabel label, int code) {
         case 5: return {"Error", clRed};
         case 6: return {"Error After Read", clRed};
         case 7: return {firm ? "File Firmware not found" : "File Project not found", clRed};
-        case 8: return firm ? TStatusText{"PROTECTION", clRed} : TStatusText{"Error", clGrey};
-        case 9: return firm ? TStatusText{"Error", clGrey} : TStatusText{"PROTECTION", clRed};
-        default: return {"Error", clGrey};
+        case 8: return firm ? TStatusText{"PROTECTION", clRed} : TStatusText{"Error", clGray};
+        case 9: return firm ? TStatusText{"Error", clGray} : TStatusText{"PROTECTION", clRed};
+        default: return {"Error", clGray};
         }
     }
     }
-    return {"Error", clGrey};
+    return {"Error", clGray};
 }
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args) {

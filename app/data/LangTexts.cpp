@@ -3,6 +3,7 @@
 #include "app/data/CellNumber.h"
 #include "model/UComon.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 
 TLangTexts Lang_Texts;
 
@@ -11,48 +12,16 @@ namespace {
 const std::string Pilcrow = "\xC2\xB6";  // U+00B6 quotes a text so its end blanks are kept
 const std::string CommentMark = "/#/";
 
-void AppendUtf8(std::string& out, uint32_t cp)
+// The layer's decoder pairs the surrogates and gives U+FFFD for a lone one.
+std::string Utf16BytesToUtf8(const std::string& bytes, size_t start, bool bigEndian)
 {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian)
-{
-    std::string out;
-    const size_t units = (bytes.size() - start) / 2;  // an odd last byte is not a character
-    auto unit = [&](size_t k) -> uint32_t {
+    std::u16string units((bytes.size() - start) / 2, u'\0');  // an odd last byte is not a character
+    for (size_t k = 0; k < units.size(); ++k) {
         const auto a = static_cast<unsigned char>(bytes[start + 2 * k]);
         const auto b = static_cast<unsigned char>(bytes[start + 2 * k + 1]);
-        return bigEndian ? (a << 8 | b) : (b << 8 | a);
-    };
-    for (size_t k = 0; k < units; ++k) {
-        uint32_t u = unit(k);
-        if (u >= 0xD800 && u <= 0xDBFF && k + 1 < units) {
-            const uint32_t low = unit(k + 1);
-            if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-                ++k;
-                continue;
-            }
-        }
-        if (u >= 0xD800 && u <= 0xDFFF) u = 0xFFFD;  // a lone surrogate
-        AppendUtf8(out, u);
+        units[k] = static_cast<char16_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
     }
-    return out;
+    return Utf16ToUtf8(units);
 }
 
 }  // namespace
@@ -60,8 +29,8 @@ std::string Utf16ToUtf8(const std::string& bytes, size_t start, bool bigEndian)
 std::string DecodeTextFile(const std::string& bytes)
 {
     if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) return AnsiToUtf8(bytes.substr(3));
-    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return Utf16ToUtf8(bytes, 2, false);
-    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') return Utf16ToUtf8(bytes, 2, true);
+    if (bytes.size() >= 2 && bytes[0] == '\xFF' && bytes[1] == '\xFE') return Utf16BytesToUtf8(bytes, 2, false);
+    if (bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF') return Utf16BytesToUtf8(bytes, 2, true);
     return AnsiToUtf8(bytes);
 }
 

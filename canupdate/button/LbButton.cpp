@@ -270,7 +270,7 @@ void TLbButton::LbImageToGlyph(const TImageList* images, int index) {
     FGlyph->SetSize(images->Width(), images->Height());
     TCanvas* c = FGlyph->Canvas();
     c->Brush()->SetStyle(bsSolid);
-    c->Brush()->SetColor(0xFF00FF);  // left out when the glyph is drawn
+    c->Brush()->SetColor(LbSeeThrough);  // left out when the glyph is drawn
     c->FillRect(TRect(0, 0, images->Width(), images->Height()));
     images->Draw(c, 0, 0, index, true);
     FNumGlyphs = 1;
@@ -294,9 +294,9 @@ void TLbButton::Paint() {
     if (hot && FUseHTFont) font.Assign(FHTFont.get());
     const bool seeThrough = FStyle == bsModern || FStyle == bsShape || FStyle == bsQuicken;
     if (seeThrough) {
-        face.Canvas()->Brush()->SetColor(0xFF00FF);
+        face.Canvas()->Brush()->SetColor(LbSeeThrough);
         face.Canvas()->FillRect(TRect(0, 0, w, h));
-        face.SetTransparentColor(0xFF00FF);
+        face.SetTransparentColor(LbSeeThrough);
         face.SetTransparent(true);
     }
 

@@ -32,9 +32,6 @@ const TLbKindInfo LbKinds[11] = {
     /* bkAll    */ {mrAll, "LBALL", "Alle"},
 };
 
-// Magenta marks the pixels through which the parent shows.
-constexpr TColor LbSeeThrough = 0xFF00FF;
-
 TColor LbBlendColor(TColor face, TColor hot, int step) {
     const TColor f = ColorToRGB(face);
     const TColor h = ColorToRGB(hot);

@@ -51,6 +51,9 @@ struct TLbFace {
     int HotTrackStep = 0;
 };
 
+// Magenta marks the pixels through which the parent shows.
+constexpr TColor LbSeeThrough = 0xFF00FF;
+
 // Face colour `step` eighths of the way from `face` to `hot`.
 TColor LbBlendColor(TColor face, TColor hot, int step);
 

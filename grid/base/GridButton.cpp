@@ -106,7 +106,8 @@ TButtonLayoutResult CalcButtonLayout(TCanvas* canvas, const TRect& client, const
     }
     TButtonLayoutResult result;
     result.Glyph = TPoint(glyphPos.X + client.Left + offset.X, glyphPos.Y + client.Top + offset.Y);
-    // Both text coordinates move by the horizontal offset, as the original button did.
+    // Both text coordinates move by the horizontal offset (not the vertical one): the grid's buttons have always
+    // placed their text so, and layouts made for them rely on it.
     result.Text = Bounds(textPos.X + client.Left + offset.X, textPos.Y + client.Top + offset.X, text.cx, text.cy);
     return result;
 }

@@ -453,33 +453,4 @@ int PosInUpperStore(const std::string& needle, const std::string& text, int& pos
     return position;
 }
 
-int LeadingNumber(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    int base = 10;
-    if (i < text.size() && text[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    auto digit = [base](char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (base == 16 && c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (base == 16 && c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    };
-    int64_t value = 0;
-    const size_t first = i;
-    while (i < text.size() && digit(text[i]) >= 0) {
-        value = std::min<int64_t>(value * base + digit(text[i]), INT_MAX);
-        ++i;
-    }
-    if (i == first) return 0;
-    if (negative && i == text.size()) value = -value;
-    return static_cast<int>(value);
-}
+int LeadingNumber(const std::string& text) { return LeadingInteger(text, {.SignOnlyWhenWhole = true}); }

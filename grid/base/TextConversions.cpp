@@ -7,21 +7,6 @@
 
 namespace {
 
-std::u32string ToChars(const std::string& text)
-{
-    std::u32string chars;
-    chars.reserve(text.size());
-    for (size_t i = 0; i < text.size();) chars.push_back(NextCodePoint(text, i));
-    return chars;
-}
-
-std::string FromChars(const std::u32string& chars)
-{
-    std::string text;
-    for (const char32_t c : chars) AppendUtf8(text, c);
-    return text;
-}
-
 std::string ReplaceAll(const std::string& text, const std::string& from, const std::string& to)
 {
     return StringReplaceAll(text, from, to);
@@ -32,7 +17,7 @@ constexpr size_t kOperandLimit = 255;
 
 std::u32string Limited(const std::string& text)
 {
-    std::u32string chars = ToChars(text);
+    std::u32string chars = ToCodePoints(text);
     if (chars.size() > kOperandLimit) chars.resize(kOperandLimit);
     return chars;
 }
@@ -57,7 +42,7 @@ std::string ReadOperand(const std::string& atom, size_t from)
         while (i < atom.size() && atom[i] != ' ' && atom[i] != '&' && atom[i] != '|') operand.push_back(atom[i++]);
         if (!operand.empty() && operand.back() == '"') operand.pop_back();
     }
-    return FromChars(Limited(operand));
+    return FromCodePoints(Limited(operand));
 }
 
 bool TryFilterNumber(const std::string& text, double& value)
@@ -134,10 +119,10 @@ bool MatchPattern(const std::u32string& pattern, size_t p, const std::u32string&
                 matched = MatchPlainTail(pattern, p, value, v);
                 break;
             }
-            const std::string rest = FromChars(pattern.substr(p));
+            const std::string rest = FromCodePoints(pattern.substr(p));
             matched = false;
             for (size_t tail = value.size() + 1; tail-- > v;) {
-                if (MatchFilterAtomText(rest, FromChars(value.substr(tail)))) {
+                if (MatchFilterAtomText(rest, FromCodePoints(value.substr(tail)))) {
                     matched = true;
                     break;
                 }
@@ -164,14 +149,14 @@ std::string DoubleQuoteChars(const std::string& Text) { return ReplaceAll(Text, 
 
 std::string UndoubleChar(char32_t Ch, const std::string& Text)
 {
-    const std::u32string chars = ToChars(Text);
+    const std::u32string chars = ToCodePoints(Text);
     if (chars.find(Ch) == std::u32string::npos) return Text;
     std::u32string out;
     for (size_t i = 0; i < chars.size(); ++i) {
         out.push_back(chars[i]);
         if (chars[i] == Ch && i + 1 < chars.size() && chars[i + 1] == Ch) ++i;
     }
-    return FromChars(out);
+    return FromCodePoints(out);
 }
 
 int FindUndoubledChar(char32_t Ch, const std::string& Text, int& Pos)
@@ -346,7 +331,7 @@ std::string EncodeWideText(const std::string& Text)
 std::string DecodeWideText(const std::string& Text)
 {
     if (Text.compare(0, 2, "|\\") != 0) return Text;
-    const std::u32string chars = ToChars(Text.substr(2));
+    const std::u32string chars = ToCodePoints(Text.substr(2));
     std::u16string units;
     units.reserve(chars.size() / 2);
     for (size_t i = 0; i + 1 < chars.size(); i += 2)
@@ -486,7 +471,7 @@ bool MatchFilterAtomText(const std::string& Atom, const std::string& Value)
     if (Atom.find('^') != std::string::npos && (hasGreater || hasLess)) return lessOK || greaterOK;
     if (Atom.find('&') != std::string::npos && hasGreater && hasLess) return lessOK && greaterOK;
     if ((greater != std::string::npos && greaterOK) || (less != std::string::npos && lessOK)) return true;
-    return MatchPattern(ToChars(Atom), 0, ToChars(Value), 0);
+    return MatchPattern(ToCodePoints(Atom), 0, ToCodePoints(Value), 0);
 }
 
 std::string LocaleNumberToInvariant(const std::string& Text)

@@ -8,22 +8,6 @@
 
 namespace {
 
-std::u32string ToChars(const std::string& text)
-{
-    std::u32string chars;
-    chars.reserve(text.size());
-    for (size_t i = 0; i < text.size();) chars.push_back(NextCodePoint(text, i));
-    return chars;
-}
-
-std::string FromChars(const std::u32string& chars)
-{
-    std::string text;
-    text.reserve(chars.size());
-    for (const char32_t c : chars) AppendUtf8(text, c);
-    return text;
-}
-
 bool TryWholeInt(const std::string& text, int& value) { return TryStrToInt(text, value); }
 
 // Century rule of two-digit years; other years are taken as written.
@@ -180,7 +164,7 @@ std::string ConcatStrings(const TStringList& Lines)
 char32_t FindCharOutsideQuotes(const std::string& Set, const std::string& Text, int& Pos)
 {
     Pos = -1;
-    const std::u32string set = ToChars(Set);
+    const std::u32string set = ToCodePoints(Set);
     int quotes = 0;
     for (size_t i = 0; i < Text.size();) {
         const size_t at = i;
@@ -260,7 +244,7 @@ int DetectTextKind(const std::string& Text, bool MarkupEnabled)
 int ClassifyNumberText(const std::string& Text)
 {
     if (Text.empty()) return nkNotANumber;
-    const std::u32string chars = ToChars(Text);
+    const std::u32string chars = ToCodePoints(Text);
     const char32_t thousand = GetThousandSeparator();
     const char32_t decimal = GetDecimalSeparator();
     bool isInt = true, isFloat = true, isSci = true, hasE = false, hasDigit = false;
@@ -306,7 +290,7 @@ int ClassifyNumberText(const std::string& Text)
 std::string NormalizeNumberText(const std::string& Text)
 {
     if (Text.empty()) return "";
-    std::u32string s = ToChars(Trim(Text));
+    std::u32string s = ToCodePoints(Trim(Text));
     bool negative = !s.empty() && s.front() == '(' && s.back() == ')';
     while (s.size() >= 2 && !IsNumberChar(s.front())) {
         if (s.front() == '-') negative = true;
@@ -325,7 +309,7 @@ std::string NormalizeNumberText(const std::string& Text)
             break;
     }
     if (negative) result.insert(result.begin(), U'-');
-    return FromChars(result);
+    return FromCodePoints(result);
 }
 
 bool LooksLikeDate(const std::string& Text)
@@ -368,7 +352,7 @@ void StripURLProtocol(std::string& Text)
 
 std::string ToProperCase(const std::string& Text)
 {
-    const std::u32string input = ToChars(Text);
+    const std::u32string input = ToCodePoints(Text);
     std::u32string s = input;
     const size_t length = s.size();
     bool capitalise = true;
@@ -391,7 +375,7 @@ std::string ToProperCase(const std::string& Text)
         const bool nearEnd = static_cast<long>(i) > static_cast<long>(length) - 3;
         if (nearEnd && ((i >= 2 && at(i - 2, U" I")) || (i >= 3 && at(i - 3, U" II")))) capitalise = true;
     }
-    return FromChars(s);
+    return FromCodePoints(s);
 }
 
 bool ParseLocaleDateTime(const std::string& Text, TDateTime& Value)

@@ -17,6 +17,15 @@ enum TCellType {
     ctVirtCheckBox, ctRowCheckBox, ctProgressPie, ctSummary, ctRangeIndicator, ctXPProgress, ctInterface,
     ctScrollbar, ctRadioButton, ctBalloon, ctShape, ctRating, ctTriStateCheckBox, ctExpand
 };
+// The check boxes, whose click toggles a state. The two variants are for the rules that leave out the tri-state
+// box (sorting by check state) or count the radio button of a column among them (statistics, layout, printing).
+inline bool IsCheckKind(TCellType t)
+{
+    return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
+           t == ctTriStateCheckBox;
+}
+inline bool IsTwoStateCheckKind(TCellType t) { return IsCheckKind(t) && t != ctTriStateCheckBox; }
+inline bool IsCheckOrRadioButtonKind(TCellType t) { return IsCheckKind(t) || t == ctRadioButton; }
 enum TCellHAlign { haLeft, haRight, haCenter, haBeforeText, haAfterText, haFull };
 enum TCellVAlign { vaTop, vaBottom, vaCenter, vaUnderText, vaAboveText, vaFull };
 enum TStretchMode { noStretch, Stretch, StretchWithAspectRatio, Shrink, ShrinkWithAspectRatio };

@@ -117,7 +117,7 @@ std::string RtfToClipboard(const std::string& cellRtf)
 {
     std::string out;
     out.reserve(cellRtf.size());
-    for (const char32_t ch : ToChars(cellRtf)) {
+    for (const char32_t ch : ToCodePoints(cellRtf)) {
         if (ch < 0x80) {
             out += static_cast<char>(ch);
             continue;

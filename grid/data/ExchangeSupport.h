@@ -52,9 +52,6 @@ int ValInt(const std::string& text);
 std::vector<int> ExportColumns(TZozIvorovOdor& grid, bool withHidden = true);
 
 // Characters, not bytes, of a UTF-8 text, and the text as characters and back.
-int CharLength(const std::string& text);
-std::u32string ToChars(const std::string& text);
-std::string FromChars(const std::u32string& chars);
 
 // The width of the longest line of a column's saved texts over all rows: every line when Multilinecells, else the
 // first one; lines end at CR.

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/System.h"
+#include "platform/rtl/Unicode.h"
 
 #include <cstdio>
 #include <cstring>
@@ -13,29 +14,13 @@ namespace {
     throw EConvertError("Format '" + pattern + "' invalid or incompatible with argument");
 }
 
-std::string Utf8Of(char32_t c)
-{
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
 // "1234567.5" with the locale's separators; grouping only the integer digits.
 std::string Localize(const std::string& text, bool groupThousands)
 {
     const TFormatSettings& fs = FormatSettings();
     const size_t dot = text.find('.');
     std::string intPart = dot == std::string::npos ? text : text.substr(0, dot);
-    std::string rest = dot == std::string::npos ? "" : Utf8Of(fs.DecimalSeparator) + text.substr(dot + 1);
+    std::string rest = dot == std::string::npos ? "" : Utf8Char(fs.DecimalSeparator) + text.substr(dot + 1);
     if (groupThousands) {
         size_t first = intPart.find_first_of("0123456789");
         size_t last = intPart.find_last_of("0123456789");
@@ -43,7 +28,7 @@ std::string Localize(const std::string& text, bool groupThousands)
             std::string digits = intPart.substr(first, last - first + 1);
             std::string grouped;
             for (size_t i = 0; i < digits.size(); ++i) {
-                if (i > 0 && (digits.size() - i) % 3 == 0) grouped += Utf8Of(fs.ThousandSeparator);
+                if (i > 0 && (digits.size() - i) % 3 == 0) grouped += Utf8Char(fs.ThousandSeparator);
                 grouped += digits[i];
             }
             intPart = intPart.substr(0, first) + grouped + intPart.substr(last + 1);

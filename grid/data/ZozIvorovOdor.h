@@ -77,6 +77,18 @@ class TForm;
 class TFloatingFooter;
 class TFooterPanel;
 
+// A cell's font, colours, alignment and word wrap as GetVisualProperties answers them, as one value.
+struct TCellLook {
+    TFont Font;
+    TBrush Brush;
+    TColor ColorTo = clNone, MirrorColor = clNone, MirrorColorTo = clNone;
+    TAlignment HA = taLeftJustify;
+    TVAlignment VA = vtaTop;
+    bool WordWrap = false;
+    TCellGradientDirection Gradient = GradientVertical;
+    TGridDrawState State = 0;
+};
+
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
 // level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
 class TGridItem {
@@ -1187,6 +1199,8 @@ public:
                              TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
                              TFont* AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
                              TCellGradientDirection& GD) override;
+    // The same for a display column, starting from the grid's word wrap and no state.
+    TCellLook CellLook(int ACol, int ARow, bool Print = false);
     // The cell's text alignment: the grid's default, numbers right with AutoNumAlign, the cell's own properties,
     // then GetCellAlignment. Real column.
     void CalcCellAlignment(int ACol, int ARow, TAlignment& HA, TVAlignment& VA);
@@ -2179,6 +2193,9 @@ protected:
     void DeleteRowByKey();
     void WMChar(TMessage& m);
     virtual void CheckBoxClick(int ACol, int ARow, bool State);
+    // What follows a box the user toggled, by key or mouse: the row is marked modified and CheckBoxClick reports
+    // the new state; `beforeEvent` runs just before it (the mouse makes the cell current there).
+    void AfterUserToggle(int realCol, int row, const std::function<void()>& beforeEvent = nullptr);
     // The keys of WM_KEYDOWN beyond the standard moves; each answers whether it took the key.
     bool SkipFixedCellsKey(uint16_t Key);
     bool NodeKey(uint16_t Key, TShiftState Shift);

@@ -12,12 +12,6 @@
 
 namespace {
 
-bool IsCheckBoxKind(TCellType t)
-{
-    return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
-           t == ctTriStateCheckBox;
-}
-
 bool IsDataCheckBoxKind(TCellType t) { return t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox; }
 
 TCellVAlign CheckBoxVAlign(TVAlignment a)
@@ -365,7 +359,7 @@ void TZozIvorovOdor::RemoveCheckBoxColumn(int ACol)
 bool TZozIvorovOdor::HasCheckBox(int ACol, int ARow)
 {
     const TCellGraphic* g = GetCellGraphic(ACol, ARow);
-    return g && IsCheckBoxKind(g->CellType());
+    return g && IsCheckKind(g->CellType());
 }
 
 bool TZozIvorovOdor::HasDataCheckBox(int ACol, int ARow)
@@ -463,7 +457,7 @@ bool TZozIvorovOdor::IsChecked(int ACol, int ARow)
 bool TZozIvorovOdor::DoToggleCheckBox(int ACol, int ARow, bool CheckEditable)
 {
     TCellGraphic* g = GetCellGraphic(ACol, ARow);
-    if (!g || !IsCheckBoxKind(g->CellType())) return false;
+    if (!g || !IsCheckKind(g->CellType())) return false;
     // With AutoCheckGroup a node's box checks its block and a row's box decides its node's: the node's real row
     // and span, taken before anything changes.
     const bool groupCheck = FGrouping->AutoCheckGroup() && NumNodes() > 0;

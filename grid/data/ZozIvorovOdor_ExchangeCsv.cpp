@@ -2,6 +2,7 @@
 #include "grid/base/TextConversions.h"
 #include "grid/data/ExchangeSupport.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/rtl/Unicode.h"
 
 #include <algorithm>
 #include <cmath>
@@ -440,9 +441,9 @@ void TZozIvorovOdor::SaveToFixed(const std::string& FileName, TIntList* position
         std::string line;
         for (size_t i = 0; i < cols.size(); ++i) {
             const int w = std::max(0, (*positions)[static_cast<int>(i)]);
-            std::u32string text = ToChars(SaveCell(cols[i], r));
+            std::u32string text = ToCodePoints(SaveCell(cols[i], r));
             text.resize(static_cast<size_t>(w), U' ');
-            line += FromChars(text);
+            line += FromCodePoints(text);
         }
         lines.Add(line);
     }
@@ -471,13 +472,13 @@ void TZozIvorovOdor::LoadFromFixed(const std::string& FileName, TIntList* positi
     const int limit = MaxRows == -1 ? lines.Count() : std::max(1, MaxRows);
     for (int i = 0; i < lines.Count() && i < limit && row < MaxImportRows; ++i) {
         if (row >= RowCount()) SetRowCount(row + 1);
-        const std::u32string line = ToChars(lines[i]);
+        const std::u32string line = ToCodePoints(lines[i]);
         for (size_t k = 1; k < starts.size(); ++k) {
             const int64_t from = int64_t{starts[k - 1]} - 1, len = int64_t{starts[k]} - starts[k - 1];
             std::u32string part;
             if (from >= 0 && from < static_cast<int64_t>(line.size()) && len > 0)
                 part = line.substr(static_cast<size_t>(from), static_cast<size_t>(len));
-            std::string field = FromChars(part);
+            std::string field = FromCodePoints(part);
             if (DoTrim) field = Trim(field);
             const int col = SaveStartCol() + static_cast<int>(k) - 1;
             if (col < ColCount()) LoadCell(col, row, field);

@@ -7,6 +7,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/graphics/ImgList.h"
 #include "platform/graphics/Jpeg.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/shell/Shell.h"
 
 #include <cstdlib>
@@ -58,32 +59,21 @@ std::string Attr(const std::string& name, const std::string& value) { return " "
 
 int THtmlPageWriter::StyleClass(int col, int row, bool header, bool& wordWrap)
 {
-    TBrush brush;
-    TFont font;
-    brush.SetColor(clNone);
-    font.SetColor(clNone);
-    font.SetStyle(0);
-    TGridDrawState state = 0;
-    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    TCellGradientDirection gd{};
     // As the cell is shown: the grid's word wrap unless the cell's properties say otherwise.
-    wordWrap = G.WordWrap();
-    G.GetVisualProperties(col, row, state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va,
-                          wordWrap, gd);
-    if (header || G.IsFixed(col, row)) brush.SetColor(G.FixedColor());
+    TCellLook look = G.CellLook(col, row);
+    wordWrap = look.WordWrap;
+    if (header || G.IsFixed(col, row)) look.Brush.SetColor(G.FixedColor());
 
     std::vector<std::string> d;
-    if (brush.Color() != clNone && S.SaveColor()) d.push_back("background-color: #" + ColorToHTMLHex(ColorToRGB(brush.Color())));
-    if (font.Color() != clNone && S.SaveColor()) d.push_back("color: #" + ColorToHTMLHex(ColorToRGB(font.Color())));
-    d.push_back("font-size:" + std::to_string(font.Size()) + "pt");
-    if (font.Style() & fsItalic) d.push_back("font-style: italic");
-    if (font.Style() & fsBold) d.push_back("font-weight: bold");
-    d.push_back("font-family: " + font.Name());
-    if (ha == taRightJustify) d.push_back("text-align: right");
-    else if (ha == taCenter) d.push_back("text-align: center");
-    d.push_back(va == vtaTop ? "vertical-align: top" : va == vtaCenter ? "vertical-align: middle" : "vertical-align: bottom");
+    if (look.Brush.Color() != clNone && S.SaveColor()) d.push_back("background-color: #" + ColorToHTMLHex(ColorToRGB(look.Brush.Color())));
+    if (look.Font.Color() != clNone && S.SaveColor()) d.push_back("color: #" + ColorToHTMLHex(ColorToRGB(look.Font.Color())));
+    d.push_back("font-size:" + std::to_string(look.Font.Size()) + "pt");
+    if (look.Font.Style() & fsItalic) d.push_back("font-style: italic");
+    if (look.Font.Style() & fsBold) d.push_back("font-weight: bold");
+    d.push_back("font-family: " + look.Font.Name());
+    if (look.HA == taRightJustify) d.push_back("text-align: right");
+    else if (look.HA == taCenter) d.push_back("text-align: center");
+    d.push_back(look.VA == vtaTop ? "vertical-align: top" : look.VA == vtaCenter ? "vertical-align: middle" : "vertical-align: bottom");
     std::string style;
     for (size_t i = 0; i < d.size(); ++i) style += (i ? ";" : "") + d[i];
     for (size_t i = 0; i < FStyles.size(); ++i)
@@ -113,9 +103,9 @@ std::string THtmlPageWriter::Text(const std::string& raw, bool header) const
             return "<a href=\"" + EncodeHTMLEntities(plain, false) + "\">" + encode(label) + "</a>";
         };
         if (const size_t p = plain.find("://"); p != std::string::npos)
-            out = anchor(G.URLFull() ? plain : FromChars(ToChars(plain.substr(p + 3)).substr(0, 255)));
+            out = anchor(G.URLFull() ? plain : FromCodePoints(ToCodePoints(plain.substr(p + 3)).substr(0, 255)));
         else if (const size_t m = plain.find("mailto:"); m != std::string::npos)
-            out = anchor(G.URLFull() ? plain : FromChars(ToChars(plain.substr(m + 7)).substr(0, 255)));
+            out = anchor(G.URLFull() ? plain : FromCodePoints(ToCodePoints(plain.substr(m + 7)).substr(0, 255)));
     }
     if (header ? out.empty() : Trim(out).empty()) return Nbsp();
     return out;
@@ -269,7 +259,7 @@ std::string HtmlAsciiBytes(const std::string& text)
 {
     std::string out;
     out.reserve(text.size());
-    for (const char32_t ch : ToChars(text)) {
+    for (const char32_t ch : ToCodePoints(text)) {
         if (ch < 0x80) out += static_cast<char>(ch);
         else out += "&#" + std::to_string(static_cast<uint32_t>(ch)) + ";";
     }

@@ -85,7 +85,7 @@ std::string Spaces(int n) { return n > 0 ? std::string(static_cast<size_t>(n), '
 
 std::string AlignText(const std::string& text, int width, TAlignment align)
 {
-    int len = CharLength(text);
+    int len = CodePointCount(text);
     if (align == taRightJustify) return Spaces(width - len) + text;
     if (align != taCenter) return text;
     std::string out = text;
@@ -286,11 +286,11 @@ void SaveASCII(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, 
                 for (size_t k = 1; k < parts.size(); ++k) {
                     if (continuation.size() < k) continuation.resize(k);
                     std::string& cl = continuation[k - 1];
-                    cl += Spaces(columnStart - CharLength(cl));
+                    cl += Spaces(columnStart - CodePointCount(cl));
                     cl += AlignText(parts[k], w, ha);
                 }
                 const std::string text = AlignText(parts[0], w, ha);
-                const int len = CharLength(text);
+                const int len = CodePointCount(text);
                 line += text + (len <= w ? Spaces(w - len + 1) : std::string());
                 columnStart += w + 1;
             }

@@ -16,7 +16,7 @@ bool IsNameChar(char32_t c) { return IsNameStart(c) || (c >= '0' && c <= '9') ||
 // An element name as XML 1.0 allows it (letters of other scripts taken as letters).
 void CheckElementName(const std::string& name)
 {
-    const std::u32string chars = ToChars(name);
+    const std::u32string chars = ToCodePoints(name);
     bool ok = !chars.empty() && IsNameStart(chars[0]);
     for (size_t i = 1; ok && i < chars.size(); ++i) ok = IsNameChar(chars[i]);
     if (!ok) throw EVexGridError("Invalid XML element name \"" + name + "\"");

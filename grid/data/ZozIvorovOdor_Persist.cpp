@@ -15,24 +15,12 @@
 
 namespace {
 
-std::vector<std::string> SplitText(const std::string& text, char sep)
-{
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
-
 // Every entry a whole number, or EConvertError naming the part: nothing is applied from a damaged string.
 std::vector<int> NumberList(const std::string& text, const char* part)
 {
     std::vector<int> numbers;
     if (text.empty()) return numbers;
-    for (const std::string& s : SplitText(text, ',')) {
+    for (const std::string& s : SplitString(text, ',')) {
         int v = 0;
         if (!TryStrToInt(Trim(s), v)) throw EConvertError(std::string("Invalid column ") + part + " '" + s + "'");
         numbers.push_back(v);
@@ -84,7 +72,7 @@ std::string TZozIvorovOdor::ColumnStatesToString()
 void TZozIvorovOdor::StringToColumnStates(const std::string& Value)
 {
     if (Value.find('#') == std::string::npos) return;
-    const std::vector<std::string> parts = SplitText(Value, '#');
+    const std::vector<std::string> parts = SplitString(Value, '#');
     if (parts.size() < 4) throw EConvertError("Invalid column states '" + Value + "'");
     int n = 0;
     if (!TryStrToInt(Trim(parts[0]), n) || n < 1 || n > 100000)

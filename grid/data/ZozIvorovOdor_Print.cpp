@@ -197,23 +197,11 @@ struct TZozIvorovOdor::TPrintRun {
         C->Font()->SetOrientation(degrees * 10);
         M.Font()->SetOrientation(degrees * 10);
     }
-    struct TLook {
-        TFont Font;
-        TBrush Brush;
-        TColor ColorTo = clNone;
-        TAlignment HA = taLeftJustify;
-        TVAlignment VA = vtaTop;
-        bool WordWrap = false;
-        TCellGradientDirection Gradient = GradientVertical;
-    };
+    using TLook = TCellLook;
     // The cell's printing font, colours, alignment and word wrap; `c` is the display column.
     void CellLook(int c, int r, TLook& look)
     {
-        TGridDrawState state = 0;
-        TColor mirror = clNone, mirrorTo = clNone;
-        look.WordWrap = G.WordWrap();
-        G.GetVisualProperties(c, r, state, true, false, true, &look.Brush, look.ColorTo, mirror, mirrorTo, &look.Font,
-                              look.HA, look.VA, look.WordWrap, look.Gradient);
+        look = G.CellLook(c, r, true);
         G.GetCellWordWrap(G.RealColIndex(c), r, look.WordWrap);
     }
     // The text a cell prints: none for cells that show only their state, a formula's result.
@@ -741,7 +729,7 @@ void TZozIvorovOdor::TPrintRun::PrintCellContent(int c, int rc, int r, const TRe
         if (graphic && showText && graphicWidth > 0) {
             const TCellType t = graphic->CellType();
             const int room = Round(graphicWidth * Px);  // as much as measuring gave the cell for it
-            const bool check = IsCheckKind(t) || t == ctRadioButton;
+            const bool check = IsCheckOrRadioButtonKind(t);
             if (check ? look.HA == taLeftJustify : (ha == haLeft || (ha == haBeforeText && look.HA == taLeftJustify)))
                 textBox.Left += room;
             else if (!check && (ha == haRight || (ha == haAfterText && look.HA == taRightJustify)))

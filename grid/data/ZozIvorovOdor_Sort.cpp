@@ -15,11 +15,6 @@
 
 namespace {
 
-bool IsCheckBoxKind(TCellType t)
-{
-    return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox;
-}
-
 int CompareValues(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 // The cells of one column as a sort reads them. Each cell's text is fetched once, and its number, date, kind or
@@ -50,7 +45,7 @@ public:
         TCell& b = Cell(row2);
         TSortStyle style = FStyle;
         if (style == ssAutomatic)
-            style = AutomaticSortStyle(IsCheckBoxKind(Kind(a)), Traits(a), Traits(b), FIgnoreCase);
+            style = AutomaticSortStyle(IsTwoStateCheckKind(Kind(a)), Traits(a), Traits(b), FIgnoreCase);
         if (style == ssAlphaNumeric || style == ssAlphaNumericNoCase) {
             const bool numbers = Traits(a).Number && Traits(b).Number;
             style = numbers ? ssNumeric : (style == ssAlphaNumeric ? ssAlphabetic : ssAlphaNoCase);

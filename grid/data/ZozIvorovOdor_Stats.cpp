@@ -8,16 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-bool IsCheckKind(TCellType t)
-{
-    return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRadioButton ||
-           t == ctTriStateCheckBox || t == ctRowCheckBox;
-}
-
-}  // namespace
-
 // ---- Custom and row calculations
 
 double TZozIvorovOdor::ColumnCustomCalc(int ACol, int FromRow, int ToRow)
@@ -122,7 +112,7 @@ TPoint TZozIvorovOdor::CellGraphicExtent(int ACol, int ARow)
 {
     const TCellGraphic* g = GetCellGraphic(ACol, ARow);
     if (!g) return TPoint(0, 0);
-    if (IsCheckKind(g->CellType())) {
+    if (IsCheckOrRadioButtonKind(g->CellType())) {
         // 4 px: the box's margin to the text.
         const int size = FControlLook->CheckSize() + 4;
         return TPoint(size, size);

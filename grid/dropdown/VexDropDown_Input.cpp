@@ -338,7 +338,7 @@ void TVexCustomDropDown::WMKeyDown(TMessage& m)
         else m.WParam = 0;
         return;
     }
-    const TShiftState shift = (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0) | (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0);
+    const TShiftState shift = KeyboardShiftState() & (ssShift | ssCtrl);
     if ((shift & ssCtrl) && (key == VK_TAB || key == VK_RETURN)) {
         TCustomMaskEdit::Dispatch(m);
         return;

@@ -164,7 +164,7 @@ void TVexTimePickerDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
     SplitTime(FTime, h, m, s);
     const int current = field == fieldHour ? h : field == fieldMinute ? m : s;
     const int top = field == fieldHour ? 23 : 59;
-    // Up steps down and Down steps up, as the original editor does.
+    // Up steps down and Down steps up: reversed on purpose, the time picker has always stepped so.
     const int next = Key == VK_UP ? (current == 0 ? top : current - 1) : (current == top ? 0 : current + 1);
     SetPart(field, next);
     SetSelStart(caret);

@@ -5,12 +5,6 @@
 
 #include <algorithm>
 
-inline bool IsCheckKind(TCellType t)
-{
-    return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
-           t == ctTriStateCheckBox;
-}
-
 // Check boxes that keep their cell text beside the box; the others show their state only.
 inline bool IsCheckWithText(TCellType t) { return t == ctCheckBox || t == ctTriStateCheckBox || t == ctRadioButton; }
 
@@ -51,7 +45,7 @@ inline TRect GraphicBox(TRect R, TPoint xyOffset, TCellType type, TCellHAlign hA
     const int T = textWidth > 0 ? textWidth + 2 : 0;
     int L = R.Left + 1, right = L + W;
     const auto atLeast = [&](int x) { return std::max(x, R.Left + 1); };
-    if (IsCheckKind(type) || type == ctRadioButton) {
+    if (IsCheckOrRadioButtonKind(type)) {
         const bool withText = IsCheckWithText(type);
         if (textHA == taRightJustify) L = (withText ? R.Right - T : R.Right) - W - 1;
         else if (textHA == taCenter)

@@ -6,6 +6,7 @@
 #include "grid/view/LookupCompletion.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
 
 #include <algorithm>
@@ -14,39 +15,10 @@ using P = TGridEditorProtocol;
 
 namespace {
 
-std::string Utf8Of(char32_t c)
-{
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
 bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // Keys that are no characters but pass every filter.
 bool IsControlKey(char32_t c) { return c == 8 || c == U'\t' || c == U'\r' || c == 27; }
-
-// Characters in UTF-8 text.
-int CharCount(const std::string& s)
-{
-    int n = 0;
-    for (const unsigned char c : s) n += (c & 0xC0) != 0x80;
-    return n;
-}
 
 }  // namespace
 
@@ -108,20 +80,11 @@ void TVexInplaceEdit::UpdateContents()
         TInplaceEdit::UpdateContents();
     }
     // The editor looks like the cell it covers.
-    TBrush brush;
-    TFont font;
-    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
-    TCellGradientDirection gd = GradientVertical;
-    TGridDrawState state = 0;
     const int col = FGrid->Col(), row = FGrid->Row();
-    FGrid->GetVisualProperties(col, row, state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va,
-                               ww, gd);
-    SetColor(brush.Color());
-    SetFont(&font);
-    FValign = ha == taRightJustify;
+    TCellLook look = FGrid->CellLook(col, row);
+    SetColor(look.Brush.Color());
+    SetFont(&look.Font);
+    FValign = look.HA == taRightJustify;
     FColE = col;
     FRowE = row;
     FLengthLimit = P::EditLimit(FGrid);
@@ -197,8 +160,7 @@ void TVexInplaceEdit::CMWantSpecialKey(TMessage& m)
 void TVexInplaceEdit::WMKeyDown(TMessage& m)
 {
     const auto key = static_cast<uint16_t>(m.WParam);
-    const TShiftState shift = KeyDataToShiftState(static_cast<int32_t>(m.LParam)) |
-                              (GetKeyState(VK_SHIFT) < 0 ? ssShift : 0) | (GetKeyState(VK_CONTROL) < 0 ? ssCtrl : 0);
+    const TShiftState shift = KeyDataToShiftState(static_cast<int32_t>(m.LParam));
     TNavigation* nav = FGrid->Navigation();
     FGrid->InplaceEditWMKeyDown(m);
     FOldSelStart = SelStart();
@@ -238,7 +200,7 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
         if (P::TabOut(FGrid, shift)) consume();
         return;
     }
-    const int length = CharCount(Text());
+    const int length = CodePointCount(Text());
     if (nav->CursorWalkEditor() && ((key == VK_LEFT && (shift & ssShift) && SelStart() == 0) ||
                                     (key == VK_RIGHT && (shift & ssShift) && SelStart() == length))) {
         if (!CommitAndValidate(oldCellText)) {
@@ -298,7 +260,7 @@ void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
 {
     TNavigation* nav = FGrid->Navigation();
     if (nav->CursorWalkEditor() && !(Shift & (ssShift | ssCtrl | ssAlt)) && SelLength() == 0) {
-        const int length = CharCount(Text());
+        const int length = CodePointCount(Text());
         const bool left = Key == VK_LEFT && FSelKeyDown == 0 && SelStart() == 0;
         const bool right = Key == VK_RIGHT && FOldSelStart == length;
         if (left || right) {
@@ -390,9 +352,9 @@ void TVexInplaceEdit::DoChange()
     const std::string item = FGrid->LookupItems()->Strings(index);
     const std::string completed = typed + item.substr(typed.size());
     ShowText(completed);
-    const int start = CharCount(typed);
+    const int start = CodePointCount(typed);
     SetSelStart(start);
-    SetSelLength(CharCount(completed) - start);
+    SetSelLength(CodePointCount(completed) - start);
     GotKey = false;
 }
 
@@ -424,7 +386,7 @@ bool TVexInplaceEdit::FilterChar(char32_t& c)
             IsControlKey(c) || IsDigit(c) || c == U',' || c == U'.' || (c == U'-' && FGrid->EditControl() == edFloat);
         if (!candidate) return GetKeyState(VK_CONTROL) < 0;
         if (c == fs.DecimalSeparator) {
-            const std::string sep = Utf8Of(fs.DecimalSeparator);
+            const std::string sep = Utf8Char(fs.DecimalSeparator);
             if (text.find(sep) != std::string::npos && SelText().find(sep) == std::string::npos) return false;
             return true;
         }
@@ -448,7 +410,7 @@ bool TVexInplaceEdit::FilterChar(char32_t& c)
         const std::string& valid = FGrid->ValidChars();
         // Without a ValidChars text the grid's character set decides; it holds no character above 255.
         const bool taken = valid.empty() ? c < 256 && FGrid->ValidCharSet().test(c)
-                                         : valid.find(Utf8Of(c)) != std::string::npos;
+                                         : valid.find(Utf8Char(c)) != std::string::npos;
         return taken || beep();
     }
     default: return false;
@@ -469,7 +431,7 @@ void TVexInplaceEdit::WMChar(TMessage& m)
     };
     if (c == 1) return drop();  // Ctrl+A selected everything at the key
     if (c == 10 && !(nav->AllowCtrlEnter() && FGrid->WordWrap())) return drop();
-    if (FLengthLimit > 0 && CharCount(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 && c != U'\r')
+    if (FLengthLimit > 0 && CodePointCount(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 && c != U'\r')
         return drop();
     const TEditorType kind = FGrid->EditControl();
     if (!FilterChar(c)) return drop();
@@ -482,7 +444,7 @@ void TVexInplaceEdit::WMChar(TMessage& m)
     }
     // A full cell advances by itself.
     const int limit = FGrid->MaxEditLength();
-    if (nav->AdvanceAuto() && nav->AdvanceOnEnter() && limit > 0 && CharCount(Text()) == limit && SelLength() == 0 &&
+    if (nav->AdvanceAuto() && nav->AdvanceOnEnter() && limit > 0 && CodePointCount(Text()) == limit && SelLength() == 0 &&
         SelStart() == limit) {
         char32_t enter = U'\r';
         P::GridKeyPress(FGrid, enter);
@@ -493,9 +455,9 @@ void TVexInplaceEdit::TypeStartChar(char32_t c)
 {
     SelectAll();
     if (c != 8 && !FilterChar(c)) return;
-    SetSelText(c == 8 ? std::string() : Utf8Of(c));
+    SetSelText(c == 8 ? std::string() : Utf8Char(c));
     if (FGrid->EditControl() == edMixedCase) ShowText(ToProperCase(Text()));
-    SetSelStart(CharCount(Text()));
+    SetSelStart(CodePointCount(Text()));
     Workmode = c != 8;
     DoChange();
 }
@@ -509,7 +471,7 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     if (allow && FGrid->OnClipboardBeforePasteCell)
         FGrid->OnClipboardBeforePasteCell(this, FGrid->Col(), FGrid->Row(), pasted, allow);
     if (!allow) return;
-    if (FLengthLimit > 0 && CharCount(pasted) > FLengthLimit) return;
+    if (FLengthLimit > 0 && CodePointCount(pasted) > FLengthLimit) return;
     // A line break that ends the text is the copied cell's end, not part of it.
     const size_t firstBreak = pasted.find_first_of("\r\n");
     if (firstBreak != std::string::npos) {
@@ -530,7 +492,7 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     };
     const size_t from = byteAt(start), to = byteAt(start + length);
     std::string result = text.substr(0, from) + pasted + text.substr(to);
-    if (FLengthLimit > 0 && CharCount(result) > FLengthLimit) return;
+    if (FLengthLimit > 0 && CodePointCount(result) > FLengthLimit) return;
     bool take = true;
     const int kind = ClassifyNumberText(result);
     switch (FGrid->EditControl()) {
@@ -555,7 +517,7 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     if (take) SetText(result);
     FGrid->SetCurrentCellEditText(Text());
     SetSelStart(start);
-    SetSelLength(CharCount(pasted));
+    SetSelLength(CodePointCount(pasted));
     if (FGrid->OnClipboardAfterPasteCell) FGrid->OnClipboardAfterPasteCell(this, FGrid->Col(), FGrid->Row(), Text());
 }
 
@@ -588,7 +550,7 @@ void TVexInplaceEdit::DoEnter()
         return;
     }
     if (!FGrid->Navigation()->EditSelectAll())
-        SetSelStart(CharCount(Text()));
+        SetSelStart(CodePointCount(Text()));
     else
         SelectAll();
     if (byClick) P::PlaceCaretAtClick(FGrid, this);

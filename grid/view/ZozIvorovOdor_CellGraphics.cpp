@@ -139,7 +139,7 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
     TCellGraphic* g = P.Graphic;
     const TCellType t = g->CellType();
     TCellVAlign va = P.GraphicVAlign;
-    if (IsCheckKind(t) || t == ctRadioButton) va = CheckBoxVAlignFor(va, P.VA, FVAlignment);
+    if (IsCheckOrRadioButtonKind(t)) va = CheckBoxVAlignFor(va, P.VA, FVAlignment);
     const TRect box = GraphicBox(R, FXYOffset, t, P.GraphicHAlign, va, P.HA, P.TextWidth, P.GraphicWidth,
                                  P.GraphicHeight);
     // Controls in a read-only cell look disabled.

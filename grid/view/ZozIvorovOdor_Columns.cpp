@@ -55,22 +55,12 @@ int TZozIvorovOdor::ColumnContentWidth(int ACol)
     case arFixed: last = FixedRows() - 1; break;
     }
     const int rc = RealColIndex(ACol);
-    TBrush brush;
-    TFont font;
     int widest = 0;
     int filterValues = -1;  // asked once, and only when the filter button's row is measured
     for (int r = first; r <= last; ++r) {
         if (IsXMergedCell(rc, r)) continue;
-        TGridDrawState state = 0;
-        TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-        TAlignment ha = taLeftJustify;
-        TVAlignment va = VAlignment();
-        bool ww = false;
-        TCellGradientDirection gd{};
-        font.Assign(Font());
-        GetVisualProperties(ACol, r, state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va, ww,
-                            gd);
-        Canvas()->SetFont(&font);
+        TCellLook look = CellLook(ACol, r);
+        Canvas()->SetFont(&look.Font);
         const std::string text = GetFormattedCell(rc, r);
         int w = TextLinesWidth(Canvas(), text, FEnableHTML && DetectTextKind(text, true) == 1);
         if (const TCellGraphic* g = GetCellGraphic(rc, r)) {

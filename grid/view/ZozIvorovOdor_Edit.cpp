@@ -37,35 +37,8 @@ bool IsDateKind(TEditorType kind)
     return kind == edDateEdit || kind == edDateEditUpDown || kind == edTimeEdit || kind == edDateTimeEdit;
 }
 
-// The leading number of a text: blanks skipped, an optional sign, decimal or "$"/"0x" hexadecimal digits; reading
-// stops at the first other character and keeps what it read.
-int LeadingInt(const std::string& text)
-{
-    size_t i = text.find_first_not_of(" \t");
-    if (i == std::string::npos) return 0;
-    bool negative = false;
-    if (text[i] == '-' || text[i] == '+') negative = text[i++] == '-';
-    int base = 10;
-    if (i < text.size() && text[i] == '$') {
-        base = 16;
-        ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
-        base = 16;
-        i += 2;
-    }
-    long long value = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
-        int d = -1;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-        if (d < 0) break;
-        value = value * base + d;
-        if (value > 0x7FFFFFFFLL) break;
-    }
-    return static_cast<int>(negative ? -value : value);
-}
+// The leading number of a text; tabs lead as blanks do.
+int LeadingInt(const std::string& text) { return LeadingInteger(text, {.SkipTabs = true}); }
 
 }  // namespace
 
@@ -283,18 +256,9 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
     if (UseRightToLeftAlignment()) at.R.Left += 1;
     at.H = at.R.Bottom - at.R.Top - 1;
     // The editor looks like the cell it covers.
-    TBrush brush;
-    TFont font;
-    TColor colorTo = clNone, mirror = clNone, mirrorTo = clNone;
-    TAlignment ha = taLeftJustify;
-    TVAlignment va = vtaTop;
-    bool ww = false;
-    TCellGradientDirection gd = GradientVertical;
-    TGridDrawState state = 0;
-    GetVisualProperties(ACol, Row(), state, false, false, true, &brush, colorTo, mirror, mirrorTo, &font, ha, va, ww,
-                        gd);
-    at.Color = brush.Color();
-    at.Font = &font;
+    TCellLook look = CellLook(ACol, Row());
+    at.Color = look.Brush.Color();
+    at.Font = &look.Font;
     EditCtrl = nullptr;
     if (FEditControl != edCustom) FLastValidation = true;
     at.Text = GetEditText(ACol, Row());
@@ -893,7 +857,7 @@ void TZozIvorovOdor::MouseDownCell(TMouseButton Button, TShiftState Shift, int X
 bool TZozIvorovOdor::IsInCheckBox(int ACol, int ARow, int X, int Y)
 {
     TCellGraphic* g = GetCellGraphic(ACol, ARow);
-    if (!g || !(IsCheckKind(g->CellType()) || g->CellType() == ctRadioButton)) return false;
+    if (!g || !IsCheckOrRadioButtonKind(g->CellType())) return false;
     // Without the precise check a click anywhere in the cell counts.
     if (!FMouseActions->PreciseCheckBoxCheck()) return true;
     const int displCol = DisplColIndex(ACol);

@@ -22,22 +22,7 @@ bool HasFormControls(const std::string& text, bool enableHTML)
     return DetectTextKind(text, enableHTML) == 1 && UpperCase(text).find("<CONTROL") != std::string::npos;
 }
 
-bool IsCheckKind(TCellType t)
-{
-    return t == ctCheckBox || t == ctDataCheckBox || t == ctVirtCheckBox || t == ctRowCheckBox ||
-           t == ctTriStateCheckBox;
-}
-
 bool IsArrow(uint16_t key) { return key >= VK_LEFT && key <= VK_DOWN; }
-
-TShiftState KeyboardShift()
-{
-    TShiftState s = 0;
-    if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
-    if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
-    if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
-    return s;
-}
 
 }  // namespace
 
@@ -46,12 +31,24 @@ void TZozIvorovOdor::CheckBoxClick(int ACol, int ARow, bool State)
     if (OnCheckBoxClick) OnCheckBoxClick(this, ACol, ARow, State);
 }
 
+void TZozIvorovOdor::AfterUserToggle(int realCol, int row, const std::function<void()>& beforeEvent)
+{
+    if (FShowModified->Enabled()) {
+        SetRowModified(row, true);
+        RepaintCell(0, row);
+    }
+    bool state = false;
+    GetCheckBoxState(realCol, RealRowIndex(row), state);
+    if (beforeEvent) beforeEvent();
+    CheckBoxClick(realCol, row, state);
+}
+
 // ---- WM_KEYDOWN: what the grid decides before the standard moves
 
 void TZozIvorovOdor::WMKeyDown(TMessage& m)
 {
     uint16_t key = static_cast<uint16_t>(m.WParam);
-    const TShiftState shift = KeyDataToShiftState(static_cast<int32_t>(m.LParam)) | KeyboardShift();
+    const TShiftState shift = KeyDataToShiftState(static_cast<int32_t>(m.LParam)) | KeyboardShiftState();
     const int realCol = RealCol();
     // Fires OnKeyDown with a copy of the key, then swallows the key.
     auto fireKeyDown = [&] {
@@ -66,25 +63,8 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
     FKeySelection = Selection();
     FLButFlg = false;  // an editor this key opens puts its caret where the key says, not at an earlier click
 
-    if (FNavigation->MoveScrollOnly() &&
-        (key == VK_PRIOR || key == VK_NEXT || key == VK_END || key == VK_HOME || key == VK_UP || key == VK_DOWN)) {
-        int top = TopRow();
-        switch (key) {
-        case VK_PRIOR: top = top > visibleRows + FixedRows() ? top - visibleRows : FixedRows(); break;
-        case VK_NEXT:
-            if (top + visibleRows < RowCount()) top += visibleRows;
-            break;
-        case VK_END: top = RowCount() - visibleRows; break;
-        case VK_HOME: top = FixedRows(); break;
-        case VK_UP:
-            if (top > FixedRows()) --top;
-            break;
-        default:
-            if (top + visibleRows < RowCount()) ++top;
-            break;
-        }
-        const TGridCoord maxTL = CalcMaxTopLeft();
-        SetTopRow(std::clamp(top, FixedRows(), std::max(FixedRows(), maxTL.Y)));
+    if (FNavigation->MoveScrollOnly() && IsScrollOnlyKey(key)) {
+        SetTopRow(ScrollOnlyTopRow(key, {TopRow(), visibleRows, FixedRows(), RowCount(), CalcMaxTopLeft().Y}));
         m.Result = 1;
         return;
     }
@@ -139,13 +119,7 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         const bool radioMay = may || FControlLook->RadioAlwaysActive();
         if (key == VK_SPACE && IsCheckKind(type) && (may || FControlLook->CheckAlwaysActive())) {
             DoToggleCheckBox(realCol, Row(), !FControlLook->CheckAlwaysActive());
-            if (FShowModified->Enabled()) {
-                SetRowModified(Row(), true);
-                RepaintCell(0, Row());
-            }
-            bool state = false;
-            GetCheckBoxState(realCol, RealRowIndex(Row()), state);
-            CheckBoxClick(realCol, Row(), state);
+            AfterUserToggle(realCol, Row());
             key = 0;  // the space is no character to type
         } else if (key == VK_SPACE && type == ctRadio && radioMay) {
             SelectNextRadio(realCol, Row(), false);
@@ -170,49 +144,20 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
     }
 
     if ((key == VK_HOME || key == VK_END) && !(FFixedRowAlways && RowCount() == 1)) {
-        const THomeEndAction mode = FNavigation->HomeEndKey();
-        const bool ctrl = shift & ssCtrl;
-        auto done = [&] {
+        const THomeEndMove move = HomeEndMove(
+            key == VK_HOME, FNavigation->HomeEndKey(), shift & ssCtrl, shift & ssShift,
+            {Col(), Row(), ColCount(), RowCount(), FixedCols(), FixedRows(), FFixedRightCols, FFixedFooters,
+             (Options() & goRowSelect) != 0},
+            [&](int c, int row) { return edits ? IsEditable(RealColIndex(c), row) : !IsFixed(c, row); });
+        if (move.Step != THomeEndStep::None) {
+            if (move.Step == THomeEndStep::MoveAnchor) MoveAnchor({move.Target.X, move.Target.Y});
+            else MoveColRow(move.Target.X, move.Target.Y, true, true);
+            if (move.ToFirstCol) SetLeftCol(FixedCols());
             MoveToBaseCell();
             fireKeyDown();
             m.WParam = 0;
             m.Result = 0;
-        };
-        if (mode == heFirstLastCell && !ctrl) {
-            if (key == VK_HOME) MoveColRow(FixedCols(), FixedRows(), true, true);
-            else MoveColRow(ColCount() - 1, RowCount() - 1, true, true);
-            return done();
-        }
-        if (mode == heFirstLastRow && !ctrl) {
-            const int row = key == VK_HOME ? FixedRows() : RowCount() - FFixedFooters - 1;
-            if (shift & ssShift) MoveAnchor({ColCount() - 1, row});
-            else MoveColRow(Col(), row, true, true);
-            return done();
-        }
-        if (mode == heFirstLastColumn && !(Options() & goRowSelect)) {
-            const int lastNormal = ColCount() - FFixedRightCols - 1;
-            if (key == VK_HOME) {
-                if (ctrl || !(shift & ssShift)) {
-                    const int row = ctrl ? FixedRows() : Row();
-                    int col = FixedCols();
-                    const bool editing = (Options() & goEditing) || FEditDisable;
-                    for (int c = FixedCols(); c <= lastNormal; ++c)
-                        if (editing ? IsEditable(RealColIndex(c), row) : !IsFixed(c, row)) {
-                            col = c;
-                            break;
-                        }
-                    MoveColRow(col, row, true, true);
-                    SetLeftCol(FixedCols());
-                } else {
-                    MoveAnchor({FixedCols(), Row()});
-                }
-                return done();
-            }
-            if (!ctrl) {
-                if (shift & ssShift) MoveAnchor({lastNormal, Row()});
-                else MoveColRow(ColCount() - 1, Row(), true, true);
-                return done();
-            }
+            return;
         }
     }
 

@@ -25,15 +25,6 @@ namespace {
 // Anchors of mark-up and URLs; the grid's URLColor default.
 constexpr TColor AnchorColor = 0xFF0000;
 
-unsigned HorzTextFlag(TAlignment a)
-{
-    switch (a) {
-    case taRightJustify: return DT_RIGHT;
-    case taCenter: return DT_CENTER;
-    default: return DT_LEFT;
-    }
-}
-
 unsigned VertTextFlag(TVAlignment a)
 {
     switch (a) {
@@ -117,6 +108,15 @@ bool TZozIvorovOdor::IsFixed(int ACol, int ARow)
 }
 
 // ACol is the shown column; the per-cell hooks and the cell's properties are asked with its real column.
+TCellLook TZozIvorovOdor::CellLook(int ACol, int ARow, bool Print)
+{
+    TCellLook l;
+    l.WordWrap = WordWrap();
+    GetVisualProperties(ACol, ARow, l.State, Print, false, true, &l.Brush, l.ColorTo, l.MirrorColor, l.MirrorColorTo,
+                        &l.Font, l.HA, l.VA, l.WordWrap, l.Gradient);
+    return l;
+}
+
 void TZozIvorovOdor::GetVisualProperties(int ACol, int ARow, TGridDrawState& AState, bool Print, bool Select,
                                          bool Remap, TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor,
                                          TColor& AMirrorColorTo, TFont* AFont, TAlignment& HA, TVAlignment& VA,
@@ -870,7 +870,7 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
         ACanvas->Font()->SetStyle(ACanvas->Font()->Style() | fsUnderline);
         ACanvas->Font()->SetColor(urlColor);
     }
-    unsigned flags = HorzTextFlag(P.HA) | VertTextFlag(P.VA) | DT_NOPREFIX | DT_EXPANDTABS;
+    unsigned flags = AlignmentTextFlag(P.HA) | VertTextFlag(P.VA) | DT_NOPREFIX | DT_EXPANDTABS;
     if (P.WW || Multilinecells()) {
         flags |= DT_EDITCONTROL | DT_WORDBREAK;
         if (P.WW && !Multilinecells() && EnhTextSize()) flags |= DT_END_ELLIPSIS;

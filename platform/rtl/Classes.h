@@ -125,7 +125,7 @@ public:
     void Exchange(int a, int b);
     void Move(int from, int to);
     void Pack();                         // drops nil entries
-    // compare answers < 0, 0 or > 0, as the original's list sort compare did; equal entries keep their order.
+    // compare answers < 0, 0 or > 0, as the runtime's list sort compare does; equal entries keep their order.
     void Sort(const std::function<int(void*, void*)>& compare);
 
 protected:

@@ -26,8 +26,8 @@ public:
 
     void ReadBuffer(void* buffer, int64_t count);         // raises EReadError "Stream read error"
     void WriteBuffer(const void* buffer, int64_t count);  // raises EWriteError "Stream write error"
-    // Copies count bytes from source's position; count 0 copies all of source from its start, as the original did.
-    // Answers the bytes copied; raises EReadError when source has fewer.
+    // Copies count bytes from source's position; count 0 copies all of source from its start, as the runtime's
+    // CopyFrom does. Answers the bytes copied; raises EReadError when source has fewer.
     int64_t CopyFrom(TStream& source, int64_t count);
 
     // Exactly count bytes as a string (EReadError when fewer remain), and bytes written as they stand.
@@ -36,7 +36,7 @@ public:
     // The rest of the stream from the position.
     std::string ReadToEnd();
 
-    // Numbers in the byte order of the files and blocks the original wrote: little-endian.
+    // Numbers in the byte order of the files and blocks the Windows programs wrote: little-endian.
     template <class T>
     T ReadValue()
     {

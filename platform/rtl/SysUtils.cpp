@@ -217,6 +217,37 @@ std::string IntToHex(int64_t value, int digits)
     return r;
 }
 
+int LeadingInteger(const std::string& s, TLeadingIntegerRules rules)
+{
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n && (s[i] == ' ' || (rules.SkipTabs && s[i] == '\t'))) ++i;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+    int base = 10;
+    if (i < n && s[i] == '$') {
+        base = 16;
+        ++i;
+    } else if (i + 1 < n && s[i] == '0' && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
+        base = 16;
+        i += 2;
+    }
+    // Held one past INT_MAX, so that INT_MIN still reads and no digit run can overflow.
+    const int64_t limit = int64_t{INT_MAX} + 1;
+    int64_t magnitude = 0;
+    for (; i < n; ++i) {
+        const char c = s[i];
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else break;
+        magnitude = std::min(magnitude * base + d, limit);
+    }
+    if (negative && rules.SignOnlyWhenWhole && i < n) negative = false;
+    return static_cast<int>(std::clamp<int64_t>(negative ? -magnitude : magnitude, INT_MIN, INT_MAX));
+}
+
 bool ParseIntegerText(const std::string& s, int bits, THexBeyondSigned hexRange, int64_t& value)
 {
     size_t i = 0;

@@ -45,6 +45,16 @@ enum class THexBeyondSigned { Wrap, Refuse };
 // Integer text of `bits` (32 or 64) bits: optional leading blanks and a sign, then decimal digits, or hexadecimal
 // ones after "$", "x", "X", "0x", "0X"; nothing after the digits. False when the text is no such number.
 bool ParseIntegerText(const std::string& s, int bits, THexBeyondSigned hex, int64_t& value);
+// Where the readers of a number at the start of a text differ: tabs among the leading blanks, and a minus that
+// counts only when the digits run to the end of the text ("-5px" reads 5).
+struct TLeadingIntegerRules {
+    bool SkipTabs = false;
+    bool SignOnlyWhenWhole = false;
+};
+// The integer a text starts with: leading blanks, an optional sign, then decimal digits, or hexadecimal ones after
+// "$", "0x", "0X". Reading stops at the first other character and keeps what it read; 0 without a digit. A value
+// beyond int gives the nearest end of its range.
+int LeadingInteger(const std::string& s, TLeadingIntegerRules rules = {});
 // The runtime's conversions read with ParseIntegerText and THexBeyondSigned::Wrap.
 // Raises EConvertError "'<text>' is not a valid integer value".
 int StrToInt(const std::string& s);

@@ -172,6 +172,22 @@ int CodePointCount(const std::string& text)
     return n;
 }
 
+std::u32string ToCodePoints(const std::string& text)
+{
+    std::u32string chars;
+    chars.reserve(text.size());
+    for (size_t i = 0; i < text.size();) chars.push_back(NextCodePoint(text, i));
+    return chars;
+}
+
+std::string FromCodePoints(const std::u32string& chars)
+{
+    std::string text;
+    text.reserve(chars.size());
+    for (const char32_t c : chars) AppendUtf8(text, c);
+    return text;
+}
+
 std::u16string Utf8ToUtf16(const std::string& text)
 {
     std::u16string out;

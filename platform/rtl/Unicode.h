@@ -13,6 +13,9 @@ std::string Utf8Char(char32_t c);
 void AppendUtf8(std::string& text, char32_t c);
 // Number of code points.
 int CodePointCount(const std::string& text);
+// Text as code points and back, read as NextCodePoint reads and written as AppendUtf8 writes.
+std::u32string ToCodePoints(const std::string& text);
+std::string FromCodePoints(const std::u32string& chars);
 
 // ---- UTF-16
 // A lone surrogate gives U+FFFD.

@@ -83,13 +83,19 @@ TShiftState KeysToShiftState(unsigned keys)
     return s;
 }
 
-TShiftState KeyDataToShiftState(int32_t keyData)
+TShiftState KeyboardShiftState()
 {
     TShiftState s = 0;
     if (GetKeyState(VK_SHIFT) < 0) s |= ssShift;
     if (GetKeyState(VK_CONTROL) < 0) s |= ssCtrl;
-    if (keyData & AltMask) s |= ssAlt;
+    if (GetKeyState(VK_MENU) < 0) s |= ssAlt;
     return s;
+}
+
+// Alt from the key data of the message, Shift and Ctrl from the keyboard.
+TShiftState KeyDataToShiftState(int32_t keyData)
+{
+    return (KeyboardShiftState() & (ssShift | ssCtrl)) | ((keyData & AltMask) ? ssAlt : 0);
 }
 
 unsigned ShiftStateToKeys(TShiftState shift)
@@ -1141,10 +1147,7 @@ TWinControl* TWinControl::FindNextControl(TWinControl* current, bool goForward, 
         i = goForward ? (i + 1) % count : (i - 1 + count) % count;
         TWinControl* c = list[static_cast<size_t>(i)];
         if (c == current) break;
-        if ((!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this) && c->CanFocus()) {
-            // A control inside a container that takes the focus itself is reached through the container.
-            return c;
-        }
+        if ((!checkTabStop || c->TabStop()) && (!checkParent || c->Parent() == this) && c->CanFocus()) return c;
     }
     return nullptr;
 }

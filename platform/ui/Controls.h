@@ -59,6 +59,7 @@ using TShiftState = unsigned;  // a set of TShiftStateFlag bits
 
 TShiftState KeysToShiftState(unsigned keys);         // MK_ bits of a mouse message
 TShiftState KeyDataToShiftState(int32_t keyData);    // key data of a key message, with the keyboard state
+TShiftState KeyboardShiftState();                    // Shift, Ctrl and Alt as the keyboard holds them now
 unsigned ShiftStateToKeys(TShiftState shift);
 
 using TCursor = int;

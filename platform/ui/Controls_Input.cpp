@@ -4,6 +4,7 @@
 
 #include "platform/ui/Accessibility_p.h"
 #include "platform/ui/Controls_p.h"
+#include "platform/ui/DragDrop.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/QtApplication_p.h"
 
@@ -235,7 +236,6 @@ bool RouteKeyEvent(TWinControl* control, QKeyEvent* e)
 bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nativeInside)
 {
     QWidget* outer = control->Native()->Widget;
-    TWinControl::TNative* native = control->Native();
     const QEvent* previous = gRoutedEvent;
     gRoutedEvent = e;
     bool taken = false;
@@ -318,7 +318,6 @@ bool RouteMouseEvent(TWinControl* control, QWidget* source, QEvent* e, bool nati
             local = TPoint(local.X - g->Left(), local.Y - g->Top());
         }
     }
-    (void)native;
     GuardedCall([&] {
         if (msg == WM_MOUSEMOVE && !capture) {
             // The window under the mouse decides its cursor (and a windowless child's), as WM_SETCURSOR does.
@@ -516,7 +515,7 @@ Qt::KeyboardModifiers ToQtModifiers(TShiftState shift)
     return m;
 }
 
-unsigned FromQtButtons(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+unsigned FromQtButtons(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, TAltInKeys alt)
 {
     unsigned k = 0;
     if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
@@ -524,6 +523,7 @@ unsigned FromQtButtons(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers
     if (buttons & Qt::MiddleButton) k |= MK_MBUTTON;
     if (modifiers & Qt::ShiftModifier) k |= MK_SHIFT;
     if (modifiers & Qt::ControlModifier) k |= MK_CONTROL;
+    if (alt == TAltInKeys::With && (modifiers & Qt::AltModifier)) k |= MK_ALT;
     return k;
 }
 

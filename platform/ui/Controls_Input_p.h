@@ -15,7 +15,10 @@ uint16_t FromQtKey(int qtKey, Qt::KeyboardModifiers modifiers);
 int ToQtKey(uint16_t virtualKey);
 TShiftState FromQtModifiers(Qt::KeyboardModifiers modifiers);
 Qt::KeyboardModifiers ToQtModifiers(TShiftState shift);
-unsigned FromQtButtons(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);  // MK_ bits
+// MK_ bits of the buttons with Shift and Ctrl. A drag's key state also carries Alt (MK_ALT), as Windows' drag and
+// drop reports it; mouse messages never do.
+enum class TAltInKeys { Without, With };
+unsigned FromQtButtons(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, TAltInKeys alt = TAltInKeys::Without);
 // The cursor a control's Cursor shows: a registered one of the screen's table, else the shape of the crXxx value.
 QCursor ToQtCursor(TCursor cursor);
 // Key data of a key message: repeat count 1, scan code, extended-key, Alt, repeat and release bits.

@@ -5,6 +5,7 @@
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
+#include "platform/ui/Controls_Input_p.h"
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/QtApplication_p.h"
 
@@ -69,18 +70,6 @@ Qt::DropAction ActionOf(uint32_t effect, Qt::DropActions allowed)
     for (const Qt::DropAction a : {Qt::MoveAction, Qt::CopyAction, Qt::LinkAction})
         if ((EffectsOf(a) & effect) && (allowed & a)) return a;
     return Qt::IgnoreAction;
-}
-
-uint32_t KeyState(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
-{
-    uint32_t k = 0;
-    if (buttons & Qt::LeftButton) k |= MK_LBUTTON;
-    if (buttons & Qt::RightButton) k |= MK_RBUTTON;
-    if (buttons & Qt::MiddleButton) k |= MK_MBUTTON;
-    if (modifiers & Qt::ShiftModifier) k |= MK_SHIFT;
-    if (modifiers & Qt::ControlModifier) k |= MK_CONTROL;
-    if (modifiers & Qt::AltModifier) k |= MK_ALT;
-    return k;
 }
 
 TPoint ScreenPoint(const QWidget* w, QPointF local)
@@ -369,7 +358,7 @@ public:
             uint32_t effect = EffectsOf(de->possibleActions());
             Ask(
                 [&] {
-                    return FTarget->DragEnter(FEntered, KeyState(de->buttons(), de->modifiers()),
+                    return FTarget->DragEnter(FEntered, FromQtButtons(de->buttons(), de->modifiers(), TAltInKeys::With),
                                               ScreenPoint(w, de->position()), effect);
                 },
                 effect);
@@ -387,7 +376,7 @@ public:
             uint32_t effect = EffectsOf(de->possibleActions());
             Ask(
                 [&] {
-                    return FTarget->DragOver(KeyState(de->buttons(), de->modifiers()), ScreenPoint(w, de->position()),
+                    return FTarget->DragOver(FromQtButtons(de->buttons(), de->modifiers(), TAltInKeys::With), ScreenPoint(w, de->position()),
                                              effect);
                 },
                 effect);
@@ -406,7 +395,7 @@ public:
             uint32_t effect = EffectsOf(de->possibleActions());
             Ask(
                 [&] {
-                    return FTarget->Drop(data, KeyState(de->buttons(), de->modifiers()), ScreenPoint(w, de->position()),
+                    return FTarget->Drop(data, FromQtButtons(de->buttons(), de->modifiers(), TAltInKeys::With), ScreenPoint(w, de->position()),
                                          effect);
                 },
                 effect);
@@ -501,7 +490,7 @@ private:
     void Step(bool escape)
     {
         HRESULT answer = DRAGDROP_S_CANCEL;
-        GuardedCall([&] { answer = FSource->QueryContinueDrag(escape, KeyState(FButtons, FModifiers)); });
+        GuardedCall([&] { answer = FSource->QueryContinueDrag(escape, FromQtButtons(FButtons, FModifiers, TAltInKeys::With)); });
         if (answer == DRAGDROP_S_DROP)
             Finish(true);
         else if (answer != S_OK)

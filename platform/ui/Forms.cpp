@@ -99,12 +99,13 @@ void TCustomForm::AfterConstruction()
 
 TRect TCustomForm::FrameOf(TFormBorderStyle style)
 {
-    // Classic metrics: a 3-pixel fixed frame or a 4-pixel sizing frame, a 19-pixel caption and its line.
+    // Classic metrics: a 3-pixel fixed frame or a 4-pixel sizing frame, and the caption.
+    const int caption = GetSystemMetrics(SM_CYCAPTION);
     switch (style) {
     case bsNone: return TRect(0, 0, 0, 0);
     case bsSizeable:
-    case bsSizeToolWin: return TRect(4, 4 + 19, 4, 4);
-    default: return TRect(3, 3 + 19, 3, 3);
+    case bsSizeToolWin: return TRect(4, 4 + caption, 4, 4);
+    default: return TRect(3, 3 + caption, 3, 3);
     }
 }
 

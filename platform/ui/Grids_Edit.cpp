@@ -3,31 +3,7 @@
 #include "platform/ui/Grids.h"
 
 #include "platform/rtl/FlagGuard.h"
-
-namespace {
-
-std::string Utf8Of(char32_t c)
-{
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
-}  // namespace
+#include "platform/rtl/Unicode.h"
 
 // ============================================================================ TInplaceEdit
 
@@ -192,7 +168,7 @@ void TCustomGrid::ShowEditorChar(char32_t ch)
     FInplaceEdit->KeyPress(ch);
     if (ch == 0) return;
     FInplaceEdit->SelectAll();
-    FInplaceEdit->SetSelText(ch == 8 ? std::string() : Utf8Of(ch));
+    FInplaceEdit->SetSelText(ch == 8 ? std::string() : Utf8Char(ch));
 }
 
 void TCustomGrid::InvalidateEditor()

@@ -66,6 +66,40 @@ TEST(ParseIntegerText, HexadecimalBeyondTheSignedRangeWrapsOrIsRefusedAsAsked)
     }
 }
 
+TEST(LeadingInteger, ReadsTheNumberATextStartsWithByItsRules)
+{
+    const TLeadingIntegerRules plain{}, tabs{true, false}, wholeSign{false, true};
+    struct Case { const char* text; TLeadingIntegerRules rules; int expected; };
+    const Case cases[] = {
+        {"42", plain, 42},
+        {"  -17 apples", plain, -17},
+        {"+8", plain, 8},
+        {"$1F", plain, 31},
+        {"0x1fz", plain, 31},
+        {"0X", plain, 0},
+        {"x10", plain, 0},
+        {"", plain, 0},
+        {"abc", plain, 0},
+        {"-", plain, 0},
+        {"12.9", plain, 12},
+        {"2147483647", plain, INT_MAX},
+        {"2147483648", plain, INT_MAX},
+        {"99999999999999999999", plain, INT_MAX},
+        {"-2147483648", plain, INT_MIN},
+        {"-99999999999999999999", plain, INT_MIN},
+        {"$FFFFFFFFFF", plain, INT_MAX},
+        {"\t5", plain, 0},
+        {" \t 5", tabs, 5},
+        {"-5px", wholeSign, 5},
+        {"-5", wholeSign, -5},
+        {" -$10", wholeSign, -16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(LeadingInteger(c.text, c.rules), c.expected);
+    }
+}
+
 TEST(IntToHex, PadsAndUsesUpperCase)
 {
     EXPECT_EQ(IntToHex(0xEEF, 4), "0EEF");

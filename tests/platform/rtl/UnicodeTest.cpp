@@ -12,6 +12,24 @@ TEST(Unicode, DecodesUtf8AndReadsStrayBytesAsWindows1252)
     EXPECT_EQ(Utf8Char(0xD800), "\xEF\xBF\xBD");
 }
 
+TEST(Unicode, CodePointsOfTextAndBack)
+{
+    struct Case { const char* name; std::string text; std::u32string chars; std::string back; };
+    const Case cases[] = {
+        {"empty", "", U"", ""},
+        {"one to four bytes", "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", U"aä€😀", "a\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        {"a stray byte reads as Windows-1252", "\x80x", U"€x", "\xE2\x82\xAC" "x"},
+        {"a sequence cut short", "a\xF0\x9F", U"a\u00F0\u0178", "a\xC3\xB0\xC5\xB8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ToCodePoints(c.text), c.chars);
+        EXPECT_EQ(FromCodePoints(c.chars), c.back);
+    }
+    // What no UTF-8 may carry becomes U+FFFD: a surrogate, and a value past U+10FFFF.
+    EXPECT_EQ(FromCodePoints(std::u32string{0xDFFF, 0x110000, U'b'}), "\xEF\xBF\xBD\xEF\xBF\xBD" "b");
+}
+
 TEST(Unicode, RoundTripsUtf16WithSurrogatePairs)
 {
     const std::string text = "x€😀";

@@ -77,12 +77,14 @@ CORVANE_ENUM_NAMES(TVexGridStyle, "gsOffice2003Blue", "gsOffice2003Silver", "gsO
 CORVANE_ENUM_NAMES(TScrollType, "ssNormal", "ssFlat", "ssEncarta", "ssMetro")
 CORVANE_ENUM_NAMES(TScrollBarAlways, "saNone", "saVert", "saHorz", "saBoth")
 
-// A property of the grid that only stores its value: getter, setter and field F<Name>. Leaves the class in the
-// private section.
+// A property of the grid that only stores its value: getter, setter and field F<Name>. Written among the public
+// members, and leaves the class public as it found it.
 #define CORVANE_GRID_PROPERTY(Type, Name, Default)  \
 public:                                             \
     Type Name() const { return F##Name; }           \
     void Set##Name(Type value) { F##Name = value; } \
                                                     \
 private:                                            \
-    Type F##Name = Default;
+    Type F##Name = Default;                         \
+                                                    \
+public:

@@ -1,3 +1,5 @@
+// The grid class itself: construction, settings objects, Assign, lifecycle, dimensions, the message table.
+// Tests: tests/grid/data/ZozIvorovOdor_PropsTest.cpp, _DimensionsTest.cpp.
 #include "grid/data/ZozIvorovOdor.h"
 
 #include "grid/base/PictureContainer.h"

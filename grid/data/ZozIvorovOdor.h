@@ -235,7 +235,6 @@ public:
     CORVANE_GRID_PROPERTY(bool, FilterDropDownCheck, false)
     CORVANE_GRID_PROPERTY(bool, FilterNormalCellsOnly, true)
     CORVANE_GRID_PROPERTY(bool, FixedAsButtons, false)
-public:
     // The colours of found text in mark-up cells, handed to the mark-up renderer.
     TColor HighlightColor() const { return FHighlightColor; }
     void SetHighlightColor(TColor value);
@@ -263,7 +262,6 @@ private:
     CORVANE_GRID_PROPERTY(bool, ShowDesignHelper, true)
     CORVANE_GRID_PROPERTY(bool, URLEdit, false)
 
-public:
     // Links in cells: colour and full-address display repaint only while URLShow is on.
     TColor URLColor() const { return FURLColor; }
     void SetURLColor(TColor value);
@@ -281,7 +279,6 @@ private:
     bool FURLShowInText = false;
     CORVANE_GRID_PROPERTY(bool, URLUnderlineOnHover, false)
     CORVANE_GRID_PROPERTY(bool, UseInternalHintClass, true)
-public:
     // Makes the mark-up hint window, or the plain one, the application's hint window.
     bool UseHTMLHints() const { return FUseHTMLHints; }
     void SetUseHTMLHints(bool value);
@@ -313,8 +310,7 @@ private:
     CORVANE_GRID_PROPERTY(bool, UseDisabledFont, true)
     CORVANE_GRID_PROPERTY(std::string, XMLEncoding, "ISO-8859-1")
 
-public:
-    // ---- Simple properties
+    // ---- Simple properties                                               ZozIvorovOdor.cpp
     const std::string& FloatFormat() const { return FFloatFormat; }
     void SetFloatFormat(const std::string& value) { FFloatFormat = value; }
     const std::string& CheckTrue() const { return FCheckTrue; }
@@ -719,53 +715,6 @@ public:
     void UnMarkInRow(bool DoFixed, int Row);
     void UnMarkInGrid(bool DoFixed);
 
-    // ---- Find and replace                                              grid/view/ZozIvorovOdor_Find.cpp
-    // Cells are (column, row), (-1, -1) meaning none. A search from (-1, -1) examines the range's first cell
-    // first (its last going backward); from a cell it starts one step after it. It does not wrap. A merged area
-    // is one cell, found at its base cell. With fnAutoGoto the found cell becomes current.
-    TPoint Find(TPoint StartCell, const std::string& s, TFindParams FindParams);
-    TPoint FindWide(TPoint StartCell, const std::string& s, TFindParams FindParams);
-    TPoint FindFirst(const std::string& s, TFindParams FindParams);
-    // From the last cell found, with the last text and options.
-    TPoint FindNext();
-    // Every occurrence of OrigStr in each cell the search finds, by the search's case rule (mark-up tags and
-    // rich-text codes are left alone); the number of cells changed.
-    int Replace(const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams);
-    // The type-ahead lookup: the first row whose sorted column, mark-up stripped and upper-cased, starts with s
-    // (given upper-cased); -1 when none.
-    int Search(const std::string& s);
-    // True from the start of a search until one ends without a match.
-    bool FindBusy() const { return FFindBusy; }
-    int FindCol() const { return FFindCol; }
-    void SetFindCol(int value) { FFindCol = value; }
-    int FindRow() const { return FFindRow; }
-    void SetFindRow(int value) { FFindRow = value; }
-
-    // ---- Search footer                                                 grid/view/ZozIvorovOdor_SearchPanel.cpp
-    // The bar under the cells with the find edit and its buttons; it shows while SearchFooter.Visible is set.
-    TSearchPanel* SearchPanel() const { return FSearchPanel; }
-    // Applies SearchFooter to the panel: colours, captions, hints, which buttons show and their look, and the
-    // panel's height (32 while the footer shows, else 0).
-    void UpdateSearchPanel();
-    TSearchEditChangeEvent OnSearchEditChange;
-    TNotifyEvent OnSearchFooterClose;
-    TNotifyEvent OnCreatedSearchFooter;
-
-    // ---- Balloon tooltips                                              grid/view/ZozIvorovOdor_Balloon.cpp
-    // The balloon window goes with Balloon.Enable: made by BalloonInit (once), freed by BalloonDone.
-    void BalloonInit();
-    void BalloonDone();
-    // The balloon window while balloons are set up, else null.
-    TBalloonWindow* BalloonWindow() const { return FHToolTip; }
-    TGridBalloonEvent OnCellBalloon;
-    // Through CellChecker: error marks of an earlier check come off first; true when nothing was corrected or
-    // marked, and always true without a checker. A range checks every cell, also after a failure.
-    bool CheckCell(int Col, int Row);
-    bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
-    bool CheckCol(bool DoFixed, int Col);
-    bool CheckRow(bool DoFixed, int Row);
-    bool CheckGrid(bool DoFixed);
-
     // ---- Per-cell properties                                            ZozIvorovOdor_CellProps.cpp
     // Reading a cell without properties answers the neutral value and creates nothing; writing creates them.
     TColor Colors(int ACol, int ARow) const;
@@ -1145,7 +1094,7 @@ public:
     TPoint SelectedCell(int i) const;
     int ModifiedRowCount() const;
     void ClearModifiedRows();
-    // ---- Navigation
+    // ---- Navigation                                                      ZozIvorovOdor_Selection.cpp
     // With the search footer showing: whether the last row shows wholly above it, and scrolling until it does.
     bool IsLastRowAboveFooter();
     void ScrollLastRowAboveFooter();
@@ -1167,7 +1116,368 @@ public:
     bool RowEnabled(int ARow) const;
     void SetRowEnabled(int ARow, bool Value);
 
-    // ---- Repaint requests; update lock in grid/view/ZozIvorovOdor_Window.cpp   grid/view/ZozIvorovOdor_Repaint.cpp
+    // ---- Rows and columns                                               ZozIvorovOdor_Rows.cpp
+    virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
+    virtual void RemoveRows(int RowIndex, int RCount);
+    // Rows move up and nothing is freed: for rows whose objects went elsewhere.
+    virtual void RemoveRowsEx(int RowIndex, int RCount);
+    void AddRow();
+    virtual void InsertCols(int ColIndex, int CCount);
+    virtual void RemoveCols(int ColIndex, int CCount);
+    void AddColumn() { InsertCols(ColCount(), 1); }
+    // Display rows; the row's cells, objects, height and flags travel with it, and so do the cell controls.
+    // The grid's own, hiding the platform grid's plain move.
+    void MoveRow(int FromIndex, int ToIndex);
+    // The column order is recorded first, so that ColumnPosition still finds the moved column.
+    void MoveColumn(int FromIndex, int ToIndex);
+    // A block of rows with texts and objects; ToIndex counts as if the block were taken out first.
+    void MoveRows(int FromIndex, int ToIndex, int Count);
+    void SwapRows(int ARow1, int ARow2);
+    void RemoveDuplicates(int ACol, bool DoCase);
+    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
+    // Frees the rows' cell properties, then removes them.
+    virtual void RemoveRowsDirect(int ARow, int ACount);
+    // By the disjunct row (column) selection, or else the selection rectangle's rows (columns).
+    void RemoveSelectedRows();
+    void RemoveUnSelectedRows();
+    void RemoveSelectedCols();
+    void RemoveUnSelectedCols();
+    void HideSelectedRows();
+    void HideUnSelectedRows();
+    // Real columns; widths, cell controls and the sort column follow the data.
+    void SwapColumns(int ACol1, int ACol2);
+
+    // ---- Scrolling, hit tests, save range                                ZozIvorovOdor_Place.cpp
+    // Display indexes. A cell out of view becomes current and is scrolled to about the middle.
+    void ScrollInView(int ColIndex, int RowIndex);
+    void ScreenToCell(TPoint pt, int& ACol, int& ARow);
+    bool IsOnSizingBorder(int X, int Y);
+    // In cells: the smallest rectangle holding every non-empty cell, (0, 0, 0, 0) for an empty grid.
+    virtual TRect GetUsedCells();
+    TRect UsedCells() { return GetUsedCells(); }
+    // The cells the exports write.
+    int SaveStartCol() const;
+    int SaveStartRow() const;
+    int SaveEndCol() const;
+    int SaveEndRow() const;
+    int SaveColCount() const;
+    int SaveRowCount() const;
+    bool SaveFixedCells() const { return FSaveFixedCells; }
+    void SetSaveFixedCells(bool value) { FSaveFixedCells = value; }
+    bool SaveFixedRows() const { return FSaveFixedRows; }
+    void SetSaveFixedRows(bool value) { FSaveFixedRows = value; }
+    bool SaveFixedCols() const { return FSaveFixedCols; }
+    void SetSaveFixedCols(bool value) { FSaveFixedCols = value; }
+    bool SaveHiddenCells() const { return FSaveHiddenCells; }
+    void SetSaveHiddenCells(bool value) { FSaveHiddenCells = value; }
+    bool IsIgnoredColumn(int ACol) const;
+    virtual void CanAddRow(bool& CanAdd);
+    virtual void CanInsertRow(int ARow, bool& CanInsert);
+    virtual void AppendRow();
+    virtual void F2EditStart() {}
+    // Repaints the floating footer's panel.
+    void UpdateFooter();
+    TCanAddRowEvent OnCanAddRow;
+    TCanInsertRowEvent OnCanInsertRow;
+
+    // ---- Office documents                                                ZozIvorovOdor_Office.cpp
+    // Spreadsheets are written as .xlsx only (a name ending in ".xls" is refused) and read from .xlsx and .xls;
+    // tables go into .docx documents; queries run on .mdb database files. The caller frees the list.
+    TStringList* GetXLSSheets(const std::string& FileName);
+    void LoadFromXLS(const std::string& Filename);
+    void LoadFromXLSSheet(const std::string& Filename, const std::string& SheetName);
+    // There is no running spreadsheet program here: both forms write a new workbook.
+    void SaveToXLS(const std::string& Filename, bool CreateNewSheet);
+    // Replaces or adds that sheet of the workbook and keeps its other parts.
+    void SaveToXLSSheet(const std::string& Filename, const std::string& SheetName);
+    // A new document: the table at its start, then the grid's Text.
+    void SaveToDOC(const std::string& Filename, bool CreateNewDocument);
+    // The grid's Text at the start of the document, the table after the bookmark's paragraph or at the end.
+    void AppendToDoc(const std::string& Filename, const std::string& Bookmark);
+    void LoadFromMDBTable(const std::string& Filename, const std::string& Table);
+    void LoadFromMDBSQL(const std::string& Filename, const std::string& SQL);
+    // The result of a query into the cells: field names in the last fixed row, one record a row.
+    void LoadFromRecordSet(office::RecordSet& Records);
+
+    // ---- Measuring                                                       ZozIvorovOdor_Measure.cpp
+    // XYOffset on both sides, or on the top (left) only.
+    int GetVertPadding() const;
+    int GetHorzPadding() const;
+    // The most lines a cell of the row holds; 1 unless Multilinecells.
+    int MaxLinesInRow(int ARow);
+    // Point sizes to and from the print engine's font heights (tenths of a millimetre, scaled).
+    int MapFontHeight(int PointSize) const;
+    static int MapFontSize(int Height);
+    double FontScaleFactor() const { return FFontScaleFactor; }
+    void SetFontScaleFactor(double value) { FFontScaleFactor = value; }
+    // The cells' screen area, without erasing.
+    void InvalidateGridRect(const TGridRect& R);
+    // Moves R's left and top to where Text rotated by Angle degrees starts in R (HAlign 0 left, 1 right, 2 centre;
+    // VAlign 0 top, 1 centre, 2 bottom), measured in the canvas's font.
+    void CalcRotatedTextRect(TRect& R, int Angle, const std::string& Text, int HAlign, int VAlign);
+
+    // ---- Clearing                                                       ZozIvorovOdor_Clear.cpp
+    // Texts and, unless ClearTextOnly, the cells' properties; an inverted rectangle clears nothing. With
+    // SaveHiddenCells the columns are display columns.
+    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void ClearRows(int RowIndex, int RCount);
+    void ClearCols(int ColIndex, int CCount);
+    void ClearNormalRows(int RowIndex, int RCount);
+    void ClearNormalCols(int ColIndex, int CCount);
+    void ClearNormalCells();
+    void ClearSelection();
+    void Clear();
+    // Clear, and the hidden rows' texts too.
+    void ClearAll();
+    bool ClearTextOnly() const { return FClearTextOnly; }
+    void SetClearTextOnly(bool value) { FClearTextOnly = value; }
+    virtual void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
+    void TrimColumn(int ACol);
+    void TrimRow(int ARow);
+    void TrimAll();
+    void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
+    // Runs of equal texts become one merged cell; without MainMerge only inside blocks merged already.
+    void MergeColumnCells(int ColIndex, bool MainMerge);
+    void MergeRowCells(int RowIndex, bool MainMerge);
+    void SplitColumnCells(int ColIndex);
+    void SplitRowCells(int RowIndex);
+    void SplitAllCells();
+    // The second column's texts join the first's, trimmed; the second column goes.
+    void MergeCols(int ColIndex1, int ColIndex2, const std::string& Separator);
+    // The first cell, row by row, whose stored text equals SubStr.
+    bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
+    bool IsWideCell(int ACol, int ARow);
+    bool IsSelected(int ACol, int ARow);
+    // Cells joined by TAB, rows by CR LF.
+    std::string SelectedText();
+    void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    bool ExcelClipboardFormat() const { return FExcelClipboardFormat; }
+    void SetExcelClipboardFormat(bool value) { FExcelClipboardFormat = value; }
+
+    // ---- Exchange: grid stream, native text, CSV, fixed width, ASCII     ZozIvorovOdor_Exchange*.cpp
+    // The text an export writes for a cell (real column): formatted with SaveVirtCells, a data check box's
+    // CheckTrue or CheckFalse, mark-up stripped unless SaveWithHTML; then OnSaveCell may change it.
+    virtual std::string SaveCell(int ACol, int ARow);
+    // Stores an imported text raw after OnLoadCell.
+    virtual void LoadCell(int ACol, int ARow, const std::string& Value);
+    virtual void ExportNotification(TGridExportState AState, int ARow) {}
+    // Records of the grid stream; Rect in cells, corners included.
+    void SaveRectToBinStream(const TRect& Rect, TStream& Stream);
+    void SaveToBinStream(TStream& Stream);
+    void SaveToBinFile(const std::string& FileName);
+    // Never resizes the grid unless the stream holds a whole grid; records for cells outside it are read and
+    // dropped.
+    void LoadAtPointFromBinStream(TPoint Point, TStream& Stream);
+    void LoadFromBinStream(TStream& Stream);
+    void LoadFromBinFile(const std::string& FileName);
+    void SaveToFile(const std::string& FileName, bool Unicode);
+    void LoadFromFile(const std::string& FileName);
+    void SaveToStream(TStream& Stream);
+    // Stops at the first line that is not a column width or a cell, and leaves the stream there.
+    void LoadFromStream(TStream& Stream);
+    void SaveToASCII(const std::string& FileName, bool Unicode);
+    void AppendToASCII(const std::string& FileName, bool Unicode);
+    double CellToReal(int ACol, int ARow);
+    void SaveToCSV(const std::string& FileName, bool Unicode);
+    void AppendToCSV(const std::string& FileName, bool Unicode);
+    void LoadFromCSV(const std::string& FileName, int MaxRows = 0);
+    void InsertFromCSV(const std::string& FileName, int MaxRows = 0);
+    void LoadFromCSVStream(TStream& AStream, int MaxRows = 0);
+    // Widths when writing (missing ones measured and added), 1-based start positions when reading.
+    void SaveToFixed(const std::string& FileName, TIntList* positions);
+    void LoadFromFixed(const std::string& FileName, TIntList* positions, bool DoTrim = true, int MaxRows = -1);
+    // The save range as a record list; names that are no XML names are refused. Written in XMLEncoding, with
+    // character references for what it cannot hold.
+    void SaveToXML(const std::string& FileName, const std::string& ListDescr, const std::string& RecordDescr,
+                   const TStrings* FieldDescr, bool ExportEmptyCells);
+    // Any XML document walked into cells; no network, no external entities, no DTD.
+    void LoadFromXML(const std::string& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
+    TCellSaveLoadEvent OnSaveCell;
+    TCellSaveLoadEvent OnLoadCell;
+    TGridProgressEvent OnFileProgress;
+
+    // ---- HTML export                                                    ZozIvorovOdor_ExchangeHtml.cpp
+    // The page: a style sheet and one table of the cells. Pictures are written as JPEG files into Dir + "images"
+    // (Dir ends with "/" or is empty); texts that are not mark-up are written with their special characters
+    // encoded.
+    std::string SaveToHTMLString(const std::string& Dir);
+    // Header file, page, footer file; UTF-8 with Unicode or in XHTML, else 7-bit ASCII with character references
+    // for what it cannot hold. Show or AutoPreview opens the file in the desktop's browser.
+    void SaveToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
+    // As SaveToHTML after the existing file's lines; a missing or unreadable file counts as empty.
+    void AppendToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
+
+    // ---- Clipboard                                                      ZozIvorovOdor_Clipboard.cpp
+    // Copies write the cells as text (TAB between cells, CR LF after rows), with AllowRTFClipboard the top-left
+    // cell's rich text as RTF and with AllowFmtClipboard the cells with their properties in the grid's own
+    // format. Pastes take the richest of these the clipboard holds.
+    void CopySelectionToClipboard();
+    void CopyToClipBoard();  // the save range
+    void CutToClipboard();   // the save range, then its editable cells cleared
+    void CutSelectionToClipboard();
+    // The HTML page of the grid as HTML and as text; its pictures go into a private folder of this program.
+    void CopyToClipBoardAsHTML();
+    // At the save range's top-left cell, growing the grid as the navigation options allow.
+    void PasteFromClipboard();
+    // At the selection's top-left cell; with AllowSmartClipboard a paste smaller than the selection fills it
+    // (one value repeated, a series of numbers or dates continued, or the block repeated).
+    void PasteSelectionFromClipboard();
+    std::string GetSelectionAsText();
+    // Fills the cells from the selection's top-left cell like a paste, with no events, undo or edit checks.
+    void SetSelectionAsText(const std::string& Value);
+    // Widens the selection over the merged cells at its corners.
+    void ExpandSelectionForMerges();
+    // Cols: the most TAB-separated fields of a line; Rows: the lines ended by CR, less one per empty line.
+    static void GetTextDimensions(const std::string& Text, int& Cols, int& Rows);
+    // The top-left cell of the rectangle last copied or cut, and which of the two it was.
+    TPoint ClipTopLeft() const { return FClipTopLeft; }
+    TClipOperation ClipLastOp() const { return FClipLastOp; }
+    TClipboardEvent OnClipboardCopy;
+    TClipboardEvent OnClipboardCut;
+    TBeforeCellPasteWideEvent OnClipboardBeforePasteWideCell;
+    TAfterCellPasteWideEvent OnClipboardAfterPasteWideCell;
+
+    // ---- Printing and print preview                                    ZozIvorovOdor_Print.cpp
+    // Pages go to the layer's Printer (into a PDF file when its output file name is set); a preview draws the
+    // page PreviewPage into a rectangle of any canvas. Page sizes and positions are tenths of a millimetre.
+    void Print();
+    void PrintSelection();
+    void PrintRect(const TGridRect& Gridrect);
+    void PrintSelectedRows();
+    void PrintSelectedCols();
+    void PrintPreview(TCanvas* Canvas, TRect Displayrect);
+    void PrintPreviewRect(TCanvas* Canvas, TRect Displayrect, const TGridRect& Gridrect);
+    void PrintPreviewSelection(TCanvas* Canvas, TRect Displayrect);
+    void PrintPreviewSelectedRows(TCanvas* Canvas, TRect Displayrect);
+    void PrintPreviewSelectedCols(TCanvas* Canvas, TRect Displayrect);
+    // The first page of the grid into DrawRect of a canvas the caller owns, sized by its clip rectangle.
+    void PrintDraw(TCanvas* Canvas, TRect DrawRect);
+    void PrintDrawRect(TCanvas* Canvas, TRect DrawRect, const TGridRect& Gridrect);
+    int PreviewPage() const { return FPrintPageFrom; }
+    void SetPreviewPage(int value) { FPrintPageFrom = FPrintPageTo = value; }
+    int PrintNrOfPages() const { return FPrintPageNum; }
+    int PrintPageWidth() const { return FPrintPageWidth; }
+    TRect PrintPageRect() const { return FPrintPageRect; }
+    int PrintColStart() const { return FPrintColStart; }
+    int PrintColEnd() const { return FPrintColEnd; }
+    TGridPrintStartEvent OnPrintStart;
+    TGridPrintPageEvent OnPrintPage;
+    TGridPrintPageDoneEvent OnPrintPageDone;
+    TGridPrintCancelEvent OnPrintCancel;
+    TGridPrintNewPageEvent OnPrintNewPage;
+    TGridPrintColumnWidthEvent OnPrintSetColumnWidth;
+    TGridPrintRowHeightEvent OnPrintSetRowHeight;
+    TDoFitToPageEvent OnFitToPage;
+
+    // ---- Drag and drop of grid data           GridDropTarget.cpp, grid/view/ZozIvorovOdor_OleDrag.cpp
+    // A column dragged out of a list box (a list of hidden columns, say): its drop on the grid shows real column
+    // ACol again at the drop position and takes item AIndex out of the list.
+    void OleColumnDragStart(int ACol, int AIndex, TCustomListBox* AList);
+    // The cells the last drag from this grid started with.
+    const TGridRect& DropSelection() const { return FDropSelection; }
+    // The drop target is registered for the grid's window.
+    bool OleDropTargetAssigned() const { return FOleDropTargetAssigned; }
+    TOleDragDropEvent OnOleDrop;
+    TOleDropURLEvent OnOleDropURL;
+    TOleDropFileEvent OnOleDropFile;
+    TOleDropColEvent OnOleDropCol;
+    TOleDragOverEvent OnOleDragOver;
+    TOleDroppedEvent OnOleDropped;
+    TOleDragDropEvent OnOleDrag;
+    TOleDragStartEvent OnOleDragStart;
+    TOleDragStopEvent OnOleDragStop;
+
+    // ---- Settings objects' callbacks                                     ZozIvorovOdor.cpp
+    int SortFixedRows() const override { return FixedRows(); }
+    void ClearSortIndexes() override;
+    std::string SaveSortIndexes() const override;
+    void LoadSortIndexes(const std::string& value) override;
+    bool HasParentWindow() const override { return Parent() != nullptr; }
+    void OleDropTargetChanged(bool active) override;
+    void OleDropRTFChanged(bool active) override;
+    void SetFixedGradientColor(TFixedGradient part, TColor value) override;
+    // The OnChange of MouseActions and of Navigation; nothing in the grid, a descendant may act on them.
+    virtual void MouseActionsChanged() {}
+    virtual void NavigationChanged() {}
+
+    // ---- Events                                                          ZozIvorovOdor.cpp
+    TCellsChangedEvent OnCellsChanged;
+    TCheckBoxClickEvent OnCheckBoxChange;
+    TRadioClickEvent OnRadioClick;
+    TRadioButtonClickEvent OnRadioButtonClick;
+    TGetCheckEvent OnGetCheckTrue;
+    TGetCheckEvent OnGetCheckFalse;
+    TCanEditCellEvent OnCanEditCell;
+    TGetEditorPropEvent OnGetEditorProp;
+    // After OnGetEditorProp, with the column as its first and the row as its second number.
+    TClickCellEvent OnGetEditorPropInt;
+    TCellValidateEvent OnCellValidate;
+    TEditCellDoneEvent OnEditingDone;
+    TEditChangeEvent OnEditChange;
+    TComboChangeEvent OnComboChange;
+    TComboObjectChangeEvent OnComboObjectChange;
+    TRowChangedEvent OnRowChanged;
+    TRowChangingEvent OnRowChanging;
+    TColChangingEvent OnColChanging;
+    TCellChangingEvent OnCellChanging;
+    TAutoAdvanceEvent OnAutoAdvance;
+    TClickCellEvent OnDblClickCell;
+    TClipboardEvent OnClipboardPaste;
+    TCheckBoxClickEvent OnCheckBoxClick;
+    TAutoAddRowEvent OnAutoAddRow;
+    TAutoInsertRowEvent OnAutoInsertRow;
+    TCanDeleteRowEvent OnCanDeleteRow;
+    TBeforeCellPasteEvent OnClipboardBeforePasteCell;
+    TAfterCellPasteEvent OnClipboardAfterPasteCell;
+
+    // ---- Find and replace                                              grid/view/ZozIvorovOdor_Find.cpp
+    // Cells are (column, row), (-1, -1) meaning none. A search from (-1, -1) examines the range's first cell
+    // first (its last going backward); from a cell it starts one step after it. It does not wrap. A merged area
+    // is one cell, found at its base cell. With fnAutoGoto the found cell becomes current.
+    TPoint Find(TPoint StartCell, const std::string& s, TFindParams FindParams);
+    TPoint FindWide(TPoint StartCell, const std::string& s, TFindParams FindParams);
+    TPoint FindFirst(const std::string& s, TFindParams FindParams);
+    // From the last cell found, with the last text and options.
+    TPoint FindNext();
+    // Every occurrence of OrigStr in each cell the search finds, by the search's case rule (mark-up tags and
+    // rich-text codes are left alone); the number of cells changed.
+    int Replace(const std::string& OrigStr, const std::string& NewStr, TFindParams FindParams);
+    // The type-ahead lookup: the first row whose sorted column, mark-up stripped and upper-cased, starts with s
+    // (given upper-cased); -1 when none.
+    int Search(const std::string& s);
+    // True from the start of a search until one ends without a match.
+    bool FindBusy() const { return FFindBusy; }
+    int FindCol() const { return FFindCol; }
+    void SetFindCol(int value) { FFindCol = value; }
+    int FindRow() const { return FFindRow; }
+    void SetFindRow(int value) { FFindRow = value; }
+
+    // ---- Search footer                                                 grid/view/ZozIvorovOdor_SearchPanel.cpp
+    // The bar under the cells with the find edit and its buttons; it shows while SearchFooter.Visible is set.
+    TSearchPanel* SearchPanel() const { return FSearchPanel; }
+    // Applies SearchFooter to the panel: colours, captions, hints, which buttons show and their look, and the
+    // panel's height (32 while the footer shows, else 0).
+    void UpdateSearchPanel();
+    TSearchEditChangeEvent OnSearchEditChange;
+    TNotifyEvent OnSearchFooterClose;
+    TNotifyEvent OnCreatedSearchFooter;
+
+    // ---- Balloon tooltips  grid/view/ZozIvorovOdor_Balloon.cpp, grid/data/ZozIvorovOdor_Highlight.cpp
+    // The balloon window goes with Balloon.Enable: made by BalloonInit (once), freed by BalloonDone.
+    void BalloonInit();
+    void BalloonDone();
+    // The balloon window while balloons are set up, else null.
+    TBalloonWindow* BalloonWindow() const { return FHToolTip; }
+    TGridBalloonEvent OnCellBalloon;
+    // Through CellChecker: error marks of an earlier check come off first; true when nothing was corrected or
+    // marked, and always true without a checker. A range checks every cell, also after a failure.
+    bool CheckCell(int Col, int Row);
+    bool CheckCells(int FromCol, int FromRow, int ToCol, int ToRow);
+    bool CheckCol(bool DoFixed, int Col);
+    bool CheckRow(bool DoFixed, int Row);
+    bool CheckGrid(bool DoFixed);
+
+    // ---- Repaint requests, the update lock  grid/view/ZozIvorovOdor_Repaint.cpp, _Window.cpp
     // Window drawing off while the count is above 0 (only for a grid on screen); the last EndUpdate repaints.
     void BeginUpdate();
     void EndUpdate();
@@ -1190,7 +1500,7 @@ public:
     // dropped.
     void Invalidate() override;
 
-    // ---- Cell look and per-cell queries                                 grid/view/ZozIvorovOdor_Paint.cpp
+    // ---- Cell look and per-cell queries  grid/view/ZozIvorovOdor_Paint.cpp, grid/data/ZozIvorovOdor_Looks.cpp
     // The cell text as shown: numbers through the cell's float format, other texts as they stand.
     virtual std::string GetFormattedCell(int ACol, int ARow);
     std::string DisplCells(int ACol, int ARow) { return GetFormattedCell(ACol, ARow); }
@@ -1375,7 +1685,7 @@ public:
     // Milliseconds the last sort by a header click took.
     unsigned SortTime() const { return FSortTime; }
 
-    // ---- Scrolling and the wheel                                       grid/view/ZozIvorovOdor_Scroll.cpp
+    // ---- Scrolling and the wheel  grid/view/ZozIvorovOdor_ScrollBars.cpp, _Scroll.cpp
     bool EnableWheel() const { return FEnableWheel; }
     void SetEnableWheel(bool value) { FEnableWheel = value; }
     // Ctrl+wheel zooms.
@@ -1467,8 +1777,7 @@ public:
     TSelectionChanged OnSelectionChanged;
     std::function<void(TObject* Sender, int ARow)> OnAutoDeleteRow;
 
-    // ---- Editing and column widths                        grid/view/ZozIvorovOdor_Edit.cpp, _Columns.cpp
-    // ---- Cell advance                                                   grid/view/ZozIvorovOdor_Keys.cpp
+    // ---- Cell advance and column widths  grid/view/ZozIvorovOdor_Keys.cpp, _Columns.cpp
     // Enter: to the next cell in the Navigation's direction; read-only cells are skipped for one pass at most.
     void MoveToNextEditCell(int ACol, int ARow, bool Force, bool AutoEdit, bool Forward, bool KeepOrigin,
                             bool ShowEditor);
@@ -1584,7 +1893,7 @@ public:
     void RichToCell(int Col, int Row, TRichEdit* Richeditor);
     TNotifyEvent OnRichEditSelectionChange;
 
-    // ---- Form-control and fixed-cell editors                          grid/view/ZozIvorovOdor_ControlEdit.cpp
+    // ---- Form-control and fixed-cell editors  grid/view/ZozIvorovOdor_Edit.cpp, _ControlEdit.cpp
     // Opens the editor of the mark-up control CtrlID (EDIT, PASSWORD, MASK or COMBO) in the cell whose mark-up is
     // Text, over CtrlRect (client coordinates); CtrlVal is its VALUE. Other types open nothing.
     void StartControlEdit(const std::string& Text, const std::string& CtrlType, const std::string& CtrlID,
@@ -1718,320 +2027,6 @@ public:
     virtual void CellChanging(int ACol, int ARow, bool& Allow);
     bool GridModified() const { return FGridModified; }
     void SetGridModified(bool value) { FGridModified = value; }
-
-    // ---- Rows and columns                                               ZozIvorovOdor_Rows.cpp
-    virtual void InsertRows(int RowIndex, int RCount, bool UpdateCellControls = true);
-    virtual void RemoveRows(int RowIndex, int RCount);
-    // Rows move up and nothing is freed: for rows whose objects went elsewhere.
-    virtual void RemoveRowsEx(int RowIndex, int RCount);
-    void AddRow();
-    virtual void InsertCols(int ColIndex, int CCount);
-    virtual void RemoveCols(int ColIndex, int CCount);
-    void AddColumn() { InsertCols(ColCount(), 1); }
-    // Display rows; the row's cells, objects, height and flags travel with it, and so do the cell controls.
-    // The grid's own, hiding the platform grid's plain move.
-    void MoveRow(int FromIndex, int ToIndex);
-    // The column order is recorded first, so that ColumnPosition still finds the moved column.
-    void MoveColumn(int FromIndex, int ToIndex);
-    // A block of rows with texts and objects; ToIndex counts as if the block were taken out first.
-    void MoveRows(int FromIndex, int ToIndex, int Count);
-    void SwapRows(int ARow1, int ARow2);
-    void RemoveDuplicates(int ACol, bool DoCase);
-    void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
-    // Frees the rows' cell properties, then removes them.
-    virtual void RemoveRowsDirect(int ARow, int ACount);
-    // By the disjunct row (column) selection, or else the selection rectangle's rows (columns).
-    void RemoveSelectedRows();
-    void RemoveUnSelectedRows();
-    void RemoveSelectedCols();
-    void RemoveUnSelectedCols();
-    void HideSelectedRows();
-    void HideUnSelectedRows();
-    // Real columns; widths, cell controls and the sort column follow the data.
-    void SwapColumns(int ACol1, int ACol2);
-
-    // ---- Scrolling, hit tests, save range                                ZozIvorovOdor_Place.cpp
-    // Display indexes. A cell out of view becomes current and is scrolled to about the middle.
-    void ScrollInView(int ColIndex, int RowIndex);
-    void ScreenToCell(TPoint pt, int& ACol, int& ARow);
-    bool IsOnSizingBorder(int X, int Y);
-    // In cells: the smallest rectangle holding every non-empty cell, (0, 0, 0, 0) for an empty grid.
-    virtual TRect GetUsedCells();
-    TRect UsedCells() { return GetUsedCells(); }
-    // The cells the exports write.
-    int SaveStartCol() const;
-    int SaveStartRow() const;
-    int SaveEndCol() const;
-    int SaveEndRow() const;
-    int SaveColCount() const;
-    int SaveRowCount() const;
-    bool SaveFixedCells() const { return FSaveFixedCells; }
-    void SetSaveFixedCells(bool value) { FSaveFixedCells = value; }
-    bool SaveFixedRows() const { return FSaveFixedRows; }
-    void SetSaveFixedRows(bool value) { FSaveFixedRows = value; }
-    bool SaveFixedCols() const { return FSaveFixedCols; }
-    void SetSaveFixedCols(bool value) { FSaveFixedCols = value; }
-    bool SaveHiddenCells() const { return FSaveHiddenCells; }
-    void SetSaveHiddenCells(bool value) { FSaveHiddenCells = value; }
-    bool IsIgnoredColumn(int ACol) const;
-    virtual void CanAddRow(bool& CanAdd);
-    virtual void CanInsertRow(int ARow, bool& CanInsert);
-    virtual void AppendRow();
-    virtual void F2EditStart() {}
-    // Repaints the floating footer's panel.
-    void UpdateFooter();
-    TCanAddRowEvent OnCanAddRow;
-    TCanInsertRowEvent OnCanInsertRow;
-
-    // ---- Office documents                                                ZozIvorovOdor_Office.cpp
-    // Spreadsheets are written as .xlsx only (a name ending in ".xls" is refused) and read from .xlsx and .xls;
-    // tables go into .docx documents; queries run on .mdb database files. The caller frees the list.
-    TStringList* GetXLSSheets(const std::string& FileName);
-    void LoadFromXLS(const std::string& Filename);
-    void LoadFromXLSSheet(const std::string& Filename, const std::string& SheetName);
-    // There is no running spreadsheet program here: both forms write a new workbook.
-    void SaveToXLS(const std::string& Filename, bool CreateNewSheet);
-    // Replaces or adds that sheet of the workbook and keeps its other parts.
-    void SaveToXLSSheet(const std::string& Filename, const std::string& SheetName);
-    // A new document: the table at its start, then the grid's Text.
-    void SaveToDOC(const std::string& Filename, bool CreateNewDocument);
-    // The grid's Text at the start of the document, the table after the bookmark's paragraph or at the end.
-    void AppendToDoc(const std::string& Filename, const std::string& Bookmark);
-    void LoadFromMDBTable(const std::string& Filename, const std::string& Table);
-    void LoadFromMDBSQL(const std::string& Filename, const std::string& SQL);
-    // The result of a query into the cells: field names in the last fixed row, one record a row.
-    void LoadFromRecordSet(office::RecordSet& Records);
-
-    // ---- Measuring                                                       ZozIvorovOdor_Measure.cpp
-    // XYOffset on both sides, or on the top (left) only.
-    int GetVertPadding() const;
-    int GetHorzPadding() const;
-    // The most lines a cell of the row holds; 1 unless Multilinecells.
-    int MaxLinesInRow(int ARow);
-    // Point sizes to and from the print engine's font heights (tenths of a millimetre, scaled).
-    int MapFontHeight(int PointSize) const;
-    static int MapFontSize(int Height);
-    double FontScaleFactor() const { return FFontScaleFactor; }
-    void SetFontScaleFactor(double value) { FFontScaleFactor = value; }
-    // The cells' screen area, without erasing.
-    void InvalidateGridRect(const TGridRect& R);
-    // Moves R's left and top to where Text rotated by Angle degrees starts in R (HAlign 0 left, 1 right, 2 centre;
-    // VAlign 0 top, 1 centre, 2 bottom), measured in the canvas's font.
-    void CalcRotatedTextRect(TRect& R, int Angle, const std::string& Text, int HAlign, int VAlign);
-
-    // ---- Clearing                                                       ZozIvorovOdor_Clear.cpp
-    // Texts and, unless ClearTextOnly, the cells' properties; an inverted rectangle clears nothing. With
-    // SaveHiddenCells the columns are display columns.
-    virtual void ClearRect(int ACol1, int ARow1, int ACol2, int ARow2);
-    void ClearRows(int RowIndex, int RCount);
-    void ClearCols(int ColIndex, int CCount);
-    void ClearNormalRows(int RowIndex, int RCount);
-    void ClearNormalCols(int ColIndex, int CCount);
-    void ClearNormalCells();
-    void ClearSelection();
-    void Clear();
-    // Clear, and the hidden rows' texts too.
-    void ClearAll();
-    bool ClearTextOnly() const { return FClearTextOnly; }
-    void SetClearTextOnly(bool value) { FClearTextOnly = value; }
-    virtual void TrimRect(int ACol1, int ARow1, int ACol2, int ARow2);
-    void TrimColumn(int ACol);
-    void TrimRow(int ARow);
-    void TrimAll();
-    void ColorRect(int ACol1, int ARow1, int ACol2, int ARow2, TColor AColor);
-    // Runs of equal texts become one merged cell; without MainMerge only inside blocks merged already.
-    void MergeColumnCells(int ColIndex, bool MainMerge);
-    void MergeRowCells(int RowIndex, bool MainMerge);
-    void SplitColumnCells(int ColIndex);
-    void SplitRowCells(int RowIndex);
-    void SplitAllCells();
-    // The second column's texts join the first's, trimmed; the second column goes.
-    void MergeCols(int ColIndex1, int ColIndex2, const std::string& Separator);
-    // The first cell, row by row, whose stored text equals SubStr.
-    bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
-    bool IsWideCell(int ACol, int ARow);
-    bool IsSelected(int ACol, int ARow);
-    // Cells joined by TAB, rows by CR LF.
-    std::string SelectedText();
-    void SelectCells(int FromCol, int FromRow, int ToCol, int ToRow);
-    bool ExcelClipboardFormat() const { return FExcelClipboardFormat; }
-    void SetExcelClipboardFormat(bool value) { FExcelClipboardFormat = value; }
-
-    // ---- Exchange: grid stream, native text, CSV, fixed width, ASCII  ZozIvorovOdor_Exchange*.cpp
-    // The text an export writes for a cell (real column): formatted with SaveVirtCells, a data check box's
-    // CheckTrue or CheckFalse, mark-up stripped unless SaveWithHTML; then OnSaveCell may change it.
-    virtual std::string SaveCell(int ACol, int ARow);
-    // Stores an imported text raw after OnLoadCell.
-    virtual void LoadCell(int ACol, int ARow, const std::string& Value);
-    virtual void ExportNotification(TGridExportState AState, int ARow) {}
-    // Records of the grid stream; Rect in cells, corners included.
-    void SaveRectToBinStream(const TRect& Rect, TStream& Stream);
-    void SaveToBinStream(TStream& Stream);
-    void SaveToBinFile(const std::string& FileName);
-    // Never resizes the grid unless the stream holds a whole grid; records for cells outside it are read and
-    // dropped.
-    void LoadAtPointFromBinStream(TPoint Point, TStream& Stream);
-    void LoadFromBinStream(TStream& Stream);
-    void LoadFromBinFile(const std::string& FileName);
-    void SaveToFile(const std::string& FileName, bool Unicode);
-    void LoadFromFile(const std::string& FileName);
-    void SaveToStream(TStream& Stream);
-    // Stops at the first line that is not a column width or a cell, and leaves the stream there.
-    void LoadFromStream(TStream& Stream);
-    void SaveToASCII(const std::string& FileName, bool Unicode);
-    void AppendToASCII(const std::string& FileName, bool Unicode);
-    double CellToReal(int ACol, int ARow);
-    void SaveToCSV(const std::string& FileName, bool Unicode);
-    void AppendToCSV(const std::string& FileName, bool Unicode);
-    void LoadFromCSV(const std::string& FileName, int MaxRows = 0);
-    void InsertFromCSV(const std::string& FileName, int MaxRows = 0);
-    void LoadFromCSVStream(TStream& AStream, int MaxRows = 0);
-    // Widths when writing (missing ones measured and added), 1-based start positions when reading.
-    void SaveToFixed(const std::string& FileName, TIntList* positions);
-    void LoadFromFixed(const std::string& FileName, TIntList* positions, bool DoTrim = true, int MaxRows = -1);
-    // The save range as a record list; names that are no XML names are refused. Written in XMLEncoding, with
-    // character references for what it cannot hold.
-    void SaveToXML(const std::string& FileName, const std::string& ListDescr, const std::string& RecordDescr,
-                   const TStrings* FieldDescr, bool ExportEmptyCells);
-    // Any XML document walked into cells; no network, no external entities, no DTD.
-    void LoadFromXML(const std::string& FileName, bool LevelToRow = false, bool LoadFieldDescr = false);
-    TCellSaveLoadEvent OnSaveCell;
-    TCellSaveLoadEvent OnLoadCell;
-    TGridProgressEvent OnFileProgress;
-
-    // ---- HTML export                                                    ZozIvorovOdor_ExchangeHtml.cpp
-    // The page: a style sheet and one table of the cells. Pictures are written as JPEG files into Dir + "images"
-    // (Dir ends with "/" or is empty); texts that are not mark-up are written with their special characters
-    // encoded.
-    std::string SaveToHTMLString(const std::string& Dir);
-    // Header file, page, footer file; UTF-8 with Unicode or in XHTML, else 7-bit ASCII with character references
-    // for what it cannot hold. Show or AutoPreview opens the file in the desktop's browser.
-    void SaveToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
-    // As SaveToHTML after the existing file's lines; a missing or unreadable file counts as empty.
-    void AppendToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
-
-    // ---- Clipboard                                                      ZozIvorovOdor_Clipboard.cpp
-    // Copies write the cells as text (TAB between cells, CR LF after rows), with AllowRTFClipboard the top-left
-    // cell's rich text as RTF and with AllowFmtClipboard the cells with their properties in the grid's own
-    // format. Pastes take the richest of these the clipboard holds.
-    void CopySelectionToClipboard();
-    void CopyToClipBoard();  // the save range
-    void CutToClipboard();   // the save range, then its editable cells cleared
-    void CutSelectionToClipboard();
-    // The HTML page of the grid as HTML and as text; its pictures go into a private folder of this program.
-    void CopyToClipBoardAsHTML();
-    // At the save range's top-left cell, growing the grid as the navigation options allow.
-    void PasteFromClipboard();
-    // At the selection's top-left cell; with AllowSmartClipboard a paste smaller than the selection fills it
-    // (one value repeated, a series of numbers or dates continued, or the block repeated).
-    void PasteSelectionFromClipboard();
-    std::string GetSelectionAsText();
-    // Fills the cells from the selection's top-left cell like a paste, with no events, undo or edit checks.
-    void SetSelectionAsText(const std::string& Value);
-    // Widens the selection over the merged cells at its corners.
-    void ExpandSelectionForMerges();
-    // Cols: the most TAB-separated fields of a line; Rows: the lines ended by CR, less one per empty line.
-    static void GetTextDimensions(const std::string& Text, int& Cols, int& Rows);
-    // The top-left cell of the rectangle last copied or cut, and which of the two it was.
-    TPoint ClipTopLeft() const { return FClipTopLeft; }
-    TClipOperation ClipLastOp() const { return FClipLastOp; }
-    TClipboardEvent OnClipboardCopy;
-    TClipboardEvent OnClipboardCut;
-    TBeforeCellPasteWideEvent OnClipboardBeforePasteWideCell;
-    TAfterCellPasteWideEvent OnClipboardAfterPasteWideCell;
-
-    // ---- Printing and print preview                                    ZozIvorovOdor_Print.cpp
-    // Pages go to the layer's Printer (into a PDF file when its output file name is set); a preview draws the
-    // page PreviewPage into a rectangle of any canvas. Page sizes and positions are tenths of a millimetre.
-    void Print();
-    void PrintSelection();
-    void PrintRect(const TGridRect& Gridrect);
-    void PrintSelectedRows();
-    void PrintSelectedCols();
-    void PrintPreview(TCanvas* Canvas, TRect Displayrect);
-    void PrintPreviewRect(TCanvas* Canvas, TRect Displayrect, const TGridRect& Gridrect);
-    void PrintPreviewSelection(TCanvas* Canvas, TRect Displayrect);
-    void PrintPreviewSelectedRows(TCanvas* Canvas, TRect Displayrect);
-    void PrintPreviewSelectedCols(TCanvas* Canvas, TRect Displayrect);
-    // The first page of the grid into DrawRect of a canvas the caller owns, sized by its clip rectangle.
-    void PrintDraw(TCanvas* Canvas, TRect DrawRect);
-    void PrintDrawRect(TCanvas* Canvas, TRect DrawRect, const TGridRect& Gridrect);
-    int PreviewPage() const { return FPrintPageFrom; }
-    void SetPreviewPage(int value) { FPrintPageFrom = FPrintPageTo = value; }
-    int PrintNrOfPages() const { return FPrintPageNum; }
-    int PrintPageWidth() const { return FPrintPageWidth; }
-    TRect PrintPageRect() const { return FPrintPageRect; }
-    int PrintColStart() const { return FPrintColStart; }
-    int PrintColEnd() const { return FPrintColEnd; }
-    TGridPrintStartEvent OnPrintStart;
-    TGridPrintPageEvent OnPrintPage;
-    TGridPrintPageDoneEvent OnPrintPageDone;
-    TGridPrintCancelEvent OnPrintCancel;
-    TGridPrintNewPageEvent OnPrintNewPage;
-    TGridPrintColumnWidthEvent OnPrintSetColumnWidth;
-    TGridPrintRowHeightEvent OnPrintSetRowHeight;
-    TDoFitToPageEvent OnFitToPage;
-
-    // ---- Drag and drop of grid data           GridDropTarget.cpp, grid/view/ZozIvorovOdor_OleDrag.cpp
-    // A column dragged out of a list box (a list of hidden columns, say): its drop on the grid shows real column
-    // ACol again at the drop position and takes item AIndex out of the list.
-    void OleColumnDragStart(int ACol, int AIndex, TCustomListBox* AList);
-    // The cells the last drag from this grid started with.
-    const TGridRect& DropSelection() const { return FDropSelection; }
-    // The drop target is registered for the grid's window.
-    bool OleDropTargetAssigned() const { return FOleDropTargetAssigned; }
-    TOleDragDropEvent OnOleDrop;
-    TOleDropURLEvent OnOleDropURL;
-    TOleDropFileEvent OnOleDropFile;
-    TOleDropColEvent OnOleDropCol;
-    TOleDragOverEvent OnOleDragOver;
-    TOleDroppedEvent OnOleDropped;
-    TOleDragDropEvent OnOleDrag;
-    TOleDragStartEvent OnOleDragStart;
-    TOleDragStopEvent OnOleDragStop;
-
-    // ---- Settings objects' callbacks
-    int SortFixedRows() const override { return FixedRows(); }
-    void ClearSortIndexes() override;
-    std::string SaveSortIndexes() const override;
-    void LoadSortIndexes(const std::string& value) override;
-    bool HasParentWindow() const override { return Parent() != nullptr; }
-    void OleDropTargetChanged(bool active) override;
-    void OleDropRTFChanged(bool active) override;
-    void SetFixedGradientColor(TFixedGradient part, TColor value) override;
-    // The OnChange of MouseActions and of Navigation; nothing in the grid, a descendant may act on them.
-    virtual void MouseActionsChanged() {}
-    virtual void NavigationChanged() {}
-
-    // ---- Events
-    TCellsChangedEvent OnCellsChanged;
-    TCheckBoxClickEvent OnCheckBoxChange;
-    TRadioClickEvent OnRadioClick;
-    TRadioButtonClickEvent OnRadioButtonClick;
-    TGetCheckEvent OnGetCheckTrue;
-    TGetCheckEvent OnGetCheckFalse;
-    TCanEditCellEvent OnCanEditCell;
-    TGetEditorPropEvent OnGetEditorProp;
-    // After OnGetEditorProp, with the column as its first and the row as its second number.
-    TClickCellEvent OnGetEditorPropInt;
-    TCellValidateEvent OnCellValidate;
-    TEditCellDoneEvent OnEditingDone;
-    TEditChangeEvent OnEditChange;
-    TComboChangeEvent OnComboChange;
-    TComboObjectChangeEvent OnComboObjectChange;
-    TRowChangedEvent OnRowChanged;
-    TRowChangingEvent OnRowChanging;
-    TColChangingEvent OnColChanging;
-    TCellChangingEvent OnCellChanging;
-    TAutoAdvanceEvent OnAutoAdvance;
-    TClickCellEvent OnDblClickCell;
-    TClipboardEvent OnClipboardPaste;
-    TCheckBoxClickEvent OnCheckBoxClick;
-    TAutoAddRowEvent OnAutoAddRow;
-    TAutoInsertRowEvent OnAutoInsertRow;
-    TCanDeleteRowEvent OnCanDeleteRow;
-    TBeforeCellPasteEvent OnClipboardBeforePasteCell;
-    TAfterCellPasteEvent OnClipboardAfterPasteCell;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -2222,7 +2217,7 @@ protected:
     void ColumnMoved(int FromIndex, int ToIndex) override;
     void RowMoved(int FromIndex, int ToIndex) override;
 
-    // ---- Editing state
+    // ---- Editing state                                                   grid/view/ZozIvorovOdor_Edit.cpp
     TGridCombo* EditCombo = nullptr;  // a component of the grid, as are the editors below
     TGridCheckBox* EditCheck = nullptr;
     TGridEditBtn* EditBtn = nullptr;
@@ -2286,7 +2281,7 @@ protected:
     bool FOldModifiedValue = false;
     int FOldRowSel = -1;
 
-    // ---- Mouse move and hover
+    // ---- Mouse move and hover                                            grid/view/ZozIvorovOdor_Hover.cpp
     TMouseSelectMode FMouseSelectMode = msNormal;
     int FMouseSelectStart = -1;  // the row or column a selection drag started on
     int FHoverFixedX = -1, FHoverFixedY = -1;
@@ -2318,6 +2313,7 @@ protected:
     static constexpr uintptr_t DragScrollTimerID = 998;
     THintWindow* FInvalidEntryHint = nullptr;  // a component of the grid, made on the first refused entry
     // Find: the workers, the options and texts of the last search and the last cell it found.
+    // ---- Find and replace                                                grid/view/ZozIvorovOdor_Find.cpp
     void DoFind(TPoint StartCell, const std::string& s, TPoint& Result, TFindParams FindParams, bool Wide,
                 const std::string& ws);
     bool MatchFindCell(int ACol, int ARow, bool Wide);
@@ -2329,6 +2325,7 @@ protected:
     int FFindCol = 0;
     int FFindRow = 0;
     // Search footer: the panel's handlers and the accelerators of its buttons.
+    // ---- Search footer                                                   grid/view/ZozIvorovOdor_SearchPanel.cpp
     void SearchPanelEditChange(TObject* Sender);
     void SearchPanelForwardClick(TObject* Sender);
     void SearchPanelBackwardClick(TObject* Sender);
@@ -2338,6 +2335,7 @@ protected:
     void CMDialogChar(TMessage& m);
     TSearchPanel* FSearchPanel = nullptr;  // a component of the grid
     // Balloons: the window, the cell it shows, and what it shows for the cell under the mouse.
+    // ---- Balloon tooltips and refused entries  grid/view/ZozIvorovOdor_Balloon.cpp, _Validate.cpp
     void BalloonEnableChanged(TObject* Sender);
     bool BalloonFor(TPoint ClientPos, TPoint& Cell, std::string& Title, std::string& Text, int& Icon);
     void BalloonMouseMove(int X, int Y);
@@ -2348,7 +2346,7 @@ protected:
     void ReopenRefusedEdit();
     void ShowInvalidEntryBalloon();
 
-    // ---- Mouse press, release and double click (grid/view/ZozIvorovOdor_Mouse.cpp)
+    // ---- Mouse press, release and double click                           grid/view/ZozIvorovOdor_Mouse.cpp
     TPoint FClickPos{-1, -1};  // where the last left press was
     // A press on a check box, radio button, radio group, cell button or expand button: handled before the
     // platform's press, which may scroll the cell away from under the mouse. True when the press was one.
@@ -2418,7 +2416,7 @@ protected:
     bool FSelectionClick = false;
 
 private:
-    // ---- Drag and drop of grid data (GridDropTarget.cpp)
+    // ---- Drag and drop of grid data                                      GridDropTarget.cpp
     friend class TGridDropTarget;
     friend class TGridDropSource;
     std::shared_ptr<TGridDropTarget> FGridDropTarget;
@@ -2442,7 +2440,7 @@ private:
     void LoadXLSSheet(const std::string& Filename, const std::string& SheetName);
     std::vector<std::vector<std::string>> OfficeSaveRange();
     void WriteDocTable(const std::string& Filename, bool Append, const std::string& Bookmark);
-    // ---- Hidden rows, kept by real index ascending
+    // ---- Hidden rows, kept by real index ascending                       ZozIvorovOdor_Hidden.cpp
     std::vector<std::unique_ptr<TGridItem>> FGridItems;
     int FFilterLevel = 0;
     TVisibleColumns FVisibleCol;
@@ -2494,7 +2492,7 @@ private:
     // Renumbers the cell controls' columns (rows) through Moved.
     void ShiftCellControls(bool Columns, const std::function<int(int)>& Moved);
 
-    // ---- Settings objects
+    // ---- Settings objects                                                ZozIvorovOdor.cpp
     std::unique_ptr<TControlLook> FControlLook;
     std::unique_ptr<TCellNode> FCellNode;
     std::unique_ptr<TGrouping> FGrouping;
@@ -2545,7 +2543,7 @@ private:
     // The row OnRowUpdate last reported as the new one.
     int FReportedRow = 0;
 
-    // ---- Simple properties
+    // ---- Simple properties                                               ZozIvorovOdor.cpp
     std::string FFloatFormat = "%.2f";
     std::string FCheckTrue = "Y";
     std::string FCheckFalse = "N";
@@ -2666,7 +2664,7 @@ private:
     std::string FFilterDropDownClear = "(All)";
     bool FFilterIncremental = false;
 
-    // ---- Selection and row flags, by display row
+    // ---- Selection and row flags, by display row                         ZozIvorovOdor_Selection.cpp
     std::vector<char> FRowSelect;
     std::vector<char> FColSelect;
     std::vector<int> FSelectedRows;
@@ -2676,7 +2674,25 @@ private:
 
     TGridFocusWindow* FFocusWindow = nullptr;  // made on first use; the grid owns it
 
-    // ---- Window, scrolling and size (grid/view/ZozIvorovOdor_Window.cpp, _Scroll.cpp, _Size.cpp)
+    // ---- Printing                                                        ZozIvorovOdor_Print.cpp
+    struct TPrintRun;  // one call of the print engine: its pass, measures and page state
+    friend struct TPrintRun;
+    enum { gppPreview = 0, gppPrint = 1, gppCountPrint = 2, gppCountPreview = 3 };
+    int PrintPages(TCanvas* Canvas, int Pass, bool SelectedOnly, int PageCount);
+    void PrintRange(const TGridRect& Range, bool SelectedOnly);
+    void PreviewRange(TCanvas* Canvas, TRect Displayrect, const TGridRect& Range, bool SelectedOnly);
+    TGridRect WholePrintRange() const;
+    TGridRect FPrintRect{};
+    TRect PrevRect;                // page (0.1 mm) or display rectangle (device pixels)
+    int FPrintPageWidth = 0;
+    TRect FPrintPageRect;
+    int FPrintColStart = 0;
+    int FPrintColEnd = 0;
+    int FPrintPageFrom = 1;
+    int FPrintPageTo = 1;
+    int FPrintPageNum = 0;
+    bool FPrintCounted = true;     // the page count comes from a counting pass
+    // ---- Window, scrolling and size  grid/view/ZozIvorovOdor_Window.cpp, _Scroll.cpp, _Size.cpp
     bool FPaintSkipped = false;  // a paint came while the update lock held
     bool FSelChange = false;
     bool FHovering = false;
@@ -2746,7 +2762,7 @@ private:
     void FollowOwnerForm();
     void LeaveOwnerForm();
 
-    // ---- Look of cells (grid/view/ZozIvorovOdor_Paint.cpp)
+    // ---- Look of cells                                                   grid/view/ZozIvorovOdor_Paint.cpp
     TGridLook FLook = glXP;
     TQexStyle FStyle = tsWindowsXP;
     bool FFlat = false;
@@ -2798,24 +2814,6 @@ private:
     std::unique_ptr<TSizeWhileTyping> FSizeWhileTyping = std::make_unique<TSizeWhileTyping>();
     bool FUseEnabledRows = false;
 
-    // ---- Printing (ZozIvorovOdor_Print.cpp)
-    struct TPrintRun;  // one call of the print engine: its pass, measures and page state
-    friend struct TPrintRun;
-    enum { gppPreview = 0, gppPrint = 1, gppCountPrint = 2, gppCountPreview = 3 };
-    int PrintPages(TCanvas* Canvas, int Pass, bool SelectedOnly, int PageCount);
-    void PrintRange(const TGridRect& Range, bool SelectedOnly);
-    void PreviewRange(TCanvas* Canvas, TRect Displayrect, const TGridRect& Range, bool SelectedOnly);
-    TGridRect WholePrintRange() const;
-    TGridRect FPrintRect{};
-    TRect PrevRect;                // page (0.1 mm) or display rectangle (device pixels)
-    int FPrintPageWidth = 0;
-    TRect FPrintPageRect;
-    int FPrintColStart = 0;
-    int FPrintColEnd = 0;
-    int FPrintPageFrom = 1;
-    int FPrintPageTo = 1;
-    int FPrintPageNum = 0;
-    bool FPrintCounted = true;     // the page count comes from a counting pass
 };
 
 // Moves R's left and top to the start of a text rotated by Angle degrees whose extents are A = |cos * height|,

@@ -1,3 +1,5 @@
+// Cell objects besides check boxes and buttons: images, pictures, progress, comments, shapes, balloons.
+// Tests: tests/grid/data/ZozIvorovOdor_CellObjectsTest.cpp.
 #include "grid/base/FilePicture.h"
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"

@@ -1,3 +1,4 @@
+// Cell graphics, check boxes, radio controls and buttons: adding, reading, toggling and removing them.
 #include "grid/base/PictureContainer.h"
 #include "grid/base/SpellCheck.h"
 #include "grid/base/UndoRedo.h"

@@ -1,3 +1,5 @@
+// Per-cell properties: the colours, font, alignment and flags a single cell keeps.
+// Tests: tests/grid/data/ZozIvorovOdor_PropsTest.cpp, _CellsTest.cpp.
 #include "grid/data/ZozIvorovOdor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Typed cell access: cells read and written as numbers, dates and objects, whole columns and rows.
 #include "grid/data/GridFormat.h"
 #include "grid/data/CellDateText.h"
 #include "grid/base/MarkupUtils.h"

@@ -1,3 +1,4 @@
+// Clearing cells, rows, columns and rectangles, and the merge and colour operations on ranges.
 #include "grid/base/TextConversions.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ClipboardText.h"

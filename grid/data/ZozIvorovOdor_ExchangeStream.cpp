@@ -1,5 +1,5 @@
-// The cell texts every export and import passes through, and the grid stream: the grid's own exchange format
-// between grids (bin files, the clipboard's cells format, drops of cells).
+// The grid stream: the grid's own exchange format between grids (bin files, the clipboard's cells format, drops of
+// cells).
 #include "grid/base/MarkupUtils.h"
 #include "grid/data/ClipboardText.h"
 #include "grid/data/ExchangeSupport.h"
@@ -190,38 +190,6 @@ void ReadBalloon(TCellGraphic& g, TStream& Stream)
 }
 
 }  // namespace
-
-// ---- Cell texts of exports and imports
-
-std::string TZozIvorovOdor::SaveCell(int ACol, int ARow)
-{
-    std::string s = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
-    if (s.empty() && HasCheckBox(ACol, ARow)) {
-        bool state = false;
-        GetCheckBoxState(ACol, RealRowIndex(ARow), state);
-        s = state ? CheckTrue() : CheckFalse();
-        if (state) GetCheckTrue(ACol, ARow, s);
-        else GetCheckFalse(ACol, ARow, s);
-    }
-    if (!SaveWithHTML() && s.find('<') != std::string::npos) s = StripMarkupTags(s);
-    if (s.starts_with("{\\")) {
-        if (SaveWithRTF()) {
-            std::erase(s, '\r');
-            std::erase(s, '\n');
-        } else {
-            s = RtfPlainText(s);
-        }
-    }
-    if (OnSaveCell) OnSaveCell(this, ACol, ARow, s);
-    return s;
-}
-
-void TZozIvorovOdor::LoadCell(int ACol, int ARow, const std::string& Value)
-{
-    std::string v = Value;
-    if (OnLoadCell) OnLoadCell(this, ACol, ARow, v);
-    SetGridCell(ACol, ARow, v);
-}
 
 // ---- Grid stream: writing
 

@@ -1,3 +1,5 @@
+// Filtering: the conditions, the rows they hide and show again, and the filter drop-downs' lists.
+// Tests: tests/grid/data/ZozIvorovOdor_FilterTest.cpp, tests/grid/view/ZozIvorovOdor_FilterListTest.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextConversions.h"
 #include "grid/data/FilterDropLists.h"

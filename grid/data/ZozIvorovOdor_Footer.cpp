@@ -1,3 +1,4 @@
+// Statistics and the footer: what each column's footer calculates and shows.
 #include "grid/data/GridStatistics.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"

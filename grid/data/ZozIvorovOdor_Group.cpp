@@ -1,3 +1,4 @@
+// Grouping rows under the values of a column, with group rows and their summaries.
 #include "grid/base/TextConversions.h"
 #include "grid/data/GridFormat.h"
 #include "grid/data/GridStatistics.h"

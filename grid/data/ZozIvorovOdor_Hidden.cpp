@@ -1,3 +1,4 @@
+// Hidden rows and columns: hiding, showing again, and the real and display indexes.
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 

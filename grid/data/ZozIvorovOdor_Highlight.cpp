@@ -1,3 +1,4 @@
+// Highlighting and marking found text, and checking cells with the cell checker.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/SpellCheck.h"
 #include "grid/data/GridUpdateLock.h"

@@ -1,3 +1,4 @@
+// Per-cell query hooks: the grid answers first, then the event may change the answer.
 #include "grid/base/TextConversions.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/Forms.h"

@@ -1,3 +1,4 @@
+// The grid's looks and styles (SetLook, SetStyle, themes) and the colours that repaint when set.
 #include "grid/base/ArrowWindow.h"
 #include "grid/base/MarkupUtils.h"
 #include "grid/data/ZozIvorovOdor.h"

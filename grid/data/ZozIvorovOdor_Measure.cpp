@@ -1,3 +1,4 @@
+// Measuring: paddings, font sizes, rotated text and the lines a row holds.
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
 

@@ -1,3 +1,4 @@
+// Nodes: rows that fold and unfold the rows below them.
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/FlagGuard.h"

@@ -1,3 +1,4 @@
+// Settings persistence: column widths, order and visibility saved and restored.
 #include "grid/base/TextConversions.h"
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"

@@ -1,3 +1,4 @@
+// The save range, the rows that may be added, and which cell a screen point is on.
 #include "grid/data/ZozIvorovOdor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Rows and columns: inserting, removing, moving and swapping them with their cell data.
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"

@@ -1,3 +1,4 @@
+// Selection, row flags and navigation by code.
 #include "grid/data/ZozIvorovOdor.h"
 
 #include <algorithm>

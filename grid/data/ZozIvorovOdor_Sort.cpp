@@ -1,3 +1,4 @@
+// Sorting: by one column or by the sort indexes of several, with the sort styles and what a sort keeps in place.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/GridUpdateLock.h"

@@ -1,3 +1,5 @@
+// Calculations, numbering and sizing: row and column figures, auto numbers, sizes fitted to cells.
+// Tests: tests/grid/data/ZozIvorovOdor_GroupTest.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/GridStatistics.h"

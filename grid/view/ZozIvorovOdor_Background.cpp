@@ -1,5 +1,6 @@
 // TZozIvorovOdor: the background beyond the last column and row, in the picture, tiles or gradient the cells
 // show, and the dotted move lines of column and row moving.
+// Tests: tests/grid/view/ZozIvorovOdor_PaintTest.cpp, _StylesTest.cpp, _DrawTest.cpp.
 #include "grid/base/DrawRoutines.h"
 #include "grid/base/GridOptions.h"
 #include "grid/data/ZozIvorovOdor.h"

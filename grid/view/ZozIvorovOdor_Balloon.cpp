@@ -1,4 +1,5 @@
 // TZozIvorovOdor's balloon tooltips: the window's life with Balloon.Enable, and what it shows for a cell.
+// Tests: tests/grid/view/ZozIvorovOdor_SearchPanelTest.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextConversions.h"
 #include "grid/base/TextRoutines.h"

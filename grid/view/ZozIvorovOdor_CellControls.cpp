@@ -1,3 +1,4 @@
+// The controls placed in cells follow the cells they belong to when the grid scrolls or sizes.
 #include "grid/data/ZozIvorovOdor.h"
 
 void TZozIvorovOdor::CellControlsUpdate(bool Rebuild)

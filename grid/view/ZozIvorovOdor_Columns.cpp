@@ -1,4 +1,5 @@
 // TZozIvorovOdor's column widths: hidden columns keep theirs, and a column sizes itself to its contents.
+// Tests: tests/grid/data/ZozIvorovOdor_GroupTest.cpp, tests/grid/view/ZozIvorovOdor_MoveTest.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"

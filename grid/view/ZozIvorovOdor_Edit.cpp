@@ -1,5 +1,6 @@
 // In-place editing: when a cell may be edited, which editor it gets, how the editor is placed and filled, and how
 // its value comes back into the cell.
+// Tests: tests/grid/view/ZozIvorovOdor_EditTest.cpp, _EditEndTest.cpp, GridEditorsTest.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/data/GridFormat.h"
 #include "grid/data/ZozIvorovOdor.h"

@@ -1,4 +1,5 @@
 // edCustom cells: the application's TEditLink edits them with a control of its own.
+// Tests: tests/grid/view/EditLinkTest.cpp.
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/EditLink.h"
 #include "grid/view/EditorKinds.h"

@@ -1,5 +1,6 @@
 // Small operations of the grid that fire one event each, so that a descendant can take their place, and the
 // taking over of an application style's colours.
+// Tests: tests/grid/view/ZozIvorovOdor_DrawTest.cpp.
 #include "grid/data/ZozIvorovOdor.h"
 
 void TZozIvorovOdor::ClickSort(int ACol)

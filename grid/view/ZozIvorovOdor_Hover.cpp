@@ -1,6 +1,7 @@
 // The mouse moving over the grid and leaving it: hovered rows and fixed cells, the selection mode a press in the
 // fixed cells will start and its cursor, row and column selection by dragging, links under the mouse, column and
 // row sizing reports, and the hint of the cell under the mouse.
+// Tests: tests/grid/view/ZozIvorovOdor_HoverTest.cpp, _HotCellTest.cpp.
 #include "grid/base/MarkupRender.h"
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"

@@ -1,5 +1,6 @@
 // TZozIvorovOdor's mouse buttons: what a press records for the release, what the release ends (border sizing,
 // header sort clicks), the double click (column auto size, editing) and the right button.
+// Tests: tests/grid/view/ZozIvorovOdor_MouseTest.cpp, _CellClickTest.cpp, _FixedSizingTest.cpp.
 #include "grid/base/TextRoutines.h"
 #include "grid/data/FilterDropLists.h"
 #include "grid/data/GridUpdateLock.h"

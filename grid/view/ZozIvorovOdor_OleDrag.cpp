@@ -1,6 +1,7 @@
 // Drags the grid starts: a press on the selection (or on a header) arms one, a move of more than 3 pixels with the
 // button held starts it with the selected cells, or one column, and a move that was dropped clears or removes
 // what went away.
+// Tests: tests/grid/view/ZozIvorovOdor_MoveTest.cpp.
 #include "grid/base/HeaderDragButton.h"
 #include "grid/data/GridDropTarget.h"
 #include "grid/data/ZozIvorovOdor.h"

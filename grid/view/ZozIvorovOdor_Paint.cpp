@@ -1,6 +1,7 @@
 // TZozIvorovOdor: what a cell looks like and how its content is painted. The base grid's painter fills the
 // background, selection and grid lines and then calls DrawCellContent, which draws, in this order: the fixed
 // cells' look, the text, the cell's own borders, the header edges, the graphic and the focus rectangle.
+// Tests: tests/grid/view/ZozIvorovOdor_PaintTest.cpp, _DrawTest.cpp, _MarkupPaintTest.cpp.
 #include "grid/base/DrawRoutines.h"
 #include "grid/base/MarkupRender.h"
 #include "grid/base/TextRoutines.h"

@@ -1,5 +1,6 @@
 // The handlers the grid installs on its editors: each turns an editor's notification into a grid event for the
 // current cell.
+// Tests: tests/grid/data/ZozIvorovOdor_HooksTest.cpp.
 #include "grid/base/VexDateTimePicker.h"
 #include "grid/data/CellDateText.h"
 #include "grid/data/ZozIvorovOdor.h"

@@ -1,3 +1,5 @@
+// Repaint requests: cells, rows, columns, the footer and the whole grid.
+// Tests: tests/grid/view/ZozIvorovOdor_PaintTest.cpp.
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 #include "grid/view/FooterPanel.h"

@@ -1,5 +1,6 @@
 // Rich-text cells: the in-place rich edit of edRichEdit cells and the conversions between a cell's RTF and a rich
 // edit. A cell keeps its rich text as the 7-bit RTF the grid's own writer makes, so that it stays rich text.
+// Tests: tests/grid/view/VexRichEditTest.cpp.
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ClipboardText.h"
 #include "grid/data/ZozIvorovOdor.h"

@@ -1,5 +1,6 @@
 // TZozIvorovOdor's row and notification hooks: rows the Insert and Delete keys add and take away, the selection
 // change, and the calculated text of a formula cell.
+// Tests: tests/grid/data/ZozIvorovOdor_NodesTest.cpp, tests/grid/view/ZozIvorovOdor_WindowTest.cpp.
 #include "grid/data/ZozIvorovOdor.h"
 
 // ARow is a real row. Among nodes a new row joins the block of the row it goes before, so spans stay whole.

@@ -1,4 +1,5 @@
 // TZozIvorovOdor's scrolling: the window scroll bars' messages, the top-left change, the mouse wheel and zoom.
+// Tests: tests/grid/view/ZozIvorovOdor_ScrollBarsTest.cpp, _ScrollLookTest.cpp, _ScrollSizeTest.cpp.
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellScrollBar.h"

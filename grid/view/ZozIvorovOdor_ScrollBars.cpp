@@ -1,6 +1,7 @@
 // TZozIvorovOdor's scroll bars beyond the window's own: thumbs sized by the visible share, the thin Metro scroll
 // controls, the position hint while a thumb is dragged, middle-button panning and scrolling while something is
 // dragged near an edge.
+// Tests: tests/grid/view/ZozIvorovOdor_ScrollBarsTest.cpp, _ScrollLookTest.cpp.
 #include "grid/view/ScrollControl.h"
 
 #include "grid/view/HTMLHintWindow.h"

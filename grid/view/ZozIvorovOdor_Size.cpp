@@ -1,5 +1,7 @@
 // TZozIvorovOdor's size: the stretched column, the window's size changes, column and row sizing, and following
 // the owner form's size.
+// Tests: tests/grid/view/ZozIvorovOdor_ScrollSizeTest.cpp, _FixedSizingTest.cpp, _SizeWhileTypingTest.cpp,
+// _ScaleTest.cpp.
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/SearchPanel.h"
 

@@ -1,4 +1,5 @@
 // TZozIvorovOdor: the size of a cell's text as the painter draws it, for auto sizing, hints and the editors.
+// Tests: tests/grid/view/ZozIvorovOdor_MarkupPaintTest.cpp.
 #include "grid/base/CellProperties.h"
 #include "grid/base/MarkupRender.h"
 #include "grid/base/TextRoutines.h"

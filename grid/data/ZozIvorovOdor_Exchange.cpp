@@ -1,0 +1,36 @@
+// The gate of every exchange format: the text a cell gives each export and what each import stores. A new format
+// writes and reads its cells through these two.
+// Tests: tests/grid/data/ZozIvorovOdor_Exchange*Test.cpp.
+#include "grid/base/MarkupUtils.h"
+#include "grid/data/ClipboardText.h"
+#include "grid/data/ZozIvorovOdor.h"
+
+std::string TZozIvorovOdor::SaveCell(int ACol, int ARow)
+{
+    std::string s = SaveVirtCells() ? GetFormattedCell(ACol, ARow) : GetGridCell(ACol, ARow);
+    if (s.empty() && HasCheckBox(ACol, ARow)) {
+        bool state = false;
+        GetCheckBoxState(ACol, RealRowIndex(ARow), state);
+        s = state ? CheckTrue() : CheckFalse();
+        if (state) GetCheckTrue(ACol, ARow, s);
+        else GetCheckFalse(ACol, ARow, s);
+    }
+    if (!SaveWithHTML() && s.find('<') != std::string::npos) s = StripMarkupTags(s);
+    if (s.starts_with("{\\")) {
+        if (SaveWithRTF()) {
+            std::erase(s, '\r');
+            std::erase(s, '\n');
+        } else {
+            s = RtfPlainText(s);
+        }
+    }
+    if (OnSaveCell) OnSaveCell(this, ACol, ARow, s);
+    return s;
+}
+
+void TZozIvorovOdor::LoadCell(int ACol, int ARow, const std::string& Value)
+{
+    std::string v = Value;
+    if (OnLoadCell) OnLoadCell(this, ACol, ARow, v);
+    SetGridCell(ACol, ARow, v);
+}

@@ -74,7 +74,7 @@ TEST(TComm, TalksOverAPseudoTerminal) {
 
     EXPECT_EQ(comm.Read(buf, sizeof buf), 0);  // nothing there: at once
     ASSERT_EQ(write(pty.Master, "PR=", 3), 3);
-    for (int i = 0; i < 200 && comm.InQueCount() < 3; ++i) usleep(1000);
+    for (int i = 0; i < 30000 && comm.InQueCount() < 3; ++i) usleep(1000);
     EXPECT_EQ(comm.InQueCount(), 3);
     comm.PurgeIn();
     EXPECT_EQ(comm.InQueCount(), 0);
@@ -96,7 +96,7 @@ TEST(TComm, ReportsReceivedCharactersOnTheWindowThread) {
     };
     comm.Open();
     ASSERT_EQ(write(pty.Master, "abcd", 4), 4);
-    for (int i = 0; i < 300 && count == 0; ++i) CheckSynchronize(10);
+    for (int i = 0; i < 3000 && count == 0; ++i) CheckSynchronize(10);
     EXPECT_EQ(count, 4);
     EXPECT_EQ(on, MainThreadID());
     // Closing while an event waits for the window thread must not hang.

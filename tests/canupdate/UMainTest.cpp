@@ -12,8 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 using simfiles::PutFile;
@@ -239,6 +242,37 @@ static int OpenCount(const std::string& path) {
     return n;
 }
 
+// The port the program opens, with each BOOT frame of a search held until the test has seen the rates before it:
+// a busy machine must not let the search run ahead of the window that shows it.
+class TRateGatedPort : public ICommPort {
+public:
+    TRateGatedPort(const std::string& path, const std::atomic<int>& seen) : FSeen(seen) {
+        FComm.SetDeviceName(path);
+        FComm.Open();
+    }
+    int Write(const void* Buf, int Count) override {
+        FWritten.append(static_cast<const char*>(Buf), static_cast<size_t>(Count));
+        int boots = 0;
+        for (size_t at = FWritten.find(BootData); at != std::string::npos; at = FWritten.find(BootData, at + 1)) ++boots;
+        // Bounded, so that a search that went wrong fails below instead of hanging here.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (FSeen < boots - 1 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return FComm.Write(Buf, Count);
+    }
+    int Read(void* Buf, int Count) override { return FComm.Read(Buf, Count); }
+    int InQueCount() override { return FComm.InQueCount(); }
+    void PurgeIn() override { FComm.PurgeIn(); }
+    void PurgeOut() override { FComm.PurgeOut(); }
+    bool LinkLost() override { return FComm.LinkLost(); }
+
+private:
+    static constexpr const char* BootData = "424F4F54424F4F54";  // "BOOTBOOT" as the frame's data
+    const std::atomic<int>& FSeen;
+    TComm FComm{nullptr};
+    std::string FWritten;
+};
+
 TEST(DrellupWindow, TheCloseBoxEndsASearchOfASilentPortAndClosesThePort) {
     TPtySim sim;
     sim.With([](TAdapterSim& a) { return a.Faults.Silent = true; });
@@ -250,6 +284,8 @@ TEST(DrellupWindow, TheCloseBoxEndsASearchOfASilentPortAndClosesThePort) {
     TWindow w({});
     TFMain* f = w.Form;
     TestHarness::ShowAndActivate(f);
+    std::atomic<int> seen{0};  // rates tried that the bar has shown
+    f->Core().SetPortFactory([&] { return std::make_unique<TRateGatedPort>(sim.Path(), seen); });
     f->CB_COMPort_List->Items()->Add(sim.Path());
     f->CB_COMPort_List->SetItemIndex(f->CB_COMPort_List->Items()->Count() - 1);
     const int before = OpenCount(sim.Path());
@@ -270,6 +306,7 @@ TEST(DrellupWindow, TheCloseBoxEndsASearchOfASilentPortAndClosesThePort) {
         }
         const int position = f->GPB->Position();
         if (bar.empty() || bar.back() != position) bar.push_back(position);
+        seen = static_cast<int>(bar.size()) - 1;
         if (!moved) {
             f->SetLeft(f->Left() + 40);
             moved = true;
@@ -278,6 +315,7 @@ TEST(DrellupWindow, TheCloseBoxEndsASearchOfASilentPortAndClosesThePort) {
         if (bar.size() == 4) {
             f->Close();
             closed = true;
+            seen = 9;  // nothing held any more
             return;
         }
         TestHarness::RunLater(watch);

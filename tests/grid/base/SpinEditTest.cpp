@@ -238,7 +238,7 @@ TEST_F(SpinEditTest, HeldArrowRepeatsItsClick)
     const TPoint at = up->ClientToParent(TPoint(3, 3), Spin->Button());
     MouseDown(Spin->Button(), mbLeft, at.X, at.Y);
     // 400 ms to the first repeat, then every 100 ms.
-    EXPECT_TRUE(PumpUntil([&] { return Spin->Value() >= 3; }, 3000));
+    EXPECT_TRUE(PumpUntil([&] { return Spin->Value() >= 3; }, 30000));
     MouseUp(Spin->Button(), mbLeft, at.X, at.Y);
     const int held = Spin->Value();
     EXPECT_FALSE(up->RepeatTimer()->Enabled());

@@ -1,5 +1,7 @@
 #include "grid/dropdown/VexColorPickerDropDown.h"
 
+#include "grid/dropdown/TypeAheadProbe.h"
+
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +10,9 @@ using namespace TestHarness;
 
 namespace {
 
-class TPickerProbe : public TVexColorPickerDropDown {
+class TPickerProbe : public TTypeAheadProbe<TVexColorPickerDropDown> {
 public:
-    using TVexColorPickerDropDown::TVexColorPickerDropDown;
+    using TTypeAheadProbe::TTypeAheadProbe;
     void PaintArea(TCanvas* canvas) { PaintEditArea(canvas); }
 };
 
@@ -134,6 +136,7 @@ TEST_F(ColorPickerTest, TypeAheadCollectsTypedCharactersUntilTheTimerClearsThem)
 {
     Picker->AddDefaultColors();
     Open();
+    EXPECT_EQ(Picker->HoldTypeAheadTimer(), 500u);
     TypeText(Picker, "g");
     EXPECT_EQ(Picker->ItemIndex(), 2) << "Green";
     TypeText(Picker, "ra");
@@ -142,7 +145,8 @@ TEST_F(ColorPickerTest, TypeAheadCollectsTypedCharactersUntilTheTimerClearsThem)
     EXPECT_TRUE(Picker->DroppedDown());
     PressKey(Picker, VK_F1);
     EXPECT_EQ(Picker->CurrentSearch(), "GRA") << "a key that types nothing adds nothing";
-    EXPECT_TRUE(PumpUntil([&] { return Picker->CurrentSearch().empty(); }, 3000));
+    Picker->TypeAheadTick();
+    EXPECT_EQ(Picker->CurrentSearch(), "");
 }
 
 TEST_F(ColorPickerTest, CubeAndSpectrumChoicesCloseThePopup)

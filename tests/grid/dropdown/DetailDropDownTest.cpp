@@ -1,5 +1,7 @@
 #include "grid/dropdown/VexDetailDropDown.h"
 
+#include "grid/dropdown/TypeAheadProbe.h"
+
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +17,7 @@ protected:
         EnsureApplication();
         Form = new TForm(nullptr);
         Form->SetBounds(100, 100, 400, 300);
-        Detail = new TVexDetailDropDown(Form);
+        Detail = new TTypeAheadProbe<TVexDetailDropDown>(Form);
         Detail->SetParent(Form);
         Detail->SetBounds(20, 20, 200, 21);
         Detail->OnSelect = [this](TObject*) { ++Selects; };
@@ -39,7 +41,7 @@ protected:
         ASSERT_TRUE(Detail->DroppedDown());
     }
     TForm* Form = nullptr;
-    TVexDetailDropDown* Detail = nullptr;
+    TTypeAheadProbe<TVexDetailDropDown>* Detail = nullptr;
     int Selects = 0;
 };
 
@@ -117,13 +119,15 @@ TEST_F(DetailTest, KeysInTheOpenListSearchTheCaptionsUntilTheTimerClears)
 {
     AddItems({"One", "Two", "Three", "Four"});
     Open();
+    EXPECT_EQ(Detail->HoldTypeAheadTimer(), 500u);
     PressKey(Detail, 'T');
     PressKey(Detail, 'H');
     EXPECT_EQ(Detail->CurrentSearch(), "TH");
     EXPECT_EQ(Detail->ItemIndex(), 2);
     PressKey(Detail, VK_F2);
     EXPECT_EQ(Detail->CurrentSearch(), "TH") << "a function key adds no character";
-    EXPECT_TRUE(PumpUntil([&] { return Detail->CurrentSearch().empty(); }, 3000));
+    Detail->TypeAheadTick();
+    EXPECT_EQ(Detail->CurrentSearch(), "");
 }
 
 TEST_F(DetailTest, AClickPicksAnItemAndClosesAndThePictureShowsNotes)

@@ -1,5 +1,7 @@
 #include "grid/dropdown/VexImagePickerDropDown.h"
 
+#include "grid/dropdown/TypeAheadProbe.h"
+
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +34,7 @@ protected:
         Form->SetBounds(100, 100, 400, 300);
         Images = new TImageList(Form);
         for (const TColor c : {clRed, clLime, clBlue, clYellow}) Images->AddMasked(Dot(c).get(), clWhite);
-        Picker = new TVexImagePickerDropDown(Form);
+        Picker = new TTypeAheadProbe<TVexImagePickerDropDown>(Form);
         Picker->SetParent(Form);
         Picker->SetBounds(20, 20, 120, 24);
         Picker->SetImages(Images);
@@ -54,7 +56,7 @@ protected:
     }
     TForm* Form = nullptr;
     TImageList* Images = nullptr;
-    TVexImagePickerDropDown* Picker = nullptr;
+    TTypeAheadProbe<TVexImagePickerDropDown>* Picker = nullptr;
     int Selects = 0;
     int Changes = 0;
 };
@@ -105,6 +107,7 @@ TEST_F(ImagePickerTest, KeysMoveTheSelectionEscapeRestoresAndTypeAheadFindsCapti
     const char* names[] = {"Red", "Lime", "Blue", "Yellow"};
     for (int i = 0; i < 4; ++i) Picker->Items()->Items(i)->SetCaption(names[i]);
     Picker->SetItemIndex(0);
+    Picker->HoldTypeAheadTimer();
     Open();
     EXPECT_TRUE(SaveToPng(Picker->DropDownForm(), std::string(CORVANE_TEST_OUTPUT) + "/dropdown/image-picker.png"));
     PressKey(Picker, VK_DOWN);

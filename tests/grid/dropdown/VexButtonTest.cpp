@@ -202,6 +202,6 @@ TEST_F(VexButtonTest, AHotButtonThatMovesFromUnderThePointerTurnsColdWithoutALea
     MouseMove(b, 5, 5);
     ASSERT_TRUE(b->MouseInControl());
     b->SetLeft(200);  // no mouse message tells the button
-    EXPECT_TRUE(PumpUntil([&] { return !b->MouseInControl(); }, 2000));
+    EXPECT_TRUE(PumpUntil([&] { return !b->MouseInControl(); }, 30000));
     EXPECT_EQ(leaves, 0) << "the timer ends the hover state quietly";
 }

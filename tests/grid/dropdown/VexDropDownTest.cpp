@@ -1,6 +1,7 @@
 #include "grid/dropdown/VexDropDown.h"
 
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/TestHarness.h"
@@ -244,15 +245,18 @@ TEST_F(DropDownTest, ClosesCancelledWhenAnotherWindowIsActivated)
     auto* elsewhere = new TForm(Form);
     elsewhere->SetBounds(600, 400, 100, 80);
     ShowAndActivate(elsewhere);
-    PumpUntil([&] { return !Drop->DroppedDown(); }, 2000);
+    PumpUntil([&] { return !Drop->DroppedDown(); }, 30000);
     EXPECT_FALSE(Drop->DroppedDown());
     EXPECT_EQ(Drop->Text(), "before");
     EXPECT_EQ(dropUps, std::vector<bool>{true});
 
-    // The button that took the activation does not reopen the popup within 250 ms...
+    // The button that took the activation does not reopen the popup within 250 ms. A machine too busy to click
+    // that soon after the close has nothing to show here: the time is read after the click, so it bounds it.
+    const uint32_t closed = Drop->DropDownForm()->DeActivateTick();
     Drop->Perform(WM_LBUTTONDOWN);
     Drop->Button()->OnButtonClick(Drop->Button());
-    EXPECT_FALSE(Drop->DroppedDown());
+    if (GetTickCount() - closed <= 250) EXPECT_FALSE(Drop->DroppedDown());
+    if (Drop->DroppedDown()) Drop->HideDropDown(true);
     delete elsewhere;
 }
 

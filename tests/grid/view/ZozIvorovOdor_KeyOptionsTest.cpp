@@ -24,7 +24,11 @@ protected:
         EXPECT_EQ(Grid->Row(), row);
     }
     // The grid timer's tick, as the window delivers it every 500 ms.
-    void TimerTick() { Grid->Perform(WM_TIMER, 111, 0); }
+    void TimerTick() { Grid->Perform(WM_TIMER, GridTimer, 0); }
+    // The window's own ticks stop: on a busy machine half a second may pass between two keys, and a tick of its
+    // own would forget the typed text or count towards the fourth.
+    void HoldGridTimer() { KillTimer(Grid->Handle(), GridTimer); }
+    static constexpr uintptr_t GridTimer = 111;
 };
 
 TEST_F(GridKeyOptionsTest, ArrowsStepOverFixedCellsOnlyWithSkipFixedCells)
@@ -216,6 +220,7 @@ protected:
         Grid->Navigation()->SetAutoGotoIncremental(true);
         Grid->SetCells(1, 300, "<b>Zebra</b> crossing");
         Grid->SetCells(1, 301, "Zebu");
+        HoldGridTimer();
         Go(1, 1);
     }
 };

@@ -127,6 +127,8 @@ TEST_F(MarkupPaintTest, BlinkingTextBlinksAndShowsWithEnhTextSize)
     // Not the current cell: its focus rectangle would count as text.
     Grid->SetCells(1, 2, "<BLINK>Blinking text</BLINK>");
     Show();
+    // Only the tick below turns the text: one of the window's own between the two looks would turn it back.
+    KillTimer(Grid->Handle(), 111);
     const TRect cell = Grid->CellRect(1, 2);
     const size_t first = InkColumns(cell).size();
     Grid->Perform(WM_TIMER, 111, 0);  // the grid's timer

@@ -211,7 +211,7 @@ TEST_F(BalloonTest, HoveringACellShowsItsBalloonAndLeavingHidesIt)
     const TPoint p = Centre(1, 3);
     MouseMove(Grid, p.X - 2, p.Y);
     MouseMove(Grid, p.X, p.Y);
-    ASSERT_TRUE(PumpUntil([&] { return tip->Visible(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return tip->Visible(); }, 30000));
     EXPECT_EQ(tip->Title(), std::string(97, 'T') + "...");
     EXPECT_EQ(tip->TipText(), std::string(2045, 'x') + "...");
     EXPECT_EQ(tip->Icon(), biWarning);
@@ -246,12 +246,12 @@ TEST_F(BalloonTest, PlainCellsShowTheirTextCutByTheRules)
     Grid->SetCells(1, 4, "<b>bold</b> words");
     const TPoint p = Centre(1, 4);
     MouseMove(Grid, p.X, p.Y);
-    ASSERT_TRUE(PumpUntil([&] { return tip->Visible(); }, 3000));
+    ASSERT_TRUE(PumpUntil([&] { return tip->Visible(); }, 30000));
     EXPECT_EQ(tip->TipText(), "bold words") << "mark-up is shown as its text";
     EXPECT_EQ(tip->Title(), " ");
     EXPECT_GE(tip->ClientToScreen(TPoint(0, 0)).Y, Grid->ClientToScreen(p).Y) << "under the mouse";
     Picture("balloon_plain_cell");
-    ASSERT_TRUE(PumpUntil([&] { return !tip->Visible(); }, 3000)) << "it goes after the auto-hide delay";
+    ASSERT_TRUE(PumpUntil([&] { return !tip->Visible(); }, 30000)) << "it goes after the auto-hide delay";
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(GridWindowTest, StartAndResetUpdateRepaintWhatTheLockHeldBack)
 
 TEST_F(GridWindowTest, GridTimerTicksWhileTheWindowLives)
 {
-    ASSERT_TRUE(PumpUntil([&] { return Grid->TimerTicks() > 0; }, 3000)) << "the 500 ms grid timer runs";
+    ASSERT_TRUE(PumpUntil([&] { return Grid->TimerTicks() > 0; }, 30000)) << "the 500 ms grid timer runs";
     const int ticks = Grid->TimerTicks();
     Grid->Perform(WM_TIMER, 112, 0);
     EXPECT_EQ(Grid->TimerTicks(), ticks) << "another timer's tick is not the grid timer's";

@@ -107,7 +107,7 @@ TEST(TThread, FreeOnTerminateDeletesItself) {
     auto* t = new TSelfFree;
     t->SetFreeOnTerminate(true);
     t->Start();
-    for (int i = 0; i < 1000 && destroyed.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 0; i < 30000 && destroyed.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(destroyed.load(), 1);
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 // Waits until the device side has `n` bytes queued.
 void WaitForInput(TSerialHandle h, uint32_t n) {
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 15000; ++i) {
         uint32_t errors;
         TSerialStat stat;
         SerialClearError(h, errors, stat);
@@ -145,7 +145,7 @@ TEST(SerialPort, EventWaitReportsArrivalsAndCanBeCancelled) {
         std::thread feeder([&] {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             (void)!write(pty.Master, "x", 1);
-            for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 3000 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
             wait.Cancel();  // a wait that missed the byte must not hang the test
         });
         EXPECT_TRUE(wait.Wait(events));

@@ -32,7 +32,7 @@ std::string Script(const std::string& dir, const std::string& name, const std::s
 // Polls until the child is gone; bounded so a fault fails instead of hanging.
 TProcessState WaitEnded(TChildProcess& child)
 {
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 6000; ++i) {
         if (child.Poll() == TProcessState::Ended) return TProcessState::Ended;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

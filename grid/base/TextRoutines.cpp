@@ -138,6 +138,13 @@ int CountLines(const std::string& Text, bool MultiLine)
     return n;
 }
 
+std::string DropLastChar(const std::string& Text)
+{
+    std::u32string chars = ToCodePoints(Text);
+    if (!chars.empty()) chars.pop_back();
+    return FromCodePoints(chars);
+}
+
 int CountChar(char32_t Ch, const std::string& Text)
 {
     int n = 0;

@@ -46,6 +46,7 @@ void CutFirstLine(std::string& Source, bool KeepRest, std::string& Line);
 int CountLines(const std::string& Text, bool MultiLine);  // CRs + 1 when MultiLine, else 1
 int CountChar(char32_t Ch, const std::string& Text);
 void FillChars(std::string& Text, char32_t Ch);  // one Ch for every character
+std::string DropLastChar(const std::string& Text);  // Backspace at the end; an empty text stays empty
 std::string ConcatStrings(const TStringList& Lines);
 // The first character of Set that stands outside double quotes, and its position in Pos; character 0 and
 // Pos -1 when there is none.

@@ -2,6 +2,7 @@
 // painting, and the style presets of the table.
 #include "grid/dropdown/VexMultiColumnDropDown.h"
 
+#include "grid/base/TextRoutines.h"
 #include "grid/dropdown/DropDownDraw.h"
 #include "grid/dropdown/TypedInput.h"
 #include "platform/rtl/FlagGuard.h"
@@ -84,6 +85,53 @@ int IndexIgnoringCase(const std::vector<std::string>& entries, const std::string
     for (size_t i = 0; i < entries.size(); ++i)
         if (CaseFoldText(entries[i], false) == key) return static_cast<int>(i);
     return -1;
+}
+
+bool ReturnActsAsTab(const TVexCustomDropDown& dropDown, uint32_t key)
+{
+    return key == VK_RETURN && dropDown.ReturnIsTab();
+}
+
+void LookupBackspace(TVexCustomDropDown& dropDown, std::string& entry)
+{
+    if (dropDown.SelLength() > 0) {
+        // The selection goes, and nothing else.
+        dropDown.SetSelText("");
+    } else {
+        entry = DropLastChar(entry);
+        dropDown.SetTextDirect(entry);
+    }
+    dropDown.SetSelStart(CodePointCount(dropDown.Text()));
+}
+
+void LookupKeyDown(TVexCustomDropDown& dropDown, uint16_t& key, const std::vector<std::string>& entries, bool& workMode,
+                   TReturnMatch match, const std::function<void(int)>& setItemIndex,
+                   const std::function<void()>& changed)
+{
+    if (key == VK_BACK || key == VK_ESCAPE || key == VK_DELETE) {
+        workMode = false;
+    } else if (key == VK_RETURN) {
+        const int i = IndexIgnoringCase(entries, dropDown.Text());
+        if (i >= 0) {
+            dropDown.SetText(entries[i]);
+            setItemIndex(i);
+            if (match == TReturnMatch::SelectsAll) dropDown.SelectAll();
+            changed();
+        }
+        if (ReturnActsAsTab(dropDown, key)) {
+            if (dropDown.HandleAllocated()) PostMessage(dropDown.Handle(), WM_KEYDOWN, VK_TAB, 0);
+            key = 0;
+        }
+    } else {
+        workMode = true;
+    }
+}
+
+bool SwallowReturnAsTab(const TVexCustomDropDown& dropDown, char32_t& key)
+{
+    if (!ReturnActsAsTab(dropDown, key)) return false;
+    key = 0;
+    return true;
 }
 
 std::vector<int> SpreadWidths(const std::vector<int>& widths, int available, bool evenHalves)
@@ -694,18 +742,7 @@ void TVexMultiColumnDropDown::ControlKeyPress(TObject*, char32_t& Key)
 int TVexMultiColumnDropDown::IncrementalLookup(char32_t Ch)
 {
     if (Ch == VK_BACK) {
-        if (SelLength() > 0) {
-            // The selection goes, and nothing else.
-            SetSelText("");
-        } else {
-            std::u32string entry;
-            for (size_t i = 0; i < FLookupEntry.size();) entry += NextCodePoint(FLookupEntry, i);
-            if (!entry.empty()) entry.pop_back();
-            FLookupEntry.clear();
-            for (const char32_t c : entry) AppendUtf8(FLookupEntry, c);
-            SetTextDirect(FLookupEntry);
-        }
-        SetSelStart(CodePointCount(Text()));
+        LookupBackspace(*this, FLookupEntry);
         return -1;
     }
     if (Ch != VK_TAB) FLookupEntry += Utf8Char(Ch);
@@ -758,7 +795,7 @@ void TVexMultiColumnDropDown::DoChange()
 
 void TVexMultiColumnDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
 {
-    if (!(Key == VK_RETURN && ReturnIsTab())) TVexCustomDropDown::KeyUp(Key, Shift);
+    if (!ReturnActsAsTab(*this, Key)) TVexCustomDropDown::KeyUp(Key, Shift);
     if (FItemChange) {
         SetItemIndex(FItemIdx);
         FItemChange = false;
@@ -771,34 +808,16 @@ void TVexMultiColumnDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
         TVexCustomDropDown::KeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE) {
-        FWorkMode = false;
-    } else if (Key == VK_RETURN) {
-        const int i = IndexIgnoringCase(FLookupItems, Text());
-        if (i >= 0) {
-            SetText(FLookupItems[i]);
-            SetItemIndex(i);
-            SelectAll();
-            DoChange();
-        }
-        if (ReturnIsTab()) {
-            if (HandleAllocated()) PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
-            Key = 0;
-        }
-    } else {
-        FWorkMode = true;
-    }
+    LookupKeyDown(
+        *this, Key, FLookupItems, FWorkMode, TReturnMatch::SelectsAll, [this](int i) { SetItemIndex(i); },
+        [this] { DoChange(); });
     TVexCustomDropDown::KeyDown(Key, Shift);
     if (Key == VK_ESCAPE) SetItemIndex(IndexIgnoringCase(FLookupItems, Text()));
 }
 
 void TVexMultiColumnDropDown::KeyPress(char32_t& Key)
 {
-    if (Key == VK_RETURN && ReturnIsTab()) {
-        Key = 0;
-        return;
-    }
-    TVexCustomDropDown::KeyPress(Key);
+    if (!SwallowReturnAsTab(*this, Key)) TVexCustomDropDown::KeyPress(Key);
 }
 
 void TVexMultiColumnDropDown::Dispatch(TMessage& m)

@@ -142,6 +142,27 @@ int FindPrefix(const std::vector<std::string>& entries, const std::string& prefi
 // The first entry equal to `text`, letter case ignored; -1 when none is.
 int IndexIgnoringCase(const std::vector<std::string>& entries, const std::string& text);
 
+// Return stands for Tab where the drop-down has ReturnIsTab: its key press posts a Tab, and its character and
+// its release go no further.
+bool ReturnActsAsTab(const TVexCustomDropDown& dropDown, uint32_t key);
+// Return's character where it acts as Tab: used up here (true), so the edit neither beeps nor types it.
+bool SwallowReturnAsTab(const TVexCustomDropDown& dropDown, char32_t& key);
+
+// Backspace typed into an incremental lookup: the selection goes, else the last character of `entry`, which
+// becomes the text; the caret ends the text.
+void LookupBackspace(TVexCustomDropDown& dropDown, std::string& entry);
+
+// What becomes of the edit's selection when Return finds the entry its text names.
+enum class TReturnMatch { KeepsSelection, SelectsAll };
+
+// The lookup keys, ahead of the drop-down's own handling of `key`: Backspace, Escape and Delete stop the
+// completion while typing (`workMode`), any other key but Return resumes it. Return takes the entry the text
+// names, letter case ignored: its text, then `setItemIndex`, the selection as `match` says, then `changed` (the
+// drop-down's DoChange); where Return acts as Tab it posts a Tab and is used up.
+void LookupKeyDown(TVexCustomDropDown& dropDown, uint16_t& key, const std::vector<std::string>& entries, bool& workMode,
+                   TReturnMatch match, const std::function<void(int)>& setItemIndex,
+                   const std::function<void()>& changed);
+
 // The widths of columns stretched in proportion to fill `available` pixels (one pixel of it is kept), the
 // rounding error carried on; halves round to the even neighbour when evenHalves, else away from zero.
 std::vector<int> SpreadWidths(const std::vector<int>& widths, int available, bool evenHalves);

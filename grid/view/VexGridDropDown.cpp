@@ -14,6 +14,10 @@
 
 using namespace VexGridDropDown;
 using VexMultiColumnDropDown::IndexIgnoringCase;
+using VexMultiColumnDropDown::LookupBackspace;
+using VexMultiColumnDropDown::LookupKeyDown;
+using VexMultiColumnDropDown::ReturnActsAsTab;
+using VexMultiColumnDropDown::SwallowReturnAsTab;
 
 TCustomVexGridDropDown::TCustomVexGridDropDown(TComponent* AOwner)
     : TVexCustomDropDown(AOwner),
@@ -448,34 +452,13 @@ void TCustomVexGridDropDown::DoChange()
     }
 }
 
-namespace {
-
-// Removes the last character of a text.
-std::string DropLastChar(const std::string& text)
-{
-    std::u32string chars;
-    for (size_t i = 0; i < text.size();) chars += NextCodePoint(text, i);
-    if (!chars.empty()) chars.pop_back();
-    std::string out;
-    for (const char32_t c : chars) AppendUtf8(out, c);
-    return out;
-}
-
-}  // namespace
-
 int TCustomVexGridDropDown::LookupChar(char32_t Ch)
 {
     if (LookupMethod == lmNone) return -1;
     // The lookup writes the text itself: no completion on top of it.
     const TFlagGuard completing(FCompleting);
     if (Ch == VK_BACK) {
-        if (SelLength() > 0) {
-            SetSelText("");
-        } else {
-            FLookupEntry = DropLastChar(FLookupEntry);
-            SetTextDirect(FLookupEntry);
-        }
-        SetSelStart(CodePointCount(Text()));
+        LookupBackspace(*this, FLookupEntry);
         return -1;
     }
     if (Ch != VK_TAB) FLookupEntry += Utf8Char(Ch);
@@ -544,22 +527,9 @@ void TCustomVexGridDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
         TVexCustomDropDown::KeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_BACK || Key == VK_ESCAPE || Key == VK_DELETE) {
-        FWorkMode = false;
-    } else if (Key == VK_RETURN) {
-        const int i = IndexIgnoringCase(FLookupItems, Text());
-        if (i >= 0) {
-            SetText(FLookupItems[i]);
-            SetItemIndex(i);
-            DoChange();
-        }
-        if (ReturnIsTab()) {
-            if (HandleAllocated()) PostMessage(Handle(), WM_KEYDOWN, VK_TAB, 0);
-            Key = 0;
-        }
-    } else {
-        FWorkMode = true;
-    }
+    LookupKeyDown(
+        *this, Key, FLookupItems, FWorkMode, VexMultiColumnDropDown::TReturnMatch::KeepsSelection,
+        [this](int i) { SetItemIndex(i); }, [this] { DoChange(); });
     if (Key == VK_ESCAPE || IsNavigationKey(Key)) FLookupEntry.clear();
     const bool escape = Key == VK_ESCAPE;
     TVexCustomDropDown::KeyDown(Key, Shift);
@@ -569,7 +539,7 @@ void TCustomVexGridDropDown::KeyDown(uint16_t& Key, TShiftState Shift)
 
 void TCustomVexGridDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
 {
-    if (!(Key == VK_RETURN && ReturnIsTab())) TVexCustomDropDown::KeyUp(Key, Shift);
+    if (!ReturnActsAsTab(*this, Key)) TVexCustomDropDown::KeyUp(Key, Shift);
     if (GridEditing() && Key == VK_RETURN && !(Shift & ssShift)) {
         if (FVexColGrid->Col() == LookupColumn)
             DoHideDropDown(false);
@@ -586,11 +556,7 @@ void TCustomVexGridDropDown::KeyUp(uint16_t& Key, TShiftState Shift)
 
 void TCustomVexGridDropDown::KeyPress(char32_t& Key)
 {
-    if (Key == VK_RETURN && ReturnIsTab()) {
-        Key = 0;
-        return;
-    }
-    TVexCustomDropDown::KeyPress(Key);
+    if (!SwallowReturnAsTab(*this, Key)) TVexCustomDropDown::KeyPress(Key);
 }
 
 void TCustomVexGridDropDown::Dispatch(TMessage& m)

@@ -95,6 +95,36 @@ TEST_F(MultiColumnTest, TypingCompletesTheLookupColumnAndCaseMattersOnlyForGetIt
     EXPECT_EQ(Multi->ItemIndex(), -1);
 }
 
+TEST_F(MultiColumnTest, ReturnTakesTheEntryTheTextNamesAndSelectsItWhole)
+{
+    TwoColumns();
+    AddRows({{"A1", "Apple"}, {"B2", "banana"}});
+    const auto returnKey = [&] {
+        uint16_t key = VK_RETURN;
+        Multi->KeyDown(key, 0);
+        return key;
+    };
+    Multi->SetTextDirect("BANANA");
+    EXPECT_EQ(returnKey(), VK_RETURN);
+    EXPECT_EQ(Multi->Text(), "banana") << "the entry's own spelling";
+    EXPECT_EQ(Multi->ItemIndex(), 1);
+    EXPECT_EQ(Multi->SelStart(), 0);
+    EXPECT_EQ(Multi->SelLength(), 6);
+
+    Multi->SetTextDirect("cherry");
+    returnKey();
+    EXPECT_EQ(Multi->Text(), "cherry") << "a text that names no entry stays";
+
+    Multi->SetReturnIsTab(true);
+    Multi->SetTextDirect("apple");
+    EXPECT_EQ(returnKey(), 0) << "Return that stands for Tab goes no further";
+    EXPECT_EQ(Multi->Text(), "Apple");
+    EXPECT_EQ(Multi->ItemIndex(), 0);
+    char32_t ch = U'\r';
+    Multi->KeyPress(ch);
+    EXPECT_EQ(ch, 0u) << "nor does its character";
+}
+
 TEST_F(MultiColumnTest, ItemsAreCompletedFromEndUpdateOnAndShortItemsAreSkipped)
 {
     TwoColumns();

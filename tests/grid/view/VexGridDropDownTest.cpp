@@ -101,6 +101,30 @@ TEST_F(VexGridDropDownTest, TypingCompletesFromTheLookupColumnAndCutsBackWhatNoE
     EXPECT_EQ(Drop->Text(), "Bx") << "the text after the caret goes when no entry matches";
 }
 
+TEST_F(VexGridDropDownTest, ReturnTakesTheEntryTheTextNamesAndLeavesTheSelection)
+{
+    Fill({{"1", "Apple"}, {"2", "Banana"}});
+    const auto returnKey = [&] {
+        uint16_t key = VK_RETURN;
+        Drop->KeyDown(key, 0);
+        return key;
+    };
+    Drop->SetTextDirect("BANANA");
+    EXPECT_EQ(returnKey(), VK_RETURN);
+    EXPECT_EQ(Drop->Text(), "Banana") << "the entry's own spelling";
+    EXPECT_EQ(Drop->ItemIndex(), 1);
+    EXPECT_EQ(Drop->SelLength(), 0) << "unlike the multi-column drop-down, nothing is selected";
+
+    Drop->SetReturnIsTab(true);
+    Drop->SetTextDirect("apple");
+    EXPECT_EQ(returnKey(), 0) << "Return that stands for Tab goes no further";
+    EXPECT_EQ(Drop->Text(), "Apple");
+    EXPECT_EQ(Drop->ItemIndex(), 0);
+    char32_t ch = U'\r';
+    Drop->KeyPress(ch);
+    EXPECT_EQ(ch, 0u) << "nor does its character";
+}
+
 TEST_F(VexGridDropDownTest, AListStyleLookupStartsAgainWithTheCharacterAlone)
 {
     Fill({{"1", "Apple"}, {"2", "Banana"}});

@@ -4,6 +4,7 @@
 #include "app/UBootSer.h"
 #include "app/UTessaraneFirmWare.h"
 #include "app/data/DialogHelpers.h"
+#include "app/data/EthernetUpdateFile.h"
 #include "grid/view/VexColumnGrid.h"
 #include "model/UComon.h"
 #include "platform/net/Net.h"
@@ -25,20 +26,6 @@ TPanel* Make_Panel(TForm* form, int height)
     p->SetCaption("");
     p->SetColor(Form_Color);
     return p;
-}
-
-void Add_Operation(TXmlNode operations, const std::string& file, const char* start, const char* bank,
-                   bool readBack, const char* writeCss, const char* addressCss, bool goToApp)
-{
-    TXmlNode op = operations.AddChild("Operation");
-    const std::pair<const char*, std::string> values[] = {
-        {"Ope_Protection_Enabled", ""}, {"Ope_GoToBoot_Before", "0"}, {"Ope_GoToApp_Before", "0"},
-        {"Ope_IP_Address", ""},         {"Ope_Port", "2008"},          {"Ope_Port_Sec", "2007"},
-        {"Ope_Erase_Memory", "0"},      {"Ope_FileName", file},        {"Ope_Start_Address", start},
-        {"Ope_Memory_Type", "0"},       {"Ope_Bank_Type", bank},       {"Ope_Read_Back", readBack ? "1" : "0"},
-        {"Ope_Write_CSS", writeCss},    {"Ope_Address_CSS", addressCss}, {"Ope_Command_CSS", "0x0B"},
-        {"Ope_GoToApp_After", goToApp ? "1" : "0"}};
-    for (const auto& [name, value] : values) op.AddChild(name).SetText(value);
 }
 
 }  // namespace
@@ -260,22 +247,16 @@ bool TFBoot::Send_Ping()
 void TFBoot::Compile_XML_Parameter()
 {
     TXmlDocument doc;
-    TXmlNode root = doc.CreateDocument("Ethernet_Update");
-    root.AddChild("Version").SetText("1000");
-    root.AddChild("Title").SetText("Quorvel - Ethernet Update");
-    root.AddChild("IP_Address_Dev")
-        .SetText(E_IP[0]->Text() + "." + E_IP[1]->Text() + "." + E_IP[2]->Text() + "." + E_IP[3]->Text());
-    root.AddChild("Application_Port").SetText("10000");
-    root.AddChild("Boot_Port").SetText("2008");
-    root.AddChild("Boot_Port_Sec").SetText("2007");
-    root.AddChild("Address_Protection").SetText("0x78000");
-    root.AddChild("Protections").AddChild("Protection").SetText("0x2B6");
+    TXmlNode root = Ethernet_Update_Root(
+        doc, E_IP[0]->Text() + "." + E_IP[1]->Text() + "." + E_IP[2]->Text() + "." + E_IP[3]->Text(), "0x2B6");
     TXmlNode operations = root.AddChild("Operations");
     const int item = CB_Update_Options->ItemIndex();
     const bool readBack = CB_Update_Option_Read_Back->Checked();
     if (item != 2)
-        Add_Operation(operations, Master_Dir + "/Sim41426.sim", "0x8000", "1", readBack, "1", "0x78100", item == 1);
+        Add_Operation(operations, Master_Dir + "/Sim41426.sim", "0x8000", "1", readBack, "1", "0x78100", item == 1,
+                      TInternalDataWrite::Without);
     if (item != 1)
-        Add_Operation(operations, Project_Dir + "/bin/bank.bin", "0x60000", "2", readBack, "0", "0x50100", true);
+        Add_Operation(operations, Project_Dir + "/bin/bank.bin", "0x60000", "2", readBack, "0", "0x50100", true,
+                      TInternalDataWrite::Without);
     doc.SaveToFile(Exe_Dir + "/Ethernet_Update.xml");
 }

@@ -2,6 +2,7 @@
 
 #include "app/UBootCAN.h"
 #include "app/data/DialogHelpers.h"
+#include "app/data/EthernetUpdateFile.h"
 #include "model/UComon.h"
 #include "platform/net/Net.h"
 #include "platform/ui/Dialogs.h"
@@ -10,25 +11,6 @@
 #include <future>
 
 TFBootTCP* FBootTCP = nullptr;
-
-namespace {
-
-void Add_Operation(TXmlNode operations, const std::string& file, const char* start, const char* bank, bool readBack,
-                   const char* writeCss, const char* addressCss, bool goToApp)
-{
-    TXmlNode op = operations.AddChild("Operation");
-    const std::pair<const char*, std::string> values[] = {
-        {"Ope_Protection_Enabled", ""}, {"Ope_GoToBoot_Before", "0"}, {"Ope_GoToApp_Before", "0"},
-        {"Ope_IP_Address", ""},         {"Ope_Port", "2008"},          {"Ope_Port_Sec", "2007"},
-        {"Ope_Erase_Memory", "0"},      {"Ope_FileName", file},        {"Ope_Start_Address", start},
-        {"Ope_Memory_Type", "0"},       {"Ope_Bank_Type", bank},       {"Ope_Read_Back", readBack ? "1" : "0"},
-        {"Ope_Write_CSS", writeCss},    {"Ope_Address_CSS", addressCss}, {"Ope_Command_CSS", "0x0B"},
-        {"Ope_Write_Internal_Data", "0"}, {"Ope_WID_Address", "0x78200"}, {"Ope_WID_Command", "0x0B"},
-        {"Ope_WID_Data", ""},           {"Ope_GoToApp_After", goToApp ? "1" : "0"}};
-    for (const auto& [name, value] : values) op.AddChild(name).SetText(value);
-}
-
-}  // namespace
 
 TFBootTCP::TFBootTCP(TComponent* AOwner)
     : TUpdateWizard(AOwner, [this](TObject* s) { LbButton2Click(s); }, [this](TObject* s) { LbButton4Click(s); })
@@ -154,34 +136,26 @@ void TFBootTCP::LbButton4Click(TObject*) { Last_Command_Line = Address() + " 200
 void TFBootTCP::Compile_XML_Parameter()
 {
     TXmlDocument doc;
-    TXmlNode root = doc.CreateDocument("Ethernet_Update");
-    root.AddChild("Version").SetText("1000");
-    root.AddChild("Title").SetText("Quorvel - Ethernet Update");
-    root.AddChild("IP_Address_Dev").SetText(Address());
-    root.AddChild("Application_Port").SetText("10000");
-    root.AddChild("Boot_Port").SetText("2008");
-    root.AddChild("Boot_Port_Sec").SetText("2007");
-    root.AddChild("Address_Protection").SetText("0x78000");
-    root.AddChild("Protections").AddChild("Protection").SetText("0x9C");
+    TXmlNode root = Ethernet_Update_Root(doc, Address(), "0x9C");
     const bool fw = CB_Firmware->Checked(), conf = CB_Conf->Checked();
     TXmlNode operations = root.AddChild("Operations");
     if (fw)
         Add_Operation(operations, Master_Dir + "/sim41768K.sim", "0x8000", "1", CB_Read_Firm->Checked(), "1", "0x78100",
-                      !conf);
+                      !conf, TInternalDataWrite::Switched_Off);
     if (conf)
         Add_Operation(operations, Project_Dir + "/bin/bank2.bin", "0x58000", "2", CB_Read_Conf->Checked(), "0",
-                      "0x50100", true);
+                      "0x50100", true, TInternalDataWrite::Switched_Off);
     TXmlNode esp = root.AddChild("ESP32");
     esp.AddChild("Address_Protection").SetText("0x7800");
     TXmlNode espOperations = esp.AddChild("Operations");
     if (fw)
         Add_Operation(espOperations, Master_Dir + "/sim41768_ESP32.sim", "0x110000", "1", CB_Read_Firm->Checked(), "0",
-                      "0x78100", !conf);
+                      "0x78100", !conf, TInternalDataWrite::Switched_Off);
     if (conf) {
         Add_Operation(espOperations, Project_Dir + "/bin/bank_ESP32_1.bin", "0x09000", "2", CB_Read_Conf->Checked(),
-                      "0", "0x50100", false);
+                      "0", "0x50100", false, TInternalDataWrite::Switched_Off);
         Add_Operation(espOperations, Project_Dir + "/bin/bank_ESP32_2.bin", "0x310000", "2", CB_Read_Conf->Checked(),
-                      "0", "0x50100", true);
+                      "0", "0x50100", true, TInternalDataWrite::Switched_Off);
     }
     doc.SaveToFile(Exe_Dir + "/Ethernet_Update.xml");
 }

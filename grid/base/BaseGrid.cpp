@@ -295,20 +295,13 @@ void TBaseGrid::GetDefaultProps(int, int, TFont* AFont, TBrush* ABrush, TColor& 
     GD = GradientVertical;
 }
 
-void TBaseGrid::GetVisualProperties(int, int, TGridDrawState&, bool, bool, bool, TBrush* ABrush, TColor& AColorTo,
-                                    TColor& AMirrorColor, TColor& AMirrorColorTo, TFont* AFont, TAlignment& HA,
-                                    TVAlignment& VA, bool& WW, TCellGradientDirection& GD)
+void TBaseGrid::GetVisualProperties(int ACol, int ARow, TGridDrawState&, bool, bool, bool, TBrush* ABrush,
+                                    TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo, TFont* AFont,
+                                    TAlignment& HA, TVAlignment& VA, bool& WW, TCellGradientDirection& GD)
 {
     // The painter draws with what this leaves in the canvas: the grid's own look, never the canvas's last brush.
-    AFont->Assign(Font());
-    ABrush->SetColor(Color());
-    AColorTo = clNone;
-    AMirrorColor = clNone;
-    AMirrorColorTo = clNone;
-    HA = taLeftJustify;
-    VA = vtaTop;
-    WW = FWordWrap;
-    GD = GradientVertical;
+    // This class's defaults, whatever a derived grid's GetDefaultProps answers.
+    TBaseGrid::GetDefaultProps(ACol, ARow, AFont, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, HA, VA, WW, GD);
 }
 
 void TBaseGrid::DeleteCellProperties(TCellProperties* props)

@@ -323,8 +323,7 @@ void DrawErrorUnderline(TWinControl* Owner, TCanvas* Canvas, const std::string& 
                         int ErrPos, int ErrLen)
 {
     (void)Owner;  // the text is measured in the canvas font it is drawn with
-    std::u32string chars;
-    for (size_t i = 0; i < Text.size();) chars.push_back(NextCodePoint(Text, i));
+    const std::u32string chars = ToCodePoints(Text);
     const int length = static_cast<int>(chars.size());
     // The characters lie on one line at the top: only x depends on the position.
     const int x1 = ErrPos < length ? CharacterX(Canvas, chars, ErrPos) : CharacterX(Canvas, chars, length) + 4;

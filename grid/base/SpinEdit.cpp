@@ -13,14 +13,6 @@ constexpr double SecondsPerDay = 86400.0;
 // 9 x 6 arrows on olive (128, 128, 0), the colour the speed button leaves out.
 constexpr TColor SpinGlyphBack = 0x00008080;
 
-std::u32string CodePoints(const std::string& text)
-{
-    std::u32string result;
-    size_t i = 0;
-    while (i < text.size()) result.push_back(NextCodePoint(text, i));
-    return result;
-}
-
 // 1-based position of `ch` in `text` after its first `from` characters; 0 when absent.
 int PosFrom(char32_t ch, const std::u32string& text, int from)
 {
@@ -117,7 +109,7 @@ bool TrySpinTextToDate(const std::string& Text, TDateTime& Value)
 
 bool TrySpinTextToTime(const std::string& Text, TDateTime& Value)
 {
-    const std::u32string text = CodePoints(Trim(Text));
+    const std::u32string text = ToCodePoints(Trim(Text));
     const char32_t sep = GetTimeSeparator();
     int parts[3] = {0, 0, 0};
     int count = 0, digits = 0;
@@ -716,7 +708,7 @@ void TZodSpinEdit::StepDate(int Direction)
     const std::string format = UpperCase(GetShortDateFormat());
     const size_t m = format.find('M'), d = format.find('D');
     FUsDates = m != std::string::npos && d != std::string::npos && m < d;
-    const std::u32string text = CodePoints(Text());
+    const std::u32string text = ToCodePoints(Text());
     const char32_t sep = GetDateSeparator();
     const int s1 = PosFrom(sep, text, 0);
     const int s2 = s1 > 0 ? PosFrom(sep, text, s1) : 0;
@@ -733,7 +725,7 @@ void TZodSpinEdit::StepDate(int Direction)
 
 void TZodSpinEdit::StepTime(int Direction)
 {
-    const std::u32string text = CodePoints(Text());
+    const std::u32string text = ToCodePoints(Text());
     const char32_t sep = GetTimeSeparator();
     const int t1 = PosFrom(sep, text, 0);
     const int t2 = t1 > 0 ? PosFrom(sep, text, t1) : 0;
@@ -805,8 +797,8 @@ bool TZodSpinEdit::IsValidChar(char32_t& Key)
     if (Key == VK_BACK) return FEditorEnabled;
     bool result = Key == dec || Key == thousand || Key == dateSep || Key == timeSep || (Key >= '0' && Key <= '9') ||
                   Key == '-' || (Key < 32 && Key != VK_RETURN);
-    const std::u32string text = CodePoints(Text());
-    const std::u32string selected = CodePoints(SelText());
+    const std::u32string text = ToCodePoints(Text());
+    const std::u32string selected = ToCodePoints(SelText());
     const bool numeric = FSpinType == sptNormal || FSpinType == sptFloat;
     if (Key == timeSep && FSpinType != sptTime &&
         !((timeSep == dec || timeSep == thousand || timeSep == '-' || timeSep == '+') && numeric))

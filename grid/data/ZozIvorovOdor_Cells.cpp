@@ -42,8 +42,6 @@ std::string DateFieldOrder()
     return order.size() == 3 ? order : "Mdy";
 }
 
-std::string Separator(char32_t c) { return Utf8Char(c); }
-
 // Windows' short date format: runs of d, M and y, "/" standing for the date separator.
 std::string DateToStr(TDateTime value)
 {
@@ -62,7 +60,7 @@ std::string DateToStr(TDateTime value)
         if (ch == 'd') out += padded(d, n >= 2 ? 2 : 1);
         else if (ch == 'M') out += padded(m, n >= 2 ? 2 : 1);
         else if (ch == 'y') out += n <= 2 ? padded(y % 100, 2) : padded(y, 4);
-        else if (ch == '/') for (size_t k = 0; k < n; ++k) out += Separator(FormatSettings().DateSeparator);
+        else if (ch == '/') for (size_t k = 0; k < n; ++k) out += Utf8Char(FormatSettings().DateSeparator);
         else out.append(n, ch);
         i += n;
     }
@@ -97,7 +95,7 @@ std::string TimeToStr(TDateTime value)
 {
     int h = 0, n = 0, sec = 0, ms = 0;
     DecodeTime(value, h, n, sec, ms);
-    const std::string sep = Separator(FormatSettings().TimeSeparator);
+    const std::string sep = Utf8Char(FormatSettings().TimeSeparator);
     char buf[32];
     std::snprintf(buf, sizeof buf, "%d%s%02d%s%02d", h, sep.c_str(), n, sep.c_str(), sec);
     return buf;

@@ -420,21 +420,14 @@ void TZozIvorovOdor::SetSelectionAsText(const std::string& Value)
 
 namespace {
 
-std::string Sep(char32_t c)
-{
-    std::string s;
-    AppendUtf8(s, c);
-    return s;
-}
-
 bool IsDateLike(const std::string& s)
 {
-    const std::string sep = Sep(FormatSettings().DateSeparator);
+    const std::string sep = Utf8Char(FormatSettings().DateSeparator);
     const size_t p = s.find(sep);
     return p != std::string::npos && p >= 1 && s.find(sep, p + sep.size()) != std::string::npos;
 }
 
-bool HasTimeSeparator(const std::string& s) { return s.find(Sep(FormatSettings().TimeSeparator)) != std::string::npos; }
+bool HasTimeSeparator(const std::string& s) { return s.find(Utf8Char(FormatSettings().TimeSeparator)) != std::string::npos; }
 
 // The numbers of a text, in order; anything else separates them.
 std::vector<int> TextNumbers(const std::string& text)
@@ -566,7 +559,7 @@ void TZozIvorovOdor::PasteIntoSelection()
             CellsPasted(p, TRect{p.X, p.Y, p.X, p.Y}, coCopy);
             if (i > 0) after(p.X, p.Y, v);
         };
-        const std::string decimal = Sep(FormatSettings().DecimalSeparator);
+        const std::string decimal = Utf8Char(FormatSettings().DecimalSeparator);
         int ia = 0, ib = 0;
         bool series = true;
         try {

@@ -79,13 +79,7 @@ bool TCalculatorEngine::Press(int tag, int maxLength)
     case Percent: CalcPercent(); break;
     case Back:
         if (FPrevop < 0) {
-            std::u32string s;
-            const std::string shown = FormatGeneral(GetFloatValue());
-            for (size_t i = 0; i < shown.size();) s += NextCodePoint(shown, i);
-            if (!s.empty()) s.pop_back();
-            std::string t;
-            for (const char32_t c : s) AppendUtf8(t, c);
-            SetText(t);
+            SetText(DropLastChar(FormatGeneral(GetFloatValue())));
         }
         break;
     case MemoryClear: FMVal = 0; break;
@@ -218,11 +212,7 @@ TCalcPopupAction TCalculatorEngine::PopupChar(char32_t key, bool altDown, int ma
 
 void TCalculatorEngine::PopupBackspace()
 {
-    std::u32string s;
-    for (size_t i = 0; i < FText.size();) s += NextCodePoint(FText, i);
-    if (!s.empty()) s.pop_back();
-    std::string t;
-    for (const char32_t c : s) AppendUtf8(t, c);
+    std::string t = DropLastChar(FText);
     if (t.empty() || t == "Error") t = "0";
     SetText(t);
 }

@@ -15,20 +15,6 @@ using U32 = std::u32string;
 
 constexpr char32_t chBackspace = 8, chTab = 9, chLineFeed = 10, chReturn = 13;
 
-U32 ToU32(const std::string& s)
-{
-    U32 out;
-    for (size_t i = 0; i < s.size();) out += NextCodePoint(s, i);
-    return out;
-}
-
-std::string ToUtf8(const U32& s)
-{
-    std::string out;
-    for (const char32_t c : s) AppendUtf8(out, c);
-    return out;
-}
-
 bool Has(const U32& s, char32_t c) { return s.find(c) != U32::npos; }
 bool IsDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -43,7 +29,7 @@ struct TEdit {
     bool modified;
 
     TEdit(const TTypedInputRules& r, const TEditState& e)
-        : rulesPtr(&r), prefix(ToU32(r.Prefix)), suffix(ToU32(r.Suffix)), text(ToU32(e.Text)),
+        : rulesPtr(&r), prefix(ToCodePoints(r.Prefix)), suffix(ToCodePoints(r.Suffix)), text(ToCodePoints(e.Text)),
           selStart(std::clamp(e.SelStart, 0, static_cast<int>(text.size()))),
           selLength(std::clamp(e.SelLength, 0, static_cast<int>(text.size()) - selStart)), modified(e.Modified)
     {}
@@ -84,7 +70,7 @@ struct TEdit {
         Caret(selStart + 1);
         modified = true;
     }
-    TEditState State() const { return {ToUtf8(text), selStart, selLength, modified}; }
+    TEditState State() const { return {FromCodePoints(text), selStart, selLength, modified}; }
 };
 
 TInputOutcome Outcome(const TEdit& e, bool taken = true)
@@ -229,7 +215,7 @@ double ParseLocaleFloat(const U32& s)
 
 int ClassifyEditValue(const std::string& S)
 {
-    const U32 s = ToU32(S);
+    const U32 s = ToCodePoints(S);
     if (s.empty()) return 2;
     bool isInt = true, isFloat = true, isHex = true;
     int lastTs = -1, dsCount = 0, minusCount = 0;
@@ -260,9 +246,9 @@ std::string StripThousandSeparators(const std::string& S)
 {
     const char32_t ts = GetThousandSeparator();
     U32 out;
-    for (const char32_t c : ToU32(S))
+    for (const char32_t c : ToCodePoints(S))
         if (c != ts) out += c;
-    return ToUtf8(out);
+    return FromCodePoints(out);
 }
 
 int HexDigitValue(char32_t Ch)
@@ -277,7 +263,7 @@ int64_t HexToInt(const std::string& S)
 {
     constexpr int64_t limit = 0xFFFFFFFFLL;
     int64_t r = 0;
-    for (const char32_t c : ToU32(S)) {
+    for (const char32_t c : ToCodePoints(S)) {
         r = r * 16 + HexDigitValue(c);
         if (r > limit) return limit;
     }
@@ -316,10 +302,10 @@ std::optional<TTypedCompletion> CompleteTyped(const std::string& text, int caret
 
 std::string ValueOfEditText(const TTypedInputRules& rules, const std::string& text)
 {
-    return ToUtf8(TEdit(rules, {text, 0, 0, false}).Value());
+    return FromCodePoints(TEdit(rules, {text, 0, 0, false}).Value());
 }
 
-double TextToFloat(const std::string& S) { return ParseLocaleFloat(ToU32(StripThousandSeparators(S))); }
+double TextToFloat(const std::string& S) { return ParseLocaleFloat(ToCodePoints(StripThousandSeparators(S))); }
 
 double TypedFloatValue(TDropDownEditType type, const std::string& value)
 {
@@ -337,7 +323,7 @@ double TypedFloatValue(TDropDownEditType type, const std::string& value)
         return TextToFloat(value);
     case etMoney: {
         if (value.empty()) return 0;
-        U32 v = ToU32(StripThousandSeparators(value));
+        U32 v = ToCodePoints(StripThousandSeparators(value));
         if (!v.empty() && v.back() == GetDecimalSeparator()) v.pop_back();
         if (v.empty() || v == U32(1, '-')) return 0;
         return ParseLocaleFloat(v);
@@ -399,8 +385,8 @@ TInputOutcome FormatMoney(const TTypedInputRules& rules, const TEditState& edit)
     }
     const size_t ds = t.find(GetDecimalSeparator());
     const U32 frac = ds == U32::npos ? U32() : t.substr(ds, 255);
-    const double whole = std::trunc(std::fabs(TypedFloatValue(etMoney, ToUtf8(e.Value()))));
-    U32 integer = ToU32(rules.AutoThousandSeparator ? FormatNumber(whole, 2) : FormatFixed(whole, 2));
+    const double whole = std::trunc(std::fabs(TypedFloatValue(etMoney, FromCodePoints(e.Value()))));
+    U32 integer = ToCodePoints(rules.AutoThousandSeparator ? FormatNumber(whole, 2) : FormatFixed(whole, 2));
     integer.erase(std::min(integer.size(), integer.find(GetDecimalSeparator())));
     const U32 value = sign + integer + frac;
     o.BlockChange = value != e.Value();
@@ -506,7 +492,7 @@ TInputOutcome FilterChar(const TTypedInputRules& rules, const TEditState& edit, 
     case etMixedCase: {
         const int s = e.selStart;
         e.Type(c);
-        e.SetValue(ToU32(ToProperCase(ToUtf8(e.Value()))));
+        e.SetValue(ToCodePoints(ToProperCase(FromCodePoints(e.Value()))));
         e.Caret(c < 0x20 ? s : s + 1);
         TInputOutcome o = Outcome(e);
         o.Passed = true;
@@ -518,7 +504,7 @@ TInputOutcome FilterChar(const TTypedInputRules& rules, const TEditState& edit, 
             if (rules.Precision <= 0) return drop();
             if (e.WholeValueSelected()) {
                 const std::string v = NormalizeTypedValue(rules, Utf8Char('0') + Utf8Char(ds) + "0");
-                e.SetValue(ToU32(v));
+                e.SetValue(ToCodePoints(v));
                 e.modified = false;
                 SelectAtDecimal(e, true);
                 TInputOutcome o = drop();
@@ -553,7 +539,7 @@ TInputOutcome FilterChar(const TTypedInputRules& rules, const TEditState& edit, 
         if (control || IsDigit(c) || IsAsciiLetter(c)) return pass(c);
         return drop();
     case etValidChars:
-        if (c == chBackspace || Has(ToU32(rules.ValidChars), c)) return pass(c);
+        if (c == chBackspace || Has(ToCodePoints(rules.ValidChars), c)) return pass(c);
         return drop();
     }
     return drop();
@@ -611,17 +597,17 @@ TInputOutcome FilterKeyDown(const TTypedInputRules& rules, const TEditState& edi
 std::string PastedValue(const TTypedInputRules& rules, const TEditState& edit, const std::string& clip)
 {
     TEdit e(rules, edit);
-    e.text.replace(e.selStart, e.selLength, ToU32(clip));
-    return ToUtf8(e.Value());
+    e.text.replace(e.selStart, e.selLength, ToCodePoints(clip));
+    return FromCodePoints(e.Value());
 }
 
 TInputOutcome FilterPaste(const TTypedInputRules& rules, const TEditState& edit, const std::string& clip,
                           int maxLength)
 {
     TEdit e(rules, edit);
-    const U32 c = ToU32(clip);
+    const U32 c = ToCodePoints(clip);
     const std::string v = PastedValue(rules, edit, clip);
-    const U32 v32 = ToU32(v);
+    const U32 v32 = ToCodePoints(v);
     const TDropDownEditType type = rules.EditType;
     TInputOutcome refused = Outcome(e, false);
     if (maxLength > 0 && static_cast<int>(c.size()) + e.ValueLen() - e.selLength > maxLength) return refused;
@@ -650,7 +636,7 @@ TInputOutcome FilterPaste(const TTypedInputRules& rules, const TEditState& edit,
         if (std::all_of(v32.begin(), v32.end(), [](char32_t ch) { return IsDigit(ch) || IsAsciiLetter(ch); })) written = v;
         break;
     case etValidChars: {
-        const U32 valid = ToU32(rules.ValidChars);
+        const U32 valid = ToCodePoints(rules.ValidChars);
         if (std::all_of(v32.begin(), v32.end(), [&](char32_t ch) { return Has(valid, ch); })) written = v;
         break;
     }
@@ -664,14 +650,14 @@ TInputOutcome FilterPaste(const TTypedInputRules& rules, const TEditState& edit,
     if (floatRewrite) {
         if (auto t = FloatValueText(rules, TypedFloatValue(type, value))) value = NormalizeTypedValue(rules, *t);
     }
-    e.SetValue(ToU32(value));
+    e.SetValue(ToCodePoints(value));
     if (type == etMoney && floatRewrite) {
         e = TEdit(rules, FormatMoney(rules, e.State()).State);
-        value = ToUtf8(e.Value());
+        value = FromCodePoints(e.Value());
     }
     TInputOutcome o;
     o.OldText = value;
-    if (type == etMoney && static_cast<int>(ToU32(value).size()) > 3) {
+    if (type == etMoney && static_cast<int>(ToCodePoints(value).size()) > 3) {
         e = TEdit(rules, SelectValue(rules, e.State()));
     } else if (selLength > 0) {
         e.selStart = selStart;

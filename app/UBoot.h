@@ -58,6 +58,10 @@ public:
     static constexpr const char* USB_Updater = "USB_41937_Update";
     static constexpr const char* Ethernet_Updater = "Ethernet_Update";
 
+protected:
+    // The form's own key press, which the address fields' handler of the same name would hide.
+    using TForm::KeyPress;
+
 private:
     void Set_Buttons_Enabled(bool enabled);
 };

@@ -40,7 +40,6 @@ protected:
 
 private:
     TZozIvorovOdor* FGrid;
-    int FKeyIndex = -1;  // the item index when a key went down: a key that changes it reports the pick
     // Writes the text into the current cell and validates it; false leaves the validated text in the combo.
     bool Commit(bool selectAll);
     void TakeCurrentCell();

@@ -11,7 +11,7 @@ public:
     explicit TScrollControl(TComponent* AOwner);
     std::string ClassName() const override { return "TScrollControl"; }
     TColor Color() const { return FColor; }
-    void SetColor(TColor value);
+    void SetColor(TColor value) override;
     TScrollDirection Direction() const { return FDirection; }
     void SetDirection(TScrollDirection value) { FDirection = value; }
     // The thumb's start and length along the control, in pixels; length 0 when nothing scrolls.

@@ -25,8 +25,6 @@ double CellNumber(TZozIvorovOdor* grid, int ACol, int ARow)
     }
 }
 
-double LimitPercent(double value) { return std::clamp(value, 0.0, 100.0); }
-
 // 16-pixel item cells of the Borland, themed and picture looks of radio groups.
 bool RadioHasPictureCells(TControlLook::TControlStyle style)
 {

@@ -23,9 +23,6 @@
 
 namespace {
 
-// Anchors of mark-up and URLs; the grid's URLColor default.
-constexpr TColor AnchorColor = 0xFF0000;
-
 unsigned VertTextFlag(TVAlignment a)
 {
     switch (a) {

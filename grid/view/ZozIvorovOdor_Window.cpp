@@ -14,8 +14,7 @@
 
 namespace {
 
-// The grid timer: id 111, twice a second for the life of the window.
-constexpr uintptr_t GridTimerID = 111;
+// The grid timer (GridTimerID) ticks twice a second for the life of the window.
 constexpr unsigned GridTimerPeriod = 500;
 // The platform grid's timer that scrolls while a row or column is moved.
 constexpr uintptr_t MoveTimerID = 1;

@@ -136,7 +136,7 @@ protected:
     void UpdateNative() override;
     void Dispatch(TMessage& message) override;
     void WMGetDlgCode(TMessage& m);
-    virtual void Changed();
+    void Changed() override;
 
 private:
     int FMin = 0;

@@ -11,7 +11,6 @@ namespace {
 constexpr uintptr_t ScrollTimerId = 1;
 constexpr unsigned ScrollTimerMs = 60;
 constexpr int SizingZone = 3;  // pixels either side of a grid line where a press sizes
-constexpr int WheelDelta = 120;
 
 }  // namespace
 

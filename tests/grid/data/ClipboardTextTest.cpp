@@ -73,13 +73,13 @@ TEST(ClipboardRtf, PlainTextOfDocuments)
          "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0 one\\par two\\tab three\\par}",
          "one\r\ntwo\tthree"},
         {"escapes", "{\\rtf1 caf\\'e9 \\u8364?\\{x\\}\\\\}", "caf\xC3\xA9 \xE2\x82\xAC{x}\\"},
-        {"surrogate pairs and skipped stand-ins", "{\\rtf1\\uc2 \\u-10179\\'3f\\'3f\\u-8704??!}", "\xF0\x9F\x98\x80!"},
+        {"surrogate pairs and skipped stand-ins", "{\\rtf1\\uc2 \\u-10179\\'3f\\'3f\\u-8704?\?!}", "\xF0\x9F\x98\x80!"},
         {"ignorable destinations", "{\\rtf1 a{\\*\\generator Writer;}b}", "ab"},
         {"raw 8-bit bytes as Windows-1252", "{\\rtf1 \x80}", "\xE2\x82\xAC"},
         {"truncated escapes", "{\\rtf1 a\\'4", "a"},
         {"broken hex", "{\\rtf1 a\\'zz b}", "azz b"},
         {"unbalanced braces", "}}}a{{{b", "ab"},
-        {"huge numbers", "{\\rtf1 \\u99999999999999999999?ok\\uc99999999999 \\u65????????????????!}", "\xEF\xBF\xBF" "okA!"},
+        {"huge numbers", "{\\rtf1 \\u99999999999999999999?ok\\uc99999999999 \\u65???????????????\?!}", "\xEF\xBF\xBF" "okA!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

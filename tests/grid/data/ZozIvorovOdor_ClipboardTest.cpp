@@ -199,7 +199,7 @@ TEST(GridClipboard, BrokenCellBlocksAreRefused)
     g->Navigation()->SetAllowFmtClipboard(true);
     g->SetCells(0, 0, "keep");
     const unsigned cells = RegisterClipboardFormat("TZozIvorovOdor Cells");
-    for (const std::string bytes : {std::string("garbage"), std::string("\xFF\x0A\x00\x00", 4)}) {
+    for (const std::string& bytes : {std::string("garbage"), std::string("\xFF\x0A\x00\x00", 4)}) {
         Clipboard()->SetData(cells, bytes);
         Select(*g, 0, 0, 0, 0);
         EXPECT_THROW(g->PasteSelectionFromClipboard(), Exception);

@@ -11,8 +11,6 @@
 
 namespace {
 
-std::ostream& operator<<(std::ostream& os, const TPoint& p) { return os << "(" << p.X << ", " << p.Y << ")"; }
-
 //        c0    c1          c2            c3
 //  r0    hdr   Alpha       beta          x
 //  r1    f     alpha       Beta          gamma

@@ -2,6 +2,7 @@
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/FlagGuard.h"
+#include "platform/ui/Mirror.h"
 
 #include <algorithm>
 
@@ -376,6 +377,8 @@ void TZozIvorovOdor::RemoveChildRow(int ARow)
 bool TZozIvorovOdor::IsOnNodeGlyph(int ARow, int X)
 {
     if (!FMouseActions->PreciseNodeClick()) return true;
+    // Right to left the glyph is drawn mirrored across the client width: measured from the right edge.
+    X = MirrorOf(this).X(X);
     const int level = GetNodeLevel(ARow);
     const int indent = FCellNode->NodeIndent();
     int right = 4, left = 4;

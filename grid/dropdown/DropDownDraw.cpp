@@ -1,6 +1,7 @@
 #include "grid/dropdown/DropDownDraw.h"
 
 #include "grid/base/MarkupRender.h"
+#include "platform/ui/Controls.h"
 
 #include <algorithm>
 #include <vector>
@@ -180,7 +181,11 @@ TPoint DrawHTMLText(TCanvas* canvas, const std::string& text, const TRect& r, TC
 {
     if (!canvas || text.empty())
         return TPoint(0, 0);
-    const TMarkupRequest request{.Text = text, .Bounds = r, .Images = images, .ThemeWindow = windowHandle};
+    const TMarkupRequest request{.Text = text,
+                                 .Bounds = r,
+                                 .Images = images,
+                                 .ThemeWindow = windowHandle,
+                                 .BiDiMode = static_cast<uint8_t>(windowHandle ? windowHandle->BiDiMode() : bdLeftToRight)};
     const TMarkupResult done = draw ? DrawMarkup(canvas, request) : MeasureMarkup(canvas, request);
     return TPoint(done.Width, done.Height);
 }

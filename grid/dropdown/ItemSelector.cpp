@@ -357,7 +357,14 @@ void TCustomItemSelector::UpdateItems()
         }
     }
     maxX = std::max(maxX, x);
-    SetBounds(Left(), Top(), maxX + size.cx + L, y + size.cy + T);
+    const int width = maxX + size.cx + L;
+    // Right to left the first item stands at the top right.
+    if (UseRightToLeftAlignment())
+        for (int i = 0; i < items->Count(); ++i) {
+            TRect& r = items->Items(i)->FRect;
+            r = TRect(width - r.Right, r.Top, width - r.Left, r.Bottom);
+        }
+    SetBounds(Left(), Top(), width, y + size.cy + T);
     Invalidate();
 }
 
@@ -453,22 +460,30 @@ void TCustomItemSelector::DrawItem(int Index, TCanvas* ACanvas)
         if (size.Y < r.Height()) r.Top += (r.Height() - size.Y) / 2;
         return DrawHTMLText(ACanvas, caption, r, s.Images(), true, this);
     };
+    // Caption and picture side by side are laid out left to right and mirrored in the item right to left, where
+    // the caption reads from the right.
+    const bool rtl = UseRightToLeftAlignment();
+    const auto mirrorX = [&](int x, int width) { return rtl ? cr.Left + cr.Right - x - width : x; };
+    const auto mirrorRect = [&](const TRect& r) {
+        const int x = mirrorX(r.Left, r.Width());
+        return TRect(x, r.Top, x + r.Width(), r.Bottom);
+    };
     switch (s.ItemLayout()) {
     case ilCaptionLeft: {
         int x = cr.Left;
         if (!caption.empty()) {
             TRect r = cr;
             r.Right -= w;
-            x = cr.Left + drawCentred(r).X + FCaptionGap;
+            x = cr.Left + drawCentred(mirrorRect(r)).X + FCaptionGap;
         }
-        drawPicture(x, s.SelectorType() == stColor ? cr.Top : cr.Top + (cr.Height() - h) / 2);
+        drawPicture(mirrorX(x, w), s.SelectorType() == stColor ? cr.Top : cr.Top + (cr.Height() - h) / 2);
         break;
     }
     case ilCaptionRight: {
-        drawPicture(cr.Left, s.SelectorType() == stColor ? cr.Top : cr.Top + (cr.Height() - h) / 2);
+        drawPicture(mirrorX(cr.Left, w), s.SelectorType() == stColor ? cr.Top : cr.Top + (cr.Height() - h) / 2);
         TRect r = cr;
         if (picture) r.Left = cr.Left + w + FCaptionGap;
-        if (!caption.empty()) drawCentred(r);
+        if (!caption.empty()) drawCentred(mirrorRect(r));
         break;
     }
     case ilCaptionTop: {
@@ -519,6 +534,10 @@ void TCustomItemSelector::Dispatch(TMessage& m)
     case CM_MOUSELEAVE:
         TCustomControl::Dispatch(m);
         SetItemHot(-1);
+        return;
+    case CM_BIDIMODECHANGED:
+        TCustomControl::Dispatch(m);
+        UpdateItems();
         return;
     default: TCustomControl::Dispatch(m); return;
     }

@@ -252,16 +252,24 @@ void TVexDetailDropDown::SelectorDrawItem(TCanvas* Canvas, int Index, TRect Rect
     const TDetailItem* item = FItems->Items(Index);
     const TGraphic* graphic = item->Image()->Graphic();
     const bool picture = graphic && !graphic->Empty();
+    // Right to left the picture stands at the item's right and the texts read from the right.
+    const TWinControl* list = FList.Selector;
+    const bool rtl = list && list->UseRightToLeftAlignment();
     const auto imageLeft = [&](int w) {
-        return item->Caption().empty() ? Rect.Left + (Rect.Width() - w) / 2 : Rect.Left + 2;
+        if (item->Caption().empty()) return Rect.Left + (Rect.Width() - w) / 2;
+        return rtl ? Rect.Right - 2 - w : Rect.Left + 2;
+    };
+    const auto besideImage = [&](int w) {
+        if (rtl) Rect.Right -= w + 4;
+        else Rect.Left += w + 4;
     };
     if (!picture && Images() && item->ImageIndex() >= 0) {
         Images()->Draw(Canvas, imageLeft(Images()->Width()), Rect.Top + (Rect.Height() - Images()->Height()) / 2,
                        item->ImageIndex());
-        Rect.Left += Images()->Width() + 4;
+        besideImage(Images()->Width());
     } else if (picture) {
         Canvas->Draw(imageLeft(graphic->Width()), Rect.Top + (Rect.Height() - graphic->Height()) / 2, graphic);
-        Rect.Left += graphic->Width() + 4;
+        besideImage(graphic->Width());
     }
     const auto textColor = [&](const TFont* font) {
         TColor color = font->Color();
@@ -275,7 +283,8 @@ void TVexDetailDropDown::SelectorDrawItem(TCanvas* Canvas, int Index, TRect Rect
     Rect.Left += 4;
     Rect.Right -= 4;
     Rect.Top += 2;
-    Canvas->DrawText(item->Caption(), Rect, DT_END_ELLIPSIS | DT_SINGLELINE);
+    const unsigned flags = DT_END_ELLIPSIS | DT_SINGLELINE;
+    Canvas->DrawText(item->Caption(), Rect, list ? list->DrawTextBiDiModeFlags(flags) : flags);
     if (item->Notes().empty()) return;
     Rect.Top += Canvas->TextHeight("gh");
     Canvas->SetFont(FNotesFont.get());

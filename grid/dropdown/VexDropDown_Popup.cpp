@@ -429,6 +429,8 @@ void TVexCustomDropDown::PlaceDropDownControl()
 {
     if (!FDropDownForm || !FControl || !FDropDownHeader || (ComponentState() & csDesigning)) return;
     FControl->SetParent(FDropDownForm);
+    // A popup window has no parent to take its reading order from: its list reads as the drop-down does.
+    FControl->SetBiDiMode(BiDiMode());
     const int top = FDropDownHeader->Visible() && FDropDownForm->Header() ? FDropDownHeader->Height() + 2
                                                                           : FDropDownBorderWidth;
     FControl->SetTop(top);

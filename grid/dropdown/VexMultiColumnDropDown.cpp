@@ -311,7 +311,10 @@ void TVexColGrid::DrawCell(int ACol, int ARow, const TRect&, TGridDrawState ASta
         FVexDropDown->OnDropDownDrawItem(FVexDropDown, ACol, ARow, canvas, r);
         return;
     }
-    const int position = ColCount() == 1 ? 0 : ACol == FixedCols() ? 1 : ACol == ColCount() - 1 ? 2 : 3;
+    // Right to left the first column stands at the right: the selection's rounded ends swap sides.
+    const bool rtl = UseRightToLeftAlignment();
+    const int first = rtl ? 2 : 1, last = rtl ? 1 : 2;
+    const int position = ColCount() == 1 ? 0 : ACol == FixedCols() ? first : ACol == ColCount() - 1 ? last : 3;
     const bool fixed = ARow < FixedRows();
     std::string text = ARow >= 0 ? Cells(ACol, ARow) : std::string();
     TColor background = Color();
@@ -368,32 +371,36 @@ void TVexColGrid::DrawCell(int ACol, int ARow, const TRect&, TGridDrawState ASta
         const int c = fixed ? 1 : (FGridLineWidth + 1) / 2;
         canvas->Pen()->SetColor(lineColor);
         canvas->Pen()->SetWidth(width);
+        // Right to left the lines are the mirror of these within the cell: the vertical one at its left edge.
+        const int shift = rtl ? 2 * c - 2 : 0;
         if (Options() & (fixed ? goFixedHorzLine : goHorzLine)) {
-            canvas->MoveTo(r.Left - c + 1, r.Bottom - c);
-            canvas->LineTo(r.Right - c + 1, r.Bottom - c);
+            canvas->MoveTo(r.Left - c + 1 + shift, r.Bottom - c);
+            canvas->LineTo(r.Right - c + 1 + shift, r.Bottom - c);
         }
         if (Options() & (fixed ? goFixedVertLine : goVertLine)) {
-            canvas->MoveTo(r.Right - c, r.Bottom - c);
-            canvas->LineTo(r.Right - c, r.Top - c);
+            const int x = rtl ? r.Left + c - 1 : r.Right - c;
+            canvas->MoveTo(x, r.Bottom - c);
+            canvas->LineTo(x, r.Top - c);
         }
         canvas->Pen()->SetWidth(1);
     }
     InflateRect(r, -FGridLineWidth, -FGridLineWidth);
     TCustomImageList* images = FVexDropDown ? FVexDropDown->Images() : nullptr;
+    // The image and the text's margin at the side the text starts from.
+    const int margin = images && imageIndex >= 0 ? images->Width() + 4 : 2;
     if (images && imageIndex >= 0) {
         const int y = images->Height() < r.Height() ? r.Top + (r.Height() - images->Height()) / 2 : r.Top;
-        images->Draw(canvas, r.Left + 2, y, imageIndex);
-        r.Left += images->Width() + 4;
-    } else {
-        r.Left += 2;
+        images->Draw(canvas, rtl ? r.Right - 2 - images->Width() : r.Left + 2, y, imageIndex);
     }
+    if (rtl) r.Right -= margin;
+    else r.Left += margin;
     if (text.empty()) return;
     if (selected && FVexDropDown) canvas->Font()->SetColor(FVexDropDown->SelectionTextColor);
     canvas->Brush()->SetStyle(bsClear);
     unsigned flags = (wrap ? unsigned(DT_WORDBREAK) : unsigned(DT_SINGLELINE)) | AlignmentTextFlag(alignment) | DT_VCENTER |
                      DT_EXPANDTABS | DT_NOPREFIX;
     if (ellipsis) flags |= DT_END_ELLIPSIS;
-    canvas->DrawText(text, r, flags);
+    canvas->DrawText(text, r, DrawTextBiDiModeFlags(flags));
 }
 
 void TVexColGrid::DoSelect()

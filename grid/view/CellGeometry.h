@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+// Pictures that a right-to-left grid shows at the mirrored place in their cell, with the text's room beside them
+// mirrored too.
+inline bool IsMirroredPicture(TCellType t) { return t == ctBitmap || t == ctPicture; }
+
 // Check boxes that keep their cell text beside the box; the others show their state only.
 inline bool IsCheckWithText(TCellType t) { return t == ctCheckBox || t == ctTriStateCheckBox || t == ctRadioButton; }
 

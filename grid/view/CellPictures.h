@@ -12,8 +12,10 @@ void DrawQexCheckPicture(TCanvas* Canvas, int X, int Y, bool Checked, bool Enabl
 void DrawXPRadioPicture(TCanvas* Canvas, int X, int Y, bool Checked, bool Enabled);
 void DrawQexRadioPicture(TCanvas* Canvas, int X, int Y, bool Checked, bool Enabled);
 // 16 x 16 leaf glyph: an open page (expanded) or a closed one with a plus (collapsed).
+constexpr int LeafNodePictureWidth = 16;
 void DrawLeafNodePicture(TCanvas* Canvas, int X, int Y, bool Collapsed);
 // 9 x 9 XP node box with a minus, or a plus when collapsed.
+constexpr int XPNodePictureWidth = 9;
 void DrawXPNodePicture(TCanvas* Canvas, int X, int Y, bool Collapsed);
 // 16 x 16 funnel; Active fills it, for a column that is filtered.
 void DrawFilterPicture(TCanvas* Canvas, int X, int Y, bool Active);

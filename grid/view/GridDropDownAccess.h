@@ -22,8 +22,8 @@ inline bool HasEditor(TEditorType kind) { return kind >= edTrackbarDropDown && k
 // A hidden, disabled drop-down editor of `kind`, owned by and parented to the grid; its header and footer
 // buttons report to `buttonClick` (true for the header).
 TWinControl* Make(TComponent* grid, TEditorType kind, std::function<void(bool header, int index)> buttonClick);
-// Takes the control look's header and footer, covers R and shows the cell's text or colour; the track bar takes
-// the text as its position.
+// Takes the control look's header and footer, takes the bounds R and shows the cell's text or colour; the track
+// bar takes the text as its position.
 void Open(TWinControl* editor, TEditorType kind, const THeaderAppearance* header, const TFooterAppearance* footer,
           const TRect& R, const std::string& text, TColor cellColor, TColor editorColor);
 // After the focus arrived: the memo's caret to the start, and the list open at once when asked.

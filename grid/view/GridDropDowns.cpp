@@ -98,7 +98,7 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
     dd->SetDropDownFooter(footer);
     dd->SetEnabled(true);
     dd->SetBorderStyle(bsNone);
-    dd->SetBounds(R.Left, R.Top, R.Right - R.Left - 1, R.Bottom - R.Top - 1);
+    dd->SetBounds(R.Left, R.Top, R.Width(), R.Height());
     if (kind == edColorPickerDropDown) {
         static_cast<TVexColorPickerDropDown*>(dd)->SetSelectedColor(cellColor);
     } else if (kind == edTrackbarDropDown) {

@@ -10,6 +10,7 @@
 #include "platform/graphics/GdiConst.h"
 #include "platform/graphics/ImgList.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/ui/Mirror.h"
 
 #include <cmath>
 
@@ -148,12 +149,18 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
     };
     if (t != ctNode && t != ctProgress && t != ctRangeIndicator && t != ctXPProgress)
         InflateRect(R, -(FXYOffset.X - 1), -(FXYOffset.Y - 1));
+    // Pictures take the mirrored place in a right-to-left grid, as its text takes the mirrored alignment.
+    const auto placed = [&](const TRect& b) {
+        if (!UseRightToLeftAlignment() || !IsMirroredPicture(t)) return b;
+        return TRect(R.Left + R.Right - b.Right, b.Top, R.Left + R.Right - b.Left, b.Bottom);
+    };
 
     switch (t) {
     case ctBitmap:
         if (auto* bmp = dynamic_cast<TBitmap*>(g->CellBitmap())) {
-            if (g->CellTransparent()) DrawTransparentCopy(ACanvas, box.Left, box.Top, bmp);
-            else ACanvas->Draw(box.Left, box.Top, bmp);
+            const TRect b = placed(box);
+            if (g->CellTransparent()) DrawTransparentCopy(ACanvas, b.Left, b.Top, bmp);
+            else ACanvas->Draw(b.Left, b.Top, bmp);
         }
         return;
     case ctIcon:
@@ -161,8 +168,9 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
         return;
     case ctPicture:
         if (auto* pic = dynamic_cast<TPicture*>(g->CellBitmap())) {
-            if (g->CellAngle() != noStretch) ACanvas->StretchDraw(box, pic->Graphic());
-            else ACanvas->Draw(box.Left, box.Top, pic->Graphic());
+            const TRect b = placed(box);
+            if (g->CellAngle() != noStretch) ACanvas->StretchDraw(b, pic->Graphic());
+            else ACanvas->Draw(b.Left, b.Top, pic->Graphic());
         }
         return;
     case ctFilePicture:
@@ -422,6 +430,16 @@ void TZozIvorovOdor::DrawRotatedText(TCanvas* ACanvas, TCellPaintState& P, const
 
 void TZozIvorovOdor::DrawNodeGlyph(TCanvas* ACanvas, TCellPaintState& P, TRect R)
 {
+    // Laid out left to right from the client's left edge; a right-to-left grid shows it mirrored, where its
+    // column 0 stands and where IsOnNodeGlyph looks for it.
+    const TMirror m = MirrorOf(this);
+    R = m.Rect(R);
+    const auto vline = [&](int x, int y1, int y2) {
+        ACanvas->MoveTo(m.X(x), y1);
+        ACanvas->LineTo(m.X(x), y2);
+    };
+    // The left edge of a w pixels wide picture whose left-to-right place starts at x.
+    const auto at = [&](int x, int w) { return m.Rect(TRect(x, 0, x + w, 0)).Left; };
     const TCellNode* node = FCellNode.get();
     const int indent = node->NodeIndent();
     const int own = NodeIndent(P.ARow);
@@ -431,35 +449,34 @@ void TZozIvorovOdor::DrawNodeGlyph(TCanvas* ACanvas, TCellPaintState& P, TRect R
         ACanvas->Pen()->SetWidth(1);
         const int x = R.Left + indent / 2 + 2;
         const bool collapsed = P.Graphic->CellBoolean();
-        if (P.ARow + 1 < RowCount() && NodeIndent(P.ARow + 1) > 0 && !(collapsed && NodeIndent(P.ARow + 1) < own)) {
-            ACanvas->MoveTo(x, (R.Top + R.Bottom) / 2);
-            ACanvas->LineTo(x, R.Bottom);
-        }
-        if (P.ARow > 0 && NodeIndent(P.ARow - 1) >= own) {
-            ACanvas->MoveTo(x, R.Top);
-            ACanvas->LineTo(x, R.Top + 6);
-        }
+        if (P.ARow + 1 < RowCount() && NodeIndent(P.ARow + 1) > 0 && !(collapsed && NodeIndent(P.ARow + 1) < own))
+            vline(x, (R.Top + R.Bottom) / 2, R.Bottom);
+        if (P.ARow > 0 && NodeIndent(P.ARow - 1) >= own) vline(x, R.Top, R.Top + 6);
     }
     R.Left = own - indent / 2 - 4;
     const bool collapsed = P.Graphic->CellBoolean();
     switch (node->NodeType()) {
-    case cnLeaf: DrawLeafNodePicture(ACanvas, R.Left, R.Top + (R.Height() - 12) / 2, collapsed); return;
-    case cnXP: DrawXPNodePicture(ACanvas, R.Left + 4, R.Top + (R.Height() - 10) / 2, collapsed); return;
+    case cnLeaf:
+        DrawLeafNodePicture(ACanvas, at(R.Left, LeafNodePictureWidth), R.Top + (R.Height() - 12) / 2, collapsed);
+        return;
+    case cnXP:
+        DrawXPNodePicture(ACanvas, at(R.Left + 4, XPNodePictureWidth), R.Top + (R.Height() - 10) / 2, collapsed);
+        return;
     case cnGlyph:
         if (!node->ExpandGlyph()->Empty() && !node->ContractGlyph()->Empty()) {
+            const TBitmap* glyph = collapsed ? node->ContractGlyph() : node->ExpandGlyph();
             const int y = R.Top + (R.Height() - node->ContractGlyph()->Height()) / 2;
-            DrawTransparentCopy(ACanvas, R.Left, y, collapsed ? node->ContractGlyph() : node->ExpandGlyph());
+            DrawTransparentCopy(ACanvas, at(R.Left, glyph->Width()), y, glyph);
             return;
         }
         break;
-    case cn3D: {
-        FillRectColor(ACanvas, R, node->Color());
-        break;
-    }
+    case cn3D: FillRectColor(ACanvas, m.Rect(R), node->Color()); break;
     default: break;
     }
-    const int x = R.Left + 4, y = R.Top + std::max(0, R.Height() - 8) / 2;
+    const int y = R.Top + std::max(0, R.Height() - 8) / 2;
     if (node->NodeType() == cnFlat) {
+        // The plus and minus are symmetric: mirrored, only the box moves.
+        const int x = at(R.Left + 4, 9);
         ACanvas->Pen()->SetColor(node->NodeColor());
         ACanvas->Brush()->SetColor(node->Color());
         ACanvas->Rectangle(x, y, x + 9, y + 9);
@@ -470,12 +487,13 @@ void TZozIvorovOdor::DrawNodeGlyph(TCanvas* ACanvas, TCellPaintState& P, TRect R
             ACanvas->LineTo(x + 4, y + 7);
         }
     } else {
-        TRect b(x, y, x + 8, y + 8);
+        TRect b = m.Rect(TRect(R.Left + 4, y, R.Left + 12, y + 8));
         ACanvas->DrawEdge(b, collapsed ? EDGE_RAISED : EDGE_SUNKEN, BF_RECT | BF_SOFT);
     }
 }
 
-// Tree lines beside the rows of a node: this row's own branch and the lines of every enclosing level.
+// Tree lines beside the rows of a node: this row's own branch and the lines of every enclosing level, laid out
+// left to right and mirrored in a right-to-left grid as the node glyphs are.
 void TZozIvorovOdor::DrawNodeLines(TCanvas* ACanvas, TCellPaintState& P)
 {
     if (P.RCol != 0 || P.ARow < FixedRows() || !HasNodes() || !FCellNode->ShowTree()) return;
@@ -484,13 +502,14 @@ void TZozIvorovOdor::DrawNodeLines(TCanvas* ACanvas, TCellPaintState& P)
     const int indent = FCellNode->NodeIndent();
     ACanvas->Pen()->SetColor(FCellNode->TreeColor());
     ACanvas->Pen()->SetWidth(1);
-    TRect r = P.R;
+    const TMirror m = MirrorOf(this);
+    TRect r = m.Rect(P.R);
     r.Left = NodeIndent(P.ARow);
     const int x = r.Left + indent / 2 - indent + 2;
     const int mid = (r.Top + r.Bottom) / 2;
-    const auto line = [ACanvas](int x1, int y1, int x2, int y2) {
-        ACanvas->MoveTo(x1, y1);
-        ACanvas->LineTo(x2, y2);
+    const auto line = [ACanvas, &m](int x1, int y1, int x2, int y2) {
+        ACanvas->MoveTo(m.X(x1), y1);
+        ACanvas->LineTo(m.X(x2), y2);
     };
     if (level > 0) line(x, mid, FCellNode->ShowTreeFull() ? r.Right : r.Left + 4, mid);
     // Where the row sits in its block: the last of its branch (1), or followed by a row as deep (2).

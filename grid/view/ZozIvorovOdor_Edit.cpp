@@ -547,7 +547,7 @@ void TZozIvorovOdor::TEditorKinds::OpenDropDown(TZozIvorovOdor& g, const TEditor
         const TColor cellColor =
             type == ctShape ? g.GetShapeColor(at.RealCol, g.Row()) : g.Colors(at.RealCol, g.Row());
         GridDropDowns::Open(editor, g.FEditControl, g.FControlLook->DropDownHeader(), g.FControlLook->DropDownFooter(),
-                            at.R, text, cellColor, at.Color);
+                            Bounds(at.R.Left, at.R.Top, at.W, at.H), text, cellColor, at.Color);
         if (g.FEditControl == edImagePickerDropDown && (type == ctImageList || type == ctDataImage)) {
             int index = -1;
             if (type == ctDataImage)

@@ -26,7 +26,9 @@ TRect TZozIvorovOdor::SelectionResizerRect()
     TRect r = CellRect(sel.Right, sel.Bottom);
     if (r.IsEmpty()) return TRect();
     r.Top = r.Bottom - 6;
-    r.Left = r.Right - 6;
+    // The handle sits at the selection's outer corner, where it is drawn: the cell's left in a right-to-left grid.
+    if (UseRightToLeftAlignment()) r.Right = r.Left + 6;
+    else r.Left = r.Right - 6;
     return r;
 }
 

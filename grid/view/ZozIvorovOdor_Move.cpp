@@ -160,7 +160,11 @@ void TZozIvorovOdor::ShowMoveFeedback(int X, int Y, int ACol, int ARow)
     // The picture (or button) keeps the place in it where the press took the cell.
     const TPoint p = ClientToScreen(TPoint(X - MoveOfsX, Y - MoveOfsY));
     if (showCells) {
-        if (MoveForm) MoveForm->SetBounds(p.X, p.Y, MoveForm->Width(), MoveForm->Height());
+        // Right to left the picture is measured from the pressed cell's right edge: column 0's for a row, the
+        // moved column's own for a column.
+        const int pressedWidth = ColWidths(cols ? Movecell : 0);
+        const int x = UseRightToLeftAlignment() && MoveForm ? p.X + pressedWidth - MoveForm->Width() : p.X;
+        if (MoveForm) MoveForm->SetBounds(x, p.Y, MoveForm->Width(), MoveForm->Height());
     } else {
         if (!MoveButton) MoveButton = NewMoveButton();
         if (cols) {

@@ -7,6 +7,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Mirror.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -104,7 +105,9 @@ bool TZozIvorovOdor::StartOleDrag(TShiftState Shift, int X, int Y)
                                                       std::min(s.Right, LeftCol() + VisibleColCount()),
                                                       std::min(s.Bottom, TopRow() + VisibleRowCount())};
         if (TForm* form = SelectionToForm(area)) {
-            form->SetBounds(P.X, P.Y, form->Width(), form->Height());
+            // Right to left the picture reaches left from the pointer, past column 0's width.
+            const int x = UseRightToLeftAlignment() ? P.X + ColWidths(0) - form->Width() : P.X;
+            form->SetBounds(x, P.Y, form->Width(), form->Height());
             ShowWindow(form, SW_SHOWNOACTIVATE);
             MoveForm = form;
         }
@@ -182,7 +185,9 @@ TForm* TZozIvorovOdor::SelectionToForm(const TGridRect& ARect)
     const int right = inView(wantRight, FixedCols(), LeftCol(), lastCol);
     const int top = inView(std::min(ARect.Top, ARect.Bottom), FixedRows(), TopRow(), lastRow);
     const int bottom = inView(wantBottom, FixedRows(), TopRow(), lastRow);
-    const TRect first = CellRect(left, top), second = CellRect(right, bottom);
+    // Measured left to right; a right-to-left grid shows the cells mirrored, and the picture with them.
+    const TMirror m = MirrorOf(this);
+    const TRect first = m.Rect(CellRect(left, top)), second = m.Rect(CellRect(right, bottom));
     TRect area(first.Left, first.Top, second.Right + 1, second.Bottom + 1);
     // A column (row) in view only in part shows as far as the window does.
     if (wantRight > lastCol) area.Right = ClientWidth();
@@ -190,6 +195,7 @@ TForm* TZozIvorovOdor::SelectionToForm(const TGridRect& ARect)
     area.Right = std::min(area.Right, ClientWidth());
     area.Bottom = std::min(area.Bottom, ClientHeight());
     if (area.Right <= area.Left || area.Bottom <= area.Top) return nullptr;
+    area = m.Rect(area);
     TBitmap whole;
     whole.SetSize(ClientWidth(), ClientHeight());
     PaintWindow(whole.Canvas());
@@ -207,8 +213,9 @@ TForm* TZozIvorovOdor::SelectionToForm(const TGridRect& ARect)
     TCanvas* c = picture->Canvas();
     c->Pen()->SetColor(GridFixedLineColor());
     if (left == 0 && FixedCols() > 0 && (Options() & goFixedHorzLine)) {
-        c->MoveTo(0, 0);
-        c->LineTo(0, area.Height());
+        const int x = m.On ? area.Width() - 1 : 0;
+        c->MoveTo(x, 0);
+        c->LineTo(x, area.Height());
     }
     if (top == 0 && FixedRows() > 0 && (Options() & goFixedVertLine)) {
         c->MoveTo(0, 0);

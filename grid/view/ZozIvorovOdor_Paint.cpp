@@ -507,12 +507,19 @@ TRect TZozIvorovOdor::CellTextRect(const TCellPaintState& P, bool Markup)
     T.Top += FXYOffset.Y;
     if (!FXYOffsetTopLeftOnly) T.Right -= FXYOffset.X;
     if (P.Graphic) {
-        if (P.GraphicHAlign == haBeforeText) T.Left += P.GraphicWidth;
-        else if (P.GraphicHAlign == haAfterText) T.Right -= P.GraphicWidth;
+        int before = P.GraphicHAlign == haBeforeText ? P.GraphicWidth : 0;
+        int after = P.GraphicHAlign == haAfterText ? P.GraphicWidth : 0;
+        if (UseRightToLeftAlignment() && IsMirroredPicture(P.Graphic->CellType())) std::swap(before, after);
+        T.Left += before;
+        T.Right -= after;
         if (P.GraphicVAlign == vaAboveText) T.Top += P.GraphicHeight;
         else if (P.GraphicVAlign == vaUnderText) T.Bottom -= P.GraphicHeight;
     }
-    if (P.RCol == 0 && HasNodes() && !IsNode(P.ARow)) T.Left += NodeIndent(P.ARow);
+    // A row inside a node keeps clear of the tree lines, which stand at the right in a right-to-left grid.
+    if (P.RCol == 0 && HasNodes() && !IsNode(P.ARow)) {
+        if (UseRightToLeftAlignment()) T.Right -= NodeIndent(P.ARow);
+        else T.Left += NodeIndent(P.ARow);
+    }
     if (Markup) {
         if (P.ShowFilterGlyph) T.Right -= 18;
         T.Left -= 1;
@@ -983,25 +990,32 @@ void TZozIvorovOdor::DrawSelectionRectangle(TCanvas* ACanvas, TCellPaintState& P
     ACanvas->Pen()->SetColor(SelectionRectangleColor());
     ACanvas->Pen()->SetWidth(2);
     const bool left = P.ACol == sel.Left, right = P.ACol == sel.Right;
-    const int lineRight = right ? T.Right - 1 : T.Right;
+    // Right to left the selection's first column stands at its right: the outline and the resizer's handle are
+    // the mirror of the left-to-right ones, the vertical lines on the other side of the cell's grid line.
+    const bool rtl = UseRightToLeftAlignment();
+    const int outerLeft = rtl ? T.Right + gl - 1 : T.Left - gl + 1, outerRight = rtl ? T.Left + 1 : T.Right - 1;
+    const int from = rtl ? (right ? T.Left + 1 : T.Left) : T.Left - gl;
+    const int to = rtl ? T.Right + gl : right ? T.Right - 1 : T.Right;
     if (left) {
-        ACanvas->MoveTo(T.Left - gl + 1, T.Bottom);
-        ACanvas->LineTo(T.Left - gl + 1, T.Top - gl);
+        ACanvas->MoveTo(outerLeft, T.Bottom);
+        ACanvas->LineTo(outerLeft, T.Top - gl);
     }
     if (right) {
-        ACanvas->MoveTo(T.Right - 1, T.Bottom);
-        ACanvas->LineTo(T.Right - 1, T.Top - gl);
+        ACanvas->MoveTo(outerRight, T.Bottom);
+        ACanvas->LineTo(outerRight, T.Top - gl);
     }
     if (P.ARow == sel.Top) {
-        ACanvas->MoveTo(T.Left - gl, T.Top - gl + 1);
-        ACanvas->LineTo(lineRight, T.Top - gl + 1);
+        ACanvas->MoveTo(from, T.Top - gl + 1);
+        ACanvas->LineTo(to, T.Top - gl + 1);
     }
     if (P.ARow == sel.Bottom) {
-        ACanvas->MoveTo(T.Left - gl, T.Bottom);
-        ACanvas->LineTo(lineRight, T.Bottom);
-        if (right && FSelectionResizer)
-            FillRectColor(ACanvas, TRect(T.Right - 4, T.Bottom - 4, P.R.Right, P.R.Bottom),
-                          SelectionRectangleColor());
+        ACanvas->MoveTo(from, T.Bottom);
+        ACanvas->LineTo(to, T.Bottom);
+        if (right && FSelectionResizer) {
+            const TRect handle = rtl ? TRect(P.R.Left, T.Bottom - 4, T.Left + 4, P.R.Bottom)
+                                     : TRect(T.Right - 4, T.Bottom - 4, P.R.Right, P.R.Bottom);
+            FillRectColor(ACanvas, handle, SelectionRectangleColor());
+        }
     }
     ACanvas->Pen()->SetWidth(1);
 }

@@ -1,5 +1,6 @@
 // A column grid whose "Fruit" column edits with the grid drop-down, and the same in a modal dialog, as a program: a
-// real window to drive by hand or with xdotool.
+// real window to drive by hand or with xdotool. "--right-to-left" lays it out right to left (in an Arabic or Hebrew
+// locale, e.g. LANG=he_IL.UTF-8).
 #include "grid/view/GridVexGridDropDown.h"
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
@@ -43,7 +44,7 @@ TVexColumnGrid* MakeGrid(TForm* form, int top)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
     Application->Initialize();
     Application->SetTitle("Grid drop-down demo");
@@ -51,6 +52,7 @@ int main()
     Application->CreateForm(form);
     form->SetCaption("Grid drop-down demo");
     form->SetBounds(40, 40, 520, 420);
+    if (argc > 1 && std::string(argv[1]) == "--right-to-left") form->SetBiDiMode(bdRightToLeft);
     auto* open = new TButton(form);
     open->SetParent(form);
     open->SetBounds(4, 4, 100, 26);

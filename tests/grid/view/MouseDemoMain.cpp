@@ -1,11 +1,12 @@
 // A column grid that opens nodes, follows cell links, takes ratings, selects scattered rows with Ctrl, drags its
 // selection larger by the resizer and edits at once on a press: a real window to drive by hand or with xdotool.
+// "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 
 #include <string>
 
-int main()
+int main(int argc, char** argv)
 {
     Application->Initialize();
     Application->SetTitle("Grid mouse demo");
@@ -13,6 +14,7 @@ int main()
     Application->CreateForm(form);
     form->SetCaption("Grid mouse demo");
     form->SetBounds(40, 40, 720, 420);
+    if (argc > 1 && std::string(argv[1]) == "--right-to-left") form->SetBiDiMode(bdRightToLeft);
     auto* grid = new TVexColumnGrid(form);
     grid->SetParent(form);
     grid->SetAlign(alClient);

@@ -1,52 +1,87 @@
-// The column grid read right to left in an Arabic locale: columns run from the right edge, lines, text and the
-// editor follow, and real mouse events land on the cell drawn under the pointer. The footer and the search bar
-// mirror with it. Pictures are for a person to look at.
+// The column grid read right to left in an Arabic locale: columns run from the right edge, lines, text, node
+// glyphs, pictures, the selection's outline and its resizer follow, the editors open over their cell, and real
+// mouse events land on what is drawn under the pointer. The footer, the search bar and the pictures of dragged
+// cells mirror with it. Pictures are for a person to look at.
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/FloatingFooter.h"
 #include "grid/view/FooterPanel.h"
+#include "grid/view/GridVexGridDropDown.h"
 #include "grid/view/SearchPanel.h"
+#include "platform/ui/ExtCtrls.h"
+#include "platform/ui/Forms.h"
 #include "platform/ui/LanguageScope.h"
+#include "platform/ui/WindowShot.h"
 
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using namespace TestHarness;
 
-class GridRightToLeftTest : public ColumnGridForm {
+using TPixels = std::set<std::pair<int, int>>;
+
+class GridRightToLeftTest : public ColumnGridForm, public TWindowShot {
 protected:
     void SetUp() override
     {
         Language = std::make_unique<TLanguageScope>("ar_EG.UTF-8");
         ColumnGridForm::SetUp();
-        Grid->SetBiDiMode(bdRightToLeft);
-        ProcessEvents();
+        ShotWindow = Grid;
+        SetRightToLeft(true);
     }
     void TearDown() override
     {
         ColumnGridForm::TearDown();
         Language.reset();
     }
-    // One picture of the grid as shown now, read back for its pixels: the client area starts right of the
-    // vertical scroll bar, which stands at the left.
-    void Shoot()
+    void SetRightToLeft(bool on)
     {
-        const std::string path = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/rtl_grid_shot.png";
-        ForceDirectories(ExtractFilePath(path));
-        ASSERT_TRUE(SaveToPng(Grid, path));
-        TPicture picture;
-        picture.LoadFromFile(path);
-        Shot.SetSize(picture.Width(), picture.Height());
-        Shot.Canvas()->Draw(0, 0, picture.Graphic());
-        const TPoint client = Grid->ClientOrigin(), window = Grid->Parent()->ClientToScreen(TPoint(Grid->Left(), Grid->Top()));
-        ShotOrigin = TPoint(client.X - window.X, client.Y - window.Y);
+        Grid->SetBiDiMode(on ? bdRightToLeft : bdLeftToRight);
+        ProcessEvents();
     }
-    TColor GridPixel(int x, int y) { return ColorToRGB(Shot.Canvas()->Pixels(x + ShotOrigin.X, y + ShotOrigin.Y)); }
+    // The client pixels of colour c in r, from a new shot.
+    TPixels PixelsOf(TColor c, const TRect& r)
+    {
+        Shot();
+        TPixels found;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (Pixel(x, y) == c) found.insert({x, y});
+        return found;
+    }
+    // What is drawn in colour c right to left is what is drawn left to right, mirrored across the client width.
+    // `rows` is the band of rows to compare; both pictures are written.
+    void ExpectMirrored(TColor c, int topRow, int bottomRow, const std::string& picture)
+    {
+        const int width = Grid->ClientWidth();
+        const TRect band(0, Grid->CellRect(0, topRow).Top, width, Grid->CellRect(0, bottomRow).Bottom);
+        SetRightToLeft(false);
+        Picture(picture + "_ltr");
+        const TPixels ltr = PixelsOf(c, band);
+        SetRightToLeft(true);
+        Picture(picture);
+        const TPixels rtl = PixelsOf(c, band);
+        ASSERT_FALSE(ltr.empty()) << "nothing drawn in the colour";
+        TPixels mirrored;
+        for (const auto& [x, y] : ltr) mirrored.insert({width - 1 - x, y});
+        std::string missing, extra;
+        for (const auto& p : mirrored)
+            if (!rtl.count(p) && missing.size() < 80) missing += " " + std::to_string(p.first) + "," + std::to_string(p.second);
+        for (const auto& p : rtl)
+            if (!mirrored.count(p) && extra.size() < 80) extra += " " + std::to_string(p.first) + "," + std::to_string(p.second);
+        EXPECT_TRUE(missing.empty() && extra.empty()) << "not drawn:" << missing << "; drawn besides:" << extra;
+    }
+    // The box around the pixels of colour c in r.
+    TRect ExtentOf(TColor c, const TRect& r)
+    {
+        Shot();
+        return Extent(r, c);
+    }
     std::unique_ptr<TLanguageScope> Language;
-    TBitmap Shot;
-    TPoint ShotOrigin;
 };
 
 TEST_F(GridRightToLeftTest, ColumnsRunFromTheRightEdgeAndTheirLineIsAtTheLeft)
@@ -60,17 +95,17 @@ TEST_F(GridRightToLeftTest, ColumnsRunFromTheRightEdgeAndTheirLineIsAtTheLeft)
 
     ClickCell(1, 4);
     Picture("rtl_grid");
-    Shoot();
+    Shot();
     // The line between two cells is drawn at the left edge of each, the cell's own colour at its right edge.
     const TRect r = Grid->CellRect(1, 6);
     const int y = (r.Top + r.Bottom) / 2;
-    EXPECT_EQ(GridPixel(r.Left, y), ColorToRGB(Grid->GridLineColor()));
-    EXPECT_EQ(GridPixel(r.Right - 1, y), clWhite);
+    EXPECT_EQ(Pixel(r.Left, y), ColorToRGB(Grid->GridLineColor()));
+    EXPECT_EQ(Pixel(r.Right - 1, y), clWhite);
     // The selected cell too.
     const TRect sel = Grid->CellRect(1, 4);
     const int ys = (sel.Top + sel.Bottom) / 2;
-    EXPECT_NE(GridPixel(sel.Right - 1, ys), ColorToRGB(Grid->GridLineColor()));
-    EXPECT_EQ(GridPixel(sel.Left, ys), ColorToRGB(Grid->GridLineColor()));
+    EXPECT_NE(Pixel(sel.Right - 1, ys), ColorToRGB(Grid->GridLineColor()));
+    EXPECT_EQ(Pixel(sel.Left, ys), ColorToRGB(Grid->GridLineColor()));
 }
 
 TEST_F(GridRightToLeftTest, ArabicAndHebrewTextStartAtTheRightOfTheirCell)
@@ -82,14 +117,14 @@ TEST_F(GridRightToLeftTest, ArabicAndHebrewTextStartAtTheRightOfTheirCell)
     Grid->SetCells(9, 4, "Note");
     ProcessEvents();
     Picture("rtl_grid_texts");
-    Shoot();
+    Shot();
     for (int row : {2, 3, 4}) {
         SCOPED_TRACE(row);
         const TRect r = Grid->CellRect(9, row);
         int first = -1, last = -1;
         for (int x = r.Left + 2; x < r.Right - 1; ++x)
             for (int y = r.Top + 2; y < r.Bottom - 2; ++y)
-                if (GridPixel(x, y) != clWhite) {
+                if (Pixel(x, y) != clWhite) {
                     if (first < 0) first = x;
                     last = x;
                     break;
@@ -177,6 +212,19 @@ TEST_F(GridRightToLeftTest, TheEditorOpensExactlyOverItsCell)
     EXPECT_EQ(shown.Top, cell.Top);
     Picture("rtl_grid_editor");
     Press(VK_ESCAPE);
+
+    // The drop-down editors likewise, as wide as the cell inside its line.
+    for (TEditorType kind : {edMemoDropDown, edCalculatorDropDown, edDetailDropDown, edGridDropDown}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        Grid->Columns()->Items(6)->SetEditor(kind);
+        ClickCell(6, 5);
+        Press(VK_F2);
+        TWinControl* dropDown = Grid->DropDownEditor(kind);
+        ASSERT_TRUE(dropDown && dropDown->Visible());
+        const TRect at = Grid->CellRect(6, 5);
+        EXPECT_EQ(dropDown->BoundsRect(), TRect(at.Left + 1, at.Top, at.Right, at.Bottom - 1));
+        Press(VK_ESCAPE);
+    }
 }
 
 TEST_F(GridRightToLeftTest, TheFooterLinesUpWithTheColumns)
@@ -222,6 +270,189 @@ TEST_F(GridRightToLeftTest, TheSearchBarIsMirrored)
     Grid->SetWidth(690);
     ProcessEvents();
     EXPECT_EQ(bar->EditControl()->Left(), bar->Width() - 110 - 25);
+}
+
+TEST_F(GridRightToLeftTest, NodeGlyphsAndTreeLinesAreDrawnAndHitAtTheMirroredPlace)
+{
+    TCellNode* node = Grid->CellNode();
+    node->SetNodeType(cnFlat);
+    node->SetNodeColor(0x0000C0);
+    node->SetShowTree(true);
+    node->SetTreeColor(0xC000C0);
+    Grid->AddNode(2, 5);  // rows 2..6
+    Grid->AddNode(3, 2);  // rows 3..4, one level deeper
+    for (int row = 2; row <= 6; ++row) Grid->SetCells(0, row, "");
+    ProcessEvents();
+    ExpectMirrored(0x0000C0, 2, 6, "rtl_grid_nodes");
+    ExpectMirrored(0xC000C0, 2, 6, "rtl_grid_node_lines");
+
+    // Every pixel column of a drawn glyph is on the glyph for the mouse; a click there closes that node, a click
+    // in the same cell beside it does not.
+    for (int row : {3, 2}) {
+        SCOPED_TRACE(row);
+        const TRect cell = Grid->CellRect(0, row);
+        const TRect glyph = ExtentOf(0x0000C0, cell);
+        ASSERT_FALSE(glyph.IsEmpty());
+        EXPECT_GT(glyph.Left, cell.Left + cell.Width() / 2) << "at the right, where column 0 begins";
+        for (int x = glyph.Left; x < glyph.Right; ++x) EXPECT_TRUE(Grid->IsOnNodeGlyph(row, x)) << x;
+        Click(Grid, cell.Left + 3, (glyph.Top + glyph.Bottom) / 2);
+        ProcessEvents();
+        EXPECT_FALSE(Grid->GetNodeState(row)) << "beside the glyph";
+        Click(Grid, (glyph.Left + glyph.Right) / 2, (glyph.Top + glyph.Bottom) / 2);
+        ProcessEvents();
+        EXPECT_TRUE(Grid->GetNodeState(row)) << "on the glyph";
+    }
+    Picture("rtl_grid_nodes_closed");
+}
+
+TEST_F(GridRightToLeftTest, PicturesTakeTheMirroredPlaceAndTheTextKeepsClearOfThem)
+{
+    const TColor mark = 0x20A0F0;
+    // White round the mark: the transparent one shows the mark only. Pictures are not turned round, so the mark
+    // sits in the middle.
+    TBitmap bitmap;
+    bitmap.SetSize(12, 10);
+    bitmap.Canvas()->Brush()->SetColor(clWhite);
+    bitmap.Canvas()->FillRect(TRect(0, 0, 12, 10));
+    bitmap.Canvas()->Brush()->SetColor(mark);
+    bitmap.Canvas()->FillRect(TRect(1, 1, 11, 9));
+    TPicture picture;
+    picture.Assign(&bitmap);
+    Grid->AddBitmap(1, 3, &bitmap, false, haLeft, vaCenter);
+    Grid->AddBitmap(1, 4, &bitmap, true, haBeforeText, vaCenter);
+    Grid->AddPicture(5, 5, &picture, false, noStretch, 0, haRight, vaTop);
+    Grid->AddPicture(6, 6, &picture, false, StretchWithAspectRatio, 0, haLeft, vaTop);
+    ProcessEvents();
+    ExpectMirrored(mark, 3, 6, "rtl_grid_pictures");
+
+    // The text of the cell whose picture stands before it ends left of the picture.
+    const TRect cell = Grid->CellRect(1, 4);
+    const TRect drawn = ExtentOf(mark, cell);
+    const TRect text = ExtentOf(clBlack, TRect(cell.Left + 1, cell.Top + 1, cell.Right, cell.Bottom - 1));
+    ASSERT_FALSE(drawn.IsEmpty());
+    ASSERT_FALSE(text.IsEmpty());
+    EXPECT_LE(text.Right, drawn.Left);
+}
+
+TEST_F(GridRightToLeftTest, TheSelectionOutlineAndItsResizerAreMirrored)
+{
+    const TColor outline = 0xFF00FF;
+    Grid->SetSelectionRectangle(true);
+    Grid->SetSelectionResizer(true);
+    Grid->SetSelectionRectangleColor(outline);
+    // The focus rectangle's dots are no mirror image; without editing a press on the current cell selects it.
+    Grid->SetHideFocusRect(true);
+    Grid->SetOptions((Grid->Options() | goRangeSelect) & ~goEditing);
+    ClickCell(5, 3);
+    Grid->SetSelection(TGridRect{5, 3, 6, 5});
+    ProcessEvents();
+    ExpectMirrored(outline, 2, 6, "rtl_grid_resizer");
+
+    // The handle is drawn and taken at the corner of cell (6, 5) that lies outside the selection: its left.
+    const TRect corner = Grid->CellRect(6, 5);
+    const TRect handle = ExtentOf(outline, TRect(corner.Left, corner.Bottom - 6, corner.Left + 6, corner.Bottom));
+    EXPECT_GE(handle.Width(), 4);
+    EXPECT_GE(handle.Height(), 4);
+    // The cell's far side is no handle: a press there selects as usual.
+    Click(Grid, corner.Right - 3, corner.Bottom - 2);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Selection(), (TGridRect{6, 5, 6, 5}));
+
+    Grid->SetSelection(TGridRect{5, 3, 6, 5});
+    ProcessEvents();
+    const TPoint to = Centre(7, 7);
+    MouseMove(Grid, corner.Left + 2, corner.Bottom - 2);
+    MouseDown(Grid, mbLeft, corner.Left + 2, corner.Bottom - 2);
+    MouseMove(Grid, to.X, to.Y, ssLeft);
+    Picture("rtl_grid_resizer_drag");
+    MouseUp(Grid, mbLeft, to.X, to.Y);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Selection(), (TGridRect{5, 3, 7, 7}));
+    EXPECT_EQ(Grid->Cells(7, 3), Grid->Cells(5, 3)) << "the new cells take the block's copy";
+}
+
+TEST_F(GridRightToLeftTest, TheGridDropDownsPopupReadsRightToLeft)
+{
+    Grid->Columns()->Items(6)->SetEditor(edVexGridDropDown);
+    auto* drop = dynamic_cast<TGridVexGridDropDown*>(Grid->DropDownEditor(edVexGridDropDown));
+    ASSERT_TRUE(drop);
+    for (const char* h : {"Code", "Fruit", "Colour"}) drop->Columns()->Add()->Header = h;
+    drop->LookupColumn = 1;
+    drop->BeginUpdate();
+    for (const char* fruit : {"Apple", "Banana", "Cherry", "Date", "Elder", "Fig", "Grape", "Kiwi", "Lemon"}) {
+        auto* item = drop->Items()->Add();
+        for (const std::string t : {std::string(1, fruit[0]) + "1", std::string(fruit), std::string("green")})
+            item->Text()->Add(t);
+    }
+    drop->EndUpdate();
+    ClickCell(6, 3);
+    Press(VK_F2);
+    Press(VK_F4);
+    ASSERT_TRUE(drop->DroppedDown());
+    auto* inner = drop->GetInnerGrid();
+    ASSERT_TRUE(inner && inner->UseRightToLeftAlignment()) << "the popup grid follows the grid";
+    Picture("rtl_grid_drop_down_popup");
+    // The popup grid lies inside its popup, its first column whole at its right.
+    const TRect form = drop->DropDownForm()->ClientRect();
+    const TRect bounds = inner->BoundsRect();
+    EXPECT_GE(bounds.Left, form.Left);
+    EXPECT_LE(bounds.Right, form.Right);
+    EXPECT_EQ(inner->CellRect(0, 1).Right, inner->ClientWidth());
+
+    const TRect cherry = inner->CellRect(1, 3);
+    Click(inner, cherry.Left + 4, (cherry.Top + cherry.Bottom) / 2);
+    ProcessEvents();
+    EXPECT_EQ(drop->Text(), "Cherry");
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 3), "Cherry");
+}
+
+// The windows of the grid that show a drag's picture.
+std::vector<TForm*> ShownForms(TComponent* grid)
+{
+    std::vector<TForm*> found;
+    for (int i = 0; i < grid->ComponentCount(); ++i)
+        if (auto* f = dynamic_cast<TForm*>(grid->Components(i)); f && f->Visible()) found.push_back(f);
+    return found;
+}
+
+TEST_F(GridRightToLeftTest, DraggedCellsShowTheirPictureUnderTheirPlace)
+{
+    // The picture of a range holds what the grid shows there.
+    Grid->SetSelection(TGridRect{2, 3, 4, 5});
+    ProcessEvents();
+    std::unique_ptr<TForm> form(Grid->SelectionToForm(Grid->Selection()));
+    ASSERT_TRUE(form) << "a picture of the cells";
+    const TRect first = Grid->CellRect(2, 3), last = Grid->CellRect(4, 5);
+    EXPECT_EQ(form->Width(), first.Right - last.Left + 1);
+    EXPECT_EQ(form->Height(), last.Bottom - first.Top + 1);
+    TImage* image = nullptr;
+    for (int i = 0; i < form->ComponentCount() && !image; ++i) image = dynamic_cast<TImage*>(form->Components(i));
+    ASSERT_TRUE(image);
+    Shot();
+    TCanvas* drawn = image->Picture()->Bitmap()->Canvas();
+    const int left = last.Left - 1;
+    int differ = 0;
+    for (int y = 0; y < form->Height() - 1; y += 3)
+        for (int x = 1; x < form->Width(); x += 2) differ += ColorToRGB(drawn->Pixels(x, y)) != Pixel(left + x, first.Top + y);
+    EXPECT_EQ(differ, 0);
+    form.reset();
+
+    // A moved column's picture stands over the column, moved as far as the mouse.
+    Grid->SetOptions(Grid->Options() | goColMoving);
+    Grid->DragDropSettings()->SetShowCells(true);
+    const TRect header = Grid->CellRect(4, 0);
+    const TPoint from = Centre(4, 0);
+    MouseDown(Grid, mbLeft, from.X, from.Y);
+    MouseMove(Grid, from.X - 10, from.Y, ssLeft);
+    MouseMove(Grid, from.X - 40, from.Y, ssLeft);
+    ProcessEvents();
+    const std::vector<TForm*> shown = ShownForms(Grid);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->Left() + shown[0]->Width(), Grid->ClientToScreen(TPoint(header.Right - 40, 0)).X);
+    Picture("rtl_grid_column_move");
+    MouseUp(Grid, mbLeft, from.X - 40, from.Y);
+    ProcessEvents();
 }
 
 }  // namespace

@@ -33,8 +33,16 @@ public:
     // The colour at client coordinates of the last shot.
     TColor Pixel(int x, int y)
     {
+        const TPoint origin = ClientOriginInShot();
+        return ColorToRGB(FShot.Canvas()->Pixels(x + origin.X, y + origin.Y));
+    }
+    // Where the client area starts in the shot: inside the frame, and right of a vertical scroll bar that a
+    // right-to-left window shows at its left.
+    TPoint ClientOriginInShot() const
+    {
         const TRect frame = ShotWindow->FrameInset();
-        return ColorToRGB(FShot.Canvas()->Pixels(x + frame.Left, y + frame.Top));
+        const int bars = ShotWindow->Width() - frame.Left - frame.Right - ShotWindow->ClientWidth();
+        return TPoint(frame.Left + (ShotWindow->UseRightToLeftScrollBar() ? bars : 0), frame.Top);
     }
     // How many pixels of colour c lie in r of the last shot.
     int Count(const TRect& r, TColor c)

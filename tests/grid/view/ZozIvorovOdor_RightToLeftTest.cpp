@@ -381,7 +381,7 @@ TEST_F(GridRightToLeftTest, TheGridDropDownsPopupReadsRightToLeft)
     drop->BeginUpdate();
     for (const char* fruit : {"Apple", "Banana", "Cherry", "Date", "Elder", "Fig", "Grape", "Kiwi", "Lemon"}) {
         auto* item = drop->Items()->Add();
-        for (const std::string t : {std::string(1, fruit[0]) + "1", std::string(fruit), std::string("green")})
+        for (const std::string& t : {std::string(1, fruit[0]) + "1", std::string(fruit), std::string("green")})
             item->Text()->Add(t);
     }
     drop->EndUpdate();

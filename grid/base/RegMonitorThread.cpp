@@ -1,5 +1,7 @@
 #include "grid/base/RegMonitorThread.h"
 
+#include "platform/rtl/FlagGuard.h"
+
 TRegMonitorThread::TRegMonitorThread(std::unique_ptr<TRegistryChanges> Registry)
     : TThread(true), FReg(std::move(Registry))
 {
@@ -40,14 +42,11 @@ void TRegMonitorThread::Stop()
 
 void TRegMonitorThread::Execute()
 {
-    struct TUnlink {
-        TRegMonitorLink& Link;
-        ~TUnlink()
-        {
-            const std::lock_guard lock(Link.Lock);
-            Link.Thread = nullptr;
-        }
-    } unlink{*FLink};
+    TRegMonitorLink& link = *FLink;
+    const TScopeExit unlink([&link] {
+        const std::lock_guard lock(link.Lock);
+        link.Thread = nullptr;
+    });
     if (!FReg->OpenKeyReadOnly(FRootKey, FKey)) throw Exception("Unable to open registry key " + FKey);
     const int filter = Filter();
     FReg->NotifyChange(true, filter, [this] { FEvent.SetEvent(); });

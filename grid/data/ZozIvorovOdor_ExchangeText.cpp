@@ -4,6 +4,7 @@
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ExchangeSupport.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Forms.h"
 
@@ -264,13 +265,9 @@ void SaveASCII(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, 
     std::vector<int> widths;
     for (const int src : sources) widths.push_back(MaxColumnTextLength(grid, src));
 
-    struct TDone {
-        TZozIvorovOdor& g;
-        ~TDone() { g.ExportNotification(esExportDone, -1); }
-    };
     grid.ExportNotification(esExportStart, t);
     {
-        const TDone done{grid};
+        const TScopeExit done([&grid] { grid.ExportNotification(esExportDone, -1); });
         for (int r = t; r < grid.RowCount(); ++r) {
             grid.ExportNotification(esExportNextRow, r);
             std::string line;

@@ -5,6 +5,7 @@
 #include "grid/data/FilterDropLists.h"
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/ui/Forms.h"
 
 #include <cmath>
@@ -118,11 +119,6 @@ void TZozIvorovOdor::FilterShownRows(const std::vector<int>& RealRows)
     if (FFilterLevel <= 0 || RealRows.empty()) return;
     // Each failing row goes to the oldest level it fails, so that it comes back exactly when that level goes.
     std::vector<std::vector<int>> failing(FFilterLevel + 1);
-    struct TSwapBack {
-        std::unique_ptr<TFilter>& a;
-        std::unique_ptr<TFilter>& b;
-        ~TSwapBack() { a.swap(b); }
-    };
     for (const int real : RealRows) {
         const int d = DisplRowIndex(real);
         if (d < 0 || d >= RowCount() || IsHiddenRow(real)) continue;
@@ -133,7 +129,7 @@ void TZozIvorovOdor::FilterShownRows(const std::vector<int>& RealRows)
             bool match = true;
             {
                 FFilter.swap(conditions);
-                const TSwapBack back{FFilter, conditions};
+                const TScopeExit back([&] { FFilter.swap(conditions); });
                 match = MatchFilterRow(d);
             }
             if (!match) {

@@ -724,10 +724,7 @@ int TZozIvorovOdor::GetComboIndex(int ACol, int ARow)
 void TZozIvorovOdor::DoEnter()
 {
     if (FBlockFocus) return;
-    struct TSaveOld {
-        TZozIvorovOdor* Grid;
-        ~TSaveOld() { Grid->SaveOldCellValue(Grid->Col(), Grid->Row()); }
-    } saveOld{this};
+    const TScopeExit saveOld([this] { SaveOldCellValue(Col(), Row()); });
     TBaseGrid::DoEnter();
     if ((Options() & goEditing) || FMouseActions->RangeSelectAndEdit()) SelectCell(Col(), Row());
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Re-entry guards: a flag, a value or a nesting count that is always put back, also when an exception leaves the
-// scope.
+// scope; and the closing step of something begun, run the same way.
 
 #include <functional>
 #include <utility>
@@ -83,4 +83,17 @@ public:
 
 private:
     TNestCount& FCount;
+};
+
+// Runs `action` when the scope ends, also when an exception leaves it: the step that closes what the scope began
+// (a done notification, a swap put back). The action must not throw.
+class TScopeExit {
+public:
+    explicit TScopeExit(std::function<void()> action) : FAction(std::move(action)) {}
+    ~TScopeExit() { FAction(); }
+    TScopeExit(const TScopeExit&) = delete;
+    TScopeExit& operator=(const TScopeExit&) = delete;
+
+private:
+    std::function<void()> FAction;
 };

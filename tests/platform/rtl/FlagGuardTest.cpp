@@ -81,3 +81,18 @@ TEST(TValueGuard, PutsAFieldOrAPropertyBackAlsoWhenAnExceptionLeaves)
     EXPECT_EQ(option.Value(), 1);
     EXPECT_EQ(option.Log, "7 1 ") << "the setter runs once each way";
 }
+
+TEST(TScopeExit, RunsItsActionOnceWhenTheScopeEndsAlsoByAnException)
+{
+    std::string log;
+    {
+        const TScopeExit done([&] { log += "done "; });
+        log += "work ";
+    }
+    try {
+        const TScopeExit done([&] { log += "closed"; });
+        throw std::runtime_error("leave");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(log, "work done closed");
+}

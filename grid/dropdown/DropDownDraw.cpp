@@ -181,11 +181,12 @@ TPoint DrawHTMLText(TCanvas* canvas, const std::string& text, const TRect& r, TC
 {
     if (!canvas || text.empty())
         return TPoint(0, 0);
-    const TMarkupRequest request{.Text = text,
-                                 .Bounds = r,
-                                 .Images = images,
-                                 .ThemeWindow = windowHandle,
-                                 .BiDiMode = static_cast<uint8_t>(windowHandle ? windowHandle->BiDiMode() : bdLeftToRight)};
+    const TMarkupRequest request{
+        .Text = text,
+        .Bounds = r,
+        .Images = images,
+        .ThemeWindow = windowHandle,
+        .BiDiMode = static_cast<uint8_t>(windowHandle ? windowHandle->BiDiMode() : bdLeftToRight)};
     const TMarkupResult done = draw ? DrawMarkup(canvas, request) : MeasureMarkup(canvas, request);
     return TPoint(done.Width, done.Height);
 }

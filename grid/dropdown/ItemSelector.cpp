@@ -754,7 +754,9 @@ void TVexCustomItemSelector::UpdateScrollBars()
     h.nMax = horz ? panel.cx - 1 : 0;
     h.nPage = static_cast<unsigned>(std::max(1, pageWidth));
     SetScrollInfo(this, SB_HORZ, h, true);
-    FItemSelectorPanel->SetBounds(0, -FVert.Position, panel.cx, panel.cy);
+    // Right to left the items keep to the right edge, where the first of them stands.
+    const int left = UseRightToLeftAlignment() ? ClientWidth() - panel.cx : 0;
+    FItemSelectorPanel->SetBounds(left, -FVert.Position, panel.cx, panel.cy);
 }
 
 void TVexCustomItemSelector::WMVScroll(TMessage& m)
@@ -782,6 +784,7 @@ void TVexCustomItemSelector::Dispatch(TMessage& m)
     case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTALLKEYS; return;
     case WM_VSCROLL: WMVScroll(m); return;
     case WM_SIZE:
+    case CM_BIDIMODECHANGED:  // the panel lays its items out again first, then takes its side
         TCustomControl::Dispatch(m);
         UpdateScrollBars();
         return;

@@ -260,8 +260,10 @@ void TVexDetailDropDown::SelectorDrawItem(TCanvas* Canvas, int Index, TRect Rect
         return rtl ? Rect.Right - 2 - w : Rect.Left + 2;
     };
     const auto besideImage = [&](int w) {
-        if (rtl) Rect.Right -= w + 4;
-        else Rect.Left += w + 4;
+        if (rtl)
+            Rect.Right -= w + 4;
+        else
+            Rect.Left += w + 4;
     };
     if (!picture && Images() && item->ImageIndex() >= 0) {
         Images()->Draw(Canvas, imageLeft(Images()->Width()), Rect.Top + (Rect.Height() - Images()->Height()) / 2,

@@ -392,8 +392,10 @@ void TVexColGrid::DrawCell(int ACol, int ARow, const TRect&, TGridDrawState ASta
         const int y = images->Height() < r.Height() ? r.Top + (r.Height() - images->Height()) / 2 : r.Top;
         images->Draw(canvas, rtl ? r.Right - 2 - images->Width() : r.Left + 2, y, imageIndex);
     }
-    if (rtl) r.Right -= margin;
-    else r.Left += margin;
+    if (rtl)
+        r.Right -= margin;
+    else
+        r.Left += margin;
     if (text.empty()) return;
     if (selected && FVexDropDown) canvas->Font()->SetColor(FVexDropDown->SelectionTextColor);
     canvas->Brush()->SetStyle(bsClear);

@@ -5,6 +5,13 @@
 
 #include <algorithm>
 
+// Where a right-to-left grid shows the pixel column x of a cell's content laid out left to right: mirrored
+// within the cell.
+inline int MirroredInCell(int x, const TRect& cell, bool rightToLeft)
+{
+    return rightToLeft ? cell.Left + cell.Right - 1 - x : x;
+}
+
 // Pictures that a right-to-left grid shows at the mirrored place in their cell, with the text's room beside them
 // mirrored too.
 inline bool IsMirroredPicture(TCellType t) { return t == ctBitmap || t == ctPicture; }

@@ -159,8 +159,10 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
     case ctBitmap:
         if (auto* bmp = dynamic_cast<TBitmap*>(g->CellBitmap())) {
             const TRect b = placed(box);
-            if (g->CellTransparent()) DrawTransparentCopy(ACanvas, b.Left, b.Top, bmp);
-            else ACanvas->Draw(b.Left, b.Top, bmp);
+            if (g->CellTransparent())
+                DrawTransparentCopy(ACanvas, b.Left, b.Top, bmp);
+            else
+                ACanvas->Draw(b.Left, b.Top, bmp);
         }
         return;
     case ctIcon:
@@ -169,8 +171,10 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
     case ctPicture:
         if (auto* pic = dynamic_cast<TPicture*>(g->CellBitmap())) {
             const TRect b = placed(box);
-            if (g->CellAngle() != noStretch) ACanvas->StretchDraw(b, pic->Graphic());
-            else ACanvas->Draw(b.Left, b.Top, pic->Graphic());
+            if (g->CellAngle() != noStretch)
+                ACanvas->StretchDraw(b, pic->Graphic());
+            else
+                ACanvas->Draw(b.Left, b.Top, pic->Graphic());
         }
         return;
     case ctFilePicture:
@@ -423,7 +427,7 @@ void TZozIvorovOdor::DrawRotatedText(TCanvas* ACanvas, TCellPaintState& P, const
     if (IsSortIndicatorRow(P.RCol, P.ARow) && sortColumn && FixedRows() > 0 &&
         (P.ACol >= FixedCols() || FSortSettings->FixedCols()) &&
         (FSortIndexes->FindIndex(P.RCol) < 1 || FSortSettings->IndexShow()))
-        DrawSortIndicator(ACanvas, P.RCol, R.Top + 8, R.Right - 10);
+        DrawSortIndicator(ACanvas, P.RCol, R.Top + 8, MirroredInCell(R.Right - 10, R, UseRightToLeftAlignment()));
 }
 
 // ---- Nodes

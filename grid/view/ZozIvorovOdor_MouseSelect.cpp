@@ -27,8 +27,10 @@ TRect TZozIvorovOdor::SelectionResizerRect()
     if (r.IsEmpty()) return TRect();
     r.Top = r.Bottom - 6;
     // The handle sits at the selection's outer corner, where it is drawn: the cell's left in a right-to-left grid.
-    if (UseRightToLeftAlignment()) r.Right = r.Left + 6;
-    else r.Left = r.Right - 6;
+    if (UseRightToLeftAlignment())
+        r.Right = r.Left + 6;
+    else
+        r.Left = r.Right - 6;
     return r;
 }
 

@@ -517,8 +517,10 @@ TRect TZozIvorovOdor::CellTextRect(const TCellPaintState& P, bool Markup)
     }
     // A row inside a node keeps clear of the tree lines, which stand at the right in a right-to-left grid.
     if (P.RCol == 0 && HasNodes() && !IsNode(P.ARow)) {
-        if (UseRightToLeftAlignment()) T.Right -= NodeIndent(P.ARow);
-        else T.Left += NodeIndent(P.ARow);
+        if (UseRightToLeftAlignment())
+            T.Right -= NodeIndent(P.ARow);
+        else
+            T.Left += NodeIndent(P.ARow);
     }
     if (Markup) {
         if (P.ShowFilterGlyph) T.Right -= 18;
@@ -849,7 +851,9 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
         }
         const TMarkupResult drawn = DrawMarkup(ACanvas, request);
         P.TextWidth = drawn.Width + 2;
-        if (drawIndicator) DrawSortIndicator(ACanvas, P.RCol, indicatorY(T), T.Right + 2);
+        if (drawIndicator)
+            DrawSortIndicator(ACanvas, P.RCol, indicatorY(T),
+                              MirroredInCell(T.Right + 2, P.R, UseRightToLeftAlignment()));
         ACanvas->Brush()->SetStyle(bsSolid);
         return;
     }
@@ -927,7 +931,8 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
         const int x = P.HA == taRightJustify ? full.Right - q - 10
                       : P.HA == taCenter     ? full.Left + 8
                                              : full.Left + q + graphicLeftWidth + 10;
-        DrawSortIndicator(ACanvas, P.RCol, indicatorY(full), x);
+        // Right to left the text takes the mirrored alignment, and the indicator the mirrored place beside it.
+        DrawSortIndicator(ACanvas, P.RCol, indicatorY(full), MirroredInCell(x, P.R, UseRightToLeftAlignment()));
     }
     if (url) ACanvas->Font()->SetStyle(ACanvas->Font()->Style() & ~fsUnderline);
     ACanvas->Brush()->SetStyle(bsSolid);

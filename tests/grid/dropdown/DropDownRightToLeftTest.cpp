@@ -1,6 +1,7 @@
 // Drop-downs read right to left in an Arabic locale: their popup lists take the drop-down's own reading order,
 // with the scroll bar at the left, the first column and the pictures at the right and the texts from the right,
 // and a click picks the row drawn under the pointer. Pictures are for a person to look at.
+#include "grid/dropdown/VexColorPickerDropDown.h"
 #include "grid/dropdown/VexDetailDropDown.h"
 #include "grid/dropdown/VexMultiColumnDropDown.h"
 #include "platform/rtl/SysUtils.h"
@@ -154,4 +155,30 @@ TEST_F(DropDownRightToLeftTest, TheDetailListShowsPicturesAndCaptionsFromTheRigh
     Click(list, (shown.Left + shown.Right) / 2, (shown.Top + shown.Bottom) / 2);
     ProcessEvents();
     EXPECT_EQ(detail->ItemIndex(), 1);
+}
+
+TEST_F(DropDownRightToLeftTest, TheColourPickersItemsRunFromTheTopRight)
+{
+    auto* picker = Place(new TVexColorPickerDropDown(Form));
+    picker->AddDefaultColors();
+    picker->SetColumns(3);
+    picker->SetDropDownWidth(320);  // wider than its items
+    picker->ShowDropDown();
+    ProcessEvents();
+    ASSERT_TRUE(picker->DroppedDown());
+    TVexCustomItemSelector* list = picker->ItemSelector();
+    ASSERT_TRUE(list && list->UseRightToLeftAlignment());
+    Picture(picker->DropDownForm(), "colour-picker-rtl");
+    TCustomItemSelector* panel = list->SelectorPanel();
+    const TRect first = panel->GetItemRect(0), second = panel->GetItemRect(1);
+    EXPECT_EQ(panel->BoundsRect().Right, list->ClientWidth()) << "the items keep to the right edge";
+    EXPECT_GT(first.Left, second.Left) << "the second item left of the first";
+    EXPECT_EQ(first.Top, second.Top);
+    EXPECT_GE(first.Right, panel->ClientWidth() - 8);
+
+    const TPoint at =
+        list->ScreenToClient(panel->ClientToScreen(TPoint((second.Left + second.Right) / 2, second.Top + 4)));
+    Click(list, at.X, at.Y);
+    ProcessEvents();
+    EXPECT_EQ(picker->ItemIndex(), 1) << "the item under the pointer";
 }

@@ -70,9 +70,11 @@ protected:
         for (const auto& [x, y] : ltr) mirrored.insert({width - 1 - x, y});
         std::string missing, extra;
         for (const auto& p : mirrored)
-            if (!rtl.count(p) && missing.size() < 80) missing += " " + std::to_string(p.first) + "," + std::to_string(p.second);
+            if (!rtl.count(p) && missing.size() < 80)
+                missing += " " + std::to_string(p.first) + "," + std::to_string(p.second);
         for (const auto& p : rtl)
-            if (!mirrored.count(p) && extra.size() < 80) extra += " " + std::to_string(p.first) + "," + std::to_string(p.second);
+            if (!mirrored.count(p) && extra.size() < 80)
+                extra += " " + std::to_string(p.first) + "," + std::to_string(p.second);
         EXPECT_TRUE(missing.empty() && extra.empty()) << "not drawn:" << missing << "; drawn besides:" << extra;
     }
     // The box around the pixels of colour c in r.
@@ -407,6 +409,34 @@ TEST_F(GridRightToLeftTest, TheGridDropDownsPopupReadsRightToLeft)
     EXPECT_EQ(Grid->Cells(6, 3), "Cherry");
 }
 
+TEST_F(GridRightToLeftTest, TheSortIndicatorStandsBesideItsTextOnTheMirroredSide)
+{
+    // The indicator's grey edge is the only grey in the header then.
+    Grid->SetGridFixedLineColor(clSilver);
+    Grid->SortSettings()->SetShow(true);
+    Grid->SortSettings()->SetColumn(5);
+    Grid->SetColWidths(5, 140);  // far wider than its text
+    const TRect ltrHeader = [&] {
+        SetRightToLeft(false);
+        return Grid->CellRect(5, 0);
+    }();
+    const TRect ltr = ExtentOf(0x808080, ltrHeader), ltrText = Extent(ltrHeader, clBlack);
+    ASSERT_FALSE(ltr.IsEmpty());
+    ASSERT_FALSE(ltrText.IsEmpty());
+    EXPECT_GT(ltr.Left, ltrText.Right) << "left to right the indicator follows the text";
+
+    SetRightToLeft(true);
+    const TRect header = Grid->CellRect(5, 0);
+    Picture("rtl_grid_sort_indicator");
+    const TRect rtl = ExtentOf(0x808080, header), text = Extent(header, clBlack);
+    ASSERT_FALSE(rtl.IsEmpty());
+    ASSERT_FALSE(text.IsEmpty());
+    EXPECT_LT(rtl.Right, text.Left) << "right to left it stands left of the text";
+    // Its tip (the grey edge's right end) as far from the cell's right edge as it was from the left one, within
+    // the pixel by which the arrow itself is off its centre.
+    EXPECT_NEAR(header.Right - rtl.Right, ltr.Right - 1 - ltrHeader.Left, 1);
+}
+
 // The windows of the grid that show a drag's picture.
 std::vector<TForm*> ShownForms(TComponent* grid)
 {
@@ -434,7 +464,8 @@ TEST_F(GridRightToLeftTest, DraggedCellsShowTheirPictureUnderTheirPlace)
     const int left = last.Left - 1;
     int differ = 0;
     for (int y = 0; y < form->Height() - 1; y += 3)
-        for (int x = 1; x < form->Width(); x += 2) differ += ColorToRGB(drawn->Pixels(x, y)) != Pixel(left + x, first.Top + y);
+        for (int x = 1; x < form->Width(); x += 2)
+            differ += ColorToRGB(drawn->Pixels(x, y)) != Pixel(left + x, first.Top + y);
     EXPECT_EQ(differ, 0);
     form.reset();
 

@@ -54,7 +54,7 @@ protected:
         return found;
     }
     // What is drawn in colour c right to left is what is drawn left to right, mirrored across the client width.
-    // `rows` is the band of rows to compare; both pictures are written.
+    // The rows topRow to bottomRow are compared; both pictures are written.
     void ExpectMirrored(TColor c, int topRow, int bottomRow, const std::string& picture)
     {
         const int width = Grid->ClientWidth();

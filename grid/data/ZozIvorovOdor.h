@@ -2366,6 +2366,7 @@ protected:
     void InvalidateFixedSizingLine();
     void DrawFixedSizingLine(TCanvas* ACanvas);
     bool FMouseDownMove = false;  // the left button is down since a press on the grid
+    bool FDoOnClick = false;      // the press has not clicked yet: a release on a fixed cell may
     // The press hit the upper (lower) half of a cell's spin button: the spin editor steps once on opening.
     bool FSpinUpClick = false, FSpinDnClick = false;
     bool FFixedCellPushed = false;  // a fixed cell acting as a button shows pressed, at FPushedFixedCell

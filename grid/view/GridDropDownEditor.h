@@ -21,6 +21,7 @@ protected:
     void Dispatch(TMessage& message) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
+    void DoEnter() override;
     void DoExit() override;
     void Change() override;
     // Whether Return and Escape belong to the editor rather than to a dialog's buttons.
@@ -37,6 +38,8 @@ protected:
                key == VK_END || key == VK_UP || key == VK_DOWN;
     }
     virtual bool CommitsUpDown() const { return true; }
+    // Whether an edit that a click opened starts with the caret at the clicked character.
+    virtual bool CaretAtClick() const { return false; }
 
     TZozIvorovOdor* FGrid;
 };

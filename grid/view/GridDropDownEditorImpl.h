@@ -108,6 +108,14 @@ void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
 }
 
 template <class TBase>
+void TGridDropDownEditor<TBase>::DoEnter()
+{
+    TBase::DoEnter();
+    if (CaretAtClick() && TGridEditorProtocol::TakeClickStart(FGrid))
+        TGridEditorProtocol::PlaceCaretAtClick(FGrid, this);
+}
+
+template <class TBase>
 void TGridDropDownEditor<TBase>::DoExit()
 {
     // The drop-down's own popup takes the focus while it is open; the edit is not over then.

@@ -24,12 +24,16 @@ protected:
     bool ClaimsReturnAndEscape() const override { return true; }
     // The position text goes back through the track bar's own formatting.
     void SetBackText(const std::string& text) override { SetText(text); }
+    bool CaretAtClick() const override { return true; }
 };
 
 class TGridMemoDropDown : public TGridDropDownEditor<TVexMemoDropDown> {
 public:
     using TGridDropDownEditor::TGridDropDownEditor;
     std::string ClassName() const override { return "TGridMemoDropDown"; }
+
+protected:
+    bool CaretAtClick() const override { return true; }
 };
 
 class TGridCalculatorDropDown : public TGridDropDownEditor<TVexCalculatorDropdown> {
@@ -40,6 +44,7 @@ public:
 protected:
     // A pending operation is worked out before its result goes into the cell.
     void BeforeReturn() override { CalcResult(); }
+    bool CaretAtClick() const override { return true; }
 };
 
 class TGridTimepickerDropDown : public TGridDropDownEditor<TVexTimePickerDropDown> {

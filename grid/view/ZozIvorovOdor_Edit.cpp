@@ -828,6 +828,7 @@ void TZozIvorovOdor::WMKillFocus(TMessage& m)
 
 void TZozIvorovOdor::Click()
 {
+    FDoOnClick = false;  // a press clicks once: its release adds no click of its own
     TBaseGrid::Click();
     FEntered = false;
     SaveOldCellValue(Col(), Row());

@@ -32,13 +32,24 @@ int FixedBorderAt(const std::vector<int>& sizes, int lineWidth, int pos)
     return found;
 }
 
+// Moves a press to its merged cell's base cell (display column BaseCol), 2 pixels in from the corner where the
+// cell's reading starts, so that the platform selects from there. A base cell scrolled out of view keeps the press.
+void MoveIntoBaseCell(TZozIvorovOdor& grid, TMessage& m, int BaseCol, int BaseRow)
+{
+    const TRect cr = grid.CellRect(BaseCol, BaseRow);
+    const TPoint p(grid.UseRightToLeftAlignment() ? cr.Right - 3 : cr.Left + 2, cr.Top + 2);
+    int col = -1, row = -1;
+    grid.MouseToCell(p.X, p.Y, col, row);
+    if (col == BaseCol && row == BaseRow) m.LParam = MakeLParam(p.X, p.Y);
+}
+
 }  // namespace
 
 void TZozIvorovOdor::WMLButtonDown(TMessage& m)
 {
     const TWMMouse mouse(m);
     const int x = mouse.XPos(), y = mouse.YPos();
-    FMouseDownMove = FMouseKeepDown = true;
+    FDoOnClick = FMouseDownMove = FMouseKeepDown = true;
     FSpinUpClick = FSpinDnClick = false;
     int col = -1, row = -1;
     MouseToCell(x, y, col, row);
@@ -137,6 +148,9 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
     if (PressCellControl(col0, row0, x, y, keys | (shift & ssAlt))) return;
     if (ArmOleDrag(col0, row0, x, y)) return;
     if (!HasState(csDesigning) && PressRating(col, row, x)) return;
+    // A press on a covered part of a merged cell selects from its base cell; a mouse-down handler keeps the point
+    // that was pressed.
+    if (!OnMouseDown && !fixedCell && IsMergedCell(realCol, row)) MoveIntoBaseCell(*this, m, col, row);
     if (PressDisjunct(m, col, row, keys, sel0)) return;
     if (FormControlClick(col0, row0, x, y)) return;
     if (PressCellLink(col0, row0, x, y)) return;
@@ -384,18 +398,21 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
     if (ReleaseOleDrag(x, y, KeysToShiftState(mouse.Keys()))) return;
     if (FPushedCellButton.X >= 0) {
         // The click counts only where the button is: a press dragged off it releases the button and nothing more.
-        // A fixed cell acting as a button clicks wherever the release is.
+        // A fixed cell acting as a button clicks wherever the release is. A button in a cell that takes no edits
+        // looks disabled and springs back without a click.
         const TPoint pushed = FPushedCellButton;
         FPushedCellButton = TPoint(-1, -1);
         const int rc = RealColIndex(pushed.X);
         const bool hasExpand = HasExpand(rc, pushed.Y), hasButton = HasButton(rc, pushed.Y);
         const bool fixedButton = pushed.Y < FixedRows() || (FixedAsButtons() && pushed.X < FixedCols());
+        const bool clicks = valid && (FControlLook->NoDisabledButtonLook() || InFixedArea(pushed.X, pushed.Y) ||
+                                      CellAcceptsEdit(RealColIndex(col), row));
         if (hasButton || hasExpand) PushButton(pushed.X, pushed.Y, false);
         const TPoint at(x, y);
         if (hasExpand) {
-            if (valid && (fixedButton || GetExpandButtonRect(rc, pushed.Y).Contains(at)))
+            if (clicks && (fixedButton || GetExpandButtonRect(rc, pushed.Y).Contains(at)))
                 ExpandClick(rc, pushed.Y, ToggleExpand(rc, pushed.Y));
-        } else if (valid && (fixedButton || GetButtonRect(pushed.X, pushed.Y).Contains(at))) {
+        } else if (clicks && (fixedButton || GetButtonRect(pushed.X, pushed.Y).Contains(at))) {
             ButtonClick(rc, pushed.Y);
         }
     }
@@ -420,6 +437,12 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
         FColMoveFlg = true;
     }
     FMoveDropAllowed = true;
+    // A click on a fixed cell is the grid's own. The platform clicks a release that ends a selection, a press that
+    // clicked already gives no second click, and a border let go of after sizing is no click.
+    if (FDoOnClick && valid && InFixedArea(col, row) && !fixedSized && GridState() != gsSelecting &&
+        GridState() != gsColSizing && GridState() != gsRowSizing && OnClick)
+        OnClick(this);
+    FDoOnClick = false;
     // The platform ends a border drag inside its release handling; the width change that follows is the user's.
     FColSized = GridState() == gsColSizing;
     FRowsized = GridState() == gsRowSizing;

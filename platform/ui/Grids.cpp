@@ -24,7 +24,9 @@ void CheckIndex(int index, int count)
 
 TCustomGrid::TCustomGrid(TComponent* AOwner) : TCustomControl(AOwner)
 {
-    FControlStyle = csCaptureMouse | csOpaque | csDoubleClicks | csClickEvents;
+    // The grid gives its clicks itself (a selecting press or an editing one) and its double clicks from MouseDown:
+    // no second click from every release.
+    FControlStyle = csCaptureMouse | csOpaque | csDoubleClicks;
     FColWidths.assign(5, FDefaultColWidth);
     FRowHeights.assign(5, FDefaultRowHeight);
     FCurrent = FAnchor = FTopLeft = {FFixedCols, FFixedRows};

@@ -1,6 +1,8 @@
 // A column grid that opens nodes, follows cell links, takes ratings, selects scattered rows with Ctrl, drags its
-// selection larger by the resizer and edits at once on a press: a real window to drive by hand or with xdotool.
-// "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
+// selection larger by the resizer, edits at once on a press (a memo drop-down too), selects a merged cell from its
+// base cell and shows a button of a read-only column disabled: a real window to drive by hand or with xdotool. The
+// caption counts the grid's clicks. "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g.
+// LANG=he_IL.UTF-8).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -18,17 +20,38 @@ int main(int argc, char** argv)
     auto* grid = new TVexColumnGrid(form);
     grid->SetParent(form);
     grid->SetAlign(alClient);
-    grid->SetColCount(5);
+    grid->SetColCount(8);
     grid->SetRowCount(101);
     grid->SetColWidths(1, 110);
     grid->SetColWidths(2, 90);
-    grid->SetColWidths(4, 160);
-    const char* headers[] = {"", "Name", "Value", "Link", "Rating"};
-    for (int c = 0; c < 5; ++c) grid->SetCells(c, 0, headers[c]);
+    grid->SetColWidths(4, 100);
+    grid->SetColWidths(5, 120);
+    const char* headers[] = {"", "Name", "Value", "Link", "Rating", "Note", "Fixed", "Open"};
+    for (int c = 0; c < 8; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
     for (int r = 1; r < 101; ++r) {
         grid->SetCells(1, r, "Object " + std::to_string(r));
         grid->SetCells(2, r, std::to_string(r * 10));
+        grid->SetCells(5, r, "note of row " + std::to_string(r));
     }
+    grid->Columns()->Items(5)->SetEditor(edMemoDropDown);
+    grid->Columns()->Items(6)->SetReadOnly(true);
+    grid->AddButton(6, 2, 50, 18, "Run", haLeft, vaTop);
+    grid->AddButton(7, 2, 50, 18, "Run", haLeft, vaTop);
+    grid->MergeCells(1, 10, 2, 2);
+    grid->SetCells(1, 10, "merged (1..2, 10..11)");
+    int clicks = 0, buttons = 0;
+    auto caption = [form, &clicks, &buttons] {
+        form->SetCaption("Grid mouse demo - clicks " + std::to_string(clicks) + ", buttons " +
+                         std::to_string(buttons));
+    };
+    grid->OnClick = [&](TObject*) {
+        ++clicks;
+        caption();
+    };
+    grid->OnButtonClick = [&](TObject*, int, int) {
+        ++buttons;
+        caption();
+    };
     grid->SetCells(3, 2, "<a href=\"CELL://R40C2\">to row 40</a>");
     grid->AddNode(5, 4);
     grid->AddRating(4, 3, 5, clYellow, clSilver);

@@ -1,5 +1,5 @@
 // Clicks on cell objects with real mouse events: a radio button takes the check of its column, a cell button
-// clicks when released on itself.
+// clicks when released on itself, unless its cell takes no edits.
 #include "grid/view/ColumnGridForm.h"
 
 #include <algorithm>
@@ -71,6 +71,36 @@ TEST_F(GridCellClickTest, CellButtonShowsPushedWhileHeldAndClicksOnRelease)
     TestHarness::ProcessEvents();
     EXPECT_FALSE(Grid->GetCellGraphic(9, 2)->CellBoolean());
     EXPECT_EQ(clicks.size(), 1u);
+}
+
+// A button in a cell that takes no edits (column 3 is read-only) is drawn disabled and does not click, unless the
+// grid draws no disabled buttons; pressed, it springs back all the same.
+TEST_F(GridCellClickTest, ButtonOfACellThatTakesNoEditsDoesNotClick)
+{
+    Grid->AddButton(3, 2, 40, 16, "Off", haLeft, vaTop);
+    Grid->AddButton(9, 2, 40, 16, "On", haLeft, vaTop);
+    std::vector<std::pair<int, int>> clicks;
+    Grid->OnButtonClick = [&](TObject*, int c, int r) { clicks.emplace_back(c, r); };
+    const struct {
+        int col;
+        bool noDisabledLook;
+        size_t clicks;
+    } cases[] = {{3, false, 0}, {9, false, 1}, {3, true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.col) + (c.noDisabledLook ? " without the disabled look" : ""));
+        Grid->ControlLook()->SetNoDisabledButtonLook(c.noDisabledLook);
+        Grid->Repaint();
+        ProcessEvents();  // the painter places the buttons
+        if (c.col == 3 && !c.noDisabledLook) Picture("cell_button_disabled");
+        clicks.clear();
+        const TRect b = Grid->GetButtonRect(c.col, 2);
+        ASSERT_FALSE(b.IsEmpty());
+        TestHarness::MouseDown(Grid, mbLeft, b.Left + 5, b.Top + 5);
+        TestHarness::MouseUp(Grid, mbLeft, b.Left + 5, b.Top + 5);
+        ProcessEvents();
+        EXPECT_EQ(clicks.size(), c.clicks);
+        EXPECT_FALSE(Grid->GetCellGraphic(c.col, 2)->CellBoolean());
+    }
 }
 
 // Each clickable kind changes when a click lands on it, as its hit test finds it, and stays when a click lands in

@@ -1,9 +1,10 @@
 // What a left press does on the column grid, with real mouse events: node glyphs open and close their nodes,
 // "CELL://" links move the current cell, ratings take the clicked value, fixed cells act as buttons, the fixed
-// drop-down button pops its menu, a border drag reports the width it will give, and a press edits at once with the
-// caret where the click was.
+// drop-down button pops its menu, a border drag reports the width it will give, a press edits at once with the
+// caret where the click was, a press on a merged cell acts on its base cell, and every click fires OnClick once.
 #include "grid/data/ZozIvorovOdorChecks.h"
 #include "grid/view/ColumnGridForm.h"
+#include "grid/view/GridDropDowns.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/ui/Menus.h"
 
@@ -153,12 +154,12 @@ TEST_F(GridPressTest, FixedCellsAsButtonsClickOnReleaseAndClickTheGrid)
     MouseUp(Grid, mbLeft, p.X, p.Y);
     ProcessEvents();
     EXPECT_EQ(log, (std::vector<std::string>{"button 0,6", "click"}));
-    // Let go of elsewhere, the pressed fixed cell still clicks.
+    // Let go of elsewhere, the pressed fixed cell still clicks as a button; the grid was not clicked there.
     log.clear();
     MouseDown(Grid, mbLeft, p.X, p.Y);
     MouseUp(Grid, mbLeft, Centre(4, 8).X, Centre(4, 8).Y);
     ProcessEvents();
-    EXPECT_EQ(log, (std::vector<std::string>{"button 0,6", "click"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"button 0,6"}));
 }
 
 TEST_F(GridPressTest, CheckBoxAndRadioReportTheRelease)
@@ -270,6 +271,152 @@ TEST_F(GridPressTest, DirectEditOpensTheEditorWithTheCaretAtTheClickedCharacter)
     EXPECT_EQ(edit->SelStart(), under);
     EXPECT_EQ(edit->SelLength(), 0);
     Picture("direct_edit_caret");
+}
+
+// The track bar, memo and calculator drop-downs start as the text edit does: the caret at the clicked character.
+TEST_F(GridPressTest, DirectEditOfADropDownPutsTheCaretAtTheClickedCharacter)
+{
+    Grid->MouseActions()->SetDirectEdit(true);
+    Grid->MouseActions()->SetCaretPositioning(true);
+    Grid->SetColWidths(1, 160);
+    const struct {
+        TEditorType kind;
+        const char* text;
+    } cases[] = {
+        {edTrackbarDropDown, "7"},
+        {edMemoDropDown, "abcdefghij"},
+        {edCalculatorDropDown, "123456789"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Grid->Columns()->Items(1)->SetEditor(c.kind);
+        Grid->SetCells(1, 4, c.text);
+        Grid->FocusCell(5, 1);
+        const TRect r = Grid->CellRect(1, 4);
+        const int y = (r.Top + r.Bottom) / 2;
+        // Right of the text's first character: the caret lands past it, not at either end of a longer text.
+        const int x = r.Left + 12;
+        ClickAt(x, y);
+        auto* editor = dynamic_cast<TVexCustomDropDown*>(FocusedControl());
+        ASSERT_NE(editor, nullptr);
+        const int under = static_cast<int>(
+            editor->Perform(EM_CHARFROMPOS, 0, MakeLParam(x - editor->Left(), y - editor->Top())) & 0xFFFF);
+        EXPECT_GT(under, 0);
+        EXPECT_EQ(editor->SelStart(), under);
+        EXPECT_EQ(editor->SelLength(), 0);
+        if (c.kind == edMemoDropDown) Picture("direct_edit_memo_caret");
+        Press(VK_ESCAPE);
+        EXPECT_FALSE(Grid->EditorMode());
+    }
+    // Opened by a key, the memo starts at the beginning of its text.
+    Grid->FocusCell(1, 4);
+    Press(VK_F2);
+    auto* memo = dynamic_cast<TGridMemoDropDown*>(FocusedControl());
+    ASSERT_NE(memo, nullptr);
+    EXPECT_EQ(memo->SelStart(), 0);
+}
+
+// A press anywhere on a merged cell acts on its base cell: it becomes current and a drag selects from it.
+TEST_F(GridPressTest, PressOnAMergedCellActsOnItsBaseCell)
+{
+    Grid->MergeCells(5, 4, 2, 2);  // (5..6, 4..5)
+    const TRect merged = Grid->CellRect(5, 4);
+    const TPoint covered(merged.Right - 6, merged.Bottom - 4);  // in display cell (6, 5)
+    for (const TGridOptions editing : {TGridOptions(goEditing), TGridOptions(0)}) {
+        SCOPED_TRACE(editing ? "editable" : "selecting");
+        Grid->SetOptions((Grid->Options() & ~goEditing) | editing | goRangeSelect);
+        Grid->FocusCell(1, 1);
+        ClickAt(covered.X, covered.Y);
+        EXPECT_EQ(Grid->Col(), 5);
+        EXPECT_EQ(Grid->Row(), 4);
+        EXPECT_EQ(Grid->Selection().Left, 5);
+        EXPECT_EQ(Grid->Selection().Top, 4);
+    }
+    // A drag from the covered part spans from the base cell.
+    const TPoint to = Centre(8, 8);
+    MouseMove(Grid, covered.X, covered.Y);
+    MouseDown(Grid, mbLeft, covered.X, covered.Y);
+    MouseMove(Grid, to.X, to.Y, ssLeft);
+    MouseUp(Grid, mbLeft, to.X, to.Y);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Selection(), (TGridRect{5, 4, 8, 8}));
+    Picture("merged_cell_drag");
+    EXPECT_TRUE(GridInvariantHolds(*Grid));
+
+    // A mouse-down handler is told the point that was pressed.
+    TPoint told(-1, -1);
+    Grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { told = TPoint(x, y); };
+    ClickAt(covered.X, covered.Y);
+    EXPECT_EQ(told, covered);
+}
+
+// One click, one OnClick: on a cell, however the grid takes the press, and on a fixed cell; a header border
+// dragged for sizing, or a header press let go of over the cells, is no click. A double click is one double click.
+TEST_F(GridPressTest, EachClickFiresOnClickOnce)
+{
+    int clicks = 0, doubles = 0;
+    Grid->OnClick = [&](TObject*) { ++clicks; };
+    Grid->OnDblClick = [&](TObject*) { ++doubles; };
+    const struct {
+        const char* gesture;
+        bool editing;
+        TPoint from, to;  // cells
+        int clicks;
+    } cases[] = {
+        {"a cell", true, {1, 3}, {1, 3}, 1},
+        {"the current cell, which opens its editor", true, {1, 3}, {1, 3}, 1},
+        {"a cell of a grid that selects", false, {5, 6}, {5, 6}, 1},
+        {"a drag over cells", false, {5, 6}, {7, 9}, 1},
+        {"a drag into the header", false, {5, 6}, {5, 0}, 1},
+        {"a drag into the header of an editable grid", true, {5, 6}, {5, 0}, 1},
+        {"a header cell", true, {5, 0}, {5, 0}, 1},
+        {"a row header cell", false, {0, 7}, {0, 7}, 1},
+        {"a header let go of over the cells", true, {5, 0}, {5, 6}, 0},
+    };
+    const TGridOptions options = Grid->Options();
+    for (const auto& c : cases) {
+        Grid->SetOptions(c.editing ? options : options & ~goEditing);
+        const TPoint from = Centre(c.from.X, c.from.Y), to = Centre(c.to.X, c.to.Y);
+        clicks = 0;
+        MouseMove(Grid, from.X, from.Y);
+        MouseDown(Grid, mbLeft, from.X, from.Y);
+        MouseMove(Grid, to.X, to.Y, ssLeft);
+        MouseUp(Grid, mbLeft, to.X, to.Y);
+        ProcessEvents();
+        EXPECT_EQ(clicks, c.clicks) << c.gesture;
+        if (Grid->EditorMode()) Press(VK_ESCAPE);
+    }
+    Grid->SetOptions(options);
+
+    // A header border dragged for sizing.
+    clicks = 0;
+    const TRect r = Grid->CellRect(3, 0);
+    MouseMove(Grid, r.Right + 1, r.Top + 5);
+    MouseDown(Grid, mbLeft, r.Right + 1, r.Top + 5);
+    MouseMove(Grid, r.Right + 21, r.Top + 5, ssLeft);
+    MouseUp(Grid, mbLeft, r.Right + 21, r.Top + 5);
+    ProcessEvents();
+    EXPECT_EQ(Grid->ColWidths(3), r.Width() + 20);
+    EXPECT_EQ(clicks, 0);
+
+    // A header check box that checks the whole column clicks as it is pressed, and only then.
+    Grid->MouseActions()->SetCheckAllCheck(true);
+    Grid->AddCheckBox(9, 0, false, false);
+    ProcessEvents();
+    const TRect h = Grid->CellRect(9, 0);
+    TPoint box(-1, -1);
+    for (int y = h.Top; y < h.Bottom && box.X < 0; ++y)
+        for (int x = h.Left; x < h.Right && box.X < 0; ++x)
+            if (Grid->IsInCheckBox(9, 0, x, y)) box = TPoint(x + 2, y + 2);
+    ASSERT_GE(box.X, 0);
+    clicks = 0;
+    ClickAt(box.X, box.Y);
+    EXPECT_EQ(clicks, 1);
+
+    const TPoint cell = Centre(2, 5);
+    DoubleClick(Grid, cell.X, cell.Y);
+    ProcessEvents();
+    EXPECT_EQ(doubles, 1);
 }
 
 TEST_F(GridPressTest, RowBoxesSelectRowsAndTheHeaderBoxSelectsAll)

@@ -253,6 +253,48 @@ TEST_F(StringGridTest, ClickOnTheCurrentCellOfAnEditableGridOpensTheEditor)
     EXPECT_EQ(Grid->InplaceEditor()->Text(), CellText(2, 3));
 }
 
+// The grid gives its clicks itself: one for a press that selects or edits, none for a press on a fixed cell or a
+// border; a double click is one double click.
+TEST_F(StringGridTest, EachClickAndDoubleClickFiresItsEventOnce)
+{
+    int clicks = 0, doubles = 0;
+    Grid->OnClick = [&](TObject*) { ++clicks; };
+    Grid->OnDblClick = [&](TObject*) { ++doubles; };
+    const struct {
+        const char* gesture;
+        TGridOptions options;
+        int x, y;
+        int clicks;
+    } cases[] = {
+        {"a cell", 0, CellX(3), CellY(4), 1},
+        {"a cell of an editable grid", goEditing, CellX(5), CellY(6), 1},
+        {"the current cell of an editable grid", goEditing, CellX(5), CellY(6), 1},
+        {"a fixed cell", 0, CellX(0), CellY(5), 0},
+        {"a header cell", 0, CellX(4), CellY(0), 0},
+    };
+    const TGridOptions base = Grid->Options();
+    for (const auto& c : cases) {
+        Grid->SetOptions(base | c.options);
+        clicks = 0;
+        Click(Grid, c.x, c.y);
+        ProcessEvents();
+        EXPECT_EQ(clicks, c.clicks) << c.gesture;
+        Grid->SetOptions(base);
+    }
+    // A press dragged over several cells is one click too.
+    clicks = 0;
+    MouseDown(Grid, mbLeft, CellX(1), CellY(2));
+    MouseMove(Grid, CellX(3), CellY(5), ssLeft);
+    MouseUp(Grid, mbLeft, CellX(3), CellY(5));
+    ProcessEvents();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(Grid->Selection(), (TGridRect{1, 2, 3, 5}));
+
+    DoubleClick(Grid, CellX(2), CellY(3));
+    ProcessEvents();
+    EXPECT_EQ(doubles, 1);
+}
+
 TEST_F(StringGridTest, ScrollBarArrowsPagesAndThumbMoveTheTopRow)
 {
     const int barX = Grid->ClientWidth() + 8;

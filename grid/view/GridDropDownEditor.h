@@ -16,12 +16,13 @@ public:
     bool WorkMode = true;
     // The text the cell gets from the editor.
     virtual std::string CellText() { return this->Text(); }
+    // The last focus put the caret at the character a click opened the edit on.
+    bool CaretPlacedByClick() const { return FCaretPlacedByClick; }
 
 protected:
     void Dispatch(TMessage& message) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
-    void DoEnter() override;
     void DoExit() override;
     void Change() override;
     // Whether Return and Escape belong to the editor rather than to a dialog's buttons.
@@ -42,6 +43,9 @@ protected:
     virtual bool CaretAtClick() const { return false; }
 
     TZozIvorovOdor* FGrid;
+
+private:
+    bool FCaretPlacedByClick = false;
 };
 
 // The grid drop-down's editor, made and filled in GridVexGridDropDown.cpp.

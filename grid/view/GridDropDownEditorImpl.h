@@ -20,6 +20,13 @@ void TGridDropDownEditor<TBase>::Dispatch(TMessage& m)
             m.Result = 1;
         return;
     }
+    // The drop-down selects its text as it takes the focus; an edit a click opened puts the caret at the click.
+    if (m.Msg == WM_SETFOCUS) {
+        TBase::Dispatch(m);
+        FCaretPlacedByClick = CaretAtClick() && TGridEditorProtocol::TakeClickStart(FGrid) &&
+                              TGridEditorProtocol::PlaceCaretAtClick(FGrid, this);
+        return;
+    }
     // A picker that takes no typing gets only Return and Escape from its base: the editor's other keys come here.
     if (m.Msg == WM_KEYDOWN && !this->EditorEnabled()) {
         auto key = static_cast<uint16_t>(m.WParam);
@@ -105,14 +112,6 @@ void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
     TGridEditorProtocol::Done(FGrid, Key, Shift);
     Key = 0;
     TBase::KeyDown(Key, Shift);
-}
-
-template <class TBase>
-void TGridDropDownEditor<TBase>::DoEnter()
-{
-    TBase::DoEnter();
-    if (CaretAtClick() && TGridEditorProtocol::TakeClickStart(FGrid))
-        TGridEditorProtocol::PlaceCaretAtClick(FGrid, this);
 }
 
 template <class TBase>

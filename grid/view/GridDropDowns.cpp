@@ -129,7 +129,8 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
 void Focused(TWinControl* control, TEditorType kind, bool drop)
 {
     TVexCustomDropDown* dd = DropDown(control);
-    if (kind == edMemoDropDown) dd->SetSelStart(0);
+    // The memo starts at its text's beginning, unless the click that opened it chose the place.
+    if (kind == edMemoDropDown && !static_cast<TGridMemoDropDown*>(dd)->CaretPlacedByClick()) dd->SetSelStart(0);
     if (kind == edDetailDropDown) {
         auto* detail = static_cast<TVexDetailDropDown*>(dd);
         const int index = detail->Items()->IndexOf(detail->Text());

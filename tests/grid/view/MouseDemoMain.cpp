@@ -41,8 +41,7 @@ int main(int argc, char** argv)
     grid->SetCells(1, 10, "merged (1..2, 10..11)");
     int clicks = 0, buttons = 0;
     auto caption = [form, &clicks, &buttons] {
-        form->SetCaption("Grid mouse demo - clicks " + std::to_string(clicks) + ", buttons " +
-                         std::to_string(buttons));
+        form->SetCaption("Grid mouse demo - clicks " + std::to_string(clicks) + ", buttons " + std::to_string(buttons));
     };
     grid->OnClick = [&](TObject*) {
         ++clicks;

@@ -8,6 +8,7 @@
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/ui/Menus.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -309,6 +310,7 @@ TEST_F(GridPressTest, DirectEditOfADropDownPutsTheCaretAtTheClickedCharacter)
         EXPECT_FALSE(Grid->EditorMode());
     }
     // Opened by a key, the memo starts at the beginning of its text.
+    Grid->Columns()->Items(1)->SetEditor(edMemoDropDown);
     Grid->FocusCell(1, 4);
     Press(VK_F2);
     auto* memo = dynamic_cast<TGridMemoDropDown*>(FocusedControl());
@@ -401,16 +403,24 @@ TEST_F(GridPressTest, EachClickFiresOnClickOnce)
 
     // A header check box that checks the whole column clicks as it is pressed, and only then.
     Grid->MouseActions()->SetCheckAllCheck(true);
+    Grid->ControlLook()->SetCheckAlwaysActive(true);
     Grid->AddCheckBox(9, 0, false, false);
     ProcessEvents();
     const TRect h = Grid->CellRect(9, 0);
-    TPoint box(-1, -1);
-    for (int y = h.Top; y < h.Bottom && box.X < 0; ++y)
-        for (int x = h.Left; x < h.Right && box.X < 0; ++x)
-            if (Grid->IsInCheckBox(9, 0, x, y)) box = TPoint(x + 2, y + 2);
-    ASSERT_GE(box.X, 0);
+    // The middle of the box, as the hit test finds it.
+    TRect found(h.Right, h.Bottom, -1, -1);
+    for (int y = h.Top; y < h.Bottom; ++y)
+        for (int x = h.Left; x < h.Right; ++x)
+            if (Grid->IsInCheckBox(9, 0, x, y))
+                found = TRect(std::min(found.Left, x), std::min(found.Top, y), std::max(found.Right, x),
+                              std::max(found.Bottom, y));
+    ASSERT_GE(found.Right, 0);
+    const TPoint box((found.Left + found.Right) / 2, (found.Top + found.Bottom) / 2);
     clicks = 0;
     ClickAt(box.X, box.Y);
+    bool checked = false;
+    Grid->GetCheckBoxState(9, 0, checked);
+    EXPECT_TRUE(checked);
     EXPECT_EQ(clicks, 1);
 
     const TPoint cell = Centre(2, 5);

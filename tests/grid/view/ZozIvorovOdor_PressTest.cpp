@@ -6,9 +6,11 @@
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridDropDowns.h"
 #include "grid/view/VexInplaceEdit.h"
+#include "platform/ui/LanguageScope.h"
 #include "platform/ui/Menus.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -350,6 +352,38 @@ TEST_F(GridPressTest, PressOnAMergedCellActsOnItsBaseCell)
     Grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { told = TPoint(x, y); };
     ClickAt(covered.X, covered.Y);
     EXPECT_EQ(told, covered);
+}
+
+// Right to left a merged cell's base cell is its rightmost part: a press on its leftmost part acts there too.
+class GridPressRightToLeftTest : public GridPressTest {
+protected:
+    void SetUp() override
+    {
+        Language = std::make_unique<TLanguageScope>("ar_EG.UTF-8");
+        GridPressTest::SetUp();
+        Grid->SetBiDiMode(bdRightToLeft);
+        ProcessEvents();
+    }
+    void TearDown() override
+    {
+        GridPressTest::TearDown();
+        Language.reset();
+    }
+    std::unique_ptr<TLanguageScope> Language;
+};
+
+TEST_F(GridPressRightToLeftTest, PressOnAMergedCellActsOnItsBaseCell)
+{
+    Grid->SetOptions((Grid->Options() & ~goEditing) | goRangeSelect);
+    Grid->MergeCells(5, 4, 2, 2);
+    ProcessEvents();
+    ASSERT_LE(Grid->CellRect(6, 6).Right, Grid->CellRect(5, 6).Left) << "columns run from the right";
+    const TRect merged = Grid->CellRect(5, 4);
+    const TPoint covered(merged.Left + 6, merged.Bottom - 4);  // in display cell (6, 5)
+    ClickAt(covered.X, covered.Y);
+    EXPECT_EQ(Grid->Col(), 5);
+    EXPECT_EQ(Grid->Row(), 4);
+    EXPECT_EQ(Grid->Selection().Left, 5);
 }
 
 // One click, one OnClick: on a cell, however the grid takes the press, and on a fixed cell; a header border

@@ -8,6 +8,7 @@
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
+#include <cmath>
 
 using P = TGridEditorProtocol;
 
@@ -67,6 +68,15 @@ TVexCustomDropDown* MakeHidden(TComponent* grid)
 
 TVexCustomDropDown* DropDown(TWinControl* editor) { return static_cast<TVexCustomDropDown*>(editor); }
 
+// The edit's mask may have more fields than the cell's text ("08:28" under a mask with seconds), so the text the
+// edit shows names no time: the clock takes the cell's own.
+void TakeCellTime(TVexTimePickerDropDown* picker, const std::string& text)
+{
+    int hour = 0, minute = 0, second = 0;
+    if (ParseTypedTime(text, GetTimeSeparator(), picker->ShowSeconds(), hour, minute, second))
+        picker->SetTime(std::floor(picker->Time()) + EncodeTime(hour, minute, second, 0));
+}
+
 }  // namespace
 
 TWinControl* Make(TComponent* grid, TEditorType kind, std::function<void(bool header, int index)> buttonClick)
@@ -122,6 +132,7 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
         dd->SetText(text);
         // The pickers show their colour or picture, not the cell's.
         dd->SetColor(editorColor);
+        if (kind == edTimePickerDropDown) TakeCellTime(static_cast<TVexTimePickerDropDown*>(dd), text);
     }
     dd->SetVisible(true);
 }

@@ -5,6 +5,7 @@
 #include "grid/dropdown/VexDetailDropDown.h"
 #include "grid/dropdown/VexImagePickerDropDown.h"
 #include "grid/dropdown/VexMultiColumnDropDown.h"
+#include "grid/dropdown/VexTimePickerDropDown.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditors.h"
@@ -18,14 +19,37 @@ namespace {
 
 using namespace TestHarness;
 
-class TimeDropDownTest : public ColumnGridForm {};
+// Column 6 edits times through the time drop-down, with ":" between the fields.
+class TimeDropDownTest : public ColumnGridForm {
+protected:
+    void SetUp() override
+    {
+        ColumnGridForm::SetUp();
+        Saved = FormatSettings();
+        FormatSettings().TimeSeparator = ':';
+        Grid->Columns()->Items(6)->SetEditor(edTimePickerDropDown);
+    }
+    void TearDown() override
+    {
+        FormatSettings() = Saved;
+        ColumnGridForm::TearDown();
+    }
+    // The editor that F2 opens on the cell, which holds `text` first.
+    TVexTimePickerDropDown* Open(int row, const std::string& text)
+    {
+        Grid->SetCells(6, row, text);
+        ClickCell(6, row);
+        Press(VK_F2);
+        auto* time = dynamic_cast<TVexTimePickerDropDown*>(Grid->DropDownEditor(edTimePickerDropDown));
+        EXPECT_TRUE(time && time->Visible());
+        return time;
+    }
+    TFormatSettings Saved;
+};
 
 // The time drop-down shows "12:  :  " for a typed "12": the cell must get a time, or keep its text.
 TEST_F(TimeDropDownTest, WritesAWholeTimeOrLeavesTheCell)
 {
-    const TFormatSettings saved = FormatSettings();
-    FormatSettings().TimeSeparator = ':';
-    Grid->Columns()->Items(6)->SetEditor(edTimePickerDropDown);
     const struct {
         const char* name;
         const char* before;
@@ -38,19 +62,42 @@ TEST_F(TimeDropDownTest, WritesAWholeTimeOrLeavesTheCell)
     int row = 2;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Grid->SetCells(6, row, c.before);
-        ClickCell(6, row);
-        Press(VK_F2);
-        auto* edit = dynamic_cast<TCustomMaskEdit*>(Grid->DropDownEditor(edTimePickerDropDown));
+        TVexTimePickerDropDown* edit = Open(row, c.before);
         ASSERT_NE(edit, nullptr);
-        ASSERT_TRUE(edit->Visible());
         edit->SetEditText(c.shown);
         Press(VK_RETURN);
         EXPECT_FALSE(edit->Visible());
         EXPECT_EQ(Grid->Cells(6, row), c.after);
         ++row;
     }
-    FormatSettings() = saved;
+}
+
+// The clock opens at the cell's time, whether the cell holds seconds or not: the edit shows seconds either way.
+TEST_F(TimeDropDownTest, TheClockOpensAtTheCellsTime)
+{
+    const struct {
+        const char* name;
+        const char* cell;
+        int hour, minute, second;
+    } cases[] = {{"without seconds", "08:28", 8, 28, 0},
+                 {"with seconds", "08:28:15", 8, 28, 15},
+                 {"afternoon without seconds", "17:05", 17, 5, 0}};
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVexTimePickerDropDown* time = Open(row, c.cell);
+        ASSERT_NE(time, nullptr);
+        time->ShowDropDown();
+        ProcessEvents();
+        ASSERT_TRUE(time->DroppedDown());
+        ASSERT_NE(time->Watch(), nullptr);
+        EXPECT_NEAR(time->Watch()->Time(), EncodeTime(c.hour, c.minute, c.second, 0), 0.5 / 86400);
+        if (row == 2) Picture("time_editor_clock");
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+        EXPECT_EQ(Grid->Cells(6, row), c.cell) << "a cancelled edit leaves the cell";
+        ++row;
+    }
 }
 
 class TrackBarEditorTest : public ColumnGridForm {

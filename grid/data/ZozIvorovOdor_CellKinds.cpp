@@ -88,6 +88,8 @@ void TZozIvorovOdor::AddComment(int ACol, int ARow, const std::string& Comment)
 
 void TZozIvorovOdor::AddColorComment(int ACol, int ARow, const std::string& Comment, TColor Color)
 {
+    // A check box holds the cell's value: a comment in its place would lose the state and show the raw text.
+    if (HasCheckBox(ACol, ARow)) return;
     const TPoint base = BaseCell(ACol, ARow);
     TCellGraphic* g = CreateCellGraphic(base.X, base.Y);
     g->SetCellType(ctComment);

@@ -306,6 +306,7 @@ TEST(CommentsAndMarkers, KeepTheirTextBesideOtherObjects)
     EXPECT_TRUE(grid->HasCheckBox(2, 1));
     EXPECT_EQ(grid->GetComment(2, 1), "");
     grid->RemoveAllComments();
+    EXPECT_TRUE(grid->HasCheckBox(2, 1));
     EXPECT_EQ(grid->GetCellGraphic(1, 1), nullptr);
     EXPECT_EQ(grid->GetCellGraphic(1, 2), nullptr);
 
@@ -466,6 +467,33 @@ TEST(CellPictures, OwnedOnlyWhenTheGridCreatedThem)
     // The grid frees what it created (the sanitizer watches for leaks and double frees).
     grid->RemoveIcon(4, 1);
     grid->AddComment(2, 1, "replaces the picture");
+}
+
+// A check box holds the cell's value: adding a comment leaves the box, its state and the cell text as they were.
+TEST(CommentsAndMarkers, AddingACommentKeepsACheckBox)
+{
+    auto grid = NewGrid();
+    const struct {
+        const char* name;
+        std::function<void(TZozIvorovOdor&)> add;
+        TCellType type;
+    } cases[] = {{"check box", [](auto& g) { g.AddCheckBox(1, 1, true, false); }, ctCheckBox},
+                 {"data check box", [](auto& g) { g.AddCheckBox(1, 1, true, true); }, ctDataCheckBox},
+                 {"tri-state check box", [](auto& g) { g.AddCheckBox(1, 1, cbGrayed); }, ctTriStateCheckBox}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid->SetCells(1, 1, "");
+        grid->RemoveCheckBox(1, 1);
+        c.add(*grid);
+        const std::string text = grid->Cells(1, 1);
+        const bool checked = grid->IsChecked(1, 1);
+        grid->AddComment(1, 1, "note");
+        grid->AddColorComment(1, 1, "red note", clRed);
+        EXPECT_EQ(grid->GetCellType(1, 1), c.type);
+        EXPECT_EQ(grid->IsChecked(1, 1), checked);
+        EXPECT_EQ(grid->Cells(1, 1), text);
+        EXPECT_EQ(grid->GetComment(1, 1), "");
+    }
 }
 
 TEST(RotatedText, AngleIsBroughtIntoAFullTurn)

@@ -121,6 +121,10 @@ TEST_F(VexColumnGridTest, DataCheckBoxColumnTogglesTheCellText)
     Grid->Columns()->Items(2)->SetReadOnly(true);
     EXPECT_FALSE(Grid->DoToggleCheckBox(2, 1, true));
     EXPECT_EQ(Grid->Cells(2, 1), "No");
+    // A comment does not take the column's box from a cell.
+    Grid->AddComment(2, 1, "note");
+    EXPECT_EQ(Grid->GetCellType(2, 1), ctDataCheckBox);
+    EXPECT_EQ(Grid->GetComment(2, 1), "");
 }
 
 TEST_F(VexColumnGridTest, FloatFormatShowsNumbersAndLeavesBadFormatsAndTextsAlone)

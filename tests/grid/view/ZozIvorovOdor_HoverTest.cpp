@@ -156,14 +156,14 @@ TEST_F(GridHoverTest, ACursorSetFromOutsideEndsTheSelectionMode)
 
 TEST_F(GridHoverTest, ACommentShowsAtItsCellsTopRightCorner)
 {
-    Grid->AddComment(2, 4, "Checked by the night shift");
+    Grid->AddComment(5, 4, "Checked by the night shift");
     Grid->SetShowHint(true);
-    const TPoint p = Centre(2, 4);
+    const TPoint p = Centre(5, 4);
     RestMouse(Grid, p.X, p.Y);
     THintWindow* hint = ShownHintWindow();
     ASSERT_NE(hint, nullptr);
     EXPECT_NE(hint->Caption().find("night shift"), std::string::npos) << hint->Caption();
-    const TRect cell = Grid->CellRect(2, 4);
+    const TRect cell = Grid->CellRect(5, 4);
     EXPECT_EQ(hint->BoundsRect().TopLeft(), Grid->ClientToScreen(TPoint(cell.Right, cell.Top)));
     Picture("comment_hint_at_corner");
     Application->CancelHint();

@@ -48,6 +48,8 @@ bool TFixedCellEditor<TBase>::StopEdit()
     bool valid = true;
     if (FGrid->OnCellValidate) FGrid->OnCellValidate(FGrid, FCol, FRow, text, valid);
     if (!valid) {
+        FGrid->SetCol(FGrid->DisplColIndex(FCol));
+        FGrid->SetRow(FRow);
         if (this->CanFocus()) this->SetFocus();
         return false;
     }

@@ -114,9 +114,14 @@ TEST_F(ControlEditTest, FixedCellEditorIsChosenByColumnAndValidatedWhenLeft)
     edit->SetText("bad");
     Press(VK_RETURN);
     EXPECT_TRUE(edit->Visible()) << "Return does not close it";
+    Grid->SetCol(4);
+    Grid->SetRow(6);
     EXPECT_FALSE(edit->StopEdit());
     EXPECT_TRUE(edit->Visible());
     EXPECT_NE(Grid->Cells(2, 0), "bad");
+    // The current cell goes back to the refused cell's column; a fixed row is never current, so the row stays.
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 6);
     edit->SetText("Heading");
     EXPECT_TRUE(edit->StopEdit());
     EXPECT_FALSE(edit->Visible());

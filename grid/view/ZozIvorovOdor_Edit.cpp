@@ -795,15 +795,25 @@ void TZozIvorovOdor::WMSetFocus(TMessage& m)
                            row < TopRow() + VisibleRowCount();
         bool canModify = true;
         CanModifyCell(rc, row, canModify);
-        if (!FNavigation->AlwaysEdit() || !shown || !canModify || FEditMode) return false;
+        if (!FNavigation->AlwaysEdit() || !canModify || FEditMode) return false;
         if (TVexInplaceEdit* edit = VexInplaceEdit()) {
             const bool fromEdit = edit->HandleAllocated() && m.WParam == reinterpret_cast<WPARAM>(edit->Handle());
             const bool moving = GridState() == gsRowMoving || GridState() == gsColMoving;
             if (fromEdit || moving || FEditControl != edNormal) return false;
-            ShowInplaceEdit();
+            if (shown) {
+                ShowInplaceEdit();
+            } else {
+                // No scroll: a click that gave the focus must find its cell where it was. The edit shows when
+                // its cell comes into view.
+                const TPoint base = BaseCell(rc, row);
+                if (HasClickControl(base.X, base.Y)) return false;
+                FEditText = GetCellEx(base.X, base.Y);
+                ShowEditor();
+            }
             m.Result = 0;
             return true;
         }
+        if (!shown) return false;
         if (!FMouseActions->DirectEdit() && !FControlLook->DropDownAlwaysVisible() && HasComboBox(rc, row))
             ShowInplaceEdit();
         return false;

@@ -443,7 +443,8 @@ void TCustomGrid::TopLeftMoved(TGridCoord oldTopLeft)
             ScrollWindow(this, mirror.On ? -dx : dx, 0, &area, &area);
         }
     }
-    if (FInplaceEdit && FInplaceEdit->Visible()) UpdateEdit();
+    // In editor mode the editor follows its cell, also back into view after a scroll took it out.
+    if (FInplaceEdit && (FInplaceEdit->Visible() || FEditorMode)) UpdateEdit();
     TopLeftChanged();
 }
 
@@ -639,7 +640,7 @@ void TCustomGrid::WMSize(TMessage& m)
 {
     TCustomControl::Dispatch(m);
     UpdateScrollRange();
-    if (FInplaceEdit && FInplaceEdit->Visible()) UpdateEdit();
+    if (FInplaceEdit && (FInplaceEdit->Visible() || FEditorMode)) UpdateEdit();
 }
 
 void TCustomGrid::CMFontChanged(TMessage& m)

@@ -6,6 +6,7 @@
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditors.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -181,6 +182,46 @@ TEST_F(GridEditorsTest, AlwaysEditOpensTheEditorWhenTheGridGetsTheFocusBack)
     ProcessEvents();
     EXPECT_TRUE(Grid->EditorMode()) << "the editor is back on the current cell";
     EXPECT_EQ(Grid->InplaceEditor()->Text(), "Object 3");
+}
+
+// A current cell scrolled out of view gets its edit back too, without a scroll (a click that gave the focus must
+// find its cell where it was); the edit shows when its cell comes into view.
+TEST_F(GridEditorsTest, AlwaysEditOpensTheEditorOfACellScrolledOutOfView)
+{
+    Grid->Navigation()->SetAlwaysEdit(true);
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(0, 405, 100, 14);
+    const struct {
+        const char* name;
+        int row, top;
+    } cases[] = {{"above the view", 3, 200}, {"below the view", 300, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetTopRow(std::max(1, c.row - 2));
+        ClickCell(1, c.row);
+        Press(VK_F2);
+        Press(VK_ESCAPE);
+        other->SetFocus();
+        ProcessEvents();
+        ASSERT_FALSE(Grid->EditorMode());
+        Grid->SetTopRow(c.top);
+        ProcessEvents();
+        Grid->SetFocus();
+        ProcessEvents();
+        EXPECT_TRUE(Grid->EditorMode()) << "the editor is back on the current cell";
+        EXPECT_EQ(Grid->TopRow(), c.top) << "the view stays";
+        EXPECT_EQ(Grid->Row(), c.row);
+        EXPECT_FALSE(Grid->InplaceEditor()->Visible()) << "its cell is out of view";
+        Grid->SetTopRow(c.row);
+        ProcessEvents();
+        ASSERT_TRUE(Grid->InplaceEditor()->Visible()) << "its cell came into view";
+        EXPECT_EQ(Grid->InplaceEditor()->Text(), "Object " + std::to_string(c.row));
+        const TRect cell = Grid->CellRect(1, c.row);
+        EXPECT_TRUE(Grid->InplaceEditor()->Top() >= cell.Top && Grid->InplaceEditor()->Top() < cell.Bottom)
+            << "over its cell";
+        if (c.row == 300) Picture("always_edit_scrolled_back");
+    }
 }
 
 TEST_F(GridEditorsTest, DropDownEditorsCommitWithReturnAndSetBackWithEscape)

@@ -292,7 +292,7 @@ std::optional<TTypedCompletion> CompleteTyped(const std::string& text, int caret
         const std::string& entry = entries[i];
         if (CaseFoldText(entry, matchCase).compare(0, key.size(), key) != 0) continue;
         // The typed letters stay as typed; the entry gives the rest.
-        const std::string completed = HeadChars(typed + entry.substr(HeadChars(entry, typedChars).size()), 255);
+        const std::string completed = typed + entry.substr(HeadChars(entry, typedChars).size());
         return TTypedCompletion{completed, static_cast<int>(i), typedChars};
     }
     return TTypedCompletion{typed, -1, typedChars};

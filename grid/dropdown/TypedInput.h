@@ -65,9 +65,9 @@ std::string HeadChars(const std::string& text, int count);
 
 // ---- Completion of lists (detail and multi-column drop-downs)
 // What typing leaves in an edit that completes its text from a list: the characters before the caret, and
-// the first entry that starts with them (case folded unless `matchCase`) with the rest of that entry added,
-// at most 255 characters. Without a match the text is cut to what was typed. Nothing to do (nullopt) when
-// nothing was typed before the caret.
+// the first entry that starts with them (case folded unless `matchCase`) with the rest of that entry added.
+// Without a match the text is cut to what was typed. Nothing to do (nullopt) when nothing was typed before the
+// caret.
 struct TTypedCompletion {
     std::string Text;
     int Index = -1;      // the entry that completed the text, or -1

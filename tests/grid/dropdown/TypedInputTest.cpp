@@ -313,7 +313,8 @@ TEST_F(TypedInput, SelectionHelpers)
 
 TEST(CompleteTyped, TheFirstEntryStartingWithWhatWasTypedCompletesTheText)
 {
-    const std::vector<std::string> entries = {"Bolt", "bracket", "Brace", "Ärmel"};
+    const std::string longEntry = "Lx" + std::string(298, 'y');
+    const std::vector<std::string> entries = {"Bolt", "bracket", "Brace", "Ärmel", longEntry};
     const struct {
         const char* name;
         const char* text;
@@ -327,6 +328,7 @@ TEST(CompleteTyped, TheFirstEntryStartingWithWhatWasTypedCompletesTheText)
         {"matching case skips a different case", "Br", 2, true, TTypedCompletion{"Brace", 2, 2}},
         {"no match cuts the text to the caret", "Bx and more", 2, false, TTypedCompletion{"Bx", -1, 2}},
         {"characters, not bytes", "ä", 1, false, TTypedCompletion{"ärmel", 3, 1}},
+        {"a long entry completes in full", "lx", 2, false, TTypedCompletion{"lx" + longEntry.substr(2), 4, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -461,10 +461,11 @@ void TLbButton::CMDialogKey(TMessage& m) {
         TCustomControl::Dispatch(m);
         return;
     }
-    // A focused button takes Enter itself; Escape too, unless it is this Cancel button.
+    // A focused button takes Enter itself. Escape is the Cancel button's wherever the focus is in the form, as
+    // Windows gives a dialog's Escape to its Cancel button.
     const TCustomForm* form = FindOwnerForm(this);
     const TWinControl* active = form ? form->ActiveControl() : nullptr;
-    if (active && (enter || active != this)) {
+    if (active && enter) {
         const std::string name = UpperCase(active->ClassName());
         if (name.find("BUTTON") != std::string::npos && name.find("RADIOBUTTON") == std::string::npos) {
             TCustomControl::Dispatch(m);

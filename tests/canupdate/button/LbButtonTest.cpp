@@ -243,14 +243,15 @@ TEST_F(LbButtonTest, FocusedButtonTakesEnterItselfAndEscapeStillCancels) {
     ASSERT_EQ(Clicks.size(), 2u);
     EXPECT_EQ(Clicks[1], other);
 
-    // The Cancel button leaves Escape to another focused button, and takes it when it has the focus itself.
+    // Escape is the Cancel button's whichever button has the focus, itself included.
     PressKey(other, VK_ESCAPE);
-    EXPECT_EQ(Clicks.size(), 2u);
+    ASSERT_EQ(Clicks.size(), 3u);
+    EXPECT_EQ(Clicks[2], Cancel);
     Cancel->SetFocus();
     Pump();
     PressKey(Cancel, VK_ESCAPE);
-    ASSERT_EQ(Clicks.size(), 3u);
-    EXPECT_EQ(Clicks[2], Cancel);
+    ASSERT_EQ(Clicks.size(), 4u);
+    EXPECT_EQ(Clicks[3], Cancel);
 }
 
 TEST_F(LbButtonTest, AKeyClicksOnItsReleaseOnlyWhenItWentDownOnTheButton) {

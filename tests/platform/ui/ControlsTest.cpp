@@ -497,6 +497,30 @@ TEST_F(ControlsTest, EnterAndEscapeGoToTheDefaultAndCancelButtons)
     ProcessEvents();
     PressKeyFocused(VK_RETURN);
     EXPECT_EQ(clicks, (std::vector<std::string>{"other"}));
+
+    // Escape is the Cancel button's wherever the focus is in its form, and only its: a focused button that is no
+    // Cancel button does not take it, and a Cancel button takes it once.
+    for (TButton* focus : {other, ok, cancel}) {
+        SCOPED_TRACE(focus == other ? "other" : focus == ok ? "ok" : "cancel");
+        clicks.clear();
+        focus->SetFocus();
+        ProcessEvents();
+        PressKeyFocused(VK_ESCAPE);
+        EXPECT_EQ(clicks, (std::vector<std::string>{"cancel"}));
+    }
+
+    // Nor does it reach a Cancel button of another window.
+    auto* second = new TForm(Form);
+    second->SetBounds(300, 300, 200, 100);
+    auto* field = new TEdit(second);
+    field->SetParent(second);
+    ShowAndActivate(second);
+    field->SetFocus();
+    ProcessEvents();
+    clicks.clear();
+    PressKeyFocused(VK_ESCAPE);
+    EXPECT_TRUE(clicks.empty());
+    delete second;
 }
 
 TEST_F(ControlsTest, AcceleratorLettersClickButtonsUnlessTheFocusTakesCharacters)

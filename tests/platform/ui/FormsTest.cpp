@@ -73,6 +73,24 @@ TEST_F(FormsTest, ShowModalAnswersTheModalResultOfTheButtonThatEndedIt)
     EXPECT_EQ(d.Form->ShowModal(), mrCancel);
     RunLater([&] { PressKey(d.Edit, VK_RETURN); });
     EXPECT_EQ(d.Form->ShowModal(), mrOk);
+
+    // Escape stays the Cancel button's while another button has the focus, and ends nothing without one. A key
+    // nobody takes would leave the dialog open: the test then ends it itself.
+    RunLater([&] {
+        PressKey(d.Ok, VK_ESCAPE);
+        if (d.Form->ModalResult() == mrNone) d.Form->SetModalResult(mrAbort);
+    });
+    EXPECT_EQ(d.Form->ShowModal(), mrCancel);
+    d.Cancel->SetCancel(false);
+    int endedBy = mrNone;
+    RunLater([&] {
+        for (TWinControl* focus : std::initializer_list<TWinControl*>{d.Edit, d.Ok, d.Cancel})
+            PressKey(focus, VK_ESCAPE);
+        endedBy = d.Form->ModalResult();
+        d.Form->SetModalResult(mrIgnore);
+    });
+    EXPECT_EQ(d.Form->ShowModal(), mrIgnore);
+    EXPECT_EQ(endedBy, mrNone);
     delete d.Form;
 }
 

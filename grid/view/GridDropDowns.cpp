@@ -26,9 +26,13 @@ std::string TGridTimepickerDropDown::CellText()
     for (char& c : filled)
         if (c == ' ') c = '0';
     int hour = 0, minute = 0, second = 0;
-    if (ParseTypedTime(filled, GetTimeSeparator(), ShowSeconds(), hour, minute, second))
-        return FormatTime(hour, minute, second);
-    return P::OriginalCellValue(FGrid);
+    const std::string original = P::OriginalCellValue(FGrid);
+    if (!ParseTypedTime(filled, GetTimeSeparator(), ShowSeconds(), hour, minute, second)) return original;
+    // An edit that changed no field leaves the cell's own form ("08:28" stays, though the edit shows seconds).
+    int h = -1, m = -1, s = -1;
+    if (ParseTypedTime(original, GetTimeSeparator(), ShowSeconds(), h, m, s) && h == hour && m == minute && s == second)
+        return original;
+    return FormatTime(hour, minute, second);
 }
 std::string TGridImageDropDown::CellText()
 {

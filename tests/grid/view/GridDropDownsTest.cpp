@@ -100,6 +100,25 @@ TEST_F(TimeDropDownTest, TheClockOpensAtTheCellsTime)
     }
 }
 
+// An edit that changed no field leaves the cell's text in its own form, also when the edit shows it with seconds.
+TEST_F(TimeDropDownTest, AnEditThatChangedNothingLeavesTheCell)
+{
+    const struct {
+        const char* name;
+        uint16_t key;
+    } cases[] = {{"escape", VK_ESCAPE}, {"return", VK_RETURN}};
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TVexTimePickerDropDown* time = Open(row, "08:14");
+        ASSERT_NE(time, nullptr);
+        Press(c.key);
+        EXPECT_FALSE(time->Visible());
+        EXPECT_EQ(Grid->Cells(6, row), "08:14");
+        ++row;
+    }
+}
+
 class TrackBarEditorTest : public ColumnGridForm {
 protected:
     TCustomEdit* Open(int row)

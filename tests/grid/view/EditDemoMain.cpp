@@ -1,11 +1,12 @@
 // A column grid to edit in, as a program: a real window in which to drive the text edit by hand or with xdotool.
-// Column 3 may not be changed; what is typed shows in the cell as it is typed.
+// Column 3 may not be changed; what is typed shows in the cell as it is typed. "--always-edit" keeps the edit open
+// (Navigation.AlwaysEdit).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 
 #include <string>
 
-int main()
+int main(int argc, char** argv)
 {
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
@@ -23,6 +24,7 @@ int main()
     grid->SetColWidths(3, 140);
     grid->SetOptions(grid->Options() | goEditing | goTabs);
     grid->Columns()->Items(3)->SetReadOnly(true);
+    if (argc > 1 && std::string(argv[1]) == "--always-edit") grid->Navigation()->SetAlwaysEdit(true);
     const char* headers[] = {"", "Name", "Note", "Index"};
     for (int c = 0; c < 4; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
     for (int r = 1; r < 21; ++r) {

@@ -1,8 +1,9 @@
 #pragma once
 // Where the keys go, as values the key handler applies: the cell walk of Tab and Enter, the rows that paging
-// scrolls when keys only scroll, and the targets of Home and End.
+// scrolls when keys only scroll, the targets of Home and End, and the cursor keys that walk out of an editor.
 #include "grid/base/GridOptions.h"
 #include "platform/graphics/Graphics.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
@@ -121,4 +122,19 @@ inline THomeEndMove HomeEndMove(bool home, THomeEndAction mode, bool ctrl, bool 
     if (ctrl) return {};
     if (shift) return {THomeEndStep::MoveAnchor, TPoint(lastNormal, g.Row)};
     return {THomeEndStep::MoveCell, TPoint(g.ColCount - 1, g.Row)};
+}
+
+// ---- Walking out of an editor's text
+
+enum class TEditorWalk { Stays, Back, Forward };
+
+// With CursorWalkEditor (`enabled`), the release of Left with the caret at the start of the editor's text walks back
+// out of it and Right at its end walks forward, with no modifier held and nothing selected. Each editor reads its
+// caret its own way, in characters (`atStart`, `atEnd`).
+inline TEditorWalk EditorWalk(bool enabled, uint16_t key, TShiftState shift, int selLength, bool atStart, bool atEnd)
+{
+    if (!enabled || (shift & (ssShift | ssCtrl | ssAlt)) || selLength != 0) return TEditorWalk::Stays;
+    if (key == VK_LEFT && atStart) return TEditorWalk::Back;
+    if (key == VK_RIGHT && atEnd) return TEditorWalk::Forward;
+    return TEditorWalk::Stays;
 }

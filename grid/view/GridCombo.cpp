@@ -1,6 +1,7 @@
 #include "grid/view/GridCombo.h"
 
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/CellNavigation.h"
 #include "grid/view/GridEditorProtocol.h"
 #include "grid/view/LookupCompletion.h"
 #include "platform/rtl/FlagGuard.h"
@@ -187,16 +188,13 @@ void TGridCombo::KeyPress(char32_t& Key)
 
 void TGridCombo::KeyUp(uint16_t& Key, TShiftState Shift)
 {
-    TNavigation* nav = FGrid->Navigation();
-    // Walking out with the caret at either end of an editable combo's text.
-    if (Style() == csDropDown && nav->CursorWalkEditor() && !(Shift & (ssShift | ssCtrl | ssAlt)) && SelLength() == 0) {
-        const bool left = Key == VK_LEFT && SelStart() == 0;
-        const bool right = Key == VK_RIGHT && SelStart() == static_cast<int>(Text().size());
-        if (left || right) {
-            Key = 0;
-            P::WalkOut(FGrid, right);
-            return;
-        }
+    // Walking out with the caret at either end of an editable combo's text, counted in characters.
+    const TEditorWalk walk = EditorWalk(Style() == csDropDown && FGrid->Navigation()->CursorWalkEditor(), Key, Shift,
+                                        SelLength(), SelStart() == 0, SelStart() == CodePointCount(Text()));
+    if (walk != TEditorWalk::Stays) {
+        Key = 0;
+        P::WalkOut(FGrid, walk == TEditorWalk::Forward);
+        return;
     }
     if (Key != VK_RETURN) TZodComboBox::KeyUp(Key, Shift);
     DoChange();
@@ -205,29 +203,26 @@ void TGridCombo::KeyUp(uint16_t& Key, TShiftState Shift)
 void TGridCombo::DoChange()
 {
     if (!WorkMode || !FGrid->Lookup() || Style() != csDropDown) return;
+    const std::string text = Text();
     const int caret = SelStart();
-    const std::string typed = Text().substr(0, std::min<size_t>(caret, Text().size()));
-    if (typed.empty()) return;
     const bool exact = FGrid->LookupCaseSensitive();
     // The combo's own items first; the grid's lookup list only when none of them fits.
-    int index = LookupMatch(typed, *Items(), exact);
-    const TStringList* source = Items();
-    if (index < 0) {
-        index = LookupMatch(typed, *FGrid->LookupItems(), exact);
-        source = FGrid->LookupItems();
-        if (index < 0) return;
-    } else {
-        ItemIdx = index;
+    std::optional<TLookupCompletion> c = CompleteLookup(text, caret, *Items(), exact);
+    const bool own = c.has_value();
+    if (own) {
+        ItemIdx = c->Index;
         ItemChange = true;
+    } else {
+        c = CompleteLookup(text, caret, *FGrid->LookupItems(), exact);
+        if (!c) return;
     }
-    const std::string completed = typed + source->Strings(index).substr(typed.size());
     {
         const TFlagGuard quiet = P::Quiet(FGrid);
-        if (source == Items()) SetItemIndex(index);
-        SetText(completed);
+        if (own) SetItemIndex(c->Index);
+        SetText(c->Text);
     }
-    SetSelStart(static_cast<int>(typed.size()));
-    SetSelLength(static_cast<int>(completed.size() - typed.size()));
+    SetSelStart(c->SelStart);
+    SetSelLength(c->SelLength);
 }
 
 void TGridCombo::DoEnter()

@@ -1,10 +1,12 @@
 #include "grid/view/GridEditors.h"
 
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/CellNavigation.h"
 #include "grid/view/GridEditorProtocol.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
 
 #include <algorithm>
@@ -321,15 +323,13 @@ void TGridEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
 void TGridEditBtn::KeyUp(uint16_t& Key, TShiftState Shift)
 {
     if (FGrid->OnKeyUp) FGrid->OnKeyUp(FGrid, Key, Shift);
-    TNavigation* nav = FGrid->Navigation();
-    if (nav->CursorWalkEditor() && !(Shift & (ssShift | ssCtrl | ssAlt)) && SelLength() == 0) {
-        const bool left = Key == VK_LEFT && FSelKeyDown == 0;
-        const bool right = Key == VK_RIGHT && SelStart() == static_cast<int>(Text().size());
-        if (left || right) {
-            Key = 0;
-            P::WalkOut(FGrid, right);
-            return;
-        }
+    // The caret counts characters, not the bytes of the text.
+    const TEditorWalk walk = EditorWalk(FGrid->Navigation()->CursorWalkEditor(), Key, Shift, SelLength(),
+                                        FSelKeyDown == 0, SelStart() == CodePointCount(Text()));
+    if (walk != TEditorWalk::Stays) {
+        Key = 0;
+        P::WalkOut(FGrid, walk == TEditorWalk::Forward);
+        return;
     }
     if (Key != VK_RETURN) TZodEditBtn::KeyUp(Key, Shift);
 }

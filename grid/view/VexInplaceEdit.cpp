@@ -2,6 +2,7 @@
 
 #include "grid/base/TextRoutines.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/CellNavigation.h"
 #include "grid/view/GridEditorProtocol.h"
 #include "grid/view/LookupCompletion.h"
 #include "platform/rtl/FlagGuard.h"
@@ -258,18 +259,14 @@ void TVexInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
 
 void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
 {
-    TNavigation* nav = FGrid->Navigation();
-    if (nav->CursorWalkEditor() && !(Shift & (ssShift | ssCtrl | ssAlt)) && SelLength() == 0) {
-        const int length = CodePointCount(Text());
-        const bool left = Key == VK_LEFT && FSelKeyDown == 0 && SelStart() == 0;
-        const bool right = Key == VK_RIGHT && FOldSelStart == length;
-        if (left || right) {
-            Key = 0;
-            // Walking left validates here; walking right leaves it to the grid's own cell change.
-            if (left && !Validate(P::OldCellText(FGrid))) return;
-            P::WalkOut(FGrid, right);
-            return;
-        }
+    const TEditorWalk walk = EditorWalk(FGrid->Navigation()->CursorWalkEditor(), Key, Shift, SelLength(),
+                                        FSelKeyDown == 0 && SelStart() == 0, FOldSelStart == CodePointCount(Text()));
+    if (walk != TEditorWalk::Stays) {
+        Key = 0;
+        // Walking left validates here; walking right leaves it to the grid's own cell change.
+        if (walk == TEditorWalk::Back && !Validate(P::OldCellText(FGrid))) return;
+        P::WalkOut(FGrid, walk == TEditorWalk::Forward);
+        return;
     }
     if (Key == VK_LEFT || Key == VK_RIGHT) return;
     TInplaceEdit::KeyUp(Key, Shift);
@@ -345,16 +342,11 @@ void TVexInplaceEdit::SizeToText()
 void TVexInplaceEdit::DoChange()
 {
     if (!Workmode || SelLength() != 0 || !FGrid->Lookup() || FGrid->LookupItems()->Count() == 0) return;
-    const std::string text = Text();
-    const std::string typed = text.substr(0, std::min<size_t>(text.size(), static_cast<size_t>(SelStart())));
-    const int index = LookupMatch(typed, *FGrid->LookupItems(), FGrid->LookupCaseSensitive());
-    if (index < 0) return;
-    const std::string item = FGrid->LookupItems()->Strings(index);
-    const std::string completed = typed + item.substr(typed.size());
-    ShowText(completed);
-    const int start = CodePointCount(typed);
-    SetSelStart(start);
-    SetSelLength(CodePointCount(completed) - start);
+    const auto c = CompleteLookup(Text(), SelStart(), *FGrid->LookupItems(), FGrid->LookupCaseSensitive());
+    if (!c) return;
+    ShowText(c->Text);
+    SetSelStart(c->SelStart);
+    SetSelLength(c->SelLength);
     GotKey = false;
 }
 

@@ -41,6 +41,35 @@ TEST(CellWalk, WrapsSkipsAndStopsAfterOnePass)
     EXPECT_EQ(calls, 11) << "every other cell once, then stop";
 }
 
+TEST(EditorWalk, OnlyAnArrowAtItsEndOfTheTextWithNothingSelectedAndNoModifierWalksOut)
+{
+    const struct {
+        const char* name;
+        bool enabled;
+        uint16_t key;
+        TShiftState shift;
+        int selLength;
+        bool atStart, atEnd;
+        TEditorWalk expected;
+    } cases[] = {
+        {"Left at the start", true, VK_LEFT, 0, 0, true, false, TEditorWalk::Back},
+        {"Right at the end", true, VK_RIGHT, 0, 0, false, true, TEditorWalk::Forward},
+        {"Left at the end", true, VK_LEFT, 0, 0, false, true, TEditorWalk::Stays},
+        {"Right at the start", true, VK_RIGHT, 0, 0, true, false, TEditorWalk::Stays},
+        {"an empty text walks either way", true, VK_RIGHT, 0, 0, true, true, TEditorWalk::Forward},
+        {"switched off", false, VK_LEFT, 0, 0, true, true, TEditorWalk::Stays},
+        {"Shift selects instead", true, VK_LEFT, ssShift, 0, true, false, TEditorWalk::Stays},
+        {"Ctrl", true, VK_RIGHT, ssCtrl, 0, false, true, TEditorWalk::Stays},
+        {"Alt", true, VK_RIGHT, ssAlt, 0, false, true, TEditorWalk::Stays},
+        {"a selection", true, VK_RIGHT, 0, 2, false, true, TEditorWalk::Stays},
+        {"another key", true, VK_UP, 0, 0, true, true, TEditorWalk::Stays},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EditorWalk(c.enabled, c.key, c.shift, c.selLength, c.atStart, c.atEnd), c.expected);
+    }
+}
+
 TEST(ScrollOnlyKeys, PageAndArrowsStayBetweenTheFixedRowsAndTheLastPage)
 {
     // 1 fixed row, 100 rows, 10 fit; the last full page starts at row 90.

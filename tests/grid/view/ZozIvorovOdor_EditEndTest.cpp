@@ -232,6 +232,36 @@ TEST_F(EditEndTest, RichEditEndsOnceByEachWayOutAndKeepsReturnForItsText)
                   {TWayOut::ClickElsewhere, Once}, {TWayOut::Scroll, Once}});
 }
 
+// Left at the start of the text and Right at its end leave the editor for the cell beside it; the caret counts
+// characters, so a text with letters outside ASCII walks out at its end as well.
+TEST_F(EditEndTest, CursorKeysWalkOutAtEitherEndOfTheText)
+{
+    Grid->Navigation()->SetCursorWalkEditor(true);
+    const struct {
+        const char* name;
+        TEditorType kind;
+    } editors[] = {{"text edit", edNormal}, {"combo", edComboEdit}, {"edit button", edEditBtn}};
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.name);
+        for (const char* text : {"12", "K\xC3\xA4se"}) {
+            SCOPED_TRACE(text);
+            const auto walk = [&](uint16_t caretKey, uint16_t arrow) {
+                Grid->Columns()->Items(6)->SetEditor(e.kind);
+                Grid->SetCells(6, 4, text);
+                ClickCell(6, 4);
+                Press(VK_F2);
+                EXPECT_TRUE(Grid->EditMode());
+                Press(caretKey);
+                Press(arrow);
+                return Grid->Col();
+            };
+            EXPECT_EQ(walk(VK_END, VK_RIGHT), 7);
+            EXPECT_EQ(walk(VK_HOME, VK_LEFT), 5);
+            EXPECT_EQ(Grid->Cells(6, 4), text);
+        }
+    }
+}
+
 // A refused value asks once: the key that was refused is not validated again as a character.
 TEST_F(EditEndTest, RefusedEnterIsValidatedOnce)
 {

@@ -307,6 +307,29 @@ TEST_F(GridComboTest, EditComboTakesTypedText)
     EXPECT_FALSE(Combo()->Visible());
 }
 
+// The caret counts characters: what was typed before it, letters outside ASCII included, is what completes.
+TEST_F(GridComboTest, LookupCompletesTheCharactersTypedInTheTextEditAndTheEditCombo)
+{
+    Grid->SetLookup(true);
+    Grid->LookupItems()->Add("K\xC3\xA4" "fer");
+    Grid->LookupItems()->Add("K\xC3\xA4" "se");
+    TypeInto(1, 7, "k\xC3\xA4s");
+    ASSERT_TRUE(TextEditShows());
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), "k\xC3\xA4se");
+    EXPECT_EQ(Grid->InplaceEditor()->SelText(), "e");
+    Press(VK_ESCAPE);
+
+    Grid->Columns()->Items(5)->SetEditor(edComboEdit);
+    ClickCell(5, 4);
+    TypeText(Grid, "k");
+    ProcessEvents();
+    ASSERT_TRUE(Combo()->Visible());
+    Type("\xC3\xA4s");
+    EXPECT_EQ(Combo()->Text(), "k\xC3\xA4se");
+    EXPECT_EQ(Combo()->SelStart(), 3);
+    EXPECT_EQ(Combo()->SelLength(), 1);
+}
+
 TEST_F(GridComboTest, ListEventsAndDirectCloseWriteThePickAtOnce)
 {
     std::vector<std::string> log;

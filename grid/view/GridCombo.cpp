@@ -109,7 +109,7 @@ bool TGridCombo::Commit(bool selectAll)
             if (selectAll)
                 SelectAll();
             else
-                SetSelStart(static_cast<int>(Text().size()));
+                SetSelStart(CodePointCount(Text()));
         }
         Invalidate();
         return false;

@@ -27,7 +27,7 @@ bool NumberCharAccepted(char32_t c, bool isFloat, const std::string& text, int c
     return c == static_cast<char32_t>(sep) && text.find(sep) == std::string::npos;
 }
 
-void SetCaretToEnd(TCustomEdit* edit) { edit->SetSelStart(static_cast<int>(edit->Text().size())); }
+void SetCaretToEnd(TCustomEdit* edit) { edit->SetSelStart(CodePointCount(edit->Text())); }
 
 }  // namespace
 
@@ -271,7 +271,7 @@ void TGridEditBtn::WMPaste(TMessage&)
     SetSelText(pasted);
     FGrid->SetCurrentCellEditText(Text());
     SetSelStart(start);
-    SetSelLength(static_cast<int>(pasted.size()));
+    SetSelLength(CodePointCount(pasted));
 }
 
 void TGridEditBtn::Change()

@@ -122,7 +122,7 @@ void TVexInplaceEdit::Refused(const std::string& oldCellText)
     if (FGrid->Navigation()->EditSelectAll())
         SelectAll();
     else
-        SetSelStart(static_cast<int>(Text().size()));
+        SetSelStart(CodePointCount(Text()));
     P::SetOldCellText(FGrid, oldCellText);
 }
 

@@ -14,6 +14,7 @@
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 
 #include <cassert>
 
@@ -348,7 +349,7 @@ void TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPla
     if (g.HandleAllocated()) PostMessage(g.Handle(), FocusEditorMessage(), 0, 0);
     if (g.FEditControl == edComboEdit) {
         if (g.FNavigation->EditSelectAll()) combo->SelectAll();
-        else combo->SetSelStart(static_cast<int>(combo->Text().size()));
+        else combo->SetSelStart(CodePointCount(combo->Text()));
     }
     if (g.FMouseActions->DirectComboDrop() || g.FControlLook->DropDownAlwaysVisible()) combo->SetDroppedDown(true);
     if (g.FStartEditChar != 0) PostMessage(combo->Handle(), WM_CHAR, g.FStartEditChar, 0);

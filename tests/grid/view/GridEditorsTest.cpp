@@ -5,6 +5,7 @@
 #include "grid/view/GridCombo.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditors.h"
+#include "platform/ui/Clipbrd.h"
 
 #include <algorithm>
 #include <vector>
@@ -88,6 +89,22 @@ TEST_F(GridEditorsTest, EditButtonTakesTheValueItsButtonGives)
     ProcessEvents();
     EXPECT_FALSE(edit->Visible());
     EXPECT_EQ(Grid->Cells(6, 3), "[]");
+}
+
+// The paste is selected, however many bytes its letters take; the clipboard's closing line break stays out.
+TEST_F(GridEditorsTest, EditButtonSelectsWhatWasPasted)
+{
+    Grid->SetCells(6, 2, "abc xyz");
+    Open(edEditBtn, 2);
+    TGridEditBtn* edit = Grid->BtnEdit();
+    ASSERT_TRUE(edit->Visible());
+    edit->SetSelStart(3);
+    edit->SetSelLength(0);
+    Clipboard()->SetAsText("\xC3\xA4\xC3\xB6\xC3\xBC\r\n");
+    edit->Perform(WM_PASTE, 0, 0);
+    EXPECT_EQ(edit->Text(), "abc\xC3\xA4\xC3\xB6\xC3\xBC xyz");
+    EXPECT_EQ(edit->SelText(), "\xC3\xA4\xC3\xB6\xC3\xBC");
+    Press(VK_ESCAPE);
 }
 
 TEST_F(GridEditorsTest, NumericEditButtonTakesOnlyANumber)

@@ -1,6 +1,7 @@
 // A column grid to edit in, as a program: a real window in which to drive the text edit by hand or with xdotool.
 // Column 3 may not be changed; what is typed shows in the cell as it is typed. "--always-edit" keeps the edit open
-// (Navigation.AlwaysEdit).
+// (Navigation.AlwaysEdit). "--walk-lookup" lets the cursor keys walk out of the editors, completes typing from a lookup
+// list and gives column 2 an edit combo.
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -32,6 +33,13 @@ int main(int argc, char** argv)
         grid->SetCells(1, r, "Object " + std::to_string(r));
         grid->SetCells(2, r, "Note " + std::to_string(r % 7));
         grid->SetCells(3, r, std::to_string(0x2000 + r));
+    }
+    if (argc > 1 && std::string(argv[1]) == "--walk-lookup") {
+        grid->Navigation()->SetCursorWalkEditor(true);
+        grid->SetLookup(true);
+        for (const char* entry : {"K\xC3\xA4" "fer", "K\xC3\xA4" "se", "Kiwi"}) grid->LookupItems()->Add(entry);
+        grid->Columns()->Items(2)->SetEditor(edComboEdit);
+        for (const char* item : {"Note 1", "Note 2"}) grid->Columns()->Items(2)->ComboItems()->Add(item);
     }
     Application->Run();
     return 0;

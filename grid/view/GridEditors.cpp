@@ -23,8 +23,9 @@ bool NumberCharAccepted(char32_t c, bool isFloat, const std::string& text, int c
     if (IsControlKey(c) || (c >= U'0' && c <= U'9')) return true;
     if (c == U'-') return caret == 0 && text.find('-') == std::string::npos;
     if (!isFloat) return false;
-    const char sep = FormatSettings().DecimalSeparator;
-    return c == static_cast<char32_t>(sep) && text.find(sep) == std::string::npos;
+    // The locale's separator may lie outside ASCII (U+066B in Arabic): compared whole, never cut to a byte.
+    const char32_t sep = FormatSettings().DecimalSeparator;
+    return c == sep && text.find(Utf8Char(sep)) == std::string::npos;
 }
 
 void SetCaretToEnd(TCustomEdit* edit) { edit->SetSelStart(CodePointCount(edit->Text())); }

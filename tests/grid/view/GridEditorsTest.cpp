@@ -5,6 +5,7 @@
 #include "grid/view/GridCombo.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditors.h"
+#include "platform/rtl/Locale.h"
 #include "platform/ui/Clipbrd.h"
 
 #include <algorithm>
@@ -115,6 +116,26 @@ TEST_F(GridEditorsTest, NumericEditButtonTakesOnlyANumber)
     Press(VK_DOWN);
     EXPECT_EQ(Grid->Cells(6, 5), "-123");
     EXPECT_EQ(Grid->Row(), 6) << "Down commits and moves";
+}
+
+// The locale's decimal separator is taken once, also one outside ASCII; the letter its low byte names is not.
+TEST_F(GridEditorsTest, FloatEditButtonTakesTheLocalesDecimalSeparatorOnce)
+{
+    const char32_t saved = FormatSettings().DecimalSeparator;
+    const struct {
+        char32_t separator;
+        const char* typed;
+        const char* shown;
+    } cases[] = {{U'.', "1.2.5", "1.25"}, {U'\u066B', "1\xD9\xAB" "2k\xD9\xAB" "5", "1\xD9\xAB" "25"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        FormatSettings().DecimalSeparator = c.separator;
+        Open(edFloatEditBtn, 5);
+        Type(c.typed);
+        EXPECT_EQ(Grid->BtnEdit()->Text(), c.shown);
+        Press(VK_ESCAPE);
+    }
+    FormatSettings().DecimalSeparator = saved;
 }
 
 TEST_F(GridEditorsTest, UnitEditWritesTheValueWithItsUnit)

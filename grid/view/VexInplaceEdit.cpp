@@ -30,6 +30,17 @@ TVexInplaceEdit::TVexInplaceEdit(TComponent* AOwner) : TInplaceEdit(AOwner), FGr
 
 void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 {
+    // The platform grid places the editor on the current cell alone: over a merged cell it covers the whole cell.
+    if (FGrid && FGrid->IsMergedCell(FGrid->RealCol(), FGrid->Row())) {
+        const int col = FGrid->Col(), row = FGrid->Row();
+        const TRect cell = FGrid->CellRect(col, row);
+        if (TRect(ALeft, ATop, ALeft + AWidth, ATop + AHeight) == FGrid->TCustomGrid::CellRect(col, row)) {
+            ALeft = cell.Left;
+            ATop = cell.Top;
+            AWidth = cell.Width();
+            AHeight = cell.Height();
+        }
+    }
     // The grid draws its lines inside each cell's right and bottom edges, where an editor as large as the cell
     // would hide them; only a move onto the whole cell is made smaller, so other sizes stay as asked.
     if (FGrid && TRect(ALeft, ATop, ALeft + AWidth, ATop + AHeight) == FGrid->CellRect(FGrid->Col(), FGrid->Row())) {

@@ -347,6 +347,23 @@ TEST_F(GridPressTest, PressOnAMergedCellActsOnItsBaseCell)
     Picture("merged_cell_drag");
     EXPECT_TRUE(GridInvariantHolds(*Grid));
 
+    // Edited at once, the merged cell's editor covers the whole cell, not its base part alone.
+    Grid->SetOptions(Grid->Options() | goEditing);
+    Grid->MouseActions()->SetDirectEdit(true);
+    Grid->SetCells(5, 4, "merged text");
+    ClickAt(covered.X, covered.Y);
+    ASSERT_TRUE(Grid->EditorMode());
+    auto* edit = dynamic_cast<TVexInplaceEdit*>(FocusedControl());
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->Text(), "merged text");
+    EXPECT_EQ(edit->Left(), merged.Left);
+    EXPECT_EQ(edit->Top(), merged.Top);
+    EXPECT_GE(edit->Width(), merged.Width() - Grid->GridLineWidth());
+    EXPECT_GE(edit->Height(), merged.Height() - Grid->GridLineWidth());
+    Picture("merged_cell_editor");
+    Press(VK_ESCAPE);
+    Grid->MouseActions()->SetDirectEdit(false);
+
     // A mouse-down handler is told the point that was pressed.
     TPoint told(-1, -1);
     Grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { told = TPoint(x, y); };

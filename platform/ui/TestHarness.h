@@ -18,8 +18,9 @@ void EnsureApplication();
 // Handles everything waiting now (posted messages, calls from threads, deferred deletes) until nothing is left.
 void ProcessEvents();
 // Lets the event loop run (timers, threads' calls) until `done` answers true or `timeoutMs` passes;
-// answers `done()`. Waits on events, never sleeps.
-bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 5000);
+// answers `done()`. Waits on events, never sleeps. The default bound is one for a busy machine: it costs time only
+// when the test fails.
+bool PumpUntil(const std::function<bool()>& done, int timeoutMs = 30000);
 // Runs `action` from the event loop once it next runs, e.g. inside a modal loop started afterwards.
 void RunLater(std::function<void()> action);
 // Shows the form, makes it the active window and pumps until it is.

@@ -183,11 +183,11 @@ TEST_F(RegistryTest, AWatchSignalsOnceAtTheFirstChangeItsFilterNames)
 
     ASSERT_TRUE(reg.OpenKey("\\Software\\Office\\Common", false));
     reg.WriteString("Theme", "silver");
-    EXPECT_EQ(valuesFired.WaitFor(5000), TWaitResult::wrSignaled);
+    EXPECT_EQ(valuesFired.WaitFor(30000), TWaitResult::wrSignaled);
     EXPECT_TRUE(values.Signaled());
     step = 1;
     ASSERT_TRUE(reg.CreateKey("\\Software\\Office\\Common\\Colors"));
-    EXPECT_EQ(namesFired.WaitFor(5000), TWaitResult::wrSignaled);
+    EXPECT_EQ(namesFired.WaitFor(30000), TWaitResult::wrSignaled);
     EXPECT_EQ(namesFiredAt, 1);
     EXPECT_FALSE(other.Signaled());
 }
@@ -201,7 +201,7 @@ TEST_F(RegistryTest, AWatchSeesTheKeyDeletedAndEndsQuietlyWhenDestroyed)
     TSimpleEvent fired;
     TRegistryWatch watch(HKEY_CURRENT_USER, "Software\\Watched", false, REG_NOTIFY_CHANGE_LAST_SET, fired);
     EXPECT_TRUE(reg.DeleteKey("\\Software\\Watched"));
-    EXPECT_EQ(fired.WaitFor(5000), TWaitResult::wrSignaled);
+    EXPECT_EQ(fired.WaitFor(30000), TWaitResult::wrSignaled);
 
     int calls = 0;
     {

@@ -260,6 +260,26 @@ TEST_F(GridEditorsTest, AlwaysEditOpensTheEditorOfACellScrolledOutOfView)
             << "over its cell";
         if (c.row == 300) Picture("always_edit_scrolled_back");
     }
+
+    // A click that gives the focus back lands on the cell it was aimed at, and leaves the editor as such a click
+    // does while the current cell is in view.
+    auto clickFromOutside = [&](int current, int target) {
+        ClickCell(1, current);
+        other->SetFocus();
+        ProcessEvents();
+        Grid->SetTopRow(100);
+        ProcessEvents();
+        ClickCell(1, target);
+        EXPECT_EQ(Grid->TopRow(), 100);
+        EXPECT_EQ(Grid->Row(), target);
+        const bool shown = Grid->InplaceEditor()->Visible();
+        EXPECT_TRUE(!shown || Grid->InplaceEditor()->Text() == "Object " + std::to_string(target));
+        return std::make_pair(Grid->EditorMode(), shown);
+    };
+    Grid->SetTopRow(100);
+    const auto inView = clickFromOutside(101, 103);
+    Grid->SetTopRow(1);
+    EXPECT_EQ(clickFromOutside(3, 105), inView);
 }
 
 TEST_F(GridEditorsTest, DropDownEditorsCommitWithReturnAndSetBackWithEscape)

@@ -61,6 +61,41 @@ constexpr int64_t MinCellBlockBytes = 32;
 int GrowCols(int want) { return std::min(want, MaxImportCols); }
 int GrowRows(int want) { return std::min(want, MaxImportRows); }
 
+// The size record at the start of a block of grid cells.
+void ReadCellsBlockHeader(TMemoryStream& in, TGridPropIO& prop)
+{
+    prop.ReadComponent(in);
+    if (prop.ColCount < 1 || prop.RowCount < 1) throw EReadError("Invalid property value");
+}
+
+// Columns and rows of a text block: the empty line after its last line break is no row.
+TPoint TextBlockSize(const std::string& text)
+{
+    const std::vector<TClipboardLine> lines = SplitClipboardText(text);
+    size_t rows = lines.size();
+    if (rows > 1 && lines.back().Empty) --rows;
+    size_t cols = 1;
+    for (size_t i = 0; i < rows; ++i) cols = std::max(cols, lines[i].Fields.size());
+    return TPoint{static_cast<int>(std::min<size_t>(cols, INT32_MAX)), static_cast<int>(std::min<size_t>(rows, INT32_MAX))};
+}
+
+// The columns and rows of the block a paste puts down, read from the format the paste takes.
+TPoint ClipboardBlockSize(TClipboard& cb, bool cells, bool rtf)
+{
+    if (cells && cb.HasFormat(CellsFormat())) {
+        const std::string bytes = cb.GetData(CellsFormat());
+        TMemoryStream in;
+        if (!bytes.empty()) in.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+        in.SetPosition(0);
+        TGridPropIO prop(nullptr);
+        ReadCellsBlockHeader(in, prop);
+        return TPoint{prop.ColCount, prop.RowCount};
+    }
+    if (rtf && cb.HasFormat(RtfFormat())) return TPoint{1, 1};
+    if (cb.HasFormat(CF_UNICODETEXT)) return TextBlockSize(cb.AsText());
+    return TPoint{0, 0};
+}
+
 }  // namespace
 
 // ---- Text of a rectangle
@@ -279,8 +314,7 @@ int TZozIvorovOdor::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         if (!bytes.empty()) in.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
         in.SetPosition(0);
         TGridPropIO prop(nullptr);
-        prop.ReadComponent(in);
-        if (prop.ColCount < 1 || prop.RowCount < 1) throw EReadError("Invalid property value");
+        ReadCellsBlockHeader(in, prop);
         // Every cell of a block has its record: a block too short for the size it claims is refused before
         // the grid grows for it.
         if (int64_t{prop.ColCount} * prop.RowCount * MinCellBlockBytes > in.Size() - in.Position())
@@ -504,10 +538,15 @@ void TZozIvorovOdor::PasteIntoSelection()
     ExpandSelectionForMerges();
     const TGridRect sel = Selection();
     const TNavigation& nav = *Navigation();
+    // The block's own size: the paste's counts take in the empty line after a last line break and say nothing
+    // of a single row's width.
+    const TPoint block = ClipboardBlockSize(*Clipboard(), AllowFMTClipboard(), nav.AllowRTFClipboard());
+    const int originCol = (Options() & goRowSelect) ? FixedCols() : sel.Left;
     int rows = 0, cols = 0;
-    const int n = PasteClipboardAt((Options() & goRowSelect) ? FixedCols() : sel.Left, sel.Top, rows, cols);
-    const int64_t selCells = int64_t{sel.Right - sel.Left + 1} * (sel.Bottom - sel.Top + 1);
-    if (!nav.AllowSmartClipboard() || n == selCells + 1) {
+    PasteClipboardAt(originCol, sel.Top, rows, cols);
+    const int selCols = sel.Right - originCol + 1, selRows = sel.Bottom - sel.Top + 1;
+    // Only a selection reaching past the block gets more than the block itself.
+    if (!nav.AllowSmartClipboard() || block.X < 1 || block.Y < 1 || (block.X >= selCols && block.Y >= selRows)) {
         ImportNotification(isImportDone, -1);
         return;
     }
@@ -521,9 +560,10 @@ void TZozIvorovOdor::PasteIntoSelection()
         if (OnClipboardAfterPasteCell) OnClipboardAfterPasteCell(this, c, r, v);
     };
     const int left = RealColIndex(sel.Left);
+    const bool single = block.X == 1 && block.Y == 1;
 
     PasteStart();
-    if (n == 1 && selCells > 1) {
+    if (single) {
         std::string top = GetCellEx(left, sel.Top);
         if (HasCheckBox(left, sel.Top)) {
             bool state = false;
@@ -541,9 +581,14 @@ void TZozIvorovOdor::PasteIntoSelection()
             }
     }
     PasteDone();
+    if (single) {
+        ImportNotification(isImportDone, -1);
+        CellsChanged(TRect{sel.Left, sel.Top, sel.Right, sel.Bottom});
+        return;
+    }
 
     const bool oneCol = sel.Left == sel.Right, oneRow = sel.Top == sel.Bottom;
-    if (n > 1 && (oneCol || oneRow)) {
+    if (oneCol || oneRow) {
         const std::string a = GetCellEx(left, sel.Top);
         const std::string b = oneCol ? GetCellEx(left, sel.Top + 1) : GetCellEx(RealColIndex(sel.Left + 1), sel.Top);
         const int length = oneCol ? sel.Bottom - sel.Top + 1 : sel.Right - sel.Left + 1;
@@ -591,36 +636,22 @@ void TZozIvorovOdor::PasteIntoSelection()
             ImportNotification(isImportDone, -1);
             return;
         }
-        // Repetition: the pasted block again and again down the column or along the row.
-        const int block = n - 1;
-        if (block > 0) {
-            for (int i = block; i < length; ++i) {
-                const TPoint p = cellAt(i), src = cellAt(i - block);
-                if (!IsEditable(RealColIndex(p.X), p.Y)) continue;
-                std::string v = GetCellEx(RealColIndex(src.X), src.Y);
-                if (!before(p.X, p.Y, v)) continue;
-                PasteToCell(p.X, p.Y, v);
-                after(p.X, p.Y, v);
-            }
-            const TPoint from = cellAt(std::min(block, length - 1));
-            CellsPasted(TPoint{sel.Left, sel.Top}, TRect{from.X, from.Y, sel.Right, sel.Bottom}, coCopy);
-        }
     }
-    if (sel.Bottom > sel.Top && sel.Right > sel.Left) {
-        if (rows == 1) {
-            for (int r = sel.Top + 1; r <= sel.Bottom; ++r) {
-                SetRow(r);
-                PasteClipboardAt(sel.Left, r, rows, cols);
-            }
-            SetSelection(sel);
-        } else if (cols == 1) {
-            for (int c = sel.Left + 1; c <= sel.Right; ++c) {
-                SetCol(c);
-                PasteClipboardAt(c, sel.Top, rows, cols);
-            }
-            SetSelection(sel);
+    // The block again and again over the rest of the selection: each cell takes the text of its place in the
+    // block pasted first, and nothing outside the selection changes. Along one line only editable cells are
+    // written; a wider selection takes what the first paste would take.
+    const bool widen = always && !oneCol && !oneRow;
+    for (int r = sel.Top; r <= sel.Bottom; ++r)
+        for (int c = originCol; c <= sel.Right; ++c) {
+            const int dc = c - originCol, dr = r - sel.Top;
+            if (dc < block.X && dr < block.Y) continue;
+            if (!widen && !IsEditable(RealColIndex(c), r)) continue;
+            std::string v = GetCellEx(RealColIndex(originCol + dc % block.X), sel.Top + dr % block.Y);
+            if (!before(c, r, v)) continue;
+            PasteToCell(c, r, v);
+            after(c, r, v);
         }
-    }
+    CellsPasted(TPoint{sel.Left, sel.Top}, TRect{originCol, sel.Top, sel.Right, sel.Bottom}, coCopy);
     ImportNotification(isImportDone, -1);
     CellsChanged(TRect{sel.Left, sel.Top, sel.Right, sel.Bottom});
 }

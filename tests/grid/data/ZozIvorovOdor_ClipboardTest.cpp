@@ -267,6 +267,29 @@ TEST(GridClipboard, SmartPasteFillsSeriesAndRepeats)
         for (int c = 1; c <= 3; ++c) EXPECT_EQ(g->Cells(c, r), "v");
 }
 
+TEST(GridClipboard, SmartPasteRepeatsTheBlockOverALargerSelection)
+{
+    // The block's own width and height set the repetition, with or without a line break after its last row.
+    const struct { const char* name; const char* text; TGridRect sel; const char* grid; } cases[] = {
+        {"one row along a row", "a\tb\tc", {0, 1, 4, 1}, "||||\na|b|c|a|b\n||||\n||||\n"},
+        {"block over a wider and taller area", "a\tb\r\nc\td\r\n", {1, 0, 3, 2},
+         "|a|b|a|\n|c|d|c|\n|a|b|a|\n||||\n"},
+        {"one row down an area", "a\tb", {0, 1, 2, 3}, "||||\na|b|a||\na|b|a||\na|b|a||\n"},
+        {"block as large as the area", "a\tb\r\nc\td\r\n", {0, 0, 1, 1}, "a|b|||\nc|d|||\n||||\n||||\n"},
+        {"block larger than the area", "a\tb\r\nc\td\r\n", {2, 2, 2, 2}, "||||\n||||\n||a|b|\n||c|d|\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = Grid(5, 4);
+        g->Navigation()->SetAllowSmartClipboard(true);
+        Clipboard()->SetAsText(c.text);
+        g->SetSelection(c.sel);
+        g->PasteSelectionFromClipboard();
+        EXPECT_EQ(Dump(*g), c.grid);
+        EXPECT_EQ(g->Selection(), c.sel);
+    }
+}
+
 TEST(GridClipboard, CutsClearOnlyWhatMayBeEdited)
 {
     auto g = Grid(2, 2);

@@ -76,7 +76,8 @@ TPoint TextBlockSize(const std::string& text)
     if (rows > 1 && lines.back().Empty) --rows;
     size_t cols = 1;
     for (size_t i = 0; i < rows; ++i) cols = std::max(cols, lines[i].Fields.size());
-    return TPoint{static_cast<int>(std::min<size_t>(cols, INT32_MAX)), static_cast<int>(std::min<size_t>(rows, INT32_MAX))};
+    return TPoint{static_cast<int>(std::min<size_t>(cols, INT32_MAX)),
+                  static_cast<int>(std::min<size_t>(rows, INT32_MAX))};
 }
 
 // The columns and rows of the block a paste puts down, read from the format the paste takes.

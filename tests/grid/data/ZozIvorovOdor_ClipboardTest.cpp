@@ -270,10 +270,14 @@ TEST(GridClipboard, SmartPasteFillsSeriesAndRepeats)
 TEST(GridClipboard, SmartPasteRepeatsTheBlockOverALargerSelection)
 {
     // The block's own width and height set the repetition, with or without a line break after its last row.
-    const struct { const char* name; const char* text; TGridRect sel; const char* grid; } cases[] = {
+    const struct {
+        const char* name;
+        const char* text;
+        TGridRect sel;
+        const char* grid;
+    } cases[] = {
         {"one row along a row", "a\tb\tc", {0, 1, 4, 1}, "||||\na|b|c|a|b\n||||\n||||\n"},
-        {"block over a wider and taller area", "a\tb\r\nc\td\r\n", {1, 0, 3, 2},
-         "|a|b|a|\n|c|d|c|\n|a|b|a|\n||||\n"},
+        {"block over a wider and taller area", "a\tb\r\nc\td\r\n", {1, 0, 3, 2}, "|a|b|a|\n|c|d|c|\n|a|b|a|\n||||\n"},
         {"one row down an area", "a\tb", {0, 1, 2, 3}, "||||\na|b|a||\na|b|a||\na|b|a||\n"},
         {"block as large as the area", "a\tb\r\nc\td\r\n", {0, 0, 1, 1}, "a|b|||\nc|d|||\n||||\n||||\n"},
         {"block larger than the area", "a\tb\r\nc\td\r\n", {2, 2, 2, 2}, "||||\n||||\n||a|b|\n||c|d|\n"},

@@ -112,7 +112,8 @@ TEST_F(GridSelectionResizerTest, TheCellsTheDragReachesTakeTheBlockRepeated)
                             // Without the smart clipboard the block only goes back where it was.
                             if (s.Smart && c >= reached.Left && c <= reached.Right && r >= reached.Top &&
                                 r <= reached.Bottom)
-                                want = before.at({d.From.Left + (c - d.From.Left) % w, d.From.Top + (r - d.From.Top) % h});
+                                want =
+                                    before.at({d.From.Left + (c - d.From.Left) % w, d.From.Top + (r - d.From.Top) % h});
                             EXPECT_EQ(Grid->Cells(c, r), want) << "cell " << c << ", " << r;
                         }
                         EXPECT_FALSE(Grid->EditDisable());

@@ -12,9 +12,10 @@ inline int MirroredInCell(int x, const TRect& cell, bool rightToLeft)
     return rightToLeft ? cell.Left + cell.Right - 1 - x : x;
 }
 
-// Pictures that a right-to-left grid shows at the mirrored place in their cell, with the text's room beside them
-// mirrored too.
-inline bool IsMirroredPicture(TCellType t) { return t == ctBitmap || t == ctPicture; }
+inline TRect MirroredInCell(const TRect& r, const TRect& cell, bool rightToLeft)
+{
+    return rightToLeft ? TRect(cell.Left + cell.Right - r.Right, r.Top, cell.Left + cell.Right - r.Left, r.Bottom) : r;
+}
 
 // Check boxes that keep their cell text beside the box; the others show their state only.
 inline bool IsCheckWithText(TCellType t) { return t == ctCheckBox || t == ctTriStateCheckBox || t == ctRadioButton; }

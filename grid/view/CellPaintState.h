@@ -2,6 +2,7 @@
 // The painter's working values for one cell, shared by the steps in ZozIvorovOdor_Paint.cpp and
 // ZozIvorovOdor_CellGraphics.cpp.
 #include "grid/base/DrawRoutines.h"
+#include "grid/view/CellGeometry.h"
 #include "grid/data/ZozIvorovOdor.h"
 
 struct TCellPaintState {
@@ -25,7 +26,13 @@ struct TCellPaintState {
     int TextWidth = 0;
     int ScrollOffset = 0;    // the cell scroll bar's position: the text moves up by it
     int ScrollBarWidth = 0;  // the cell scroll bar's width at the cell's right, 0 without one
+    // The content is laid out left to right and shown mirrored inside R (a right-to-left grid on screen; paper
+    // keeps the left-to-right layout).
+    bool Mirrored = false;
 };
+
+// Where a piece of the content laid out left to right shows in the cell.
+inline TRect ShownInCell(const TCellPaintState& P, const TRect& r) { return MirroredInCell(r, P.R, P.Mirrored); }
 
 // Button looks of DrawRoutines for the grid's editor and cell buttons: the tones of a flat grid whose background
 // tone has a colour, else flat with FlatButton, else themed (which draws classic while no visual style is loaded).

@@ -18,6 +18,8 @@ public:
     // Draws at (left, top); `color` other than clNone replaces every run's colour (selected cells). The canvas
     // font is left as it was.
     void Draw(TCanvas* canvas, int left, int top, TColor color) const;
+    // Right to left: each line starts at `right` and its words follow each other leftwards.
+    void DrawFromRight(TCanvas* canvas, int right, int top, TColor color) const;
 
 private:
     struct TPiece {
@@ -31,6 +33,7 @@ private:
         std::vector<TPiece> Pieces;
     };
     void ApplyFont(TCanvas* canvas, size_t run) const;
+    void DrawPieces(TCanvas* canvas, int x0, int top, TColor color, bool fromRight) const;
 
     TFont FBase;
     std::vector<TRtfRun> FRuns;

@@ -9,6 +9,7 @@
 #include "grid/view/CellPictures.h"
 #include "platform/graphics/GdiConst.h"
 #include "platform/graphics/ImgList.h"
+#include "platform/graphics/WorldTransform.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Mirror.h"
 
@@ -25,6 +26,30 @@ double CellNumber(TZozIvorovOdor* grid, int ACol, int ARow)
         return 0;
     }
 }
+
+// While it lives, what is drawn in `box` comes out mirrored across the box (on when `on`).
+class TMirroredDrawing {
+public:
+    TMirroredDrawing(TCanvas* canvas, const TRect& box, bool on) : FCanvas(on ? canvas : nullptr)
+    {
+        if (!FCanvas) return;
+        GetWorldTransform(FCanvas, FSaved);
+        XFORM flipped = FSaved;
+        flipped.eM11 = -FSaved.eM11;
+        flipped.eDx = FSaved.eM11 * (box.Left + box.Right) + FSaved.eDx;
+        SetWorldTransform(FCanvas, flipped);
+    }
+    ~TMirroredDrawing()
+    {
+        if (FCanvas) SetWorldTransform(FCanvas, FSaved);
+    }
+    TMirroredDrawing(const TMirroredDrawing&) = delete;
+    TMirroredDrawing& operator=(const TMirroredDrawing&) = delete;
+
+private:
+    TCanvas* FCanvas;
+    XFORM FSaved;
+};
 
 // 16-pixel item cells of the Borland, themed and picture looks of radio groups.
 bool RadioHasPictureCells(TControlLook::TControlStyle style)
@@ -139,8 +164,8 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
     const TCellType t = g->CellType();
     TCellVAlign va = P.GraphicVAlign;
     if (IsCheckOrRadioButtonKind(t)) va = CheckBoxVAlignFor(va, P.VA, FVAlignment);
-    const TRect box = GraphicBox(R, FXYOffset, t, P.GraphicHAlign, va, P.HA, P.TextWidth, P.GraphicWidth,
-                                 P.GraphicHeight);
+    const TRect laidOut = GraphicBox(R, FXYOffset, t, P.GraphicHAlign, va, P.HA, P.TextWidth, P.GraphicWidth,
+                                     P.GraphicHeight);
     // Controls in a read-only cell look disabled.
     const auto modifiable = [&] {
         bool enabled = true;
@@ -149,20 +174,18 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
     };
     if (t != ctNode && t != ctProgress && t != ctRangeIndicator && t != ctXPProgress)
         InflateRect(R, -(FXYOffset.X - 1), -(FXYOffset.Y - 1));
-    // Pictures take the mirrored place in a right-to-left grid, as its text takes the mirrored alignment.
-    const auto placed = [&](const TRect& b) {
-        if (!UseRightToLeftAlignment() || !IsMirroredPicture(t)) return b;
-        return TRect(R.Left + R.Right - b.Right, b.Top, R.Left + R.Right - b.Left, b.Bottom);
-    };
+    // Laid out left to right; a right-to-left grid shows each piece at its mirrored place in the cell, as the
+    // text beside it. Pictures and icons are not turned round.
+    const auto placed = [&](const TRect& b) { return MirroredInCell(b, R, P.Mirrored); };
+    const TRect box = placed(laidOut);
 
     switch (t) {
     case ctBitmap:
         if (auto* bmp = dynamic_cast<TBitmap*>(g->CellBitmap())) {
-            const TRect b = placed(box);
             if (g->CellTransparent())
-                DrawTransparentCopy(ACanvas, b.Left, b.Top, bmp);
+                DrawTransparentCopy(ACanvas, box.Left, box.Top, bmp);
             else
-                ACanvas->Draw(b.Left, b.Top, bmp);
+                ACanvas->Draw(box.Left, box.Top, bmp);
         }
         return;
     case ctIcon:
@@ -170,11 +193,10 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
         return;
     case ctPicture:
         if (auto* pic = dynamic_cast<TPicture*>(g->CellBitmap())) {
-            const TRect b = placed(box);
             if (g->CellAngle() != noStretch)
-                ACanvas->StretchDraw(b, pic->Graphic());
+                ACanvas->StretchDraw(box, pic->Graphic());
             else
-                ACanvas->Draw(b.Left, b.Top, pic->Graphic());
+                ACanvas->Draw(box.Left, box.Top, pic->Graphic());
         }
         return;
     case ctFilePicture:
@@ -196,9 +218,10 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
     case ctImages:
         if (const TImageList* list = GetCellImageList(P.RCol, P.ARow)) {
             const auto* images = dynamic_cast<const TIntList*>(g->CellBitmap());
-            int x = box.Left, y = box.Top;
+            int x = laidOut.Left, y = laidOut.Top;
             for (int i = 0; images && i < images->Count(); ++i) {
-                list->Draw(ACanvas, x, y, images->GetInteger(i));
+                // Right to left the row of images starts at the right.
+                list->Draw(ACanvas, placed(TRect(x, y, x + list->Width(), y)).Left, y, images->GetInteger(i));
                 if (g->CellBoolean()) x += list->Width();
                 else y += list->Height();
             }
@@ -227,14 +250,20 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
             GetCheckTrue(P.RCol, P.ARow, yes);
             checked = GetCellEx(P.RCol, P.ARow) == yes;
         }
+        // The platform's check mark reads right to left too: drawn mirrored across the box.
+        const TControlLook::TControlStyle style = FControlLook->ControlStyle();
+        const bool frameControl =
+            style == TControlLook::csClassic || style == TControlLook::csFlat || style == TControlLook::csTheme;
+        TMirroredDrawing mirrored(ACanvas, box, P.Mirrored && frameControl);
         DrawCheck(ACanvas, box, checked, grayed, modifiable());
         return;
     }
     case ctRadioButton: {
-        TRect b = box;
+        TRect b = laidOut;
         b.Left += FXYOffset.X;
         b.Right = b.Left + FControlLook->RadioSize();
         b.Bottom = b.Top + FControlLook->RadioSize();
+        b = placed(b);
         DrawRadioGroup(ACanvas, b, 1, g->CellBoolean() ? 0 : -2, false, !modifiable(), nullptr,
                        P.State & gdSelected, P.RCol, P.ARow, FControlLook->ControlStyle(), 1.0, false);
         return;
@@ -324,11 +353,15 @@ void TZozIvorovOdor::DrawCellGraphic(TCanvas* ACanvas, TCellPaintState& P, TRect
         // Halves count: 2.7 shows two stars and a half.
         const double v = std::trunc(CellNumber(this, P.RCol, P.ARow) * 2) / 2;
         const TColor fillColor = static_cast<TColor>(g->CellIndex());
+        // Right to left the stars fill from the right, the half star too.
         for (int i = 0; i < g->CellAngle(); ++i) {
-            const int x = box.Left + 18 * i;
+            const int x = placed(TRect(laidOut.Left + 18 * i, 0, laidOut.Left + 18 * i + 16, 0)).Left;
             DrawCellShape(ACanvas, x, box.Top, 16, 16, csStar, i + 1 > v ? g->CellBitmapColor() : fillColor,
                           i + 1 > v ? g->CellBitmapColor() : fillColor);
-            if (i + 1 > v && v > i) DrawCellShape(ACanvas, x, box.Top, 16, 16, csHalfStar, fillColor, fillColor);
+            if (i + 1 > v && v > i) {
+                TMirroredDrawing mirrored(ACanvas, TRect(x, box.Top, x + 16, box.Top + 16), P.Mirrored);
+                DrawCellShape(ACanvas, x, box.Top, 16, 16, csHalfStar, fillColor, fillColor);
+            }
         }
         return;
     }

@@ -884,5 +884,5 @@ bool TZozIvorovOdor::IsInCheckBox(int ACol, int ARow, int X, int Y)
     const int size = g->CellType() == ctRadioButton ? FControlLook->RadioSize() : FControlLook->CheckSize();
     const TRect box = GraphicBox(area, XYOffset(), g->CellType(), g->CellHAlign(),
                                  CheckBoxVAlignFor(g->CellVAlign(), va, VAlignment()), ha, textWidth, size, size);
-    return box.Contains(TPoint(X, Y));
+    return MirroredInCell(box, area, UseRightToLeftAlignment()).Contains(TPoint(X, Y));
 }

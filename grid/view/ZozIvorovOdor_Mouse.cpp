@@ -5,6 +5,7 @@
 #include "grid/data/FilterDropLists.h"
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/CellGeometry.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/shell/Shell.h"
@@ -284,13 +285,15 @@ bool TZozIvorovOdor::PressNode(int ACol, int ARow, int X, TShiftState Shift)
     return true;
 }
 
-// Half stars, 9 pixels each, from the cell's left edge.
+// Half stars, 9 pixels each, from the cell's left edge (its right edge right to left).
 bool TZozIvorovOdor::PressRating(int ACol, int ARow, int X)
 {
     const int realCol = RealColIndex(ACol);
     if (!HasRating(realCol, ARow) || !IsEditable(realCol, ARow)) return false;
     HideInplaceEdit();
-    double rate = std::trunc((X - CellRect(ACol, ARow).Left) / 9.0) / 2.0;
+    // Right to left the stars fill from the cell's right edge.
+    const TRect cell = CellRect(ACol, ARow);
+    double rate = std::trunc((MirroredInCell(X, cell, UseRightToLeftAlignment()) - cell.Left) / 9.0) / 2.0;
     if (RatingChange(realCol, ARow, rate)) {
         SetFloats(realCol, ARow, rate);
         RepaintCell(ACol, ARow);
@@ -458,8 +461,10 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
         MouseToCell(x, y, col, row);
         const TRect cr = col >= 0 && row >= 0 ? CellRect(col, row) : TRect();
         const int rc = col >= 0 ? RealColIndex(col) : -1;
-        if (row >= 0 && row == FFilterDropDownRow && rc >= 0 && rc != FFilterCol && x > cr.Right - 16 &&
-            x < cr.Right - 3 && y < cr.Top + 19 && GetColumnFilter(rc)) {
+        // Right to left the button stands at the cell's left end.
+        const int fx = MirroredInCell(x, cr, UseRightToLeftAlignment());
+        if (row >= 0 && row == FFilterDropDownRow && rc >= 0 && rc != FFilterCol && fx > cr.Right - 16 &&
+            fx < cr.Right - 3 && y < cr.Top + 19 && GetColumnFilter(rc)) {
             ShowFilterDropDown(rc);
         } else {
             if (FDropList && FDropList->Visible()) FDropList->SetVisible(false);

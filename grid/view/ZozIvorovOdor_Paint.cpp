@@ -477,6 +477,7 @@ void TZozIvorovOdor::PrepareCellPaint(TCanvas* ACanvas, TCellPaintState& P)
     P.WW = FWordWrap;
     P.ScrollOffset = CellScrollBarOffset(*this, P.RCol, ARow, P.ScrollBarWidth);
     P.R.Right -= P.ScrollBarWidth;
+    P.Mirrored = UseRightToLeftAlignment();
     TGridDrawState state = P.State;
     GetVisualProperties(P.ACol, ARow, state, false, false, true, ACanvas->Brush(), P.ColorTo, P.MirrorColor,
                         P.MirrorColorTo, ACanvas->Font(), P.HA, P.VA, P.WW, P.GD);
@@ -507,21 +508,13 @@ TRect TZozIvorovOdor::CellTextRect(const TCellPaintState& P, bool Markup)
     T.Top += FXYOffset.Y;
     if (!FXYOffsetTopLeftOnly) T.Right -= FXYOffset.X;
     if (P.Graphic) {
-        int before = P.GraphicHAlign == haBeforeText ? P.GraphicWidth : 0;
-        int after = P.GraphicHAlign == haAfterText ? P.GraphicWidth : 0;
-        if (UseRightToLeftAlignment() && IsMirroredPicture(P.Graphic->CellType())) std::swap(before, after);
-        T.Left += before;
-        T.Right -= after;
+        if (P.GraphicHAlign == haBeforeText) T.Left += P.GraphicWidth;
+        if (P.GraphicHAlign == haAfterText) T.Right -= P.GraphicWidth;
         if (P.GraphicVAlign == vaAboveText) T.Top += P.GraphicHeight;
         else if (P.GraphicVAlign == vaUnderText) T.Bottom -= P.GraphicHeight;
     }
-    // A row inside a node keeps clear of the tree lines, which stand at the right in a right-to-left grid.
-    if (P.RCol == 0 && HasNodes() && !IsNode(P.ARow)) {
-        if (UseRightToLeftAlignment())
-            T.Right -= NodeIndent(P.ARow);
-        else
-            T.Left += NodeIndent(P.ARow);
-    }
+    // A row inside a node keeps clear of the tree lines.
+    if (P.RCol == 0 && HasNodes() && !IsNode(P.ARow)) T.Left += NodeIndent(P.ARow);
     if (Markup) {
         if (P.ShowFilterGlyph) T.Right -= 18;
         T.Left -= 1;
@@ -569,7 +562,7 @@ TMarkupResult TZozIvorovOdor::CellMarkupHitTest(int ACol, int ARow, const std::s
     TBrush savedBrush;
     savedBrush.Assign(canvas->Brush());
     PrepareCellPaint(canvas, P);
-    TMarkupRequest request = CellMarkupRequest(P, Text, CellTextRect(P, true));
+    TMarkupRequest request = CellMarkupRequest(P, Text, ShownInCell(P, CellTextRect(P, true)));
     const TMarkupResult hit = HitTestMarkup(canvas, request, TPoint(X, Y), ControlID);
     canvas->Brush()->Assign(&savedBrush);
     return hit;
@@ -757,6 +750,38 @@ void TZozIvorovOdor::DrawHeaderEdges(TCanvas* ACanvas, TCellPaintState& P)
     }
 }
 
+namespace {
+
+// A rich-text cell's runs in R; from the right, the lines start at R's right edge and run leftwards.
+void PaintRichCell(TZozIvorovOdor& G, int ACol, int ARow, const TRect& R, TCanvas* Canvas, bool FromRight)
+{
+    if (G.HasState(csDesigning)) return;
+    // Selected cells show their text in the selection's text colour on screen, unless SelectionRTFKeep.
+    TColor color = clNone;
+    const TGridRect sel = G.Selection();
+    const bool focusedCurrent =
+        ACol == G.Col() && ARow == G.Row() && G.Focused() && !(G.Options() & goDrawFocusSelected);
+    const bool selected =
+        (ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom && !focusedCurrent &&
+         !G.MouseActions()->DisjunctRowSelect()) ||
+        G.RowSelect(G.MouseActions()->RowSelectPersistent() ? G.RealRowIndex(ARow) : ARow) || G.ColSelect(ACol);
+    const bool screen = GetDeviceCaps(Canvas, LOGPIXELSX) == ScreenPixelsPerInch;
+    if (selected && !G.SelectionRTFKeep() && screen) color = G.SelectionTextColor();
+
+    // The offset is given in screen pixels and grows with the canvas's resolution.
+    const int o = G.XYOffset().X * GetDeviceCaps(Canvas, LOGPIXELSX) / ScreenPixelsPerInch;
+    TRect r = R;
+    InflateRect(r, -o, -o);
+    TCanvasClip clip(Canvas, &R);
+    const TRichCellLayout layout(Canvas, RtfRuns(G.GetCellEx(ACol, ARow)), r.Width());
+    if (FromRight)
+        layout.DrawFromRight(Canvas, r.Right, r.Top, color);
+    else
+        layout.Draw(Canvas, r.Left, r.Top, color);
+}
+
+}  // namespace
+
 void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
 {
     const bool fixed = IsFixed(P.ACol, P.ARow);
@@ -800,13 +825,14 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
     if (P.ShowFilterGlyph) {
         const bool active = FFilter->HasFilter(P.RCol);
         TBitmap* glyph = active ? FFilterDropDown->GlyphActive() : FFilterDropDown->Glyph();
+        const int x = ShownInCell(P, TRect(T.Right - 16, T.Top, T.Right, T.Top)).Left;
         if (glyph && !glyph->Empty()) {
             TBitmap copy;
             copy.Assign(glyph);
             copy.SetTransparent(true);
-            ACanvas->Draw(T.Right - 16, T.Top, &copy);
+            ACanvas->Draw(x, T.Top, &copy);
         } else {
-            DrawFilterPicture(ACanvas, T.Right - 16, T.Top, active);
+            DrawFilterPicture(ACanvas, x, T.Top, active);
         }
     }
 
@@ -842,7 +868,7 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
     ACanvas->Brush()->SetStyle(bsClear);
     if (kind == tkMarkup) {
         T = CellTextRect(P, true);
-        TMarkupRequest request = CellMarkupRequest(P, text, T);
+        TMarkupRequest request = CellMarkupRequest(P, text, ShownInCell(P, T));
         request.AnchorColor = urlColor;
         // A pressed BUTTON of the mark-up is drawn pressed under the mouse.
         if (GetAsyncKeyState(VK_LBUTTON) < 0) {
@@ -860,10 +886,11 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
     if (kind == tkRichText) {
         ACanvas->Pen()->SetColor(ACanvas->Brush()->Color());
         const bool unfocusedSel = (P.State & gdSelected) && !(P.State & gdFocused) && FSelectionColor == clNone;
+        T = ShownInCell(P, T);
         ACanvas->Brush()->SetStyle(bsSolid);
         if (!unfocusedSel) ACanvas->FillRect(T);
         ACanvas->Brush()->SetStyle(bsClear);
-        PaintRichTextCell(P.RCol, P.ARow, T, ACanvas);
+        PaintRichCell(*this, P.RCol, P.ARow, T, ACanvas, P.Mirrored);
         ACanvas->Brush()->SetStyle(bsSolid);
         ACanvas->Font()->SetColor(clBlack);
         return;
@@ -890,6 +917,7 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
         if (EnhTextSize()) flags |= DT_END_ELLIPSIS;
     }
     if (P.ShowFilterGlyph) T.Right -= 16;
+    T = ShownInCell(P, T);
     flags = DrawTextBiDiModeFlags(flags);
     if (P.Graphic) {
         TRect m = T;
@@ -914,8 +942,8 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
         const int textHeight = ACanvas->TextHeight("hg");
         const int w = ACanvas->TextWidth(line);
         TRect at = T;
-        if (P.HA == taRightJustify) at.Left = T.Right - w;
-        else if (P.HA == taCenter) at.Left = T.Left + (T.Width() - w) / 2;
+        if (flags & DT_CENTER) at.Left = T.Left + (T.Width() - w) / 2;
+        else if (flags & DT_RIGHT) at.Left = T.Right - w;
         if (P.VA == vtaBottom) at.Top = T.Bottom - textHeight;
         else if (P.VA == vtaCenter && (flags & DT_SINGLELINE)) at.Top = T.Top + (T.Height() - textHeight) / 2;
         TPen savedPen;
@@ -1027,25 +1055,7 @@ void TZozIvorovOdor::DrawSelectionRectangle(TCanvas* ACanvas, TCellPaintState& P
 
 void TZozIvorovOdor::PaintRichTextCell(int ACol, int ARow, const TRect& R, TCanvas* Canvas)
 {
-    if (HasState(csDesigning)) return;
-    // Selected cells show their text in the selection's text colour on screen, unless SelectionRTFKeep.
-    TColor color = clNone;
-    const TGridRect sel = Selection();
-    const bool focusedCurrent = ACol == Col() && ARow == Row() && Focused() && !(Options() & goDrawFocusSelected);
-    const bool selected =
-        (ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom && !focusedCurrent &&
-         !FMouseActions->DisjunctRowSelect()) ||
-        RowSelect(FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow) || ColSelect(ACol);
-    const bool screen = GetDeviceCaps(Canvas, LOGPIXELSX) == ScreenPixelsPerInch;
-    if (selected && !FSelectionRTFKeep && screen) color = FSelectionTextColor;
-
-    // The offset is given in screen pixels and grows with the canvas's resolution.
-    const int o = FXYOffset.X * GetDeviceCaps(Canvas, LOGPIXELSX) / ScreenPixelsPerInch;
-    TRect r = R;
-    InflateRect(r, -o, -o);
-    TCanvasClip clip(Canvas, &R);
-    const TRichCellLayout layout(Canvas, RtfRuns(GetCellEx(ACol, ARow)), r.Width());
-    layout.Draw(Canvas, r.Left, r.Top, color);
+    PaintRichCell(*this, ACol, ARow, R, Canvas, false);
 }
 
 void TZozIvorovOdor::DrawSortIndicator(TCanvas* Canvas, int ACol, int Y, int X)

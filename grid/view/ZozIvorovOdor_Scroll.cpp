@@ -63,6 +63,10 @@ void TZozIvorovOdor::WMHScroll(TMessage& m)
     ScrollHint(false, s.ScrollCode(), s.Pos());
     if (s.ScrollCode() == SB_THUMBTRACK && FScrollSynch) SetLeftCol(ColOfThumb(s.Pos()));
     TBaseGrid::Dispatch(m);
+    // Merged cells cut by the scroll are drawn whole by their base cell, which a mirrored scroll leaves stale; a
+    // single column is all the window shows.
+    if (s.ScrollCode() == SB_ENDSCROLL && ((UseRightToLeftAlignment() && MergeCount() > 0) || ColCount() == 1))
+        Invalidate();
 }
 
 int TZozIvorovOdor::RowOfThumb(int pos)

@@ -54,17 +54,21 @@ protected:
         return found;
     }
     // What is drawn in colour c right to left is what is drawn left to right, mirrored across the client width.
-    // The rows topRow to bottomRow are compared; both pictures are written.
-    void ExpectMirrored(TColor c, int topRow, int bottomRow, const std::string& picture)
+    // The rows topRow to bottomRow are compared, of column col only when given; both pictures are written.
+    void ExpectMirrored(TColor c, int topRow, int bottomRow, const std::string& picture, int col = -1)
     {
         const int width = Grid->ClientWidth();
-        const TRect band(0, Grid->CellRect(0, topRow).Top, width, Grid->CellRect(0, bottomRow).Bottom);
         SetRightToLeft(false);
+        TRect band(0, Grid->CellRect(0, topRow).Top, width, Grid->CellRect(0, bottomRow).Bottom);
+        if (col >= 0) {
+            band.Left = Grid->CellRect(col, topRow).Left;
+            band.Right = Grid->CellRect(col, topRow).Right;
+        }
         Picture(picture + "_ltr");
         const TPixels ltr = PixelsOf(c, band);
         SetRightToLeft(true);
         Picture(picture);
-        const TPixels rtl = PixelsOf(c, band);
+        const TPixels rtl = PixelsOf(c, TRect(width - band.Right, band.Top, width - band.Left, band.Bottom));
         ASSERT_FALSE(ltr.empty()) << "nothing drawn in the colour";
         TPixels mirrored;
         for (const auto& [x, y] : ltr) mirrored.insert({width - 1 - x, y});
@@ -117,10 +121,13 @@ TEST_F(GridRightToLeftTest, ArabicAndHebrewTextStartAtTheRightOfTheirCell)
     Grid->SetCells(9, 2, "مرحبا");
     Grid->SetCells(9, 3, "שלום");
     Grid->SetCells(9, 4, "Note");
+    // Rich text and mark-up the same way.
+    Grid->SetCells(9, 5, "{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0 Rich {\\b note}\\par}");
+    Grid->SetCells(9, 6, "<b>Marked</b> note");
     ProcessEvents();
     Picture("rtl_grid_texts");
     Shot();
-    for (int row : {2, 3, 4}) {
+    for (int row : {2, 3, 4, 5, 6}) {
         SCOPED_TRACE(row);
         const TRect r = Grid->CellRect(9, row);
         int first = -1, last = -1;
@@ -133,6 +140,7 @@ TEST_F(GridRightToLeftTest, ArabicAndHebrewTextStartAtTheRightOfTheirCell)
                 }
         ASSERT_GE(first, 0);
         EXPECT_GE(last, r.Right - 8) << "the text ends at the cell's right edge";
+        EXPECT_LE(last, r.Right - 2) << "inside its offset";
         EXPECT_GT(first, r.Left + r.Width() / 2) << "a short text keeps to the right";
     }
 }
@@ -487,3 +495,172 @@ TEST_F(GridRightToLeftTest, DraggedCellsShowTheirPictureUnderTheirPlace)
 }
 
 }  // namespace
+
+// A picture with white round a mark of colour c, the same seen from either side.
+std::unique_ptr<TBitmap> MarkPicture(TColor c, int w, int h)
+{
+    auto b = std::make_unique<TBitmap>();
+    b->SetSize(w, h);
+    b->Canvas()->Brush()->SetColor(clWhite);
+    b->Canvas()->FillRect(TRect(0, 0, w, h));
+    b->Canvas()->Brush()->SetColor(c);
+    b->Canvas()->FillRect(TRect(2, 2, w - 2, h - 2));
+    return b;
+}
+
+TEST_F(GridRightToLeftTest, IconsAndImagesTakeTheMirroredPlaceTheRowOfImagesRunningFromTheRight)
+{
+    const TColor first = 0x20A0F0, second = 0x30C040, icon = 0xC04080;
+    TImageList images(16, 16);
+    images.Add(MarkPicture(first, 16, 16).get(), nullptr);
+    images.Add(MarkPicture(second, 16, 16).get(), nullptr);
+    Grid->SetGridImages(&images);
+    TIcon ico;
+    ico.Assign(MarkPicture(icon, 16, 16).get());
+    Grid->AddImageIdx(1, 3, 0, haLeft, vaCenter);
+    Grid->AddIcon(5, 4, &ico, haRight, vaCenter);
+    Grid->AddMultiImage(6, 5, 0, haLeft, vaTop);  // side by side: the first one leads
+    Grid->GetCellImages(6, 5)->Add(0);
+    Grid->GetCellImages(6, 5)->Add(1);
+    Grid->SetCells(7, 6, "1");
+    Grid->AddDataImage(7, 6, 0, haCenter, vaCenter);
+    ProcessEvents();
+    for (const auto& [c, name] : {std::pair{first, "first"}, std::pair{second, "second"}, std::pair{icon, "icon"}}) {
+        SCOPED_TRACE(name);
+        ExpectMirrored(c, 3, 6, std::string("rtl_grid_images_") + name);
+    }
+    const TRect cell = Grid->CellRect(6, 5);
+    EXPECT_GT(ExtentOf(first, cell).Left, ExtentOf(second, cell).Right) << "the first image at the right";
+
+    // The text beside an image keeps clear of it: left of it right to left.
+    Grid->AddImageIdx(1, 7, 1, haBeforeText, vaCenter);
+    ProcessEvents();
+    const TRect textCell = Grid->CellRect(1, 7);
+    const TRect drawn = ExtentOf(second, textCell);
+    const TRect text = ExtentOf(clBlack, TRect(textCell.Left + 1, textCell.Top + 1, textCell.Right, textCell.Bottom - 1));
+    ASSERT_FALSE(drawn.IsEmpty());
+    ASSERT_FALSE(text.IsEmpty());
+    EXPECT_GT(drawn.Left, textCell.Left + textCell.Width() / 2);
+    EXPECT_LE(text.Right, drawn.Left);
+    Picture("rtl_grid_image_text");
+    Grid->SetGridImages(nullptr);
+}
+
+TEST_F(GridRightToLeftTest, PlatformCheckBoxesAreMirroredAndTakenWhereDrawn)
+{
+    Grid->MouseActions()->SetPreciseCheckBoxCheck(true);
+    for (int row = 3; row <= 5; ++row) Grid->AddCheckBox(5, row, row != 4, false);
+    Grid->AddCheckBox(1, 6, true, false);  // beside its text "Object 6"
+    const struct {
+        TControlLook::TControlStyle style;
+        const char* name;
+    } looks[] = {{TControlLook::csClassic, "classic"}, {TControlLook::csFlat, "flat"}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.name);
+        Grid->ControlLook()->SetControlStyle(look.style);
+        ProcessEvents();
+        // The mark and the frame's shadow: the whole box is the mirror of the left-to-right one.
+        ExpectMirrored(ColorToRGB(clWindowText), 3, 5, std::string("rtl_grid_checks_") + look.name, 5);
+        ExpectMirrored(ColorToRGB(clBtnShadow), 3, 5, std::string("rtl_grid_check_frames_") + look.name, 5);
+    }
+
+    // A check box with text stands at the cell's right, its text left of it.
+    const TRect withText = Grid->CellRect(1, 6);
+    const TRect mark = ExtentOf(ColorToRGB(clBtnShadow), withText);
+    ASSERT_FALSE(mark.IsEmpty());
+    EXPECT_GE(mark.Right, withText.Right - 6);
+    const TRect text = ExtentOf(clBlack, TRect(withText.Left + 1, withText.Top + 1, mark.Left, withText.Bottom - 1));
+    ASSERT_FALSE(text.IsEmpty());
+    EXPECT_GT(text.Right, withText.Left + withText.Width() / 2) << "the text right-aligned beside the box";
+
+    // The box toggles where it is drawn, not at the left-to-right place.
+    const TRect cell = Grid->CellRect(5, 4);
+    const TRect box = ExtentOf(ColorToRGB(clBtnShadow), cell);
+    ASSERT_FALSE(box.IsEmpty());
+    EXPECT_GT(box.Left, cell.Left + cell.Width() / 2);
+    bool state = true;
+    Click(Grid, cell.Left + cell.Right - 1 - (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    ProcessEvents();
+    Grid->GetCheckBoxState(5, 4, state);
+    EXPECT_FALSE(state) << "beside the box";
+    Click(Grid, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    ProcessEvents();
+    Grid->GetCheckBoxState(5, 4, state);
+    EXPECT_TRUE(state) << "on the box";
+    Picture("rtl_grid_checks_clicked");
+}
+
+TEST_F(GridRightToLeftTest, RatingStarsFillFromTheRight)
+{
+    const TColor fill = 0x00C8FF, empty = 0xD0D0D0;
+    Grid->Columns()->Items(6)->SetReadOnly(false);
+    Grid->SetColWidths(6, 110);
+    Grid->AddRating(6, 4, 5, fill, empty);
+    Grid->SetFloats(6, 4, 2.5);
+    ProcessEvents();
+    const TRect cell = Grid->CellRect(6, 4);
+    const TRect stars = ExtentOf(fill, cell);
+    Picture("rtl_grid_rating");
+    ASSERT_FALSE(stars.IsEmpty());
+    EXPECT_GE(stars.Right, cell.Right - 4) << "the first star at the right";
+    EXPECT_LT(stars.Width(), 3 * 18) << "two stars and a half";
+    // The half star is its right half: the pixels of the third star's left half are empty.
+    const int halfLeft = stars.Left;
+    EXPECT_GT(halfLeft, cell.Right - 1 - 3 * 18 + 6);
+
+    // A press counts half stars of 9 pixels from the right edge.
+    Click(Grid, cell.Right - 1 - 11, (cell.Top + cell.Bottom) / 2);
+    ProcessEvents();
+    EXPECT_DOUBLE_EQ(Grid->Floats(6, 4), 0.5);
+    Click(Grid, cell.Right - 1 - 40, (cell.Top + cell.Bottom) / 2);
+    ProcessEvents();
+    EXPECT_DOUBLE_EQ(Grid->Floats(6, 4), 2.0);
+}
+
+TEST_F(GridRightToLeftTest, TheEndOfAScrollRepaintsAMirroredGridWithMergedCells)
+{
+    int drawn = 0;
+    Grid->OnDrawCell = [&](TObject*, int, int, const TRect&, TGridDrawState) { ++drawn; };
+    const auto cellsDrawnAtEnd = [&] {
+        ProcessEvents();
+        drawn = 0;
+        SendMessage(Grid->Handle(), WM_HSCROLL, SB_ENDSCROLL, 0);
+        ProcessEvents();
+        return drawn;
+    };
+    EXPECT_EQ(cellsDrawnAtEnd(), 0) << "nothing merged";
+    Grid->MergeCells(2, 3, 3, 2);
+    EXPECT_GT(cellsDrawnAtEnd(), 30) << "the whole grid";
+    SetRightToLeft(false);
+    EXPECT_EQ(cellsDrawnAtEnd(), 0) << "left to right";
+    Grid->SetColCount(1);
+    EXPECT_GT(cellsDrawnAtEnd(), 5) << "a single column";
+}
+
+TEST_F(GridRightToLeftTest, RichTextRunsFromTheRightAndLatinWordsKeepTheirOrder)
+{
+    // The first word red, the second blue.
+    const std::string head = "{\\rtf1\\ansi{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\cf1 ";
+    const struct {
+        int row;
+        std::string first, second;
+        bool firstAtRight;
+    } cases[] = {{3, "Rich ", "note", false}, {4, "\\u1513?\\u1500?\\u1493?\\u1501? ", "\\u1506?\\u1493?\\u1500?\\u1501?", true}};
+    Grid->SetColWidths(9, 200);
+    Grid->SetLeftCol(5);
+    for (const auto& c : cases) Grid->SetCells(9, c.row, head + c.first + "\\cf2 " + c.second + "\\par}");
+    ProcessEvents();
+    Picture("rtl_grid_rich_text");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const TRect cell = Grid->CellRect(9, c.row);
+        const TRect red = ExtentOf(clRed, cell), blue = ExtentOf(clBlue, cell);
+        ASSERT_FALSE(red.IsEmpty());
+        ASSERT_FALSE(blue.IsEmpty());
+        EXPECT_GE(std::max(red.Right, blue.Right), cell.Right - 12) << "at the right edge, inside the offsets";
+        if (c.firstAtRight)
+            EXPECT_GT(red.Left, blue.Right);
+        else
+            EXPECT_GT(blue.Left, red.Right);
+    }
+}

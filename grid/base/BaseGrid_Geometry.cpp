@@ -113,6 +113,12 @@ void TBaseGrid::RepaintMergedFixedColCells()
 
 bool TBaseGrid::SelectCell(int ACol, int ARow)
 {
+    // A mirrored grid is repainted whole: what depends on the current cell is not only the two cells.
+    if (UseRightToLeftAlignment()) {
+        const bool result = TObjStringGrid::SelectCell(ACol, ARow);
+        Invalidate();
+        return result;
+    }
     RepaintCell(Col(), Row());
     const bool result = TObjStringGrid::SelectCell(ACol, ARow);
     RepaintCell(ACol, ARow);

@@ -285,7 +285,7 @@ struct TZozIvorovOdor::TPrintRun {
             if (Wraps(look, rotated)) {
                 const TPoint ext = G.CellExt(rc, r);
                 TRect box(0, 0, WrapWidth(c, ext.X, look.HA), 0);
-                M.DrawText(text, box, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+                M.DrawText(text, box, G.DrawTextBiDiModeFlags(DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL));
                 size = TSize(box.Right - box.Left, box.Top - box.Bottom);
             } else {
                 int widest = 0;

@@ -54,6 +54,8 @@ int main(int argc, char** argv)
     grid->SetCells(3, 2, "<a href=\"CELL://R40C2\">to row 40</a>");
     grid->AddNode(5, 4);
     grid->AddRating(4, 3, 5, clYellow, clSilver);
+    grid->AddCheckBox(1, 6, false, false);
+    grid->SetCells(5, 8, "{\\rtf1\\ansi{\\colortbl;\\red200\\green0\\blue0;}\\cf1 rich\\cf0  text}");
     grid->SetOptions(grid->Options() | goEditing | goRangeSelect);
     grid->MouseActions()->SetDisjunctRowSelect(true);
     grid->MouseActions()->SetDirectEdit(true);

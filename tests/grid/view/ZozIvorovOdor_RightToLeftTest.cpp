@@ -12,6 +12,7 @@
 #include "platform/ui/LanguageScope.h"
 #include "platform/ui/WindowShot.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -617,24 +618,29 @@ TEST_F(GridRightToLeftTest, RatingStarsFillFromTheRight)
     EXPECT_DOUBLE_EQ(Grid->Floats(6, 4), 2.0);
 }
 
-TEST_F(GridRightToLeftTest, TheEndOfAScrollRepaintsAMirroredGridWithMergedCells)
+TEST_F(GridRightToLeftTest, AMoveOfTheCurrentCellAndTheEndOfAScrollRepaintTheWholeMirroredGrid)
 {
     int drawn = 0;
     Grid->OnDrawCell = [&](TObject*, int, int, const TRect&, TGridDrawState) { ++drawn; };
-    const auto cellsDrawnAtEnd = [&] {
+    const auto cellsDrawnBy = [&](const std::function<void()>& act) {
         ProcessEvents();
         drawn = 0;
-        SendMessage(Grid->Handle(), WM_HSCROLL, SB_ENDSCROLL, 0);
+        act();
         ProcessEvents();
         return drawn;
     };
-    EXPECT_EQ(cellsDrawnAtEnd(), 0) << "nothing merged";
+    const auto endScroll = [&] { SendMessage(Grid->Handle(), WM_HSCROLL, SB_ENDSCROLL, 0); };
+    const int inView = (Grid->VisibleColCount() + Grid->FixedCols()) * (Grid->VisibleRowCount() + Grid->FixedRows());
+    EXPECT_GE(cellsDrawnBy([&] { Grid->SetCol(4); }), inView) << "a move of the current cell";
+    EXPECT_EQ(cellsDrawnBy(endScroll), 0) << "nothing merged";
     Grid->MergeCells(2, 3, 3, 2);
-    EXPECT_GT(cellsDrawnAtEnd(), 30) << "the whole grid";
+    EXPECT_GE(cellsDrawnBy(endScroll), inView - 3 * 2 + 1) << "merged cells, the merged area drawn once";
+
     SetRightToLeft(false);
-    EXPECT_EQ(cellsDrawnAtEnd(), 0) << "left to right";
+    EXPECT_LT(cellsDrawnBy([&] { Grid->SetCol(5); }), inView / 2) << "left to right the cells concerned";
+    EXPECT_EQ(cellsDrawnBy(endScroll), 0) << "left to right";
     Grid->SetColCount(1);
-    EXPECT_GT(cellsDrawnAtEnd(), 5) << "a single column";
+    EXPECT_GE(cellsDrawnBy(endScroll), Grid->VisibleRowCount()) << "a single column";
 }
 
 TEST_F(GridRightToLeftTest, RichTextRunsFromTheRightAndLatinWordsKeepTheirOrder)

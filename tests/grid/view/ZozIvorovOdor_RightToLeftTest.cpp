@@ -2,6 +2,7 @@
 // glyphs, pictures, the selection's outline and its resizer follow, the editors open over their cell, and real
 // mouse events land on what is drawn under the pointer. The footer, the search bar and the pictures of dragged
 // cells mirror with it. Pictures are for a person to look at.
+#include "grid/data/FilterDropLists.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/FloatingFooter.h"
 #include "grid/view/FooterPanel.h"
@@ -669,4 +670,27 @@ TEST_F(GridRightToLeftTest, RichTextRunsFromTheRightAndLatinWordsKeepTheirOrder)
         else
             EXPECT_GT(blue.Left, red.Right);
     }
+}
+
+TEST_F(GridRightToLeftTest, TheFilterButtonStandsAndIsTakenAtTheHeadersLeftEnd)
+{
+    Grid->SetRowCount(12);  // a short list of values to collect
+    Grid->SetFilterDropDownAuto(true);
+    ProcessEvents();
+    Picture("rtl_grid_filter_button");
+    TDropList* list = Grid->DropList();
+    const TRect r = Grid->CellRect(4, 0);
+    // The funnel's outline lies in the header's left 16 pixels.
+    const TRect funnel = ExtentOf(0x404040, r);
+    ASSERT_FALSE(funnel.IsEmpty());
+    EXPECT_GE(funnel.Left, r.Left);
+    EXPECT_LE(funnel.Right, r.Left + 17);
+    Click(Grid, r.Right - 8, r.Top + 6);
+    ProcessEvents();
+    EXPECT_FALSE(list->Visible()) << "the right end is the header's text";
+    Click(Grid, r.Left + 8, r.Top + 6);
+    ProcessEvents();
+    ASSERT_TRUE(list->Visible());
+    EXPECT_EQ(Grid->FilterColumn(), 4);
+    Picture("rtl_grid_filter_list");
 }

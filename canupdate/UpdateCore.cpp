@@ -17,8 +17,10 @@ const int CanRates[12] = {0, 5000, 10000, 20000, 50000, 62500, 100000, 125000, 2
 
 namespace {
 
-// Longest wait for the worker to open the port; the open itself starts 200 ms after the worker.
-constexpr auto ConnectLimit = std::chrono::milliseconds(700);
+// The worker opens the port 200 ms after it starts and the open does not block, so Connect waits for the
+// open's own outcome: a loaded machine or a slow driver must not turn a port that opens into "Error!!".
+// The limit only guards against a worker that never runs.
+constexpr auto ConnectLimit = std::chrono::seconds(10);
 // An item read or internal write without an answer ends in the worker after about 11 s.
 constexpr unsigned ItemLimitMs = 30000;
 

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 namespace fs = std::filesystem;
 using simfiles::PutFile;
@@ -82,10 +84,12 @@ struct TCoreRig {
     TRecordingView View;
     TUpdateCore Core{View, Clock};
     bool PortFails = false;
+    std::chrono::milliseconds OpenTime{0};  // real time the open takes, as on a loaded machine
 
     TCoreRig() {
         Sim.Faults.ConverterRate = 125000;
         Core.SetPortFactory([this]() -> std::unique_ptr<ICommPort> {
+            std::this_thread::sleep_for(OpenTime);
             if (PortFails) return nullptr;
             return std::make_unique<TFakeLink>(Sim, Clock, SimMutex);
         });
@@ -284,6 +288,18 @@ TEST(AutomaticRun, APortThatDoesNotOpenEndsWithTheInitError) {
     EXPECT_EQ(rig.View.Connect, "Error!!");
     EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
     EXPECT_FALSE(rig.Core.Do_init());
+}
+
+TEST(AutomaticRun, APortSlowToOpenIsUsed) {
+    // The open ends well after the worker's 200 ms start delay plus half a second.
+    TCoreRig rig;
+    rig.OpenTime = std::chrono::milliseconds(1500);
+    const std::string fw = Folder("slow-open") + "/MASTER/sim41937.sim";
+    PutFile(fw, Bytes(100, 1));
+    rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "7", "FW", "FR", "NO", "NO", fw, "b"}));
+    rig.Core.Download_Auto();
+    EXPECT_EQ(rig.View.Connect, "COM Port Connected");
+    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{1, 2, 0}));
 }
 
 TEST(ManualOperations, NeedAConnectionAndAnAcceptedProtectionWord) {

@@ -98,8 +98,9 @@ TOutcome RunScenario(const TScenario& s) {
     const int spawned = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) return out;
-    // The program keeps its window open after the run; its log says when the run has ended.
-    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(120)) {
+    // The program keeps its window open after the run; its log says when the run has ended. A run takes under
+    // 30 s; the limit only catches a hang, below the suite's own time-out, with room for a starved machine.
+    while (std::chrono::steady_clock::now() - start < std::chrono::seconds(400)) {
         const auto lines = ReadLines(log);
         if (!lines.empty() && lines.back() == "END") {
             out.Ended = true;

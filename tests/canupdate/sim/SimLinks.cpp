@@ -13,7 +13,14 @@
 
 void TFakeClock::Sleep(unsigned ms) {
     FNow += ms;
-    std::this_thread::yield();
+    // Threads sharing the clock take turns now and then; a yield at every sleep would hand a loaded machine's
+    // core away thousands of times per simulated minute and stretch a second's test into minutes.
+    thread_local unsigned sinceTurn = 0;
+    sinceTurn += ms;
+    if (sinceTurn >= 250) {
+        sinceTurn = 0;
+        std::this_thread::yield();
+    }
 }
 
 int TFakeLink::Write(const void* Buf, int Count) {

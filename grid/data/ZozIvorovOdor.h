@@ -321,6 +321,8 @@ private:
     void SetShowNullDates(bool value) { FShowNullDates = value; }
     int FixedFooters() const { return FFixedFooters; }
     void SetFixedFooters(int value);
+    // The totals row a visible fixed-last-row footer shows in its panel: never current, pasted or dropped on.
+    bool IsFooterRow(int ARow) const;
     int FixedRightCols() const { return FFixedRightCols; }
     void SetFixedRightCols(int value);
     bool FixedRowAlways() const { return FFixedRowAlways; }

@@ -141,6 +141,12 @@ bool TZozIvorovOdor::FooterCalculated() const
     return f && f->Visible() && f->FooterStyle() == fsFixedLastRow && f->EnableCalculation();
 }
 
+bool TZozIvorovOdor::IsFooterRow(int ARow) const
+{
+    const TFloatingFooter* f = FFloatingFooter.get();
+    return f && f->Visible() && f->FooterStyle() == fsFixedLastRow && ARow == RowCount() - 1;
+}
+
 void TZozIvorovOdor::SetHideLastRow(bool value)
 {
     if (FHideLastRow == value) return;

@@ -146,6 +146,7 @@ public:
     TFocusHelper* FocusHelper() const { return FFocusHelper.get(); }
     TBands* Bands() const { return FBands.get(); }
     TSyncGrid* SyncGrid() const { return FSyncGrid.get(); }
+    void SetSyncGrid(const TSyncGrid* value) { FSyncGrid->Assign(value); }
     THTMLPictureCache* ImageCache() const { return FImageCache.get(); }
     TSortIndexList* SortIndexes() const { return FSortIndexes.get(); }
     TIntList* MergedColumns() const { return FMergedColumns.get(); }
@@ -2204,6 +2205,8 @@ protected:
     // Column and row moving: the checks and cursor while the mouse drags, and whether a drop is allowed.
     void ColRowMoveDrag(int X, int Y);
     bool FMoveDropAllowed = true;
+    // The row a row move dropped at the client y would land on.
+    int MoveDropRow(int Y);
     int Movecell = -1;  // the column (row) a press in a fixed row (column) would move
     int MoveOfsX = 0, MoveOfsY = 0;  // where in that cell the press was
     int FMoveColInd = -1, FMoveRowInd = -1;
@@ -2278,7 +2281,7 @@ protected:
     int FOldCol = -1, FOldRow = -1;
     std::string FOldCellText;      // the reference of validation
     std::string FOldCellTextWide;  // its wide text
-    bool FCtrlDown = false;        // a cell shows pressed while Ctrl is held (at FCtrlXY)
+    bool FCtrlDown = false;        // a mark-up BUTTON shows pressed while the mouse holds it (at FCtrlXY)
     std::string FNewCellText;      // as left by the last validation
     bool FOldModifiedValue = false;
     int FOldRowSel = -1;
@@ -2286,6 +2289,9 @@ protected:
     // ---- Mouse move and hover                                            grid/view/ZozIvorovOdor_Hover.cpp
     TMouseSelectMode FMouseSelectMode = msNormal;
     int FMouseSelectStart = -1;  // the row or column a selection drag started on
+    // With SelectionRectangle: the selection whose outline a row or column drag, and a range drag, last painted.
+    TGridRect FSizeSelection{}, FMoveSelection{};
+    void RepaintSelectionBand();
     int FHoverFixedX = -1, FHoverFixedY = -1;
     bool FNoMouseLeave = false;
     std::string FAnchor;
@@ -2733,6 +2739,8 @@ private:
     TScrollControl* FMetroV = nullptr;  // components of the grid, while the scroll type is ssMetro
     TScrollControl* FMetroH = nullptr;
     bool FIsFlat = false;  // the flat scroll bars are initialised for the window
+    bool FDisableSize = false;  // the size handling is showing or hiding bars
+    void ShowBarsAsNeeded(bool HorzBar, bool VertBar);
     // The one scroll bar of cells that scroll their text: a component of the grid, placed on the current cell
     // when it has such a bar (grid/view/CellScrollBar.cpp).
     TCellScrollBar* FCellScrollBar = nullptr;

@@ -168,6 +168,8 @@ void TZozIvorovOdor::MoveRow(int FromIndex, int ToIndex)
 {
     if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= RowCount() || ToIndex >= RowCount())
         return;
+    // The floating footer's row stays the last one: nothing of the move starts.
+    if (IsFooterRow(ToIndex)) return;
     // A merged block over the rows that shift would be torn apart.
     if (MergeCount() > 0) {
         for (int r = std::min(FromIndex, ToIndex); r <= std::max(FromIndex, ToIndex) + 1; ++r)
@@ -200,12 +202,8 @@ void TZozIvorovOdor::MoveColumn(int FromIndex, int ToIndex)
     if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= ColCount() || ToIndex >= ColCount())
         return;
     if (FColumnOrder.empty()) SetColumnOrder();
+    // ColumnMoved carries the recorded order along.
     TCustomGrid::MoveColumn(FromIndex, ToIndex);
-    if (FromIndex < static_cast<int>(FColumnOrder.size()) && ToIndex < static_cast<int>(FColumnOrder.size())) {
-        const int entry = FColumnOrder[FromIndex];
-        FColumnOrder.erase(FColumnOrder.begin() + FromIndex);
-        FColumnOrder.insert(FColumnOrder.begin() + ToIndex, entry);
-    }
     ShiftCellControls(true, [FromIndex, ToIndex](int x) { return MovedLine(x, FromIndex, ToIndex); });
     CellControlsUpdate(false);
 }

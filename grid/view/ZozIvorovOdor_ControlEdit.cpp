@@ -198,7 +198,12 @@ bool TZozIvorovOdor::FormControlClick(int ACol, int ARow, int X, int Y)
         text = Cells(base.X, row);
         if (!FormControlAt(col, row, text, X, Y, id, rect, id, type, value)) return true;
     }
-    if (type == "CHECK" || type == "RADIO") {
+    if (type == "BUTTON") {
+        // Drawn pressed until the release.
+        FCtrlXY = TPoint(base.X, row);
+        FCtrlDown = true;
+        RepaintCell(col, row);
+    } else if (type == "CHECK" || type == "RADIO") {
         std::string changed = type == "RADIO" ? ClearRadioControls(text) : text;
         if (SetControlValue(changed, id, type == "RADIO" || value != "TRUE" ? "TRUE" : "FALSE")) {
             SetCellEx(base.X, row, changed);

@@ -43,6 +43,7 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
     if (StartOleDrag(Shift, X, Y)) return;
     if (FixedBorderMove(X, Y)) return;
     const TGridRect sel0 = Selection();
+    if (FSelectionRectangle && GridState() == gsSelecting) FSizeSelection = sel0;
     bool cursorTaken = false;
     int col = -1, row = -1;
     MouseToCell(X, Y, col, row);
@@ -93,6 +94,7 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
             const int to = std::max(FixedRows(), std::min(row, RowCount() - 1));
             SetSelection(TGridRect{FixedCols(), std::min(FMouseSelectStart, to), ColCount() - 1,
                                    std::max(FMouseSelectStart, to)});
+            RepaintSelectionBand();
             if (Y > Height() - 4 && TopRow() + VisibleRowCount() < RowCount())
                 SetTopRow(TopRow() + 1);
             else if (FixedRows() > 0 && Y < RowHeights(0) && TopRow() > FixedRows())
@@ -101,6 +103,7 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
             const int to = std::max(FixedCols(), col);
             SetSelection(TGridRect{std::min(FMouseSelectStart, to), FixedRows(), std::max(FMouseSelectStart, to),
                                    RowCount() - 1});
+            RepaintSelectionBand();
         }
     }
 
@@ -177,6 +180,11 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
     if (FBalloon->Enable()) BalloonMouseMove(X, Y);
 
     ColRowMoveDrag(X, Y);
+    // The outline follows a range being dragged.
+    if (FSelectionRectangle && GridState() == gsSelecting && !(Selection() == FMoveSelection)) {
+        InvalidateGridRect(Selection());
+        FMoveSelection = Selection();
+    }
     TBaseGrid::MouseMove(Shift, X, Y);
     // A drag with the button held keeps the columns where the press found them.
     if (FNavigation->KeepHorizScroll() && FMouseKeepDown && GridState() != gsColMoving &&
@@ -208,8 +216,23 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
         FSizingHint->SetVisible(false);
     }
 
+    // A moved column or row shows where it goes at once, not when the pending paints come round.
+    if (EnhRowColMove()) Update();
     const TGridRect now = Selection();
     if (!(now == sel0)) SelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
+}
+
+// The selection outline of a row or column drag: the rows it covered and covers now are painted again.
+void TZozIvorovOdor::RepaintSelectionBand()
+{
+    const TGridRect now = Selection();
+    if (!FSelectionRectangle || now == FSizeSelection) return;
+    const TGridRect old = FSizeSelection;
+    FSizeSelection = now;
+    const int top = old.Top >= 0 && old.Bottom >= old.Top ? std::min(old.Top, now.Top) : now.Top;
+    const int bottom = old.Top >= 0 && old.Bottom >= old.Top ? std::max(old.Bottom, now.Bottom) : now.Bottom;
+    InvalidateGridRect(TGridRect{0, std::max(top, TopRow()),
+                                 ColCount() - 1, std::min(bottom, TopRow() + VisibleRowCount())});
 }
 
 void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
@@ -232,6 +255,10 @@ void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, in
         }
     }
     if (Button == mbLeft && PressFixedDropDown(col, row, X)) return;
+    // The header the mouse holds down shows the pressed colours.
+    if (row >= 0 && row == FixedRows() - 1 && col >= 0 && IsHoverFixedCell(col, row) &&
+        FControlLook->FixedGradientDownFrom() != clNone)
+        RepaintCell(col, row);
     // A press in the fixed cells starts the selection its mode names.
     if (Button == mbLeft && FMouseSelectMode != msNormal && FMouseSelectMode != msResize) {
         TGridRect r{-1, -1, -1, -1};

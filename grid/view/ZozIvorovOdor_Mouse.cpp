@@ -7,6 +7,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
 #include "grid/view/FloatingFooter.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/Forms.h"
@@ -97,6 +98,9 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         MouseToCell(before, y - 4, sizeCol, sizeRow);
     FColclicked = sizeCol;
     FRowclicked = sizeRow;
+    // The list-view header under the mouse shows pressed.
+    if (FLook == glListView && InFixedArea(FHotFixedCell.X, FHotFixedCell.Y))
+        RepaintCell(FHotFixedCell.X, FHotFixedCell.Y);
     if (sizeCol >= 0 && sizeRow >= 0) {
         FColclickedsize = ColWidths(sizeCol);
         FRowclickedsize = RowHeights(sizeRow);
@@ -390,6 +394,11 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
         FCtrlDown = false;
         RepaintCell(DisplColIndex(FCtrlXY.X), FCtrlXY.Y);
     }
+    // The list-view headers drawn pressed spring back.
+    if (FLook == glListView) {
+        RepaintRow(0);
+        if (FixedCols() > 0) RepaintCol(0);
+    }
     HideMoveFeedback();
     if (FFixedCellPushed) {
         FFixedCellPushed = false;
@@ -437,6 +446,12 @@ void TZozIvorovOdor::WMLButtonUp(TMessage& m)
             else
                 RepaintCol(0);
         }
+        FColMoveFlg = true;
+    }
+    // Nothing is dropped onto the floating footer's row, by the platform's own drag either.
+    if (GridState() == gsRowMoving && IsFooterRow(MoveDropRow(y))) {
+        Perform(WM_CANCELMODE, 0, 0);
+        RepaintCol(0);
         FColMoveFlg = true;
     }
     FMoveDropAllowed = true;
@@ -511,6 +526,11 @@ bool TZozIvorovOdor::PressCellControl(int ACol, int ARow, int X, int Y, TShiftSt
     const bool button = HasButton(realCol, row), expand = HasExpand(realCol, row);
     if (button || expand) {
         HideInplaceEdit();
+        // The cell is taken as it stands: no validation or editor change stops the button.
+        if (!IsFixed(col, row)) {
+            const TFlagGuard force(FForceSel);
+            SelectCell(col, row);
+        }
         const TRect r = button ? GetButtonRect(col, row) : GetExpandButtonRect(realCol, row);
         if (r.Contains(at)) {
             PushButton(col, row, true);
@@ -834,6 +854,23 @@ void TZozIvorovOdor::WMLButtonDblClk(TMessage& m)
         }
     }
 
+    // A double click on a cell button or expand button is two clicks of the button, nothing else; on another
+    // clickable control the platform's double click is all.
+    if (row >= 0 && row < RowCount() && col < ColCount()) {
+        const TPoint base = BaseCell(RealColIndex(col), row);
+        const int baseCol = DisplColIndex(base.X);
+        const TPoint at(x, y);
+        if ((HasButton(base.X, base.Y) && GetButtonRect(baseCol, base.Y).Contains(at)) ||
+            (HasExpand(base.X, base.Y) && GetExpandButtonRect(base.X, base.Y).Contains(at))) {
+            FForceSel = false;
+            return;
+        }
+        if (HasClickControl(base.X, base.Y)) {
+            FForceSel = false;
+            TBaseGrid::Dispatch(m);
+            return;
+        }
+    }
     TBaseGrid::Dispatch(m);
     if (row < 0) {
         FForceSel = false;
@@ -881,11 +918,17 @@ void TZozIvorovOdor::WMRButtonDown(TMessage& m)
     if (FMouseActions->SelectOnRightClick() && valid && !InFixedArea(col, row) && !IsFixed(col, row) &&
         !(FMouseActions->DisjunctCellSelect() && IsSelected(RealColIndex(col), row))) {
         const bool selected = Selection().Contains(col, row);
-        if (!OnRightClickCell) {
-            // A right click is a left click first, so the menu that follows sees the cell selected.
-            MouseDown(mbLeft, 0, x, y);
-            MouseUp(mbLeft, 0, x, y);
-        } else if (selected) {
+        // A right click is a left click first, so the menu that follows sees the cell selected; on a check box
+        // or button it does not work the control.
+        if (!HasClickControl(RealColIndex(col), row)) {
+            if (!OnRightClickCell) {
+                MouseDown(mbLeft, 0, x, y);
+                MouseUp(mbLeft, 0, x, y);
+            } else {
+                FocusCell(col, row);
+            }
+        }
+        if (selected) {
             bool canSelect = true;
             if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
         } else {

@@ -149,6 +149,9 @@ void TZozIvorovOdor::MouseUp(TMouseButton Button, TShiftState Shift, int X, int 
     if (FMouseActions->DisjunctCellSelect() && Button == mbLeft && col >= 0 && row >= 0)
         ReleaseDisjunctCell(col, row, Shift);
     if (!(Button == mbRight && GridState() == gsColMoving)) TBaseGrid::MouseUp(Button, Shift, X, Y);
+    if (row >= 0 && row == FixedRows() - 1 && col >= 0 && IsHoverFixedCell(col, row) &&
+        FControlLook->FixedGradientDownFrom() != clNone)
+        RepaintCell(col, row);
     const TGridRect now = Selection();
     if (!(now == sel0)) SelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
 }

@@ -4,6 +4,7 @@
 #include "grid/base/ArrowWindow.h"
 #include "grid/base/HeaderDragButton.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FloatingFooter.h"
 #include "platform/ui/Forms.h"
 
 #include <algorithm>
@@ -39,6 +40,12 @@ bool MirroringMove = false;
 void TZozIvorovOdor::ColumnMoved(int FromIndex, int ToIndex)
 {
     const int rf = RealColIndex(FromIndex), rt = RealColIndex(ToIndex);
+    // The recorded order follows every move, the platform's own drag too.
+    if (rf < static_cast<int>(FColumnOrder.size()) && rt < static_cast<int>(FColumnOrder.size()) && rf != rt) {
+        const int entry = FColumnOrder[rf];
+        FColumnOrder.erase(FColumnOrder.begin() + rf);
+        FColumnOrder.insert(FColumnOrder.begin() + rt, entry);
+    }
     if (FNumHidden > 0) {
         // The platform moved the shown widths; the hidden-aware lists follow the real column.
         const int all = std::min<int>(ColCount() + FNumHidden, MaxHideableColumns + 1);
@@ -60,6 +67,7 @@ void TZozIvorovOdor::ColumnMoved(int FromIndex, int ToIndex)
     if (FSortSettings->IndexShow())
         for (int i = 0; i < FSortIndexes->Count(); ++i)
             FSortIndexes->SetSortColumns(i, Renumbered(FSortIndexes->GetSortColumns(i), rf, rt));
+    if (FFloatingFooter->Visible()) UpdateFooter();
     if (TSyncGrid* sync = FSyncGrid.get(); sync && sync->MoveColumn() && !MirroringMove)
         if (auto* other = dynamic_cast<TZozIvorovOdor*>(sync->Grid()); other && other != this) {
             MirroringMove = true;
@@ -70,6 +78,8 @@ void TZozIvorovOdor::ColumnMoved(int FromIndex, int ToIndex)
 
 void TZozIvorovOdor::RowMoved(int FromIndex, int ToIndex)
 {
+    // The floating footer's row stays the last one.
+    if (IsFooterRow(ToIndex)) return;
     // The platform's notification would fire before the grid is done: it fires once, here.
     auto moved = std::move(OnRowMoved);
     OnRowMoved = nullptr;
@@ -116,6 +126,8 @@ void TZozIvorovOdor::ColRowMoveDrag(int X, int Y)
         FMoveRowInd = row;
         if (OnRowMoving) OnRowMoving(this, row, canDrop);
     }
+    // Nothing is dropped onto the row the floating footer shows.
+    if (!cols && IsFooterRow(MoveDropRow(Y))) canDrop = false;
     ShowMoveFeedback(X, Y, col, row);
     FMoveDropAllowed = canDrop;
     // The cursor says whether a release here drops.
@@ -229,7 +241,8 @@ void TZozIvorovOdor::PlaceMoveArrows(int ACol, int ARow)
         PlaceArrow(ArwD, this, arrDown, down, shown);
     } else {
         const int t = ARow;
-        const bool shown = t >= FixedRows() && t >= TopRow() && t - TopRow() < VisibleRowCount();
+        const bool shown =
+            t >= FixedRows() && t >= TopRow() && t - TopRow() < VisibleRowCount() && !IsFooterRow(t);
         TPoint left, right;
         if (shown) {
             const TRect r = CellRect(0, t);
@@ -240,6 +253,17 @@ void TZozIvorovOdor::PlaceMoveArrows(int ACol, int ARow)
         PlaceArrow(ArwL, this, arrLeft, left, shown);
         PlaceArrow(ArwR, this, arrRight, right, shown);
     }
+}
+
+int TZozIvorovOdor::MoveDropRow(int Y)
+{
+    if (RowCount() == 0 || ColCount() == 0) return -1;
+    // The platform drops on the row under the mouse, and below the rows on the one after the last in view.
+    const TRect first = CellRect(0, 0);
+    const TGridCoord at = MouseCoord((first.Left + first.Right) / 2, Y);
+    if (at.Y >= 0) return std::max(FixedRows(), at.Y);
+    if (Y < 0) return FixedRows();
+    return std::min(TopRow() + VisibleRowCount(), RowCount() - 1);
 }
 
 THeaderDragButton* TZozIvorovOdor::NewMoveButton()

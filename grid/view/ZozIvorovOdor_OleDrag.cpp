@@ -56,10 +56,14 @@ bool TZozIvorovOdor::ReleaseOleDrag(int X, int Y, TShiftState Shift)
         }
         ClearRowSelect();
     }
+    // The row indicator leaves the old current row and shows at the new one.
+    const bool indicator = !FRowIndicator->Empty() && FixedCols() > 0;
+    if (indicator) RepaintCell(0, Row());
     if (Options() & goRowSelect)
         SetSelection(TGridRect{FixedCols(), ARow, ColCount() - 1, ARow});
     else
         SetSelection(TGridRect{ACol, ARow, ACol, ARow});
+    if (indicator) RepaintCell(0, Row());
     return false;
 }
 

@@ -309,7 +309,12 @@ void SetAndInvalidate(TZozIvorovOdor* grid, T& field, T value)
 
 }  // namespace
 
-void TZozIvorovOdor::SetFlat(bool value) { SetAndInvalidate(this, FFlat, value); }
+// The 3-D frame and header edges go with the look that is not flat.
+void TZozIvorovOdor::SetFlat(bool value)
+{
+    SetAndInvalidate(this, FFlat, value);
+    SetCtl3D(!FFlat);
+}
 
 void TZozIvorovOdor::SetTones(const TColorTones& value)
 {
@@ -354,6 +359,8 @@ void TZozIvorovOdor::SetRowIndicator(const TBitmap* value)
 // The painter's steps in their order; each reads and narrows the working rectangle P.R.
 void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState)
 {
+    // Ctl3D follows Flat, also after someone set it on its own.
+    if (Ctl3D() == FFlat) SetCtl3D(!FFlat);
     TCellPaintState P;
     P.ACol = ACol;
     P.ARow = ARow;
@@ -609,7 +616,10 @@ void TZozIvorovOdor::DrawFixedLook(TCanvas* ACanvas, TCellPaintState& P)
                         : area == hfFixedRows    ? P.ARow < FixedRows()
                         : area == hfFixedColumns ? P.ACol < FixedCols()
                                                  : false;
-    if (inArea && P.ACol == FHoverFixedX && P.ARow == FHoverFixedY) {
+    // While a column moves, its header keeps the hover look wherever the mouse is.
+    const bool columnMoving = GridState() == gsColMoving && Movecell >= 0;
+    const bool hovered = columnMoving ? P.ACol == Movecell : P.ACol == FHoverFixedX && P.ARow == FHoverFixedY;
+    if (inArea && hovered && !HasState(csDesigning)) {
         DrawHoveredHeader(ACanvas, P);
         return;
     }
@@ -649,14 +659,16 @@ void TZozIvorovOdor::DrawHoveredHeader(TCanvas* ACanvas, TCellPaintState& P)
     };
     P.R.Bottom += 1;
     const bool pressed = MouseCapture();
+    const bool moving = GridState() == gsColMoving && Movecell >= 0;
     const bool dropButton = FControlLook->FixedDropDownButton() && CanShowFixedDropDown(P.RCol);
-    if (!pressed) {
+    if (!pressed || moving) {
         fill(P.R, false, true);
     } else if (dropButton) {
+        // The part the mouse holds down is the pressed one: the drop-down button or the rest of the header.
         const TRect button(P.R.Right - 16, P.R.Top, P.R.Right, P.R.Bottom);
         const TRect rest(P.R.Left, P.R.Top, P.R.Right - 16, P.R.Bottom);
-        fill(rest, true, false);
-        fill(button, false, false);
+        fill(rest, !FDropDownDown, false);
+        fill(button, FDropDownDown, false);
     } else {
         fill(P.R, true, true);
     }
@@ -870,8 +882,8 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
         T = CellTextRect(P, true);
         TMarkupRequest request = CellMarkupRequest(P, text, ShownInCell(P, T));
         request.AnchorColor = urlColor;
-        // A pressed BUTTON of the mark-up is drawn pressed under the mouse.
-        if (GetAsyncKeyState(VK_LBUTTON) < 0) {
+        // The mark-up BUTTON the mouse holds down is drawn pressed while the mouse stays on it.
+        if (FCtrlDown && FCtrlXY == TPoint(P.RCol, P.ARow)) {
             request.MousePressed = true;
             request.Mouse = ScreenToClient(Mouse_CursorPos());
         }

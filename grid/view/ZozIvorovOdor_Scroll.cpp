@@ -61,12 +61,26 @@ void TZozIvorovOdor::WMHScroll(TMessage& m)
 {
     const TWMScroll s(m);
     ScrollHint(false, s.ScrollCode(), s.Pos());
+    // A flat bar's thumb runs short of the end by its page: its end position is the grid's last one.
+    if (s.ScrollCode() == SB_THUMBPOSITION && FIsFlat && ColCount() > 0) {
+        const int page = static_cast<int>(std::nearbyint(VisibleColCount() * 128.0 / ColCount()));
+        if (page != 128) {
+            const int pos = static_cast<int>(std::nearbyint(s.Pos() * 127.0 / (128 - page)));
+            m.WParam = (m.WParam & 0xFFFF) | (static_cast<WPARAM>(static_cast<uint16_t>(pos)) << 16);
+        }
+    }
     if (s.ScrollCode() == SB_THUMBTRACK && FScrollSynch) SetLeftCol(ColOfThumb(s.Pos()));
+    // Without fixed columns the current cell's editor would scroll out of the window under the mouse.
+    if (FixedCols() == 0 && ColOfThumb(s.Pos()) >= Col()) HideInplaceEdit();
     TBaseGrid::Dispatch(m);
     // Merged cells cut by the scroll are drawn whole by their base cell, which a mirrored scroll leaves stale; a
     // single column is all the window shows.
     if (s.ScrollCode() == SB_ENDSCROLL && ((UseRightToLeftAlignment() && MergeCount() > 0) || ColCount() == 1))
         Invalidate();
+    SyncFlatVScroll();
+    SyncFlatHScroll();
+    if (HasCheckBox(RealCol(), Row())) HideEditor();
+    UpdateFooter();
 }
 
 int TZozIvorovOdor::RowOfThumb(int pos)
@@ -212,6 +226,9 @@ bool TZozIvorovOdor::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
     // Without moves of its own the grid only tells the handler.
     if (FMouseActions->WheelAction() == waScroll || !FEnableWheel) return TControl::DoMouseWheelDown(Shift, MousePos);
+    // The wheel moves the current cell; it opens no editor on the way.
+    const auto noDirectEdit =
+        OptionForCall(FMouseActions.get(), &TMouseActions::DirectEdit, &TMouseActions::SetDirectEdit, false);
     return TBaseGrid::DoMouseWheelDown(Shift, MousePos);
 }
 
@@ -219,6 +236,8 @@ bool TZozIvorovOdor::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
 {
     if (FMouseActions->WheelAction() == waScroll || !FEnableWheel) return TControl::DoMouseWheelUp(Shift, MousePos);
     if (Row() >= RowCount() || Col() >= ColCount()) return true;
+    const auto noDirectEdit =
+        OptionForCall(FMouseActions.get(), &TMouseActions::DirectEdit, &TMouseActions::SetDirectEdit, false);
     return TBaseGrid::DoMouseWheelUp(Shift, MousePos);
 }
 

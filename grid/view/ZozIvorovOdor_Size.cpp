@@ -114,23 +114,53 @@ void TZozIvorovOdor::WMSize(TMessage& m)
     }
     PlaceMetroScrollControls();
     SyncColumnsWithWidth();
+    const TScrollStyle bars = ScrollBars();
+    const bool horzBar = bars == ssBoth || bars == ssHorizontal, vertBar = bars == ssBoth || bars == ssVertical;
+    bool stretched = false;
     if (FColumnSize->Stretch() && (FScrollBarAlways == saNone || FScrollBarAlways == saVert)) {
         const int col = FColumnSize->StretchColumn() == -1 ? ColCount() - 1 : FColumnSize->StretchColumn();
         int others = 0;
         for (int c = 0; c < ColCount(); ++c)
             if (c != col) others += ColWidths(c);
-        if (col >= 0 && col < ColCount() && others < Width()) {
+        const bool valid = col >= 0 && col < ColCount();
+        if (valid && others < Width()) {
             FitStretchColumn();
-            if (FScrollBarAlways == saNone) {
-                TBaseGrid::Dispatch(m);
+            stretched = true;
+        }
+        if (FScrollBarAlways == saNone) {
+            TBaseGrid::Dispatch(m);
+            // A stretched grid needs the horizontal bar only when the columns are wider than the window after all.
+            if (valid && horzBar && HandleAllocated())
+                ShowScrollBar(Handle(), SB_HORZ, ClientWidth() < others + ColWidths(col));
+            if (vertBar && HandleAllocated())
+                ShowScrollBar(Handle(), SB_VERT, VisibleRowCount() < RowCount() - FixedRows());
+            if (stretched) {
                 if (OnGridResize) OnGridResize(this);
                 return;
             }
+            UpdateHScrollBar();
+            UpdateVScrollBar();
+            ShowBarsAsNeeded(horzBar, vertBar);
+            return;
         }
     }
     TBaseGrid::Dispatch(m);
     UpdateHScrollBar();
     UpdateVScrollBar();
+    if (!stretched) ShowBarsAsNeeded(horzBar, vertBar);
+}
+
+// The flat bars show while there is something to scroll; a window bar ScrollBars leaves out stays hidden.
+void TZozIvorovOdor::ShowBarsAsNeeded(bool HorzBar, bool VertBar)
+{
+    if (FDisableSize || !HandleAllocated()) return;
+    const TFlagGuard busy(FDisableSize);
+    SyncFlatVScroll();
+    SyncFlatHScroll();
+    FlatShowScrollBar(SB_HORZ, VisibleColCount() + FixedCols() < ColCount());
+    FlatShowScrollBar(SB_VERT, VisibleRowCount() + FixedRows() < RowCount());
+    if (!HorzBar) ShowScrollBar(Handle(), SB_HORZ, false);
+    if (!VertBar) ShowScrollBar(Handle(), SB_VERT, false);
 }
 
 void TZozIvorovOdor::ColWidthsChanged()
@@ -158,9 +188,12 @@ void TZozIvorovOdor::ColWidthsChanged()
         FColclicked = FRowclicked = -1;
     }
     // The footer's columns and the cells' controls line up with the new widths.
+    if (HasCheckBox(RealCol(), Row())) HideEditor();
     UpdateFooter();
     PlaceOpenEditor();
     CellControlsUpdate(false);
+    // A stretch changes the rows' share of the window too.
+    if (FColumnSize->Stretch() && FScrollProportional) UpdateVScrollBar();
 }
 
 void TZozIvorovOdor::RowHeightsChanged()

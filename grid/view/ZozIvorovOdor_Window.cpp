@@ -46,6 +46,8 @@ void TZozIvorovOdor::EndUpdate()
     if (HandleAllocated()) SendMessage(Handle(), WM_SETREDRAW, 1, 0);
     FPaintSkipped = false;
     Invalidate();
+    // The border was not drawn while the lock held.
+    PaintNCBorder();
 }
 
 void TZozIvorovOdor::ResetUpdate()
@@ -120,6 +122,11 @@ void TZozIvorovOdor::WndProc(TMessage& m)
             HideEditor();
             SetOptions(Options() & ~goEditing);
         }
+    }
+    // The proportional thumbs follow a new size, the end of a drag and the window becoming active in its form.
+    if ((m.Msg == WM_SIZE || m.Msg == WM_LBUTTONUP || m.Msg == CM_UIACTIVATE) && !HasState(csDesigning)) {
+        UpdateVScrollBar();
+        UpdateHScrollBar();
     }
     if (PanMessage(m)) return;
     if (m.Msg == WM_MOUSEWHEEL && HandleMouseWheel(m)) return;

@@ -343,3 +343,61 @@ TEST_F(GridCellClickTest, ExpandButtonClicksReachItsPaintedEdges)
 }
 
 }  // namespace
+
+// A double click on a cell button or an expand button works the button and nothing else: no OnDblClickCell, no
+// editor. On a check box the double click is the platform's alone; elsewhere the cell reports it.
+TEST_F(GridCellClickTest, DoubleClicksOnCellButtonsAreNoDoubleClicksOfTheCell)
+{
+    Grid->AddButton(9, 2, 40, 16, "Go", haLeft, vaTop);
+    Grid->AddExpand(9, 4, 60);
+    Grid->SetCells(9, 6, "plain");
+    Grid->Repaint();
+    ProcessEvents();  // the painter places the buttons
+    std::vector<std::pair<int, int>> doubles;
+    Grid->OnDblClickCell = [&](TObject*, int r, int c) { doubles.emplace_back(c, r); };
+    int buttonClicks = 0;
+    Grid->OnButtonClick = [&](TObject*, int, int) { ++buttonClicks; };
+    const TRect b = Grid->GetButtonRect(9, 2);
+    const TRect e = Grid->GetExpandButtonRect(9, 4);
+    ASSERT_FALSE(b.IsEmpty());
+    ASSERT_FALSE(e.IsEmpty());
+    const TRect box = Grid->CellRect(2, 3);  // the data check box of column 2, centred
+
+    TestHarness::DoubleClick(Grid, b.Left + 5, b.Top + 5);
+    ProcessEvents();
+    EXPECT_GE(buttonClicks, 1) << "the button still clicks";
+    EXPECT_FALSE(Grid->GetCellGraphic(9, 2)->CellBoolean()) << "and shows released";
+    TestHarness::DoubleClick(Grid, e.Left + 4, e.Top + 4);
+    ProcessEvents();
+    EXPECT_FALSE(Grid->EditorMode()) << "a button's double click opens no editor";
+    TestHarness::DoubleClick(Grid, (box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2);
+    ProcessEvents();
+    EXPECT_TRUE(doubles.empty()) << "no double click of a button or check box reaches the cell";
+
+    const TPoint plain = Centre(9, 6);
+    TestHarness::DoubleClick(Grid, plain.X, plain.Y);
+    ProcessEvents();
+    EXPECT_EQ(doubles, (std::vector<std::pair<int, int>>{{9, 6}}));
+}
+
+// With SelectOnRightClick a right click selects the cell as a left click would, but a check box under it is not
+// worked; with OnRightClickCell assigned the cell is only focused.
+TEST_F(GridCellClickTest, ARightClickSelectsWithoutWorkingTheCellsControl)
+{
+    Grid->MouseActions()->SetSelectOnRightClick(true);
+    const TPoint box = Centre(2, 3);  // "Y": row 3 of the check box column
+    ASSERT_EQ(Grid->Cells(2, 3), "Y");
+    TestHarness::Click(Grid, box.X, box.Y, mbRight);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(2, 3), "Y") << "a right click does not toggle the box";
+    EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), TPoint(2, 3)) << "but the cell is current";
+
+    std::vector<std::pair<int, int>> rightClicks;
+    Grid->OnRightClickCell = [&](TObject*, int r, int c) { rightClicks.emplace_back(c, r); };
+    const TPoint name = Centre(1, 5);
+    TestHarness::Click(Grid, name.X, name.Y, mbRight);
+    ProcessEvents();
+    EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), TPoint(1, 5));
+    EXPECT_EQ(rightClicks, (std::vector<std::pair<int, int>>{{1, 5}}));
+    EXPECT_FALSE(Grid->EditorMode()) << "focusing the cell opens no editor";
+}

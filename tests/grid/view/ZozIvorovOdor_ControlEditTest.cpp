@@ -3,6 +3,7 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridControlEditors.h"
+#include "platform/ui/WindowShot.h"
 
 #include <vector>
 
@@ -285,6 +286,59 @@ TEST_F(ControlClickTest, FixedCellsOpenTheirEditorOnTheClickTheOptionsName)
             EXPECT_FALSE(edit->Visible());
         }
     }
+}
+
+
+// A mark-up BUTTON held down by the mouse is drawn pressed while the mouse stays on it, and only that one: another
+// button the held mouse passes over stays up. The release draws it up again.
+TEST_F(ControlClickTest, AMarkupButtonShowsPressedWhileTheMouseHoldsIt)
+{
+    Grid->SetCells(1, 2, "<CONTROL TYPE=\"BUTTON\" ID=\"b\" WIDTH=\"90\" VALUE=\"Press\">");
+    Grid->SetCells(1, 4, "<CONTROL TYPE=\"BUTTON\" ID=\"c\" WIDTH=\"90\" VALUE=\"Other\">");
+    Grid->SetRowHeights(2, 32);
+    Grid->SetRowHeights(4, 32);
+    Grid->Repaint();
+    ProcessEvents();
+    TWindowShot shot;
+    shot.ShotWindow = Grid;
+    const auto cellPixels = [&](int row) {
+        const TRect r = Grid->CellRect(1, row);
+        std::vector<TColor> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) pixels.push_back(shot.Pixel(x, y));
+        return pixels;
+    };
+    const auto differing = [](const std::vector<TColor>& a, const std::vector<TColor>& b) {
+        int n = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i) n += a[i] != b[i];
+        return n;
+    };
+    shot.Shot();
+    const std::vector<TColor> up = cellPixels(2), otherUp = cellPixels(4);
+    const TPoint press = Probe->ControlPoint(1, 2, "b"), other = Probe->ControlPoint(1, 4, "c");
+
+    MouseDown(Grid, mbLeft, press.X, press.Y);
+    ProcessEvents();
+    shot.Shot();
+    EXPECT_GT(differing(up, cellPixels(2)), 20) << "the held button is drawn pressed";
+    Picture("markup_button_pressed");
+
+    MouseMove(Grid, other.X, other.Y, ssLeft);
+    ProcessEvents();
+    shot.Shot();
+    EXPECT_EQ(differing(otherUp, cellPixels(4)), 0) << "a button the held mouse passes over stays up";
+    EXPECT_EQ(differing(up, cellPixels(2)), 0) << "the held button is up while the mouse is off it";
+
+    MouseMove(Grid, press.X, press.Y, ssLeft);
+    ProcessEvents();
+    shot.Shot();
+    EXPECT_GT(differing(up, cellPixels(2)), 20) << "back on it, it is pressed again";
+
+    MouseUp(Grid, mbLeft, press.X, press.Y);
+    ProcessEvents();
+    shot.Shot();
+    EXPECT_EQ(differing(up, cellPixels(2)), 0) << "the release draws it up";
+    EXPECT_EQ(Clicks, (std::vector<std::string>{"1,2 b BUTTON Press"}));
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "grid/base/ArrowWindow.h"
 #include "grid/base/HeaderDragButton.h"
 #include "grid/view/ColumnGridForm.h"
+#include "grid/view/FloatingFooter.h"
+#include "platform/ui/WindowShot.h"
 #include "platform/ui/Forms.h"
 
 #include <string>
@@ -334,6 +336,109 @@ TEST_F(GridMoveTest, MovesScrollWhenDraggedOutOfTheCells)
     MouseUp(Grid, mbLeft, rowFrom.X, Centre(0, top + 4).Y);
     ProcessEvents();
     EXPECT_TRUE(Shown<TArrowWindow>(Grid).empty());
+}
+
+// The row a floating footer of the fixed-last-row style shows stays the last row: a row dragged onto it is refused
+// (the cursor says so, no drop arrows show there) and the release moves nothing, with the grid's own drag and
+// with the platform's; a move from code is refused too. Onto the row above it the move goes ahead.
+TEST_F(GridMoveTest, ARowIsNeverDroppedOntoTheFloatingFootersRow)
+{
+    Grid->SetRowCount(9);
+    Grid->SetOptions(Grid->Options() | goRowMoving);
+    Grid->DragDropSettings()->SetShowCells(false);
+    Grid->FloatingFooter()->SetFooterStyle(fsFixedLastRow);
+    Grid->FloatingFooter()->SetVisible(true);
+    ProcessEvents();
+    ASSERT_TRUE(Grid->IsFooterRow(8));
+    const TPoint from = Centre(0, 3), footer = Centre(0, 8), above = Centre(0, 7);
+    std::vector<TPoint> moves;
+    Grid->OnRowMoved = [&](TObject*, int f, int t) { moves.emplace_back(f, t); };
+
+    for (const bool enhanced : {true, false}) {
+        SCOPED_TRACE(enhanced ? "the grid's own drag" : "the platform's drag");
+        Grid->SetEnhRowColMove(enhanced);
+        MouseDown(Grid, mbLeft, from.X, from.Y);
+        MouseMove(Grid, from.X, from.Y + 10, ssLeft);
+        MouseMove(Grid, footer.X, footer.Y, ssLeft);
+        ProcessEvents();
+        if (enhanced) {
+            EXPECT_EQ(Screen->Cursor(), crNoDrop);
+            EXPECT_EQ(ShownArrow(Grid, arrLeft), nullptr) << "no arrows at the footer's row";
+            Picture("row_move_onto_footer");
+        }
+        MouseUp(Grid, mbLeft, footer.X, footer.Y);
+        ProcessEvents();
+        EXPECT_EQ(Grid->GridState(), gsNormal);
+        EXPECT_EQ(Grid->Cells(1, 3), "Object 3");
+        EXPECT_EQ(Grid->Cells(1, 7), "Object 7");
+        EXPECT_TRUE(moves.empty());
+    }
+    Grid->MoveRow(3, 8);
+    EXPECT_EQ(Grid->Cells(1, 3), "Object 3") << "nor from code";
+    EXPECT_TRUE(moves.empty());
+
+    Grid->SetEnhRowColMove(true);
+    MouseDown(Grid, mbLeft, from.X, from.Y);
+    MouseMove(Grid, from.X, from.Y + 10, ssLeft);
+    MouseMove(Grid, above.X, above.Y, ssLeft);
+    EXPECT_EQ(Screen->Cursor(), crDrag);
+    MouseUp(Grid, mbLeft, above.X, above.Y);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(1, 7), "Object 3");
+    EXPECT_EQ(moves, std::vector<TPoint>{TPoint(3, 7)});
+}
+
+// A column the platform moves (without the grid's own drag) changes the recorded column order too, so that
+// resetting the order brings it back.
+TEST_F(GridMoveTest, ThePlatformsOwnColumnDragChangesTheRecordedOrder)
+{
+    Grid->SetOptions(Grid->Options() | goColMoving);
+    Grid->SetEnhRowColMove(false);
+    Grid->SetColumnOrder();
+    const TPoint from = Centre(5, 0), to = Centre(2, 0);
+    MouseDown(Grid, mbLeft, from.X, from.Y);
+    MouseMove(Grid, from.X - 20, from.Y, ssLeft);
+    MouseMove(Grid, to.X, to.Y, ssLeft);
+    MouseUp(Grid, mbLeft, to.X, to.Y);
+    ProcessEvents();
+    ASSERT_EQ(Grid->Cells(2, 0), "Unit");
+    EXPECT_EQ(Grid->ColumnPosition(5), 2);
+    Grid->ResetColumnOrder();
+    EXPECT_EQ(Grid->Cells(5, 0), "Unit");
+    EXPECT_EQ(Grid->Cells(2, 0), "Active");
+}
+
+// While a column is dragged its own header keeps the hover colours, not the header under the mouse, and the
+// pressed colours show nowhere.
+TEST_F(GridMoveTest, TheMovedColumnsHeaderKeepsTheHoverColours)
+{
+    const TColor hover = RGB(250, 40, 40), down = RGB(40, 40, 250);
+    TControlLook* look = Grid->ControlLook();
+    look->SetFixedGradientHoverFrom(hover);
+    look->SetFixedGradientHoverTo(hover);
+    look->SetFixedGradientHoverBorder(clNone);
+    look->SetFixedGradientDownFrom(down);
+    look->SetFixedGradientDownTo(down);
+    look->SetFixedGradientDownBorder(clNone);
+    Grid->SetHoverFixedCells(hfFixedRows);
+    Grid->SetOptions(Grid->Options() | goColMoving);
+    Grid->DragDropSettings()->SetShowCells(false);
+    TWindowShot shot;
+    shot.ShotWindow = Grid;
+    const TPoint from = Centre(5, 0), to = Centre(2, 0);
+    MouseDown(Grid, mbLeft, from.X, from.Y);
+    MouseMove(Grid, from.X - 20, from.Y, ssLeft);
+    MouseMove(Grid, to.X, to.Y, ssLeft);
+    ProcessEvents();
+    ASSERT_EQ(Grid->GridState(), gsColMoving);
+    shot.Shot();
+    const TRect moved = Grid->CellRect(5, 0), under = Grid->CellRect(2, 0);
+    EXPECT_EQ(shot.Pixel(moved.Left + 4, moved.Top + 3), hover) << "the moved column's header";
+    EXPECT_NE(shot.Pixel(under.Left + 4, under.Top + 3), hover) << "the header under the mouse";
+    EXPECT_EQ(shot.Count(TRect(0, 0, Grid->ClientWidth(), under.Bottom), down), 0) << "nothing drawn pressed";
+    Picture("column_move_hover_header");
+    MouseUp(Grid, mbLeft, to.X, to.Y);
+    ProcessEvents();
 }
 
 }  // namespace

@@ -231,8 +231,8 @@ void TZozIvorovOdor::RepaintSelectionBand()
     FSizeSelection = now;
     const int top = old.Top >= 0 && old.Bottom >= old.Top ? std::min(old.Top, now.Top) : now.Top;
     const int bottom = old.Top >= 0 && old.Bottom >= old.Top ? std::max(old.Bottom, now.Bottom) : now.Bottom;
-    InvalidateGridRect(TGridRect{0, std::max(top, TopRow()),
-                                 ColCount() - 1, std::min(bottom, TopRow() + VisibleRowCount())});
+    InvalidateGridRect(
+        TGridRect{0, std::max(top, TopRow()), ColCount() - 1, std::min(bottom, TopRow() + VisibleRowCount())});
 }
 
 void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

@@ -241,8 +241,7 @@ void TZozIvorovOdor::PlaceMoveArrows(int ACol, int ARow)
         PlaceArrow(ArwD, this, arrDown, down, shown);
     } else {
         const int t = ARow;
-        const bool shown =
-            t >= FixedRows() && t >= TopRow() && t - TopRow() < VisibleRowCount() && !IsFooterRow(t);
+        const bool shown = t >= FixedRows() && t >= TopRow() && t - TopRow() < VisibleRowCount() && !IsFooterRow(t);
         TPoint left, right;
         if (shown) {
             const TRect r = CellRect(0, t);

@@ -1,8 +1,8 @@
 // A column grid that opens nodes, follows cell links, takes ratings, selects scattered rows with Ctrl, drags its
 // selection larger by the resizer, edits at once on a press (a memo drop-down too), selects a merged cell from its
-// base cell and shows a button of a read-only column disabled: a real window to drive by hand or with xdotool. The
-// caption counts the grid's clicks. "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g.
-// LANG=he_IL.UTF-8).
+// base cell, shows a button of a read-only column disabled, and sizes and moves columns by their headers: a real
+// window to drive by hand or with xdotool. The caption counts the grid's clicks. "--right-to-left" lays it out
+// right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 
@@ -56,7 +56,8 @@ int main(int argc, char** argv)
     grid->AddRating(4, 3, 5, clYellow, clSilver);
     grid->AddCheckBox(1, 6, false, false);
     grid->SetCells(5, 8, "{\\rtf1\\ansi{\\colortbl;\\red200\\green0\\blue0;}\\cf1 rich\\cf0  text}");
-    grid->SetOptions(grid->Options() | goEditing | goRangeSelect);
+    grid->SetOptions(grid->Options() | goEditing | goRangeSelect | goColSizing | goColMoving);
+    grid->SetHoverFixedCells(hfFixedRows);
     grid->MouseActions()->SetDisjunctRowSelect(true);
     grid->MouseActions()->SetDirectEdit(true);
     grid->MouseActions()->SetCaretPositioning(true);

@@ -288,7 +288,6 @@ TEST_F(ControlClickTest, FixedCellsOpenTheirEditorOnTheClickTheOptionsName)
     }
 }
 
-
 // A mark-up BUTTON held down by the mouse is drawn pressed while the mouse stays on it, and only that one: another
 // button the held mouse passes over stays up. The release draws it up again.
 TEST_F(ControlClickTest, AMarkupButtonShowsPressedWhileTheMouseHoldsIt)

@@ -5,8 +5,8 @@
 #include "grid/base/HeaderDragButton.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/FloatingFooter.h"
-#include "platform/ui/WindowShot.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/WindowShot.h"
 
 #include <string>
 #include <vector>

@@ -168,8 +168,6 @@ void TZozIvorovOdor::MoveRow(int FromIndex, int ToIndex)
 {
     if (FromIndex == ToIndex || FromIndex < 0 || ToIndex < 0 || FromIndex >= RowCount() || ToIndex >= RowCount())
         return;
-    // The floating footer's row stays the last one: nothing of the move starts.
-    if (IsFooterRow(ToIndex)) return;
     // A merged block over the rows that shift would be torn apart.
     if (MergeCount() > 0) {
         for (int r = std::min(FromIndex, ToIndex); r <= std::max(FromIndex, ToIndex) + 1; ++r)

@@ -78,8 +78,6 @@ void TZozIvorovOdor::ColumnMoved(int FromIndex, int ToIndex)
 
 void TZozIvorovOdor::RowMoved(int FromIndex, int ToIndex)
 {
-    // The floating footer's row stays the last one.
-    if (IsFooterRow(ToIndex)) return;
     // The platform's notification would fire before the grid is done: it fires once, here.
     auto moved = std::move(OnRowMoved);
     OnRowMoved = nullptr;

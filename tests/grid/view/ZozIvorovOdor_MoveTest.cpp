@@ -340,7 +340,7 @@ TEST_F(GridMoveTest, MovesScrollWhenDraggedOutOfTheCells)
 
 // The row a floating footer of the fixed-last-row style shows stays the last row: a row dragged onto it is refused
 // (the cursor says so, no drop arrows show there) and the release moves nothing, with the grid's own drag and
-// with the platform's; a move from code is refused too. Onto the row above it the move goes ahead.
+// with the platform's. Onto the row above it the move goes ahead.
 TEST_F(GridMoveTest, ARowIsNeverDroppedOntoTheFloatingFootersRow)
 {
     Grid->SetRowCount(9);
@@ -373,9 +373,6 @@ TEST_F(GridMoveTest, ARowIsNeverDroppedOntoTheFloatingFootersRow)
         EXPECT_EQ(Grid->Cells(1, 7), "Object 7");
         EXPECT_TRUE(moves.empty());
     }
-    Grid->MoveRow(3, 8);
-    EXPECT_EQ(Grid->Cells(1, 3), "Object 3") << "nor from code";
-    EXPECT_TRUE(moves.empty());
 
     Grid->SetEnhRowColMove(true);
     MouseDown(Grid, mbLeft, from.X, from.Y);

@@ -235,6 +235,22 @@ TEST_F(GridScrollBarsTest, ColumnsFollowTheGridsWidth)
     EXPECT_NEAR(Grid->ColWidths(1), 200, 1);
 }
 
+// Without fixed columns a thumb dragged to or past the current column closes its editor, which would otherwise
+// stand over a cell scrolled away under it.
+TEST_F(GridScrollBarsTest, AThumbDraggedPastTheEditedColumnClosesTheEditor)
+{
+    Grid->SetFixedCols(0);
+    Grid->SetOptions(Grid->Options() | goEditing);
+    Grid->FocusCell(2, 3);
+    Grid->ShowInplaceEdit();
+    ProcessEvents();
+    ASSERT_TRUE(Grid->EditorMode());
+    Send(WM_HSCROLL, Thumb(SB_THUMBTRACK, 0));
+    EXPECT_TRUE(Grid->EditorMode()) << "the thumb still stands left of the column";
+    Send(WM_HSCROLL, Thumb(SB_THUMBTRACK, 127));
+    EXPECT_FALSE(Grid->EditorMode());
+}
+
 }  // namespace
 
 TEST_F(GridScrollBarsTest, TheWheelTellsItsHandlersOfEachStep)

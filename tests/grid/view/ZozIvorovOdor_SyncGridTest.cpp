@@ -121,4 +121,18 @@ TEST_F(SyncGridTest, AFreedPartnerIsForgotten)
     EXPECT_EQ(A->Row(), 5);
 }
 
+// The settings of one grid's synchronisation given to another copy the partner and every switch, and the copy
+// then follows its partner as the first does.
+TEST_F(SyncGridTest, SettingsGivenToAnotherGridMakeItFollowTheSamePartner)
+{
+    auto* c = MakeGrid(0);
+    c->SetSyncGrid(A->SyncGrid());
+    EXPECT_EQ(c->SyncGrid()->Grid(), B);
+    EXPECT_TRUE(c->SyncGrid()->MoveColumn());
+    EXPECT_TRUE(c->SyncGrid()->ScrollVertical());
+    c->SetTopRow(12);
+    EXPECT_EQ(B->TopRow(), 12);
+    delete c;
+}
+
 }  // namespace

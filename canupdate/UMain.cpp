@@ -6,8 +6,6 @@
 #include "platform/serial/Serial.h"
 #include "platform/ui/Dialogs.h"
 
-#include <cstdlib>
-
 TFMain* FMain = nullptr;
 
 namespace {
@@ -137,7 +135,6 @@ TFMain::TFMain(TComponent* AOwner) : TForm(AOwner) {
     T_Avvio_Auto->OnTimer = [this](TObject* s) { T_Avvio_AutoTimer(s); };
 
     FCore = std::make_unique<TUpdateCore>(*this);
-    if (const char* log = std::getenv("DRELLUP_TEST_LOG")) FCore->SetStatusLog(log);
     OnCreate = [this](TObject* s) { FormCreate(s); };
     // Closing while an operation runs would free the worker under it: the search and the waits stop at once, an
     // operation of the worker ends by itself, and the window closes then.
@@ -314,6 +311,14 @@ void TFMain::ShowMissingFile(TStatusLabel Label, const std::string& Path) {
     TLabel* label = Label == TStatusLabel::Proj ? LProj : LFirm;
     label->SetHint(text);
     label->SetShowHint(true);
+}
+
+void TFMain::ShowRateRefused(const std::string& Value, const std::string& Text) {
+    // The value short enough for the panel; the whole reason shows when the pointer rests on it.
+    LInit->SetCaption("Bad bit rate " + ShownArgument(Value, 12));
+    LInit->Font()->SetColor(clRed);
+    LInit->SetHint(Text);
+    LInit->SetShowHint(true);
 }
 
 void TFMain::ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) {

@@ -79,7 +79,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     auto arg = [&](size_t i) { return i < args.size() ? args[i] : std::string(); };
     c.Com_Port = arg(0);
     int64_t baud = 0;
-    c.CAN_Baud = ParseInteger(arg(1), baud) ? static_cast<int>(baud) : -1;
+    c.CAN_Baud_Text = arg(1);
+    c.CAN_Baud = ParseInteger(c.CAN_Baud_Text, baud) ? static_cast<int>(baud) : -1;
     c.PFirm = UpperCase(arg(2)) == "FW";
     c.PRFirm = UpperCase(arg(3)) == "FR" && c.PFirm;
     c.PProj = UpperCase(arg(4)) == "PW";
@@ -87,6 +88,25 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     c.Firm_File = arg(6);
     c.Proj_File = arg(7);
     return c;
+}
+
+bool ValidRateIndex(int Index) { return Index >= 0 && Index <= 11; }
+
+std::string ShownArgument(const std::string& Value, size_t Limit) {
+    std::string shown;
+    size_t i = 0;
+    for (size_t count = 0; i < Value.size() && count < Limit; ++i) {
+        const auto c = static_cast<unsigned char>(Value[i]);
+        if (c < 0x20 || c == 0x7F)
+            shown += Format("\\x%02X", c);
+        else
+            shown += Value[i];
+        count += (c & 0xC0) != 0x80;  // a character, not a byte of one
+    }
+    // The last character whole, then a mark for what was left out.
+    while (i < Value.size() && (static_cast<unsigned char>(Value[i]) & 0xC0) == 0x80) shown += Value[i++];
+    if (i < Value.size()) shown += "...";
+    return "\"" + shown + "\"";
 }
 
 std::string ReadBackStamp() {
@@ -562,6 +582,16 @@ void TUpdateCore::Download_Auto() {
     const TCountGuard busy(FBusy);
     Show(0, Cmd.PFirm ? 1 : 0, Cmd.PProj ? 1 : 0);
     auto fail = [&] { Show(4, Cmd.PFirm ? 5 : 0, Cmd.PProj ? 5 : 0); };
+    // The BOOT frames go out at the given rate: a rate the bus may not run is refused before the port opens.
+    if (!ValidRateIndex(Cmd.CAN_Baud)) {
+        const std::string text = "CAN bit-rate index " + ShownArgument(Cmd.CAN_Baud_Text, 40) +
+                                 " refused: it must be a number from 0 to 11; nothing was sent";
+        std::fprintf(stderr, "drellup: %s\n", text.c_str());
+        fail();
+        FView.ShowRateRefused(Cmd.CAN_Baud_Text, text);
+        LogLine("RATE REFUSED");
+        return;
+    }
     // A cut link ends the run: every step not done yet shows its error instead of waiting for ever.
     auto cut = [&] {
         if (!LinkCut()) return false;

@@ -39,8 +39,14 @@ struct TCommandLine {
     bool PFirm = false, PRFirm = false, PProj = false, PRProj = false;
     std::string Firm_File, Proj_File, Com_Port;
     int CAN_Baud = -1;
+    std::string CAN_Baud_Text;  // parameter 2 as given
 };
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+// A rate index the automatic run accepts: 0 (search) to 11. Any other, or a text that is not a number, would send
+// the BOOT frames at a rate the bus may not run.
+bool ValidRateIndex(int Index);
+// A command-line value as a message quotes it: at most `Limit` characters, control characters escaped.
+std::string ShownArgument(const std::string& Value, size_t Limit);
 
 // Read-back copy names: a stamp of the local time with zero-padded fields, made unique in its folder.
 std::string ReadBackStamp();
@@ -66,6 +72,8 @@ public:
     virtual void ShowFirmwareStatus(const std::string& Text) = 0;
     // An image file was not found: where it was looked for (Firm or Proj).
     virtual void ShowMissingFile(TStatusLabel Label, const std::string& Path) = 0;
+    // The automatic run refused its bit-rate argument `Value` before opening the port; `Text` says why.
+    virtual void ShowRateRefused(const std::string& Value, const std::string& Text) = 0;
     // A project header read back: rate list positions (-1 = not in the list) and the board id text.
     virtual void ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) = 0;
     // Buttons are disabled while an operation or a wait runs.

@@ -4,11 +4,25 @@
 #include <cstdio>
 #include <cstdlib>
 
+#ifdef DRELLUP_TEST_BUILD
+namespace {
+// Only the test build (drellup_test) has these: the run tests follow the automatic run in a status log and,
+// against the simulator, which answers at once, may run the protocol's waits faster. The shipped program
+// reads no such variable.
+void ApplyTestKnobs() {
+    if (const char* speed = std::getenv("DRELLUP_TEST_CLOCK_SPEED")) SetRealCanClockSpeed(std::atoi(speed));
+    if (const char* log = std::getenv("DRELLUP_TEST_LOG")) FMain->Core().SetStatusLog(log);
+}
+}  // namespace
+#endif
+
 int main(int argc, char** argv) try {
     SetDrellupArguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (const char* speed = std::getenv("DRELLUP_TEST_CLOCK_SPEED")) SetRealCanClockSpeed(std::atoi(speed));
     Application->Initialize();
     Application->CreateForm(FMain);
+#ifdef DRELLUP_TEST_BUILD
+    ApplyTestKnobs();
+#endif
     Application->Run();
     delete FMain;  // ends the adapter worker before the program's statics go
     FMain = nullptr;

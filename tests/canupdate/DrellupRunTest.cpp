@@ -1,5 +1,6 @@
-// Runs the drellup binary with the command line the configuration program uses, against the adapter
-// simulator behind a pseudo-terminal, in real time. The scenarios run side by side.
+// Runs drellup's test build (the shipped program with a status log to follow) with the command line the
+// configuration program uses, against the adapter simulator behind a pseudo-terminal, in real time. The scenarios
+// run side by side. The shipped program itself is checked to hold no test knob.
 #include "canupdate/sim/SimLinks.h"
 #include "canupdate/sim/TestFiles.h"
 
@@ -17,6 +18,7 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -34,39 +36,59 @@ std::vector<std::string> ReadLines(const std::string& path) {
     return lines;
 }
 
+// What stands at an image's path.
+enum class TImage { File, Absent, Folder, Fifo };
+
 struct TScenario {
     std::string Name;
     std::string Index = "7";
     std::vector<std::string> Ops = {"FW", "FR", "PW", "PR"};
     std::function<void(TAdapterSim&)> Setup;
-    bool FirmFile = true, ProjFile = true;
+    TImage FirmFile = TImage::File, ProjFile = TImage::File;
     bool NoPort = false;
     std::string Codes;  // last "CODES i f p" line
     int GoApp = 0;
     bool FirmWritten = false, ProjWritten = false;
+    std::string Output;  // a line the program must write to its output ("" for none)
 };
 
 struct TOutcome {
     std::vector<std::string> Log;
     int GoApp = 0;
     bool FirmWritten = false, ProjWritten = false, Record = false;
+    size_t BytesSent = 0;
+    std::string Output;
     int Copies = 0;
     bool Ended = false;
 };
+
+void PutImage(TImage kind, const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    switch (kind) {
+    case TImage::File: PutFile(path, bytes); break;
+    case TImage::Absent: break;
+    case TImage::Folder: fs::create_directories(path); break;
+    case TImage::Fifo: mkfifo(path.c_str(), 0644); break;
+    }
+}
+
+std::string BinaryPath(const std::string& name) {
+    const char* bin = std::getenv("CORVANE_BINARY_DIR");
+    return std::string(bin ? bin : ".") + "/bin/" + name;
+}
 
 const size_t FirmSize = 300, ProjSize = 200;
 
 TOutcome RunScenario(const TScenario& s) {
     TOutcome out;
-    const char* bin = std::getenv("CORVANE_BINARY_DIR");
-    const std::string exe = std::string(bin ? bin : ".") + "/bin/drellup";
+    const std::string exe = BinaryPath("drellup_test");
     const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/drellup-run/" + s.Name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     const std::string fw = dir + "/MASTER/sim41937.sim", proj = dir + "/PROJECTS/Test/bin/bank.bin";
     const std::string fwBytes = Bytes(FirmSize, 1), projBytes = Bytes(ProjSize, 2);
-    if (s.FirmFile) PutFile(fw, fwBytes);
-    if (s.ProjFile) PutFile(proj, projBytes);
+    PutImage(s.FirmFile, fw, fwBytes);
+    PutImage(s.ProjFile, proj, projBytes);
     const std::string log = dir + "/status.log";
 
     TPtySim sim;
@@ -125,8 +147,10 @@ TOutcome RunScenario(const TScenario& s) {
         waitpid(pid, &status, 0);
     }
     out.Log = ReadLines(log);
+    out.Output = simfiles::ReadFile(output);
     sim.With([&](TAdapterSim& a) {
         out.GoApp = a.GoAppCount;
+        out.BytesSent = a.BytesReceived;
         out.FirmWritten = std::string(a.Memory.begin() + 0x8000, a.Memory.begin() + 0x8000 + FirmSize) == fwBytes;
         out.ProjWritten = std::string(a.Memory.begin() + 0x58000, a.Memory.begin() + 0x58000 + ProjSize) == projBytes;
         uint32_t sum = 0;
@@ -175,7 +199,20 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
     // An unplugged adapter ends the run at once: the steps not done show their error, nothing is started.
     add("link closed mid-transfer", "1 5 5", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.CloseAfterWrites = 2; };
     add("link closed mid read-back", "1 5 5", 0, true, false).Setup = [](TAdapterSim& a) { a.Faults.CloseAfterReads = 2; };
-    add("firmware missing", "1 7 1", 1, false, false).FirmFile = false;
+    add("firmware missing", "1 7 1", 1, false, false).FirmFile = TImage::Absent;
+    // An image path naming a folder or a pipe is missing too: nothing is read from it.
+    add("firmware path is a folder", "1 7 1", 1, false, false).FirmFile = TImage::Folder;
+    {
+        TScenario& s = add("configuration path is a pipe", "1 0 7", 1, false, false);
+        s.Ops = {"NO", "NO", "PW", "PR"};
+        s.ProjFile = TImage::Fifo;
+    }
+    // A bit rate that is not an index is refused before the port opens: no byte reaches the adapter.
+    for (const char* index : {"abc", "12", "-1", ""}) {
+        TScenario& s = add(std::string("bit rate '") + index + "'", "4 5 5", 0, false, false);
+        s.Index = index;
+        s.Output = std::string("CAN bit-rate index \"") + index + "\" refused";
+    }
     {
         TScenario& s = add("configuration read-back differs", "1 0 6", 0, false, true);
         s.Ops = {"NO", "NO", "PW", "PR"};
@@ -197,5 +234,20 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
         EXPECT_EQ(o.ProjWritten, s.ProjWritten);
         EXPECT_EQ(o.Record, s.FirmWritten);  // the firmware record follows a written firmware only
         EXPECT_EQ(o.Copies, 0);
+        if (!s.Output.empty()) {
+            EXPECT_NE(o.Output.find(s.Output), std::string::npos) << o.Output;
+            EXPECT_EQ(o.BytesSent, 0u);
+        }
     }
+}
+
+// The knobs exist in the test build only: the shipped program holds none of their names.
+TEST(DrellupRun, TheShippedProgramHasNoTestKnobs) {
+    const std::string shipped = simfiles::ReadFile(BinaryPath("drellup"));
+    const std::string test = simfiles::ReadFile(BinaryPath("drellup_test"));
+    ASSERT_GT(shipped.size(), 100000u);
+    EXPECT_EQ(shipped.find("DRELLUP_TEST"), std::string::npos);
+    // The search itself finds them where they are.
+    EXPECT_NE(test.find("DRELLUP_TEST_LOG"), std::string::npos);
+    EXPECT_NE(test.find("DRELLUP_TEST_CLOCK_SPEED"), std::string::npos);
 }

@@ -55,6 +55,7 @@ public:
     void ShowMissingFile(TStatusLabel Label, const std::string& Path) override {
         Missing.push_back(StatusText(Label, 7).Text + ": " + Path);
     }
+    void ShowRateRefused(const std::string& Value, const std::string&) override { Refused = Value; }
     void ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) override {
         Header = {Rate0Item, Rate1Item};
         BoardText = Board;
@@ -70,7 +71,7 @@ public:
     std::vector<std::array<int, 3>> CodeHistory;
     int MaxProgress = -1, LastProgress = -1, ProgressTicks = 0, BusyPeriods = 0;
     bool IsBusy = false, ConfirmAnswer = true;
-    std::string Connect, Search, Protection, Project, Firmware, BoardText;
+    std::string Connect, Search, Protection, Project, Firmware, BoardText, Refused;
     std::array<int, 2> Header{-9, -9};
     std::vector<std::string> Errors, Missing;
     std::function<void()> OnMessages;  // runs where the window would handle its messages
@@ -205,8 +206,8 @@ TEST(AutomaticRun, EndsWithTheStatusCodesAndStartRulesOfEachOutcome) {
         {"firmware without read-back", {"FW", "NO", "NO", "NO"}, 7, nullptr, Present, Present, {1, 2, 0}, 0, true, false},
         {"configuration only", {"NO", "NO", "PW", "PR"}, 7, nullptr, Present, Present, {1, 0, 2}, 1, false, true},
         {"not found", {"FW", "FR", "PW", "PR"}, 9, nullptr, Present, Present, {2, 8, 9}, 0, false, false},
-        {"index not a number", {"FW", "FR", "PW", "PR"}, -1, [](TAdapterSim& s) { s.Faults.ConverterRate = 250000; },
-         Present, Present, {2, 8, 9}, 0, false, false},
+        {"index 2 is searched at 250 kbit/s", {"FW", "NO", "NO", "NO"}, 2,
+         [](TAdapterSim& s) { s.Faults.ConverterRate = 250000; }, Present, Present, {1, 2, 0}, 0, true, false},
         {"protection refused", {"FW", "FR", "PW", "PR"}, 0, [](TAdapterSim& s) { s.Faults.ProtectionWord = 0x1234; },
          Present, Present, {3, 8, 9}, 0, false, false},
         {"protection key accepted", {"FW", "NO", "NO", "NO"}, 0, [](TAdapterSim& s) { s.Faults.ProtectionWord = 0x6B; },
@@ -239,7 +240,6 @@ TEST(AutomaticRun, EndsWithTheStatusCodesAndStartRulesOfEachOutcome) {
         args.insert(args.end(), c.ops.begin(), c.ops.end());
         args.push_back(fw);
         args.push_back(proj);
-        if (c.baud == -1) args[1] = "abc";
         rig.Core.SetCommandLine(ParseCommandLine(args));
         rig.Core.Download_Auto();
         EXPECT_EQ(rig.View.Codes, c.codes);
@@ -256,6 +256,44 @@ TEST(AutomaticRun, EndsWithTheStatusCodesAndStartRulesOfEachOutcome) {
             const bool record = s.Word(0x78100) == 0x8000 && s.Word(0x78104) == 0x8000 + 150;
             EXPECT_EQ(record, c.firmWritten);
         });
+    }
+}
+
+TEST(AutomaticRun, ARateThatIsNoIndexIsRefusedBeforeThePortOpens) {
+    // Each would have sent the BOOT frames at 250 kbit/s, a rate the bus may not run.
+    const struct {
+        const char* value;
+        const char* shown;
+    } cases[] = {
+        {"abc", "\"abc\""},
+        {"12", "\"12\""},
+        {"-1", "\"-1\""},
+        {"7x", "\"7x\""},
+        {"4294967303", "\"4294967303\""},
+        {"", "\"\""},
+        {"1\n2\x1B", "\"1\\x0A2\\x1B\""},
+        {"0123456789012345678901234567890123456789012345", "\"0123456789012345678901234567890123456789...\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        TCoreRig rig;
+        int opened = 0;
+        rig.Core.SetPortFactory([&]() -> std::unique_ptr<ICommPort> {
+            ++opened;
+            return std::make_unique<TFakeLink>(rig.Sim, rig.Clock, rig.SimMutex);
+        });
+        rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", c.value, "FW", "FR", "NO", "NO", "a.sim", "b.bin"}));
+        testing::internal::CaptureStderr();
+        rig.Core.Download_Auto();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, std::string("drellup: CAN bit-rate index ") + c.shown +
+                            " refused: it must be a number from 0 to 11; nothing was sent\n");
+        EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{4, 5, 0}));
+        EXPECT_EQ(rig.View.Refused, c.value);
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
+        EXPECT_FALSE(rig.View.IsBusy);
+        EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.BytesReceived; }), 0u);
     }
 }
 
@@ -645,6 +683,12 @@ TEST(FileNames, FoldersAndImagesWhoseCaseDiffersAreFound) {
     fs::remove_all(dir + "/MASTER");
     rig.Core.WriteFirmware(true);
     EXPECT_EQ(rig.View.Missing, (std::vector<std::string>{"File Firmware not found: " + dir + "/master/Sim41xxx.sim"}));
+    // A folder of the image's name is no image either.
+    fs::create_directories(dir + "/master/Sim41xxx.sim");
+    rig.Core.WriteFirmware(true);
+    EXPECT_EQ(rig.View.Missing.size(), 2u);
+    EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");
+    fs::remove_all(dir + "/master");
 
     // The automatic run's images, as the configuration program names them.
     PutFile(dir + "/MASTER/sim41937.sim", Bytes(150, 1));

@@ -51,6 +51,7 @@ uint32_t TAdapterSim::Word(uint32_t address) const {
 }
 
 std::string TAdapterSim::Feed(const std::string& bytes) {
+    BytesReceived += bytes.size();
     FPending += bytes;
     std::string out;
     size_t end;

@@ -43,6 +43,7 @@ public:
 
     // What happened, for the tests.
     std::vector<std::string> Lines;       // every adapter line received, without CR LF
+    size_t BytesReceived = 0;             // every byte from the program, also of a line not ended
     std::vector<TSimPacket> Packets;      // every packet the bootloader received intact
     int GoAppCount = 0;
     int PingCount = 0;

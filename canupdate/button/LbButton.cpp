@@ -229,6 +229,7 @@ void TLbButton::SetModalResult(TModalResult value) {
 
 void TLbButton::SetEnabled(bool value) {
     TCustomControl::SetEnabled(value);
+    FEnabled = value;
     bDown = false;
     PaintNow();
 }
@@ -461,11 +462,11 @@ void TLbButton::CMDialogKey(TMessage& m) {
         TCustomControl::Dispatch(m);
         return;
     }
-    // A focused button takes Enter itself. Escape is the Cancel button's wherever the focus is in the form, as
-    // Windows gives a dialog's Escape to its Cancel button.
+    // A focused button takes Enter and Escape itself; only the Cancel button with the focus takes its Escape, which
+    // nothing would answer otherwise.
     const TCustomForm* form = FindOwnerForm(this);
     const TWinControl* active = form ? form->ActiveControl() : nullptr;
-    if (active && enter) {
+    if (active && (enter || active != this)) {
         const std::string name = UpperCase(active->ClassName());
         if (name.find("BUTTON") != std::string::npos && name.find("RADIOBUTTON") == std::string::npos) {
             TCustomControl::Dispatch(m);

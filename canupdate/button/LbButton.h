@@ -141,6 +141,7 @@ private:
     TAlignment FAlignment = taCenter;
     TColor FShadowColor = 0x808080;
     TColor FColorWhenDown = clNone;
+    bool FEnabled = true;  // the enabled state as the setter last stored it
     bool FFlat = false;
     bool FWordWrap = false;
     std::unique_ptr<TBitmap> FGlyph;

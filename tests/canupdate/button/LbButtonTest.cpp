@@ -227,9 +227,10 @@ TEST_F(LbButtonTest, DefaultButtonThatCannotBePressedLeavesEnterAlone) {
     }
 }
 
-TEST_F(LbButtonTest, FocusedButtonTakesEnterItselfAndEscapeStillCancels) {
+TEST_F(LbButtonTest, AFocusedButtonKeepsEnterAndEscapeUnlessItIsTheCancelButton) {
     Ok->SetDefault(true);
     Cancel->SetCancel(true);
+    Cancel->SetModalResult(mrCancel);
     auto* other = NewButton("Other", 230, 50);
     other->SetFocus();
     Pump();
@@ -243,15 +244,15 @@ TEST_F(LbButtonTest, FocusedButtonTakesEnterItselfAndEscapeStillCancels) {
     ASSERT_EQ(Clicks.size(), 2u);
     EXPECT_EQ(Clicks[1], other);
 
-    // Escape is the Cancel button's whichever button has the focus, itself included.
+    // The Cancel button leaves Escape to another focused button, and takes it when it has the focus itself.
     PressKey(other, VK_ESCAPE);
-    ASSERT_EQ(Clicks.size(), 3u);
-    EXPECT_EQ(Clicks[2], Cancel);
+    EXPECT_EQ(Clicks.size(), 2u);
+    EXPECT_EQ(Form->ModalResult(), mrNone);
     Cancel->SetFocus();
     Pump();
     PressKey(Cancel, VK_ESCAPE);
-    ASSERT_EQ(Clicks.size(), 4u);
-    EXPECT_EQ(Clicks[3], Cancel);
+    ASSERT_EQ(Clicks.size(), 3u);
+    EXPECT_EQ(Clicks[2], Cancel);
 }
 
 TEST_F(LbButtonTest, AKeyClicksOnItsReleaseOnlyWhenItWentDownOnTheButton) {
@@ -303,8 +304,9 @@ TEST_F(LbButtonTest, EnterThatEndsADialogOnItsPressDoesNotClickTheButtonThatOpen
     EXPECT_EQ(opened, 1);
 }
 
-TEST_F(LbButtonTest, RadioButtonFocusDoesNotHideTheDefaultButton) {
+TEST_F(LbButtonTest, RadioButtonFocusHidesNeitherTheDefaultNorTheCancelButton) {
     Ok->SetDefault(true);
+    Cancel->SetCancel(true);
     auto* radio = new TRadioButton(Form.get());
     radio->SetParent(Form.get());
     radio->SetBounds(10, 100, 100, 17);
@@ -314,6 +316,9 @@ TEST_F(LbButtonTest, RadioButtonFocusDoesNotHideTheDefaultButton) {
     PressKey(radio, VK_RETURN);
     ASSERT_EQ(Clicks.size(), 1u);
     EXPECT_EQ(Clicks[0], Ok);
+    PressKey(radio, VK_ESCAPE);
+    ASSERT_EQ(Clicks.size(), 2u);
+    EXPECT_EQ(Clicks[1], Cancel);
 }
 
 TEST_F(LbButtonTest, AcceleratorClicks) {

@@ -167,12 +167,17 @@ void TFBoot::KeyPress(TObject* Sender, char32_t& Key)
 
 std::string TFBoot::Update_Options(const std::string& s_opt) const
 {
+    return s_opt + Operation_Line(Update_Option_Words());
+}
+
+std::vector<std::string> TFBoot::Update_Option_Words() const
+{
     const bool readBack = CB_Update_Option_Read_Back->Checked();
     switch (CB_Update_Options->ItemIndex()) {
-    case 0: return s_opt + Operation_Words(true, readBack, true, readBack);
-    case 1: return s_opt + Operation_Words(true, readBack, false, false);
-    case 2: return s_opt + Operation_Words(false, false, true, readBack);
-    default: return s_opt;
+    case 0: return Operation_Arguments(true, readBack, true, readBack);
+    case 1: return Operation_Arguments(true, readBack, false, false);
+    case 2: return Operation_Arguments(false, false, true, readBack);
+    default: return {};
     }
 }
 
@@ -189,8 +194,12 @@ void TFBoot::Btn_UpdateClick(TObject*)
         }
         Last_Command_Line = Update_Options(Port_Device_Path(port) + " ");
         if (Form_Type == 0) return;
-        Last_Command_Line += "\"" + Master_Dir + "/sim41937.sim\" \"" + Project_Dir + "/bin/bank.bin\"";
-        FTessaraneFirmWare->Start_Program(Exe_Dir + "/" + USB_Updater, Last_Command_Line, 0);
+        // One argument each, so a folder name holding blanks or double quotes reaches the updater whole.
+        std::vector<std::string> args = {Port_Device_Path(port)};
+        for (std::string& word : Update_Option_Words()) args.push_back(std::move(word));
+        args.push_back(Master_Dir + "/sim41937.sim");
+        args.push_back(Project_Dir + "/bin/bank.bin");
+        FTessaraneFirmWare->Start_Program(Exe_Dir + "/" + USB_Updater, args, 0);
         return;
     }
     if (Form_Type != 1) return;
@@ -202,7 +211,7 @@ void TFBoot::Btn_UpdateClick(TObject*)
             MessageDlg(e.Message(), mtError, mbOK);
             return;
         }
-        FTessaraneFirmWare->Start_Program(Exe_Dir + "/" + Ethernet_Updater, "", 0);
+        FTessaraneFirmWare->Start_Program(Exe_Dir + "/" + Ethernet_Updater, {}, 0);
     } else if (ping_res == 2) {
         MessageDlg(Txt(1736), mtWarning, mbOK);
     } else {

@@ -40,7 +40,8 @@ public:
     TVexColumnGrid* ACG_List_Devices;
     TCheckBox* CB_Find_All_QVL;
 
-    // The line the last press of the update button built (also when nothing was started).
+    // The line the last press of the update button built in the serial and USB modes (also when nothing was
+    // started); the USB updater gets the same words and the two image paths as one argument each.
     std::string Last_Command_Line;
 
     void FormShow(TObject* Sender);
@@ -51,6 +52,8 @@ public:
     void Set_Lang();
     void update_ComPort();
     std::string Update_Options(const std::string& s_opt) const;
+    // The operation words of the chosen update option, one argument each.
+    std::vector<std::string> Update_Option_Words() const;
     bool Send_Ping();
     void Compile_XML_Parameter();
 

@@ -7,10 +7,18 @@
 
 TFBootCAN* FBootCAN = nullptr;
 
-std::string Operation_Words(bool firmware, bool readFirmware, bool configuration, bool readConfiguration)
+std::vector<std::string> Operation_Arguments(bool firmware, bool readFirmware, bool configuration,
+                                             bool readConfiguration)
 {
-    return std::string(firmware ? "FW " : "NO ") + (readFirmware ? "FR " : "NO ") + (configuration ? "PW " : "NO ") +
-           (readConfiguration ? "PR " : "NO ");
+    return {firmware ? "FW" : "NO", readFirmware ? "FR" : "NO", configuration ? "PW" : "NO",
+            readConfiguration ? "PR" : "NO"};
+}
+
+std::string Operation_Line(const std::vector<std::string>& words)
+{
+    std::string line;
+    for (const std::string& word : words) line += word + " ";
+    return line;
 }
 
 TFBootCAN::TFBootCAN(TComponent* AOwner)
@@ -74,10 +82,13 @@ void TFBootCAN::Btn_NextClick(TObject*)
     Show_Page(2);
 }
 
-std::string TFBootCAN::Command_Line() const
+std::vector<std::string> TFBootCAN::Command_Line() const
 {
-    return CB_Com->Text() + " " + IntToStr(CB_CAN_Search->ItemIndex()) + " " + Chosen_Operations() + "\"" + Master_Dir +
-           "/sim41937.sim\" \"" + Project_Dir + "/bin/bank.bin\"";
+    std::vector<std::string> args = {CB_Com->Text(), IntToStr(CB_CAN_Search->ItemIndex())};
+    for (std::string& word : Chosen_Operation_Arguments()) args.push_back(std::move(word));
+    args.push_back(Master_Dir + "/sim41937.sim");
+    args.push_back(Project_Dir + "/bin/bank.bin");
+    return args;
 }
 
 void TFBootCAN::Btn_UpdateClick(TObject*)

@@ -21,14 +21,18 @@ public:
     void Btn_UpdateClick(TObject* Sender);
     void Set_Lang();
     void update_ComPort();
-    // drellup's command line for the choices shown now.
-    std::string Command_Line() const;
+    // drellup's arguments for the choices shown now, each handed over whole (a folder name may hold blanks or
+    // double quotes).
+    std::vector<std::string> Command_Line() const;
 
 protected:
     std::vector<TControl*> First_Page() const override;
 };
 
-// "FW " or "NO ", "FR " or "NO ", "PW " or "NO ", "PR " or "NO ": the operation words of four boxes.
-std::string Operation_Words(bool firmware, bool readFirmware, bool configuration, bool readConfiguration);
+// "FW" or "NO", "FR" or "NO", "PW" or "NO", "PR" or "NO": the operation words of four boxes.
+std::vector<std::string> Operation_Arguments(bool firmware, bool readFirmware, bool configuration,
+                                             bool readConfiguration);
+// Words as a command line's text, each followed by a blank ("FW NO PW NO ").
+std::string Operation_Line(const std::vector<std::string>& words);
 
 extern TFBootCAN* FBootCAN;

@@ -355,13 +355,13 @@ void TFTessaraneFirmWare::Build_EDS_File()
     }
 }
 
-bool TFTessaraneFirmWare::Start_Program(const std::string& NomeSW, const std::string& Parameter, int)
+bool TFTessaraneFirmWare::Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, int)
 {
     // The wait handles window messages, so a second press could arrive meanwhile: one child at a time.
     if (FWaiting) return false;
     const TFlagGuard waiting(FWaiting);
     try {
-        FChild.Start(NomeSW, SplitCommandLine(Parameter));
+        FChild.Start(NomeSW, Parameter);
     } catch (const Exception& e) {
         Error_Box(e.Message());
         return false;

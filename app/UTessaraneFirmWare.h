@@ -77,10 +77,10 @@ public:
     void Save_Setting();
     void Update_Device(int Type_Update);
     void Build_EDS_File();
-    // Starts `NomeSW` with the arguments of `Parameter` (split by the quote rule, no shell) and waits for its
-    // end, at most Child_Wait_Limit_Ms, handling window messages meanwhile. False when it could not start
-    // (the reason is shown) or when a wait is already running.
-    bool Start_Program(const std::string& NomeSW, const std::string& Parameter, int tipo);
+    // Starts `NomeSW` with the arguments `Parameter`, each handed over as it stands (no shell, no quoting), and
+    // waits for its end, at most Child_Wait_Limit_Ms, handling window messages meanwhile. False when it could not
+    // start (the reason is shown) or when a wait is already running.
+    bool Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, int tipo);
     void Timer_UpdateTimer(TObject* Sender);
 
     // The table editors, handed over by the program's entry once they are created.

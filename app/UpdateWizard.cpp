@@ -42,10 +42,12 @@ void TUpdateWizard::Show_Page(int page)
         c->SetVisible(page == 2);
 }
 
-std::string TUpdateWizard::Chosen_Operations() const
+std::string TUpdateWizard::Chosen_Operations() const { return Operation_Line(Chosen_Operation_Arguments()); }
+
+std::vector<std::string> TUpdateWizard::Chosen_Operation_Arguments() const
 {
-    return Operation_Words(CB_Firmware->Checked(), CB_Read_Firm->Checked(), CB_Conf->Checked(),
-                           CB_Read_Conf->Checked());
+    return Operation_Arguments(CB_Firmware->Checked(), CB_Read_Firm->Checked(), CB_Conf->Checked(),
+                               CB_Read_Conf->Checked());
 }
 
 void Fill_Port_List(TComboBox* list)

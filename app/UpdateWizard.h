@@ -29,8 +29,9 @@ protected:
     // Page 1 shows the dialog's own controls with Cancel and Next, page 2 the operations with Update.
     void Show_Page(int page);
     virtual std::vector<TControl*> First_Page() const = 0;
-    // The operation words of the four boxes as they stand.
+    // The operation words of the four boxes as they stand: as a line's text, and one argument each.
     std::string Chosen_Operations() const;
+    std::vector<std::string> Chosen_Operation_Arguments() const;
 };
 
 // Lists the serial ports the system has into `list` and selects the first.

@@ -55,28 +55,6 @@ TUrlOpener GUrlOpener;
 
 }  // namespace
 
-std::vector<std::string> SplitCommandLine(const std::string& line)
-{
-    std::vector<std::string> args;
-    std::string current;
-    bool inArgument = false, quoted = false;
-    for (const char c : line) {
-        if (c == '"') {
-            quoted = !quoted;
-            inArgument = true;
-        } else if (c == ' ' && !quoted) {
-            if (inArgument) args.push_back(current);
-            current.clear();
-            inArgument = false;
-        } else {
-            current += c;
-            inArgument = true;
-        }
-    }
-    if (inArgument) args.push_back(current);
-    return args;
-}
-
 TChildProcess::~TChildProcess()
 {
     if (FPid > 0 && !FEnded) AddOrphan(FPid);

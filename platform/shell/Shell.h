@@ -8,10 +8,6 @@
 #include <sys/types.h>
 #include <vector>
 
-// Splits a command line into arguments: blanks separate them; a stretch in double quotes may hold blanks
-// and the quotes are not part of the argument ("a b"c is one argument, a bc). Runs of blanks count once.
-std::vector<std::string> SplitCommandLine(const std::string& line);
-
 enum class TProcessState { Running, Ended, Unknown };
 
 // A program started by StartProgram. The process is reaped when it is seen to have ended; one that is

@@ -78,7 +78,8 @@ protected:
     void Prepare() override
     {
         const char* bin = std::getenv("CORVANE_BINARY_DIR");
-        fs::create_symlink(std::string(bin ? bin : ".") + "/bin/drellup", Dir + "/drellup");
+        // drellup's test build, which has the status log and the faster clock this test sets.
+        fs::create_symlink(std::string(bin ? bin : ".") + "/bin/drellup_test", Dir + "/drellup");
         PutFile(Dir + "/MASTER/sim41937.sim", Firmware);
         Sim = std::make_unique<TPtySim>();
         Sim->With([](TAdapterSim& a) { return a.Faults.ConverterRate = 125000; });
@@ -274,9 +275,9 @@ TEST_F(TEndToEnd, AProjectMadeInTheWindowsReachesTheConverterAsTheModelCompilesI
                   PickItem(d->CB_CAN_Search, 7);  // 125000 bit/s
                   EXPECT_EQ(d->CB_CAN_Search->Text(), "125000");
                   Click(d->Btn_Next);
-                  EXPECT_EQ(d->Command_Line().substr(d->CB_Com->Text().size()), " 7 FW FR PW PR \"" + Master_Dir +
-                                                                              "/sim41937.sim\" \"" + Project_Dir +
-                                                                              "/bin/bank.bin\"");
+                  EXPECT_EQ(d->Command_Line(),
+                            (std::vector<std::string>{d->CB_Com->Text(), "7", "FW", "FR", "PW", "PR",
+                                                      Master_Dir + "/sim41937.sim", Project_Dir + "/bin/bank.bin"}));
                   SaveToPng(d, Picture("end-to-end-can-update"));
                   watch.SetEnabled(true);
                   Click(d->Btn_Update);

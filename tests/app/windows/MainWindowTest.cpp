@@ -278,15 +278,16 @@ TEST_F(TOpenProject, StartProgramPassesTheArgumentsWithoutAShellAndSaysWhenItCan
 {
     TFTessaraneFirmWare* f = Main();
     TestHarness::TDialogScript script;
-    EXPECT_FALSE(f->Start_Program(Dir + "/drellup", "x", 0));
+    EXPECT_FALSE(f->Start_Program(Dir + "/drellup", {"x"}, 0));
     ASSERT_EQ(script.Requests().size(), 1u);
     EXPECT_NE(script.Requests()[0].Text.find(Dir + "/drellup"), std::string::npos);
 
     const std::string log = Dir + "/args.txt";
     PutArgsProgram(Dir + "/drellup", log);
-    EXPECT_TRUE(f->Start_Program(Dir + "/drellup", "ttyUSB0 0 \"/a b/$HOME\" `id`", 0));
+    const std::vector<std::string> args = {"ttyUSB0", "0", "/a b/$HOME", "`id`", "/P \"1\"/x"};
+    EXPECT_TRUE(f->Start_Program(Dir + "/drellup", args, 0));
     EXPECT_EQ(f->Last_Child().Poll(), TProcessState::Ended);
-    EXPECT_EQ(ReadLines(log), (std::vector<std::string>{"ttyUSB0", "0", "/a b/$HOME", "`id`"}));
+    EXPECT_EQ(ReadLines(log), args);
 }
 
 TEST_F(TOpenProject, TheWaitForAChildIsBoundedAndHandlesWindowMessages)
@@ -297,9 +298,9 @@ TEST_F(TOpenProject, TheWaitForAChildIsBoundedAndHandlesWindowMessages)
     bool handled = false, startedAgain = true;
     TestHarness::RunLater([&] {
         handled = f->Waiting_For_Child();
-        startedAgain = f->Start_Program(Dir + "/slow", "", 0);  // one child at a time
+        startedAgain = f->Start_Program(Dir + "/slow", {}, 0);  // one child at a time
     });
-    EXPECT_TRUE(f->Start_Program(Dir + "/slow", "", 0));
+    EXPECT_TRUE(f->Start_Program(Dir + "/slow", {}, 0));
     EXPECT_TRUE(handled);
     EXPECT_FALSE(startedAgain);
     EXPECT_EQ(f->Last_Child().Poll(), TProcessState::Running);  // left running after the wait

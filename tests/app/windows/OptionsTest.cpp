@@ -250,7 +250,7 @@ TEST_F(TCorvaneTest, TheVersionCheckNeverHoldsUpTheWindowWhileAChildRuns)
         PutFile(gate, "");
     };
     TestHarness::RunLater(watch);
-    EXPECT_TRUE(f->Start_Program(Dir + "/child", "", 0));
+    EXPECT_TRUE(f->Start_Program(Dir + "/child", {}, 0));
     EXPECT_TRUE(handled);
     EXPECT_FALSE(answeredFirst);
     EXPECT_TRUE(TestHarness::PumpUntil([&] { return f->LL_Update->Visible(); }));

@@ -18,8 +18,9 @@ using namespace corvane_test;
 
 namespace {
 
-// A project open in a program folder whose path holds a blank, and an adapter on a pseudo-terminal that the port
-// scan finds through a link, as a udev rule names one.
+// A project open whose folder name holds a blank and double quotes (made outside the program, which refuses such a
+// name for a new project), and an adapter on a pseudo-terminal that the port scan finds through a link, as a udev
+// rule names one. The updaters must get each image path whole.
 class TUpdate : public TCorvaneTest {
 protected:
     TPty Adapter;
@@ -27,9 +28,9 @@ protected:
 
     void Prepare() override
     {
-        MakeProject("P 1");
-        PutFile(Dir + "/Tessaran.xml", "<Conf_Settings><lastproj><projectname>P 1</projectname></lastproj>"
-                                       "</Conf_Settings>");
+        MakeProject(ProjectName);
+        PutFile(Dir + "/Tessaran.xml",
+                "<Conf_Settings><lastproj><projectname>" + ProjectName + "</projectname></lastproj></Conf_Settings>");
         fs::create_directories(Dir + "/ports");
         Port = Dir + "/ports/usb-Quorvel_CAN-if00";
         fs::create_symlink(Adapter.Slave, Port);
@@ -37,8 +38,10 @@ protected:
 
     std::vector<std::string> Paths() const
     {
-        return {Dir + "/MASTER/sim41937.sim", Dir + "/PROJECTS/P 1/bin/bank.bin"};
+        return {Dir + "/MASTER/sim41937.sim", Dir + "/PROJECTS/" + ProjectName + "/bin/bank.bin"};
     }
+
+    const std::string ProjectName = "P \"1\" b";
 };
 
 // Answers every ping with `result` for as long as it lives, and records the addresses pinged.
@@ -324,7 +327,7 @@ TEST_F(TUpdate, EthernetModePingsFirstThenWritesTheJobFileAndStartsTheUpdater)
         for (const std::string& part :
              {std::string("<IP_Address_Dev>10.0.0.9</IP_Address_Dev>"), std::string("<Protection>0x2B6</Protection>"),
               "<Ope_FileName>" + Dir + "/MASTER/Sim41426.sim</Ope_FileName>",
-              "<Ope_FileName>" + Dir + "/PROJECTS/P 1/bin/bank.bin</Ope_FileName>",
+              "<Ope_FileName>" + Dir + "/PROJECTS/" + ProjectName + "/bin/bank.bin</Ope_FileName>",
               std::string("<Ope_Start_Address>0x60000</Ope_Start_Address>")})
             EXPECT_NE(xml.find(part), std::string::npos) << part << "\n" << xml;
         // Only the last operation starts the application.
@@ -360,8 +363,9 @@ TEST_F(TUpdate, EthernetDialogPingsTheAddressAndItsJobFileHoldsTheChosenOperatio
          true,
          true,
          true,
-         {Dir + "/MASTER/sim41768K.sim", Dir + "/PROJECTS/P 1/bin/bank2.bin", Dir + "/MASTER/sim41768_ESP32.sim",
-          Dir + "/PROJECTS/P 1/bin/bank_ESP32_1.bin", Dir + "/PROJECTS/P 1/bin/bank_ESP32_2.bin"},
+         {Dir + "/MASTER/sim41768K.sim", Dir + "/PROJECTS/" + ProjectName + "/bin/bank2.bin",
+          Dir + "/MASTER/sim41768_ESP32.sim", Dir + "/PROJECTS/" + ProjectName + "/bin/bank_ESP32_1.bin",
+          Dir + "/PROJECTS/" + ProjectName + "/bin/bank_ESP32_2.bin"},
          {"<Ope_Read_Back>0</Ope_Read_Back>"}},
         {"firmware only",
          true,
@@ -375,8 +379,9 @@ TEST_F(TUpdate, EthernetDialogPingsTheAddressAndItsJobFileHoldsTheChosenOperatio
          false,
          true,
          false,
-         {Dir + "/PROJECTS/P 1/bin/bank2.bin", Dir + "/PROJECTS/P 1/bin/bank_ESP32_1.bin",
-          Dir + "/PROJECTS/P 1/bin/bank_ESP32_2.bin"},
+         {Dir + "/PROJECTS/" + ProjectName + "/bin/bank2.bin",
+          Dir + "/PROJECTS/" + ProjectName + "/bin/bank_ESP32_1.bin",
+          Dir + "/PROJECTS/" + ProjectName + "/bin/bank_ESP32_2.bin"},
          {"sim41768"}},
     };
     for (const auto& c : cases) {

@@ -41,28 +41,6 @@ TProcessState WaitEnded(TChildProcess& child)
 
 }  // namespace
 
-TEST(SplitCommandLine, BlanksSeparateAndQuotesKeepBlanksWithoutBeingPartOfTheArgument)
-{
-    const struct {
-        const char* line;
-        std::vector<std::string> args;
-    } cases[] = {
-        {"ttyUSB0 0 FW FR PW PR \"/p a/MASTER/sim41937.sim\" \"/p a/PROJECTS/P 1/bin/bank.bin\"",
-         {"ttyUSB0", "0", "FW", "FR", "PW", "PR", "/p a/MASTER/sim41937.sim", "/p a/PROJECTS/P 1/bin/bank.bin"}},
-        {"  a   b  ", {"a", "b"}},
-        {"\"a b\"c", {"a bc"}},
-        {"\"\"", {""}},
-        {"x \"\" y", {"x", "", "y"}},
-        {"$HOME `id` 'q'", {"$HOME", "`id`", "'q'"}},
-        {"", {}},
-        {"\"unclosed quote", {"unclosed quote"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        EXPECT_EQ(SplitCommandLine(c.line), c.args);
-    }
-}
-
 TEST(ChildProcess, PassesEveryArgumentAsItStandsWithoutAShell)
 {
     const std::string dir = Folder("args");
@@ -70,13 +48,14 @@ TEST(ChildProcess, PassesEveryArgumentAsItStandsWithoutAShell)
     const std::string prog = Script(dir, "show args", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$OUT_FILE\"\n");
     setenv("OUT_FILE", out.c_str(), 1);
     TChildProcess child;
-    child.Start(prog, SplitCommandLine("one \"two words\" $HOME `id` \"semi;colon\""));
+    child.Start(prog, {"one", "two words", "$HOME", "`id`", "semi;colon", "a \"quoted\" word", ""});
     ASSERT_EQ(WaitEnded(child), TProcessState::Ended);
     EXPECT_EQ(child.ExitCode(), 0);
     std::ifstream in(out);
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    EXPECT_EQ(lines, (std::vector<std::string>{"one", "two words", "$HOME", "`id`", "semi;colon"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"one", "two words", "$HOME", "`id`", "semi;colon", "a \"quoted\" word", ""}));
 }
 
 TEST(ChildProcess, AChildEndingWithAnyCodeIsSeenAsEndedFromTheProcessState)

@@ -97,11 +97,13 @@ std::string ShownArgument(const std::string& Value, size_t Limit) {
     size_t i = 0;
     for (size_t count = 0; i < Value.size() && count < Limit; ++i) {
         const auto c = static_cast<unsigned char>(Value[i]);
-        if (c < 0x20 || c == 0x7F)
+        if (c < 0x20 || c == 0x7F) {
             shown += Format("\\x%02X", c);
-        else
+            count += 4;  // as wide as it shows
+        } else {
             shown += Value[i];
-        count += (c & 0xC0) != 0x80;  // a character, not a byte of one
+            count += (c & 0xC0) != 0x80;  // a character, not a byte of one
+        }
     }
     // The last character whole, then a mark for what was left out.
     while (i < Value.size() && (static_cast<unsigned char>(Value[i]) & 0xC0) == 0x80) shown += Value[i++];

@@ -1,6 +1,7 @@
 // Drellup's command line: the input's NUL-separated parts are the arguments. Besides the parse,
-// what the automatic run derives from them before it touches a device: the port's device path,
-// the search rate and its name, the read-back names beside the files.
+// what the automatic run derives from them before it touches a device: the rate's check and the
+// refused value as the messages quote it, the port's device path, the search rate and its name,
+// the read-back names beside the files.
 #include "canupdate/UpdateCore.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/rtl/SysUtils.h"
@@ -25,6 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (line.PCount != static_cast<int>(args.size())) __builtin_trap();
     if (line.PRFirm && !line.PFirm) __builtin_trap();
     if (line.PRProj && !line.PProj) __builtin_trap();
+    // A refused rate is quoted in the messages cut and with its control characters escaped.
+    ValidRateIndex(line.CAN_Baud);
+    size_t characters = 0;
+    for (const char c : ShownArgument(line.CAN_Baud_Text, 40)) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) __builtin_trap();
+        characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }
+    if (characters > 2 + 43 + 3) __builtin_trap();  // quotes, the cut (an escape may pass it by 3), "..."
     SerialDevicePath(line.Com_Port);
     STR_Baudrate(SearchRateIndex(line.CAN_Baud));
     SearchRate(line.CAN_Baud);

@@ -169,6 +169,24 @@ TEST(DrellupWindow, CommandLineShowsTheAutomaticPanel) {
     TestHarness::SaveToPng(f, Picture("auto-done"));
 }
 
+TEST(DrellupWindow, ARefusedBitRateShowsOnThePanelAndNothingReachesThePort) {
+    TPtySim sim;
+    TWindow w({sim.Path(), "99", "FW", "FR", "PW", "PR", "fw.sim", "bank.bin"});
+    TFMain* f = w.Form;
+    TestHarness::ShowAndActivate(f);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(TestHarness::PumpUntil([&] { return f->AutoRunFinished(); }, 60000));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("CAN bit-rate index \"99\" refused"), std::string::npos);
+    EXPECT_EQ(f->LInit->Caption(), "Bad bit rate \"99\"");
+    EXPECT_EQ(f->LInit->Font()->Color(), clRed);
+    EXPECT_NE(f->LInit->Hint().find("from 0 to 11"), std::string::npos);
+    EXPECT_EQ(f->LFirm->Caption(), "Error");
+    EXPECT_EQ(f->LProj->Caption(), "Error");
+    EXPECT_EQ(f->Core().USB_CAN(), nullptr);
+    EXPECT_EQ(sim.With([](TAdapterSim& a) { return a.BytesReceived; }), 0u);
+    TestHarness::SaveToPng(f, Picture("auto-bad-rate"));
+}
+
 TEST(DrellupWindow, DesignedTextsAndColours) {
     TWindow w({"ttyUSB0", "0", "NO", "NO", "NO", "NO"});  // parameters without a write: the designed layout
     TFMain* f = w.Form;

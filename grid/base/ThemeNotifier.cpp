@@ -118,3 +118,5 @@ TThemeNotifier* SharedThemeNotifier(TComponent* Caller)
     }
     return gSharedNotifier;
 }
+
+TThemeNotifier* ExistingSharedThemeNotifier() { return gSharedNotifier; }

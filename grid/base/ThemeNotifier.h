@@ -46,3 +46,5 @@ private:
 
 // The process's notifier, made on first use with the main form as owner when it has its window, else Caller.
 TThemeNotifier* SharedThemeNotifier(TComponent* Caller);
+// The process's notifier when one has been made, else nullptr: for windows that leave, which must not make one.
+TThemeNotifier* ExistingSharedThemeNotifier();

@@ -9,6 +9,15 @@ void TDragDropSettings::SetOleDropTarget(bool value)
         FGrid->OleDropTargetChanged(value);
 }
 
+void TDragDropSettings::SetAccept(bool& field, bool value)
+{
+    if (field == value)
+        return;
+    field = value;
+    if (FGrid)
+        FGrid->OleAcceptChanged();
+}
+
 void TDragDropSettings::SetOleDropRTF(bool value)
 {
     FOleDropRTF = value;
@@ -22,9 +31,9 @@ void TDragDropSettings::Assign(const TPersistent* source)
     if (!other || other == this)
         return;
     FShowCells = other->FShowCells;
-    FOleAcceptFiles = other->FOleAcceptFiles;
-    FOleAcceptText = other->FOleAcceptText;
-    FOleAcceptURLs = other->FOleAcceptURLs;
+    SetOleAcceptFiles(other->FOleAcceptFiles);
+    SetOleAcceptText(other->FOleAcceptText);
+    SetOleAcceptURLs(other->FOleAcceptURLs);
     FOleAppendRows = other->FOleAppendRows;
     FOleColumnDragDrop = other->FOleColumnDragDrop;
     FOleColumnReorder = other->FOleColumnReorder;

@@ -10,11 +10,11 @@ public:
     bool ShowCells() const { return FShowCells; }
     void SetShowCells(bool value) { FShowCells = value; }
     bool OleAcceptFiles() const { return FOleAcceptFiles; }
-    void SetOleAcceptFiles(bool value) { FOleAcceptFiles = value; }
+    void SetOleAcceptFiles(bool value) { SetAccept(FOleAcceptFiles, value); }
     bool OleAcceptText() const { return FOleAcceptText; }
-    void SetOleAcceptText(bool value) { FOleAcceptText = value; }
+    void SetOleAcceptText(bool value) { SetAccept(FOleAcceptText, value); }
     bool OleAcceptURLs() const { return FOleAcceptURLs; }
-    void SetOleAcceptURLs(bool value) { FOleAcceptURLs = value; }
+    void SetOleAcceptURLs(bool value) { SetAccept(FOleAcceptURLs, value); }
     bool OleAppendRows() const { return FOleAppendRows; }
     void SetOleAppendRows(bool value) { FOleAppendRows = value; }
     bool OleColumnDragDrop() const { return FOleColumnDragDrop; }
@@ -44,6 +44,7 @@ public:
     void Assign(const TPersistent* source) override;
 
 private:
+    void SetAccept(bool& field, bool value);
     IGridSettingsOwner* FGrid;
     bool FShowCells = true;
     bool FOleAcceptFiles = true;

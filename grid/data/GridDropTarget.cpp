@@ -42,12 +42,16 @@ void TZozIvorovOdor::OleDropTargetChanged(bool active)
         FOleDropTargetAssigned = false;
         FGridDropTarget.reset();
     }
-    if (FGridDropTarget) {
-        FGridDropTarget->SetAcceptText(FDragDropSettings->OleAcceptText());
-        FGridDropTarget->SetAcceptFiles(FDragDropSettings->OleAcceptFiles());
-        FGridDropTarget->SetAcceptURLs(FDragDropSettings->OleAcceptURLs());
-        FGridDropTarget->SetAcceptCols(true);
-    }
+    if (FGridDropTarget) FGridDropTarget->SetAcceptCols(true);
+    OleAcceptChanged();
+}
+
+void TZozIvorovOdor::OleAcceptChanged()
+{
+    if (!FGridDropTarget) return;
+    FGridDropTarget->SetAcceptText(FDragDropSettings->OleAcceptText());
+    FGridDropTarget->SetAcceptFiles(FDragDropSettings->OleAcceptFiles());
+    FGridDropTarget->SetAcceptURLs(FDragDropSettings->OleAcceptURLs());
 }
 
 void TZozIvorovOdor::OleColumnDragStart(int ACol, int AIndex, TCustomListBox* AList)

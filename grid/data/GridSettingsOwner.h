@@ -39,4 +39,6 @@ public:
     // ---- Drag and drop: register or revoke the grid's drop target, set the rich-text switch
     virtual void OleDropTargetChanged(bool active) = 0;
     virtual void OleDropRTFChanged(bool active) = 0;
+    // The accept switches changed: an existing drop target takes them.
+    virtual void OleAcceptChanged() {}
 };

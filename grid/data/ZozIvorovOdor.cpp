@@ -141,6 +141,7 @@ TZozIvorovOdor::~TZozIvorovOdor()
     delete FSearchPanel;
     FSearchPanel = nullptr;
     FSearchFooter->OnChange = nullptr;
+    RegisterThemeWindow(false);
     BalloonDone();
     if (FColumnSize->Save()) {
         // A store that cannot be written must not stop the grid from going away.
@@ -208,12 +209,11 @@ void TZozIvorovOdor::Assign(const TPersistent* Source)
     // The plain published settings, then those with a setter of their own.
     FAnchorHint = src->FAnchorHint;
     FAutoFilterUpdate = src->FAutoFilterUpdate;
-    FAutoThemeAdapt = src->FAutoThemeAdapt;
+    SetAutoThemeAdapt(src->FAutoThemeAdapt);
     FDisabledFontColor = src->FDisabledFontColor;
     FEnhRowColMove = src->FEnhRowColMove;
     FEnhTextSize = src->FEnhTextSize;
     FExcelStyleDecimalSeparator = src->FExcelStyleDecimalSeparator;
-    FFilterActive = src->FFilterActive;
     FFilterDropDownCheck = src->FFilterDropDownCheck;
     FFilterDropDownRow = src->FFilterDropDownRow;
     FFilterNormalCellsOnly = src->FFilterNormalCellsOnly;
@@ -430,6 +430,7 @@ void TZozIvorovOdor::Loaded()
 {
     TBaseGrid::Loaded();
     FOldCursor = Cursor();
+    OleAcceptChanged();
     ShowColumnHeaders();
     ShowRowHeaders();
     // A stored look brings its colours only through the setter.
@@ -450,7 +451,10 @@ void TZozIvorovOdor::Loaded()
         SetOptions(Options() & ~goAlwaysShowEditor);
     }
     FSearchFooter->SetAutoThemeAdapt(AutoThemeAdapt());
-    if (FAutoThemeAdapt) AdaptToOfficeTheme();
+    if (FAutoThemeAdapt) {
+        AdaptToOfficeTheme();
+        RegisterThemeWindow(true);
+    }
     UpdateScrollBarsAlways(false);
     InitOrigColSizes();
     SetColumnOrder();

@@ -91,12 +91,17 @@ struct TCellLook {
 
 // One hidden row: its cells (texts and the cells' objects, hidden columns included), its height, and the filter
 // level that hid it (0 for rows hidden by other means, filter levels count from 1). Idx is always the real index.
+// The row's modified and disabled flags wait here too, and its selection unless selections persist (then the
+// selection list is by real index and keeps it).
 class TGridItem {
 public:
     int Idx = 0;
     int Height = 0;
     TStringList Items;
     int Level = 0;
+    bool Selected = false;
+    bool Modified = false;
+    bool Disabled = false;
 };
 
 // An observer of cell changes, registered with RegisterNotifier; the grid does not own it.
@@ -1304,8 +1309,8 @@ private:
     // (Dir ends with "/" or is empty); texts that are not mark-up are written with their special characters
     // encoded.
     std::string SaveToHTMLString(const std::string& Dir);
-    // Header file, page, footer file; UTF-8 with Unicode or in XHTML, else 7-bit ASCII with character references
-    // for what it cannot hold. Show or AutoPreview opens the file in the desktop's browser.
+    // Header file, page, footer file; UTF-16 little-endian with a byte-order mark with Unicode, UTF-8 in XHTML,
+    // else 7-bit ASCII with character references for what it cannot hold. Show or AutoPreview opens the file in the desktop's browser.
     void SaveToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
     // As SaveToHTML after the existing file's lines; a missing or unreadable file counts as empty.
     void AppendToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
@@ -1398,6 +1403,7 @@ private:
     bool HasParentWindow() const override { return Parent() != nullptr; }
     void OleDropTargetChanged(bool active) override;
     void OleDropRTFChanged(bool active) override;
+    void OleAcceptChanged() override;
     void SetFixedGradientColor(TFixedGradient part, TColor value) override;
     // The OnChange of MouseActions and of Navigation; nothing in the grid, a descendant may act on them.
     virtual void MouseActionsChanged() {}
@@ -1590,6 +1596,8 @@ private:
     void AdaptToOfficeTheme();
     // Switching it on adapts at once; the grid adapts again when the desktop's theme changes.
     bool AutoThemeAdapt() const { return FAutoThemeAdapt; }
+    // Whether the platform's themed common controls are in use: never here, so the themed looks fall back.
+    bool IsThemed() const { return FIsComCtl6; }
     void SetAutoThemeAdapt(bool value);
     // Colour of the arrows that mark where a moved column or row goes.
     TColor ArrowColor() const { return FArrowColor; }
@@ -1618,13 +1626,16 @@ private:
     // The fixed cells' gradient (and its hover and pressed colours), also written by the control look.
     TColor QexGradient(TFixedGradient part) const { return FQexGradient[static_cast<int>(part)]; }
     TColor QexGradientFrom() const { return QexGradient(TFixedGradient::From); }
-    void SetQexGradientFrom(TColor value) { SetFixedGradientColor(TFixedGradient::From, value); }
+    void SetQexGradientFrom(TColor value) { SetFixedGradientColor(TFixedGradient::From, ColorToRGB(value)); }
     TColor QexGradientTo() const { return QexGradient(TFixedGradient::To); }
-    void SetQexGradientTo(TColor value) { SetFixedGradientColor(TFixedGradient::To, value); }
+    void SetQexGradientTo(TColor value) { SetFixedGradientColor(TFixedGradient::To, ColorToRGB(value)); }
     TColor QexGradientMirrorFrom() const { return QexGradient(TFixedGradient::MirrorFrom); }
-    void SetQexGradientMirrorFrom(TColor value) { SetFixedGradientColor(TFixedGradient::MirrorFrom, value); }
+    void SetQexGradientMirrorFrom(TColor value)
+    {
+        SetFixedGradientColor(TFixedGradient::MirrorFrom, ColorToRGB(value));
+    }
     TColor QexGradientMirrorTo() const { return QexGradient(TFixedGradient::MirrorTo); }
-    void SetQexGradientMirrorTo(TColor value) { SetFixedGradientColor(TFixedGradient::MirrorTo, value); }
+    void SetQexGradientMirrorTo(TColor value) { SetFixedGradientColor(TFixedGradient::MirrorTo, ColorToRGB(value)); }
     // The flat tones look: buttons in cells take these colours while the grid is Flat and the background tone
     // has a brush colour.
     const TColorTones& Tones() const { return FTones; }
@@ -1869,6 +1880,8 @@ private:
     bool InvokedFocusChange() const { return FInvokedFocusChange; }
     void SetInvokedFocusChange(bool value) { FInvokedFocusChange = value; }
     TGridCombo* Combobox() const { return EditCombo; }
+    // The same combo: its texts are Unicode like every text of the grid.
+    TGridCombo* UniCombo() const { return EditCombo; }
     // The other special editors: the spin edit comes on first use, the others with the grid.
     TGridSpin* SpinEdit();
     TGridEditBtn* BtnEdit() const { return EditBtn; }
@@ -2088,6 +2101,7 @@ protected:
     // ---- Window, scrolling, size and mouse messages     grid/view/ZozIvorovOdor_Window.cpp, _Scroll.cpp, _Size.cpp
     // The handlers named after their messages hide the platform grid's, to which they pass on.
     void CreateWnd() override;
+    void DestroyWnd() override;
     void WndProc(TMessage& message) override;
     void Dispatch(TMessage& message) override;
     void Paint() override;
@@ -2494,6 +2508,11 @@ private:
     }
     // The row flag index of display row ARow: its real index while selections persist.
     int RowFlagIndex(int ARow) const;
+    // The selection of a row by real index, hidden rows included (their flag waits in their item).
+    bool RealRowSelected(int realRow) const;
+    void SetRealRowSelected(int realRow, bool Value);
+    // Registers the grid's window with the shared theme notifier, or takes it off.
+    void RegisterThemeWindow(bool on);
     void FillCells(bool DoFixed, const std::function<void(int, int)>& Fill);
     int UnSortedRow(int ARow) const;
     // The one rule for everything indexed by row: hidden rows, row flags, selection.
@@ -2541,6 +2560,8 @@ private:
     TImageList* FGridImages = nullptr;           // not owned; cleared when the list goes
     TPictureContainer* FPictureContainer = nullptr;  // not owned; cleared when the container goes
     bool FAutoThemeAdapt = false;
+    bool FThemeWindowRegistered = false;
+    bool FIsComCtl6 = false;
     TOfficeTheme FLastOfficeTheme = otUnknown;
     TColor FArrowColor = clLime;
     TStringList FColumnHeaders;

@@ -48,7 +48,7 @@ TCellGraphic* TZozIvorovOdor::GetCellGraphic(int ACol, int ARow)
             g->SetCellBoolean(n >= normal);
         } else {
             g->SetCellAngle(0);
-            g->SetCellBoolean(RowSelect(ARow));
+            g->SetCellBoolean(RowSelect(RowFlagIndex(ARow)));
         }
         g->SetCellTransparent(FControlLook->ControlStyle() == TControlLook::csFlat);
         return g;
@@ -400,7 +400,7 @@ bool TZozIvorovOdor::GetCheckBoxState(int ACol, int ARow, bool& State)
     switch (g->CellType()) {
     case ctCheckBox: State = g->CellBoolean(); return true;
     case ctDataCheckBox: case ctVirtCheckBox: State = AllCells(ACol, ARow) == yes; return true;
-    case ctRowCheckBox: State = RowSelect(DisplRowIndex(ARow)); return true;
+    case ctRowCheckBox: State = RealRowSelected(ARow); return true;
     // Only a checked box reads true; a grayed one is not checked.
     case ctTriStateCheckBox: State = g->CellCheckBoxState() == cbChecked; return true;
     default: return false;
@@ -434,7 +434,7 @@ bool TZozIvorovOdor::SetCheckBoxState(int ACol, int ARow, bool State)
         return true;
     }
     case ctRowCheckBox:
-        if (!hidden) SetRowSelect(displ, State);
+        SetRealRowSelected(ARow, State);
         return true;
     default: return false;
     }
@@ -482,8 +482,8 @@ bool TZozIvorovOdor::DoToggleCheckBox(int ACol, int ARow, bool CheckEditable)
         g->SetCellBoolean(state);
         break;
     case ctRowCheckBox:
-        state = !RowSelect(ARow);
-        SetRowSelect(ARow, state);
+        state = !RowSelect(RowFlagIndex(ARow));
+        SetRowSelect(RowFlagIndex(ARow), state);
         break;
     case ctTriStateCheckBox:
         if (FGrouping->AutoCheckGroup() && IsNode(ARow)) {
@@ -544,8 +544,8 @@ bool TZozIvorovOdor::ChangeCheckBoxState(int ACol, int ARow, bool Value)
         return true;
     }
     case ctRowCheckBox:
-        if (RowSelect(ARow) != Value) {
-            SetRowSelect(ARow, Value);
+        if (RowSelect(RowFlagIndex(ARow)) != Value) {
+            SetRowSelect(RowFlagIndex(ARow), Value);
             CheckBoxChange(ACol, ARow, Value);
         }
         return true;

@@ -61,6 +61,12 @@ constexpr int64_t MinCellBlockBytes = 32;
 int GrowCols(int want) { return std::min(want, MaxImportCols); }
 int GrowRows(int want) { return std::min(want, MaxImportRows); }
 
+// The row count a paste fills before it grows the grid: a floating footer's totals row is not among them.
+int DataRowEnd(const TZozIvorovOdor& grid)
+{
+    return grid.RowCount() - (grid.IsFooterRow(grid.RowCount() - 1) ? 1 : 0);
+}
+
 // The size record at the start of a block of grid cells.
 void ReadCellsBlockHeader(TMemoryStream& in, TGridPropIO& prop)
 {
@@ -324,8 +330,11 @@ int TZozIvorovOdor::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || insert) {
             if (int64_t{prop.ColCount} + ACol >= ColCount() && nav.AllowClipboardColGrow())
                 SetColCount(GrowCols(static_cast<int>(std::min<int64_t>(int64_t{prop.ColCount} + ACol, INT32_MAX))));
-            if (int64_t{prop.RowCount} + ARow >= RowCount() && nav.AllowClipboardRowGrow())
-                SetRowCount(GrowRows(static_cast<int>(std::min<int64_t>(int64_t{prop.RowCount} + ARow, INT32_MAX))));
+            // Under a floating footer's totals row the block needs one row more to stay clear of it.
+            const int totals = IsFooterRow(RowCount() - 1) ? 1 : 0;
+            if (int64_t{prop.RowCount} + ARow + totals >= RowCount() && nav.AllowClipboardRowGrow())
+                SetRowCount(GrowRows(
+                    static_cast<int>(std::min<int64_t>(int64_t{prop.RowCount} + ARow + totals, INT32_MAX))));
             Cols = ColCount();
             Rows = RowCount();
             if (insert) InsertRows(ARow, GrowRows(prop.RowCount));
@@ -381,7 +390,8 @@ int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const 
             ++count;
             if (last && line.Fields[fi].empty()) continue;
             if (col == ColCount() && nav.AllowClipboardColGrow() && col < MaxImportCols) SetColCount(col + 1);
-            if (col >= ColCount() || row >= RowCount()) continue;
+            // The totals row of a floating footer is the grid's own.
+            if (col >= ColCount() || row >= RowCount() || IsFooterRow(row)) continue;
             if (!always && !IsEditable(RealColIndex(col), row)) continue;
             bool allow = true;
             std::string value = line.Fields[fi];
@@ -404,8 +414,8 @@ int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const 
             ++row;
             // The empty line after a block's last line break holds nothing: no row is added for it.
             const bool finalEmpty = li + 2 == lines.size() && lines.back().Empty;
-            if (row >= RowCount() && nav.AllowClipboardRowGrow() && row < MaxImportRows && !finalEmpty)
-                SetRowCount(row + 1);
+            if (row >= DataRowEnd(*this) && nav.AllowClipboardRowGrow() && row < MaxImportRows && !finalEmpty)
+                SetRowCount(RowCount() + 1);
         }
     }
     if (UndoRedo()) UndoRedo()->StopSequence();
@@ -438,7 +448,7 @@ void TZozIvorovOdor::SetSelectionAsText(const std::string& Value)
         for (size_t fi = 0; fi < lines[li].Fields.size(); ++fi, ++col) {
             if (fi + 1 == lines[li].Fields.size() && li + 1 == lines.size() && lines[li].Fields[fi].empty()) break;
             if (col >= ColCount() && col < MaxImportCols) SetColCount(col + 1);
-            if (col >= ColCount() || row >= RowCount()) continue;
+            if (col >= ColCount() || row >= RowCount() || IsFooterRow(row)) continue;
             const std::string& f = lines[li].Fields[fi];
             SetGridCell(RealColIndex(col), row, f.compare(0, 2, "|\\") == 0 ? EncodeWideText(DecodeWideText(f)) : f);
             maxCol = std::max(maxCol, col);
@@ -447,7 +457,7 @@ void TZozIvorovOdor::SetSelectionAsText(const std::string& Value)
         if (li + 1 < lines.size()) {
             ++row;
             const bool finalEmpty = li + 2 == lines.size() && lines.back().Empty;
-            if (row >= RowCount() && row < MaxImportRows && !finalEmpty) SetRowCount(row + 1);
+            if (row >= DataRowEnd(*this) && row < MaxImportRows && !finalEmpty) SetRowCount(RowCount() + 1);
         }
     }
     CellsChanged(TRect{RealColIndex(sel.Left), sel.Top, RealColIndex(std::min(maxCol, ColCount() - 1)), maxRow});

@@ -2,6 +2,7 @@
 // writes and reads its cells through these two.
 // Tests: tests/grid/data/ZozIvorovOdor_Exchange*Test.cpp.
 #include "grid/base/MarkupUtils.h"
+#include "grid/base/TextRoutines.h"
 #include "grid/data/ClipboardText.h"
 #include "grid/data/ZozIvorovOdor.h"
 
@@ -15,8 +16,10 @@ std::string TZozIvorovOdor::SaveCell(int ACol, int ARow)
         if (state) GetCheckTrue(ACol, ARow, s);
         else GetCheckFalse(ACol, ARow, s);
     }
-    if (!SaveWithHTML() && s.find('<') != std::string::npos) s = StripMarkupTags(s);
-    if (s.starts_with("{\\")) {
+    // Only mark-up loses its tags: a plain text keeps every "<" and ">" it holds.
+    const int kind = DetectTextKind(s, true);
+    if (!SaveWithHTML() && kind == tkMarkup) s = StripMarkupTags(s);
+    if (kind == tkRichText) {
         if (SaveWithRTF()) {
             std::erase(s, '\r');
             std::erase(s, '\n');

@@ -231,8 +231,8 @@ std::string CsvField(TZozIvorovOdor& grid, int col, int row, char d)
             // A delimiter inside the field would split it on reading.
             if (!quoted && hasDelimiter) text = "\"" + text + "\"";
         } else if (quoted) {
-            // Inside quotes too the break is escaped: the reader takes the file line by line.
-            text = StringReplaceAll(text, "\r\n", "\v");
+            // Inside quotes a line break is a bare LF, as readers of quoted fields take it.
+            text = StringReplaceAll(text, "\r\n", "\n");
         } else {
             QuoteCSVMultiline(text);
         }

@@ -300,8 +300,10 @@ void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
         }
         first = false;
         const int64_t tc = int64_t{cell.Col} + Point.X - originCol, tr = int64_t{cell.Row} + Point.Y - originRow;
-        // A cell outside the grid is read and dropped: the grid never grows from what a stream says.
-        const bool inside = tc >= 0 && tr >= 0 && tc < ColCount() && tr < RowCount();
+        // A cell outside the grid is read and dropped: the grid never grows from what a stream says. Nor does a
+        // block of cells reach a floating footer's totals row.
+        const bool inside = tc >= 0 && tr >= 0 && tc < ColCount() && tr < RowCount() &&
+                            (prop.FullGrid || !IsFooterRow(static_cast<int>(tr)));
         const int col = inside ? static_cast<int>(tc) : 0, row = inside ? static_cast<int>(tr) : 0;
         if (inside) SetCellEx(col, row, cell.Cell);
         if (tr != lastRow) {

@@ -265,7 +265,17 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
         if (RowHeights(w) != RowHeights(r)) SetRowHeights(w, RowHeights(r));
         ++w;
     }
-    // The hidden rows, empty now, are past the new end.
+    // The hidden rows, empty now, are past the new end. Their flags go with them into their items; the flags of
+    // the rows below move up with their rows. A persistent selection is by real index and stays as it is.
+    const bool persistent = FMouseActions->RowSelectPersistent();
+    for (size_t k = 0; k < items.size(); ++k) {
+        auto flag = [d = displ[k]](const std::vector<char>& flags) {
+            return d < static_cast<int>(flags.size()) && flags[d] != 0;
+        };
+        items[k]->Selected = !persistent && flag(FRowSelect);
+        items[k]->Modified = flag(FModifiedRows);
+        items[k]->Disabled = flag(FEnabledRows);
+    }
     auto closeUp = [&displ](std::vector<char>& flags) {
         std::vector<char> kept;
         kept.reserve(flags.size());
@@ -279,7 +289,16 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
         }
         flags.swap(kept);
     };
-    closeUp(FRowSelect);
+    if (!persistent) {
+        closeUp(FRowSelect);
+        std::vector<int> selected;
+        for (const int r : FSelectedRows) {
+            const auto below = std::lower_bound(displ.begin(), displ.end(), r);
+            if (below != displ.end() && *below == r) continue;
+            selected.push_back(r - static_cast<int>(below - displ.begin()));
+        }
+        FSelectedRows = std::move(selected);
+    }
     closeUp(FModifiedRows);
     closeUp(FEnabledRows);
     SetStoreRowCount(w);
@@ -331,25 +350,34 @@ void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>
         if (RowHeights(pos) != RowHeights(i)) SetRowHeights(pos, RowHeights(i));
         --i;
     }
-    auto openUp = [&target](std::vector<char>& flags) {
-        if (flags.empty()) return;
+    // The flags come back with their rows; those of the rows that stayed move down with them.
+    auto openUp = [&target, &shown](std::vector<char>& flags, bool TGridItem::* kept) {
         std::vector<char> out;
         size_t k = 0, src = 0;
         for (int pos = 0; src < flags.size() || k < target.size(); ++pos) {
             if (k < target.size() && target[k] == pos) {
-                out.push_back(0);
+                out.push_back((*shown[k]).*kept ? 1 : 0);
                 ++k;
-            } else if (src < flags.size()) {
-                out.push_back(flags[src++]);
             } else {
-                break;
+                out.push_back(src < flags.size() ? flags[src++] : char(0));
             }
         }
+        while (!out.empty() && out.back() == 0) out.pop_back();
         flags.swap(out);
     };
-    openUp(FRowSelect);
-    openUp(FModifiedRows);
-    openUp(FEnabledRows);
+    if (!FMouseActions->RowSelectPersistent()) {
+        openUp(FRowSelect, &TGridItem::Selected);
+        // Rows that stayed keep their place in the order of selection; the shown ones join at the end.
+        std::vector<int> selected;
+        const int n = static_cast<int>(target.size());
+        for (const int r : FSelectedRows)
+            selected.push_back(r + HiddenRowsBeforeDisplay(r, n, [&target](int i) { return target[i]; }));
+        for (size_t k = 0; k < shown.size(); ++k)
+            if (shown[k]->Selected && target[k] >= FixedRows()) selected.push_back(target[k]);
+        FSelectedRows = std::move(selected);
+    }
+    openUp(FModifiedRows, &TGridItem::Modified);
+    openUp(FEnabledRows, &TGridItem::Disabled);
     update.Release();
     CellControlsUpdate(false);
 }

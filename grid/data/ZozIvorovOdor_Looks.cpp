@@ -1,6 +1,7 @@
 // The grid's looks and styles (SetLook, SetStyle, themes) and the colours that repaint when set.
 #include "grid/base/ArrowWindow.h"
 #include "grid/base/MarkupUtils.h"
+#include "grid/base/ThemeNotifier.h"
 #include "grid/data/ZozIvorovOdor.h"
 
 #include <algorithm>
@@ -421,8 +422,27 @@ void TZozIvorovOdor::AdaptToOfficeTheme()
 
 void TZozIvorovOdor::SetAutoThemeAdapt(bool value)
 {
+    if (FAutoThemeAdapt == value) return;
     FAutoThemeAdapt = value;
-    if (value) AdaptToOfficeTheme();
+    FSearchFooter->SetAutoThemeAdapt(value);
+    if (value) {
+        AdaptToOfficeTheme();
+        Invalidate();
+    }
+    // A streamed grid registers once loaded; one without a window does so when it gets one.
+    if (!HasState(csLoading)) RegisterThemeWindow(value);
+}
+
+void TZozIvorovOdor::RegisterThemeWindow(bool on)
+{
+    if (on == FThemeWindowRegistered) return;
+    if (on) {
+        if (HasState(csDesigning) || HasState(csDestroying) || !HandleAllocated()) return;
+        SharedThemeNotifier(this)->RegisterWindow(this);
+    } else if (TThemeNotifier* notifier = ExistingSharedThemeNotifier()) {
+        notifier->UnRegisterWindow(this);
+    }
+    FThemeWindowRegistered = on;
 }
 
 void TZozIvorovOdor::SetArrowColor(TColor value)

@@ -100,6 +100,9 @@ void TZozIvorovOdor::LoadXLSSheet(const std::string& Filename, const std::string
         RaiseOpenError(Filename);
     } catch (const office::SheetNotFound&) {
         throw EVexGridError("Excel worksheet " + SheetName + " not found");
+    } catch (const office::TextTooLong& e) {
+        // Sound otherwise: the user learns which cell to shorten.
+        throw Exception("Incorrect XLS file " + Filename + ": " + e.what());
     } catch (const office::FormatError&) {
         throw Exception("Incorrect XLS file");
     }

@@ -77,12 +77,12 @@ void TZozIvorovOdor::RemoveStoreRows(int at, int count)
 
 void TZozIvorovOdor::ShiftRowState(TRowShift shift)
 {
+    const std::vector<int> hiddenBefore = HiddenRowIndexes();
     if (!FGridItems.empty()) {
-        std::vector<int> hidden = HiddenRowIndexes();
+        std::vector<int> hidden = hiddenBefore;
         ShiftHiddenRows(hidden, shift);
         for (size_t i = 0; i < hidden.size(); ++i) FGridItems[i]->Idx = hidden[i];
     }
-    ShiftRowList(FRowSelect, shift, char(0));
     ShiftRowList(FModifiedRows, shift, char(0));
     ShiftRowList(FEnabledRows, shift, char(0));
     auto moved = [shift](int row) {
@@ -91,8 +91,24 @@ void TZozIvorovOdor::ShiftRowState(TRowShift shift)
         return row < shift.At - shift.Count ? -1 : row + shift.Count;
     };
     std::vector<int> rows;
-    for (const int r : FSelectedRows)
-        if (const int m = moved(r); m >= 0) rows.push_back(m);
+    if (FMouseActions->RowSelectPersistent()) {
+        // A persistent selection is by real index: hidden rows keep theirs, shown ones move as the rows do.
+        std::vector<char> flags;
+        for (int r = 0; r < static_cast<int>(FRowSelect.size()); ++r) {
+            if (!FRowSelect[r]) continue;
+            const int m = ShiftedRealRow(r, hiddenBefore, shift);
+            if (m < 0) continue;
+            if (static_cast<int>(flags.size()) <= m) flags.resize(m + 1, 0);
+            flags[m] = 1;
+        }
+        FRowSelect = std::move(flags);
+        for (const int r : FSelectedRows)
+            if (const int m = ShiftedRealRow(r, hiddenBefore, shift); m >= 0) rows.push_back(m);
+    } else {
+        ShiftRowList(FRowSelect, shift, char(0));
+        for (const int r : FSelectedRows)
+            if (const int m = moved(r); m >= 0) rows.push_back(m);
+    }
     FSelectedRows = std::move(rows);
     std::vector<TPoint> cells;
     for (const TPoint& p : FSelectedCells)
@@ -175,18 +191,20 @@ void TZozIvorovOdor::MoveRow(int FromIndex, int ToIndex)
         for (int c = 0; c < TotalColCount(); ++c)
             if (IsMergedCell(c, FromIndex)) SplitCells(BaseCell(c, FromIndex).X, BaseCell(c, FromIndex).Y);
     }
-    auto take = [FromIndex](std::vector<char>& list) {
-        return FromIndex < static_cast<int>(list.size()) ? list[FromIndex] : char(0);
+    auto take = [](std::vector<char>& list, int at) {
+        return at < static_cast<int>(list.size()) ? list[at] : char(0);
     };
-    const char sel = take(FRowSelect), mod = take(FModifiedRows), dis = take(FEnabledRows);
+    const char sel = take(FRowSelect, RowFlagIndex(FromIndex)), mod = take(FModifiedRows, FromIndex),
+               dis = take(FEnabledRows, FromIndex);
     ShiftRowState({FromIndex, -1});
     ShiftRowState({ToIndex, 1});
-    auto put = [ToIndex](std::vector<char>& list, char v) {
-        if (ToIndex < static_cast<int>(list.size())) list[ToIndex] = v;
+    auto put = [](std::vector<char>& list, int at, char v) {
+        if (v && at >= static_cast<int>(list.size())) list.resize(at + 1, 0);
+        if (at < static_cast<int>(list.size())) list[at] = v;
     };
-    put(FRowSelect, sel);
-    put(FModifiedRows, mod);
-    put(FEnabledRows, dis);
+    put(FRowSelect, RowFlagIndex(ToIndex), sel);
+    put(FModifiedRows, ToIndex, mod);
+    put(FEnabledRows, ToIndex, dis);
     TCustomGrid::MoveRow(FromIndex, ToIndex);
     ShiftCellControls(false, [from = RealRowIndex(FromIndex), to = RealRowIndex(ToIndex)](int y) {
         return MovedLine(y, from, to);

@@ -60,6 +60,26 @@ int TZozIvorovOdor::RowFlagIndex(int ARow) const
     return FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow;
 }
 
+bool TZozIvorovOdor::RealRowSelected(int realRow) const
+{
+    const bool persistent = FMouseActions->RowSelectPersistent();
+    if (!persistent)
+        if (const TGridItem* item = FindItem(realRow)) return item->Selected;
+    const int flag = persistent ? realRow : DisplRowIndex(realRow);
+    return flag >= 0 && flag < static_cast<int>(FRowSelect.size()) && FRowSelect[flag];
+}
+
+void TZozIvorovOdor::SetRealRowSelected(int realRow, bool Value)
+{
+    const bool persistent = FMouseActions->RowSelectPersistent();
+    if (!persistent)
+        if (TGridItem* item = FindItem(realRow)) {
+            item->Selected = Value;
+            return;
+        }
+    SetRowSelect(persistent ? realRow : DisplRowIndex(realRow), Value);
+}
+
 void TZozIvorovOdor::SelectionToRowSelect(bool Force)
 {
     const TGridRect s = Selection();
@@ -155,6 +175,8 @@ void TZozIvorovOdor::ClearRowSelect()
         if (FRowSelect[r]) RepaintRow(r);
     FRowSelect.clear();
     FSelectedRows.clear();
+    // Hidden rows are deselected too: they come back unselected.
+    for (auto& item : FGridItems) item->Selected = false;
 }
 
 int TZozIvorovOdor::RowSelectCount() const

@@ -616,7 +616,7 @@ void TVexWatch::DrawBackground(TCanvas* canvas, const TRect& client)
             canvas->FillRect(shape);
         }
     }
-    canvas->SelectClipRgn(nullptr);
+    // The border is drawn inside the same clip, so that nothing of it shows outside the dial.
     if (a.BorderColor() != clNone && a.BorderWidth() > 0) {
         canvas->Pen()->SetColor(a.BorderColor());
         canvas->Pen()->SetWidth(a.BorderWidth());
@@ -627,6 +627,7 @@ void TVexWatch::DrawBackground(TCanvas* canvas, const TRect& client)
         canvas->Pen()->SetWidth(1);
         canvas->Brush()->SetStyle(bsSolid);
     }
+    canvas->SelectClipRgn(nullptr);
     DrawPictureTransparent(canvas, a.Picture(), client);
 }
 

@@ -21,6 +21,11 @@ class FormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// One cell's text or value passes the bound a cell is read to; the message names the cell.
+class TextTooLong : public FormatError {
+public:
+    using FormatError::FormatError;
+};
 // The named sheet is not in the workbook.
 class SheetNotFound : public std::runtime_error {
 public:

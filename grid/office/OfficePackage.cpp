@@ -61,9 +61,13 @@ std::optional<std::string> Package::Read(const std::string& name)
     return data;
 }
 
-zip_file_t* Package::OpenEntry(const std::string& name)
+zip_file_t* Package::OpenEntry(const std::string& name, size_t maxBytes)
 {
     if (zip_name_locate(FZip, name.c_str(), 0) < 0) return nullptr;
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(FZip, name.c_str(), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > maxBytes)
+        throw FormatError("Part too large: " + name);
     zip_file_t* f = zip_fopen(FZip, name.c_str(), 0);
     if (!f) throw FormatError("Cannot read " + name);
     return f;
@@ -117,7 +121,7 @@ std::string DumpXml(xmlDoc* doc)
 }
 
 XmlPartReader::XmlPartReader(Package& pkg, const std::string& name, size_t maxBytes)
-    : FEntry(pkg.OpenEntry(name)), FName(name), FLeft(maxBytes)
+    : FEntry(pkg.OpenEntry(name, maxBytes)), FName(name), FLeft(maxBytes)
 {
     if (!FEntry) throw FormatError("Part missing: " + name);
     FReader = xmlReaderForIO(&XmlPartReader::ReadPart, nullptr, this, nullptr, nullptr,

@@ -23,8 +23,9 @@ public:
     ~Package();
     // A whole part, for the small ones parsed as a tree; FormatError past 64 MB.
     std::optional<std::string> Read(const std::string& name);
-    // A part to read piece by piece; nullptr when there is none of that name.
-    zip_file_t* OpenEntry(const std::string& name);
+    // A part to read piece by piece; nullptr when there is none of that name. FormatError when the archive says
+    // it inflates to more than maxBytes: refused before anything is inflated.
+    zip_file_t* OpenEntry(const std::string& name, size_t maxBytes);
     bool Has(const std::string& name);
     void Put(const std::string& name, std::string data);
     void Remove(const std::string& name);

@@ -25,6 +25,8 @@ const char kWorksheetType[] = "http://schemas.openxmlformats.org/officeDocument/
 const char kWorksheetContent[] = "application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml";
 // The most characters (UTF-16 units) a spreadsheet cell holds.
 const size_t kMaxCellText = 32767;
+// The most bytes of a cell's text or value that are read.
+const size_t kMaxReadText = size_t{1} << 20;
 // The most XML a sheet or its shared strings may inflate to; read piece by piece, only time grows with it.
 const size_t kMaxStreamedPart = size_t{2} << 30;
 
@@ -120,9 +122,11 @@ Workbook LoadWorkbook(Package& pkg)
 }
 
 // The text of a string item (<si> or <is>): its plain text or its rich-text runs; phonetic hints are not part of
-// the value. The reader stands on the item's start element.
-std::string StringItem(XmlPartReader& x, const char* item)
+// the value. The reader stands on the item's start element. A text past kMaxReadText is not kept: tooLong is set
+// and the text left empty, so that the cell that uses it can be named.
+std::string StringItem(XmlPartReader& x, const char* item, bool& tooLong)
 {
+    tooLong = false;
     std::string s;
     if (x.IsEmptyElement()) return s;
     int phonetic = 0;
@@ -133,22 +137,37 @@ std::string StringItem(XmlPartReader& x, const char* item)
         else if (x.IsEndElement("rPh")) --phonetic;
         else if (x.IsElement("t")) inText = !x.IsEmptyElement();
         else if (x.IsEndElement("t")) inText = false;
-        else if (inText && phonetic == 0)
+        else if (inText && phonetic == 0 && !tooLong)
             if (const char* t = x.Text()) {
                 s += t;
-                if (s.size() > (size_t{1} << 20)) throw FormatError("String too long");
+                if (s.size() > kMaxReadText) {
+                    tooLong = true;
+                    s.clear();
+                    s.shrink_to_fit();
+                }
             }
     }
     return s;
 }
 
-std::vector<std::string> SharedStrings(Package& pkg)
+[[noreturn]] void RaiseTextTooLong(int col, int row)
+{
+    throw TextTooLong("a text longer than 1 MiB (" + std::to_string(kMaxReadText) + " bytes) in cell " +
+                      ColumnName(col) + std::to_string(row));
+}
+
+// The shared strings; the indexes of those too long to keep go into tooLong.
+std::vector<std::string> SharedStrings(Package& pkg, std::set<size_t>& tooLong)
 {
     std::vector<std::string> out;
     if (!pkg.Has("xl/sharedStrings.xml")) return out;
     XmlPartReader x(pkg, "xl/sharedStrings.xml", kMaxStreamedPart);
     while (x.Next())
-        if (x.IsElement("si")) out.push_back(StringItem(x, "si"));
+        if (x.IsElement("si")) {
+            bool over = false;
+            out.push_back(StringItem(x, "si", over));
+            if (over) tooLong.insert(out.size() - 1);
+        }
     return out;
 }
 
@@ -234,6 +253,7 @@ bool ParseDouble(const std::string& text, double& v)
 
 struct XlsxContext {
     std::vector<std::string> shared;
+    std::set<size_t> sharedTooLong;
     std::vector<bool> dateStyles;
     bool date1904 = false;
 };
@@ -263,11 +283,13 @@ SheetCell ReadCell(XmlPartReader& x, const XlsxContext& ctx, int rowNo, int& col
             } else if (x.IsEndElement("v")) {
                 inValue = false;
             } else if (x.IsElement("is")) {
-                inlineText = StringItem(x, "is");
+                bool over = false;
+                inlineText = StringItem(x, "is", over);
+                if (over) RaiseTextTooLong(cell.col, cell.row);
             } else if (inValue) {
                 if (const char* t = x.Text()) {
                     *value += t;
-                    if (value->size() > (size_t{1} << 20)) throw FormatError("Value too long");
+                    if (value->size() > kMaxReadText) RaiseTextTooLong(cell.col, cell.row);
                 }
             }
         }
@@ -286,6 +308,7 @@ SheetCell ReadCell(XmlPartReader& x, const XlsxContext& ctx, int rowNo, int& col
         if (ec != std::errc() || end != value->data() + value->size() || i < 0 ||
             static_cast<size_t>(i) >= ctx.shared.size())
             throw FormatError("Bad shared string index");
+        if (ctx.sharedTooLong.count(static_cast<size_t>(i))) RaiseTextTooLong(cell.col, cell.row);
         cell.text = ctx.shared[static_cast<size_t>(i)];
     } else if (type == "b") {
         cell.text = *value == "1" || *value == "true" ? "TRUE" : "FALSE";
@@ -320,7 +343,7 @@ SheetData ReadXlsxSheet(Package& pkg, const std::string& part, bool date1904)
 {
     if (part.empty() || !pkg.Has(part)) throw FormatError("Worksheet part missing");
     XlsxContext ctx;
-    ctx.shared = SharedStrings(pkg);
+    ctx.shared = SharedStrings(pkg, ctx.sharedTooLong);
     ctx.dateStyles = DateStyles(pkg);
     ctx.date1904 = date1904;
     SheetBuilder sheet;

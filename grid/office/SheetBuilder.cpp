@@ -12,6 +12,8 @@ using namespace detail;
 
 namespace detail {
 
+bool CellBefore(const SheetCell& a, const SheetCell& b) { return a.row != b.row ? a.row < b.row : a.col < b.col; }
+
 void SheetBuilder::Add(SheetCell cell)
 {
     if (cell.col < 1 || cell.col > MaxSheetCols) throw FormatError("Column out of range");
@@ -22,11 +24,29 @@ void SheetBuilder::Add(SheetCell cell)
     FLastRow = std::max(FLastRow, cell.row);
     if (static_cast<long long>(FLastCol - FFirstCol + 1) * (FLastRow - FFirstRow + 1) > MaxSheetCells)
         throw FormatError("The sheet spans more cells than a grid holds");
-    FData.cells.push_back(std::move(cell));
+    // A cell named again replaces the one kept, so that memory follows the cells, not the records. Sheets list
+    // their cells row by row, left to right: those go to the end; the few that come late wait apart.
+    if (FData.cells.empty() || CellBefore(FData.cells.back(), cell)) {
+        FData.cells.push_back(std::move(cell));
+        return;
+    }
+    const auto at = std::lower_bound(FData.cells.begin(), FData.cells.end(), cell, CellBefore);
+    if (at->row == cell.row && at->col == cell.col) {
+        *at = std::move(cell);
+        return;
+    }
+    const std::pair<int, int> key{cell.row, cell.col};
+    FLate.insert_or_assign(key, std::move(cell));
 }
 
 SheetData SheetBuilder::Finish()
 {
+    if (!FLate.empty()) {
+        const auto kept = static_cast<std::ptrdiff_t>(FData.cells.size());
+        for (auto& [key, cell] : FLate) FData.cells.push_back(std::move(cell));
+        FLate.clear();
+        std::inplace_merge(FData.cells.begin(), FData.cells.begin() + kept, FData.cells.end(), CellBefore);
+    }
     if (!FData.cells.empty()) {
         FData.firstCol = FFirstCol;
         FData.firstRow = FFirstRow;

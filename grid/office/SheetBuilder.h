@@ -2,7 +2,9 @@
 // Internal: what the .xlsx reader and the legacy reader's decoder share while they collect a sheet's cells.
 #include "grid/office/OfficeDocuments.h"
 
+#include <map>
 #include <optional>
+#include <utility>
 #include <string_view>
 
 namespace office::detail {
@@ -10,8 +12,12 @@ namespace office::detail {
 constexpr int MaxSheetRows = 1048576;
 constexpr int MaxSheetCols = 16384;
 
+// Row by row, left to right.
+bool CellBefore(const SheetCell& a, const SheetCell& b);
+
 // Collects cells and keeps the used range; refuses a cell outside the sheet limits, or one that makes the used
-// range span more than MaxSheetCells, as soon as it comes.
+// range span more than MaxSheetCells, as soon as it comes. A cell named again replaces the one kept. Finish gives
+// the cells in row order.
 class SheetBuilder {
 public:
     void Add(SheetCell cell);
@@ -19,6 +25,7 @@ public:
 
 private:
     SheetData FData;
+    std::map<std::pair<int, int>, SheetCell> FLate;  // cells that came after one further on
     int FFirstCol = MaxSheetCols + 1, FFirstRow = MaxSheetRows + 1, FLastCol = 0, FLastRow = 0;
 };
 

@@ -789,7 +789,7 @@ void TVexColumnGrid::FilterSelect(TObject* Sender, int ItemIndex)
         if (AutoFilterUpdate()) {
             SetFilterActive(true);
             if (RowCount() != FixedRows() && !(RowCount() == 1 && FixedRowAlways())) SetRow(FixedRows());
-            if (OnFilterDone) OnFilterDone(this);
+            FilterDone();
         }
     }
     HideFilterDropDown();

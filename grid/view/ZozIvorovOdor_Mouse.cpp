@@ -565,7 +565,7 @@ bool TZozIvorovOdor::PressCellControl(int ACol, int ARow, int X, int Y, TShiftSt
         SetSelection(TGridRect{FixedCols(), row, ColCount() - 1, row});
         const int realRow = RealRowIndex(row);
         if (realRow != row) RepaintCell(0, row);
-        if (Row() == row && !RowSelect(row)) {
+        if (Row() == row && !RowSelect(RowFlagIndex(row))) {
             HideSelection();
             FSelHidden = false;
         }
@@ -580,11 +580,12 @@ bool TZozIvorovOdor::PressCellControl(int ACol, int ARow, int X, int Y, TShiftSt
     if (row < FixedRows() && FMouseActions->CheckAllCheck()) {
         TGridUpdateLock update(*this);
         if (rowBox) SetRowSelect(row, false);
+        // The shown rows only: hidden ones keep their state.
         for (int r = FixedRows(); r < RowCount(); ++r) {
             if (rowBox)
-                SetRowSelect(RealRowIndex(r), state);
+                SetRowSelect(RowFlagIndex(r), state);
             else
-                SetCheckBoxState(RealColIndex(col), r, state);
+                SetCheckBoxState(RealColIndex(col), RealRowIndex(r), state);
         }
         Invalidate();
     }

@@ -269,12 +269,21 @@ void TZozIvorovOdor::CalcCellAlignment(int ACol, int ARow, TAlignment& HA, TVAli
 {
     HA = FDefaultAlignment;
     VA = FVAlignment;
-    if (FAutoNumAlign) {
-        const int kind = ClassifyNumberText(Trim(GetCellEx(ACol, ARow)));
+    const TCellProperties* props =
+        FHasCellProps && HasCellProperties(ACol, ARow) ? GetCellProperties(ACol, ARow) : nullptr;
+    if (props && !props->OwnAlignment()) props = nullptr;
+    if (FAutoNumAlign || props) {
+        // A formula aligns by what it calculates, whatever its cell says.
+        std::string text = GetCellEx(ACol, ARow);
+        const bool formula = DetectTextKind(text, false) == tkFormula;
+        if (formula) {
+            props = nullptr;
+            if (FAutoNumAlign) GetCalculatedCell(ACol, ARow, text);
+        }
+        const int kind = FAutoNumAlign ? ClassifyNumberText(Trim(text)) : nkNotANumber;
         if (kind == nkInteger || kind == nkFloat || kind == nkScientific) HA = taRightJustify;
     }
-    if (FHasCellProps && HasCellProperties(ACol, ARow))
-        if (const TCellProperties* p = GetCellProperties(ACol, ARow); p->OwnAlignment()) HA = p->Alignment();
+    if (props) HA = props->Alignment();
     GetCellAlignment(ACol, ARow, HA, VA);
 }
 

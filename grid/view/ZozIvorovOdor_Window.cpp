@@ -1,6 +1,7 @@
 // TZozIvorovOdor's window: the messages it sees before its handlers, the grid timer, painting under the update
 // lock, and the update lock itself.
 #include "grid/base/HeaderDragButton.h"
+#include "grid/base/RegMonitorThread.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 #include "grid/view/FooterPanel.h"
@@ -107,6 +108,14 @@ void TZozIvorovOdor::CreateWnd()
         InitFlatScrollBars();
         UpdateFlatScrollBars();
     }
+    if (FAutoThemeAdapt && !HasState(csLoading)) RegisterThemeWindow(true);
+}
+
+void TZozIvorovOdor::DestroyWnd()
+{
+    // The notifier's thread must not send to a window that is gone.
+    RegisterThemeWindow(false);
+    TBaseGrid::DestroyWnd();
 }
 
 void TZozIvorovOdor::WndProc(TMessage& m)
@@ -130,7 +139,7 @@ void TZozIvorovOdor::WndProc(TMessage& m)
     }
     if (PanMessage(m)) return;
     if (m.Msg == WM_MOUSEWHEEL && HandleMouseWheel(m)) return;
-    if (m.Msg == WM_THEMECHANGED && FAutoThemeAdapt) AdaptToOfficeTheme();
+    if ((m.Msg == WM_THEMECHANGED || m.Msg == WM_OFFICETHEMECHANGED) && FAutoThemeAdapt) AdaptToOfficeTheme();
     TBaseGrid::WndProc(m);
 }
 

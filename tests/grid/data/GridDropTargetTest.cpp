@@ -222,6 +222,35 @@ TEST_F(GridDropTest, OneCsvOrSpreadsheetFileLoadsByItsExtension)
     EXPECT_TRUE(events.empty());
 }
 
+// The accept switches reach a drop target that is already there, both ways.
+TEST_F(GridDropTest, AcceptSwitchesSetAfterTheTargetExistsTakeEffect)
+{
+    const std::string csv = Path("data.csv");
+    exchange_test::PutBytes(csv, "x,y\r\n1,2\r\n");
+    To->DragDropSettings()->SetOleDropTarget(true);
+    To->Navigation()->SetAllowClipboardAlways(true);
+    auto dropFile = [&] {
+        To->Clear();
+        uint32_t effect = 0;
+        DragOnto(std::make_shared<TForeignData>(TBlocks{{CF_HDROP, FileList({csv})}}), 2, 2, effect);
+        return To->Cells(1, 1);
+    };
+    auto dropText = [&] {
+        To->Clear();
+        uint32_t effect = 0;
+        DragOnto(std::make_shared<TForeignData>(TBlocks{{CF_UNICODETEXT, "dropped"}}), 2, 2, effect);
+        return To->Cells(2, 2);
+    };
+    To->DragDropSettings()->SetOleAcceptFiles(false);
+    To->DragDropSettings()->SetOleAcceptText(false);
+    EXPECT_EQ(dropFile(), "");
+    EXPECT_EQ(dropText(), "");
+    To->DragDropSettings()->SetOleAcceptFiles(true);
+    To->DragDropSettings()->SetOleAcceptText(true);
+    EXPECT_EQ(dropFile(), "2");
+    EXPECT_EQ(dropText(), "dropped");
+}
+
 TEST_F(GridDropTest, ALinkLandsInTheCellUnderTheDrop)
 {
     To->DragDropSettings()->SetOleDropTarget(true);

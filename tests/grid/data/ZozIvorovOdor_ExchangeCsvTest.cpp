@@ -40,7 +40,7 @@ TEST_F(Csv, FieldsAreQuotedSoThatEveryRecordStaysOneLine)
         {"CR LF", "x\r\ny", "\"x\vy\""},
         {"lone LF", "x\ny", "\"x\vy\""},
         {"lone CR", "x\ry", "\"x\vy\""},
-        {"quote and CR LF", "q\"\r\nz", "\"q\"\"\vz\""},
+        {"quote and CR LF", "q\"\r\nz", "\"q\"\"\nz\""},
         {"leading blank", " lead", "\" lead\""},
         {"Java empty", "", "^", true},
         {"Java delimiter", "a,b", "\"a,b\"", true},
@@ -64,6 +64,28 @@ TEST_F(Csv, FieldsAreQuotedSoThatEveryRecordStaysOneLine)
         EXPECT_EQ(back->Cells(0, 0), expected);
         EXPECT_EQ(back->Cells(1, 0), "end");
         EXPECT_EQ(back->RowCount(), 1);
+    }
+}
+
+// A quoted field keeps its line break as a bare LF, which other readers take as the line break it is.
+TEST_F(Csv, AQuotedFieldsLineBreakIsOneForPythonsCsvModule)
+{
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "always quoted" : "quoted for its quote");
+        auto grid = NewGrid(2, 2);
+        grid->SetFixedRows(0);
+        grid->SetAlwaysQuotes(always);
+        grid->SetCells(0, 0, "say \"a\"\r\nthen b");
+        grid->SetCells(1, 0, "end");
+        grid->SetCells(0, 1, "next");
+        grid->SaveToCSV(Path("q.csv"), true);
+        EXPECT_EQ(PythonCsvRecords(Path("q.csv")), "say \"a\"\nthen b|end\nnext|\n");
+        auto back = NewGrid(1, 1);
+        back->SetFixedRows(0);
+        back->LoadFromCSV(Path("q.csv"));
+        EXPECT_EQ(back->RowCount(), 2);
+        EXPECT_EQ(back->Cells(0, 0), "say \"a\"\r\nthen b");
+        EXPECT_EQ(back->Cells(0, 1), "next");
     }
 }
 

@@ -218,4 +218,61 @@ TEST(FloatingFooter, ALoadOrAPasteCalculatesOnce)
     }
 }
 
+// Three lines pasted from the last data row but one would end on the totals row: every kind of paste keeps the
+// three lines on data rows and the totals on the last row.
+TEST(FloatingFooter, APasteThatReachesTheTotalsRowKeepsItsLinesAndTheTotals)
+{
+    const struct {
+        const char* name;
+        std::function<void(TZozIvorovOdor&)> paste;
+        const char* shown;
+    } cases[] = {
+        {"text paste",
+         [](TZozIvorovOdor& g) {
+             Clipboard()->SetAsText("7\r\n8\r\n9");
+             g.SetSelection(TGridRect{1, 1, 1, 1});
+             g.PasteSelectionFromClipboard();
+         },
+         "7 8 9 | 24.00 Total"},
+        {"text paste without growing",
+         [](TZozIvorovOdor& g) {
+             g.Navigation()->SetAllowClipboardRowGrow(false);
+             Clipboard()->SetAsText("7\r\n8\r\n9");
+             g.SetSelection(TGridRect{1, 1, 1, 1});
+             g.PasteSelectionFromClipboard();
+         },
+         "7 8 | 15.00 Total"},
+        {"grid cells",
+         [](TZozIvorovOdor& g) {
+             TZozIvorovOdor source(nullptr);
+             source.SetColCount(2);
+             source.SetRowCount(3);
+             source.SetFixedRows(0);
+             for (int r = 0; r < 3; ++r) source.SetCells(1, r, std::to_string(7 + r));
+             source.Navigation()->SetAllowFmtClipboard(true);
+             source.SetSelection(TGridRect{1, 0, 1, 2});
+             source.CopySelectionToClipboard();
+             g.Navigation()->SetAllowFmtClipboard(true);
+             g.SetSelection(TGridRect{1, 1, 1, 1});
+             g.PasteSelectionFromClipboard();
+         },
+         "7 8 9 | 24.00 Total"},
+        {"selection as text",
+         [](TZozIvorovOdor& g) {
+             g.SetSelection(TGridRect{1, 1, 1, 1});
+             g.SetSelectionAsText("7\r\n8\r\n9");
+             g.CalcFooter(-1);
+         },
+         "7 8 9 | 24.00 Total"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = TotalsGrid({"1", "2"});
+        grid->CalcFooter(-1);
+        ASSERT_TRUE(TotalsShown(*grid, "1 2 | 3.00 Total"));
+        c.paste(*grid);
+        EXPECT_TRUE(TotalsShown(*grid, c.shown));
+    }
+}
+
 }  // namespace

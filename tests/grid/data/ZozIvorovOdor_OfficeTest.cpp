@@ -196,6 +196,32 @@ TEST(GridOffice, SpreadsheetErrorsCarryTheirTexts)
     EXPECT_FALSE(fs::exists(dir / "old.xls"));
 }
 
+// A workbook refused for one over-long text says which cell holds it, and which file.
+TEST(GridOffice, AWorkbookWithATextPastTheBoundNamesTheCell)
+{
+    auto dir = FreshDir("xls_long_text");
+    auto file = dir / "long.xlsx";
+    Python(dir, R"(
+import sys, zipfile, openpyxl
+wb = openpyxl.Workbook()
+wb.active['A1'] = 'ok'
+wb.active['B3'] = 'LONG'
+wb.save(sys.argv[1])
+with zipfile.ZipFile(sys.argv[1]) as z:
+    parts = {n: z.read(n) for n in z.namelist()}
+parts['xl/worksheets/sheet1.xml'] = parts['xl/worksheets/sheet1.xml'].replace(b'LONG', b'x' * 1100000)
+with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
+    for n, b in parts.items():
+        z.writestr(n, b)
+)",
+           file);
+    auto grid = NewGrid(3, 3);
+    grid->SetCells(1, 1, "kept");
+    EXPECT_EQ(Message([&] { grid->LoadFromXLS(file.string()); }),
+              "Incorrect XLS file " + file.string() + ": a text longer than 1 MiB (1048576 bytes) in cell B3");
+    EXPECT_EQ(grid->Cells(1, 1), "kept") << "a refused file changes nothing";
+}
+
 // The fixtures of tests/fixtures/office: one workbook as openpyxl wrote it, as LibreOffice saved it in both
 // formats, and as xlwt wrote it.
 TEST(GridOffice, WorkbooksOfOtherProgramsLoadTheSameTexts)

@@ -207,4 +207,62 @@ TEST(GridLoaded, HandsTheThemeSwitchToTheSearchFooterAndTakesTheFixedCounts)
     EXPECT_TRUE(grid->IsLoaded());
 }
 
+// The four gradient setters keep the colour value a system colour stands for; the Unicode combo is the combo, and
+// the themed common controls are never in use here.
+TEST(GridLooks, GradientSettersStoreTheRGBValue)
+{
+    TestHarness::EnsureApplication();
+    TZozIvorovOdor grid(nullptr);
+    grid.SetQexGradientFrom(clBtnFace);
+    grid.SetQexGradientTo(clWindow);
+    grid.SetQexGradientMirrorFrom(clHighlight);
+    grid.SetQexGradientMirrorTo(clRed);
+    EXPECT_EQ(grid.QexGradientFrom(), ColorToRGB(clBtnFace));
+    EXPECT_EQ(grid.QexGradientTo(), ColorToRGB(clWindow));
+    EXPECT_EQ(grid.QexGradientMirrorFrom(), ColorToRGB(clHighlight));
+    EXPECT_EQ(grid.QexGradientMirrorTo(), clRed);
+    grid.SetQexGradientMirrorTo(clNone);
+    EXPECT_EQ(grid.QexGradientMirrorTo(), clNone);
+    EXPECT_EQ(grid.UniCombo(), grid.Combobox());
+    EXPECT_FALSE(grid.IsThemed());
+}
+
+// A grid whose formulas calculate to the text after "=".
+class TFormulaGrid : public TZozIvorovOdor {
+public:
+    using TZozIvorovOdor::TZozIvorovOdor;
+    void GetCalculatedCell(int ACol, int ARow, std::string& Value) override
+    {
+        Value = GetCellEx(ACol, ARow);
+        if (Value.starts_with("=")) Value = Value.substr(1);
+    }
+};
+
+TEST(GridLooks, FormulasAlignByWhatTheyCalculate)
+{
+    TestHarness::EnsureApplication();
+    TFormulaGrid grid(nullptr);
+    grid.SetAutoNumAlign(true);
+    grid.SetCells(1, 1, "=12.5");
+    grid.SetCells(2, 1, "=text");
+    grid.SetCells(3, 1, "12");
+    for (int c = 1; c <= 3; ++c) grid.GetCellProperties(c, 1)->SetAlignment(taCenter);
+    grid.SetCells(1, 2, "=7");
+    const struct {
+        int col, row;
+        TAlignment expected;
+    } cases[] = {
+        {1, 1, taRightJustify},  // a number: the cell's own alignment does not hold for a formula
+        {2, 1, taLeftJustify},   // no number
+        {3, 1, taCenter},        // no formula: the cell's alignment wins
+        {1, 2, taRightJustify},
+    };
+    for (const auto& c : cases) {
+        TAlignment ha = taLeftJustify;
+        TVAlignment va = vtaTop;
+        grid.CalcCellAlignment(c.col, c.row, ha, va);
+        EXPECT_EQ(ha, c.expected) << grid.Cells(c.col, c.row);
+    }
+}
+
 }  // namespace

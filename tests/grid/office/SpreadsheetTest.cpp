@@ -3,7 +3,11 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace office;
 using namespace office_test;
@@ -156,6 +160,93 @@ with zipfile.ZipFile(sys.argv[2], 'w') as z:
     EXPECT_THROW(ReadSheet((dir / "empty.xlsx").string(), ""), FormatError);
     EXPECT_THROW(ListSheets((dir / "dtd.xlsx").string()), FormatError);
     EXPECT_THROW(ReadSheet((dir / "missing.xls").string(), ""), OpenError);
+}
+
+// An openpyxl workbook whose sheet data is then replaced by what the file named second holds, as a hostile or
+// careless writer would make it. With a third argument "lie" the archive claims that the sheet inflates to 3 GiB.
+const char kRewriteSheet[] = R"(
+import sys, zipfile, openpyxl, struct
+path = sys.argv[1]
+data = open(sys.argv[2]).read()
+wb = openpyxl.Workbook()
+wb.active['A1'] = 'x'
+wb.save(path)
+with zipfile.ZipFile(path) as z:
+    parts = {i.filename: z.read(i.filename) for i in z.infolist()}
+sheet = parts['xl/worksheets/sheet1.xml'].decode()
+start, end = sheet.index('<sheetData>'), sheet.index('</sheetData>') + len('</sheetData>')
+parts['xl/worksheets/sheet1.xml'] = (sheet[:start] + '<sheetData>' + data + '</sheetData>' + sheet[end:]).encode()
+with zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as z:
+    for name, body in parts.items():
+        z.writestr(name, body)
+if len(sys.argv) > 3:
+    raw = bytearray(open(path, 'rb').read())
+    name = b'xl/worksheets/sheet1.xml'
+    at = raw.rindex(b'PK\x01\x02', 0, raw.rindex(name))
+    assert raw[at + 46:at + 46 + len(name)] == name
+    raw[at + 24:at + 28] = struct.pack('<I', 3 << 30)
+    open(path, 'wb').write(bytes(raw))
+)";
+
+// A workbook whose one sheet holds sheetData, made by kRewriteSheet.
+std::filesystem::path SheetWith(const std::filesystem::path& dir, const std::string& sheetData, bool lie = false)
+{
+    std::ofstream(dir / "data.xml") << sheetData;
+    auto file = dir / "w.xlsx";
+    Python(dir, kRewriteSheet, Quote(file) + " " + Quote(dir / "data.xml") + (lie ? " lie" : ""));
+    return file;
+}
+
+std::string Cell(const std::string& ref, const std::string& text)
+{
+    return "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t>" + text + "</t></is></c>";
+}
+
+std::string Row(int r, const std::string& cells) { return "<row r=\"" + std::to_string(r) + "\">" + cells + "</row>"; }
+
+// Memory follows the cells a sheet holds, not the records it repeats: the records kept are counted. Cells that
+// come late still count, once each.
+TEST(Spreadsheet, RepeatedAndLateCellRecordsKeepOneCellEach)
+{
+    auto dir = FreshDir("repeats");
+    std::string repeated;
+    for (int i = 0; i < 100000; ++i) repeated += Row(1, Cell("A1", "v" + std::to_string(i)));
+    const struct {
+        const char* name;
+        std::string data;
+        std::vector<std::string> cells;
+    } cases[] = {
+        {"one cell named 100000 times", repeated, {"A1=v99999"}},
+        {"rows out of order, a late cell named again",
+         Row(3, Cell("B3", "b3")) + Row(1, Cell("A1", "a1") + Cell("C1", "c1")) + Row(1, Cell("A1", "again")) +
+             Row(3, Cell("B3", "b3 again")) + Row(2, Cell("B2", "b2")),
+         {"A1=again", "C1=c1", "B2=b2", "B3=b3 again"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetData data = ReadSheet(SheetWith(dir, c.data).string(), "");
+        std::vector<std::string> cells;
+        for (const SheetCell& cell : data.cells)
+            cells.push_back(ColumnName(cell.col) + std::to_string(cell.row) + "=" + cell.text);
+        EXPECT_EQ(cells, c.cells);
+    }
+}
+
+TEST(Spreadsheet, OversizedPartsAndTextsAreRefusedSayingWhy)
+{
+    auto dir = FreshDir("oversized");
+    try {
+        ReadSheet(SheetWith(dir, Row(1, Cell("A1", "small")), true).string(), "");
+        ADD_FAILURE() << "a sheet that claims 3 GiB was read";
+    } catch (const FormatError& e) {
+        EXPECT_STREQ(e.what(), "Part too large: xl/worksheets/sheet1.xml");
+    }
+    try {
+        ReadSheet(SheetWith(dir, Row(1, Cell("A1", "ok")) + Row(3, Cell("B3", std::string(1100000, 'x')))).string(), "");
+        ADD_FAILURE() << "a text past 1 MiB was read";
+    } catch (const TextTooLong& e) {
+        EXPECT_STREQ(e.what(), "a text longer than 1 MiB (1048576 bytes) in cell B3");
+    }
 }
 
 TEST(Spreadsheet, SheetIntoAnExistingWorkbookReplacesOrAddsOnlyThatSheet)

@@ -18,13 +18,27 @@
 
 namespace {
 
+// A descendant that counts the filters done; it hears them only through the virtual call.
+class TFilterDoneGrid : public TVexColumnGrid {
+public:
+    using TVexColumnGrid::TVexColumnGrid;
+    int Dones = 0;
+
+protected:
+    void FilterDone() override
+    {
+        ++Dones;
+        TVexColumnGrid::FilterDone();
+    }
+};
+
 class VexColumnGridSettingsTest : public UiTest {
 protected:
     void SetUp() override
     {
         UiTest::SetUp();
         Form->SetBounds(100, 100, 500, 300);
-        Grid = new TVexColumnGrid(Form);
+        Grid = new TFilterDoneGrid(Form);
         Grid->SetParent(Form);
         Grid->SetBounds(0, 0, 480, 280);
         Grid->SetColCount(4);
@@ -121,8 +135,12 @@ TEST_F(VexColumnGridSettingsTest, TheFilterDropDownListsTheColumnsFilterAndAChoi
         EXPECT_EQ(name, "Big");
         condition = cond;
     };
+    int events = 0;
+    Grid->OnFilterDone = [&](TObject*) { ++events; };
     Grid->FilterSelect(nullptr, 1);
     EXPECT_EQ(condition, ">30");
+    EXPECT_EQ(static_cast<TFilterDoneGrid*>(Grid)->Dones, 1) << "a descendant's FilterDone runs";
+    EXPECT_EQ(events, 1);
     EXPECT_EQ(Grid->Columns()->Items(2)->Header(), "Big");
     EXPECT_EQ(Grid->GetCellEx(2, 0), "Big");
     ASSERT_TRUE(Grid->Filter()->HasFilter(2));

@@ -507,6 +507,35 @@ TEST_F(GridPressTest, RowBoxesSelectRowsAndTheHeaderBoxSelectsAll)
     EXPECT_EQ(Grid->RowSelectCount(), 0);
 }
 
+// Under a filter the header's box checks exactly the rows on view; the hidden ones keep their state.
+TEST_F(GridPressTest, TheHeaderBoxUnderAFilterChecksTheShownRows)
+{
+    Grid->SetRowCount(21);
+    Grid->MouseActions()->SetCheckAllCheck(true);
+    Grid->ControlLook()->SetCheckAlwaysActive(true);
+    for (int r = 0; r < 21; ++r) Grid->AddCheckBox(9, r, false, false);
+    TFilterData* f = Grid->Filter()->Add();
+    f->SetColumn(4);
+    f->SetCondition("ReadOnly");  // the odd rows
+    Grid->SetFilterActive(true);
+    ASSERT_EQ(Grid->RowCount(), 11);
+    ProcessEvents();
+    const TRect h = Grid->CellRect(9, 0);
+    TPoint box(-1, -1);
+    for (int y = h.Top; y < h.Bottom && box.X < 0; ++y)
+        for (int x = h.Left; x < h.Right && box.X < 0; ++x)
+            if (Grid->IsInCheckBox(9, 0, x, y) && Grid->IsInCheckBox(9, 0, x + 2, y + 2)) box = TPoint(x + 1, y + 1);
+    ASSERT_GE(box.X, 0);
+    ClickAt(box.X, box.Y);
+    std::string wrong;
+    for (int r = 1; r < Grid->TotalRowCount(); ++r)
+        if (Grid->IsChecked(9, r) != (r % 2 == 1)) wrong += " " + std::to_string(r);
+    EXPECT_EQ(wrong, "") << "real rows with the wrong state";
+    Grid->SetFilterActive(false);
+    EXPECT_TRUE(Grid->IsChecked(9, 3));
+    EXPECT_FALSE(Grid->IsChecked(9, 4));
+}
+
 TEST_F(GridPressTest, RangeSelectAndEditSelectsByDragAndEditsOnASecondPress)
 {
     Grid->SetOptions((Grid->Options() & ~goEditing) | goRangeSelect);

@@ -384,6 +384,14 @@ TCellGraphic* TZozIvorovOdor::RealRowGraphic(int ACol, int ARow)
 {
     // A hidden row keeps its cells' properties in its item.
     if (const TGridItem* item = FindItem(ARow)) {
+        // Its selection box too: the row keeps its selection while hidden.
+        if (ACol == 0 && FMouseActions->HotmailRowSelect()) {
+            TCellGraphic* g = FCellGraphic.get();
+            g->SetCellType(ctRowCheckBox);
+            g->SetCellAngle(0);
+            g->SetCellBoolean(RealRowSelected(ARow));
+            return g;
+        }
         if (ACol < 0 || ACol >= item->Items.Count()) return nullptr;
         auto* props = dynamic_cast<TCellProperties*>(item->Items.Objects(ACol));
         return props ? dynamic_cast<TCellGraphic*>(props->GraphicObject()) : nullptr;

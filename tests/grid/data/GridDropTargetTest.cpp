@@ -237,6 +237,8 @@ TEST_F(GridDropTest, AcceptSwitchesSetAfterTheTargetExistsTakeEffect)
     };
     auto dropText = [&] {
         To->Clear();
+        To->SetColCount(5);  // a loaded file leaves its own size
+        To->SetRowCount(8);
         uint32_t effect = 0;
         DragOnto(std::make_shared<TForeignData>(TBlocks{{CF_UNICODETEXT, "dropped"}}), 2, 2, effect);
         return To->Cells(2, 2);

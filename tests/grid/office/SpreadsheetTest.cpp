@@ -184,7 +184,9 @@ if len(sys.argv) > 3:
     name = b'xl/worksheets/sheet1.xml'
     at = raw.rindex(b'PK\x01\x02', 0, raw.rindex(name))
     assert raw[at + 46:at + 46 + len(name)] == name
-    raw[at + 24:at + 28] = struct.pack('<I', 3 << 30)
+    local = struct.unpack('<I', raw[at + 42:at + 46])[0]
+    for size_at in (at + 24, local + 22):  # central directory, local header
+        raw[size_at:size_at + 4] = struct.pack('<I', 3 << 30)
     open(path, 'wb').write(bytes(raw))
 )";
 

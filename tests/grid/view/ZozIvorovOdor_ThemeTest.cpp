@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace {
@@ -28,7 +29,9 @@ public:
     }
 };
 
-const char* const Key = "\\Software\\Microsoft\\Office\\14.0\\Common\\General";
+// The suite's key, by which it counts as installed, and the key that holds its colour scheme.
+const char* const SuiteKey = "\\Software\\Microsoft\\Office\\14.0\\Common\\General";
+const char* const ThemeKey = "\\Software\\Microsoft\\Office\\14.0\\Common";
 
 TEST(GridTheme, TheNotifiersMessageGivesTheGridTheNewStyleWhileItAdapts)
 {
@@ -38,13 +41,13 @@ TEST(GridTheme, TheNotifiersMessageGivesTheGridTheNewStyleWhileItAdapts)
     std::filesystem::remove_all(folder);
     SetRegistryFolder(folder);
     TRegistry reg;
-    ASSERT_TRUE(reg.CreateKey(Key));
-    auto writeTheme = [&](int theme) {
-        ASSERT_TRUE(reg.OpenKey(Key, false));
-        reg.WriteInteger("Theme", theme);
+    ASSERT_TRUE(reg.CreateKey(SuiteKey));
+    auto write = [&](const char* name, int value) {
+        ASSERT_TRUE(reg.OpenKey(ThemeKey, false));
+        reg.WriteInteger(name, value);
         reg.CloseKey();
     };
-    writeTheme(1);
+    write("Theme", 1);
     // A notifier made before the suite was in the key store watches nothing: this test needs a fresh one.
     if (TThemeNotifier* stale = ExistingSharedThemeNotifier(); stale && !stale->Watching()) delete stale;
 
@@ -59,35 +62,39 @@ TEST(GridTheme, TheNotifiersMessageGivesTheGridTheNewStyleWhileItAdapts)
     TThemeNotifier* notifier = ExistingSharedThemeNotifier();
     ASSERT_NE(notifier, nullptr);
     ASSERT_TRUE(notifier->Watching());
+    int changes = 0;
+    notifier->OnOfficeThemeChange = [&](TObject*) { ++changes; };
 
-    // The watch thread arms itself in its own time: a change made before that is not seen, so change again.
-    int polls = 0;
-    ASSERT_TRUE(TestHarness::PumpUntil(
-        [&] {
-            if (polls++ % 20 == 0) writeTheme(3);
-            return grid->Heard > 0;
-        },
-        20000));
-    EXPECT_EQ(grid->GetComponentStyle(), tsOffice2010Black);
+    // The watch thread arms itself in its own time, and again after each change: a change made meanwhile is not
+    // seen. So another value below the key changes until the notifier has told of one.
+    int probes = 0;
+    auto toldAfter = [&](int before, const std::function<bool()>& done) {
+        int polls = 0;
+        return TestHarness::PumpUntil(
+            [&] {
+                if (polls++ % 20 == 0) write("Probe", ++probes);
+                return changes > before && done();
+            },
+            20000);
+    };
+    ASSERT_TRUE(toldAfter(0, [&] { return grid->Heard > 0; }));
+    const int armed = changes;
+    write("Theme", 3);
+    ASSERT_TRUE(toldAfter(armed, [&] { return grid->GetComponentStyle() == tsOffice2010Black; }))
+        << "style " << grid->GetComponentStyle();
 
     // Switched off, the grid is no longer told; the notifier still is.
     grid->SetAutoThemeAdapt(false);
-    const int heard = grid->Heard;
-    int changes = 0;
-    notifier->OnOfficeThemeChange = [&](TObject*) { ++changes; };
-    polls = 0;
-    ASSERT_TRUE(TestHarness::PumpUntil(
-        [&] {
-            if (polls++ % 20 == 0) writeTheme(2 + polls);
-            return changes > 0;
-        },
-        20000));
+    const int heard = grid->Heard, before = changes;
+    write("Theme", 2);
+    ASSERT_TRUE(toldAfter(before, [] { return true; }));
     TestHarness::ProcessEvents();
     EXPECT_EQ(grid->Heard, heard);
     EXPECT_EQ(grid->GetComponentStyle(), tsOffice2010Black);
 
-    // Adapting again registers again; the grid leaves the notifier when it goes.
+    // The grid leaves the notifier when it goes.
     grid->SetAutoThemeAdapt(true);
+    EXPECT_EQ(grid->GetComponentStyle(), tsOffice2010Silver);
     notifier->OnOfficeThemeChange = nullptr;
     delete form;
     if (TThemeNotifier* left = ExistingSharedThemeNotifier()) delete left;

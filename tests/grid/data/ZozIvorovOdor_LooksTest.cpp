@@ -129,7 +129,8 @@ TEST(GridLooks, VistaWindows7AndOffice2007BringTheirColourStyles)
 TEST(GridStyles, EachStyleSetsItsLookAndColours)
 {
     TestHarness::EnsureApplication();
-    const TColor hl = clHighlight, none = clNone;
+    // The gradient setters keep the colour value of a system colour.
+    const TColor hl = clHighlight, none = clNone, face = ColorToRGB(clBtnFace);
     const struct {
         const char* name;
         TVexGridStyle style;
@@ -140,7 +141,7 @@ TEST(GridStyles, EachStyleSetsItsLookAndColours)
         {"Office 2003 blue", gsOffice2003Blue, glXP, 0xFCE1CB, 0x94E6FB, 0x94E6FB, clBlack, none, 0x808080, 0xFCE1CB,
          0xCFD0D1, none},
         // The look goes first: a style that leaves the selection keeps the one the look brought.
-        {"Windows XP", gsWindowsXP, glXP, clBtnFace, clBtnFace, 0xEACAB6, clBlack, none, 0x808080, none, 0xCFD0D1,
+        {"Windows XP", gsWindowsXP, glXP, face, clBtnFace, 0xEACAB6, clBlack, none, 0x808080, none, 0xCFD0D1,
          none},
         {"Whidbey keeps the look", gsWhidbey, glListView, 0xFFFFFF, 0x94E6FB, hl, clHighlightText, none, 0x808080,
          none, clGray, none},

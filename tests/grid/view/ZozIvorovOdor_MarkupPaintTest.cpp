@@ -288,7 +288,7 @@ TEST_F(MarkupPaintTest, EachThemePaintsTheHeadersInItsColours)
                  {xpGreen, 0xCFF0EA, 0x8CC0B1, 0x94E6FB, 0x8CC0B1},
                  {xpGray, 0xECE2E1, 0xB39698, 0x94E6FB, 0xB39698},
                  {vistaAero, 0xFFFFFF, 0xFFFFFF, 0x94E6FB, 0xB39698},
-                 {xpNone, 0xFFFFFF, clBtnFace, 0xFFFFFF, 0xFFD9B3}};
+                 {xpNone, 0xFFFFFF, ColorToRGB(clBtnFace), 0xFFFFFF, 0xFFD9B3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.scheme));
         Grid->SetTheme(c.scheme);

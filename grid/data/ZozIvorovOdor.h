@@ -1310,7 +1310,8 @@ private:
     // encoded.
     std::string SaveToHTMLString(const std::string& Dir);
     // Header file, page, footer file; UTF-16 little-endian with a byte-order mark with Unicode, UTF-8 in XHTML,
-    // else 7-bit ASCII with character references for what it cannot hold. Show or AutoPreview opens the file in the desktop's browser.
+    // else 7-bit ASCII with character references for what it cannot hold. Show or AutoPreview opens the file in the
+    // desktop's browser.
     void SaveToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);
     // As SaveToHTML after the existing file's lines; a missing or unreadable file counts as empty.
     void AppendToHTML(const std::string& FileName, bool Show = false, bool Unicode = false);

@@ -441,9 +441,7 @@ bool TZozIvorovOdor::SetCheckBoxState(int ACol, int ARow, bool State)
         SetAllCells(ACol, ARow, text);
         return true;
     }
-    case ctRowCheckBox:
-        SetRealRowSelected(ARow, State);
-        return true;
+    case ctRowCheckBox: SetRealRowSelected(ARow, State); return true;
     default: return false;
     }
 }

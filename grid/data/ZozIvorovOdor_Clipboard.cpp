@@ -62,10 +62,7 @@ int GrowCols(int want) { return std::min(want, MaxImportCols); }
 int GrowRows(int want) { return std::min(want, MaxImportRows); }
 
 // The row count a paste fills before it grows the grid: a floating footer's totals row is not among them.
-int DataRowEnd(const TZozIvorovOdor& grid)
-{
-    return grid.RowCount() - (grid.IsFooterRow(grid.RowCount() - 1) ? 1 : 0);
-}
+int DataRowEnd(const TZozIvorovOdor& grid) { return grid.RowCount() - (grid.IsFooterRow(grid.RowCount() - 1) ? 1 : 0); }
 
 // The size record at the start of a block of grid cells.
 void ReadCellsBlockHeader(TMemoryStream& in, TGridPropIO& prop)
@@ -333,8 +330,8 @@ int TZozIvorovOdor::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
             // Under a floating footer's totals row the block needs one row more to stay clear of it.
             const int totals = IsFooterRow(RowCount() - 1) ? 1 : 0;
             if (int64_t{prop.RowCount} + ARow + totals >= RowCount() && nav.AllowClipboardRowGrow())
-                SetRowCount(GrowRows(
-                    static_cast<int>(std::min<int64_t>(int64_t{prop.RowCount} + ARow + totals, INT32_MAX))));
+                SetRowCount(
+                    GrowRows(static_cast<int>(std::min<int64_t>(int64_t{prop.RowCount} + ARow + totals, INT32_MAX))));
             Cols = ColCount();
             Rows = RowCount();
             if (insert) InsertRows(ARow, GrowRows(prop.RowCount));

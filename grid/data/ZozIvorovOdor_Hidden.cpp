@@ -351,7 +351,7 @@ void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>
         --i;
     }
     // The flags come back with their rows; those of the rows that stayed move down with them.
-    auto openUp = [&target, &shown](std::vector<char>& flags, bool TGridItem::* kept) {
+    auto openUp = [&target, &shown](std::vector<char>& flags, bool TGridItem::*kept) {
         std::vector<char> out;
         size_t k = 0, src = 0;
         for (int pos = 0; src < flags.size() || k < target.size(); ++pos) {

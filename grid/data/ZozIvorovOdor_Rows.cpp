@@ -191,9 +191,7 @@ void TZozIvorovOdor::MoveRow(int FromIndex, int ToIndex)
         for (int c = 0; c < TotalColCount(); ++c)
             if (IsMergedCell(c, FromIndex)) SplitCells(BaseCell(c, FromIndex).X, BaseCell(c, FromIndex).Y);
     }
-    auto take = [](std::vector<char>& list, int at) {
-        return at < static_cast<int>(list.size()) ? list[at] : char(0);
-    };
+    auto take = [](std::vector<char>& list, int at) { return at < static_cast<int>(list.size()) ? list[at] : char(0); };
     const char sel = take(FRowSelect, RowFlagIndex(FromIndex)), mod = take(FModifiedRows, FromIndex),
                dis = take(FEnabledRows, FromIndex);
     ShiftRowState({FromIndex, -1});

@@ -4,8 +4,8 @@
 
 #include <map>
 #include <optional>
-#include <utility>
 #include <string_view>
+#include <utility>
 
 namespace office::detail {
 

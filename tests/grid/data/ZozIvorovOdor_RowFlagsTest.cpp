@@ -41,9 +41,8 @@ protected:
     int FlagOf(int label)
     {
         for (int d = 1; d < Grid->RowCount(); ++d)
-            if (Grid->Cells(1, d) == "r" + std::to_string(label)) return Grid->MouseActions()->RowSelectPersistent()
-                                                                            ? Grid->RealRowIndex(d)
-                                                                            : d;
+            if (Grid->Cells(1, d) == "r" + std::to_string(label))
+                return Grid->MouseActions()->RowSelectPersistent() ? Grid->RealRowIndex(d) : d;
         ADD_FAILURE() << "r" << label << " is not shown";
         return 0;
     }

@@ -244,7 +244,8 @@ TEST(Spreadsheet, OversizedPartsAndTextsAreRefusedSayingWhy)
         EXPECT_STREQ(e.what(), "Part too large: xl/worksheets/sheet1.xml");
     }
     try {
-        ReadSheet(SheetWith(dir, Row(1, Cell("A1", "ok")) + Row(3, Cell("B3", std::string(1100000, 'x')))).string(), "");
+        ReadSheet(SheetWith(dir, Row(1, Cell("A1", "ok")) + Row(3, Cell("B3", std::string(1100000, 'x')))).string(),
+                  "");
         ADD_FAILURE() << "a text past 1 MiB was read";
     } catch (const TextTooLong& e) {
         EXPECT_STREQ(e.what(), "a text longer than 1 MiB (1048576 bytes) in cell B3");

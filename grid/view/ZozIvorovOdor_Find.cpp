@@ -280,7 +280,7 @@ void TZozIvorovOdor::DoFind(TPoint StartCell, const std::string& s, TPoint& Resu
             if (row < 0 || row >= RowCount()) return;
             if (FMouseActions->DisjunctRowSelect()) {
                 ClearRowSelect();
-                SetRowSelect(row, true);
+                SetRowSelect(RowFlagIndex(row), true);
                 SetRow(row);
             } else {
                 SetRow(row);

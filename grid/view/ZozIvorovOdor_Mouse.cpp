@@ -943,10 +943,10 @@ void TZozIvorovOdor::WMRButtonDown(TMessage& m)
         if (FMouseActions->DisjunctRowSelect()) {
             const bool ctrl = KeyIsDown(VK_CONTROL);
             if (ctrl || FMouseActions->DisjunctRowSelectNoCtrl()) {
-                SetRowSelect(row, !RowSelect(row));
-            } else if (!(RowSelectCount() > 1 && PopupMenu() && RowSelect(row))) {
+                SetRowSelect(RowFlagIndex(row), !RowSelect(RowFlagIndex(row)));
+            } else if (!(RowSelectCount() > 1 && PopupMenu() && RowSelect(RowFlagIndex(row)))) {
                 ClearRowSelect();
-                SetRowSelect(row, true);
+                SetRowSelect(RowFlagIndex(row), true);
             }
         }
     }

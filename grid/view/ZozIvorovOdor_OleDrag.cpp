@@ -50,7 +50,7 @@ bool TZozIvorovOdor::ReleaseOleDrag(int X, int Y, TShiftState Shift)
     // No drag came of the press: it selects, as a press that armed nothing would have.
     if (FMouseActions->DisjunctRowSelect()) {
         if ((Shift & ssCtrl) || FMouseActions->DisjunctRowSelectNoCtrl()) {
-            SetRowSelect(ARow, !RowSelect(ARow));
+            SetRowSelect(RowFlagIndex(ARow), !RowSelect(RowFlagIndex(ARow)));
             if (OnMouseUp) OnMouseUp(this, mbLeft, ssCtrl, ACol, ARow);
             return true;
         }

@@ -196,8 +196,8 @@ void TZozIvorovOdor::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     };
     const bool down = MouseCapture();
     const TMouseActions* ma = FMouseActions.get();
-    const bool selRowByReal = (ma->DisjunctRowSelect() && ma->RowSelectPersistent()) || FUseEnabledRows;
-    const int selRow = selRowByReal ? RealRowIndex(ARow) : ARow;
+    // The row's selection flag, by the index the selection list uses.
+    const int selRow = RowFlagIndex(ARow);
     const bool rangeMode = !ma->DisjunctRowSelect() && !ma->DisjunctColSelect();
     const auto applyRange = [&] {
         // The selection colour mixes with a cell colour of its own; plain cells take it as it is.
@@ -488,7 +488,7 @@ void TZozIvorovOdor::PrepareCellPaint(TCanvas* ACanvas, TCellPaintState& P)
 {
     const int ARow = P.ARow;
     P.RCol = RealColIndex(P.ACol);
-    P.SelRow = FMouseActions->DisjunctRowSelect() && FMouseActions->RowSelectPersistent() ? RealRowIndex(ARow) : ARow;
+    P.SelRow = RowFlagIndex(ARow);
     P.ShowFilterGlyph = ARow == FilterDropDownRow() && GetColumnFilter(P.RCol);
     P.WW = FWordWrap;
     P.ScrollOffset = CellScrollBarOffset(*this, P.RCol, ARow, P.ScrollBarWidth);

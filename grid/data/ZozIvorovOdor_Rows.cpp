@@ -91,19 +91,29 @@ void TZozIvorovOdor::ShiftRowState(TRowShift shift)
         return row < shift.At - shift.Count ? -1 : row + shift.Count;
     };
     std::vector<int> rows;
-    if (FMouseActions->RowSelectPersistent()) {
-        // A persistent selection is by real index: hidden rows keep theirs, shown ones move as the rows do.
-        std::vector<char> flags;
-        for (int r = 0; r < static_cast<int>(FRowSelect.size()); ++r) {
-            if (!FRowSelect[r]) continue;
-            const int m = ShiftedRealRow(r, hiddenBefore, shift);
-            if (m < 0) continue;
-            if (static_cast<int>(flags.size()) <= m) flags.resize(m + 1, 0);
-            flags[m] = 1;
+    if (FMouseActions->RowSelectPersistent() && !hiddenBefore.empty() && shift.Count < 0) {
+        // A persistent selection is by real index: the removed rows' entries go, hidden rows keep theirs.
+        std::vector<int> removed;
+        for (int d = shift.At; d < shift.At - shift.Count; ++d) removed.push_back(RealRowOf(d, hiddenBefore));
+        // In place from the first removed row: the entries between removed rows close up.
+        size_t w = static_cast<size_t>(removed.front()), k = 0;
+        for (size_t r = w; r < FRowSelect.size(); ++r) {
+            if (k < removed.size() && removed[k] == static_cast<int>(r)) {
+                ++k;
+                continue;
+            }
+            FRowSelect[w++] = FRowSelect[r];
         }
-        FRowSelect = std::move(flags);
-        for (const int r : FSelectedRows)
-            if (const int m = ShiftedRealRow(r, hiddenBefore, shift); m >= 0) rows.push_back(m);
+        if (w < FRowSelect.size()) FRowSelect.resize(w);
+        for (const int r : FSelectedRows) {
+            const auto below = std::lower_bound(removed.begin(), removed.end(), r);
+            if (below == removed.end() || *below != r) rows.push_back(r - static_cast<int>(below - removed.begin()));
+        }
+    } else if (FMouseActions->RowSelectPersistent() && !hiddenBefore.empty()) {
+        // Inserted rows go in before the shown row at the display position, behind the hidden rows above it.
+        const int at = RealRowOf(shift.At, hiddenBefore);
+        ShiftRowList(FRowSelect, {at, shift.Count}, char(0));
+        for (const int r : FSelectedRows) rows.push_back(r >= at ? r + shift.Count : r);
     } else {
         ShiftRowList(FRowSelect, shift, char(0));
         for (const int r : FSelectedRows)

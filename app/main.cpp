@@ -1,11 +1,13 @@
 // Entry point of the configuration program.
 #include "app/Corvane.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 
 #include <cstdio>
 
 int main()
 try {
+    IgnoreFileSizeSignal();
     Application->Initialize();
     Application->SetTitle("Corvane");
     Create_Corvane_Forms();

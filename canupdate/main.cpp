@@ -17,6 +17,7 @@ void ApplyTestKnobs() {
 #endif
 
 int main(int argc, char** argv) try {
+    IgnoreFileSizeSignal();
     SetDrellupArguments(std::vector<std::string>(argv + 1, argv + argc));
     Application->Initialize();
     Application->CreateForm(FMain);

@@ -3,10 +3,15 @@
 #include "model/UComon.h"
 #include "platform/rtl/SysUtils.h"
 
+void Load_Project_Document(TXmlDocument& doc, const std::string& path)
+{
+    doc.LoadFromFile(path, {.MaxBytes = Project_File_Limit, .RefuseDoctype = true});
+}
+
 TXmlNode Load_Project_File(const std::string& path)
 {
     TXmlDocument& xml = Project_XML();
-    xml.LoadFromFile(path);
+    Load_Project_Document(xml, path);
     // The document element, not the first node: tools other than our editors put a declaration
     // or a comment in front of it.
     return xml.DocumentElement();

@@ -2,8 +2,18 @@
 // Helpers the compile and the EDS export share for reading project files.
 #include "platform/xml/XmlDoc.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+
+// The largest project file read: a full project's largest file is under 200 KB, and parsing takes
+// about twenty times a file's size in memory.
+constexpr int64_t Project_File_Limit = 4 * 1024 * 1024;
+
+// Loads a project file into `doc`. A file larger than Project_File_Limit or one with a DOCTYPE (our
+// programs never write one) is refused before it is parsed; the error names the file and the reason.
+// Whether the file is there at all is asked first with RegularFilePresent, the one test of every reader.
+void Load_Project_Document(TXmlDocument& doc, const std::string& path);
 
 // Loads `path` into the project document and answers its root element. A file that starts with an
 // XML declaration or a comment has the same root as one without. Parse errors go to the caller.

@@ -40,14 +40,14 @@ int Pdo_Int(const TXmlNode& row, const char* name, const std::string& file, int 
     const std::string text = Row_Value(row, name).value_or("");
     int value;
     if (!TryStrToInt(text, value))
-        throw EConvertError(Value_Place(file, rowNumber, name) + "'" + text + "' is not a valid integer value");
+        throw EConvertError(Value_Place(file, rowNumber, name) + "'" + MessageText(text) + "' is not a valid integer value");
     return value;
 }
 
 int32_t Read_PDO_File(const std::string& file, const char* cobAttribute, const char* dimAttribute,
                       std::array<PDO_Def, Max_EDS_PDO>& list)
 {
-    if (!FileExists(file)) return 0;
+    if (!RegularFilePresent(file)) return 0;
     const TXmlNode root = Load_Project_File(file);
     const TXmlNodeList rows = root.ChildElements();
     if (rows.Count() > Max_EDS_PDO)
@@ -99,7 +99,7 @@ int32_t Find_SDO_Index(int32_t Index)
 void Read_SDO_Index()
 {
     const std::string file = Project_Dir + "/sdo_server.xml";
-    if (!FileExists(file)) return;
+    if (!RegularFilePresent(file)) return;
     const TXmlNode root = Load_Project_File(file);
     int row_number = 0;
     for (const TXmlNode& row : root.ChildElements()) {

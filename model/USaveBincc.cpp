@@ -226,7 +226,7 @@ void Save_Bank_File()
     if (Bank_Length <= 0) throw EInvalidOperation("The project has not been compiled");
     const std::string folder = Project_Dir + "/bin";
     if (!DirectoryExists(folder) && !ForceDirectories(folder))
-        throw EFCreateError(Format("Cannot create folder \"%s\". %s", folder.c_str(),
+        throw EFCreateError(Format("Cannot create folder \"%s\". %s", MessageText(folder, MessagePathChars).c_str(),
                                    SysErrorMessage(errno).c_str()));
     const std::string path = folder + "/bank.bin";
     WriteFileAtomic(path, std::string(reinterpret_cast<const char*>(Bank_Image.data()),

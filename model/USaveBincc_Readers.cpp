@@ -35,7 +35,7 @@ TXmlNodeList Frame_Rows(const TXmlNode& root, const std::string& file, int capac
 template <class TEntry, size_t N, class TReadRow>
 void Read_Frame_File(const std::string& file, int table, std::array<TEntry, N>& entries, TReadRow readRow)
 {
-    if (!FileExists(file)) return;
+    if (!RegularFilePresent(file)) return;
     const TXmlNode root = Load_Project_File(file);
     for (const TXmlNode& row : Frame_Rows(root, file, static_cast<int>(N))) readRow(row, entries[Count(table)++]);
 }
@@ -80,7 +80,8 @@ template <class TReadRow>
 void Read_Pdo_Map(const std::string& file, const char* numberAttr, int pdoTable, int mapTable,
                   std::span<TPDO_Map_Entry> map, TReadRow readRow)
 {
-    if (Count(pdoTable) == 0 || !FileExists(file)) return;
+    // Asked first: what stands in place of the file is an error even when no PDO needs it.
+    if (!RegularFilePresent(file) || Count(pdoTable) == 0) return;
     const TXmlNode root = Load_Project_File(file);
     for (const TXmlNode& row : root.ChildElements()) {
         const int64_t n = Pdo_Position(Row_Value(row, numberAttr));
@@ -107,7 +108,7 @@ void Compile_Project()
 
 void Read_ParGen_File()
 {
-    if (!FileExists(File_ParGen)) return;
+    if (!RegularFilePresent(File_ParGen)) return;
     const TXmlNode root = Load_Project_File(File_ParGen);
     TParam_Block& p = Param_Block;
 
@@ -169,7 +170,7 @@ int32_t Find_SDO_Object(uint16_t Index, uint8_t SubIndex)
 
 void Read_SDO_Server_File()
 {
-    if (!FileExists(File_SDO_Server)) return;
+    if (!RegularFilePresent(File_SDO_Server)) return;
     const TXmlNode root = Load_Project_File(File_SDO_Server);
     // Objects never outnumber rows, so the row test covers both tables.
     const TXmlNodeList rows = Frame_Rows(root, File_SDO_Server, SDO_Map_Capacity);
@@ -259,7 +260,7 @@ void Read_EMCY_Files()
         e.Error_Register = static_cast<uint8_t>(Int_Text(Row_Value(row, "Error_Register"), 1));
     });
 
-    if (Count(tEMCY) == 0 || !FileExists(File_EMCY_Word)) return;
+    if (!RegularFilePresent(File_EMCY_Word) || Count(tEMCY) == 0) return;
     const TXmlNode word_root = Load_Project_File(File_EMCY_Word);
     // The i-th child lists the registers of the i-th frame; children past the last frame belong to none.
     const TXmlNodeList frames = word_root.ChildElements();

@@ -19,12 +19,14 @@ inline void Open_Project_Folder(const std::string& folder)
 // and `work` runs; a failure prints its message and answers 1.
 inline int Run_Project_Tool(int argc, char** argv, int wantArgc, const char* usage, const std::function<void()>& work)
 {
+    IgnoreFileSizeSignal();
     if (argc != wantArgc) {
         std::fprintf(stderr, "usage: %s\n", usage);
         return 2;
     }
     try {
-        if (!DirectoryExists(argv[1])) throw EInOutError(Format("Project folder \"%s\" not found", argv[1]));
+        if (!DirectoryExists(argv[1]))
+            throw EInOutError(Format("Project folder \"%s\" not found", MessageText(argv[1], MessagePathChars).c_str()));
         Open_Project_Folder(argv[1]);
         work();
     } catch (const std::exception& e) {

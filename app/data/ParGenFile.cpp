@@ -2,11 +2,14 @@
 
 #include "app/data/CellNumber.h"
 #include "app/data/TableFile.h"
+#include "model/ProjectXml.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/xml/XmlDoc.h"
 
 #include <climits>
 #include <optional>
+#include <utility>
 
 namespace UParGen {
 
@@ -36,9 +39,9 @@ int BitRateIndex(const std::string& text)
 TParGen Load(const std::string& fileName)
 {
     TParGen par;
-    if (!FileExists(fileName)) return par;
+    if (!RegularFilePresent(fileName)) return par;
     TXmlDocument doc;
-    doc.LoadFromFile(fileName);
+    Load_Project_Document(doc, fileName);
     const TXmlNode root = Project_Root(doc);
     auto text = [&](const char* name, std::string& field) {
         if (auto v = Element(root, name)) field = *v;
@@ -92,6 +95,12 @@ void Save(const std::string& fileName, const TParGen& par)
 TCheckResult Controllo_Dati(const TParGen& par)
 {
     auto fail = [](int text) { return TCheckError{0, -1, text}; };
+    // Every edit is written, checked or not: a character the file cannot hold is refused, naming the field.
+    const std::pair<const std::string*, int> edits[] = {
+        {&par.CAN_ID, 408},    {&par.CAN_Delay, 411}, {&par.CAN_TO_SDO, 412},          {&par.CAN_ADD_MB, 413},
+        {&par.CAN_NG_W1, 414}, {&par.CAN_NG_W2, 414}, {&par.Modbus_Slave_ID_Dev, 448}};
+    for (const auto& [text, name] : edits)
+        if (FirstNonXmlChar(*text) != std::string::npos) return TCheckError{0, -1, Unstorable_Text, name};
     if (!Number_In_Range(par.CAN_ID, 1, 127)) return fail(422);
     if (par.CAN_NetS && !Number_In_Range(par.CAN_Delay, 0, 255)) return fail(423);
     if (!Number_In_Range(par.CAN_TO_SDO, 0, 100000)) return fail(424);

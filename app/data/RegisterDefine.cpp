@@ -2,6 +2,7 @@
 
 #include "app/data/LangTexts.h"
 #include "app/data/TableFile.h"
+#include "model/ProjectXml.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDoc.h"
 
@@ -48,9 +49,9 @@ std::string Register_Line(const std::string& indMod, int hiPart, int loPart, con
 
 void For_Each_Row(const std::string& fileName, const std::function<void(const TXmlNode& node)>& row)
 {
-    if (!FileExists(fileName)) return;
+    if (!RegularFilePresent(fileName)) return;
     TXmlDocument doc;
-    doc.LoadFromFile(fileName);
+    Load_Project_Document(doc, fileName);
     for (const TXmlNode& node : Project_Root(doc).ChildElements()) row(node);
 }
 
@@ -76,7 +77,7 @@ TXmlNode New_File(TXmlDocument& doc, const char* root)
 bool Save_Lists(const std::string& fileName, const char* root, bool noFrames,
                 const std::function<void(TXmlNode& root)>& fill)
 {
-    if (noFrames && FileExists(fileName)) return false;
+    if (noFrames && RegularFilePresent(fileName)) return false;
     TXmlDocument doc;
     TXmlNode node = New_File(doc, root);
     fill(node);
@@ -105,7 +106,7 @@ void AddRaw(TXmlNode& parent, const TRawNode& raw)
 void Follow_Flat_Moves(const std::string& fileName, const char* root, const char* numberAttr, const TRowMoves& moves,
                        const std::string& outName)
 {
-    if (moves.Empty() || !FileExists(fileName)) return;
+    if (moves.Empty() || !RegularFilePresent(fileName)) return;
     TXmlDocument out;
     TXmlNode outRoot = New_File(out, root);
     For_Each_Row(fileName, [&](const TXmlNode& node) {
@@ -126,7 +127,7 @@ void Follow_Flat_Moves(const std::string& fileName, const char* root, const char
 void Follow_Nested_Moves(const std::string& fileName, const char* root, const char* frameElement,
                          const TRowMoves& moves, const std::string& outName)
 {
-    if (moves.Empty() || !FileExists(fileName)) return;
+    if (moves.Empty() || !RegularFilePresent(fileName)) return;
     struct TList {
         std::vector<TRawNode> Items;
     };

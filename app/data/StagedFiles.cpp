@@ -42,13 +42,19 @@ TStagedFiles::~TStagedFiles()
 std::string TStagedFiles::Stage(const std::string& target)
 {
     for (const TEntry& e : FEntries)
-        if (e.Target == target) return e.Temp;
+        if (e.Name == target) return e.Temp;
+    // The file the replace lands on, as WriteFileAtomic finds it: a link is written through, a read-only or
+    // non-regular target is refused before anything is written.
+    const TReplaceTarget resolved = ReplaceTarget(target);
     const std::string tag = "." + std::to_string(::getpid()) + "." + std::to_string(FEntries.size());
-    TEntry& e = FEntries.emplace_back();
-    e.Target = target;
-    e.Temp = target + tag + ".new";
-    e.Backup = target + tag + ".old";
+    TEntry e;
+    e.Name = target;
+    e.Target = resolved.Path;
+    e.Mode = resolved.Mode;
+    e.Temp = NameBeside(e.Target, tag + ".new");
+    e.Backup = NameBeside(e.Target, tag + ".old");
     ::unlink(e.Temp.c_str());
+    FEntries.push_back(e);
     return e.Temp;
 }
 
@@ -60,15 +66,18 @@ void TStagedFiles::Commit()
         // The old contents stay reachable under a second name until every file is in place.
         e.Existed = IsFile(e.Target);
         int error = 0;
-        if (e.Existed && !KeepCopy(e.Target, e.Backup)) error = errno;
+        if (::chmod(e.Temp.c_str(), static_cast<mode_t>(e.Mode)) != 0) error = errno;
+        if (error == 0 && e.Existed && !KeepCopy(e.Target, e.Backup)) error = errno;
         if (error == 0 && ::rename(e.Temp.c_str(), e.Target.c_str()) != 0) error = errno;
         if (error != 0) {
             ::unlink(e.Backup.c_str());
             Restore(i);
-            throw Exception("Cannot write file \"" + e.Target + "\". " + SysErrorMessage(error));
+            throw Exception("Cannot write file \"" + MessageText(e.Name, MessagePathChars) + "\". " + SysErrorMessage(error));
         }
         e.Replaced = true;
     }
+    for (const TEntry& e : FEntries)
+        if (e.Replaced) SyncFolderOf(e.Target);
 }
 
 void TStagedFiles::Restore(size_t count)

@@ -14,6 +14,7 @@ public:
     ~TStagedFiles();  // removes the temporary files of a set that was not committed
 
     // The temporary file to write instead of `target`. A target whose temporary file is not written is left alone.
+    // Raises EFCreateError for a target WriteFileAtomic refuses (read-only, not a regular file).
     std::string Stage(const std::string& target);
     // Replaces each target by its written temporary file. Raises Exception naming the file that could not be
     // replaced; the files replaced before it are then back as they were.
@@ -21,7 +22,10 @@ public:
 
 private:
     struct TEntry {
-        std::string Target, Temp, Backup;
+        std::string Name;    // as the caller gave it, for messages
+        std::string Target;  // the regular file replaced (a link's target)
+        std::string Temp, Backup;
+        unsigned Mode = 0;   // permission bits the new file gets
         bool Existed = false;
         bool Replaced = false;
     };

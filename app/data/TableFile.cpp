@@ -1,7 +1,9 @@
 #include "app/data/TableFile.h"
 
 #include "app/data/CellNumber.h"
+#include "model/ProjectXml.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/xml/XmlDoc.h"
 
 const char* const SW_Version_Comment = "SW_VERSION = 1.003";
@@ -70,9 +72,9 @@ TTableLoad Load_Table(const std::string& fileName, int rows, int cols,
 {
     TTableLoad load;
     load.Cells = Empty_Table(rows, cols);
-    if (!FileExists(fileName)) return load;
+    if (!RegularFilePresent(fileName)) return load;
     TXmlDocument doc;
-    doc.LoadFromFile(fileName);
+    Load_Project_Document(doc, fileName);
     const TXmlNodeList nodes = Project_Root(doc).ChildElements();
     for (int i = 0; i < nodes.Count(); ++i) {
         // The grid has a fixed number of rows; the editor tells the user about the rest.
@@ -90,20 +92,20 @@ void TRowWriter::SetAttribute(const char* name, const std::string& value)
     FOut += ' ';
     FOut += name;
     FOut += "=\"";
-    // As libxml2 writes an attribute of a UTF-8 document: these escaped, everything else as it is, up to a NUL.
-    for (const char c : value) {
+    // As libxml2 writes an attribute of a UTF-8 document: these escaped, everything else as it is. A character
+    // XML cannot hold (the row checks refuse it first) becomes U+FFFD, as the document's writer makes it, so the
+    // file always reads back.
+    for (const char c : XmlStorableText(value)) {
         switch (c) {
-        case '\0': break;
-        case '\n': FOut += "&#10;"; continue;
-        case '\r': FOut += "&#13;"; continue;
-        case '\t': FOut += "&#9;"; continue;
-        case '"': FOut += "&quot;"; continue;
-        case '<': FOut += "&lt;"; continue;
-        case '>': FOut += "&gt;"; continue;
-        case '&': FOut += "&amp;"; continue;
-        default: FOut += c; continue;
+        case '\n': FOut += "&#10;"; break;
+        case '\r': FOut += "&#13;"; break;
+        case '\t': FOut += "&#9;"; break;
+        case '"': FOut += "&quot;"; break;
+        case '<': FOut += "&lt;"; break;
+        case '>': FOut += "&gt;"; break;
+        case '&': FOut += "&amp;"; break;
+        default: FOut += c; break;
         }
-        break;
     }
     FOut += '"';
 }
@@ -169,8 +171,15 @@ TCheckResult Check_Rows(const TCellTable& table, int keyCol, int errorRowText,
                         const std::function<int(const TCellRow& row)>& checkRow)
 {
     const int extent = Table_Extent(table, keyCol);
-    for (int r = 0; r < extent; ++r)
-        if (const int text = checkRow(table[static_cast<size_t>(r)])) return TCheckError{r + 1, errorRowText, text};
+    for (int r = 0; r < extent; ++r) {
+        const TCellRow& row = table[static_cast<size_t>(r)];
+        // A character the file cannot hold would make a file no reader opens: the cell is named.
+        for (size_t c = 0; c < row.size(); ++c)
+            if (FirstNonXmlChar(row[c]) != std::string::npos)
+                return TCheckError{r + 1, errorRowText, Unstorable_Text,
+                                   errorRowText - static_cast<int>(row.size()) + static_cast<int>(c)};
+        if (const int text = checkRow(row)) return TCheckError{r + 1, errorRowText, text};
+    }
     return std::nullopt;
 }
 

@@ -95,7 +95,9 @@ bool Cell_In_Range(const TCellRow& row, int col, int lo, int hi);
 
 // The editors' OK check: the rows of the table in order, each through `checkRow`, which answers the
 // text of the first fault it finds or 0. The first faulty row (counted from 1) is reported with
-// `errorRowText`.
+// `errorRowText`. Before its own checks a row is refused when a cell holds a character XML cannot hold
+// (Unstorable_Text, naming the cell by its column's header: the headers are the texts just before
+// `errorRowText`, one per column).
 TCheckResult Check_Rows(const TCellTable& table, int keyCol, int errorRowText,
                         const std::function<int(const TCellRow& row)>& checkRow);
 

@@ -75,8 +75,7 @@ void PutText(std::string& out, const std::string& text, TXmlEncoder& enc)
         case '\r': out += "&#13;"; continue;
         default: break;
         }
-        if ((c < 0x20 && c != '\t' && c != '\n') || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF)
-            c = 0xFFFD;
+        if (!IsXmlChar(c)) c = 0xFFFD;
         enc.Put(out, c);
     }
 }

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 // ---- Text
 
@@ -314,14 +316,14 @@ bool TryStrToInt64(const std::string& s, int64_t& value) { return ParseIntegerTe
 int StrToInt(const std::string& s)
 {
     int v;
-    if (!TryStrToInt(s, v)) throw EConvertError("'" + s + "' is not a valid integer value");
+    if (!TryStrToInt(s, v)) throw EConvertError("'" + MessageText(s) + "' is not a valid integer value");
     return v;
 }
 
 int64_t StrToInt64(const std::string& s)
 {
     int64_t v;
-    if (!TryStrToInt64(s, v)) throw EConvertError("'" + s + "' is not a valid integer value");
+    if (!TryStrToInt64(s, v)) throw EConvertError("'" + MessageText(s) + "' is not a valid integer value");
     return v;
 }
 
@@ -356,7 +358,7 @@ bool TryStrToFloat(const std::string& s, double& value)
 double StrToFloat(const std::string& s)
 {
     double v;
-    if (!TryStrToFloat(s, v)) throw EConvertError("'" + s + "' is not a valid floating point value");
+    if (!TryStrToFloat(s, v)) throw EConvertError("'" + MessageText(s) + "' is not a valid floating point value");
     return v;
 }
 
@@ -366,6 +368,26 @@ bool FileExists(const std::string& path)
 {
     struct stat st{};
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RegularFilePresent(const std::string& path)
+{
+    struct stat st{};
+    if (path.empty() || ::lstat(path.c_str(), &st) != 0) {
+        if (!path.empty() && (errno == ENOENT || errno == ENOTDIR)) return false;
+        throw EFOpenError(Format("Cannot open file \"%s\". %s", MessageText(path, MessagePathChars).c_str(),
+                                 SysErrorMessage(path.empty() ? ENOENT : errno).c_str()));
+    }
+    std::string what;
+    if (S_ISLNK(st.st_mode)) {
+        if (::stat(path.c_str(), &st) != 0)
+            what = errno == ELOOP ? "It is a link loop." : errno == ENOENT ? "It is a link to nothing." : SysErrorMessage(errno);
+    }
+    if (what.empty()) {
+        if (S_ISREG(st.st_mode)) return true;
+        what = S_ISDIR(st.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
+    }
+    throw EFOpenError(Format("Cannot open file \"%s\". %s", MessageText(path, MessagePathChars).c_str(), what.c_str()));
 }
 
 bool DirectoryExists(const std::string& path)
@@ -410,10 +432,19 @@ bool CreateDir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 
 bool ForceDirectories(const std::string& path)
 {
     const std::string dir = ExcludeTrailingPathDelimiter(path);
-    if (dir.empty() || DirectoryExists(dir)) return !dir.empty();
+    if (dir.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (DirectoryExists(dir)) return true;
     const std::string parent = ExtractFileDir(dir);
     if (!parent.empty() && parent != dir && !DirectoryExists(parent) && !ForceDirectories(parent)) return false;
-    return CreateDir(dir) || DirectoryExists(dir);
+    if (CreateDir(dir)) return true;
+    // The reason of the mkdir that failed, not of the test after it.
+    const int error = errno;
+    if (DirectoryExists(dir)) return true;
+    errno = error;
+    return false;
 }
 
 bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
@@ -506,10 +537,41 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 
 std::string SysErrorMessage(int error) { return std::strerror(error); }
 
-std::string ReadFileBytes(const std::string& path)
+namespace {
+
+std::string FileError(const char* what, const std::string& path, const std::string& reason)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw EFOpenError(Format("Cannot open file \"%s\". %s", path.c_str(), SysErrorMessage(errno).c_str()));
+    return Format("Cannot %s file \"%s\". %s", what, MessageText(path, MessagePathChars).c_str(), reason.c_str());
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path) { return ReadFileBytes(path, INT64_MAX); }
+
+namespace {
+
+std::string TooLarge(int64_t maxBytes)
+{
+    return Format("It is larger than the limit of %lld bytes.", static_cast<long long>(maxBytes));
+}
+
+}  // namespace
+
+std::string ReadFileBytes(const std::string& path, int64_t maxBytes)
+{
+    const bool bounded = maxBytes != INT64_MAX;
+    // A bounded read is for data files: a FIFO put in place of one must not hang the open.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (bounded ? O_NONBLOCK : 0));
+    if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(errno)));
+    struct stat st{};
+    if (bounded && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd);
+        throw EFOpenError(FileError("open", path, "It is not a regular file."));
+    }
+    if (bounded && st.st_size > maxBytes) {
+        ::close(fd);
+        throw EReadError(FileError("read", path, TooLarge(maxBytes)));
+    }
     std::string data;
     char buf[65536];
     for (;;) {
@@ -518,25 +580,113 @@ std::string ReadFileBytes(const std::string& path)
             if (errno == EINTR) continue;
             const int e = errno;
             ::close(fd);
-            throw EReadError(Format("Cannot read file \"%s\". %s", path.c_str(), SysErrorMessage(e).c_str()));
+            throw EReadError(FileError("read", path, SysErrorMessage(e)));
         }
         if (n == 0) break;
+        // The file may grow while it is read, or be no regular file at all.
+        if (static_cast<int64_t>(data.size()) + n > maxBytes) {
+            ::close(fd);
+            throw EReadError(FileError("read", path, TooLarge(maxBytes)));
+        }
         data.append(buf, static_cast<size_t>(n));
     }
     ::close(fd);
     return data;
 }
 
+namespace {
+
+// The permission bit that lets the caller write a file of that owner and group.
+bool ModeLetsWrite(const struct stat& st)
+{
+    const uid_t uid = ::geteuid();
+    if (uid == 0) return (st.st_mode & 0222) != 0;  // root too keeps a file no one may write
+    if (uid == st.st_uid) return (st.st_mode & S_IWUSR) != 0;
+    if (::getegid() == st.st_gid) return (st.st_mode & S_IWGRP) != 0;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    for (int k = 0; k < n; ++k)
+        if (groups[static_cast<size_t>(k)] == st.st_gid) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+// The file a link names, followed link by link; relative targets count from the link's folder.
+std::string FollowLinks(const std::string& path)
+{
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st{};
+        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        if (n < 0) return at;
+        target.resize(static_cast<size_t>(n));
+        at = !target.empty() && target[0] == '/' ? target : ExtractFilePath(at) + target;
+    }
+    throw EFCreateError(FileError("create", path, SysErrorMessage(ELOOP)));
+}
+
+}  // namespace
+
+TReplaceTarget ReplaceTarget(const std::string& path)
+{
+    TReplaceTarget target;
+    target.Path = FollowLinks(path);
+    struct stat st{};
+    if (::lstat(target.Path.c_str(), &st) != 0) {
+        if (errno != ENOENT) throw EFCreateError(FileError("create", path, SysErrorMessage(errno)));
+        // A link to nothing would create a file wherever it points.
+        if (target.Path != path) throw EFCreateError(FileError("create", path, "It is a link to nothing."));
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        target.Mode = 0666 & ~mask;
+        return target;
+    }
+    if (!S_ISREG(st.st_mode))
+        throw EFCreateError(FileError("create", path, S_ISDIR(st.st_mode) ? "It is a folder, not a file."
+                                                                          : "It is not a regular file."));
+    // Renaming over a file the caller may not write would bypass its protection.
+    if (!ModeLetsWrite(st) || ::access(target.Path.c_str(), W_OK) != 0)
+        throw EFCreateError(FileError("create", path, "The file is read-only."));
+    target.Exists = true;
+    target.Mode = st.st_mode & 07777;
+    return target;
+}
+
+std::string NameBeside(const std::string& target, const std::string& suffix)
+{
+    const std::string folder = ExtractFileDir(target);
+    std::string name = ExtractFileName(target);
+    long max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    if (max <= 0) max = NAME_MAX;
+    const size_t room = static_cast<size_t>(max) > suffix.size() ? static_cast<size_t>(max) - suffix.size() : 1;
+    if (name.size() > room) name.resize(room);
+    return ExtractFilePath(target) + name + suffix;
+}
+
+void SyncFolderOf(const std::string& path)
+{
+    const std::string folder = ExtractFileDir(path);
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // a folder we cannot open we cannot sync either; the rename itself is done
+    const int rc = ::fsync(fd);
+    const int e = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; that is not a failure of the write.
+    if (rc != 0 && e != EINVAL && e != ENOTSUP && e != EROFS) throw EWriteError(FileError("write", path, SysErrorMessage(e)));
+}
+
 void WriteFileAtomic(const std::string& path, const std::string& bytes)
 {
+    const TReplaceTarget target = ReplaceTarget(path);
     // Temporary name beside the target, so the rename stays on one file system.
-    std::string tmpl = path + ".tmp-XXXXXX";
+    std::string tmpl = NameBeside(target.Path, ".tmp-XXXXXX");
     const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
-    if (fd < 0) throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), SysErrorMessage(errno).c_str()));
+    if (fd < 0) throw EFCreateError(FileError("create", path, SysErrorMessage(errno)));
     auto fail = [&](int e) {
         ::close(fd);
         ::unlink(tmpl.c_str());
-        throw EWriteError(Format("Cannot write file \"%s\". %s", path.c_str(), SysErrorMessage(e).c_str()));
+        throw EWriteError(FileError("write", path, SysErrorMessage(e)));
     };
     size_t done = 0;
     while (done < bytes.size()) {
@@ -547,21 +697,51 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes)
         }
         done += static_cast<size_t>(n);
     }
-    // New files get the usual permissions, not mkstemp's 0600.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // The old file's permission bits, or the usual ones for a new file (not mkstemp's 0600).
+    if (::fchmod(fd, static_cast<mode_t>(target.Mode)) != 0) fail(errno);
     if (::fsync(fd) != 0) fail(errno);
     if (::close(fd) != 0) {
         const int e = errno;
         ::unlink(tmpl.c_str());
-        throw EWriteError(Format("Cannot write file \"%s\". %s", path.c_str(), SysErrorMessage(e).c_str()));
+        throw EWriteError(FileError("write", path, SysErrorMessage(e)));
     }
-    if (::rename(tmpl.c_str(), path.c_str()) != 0) {
+    if (::rename(tmpl.c_str(), target.Path.c_str()) != 0) {
         const int e = errno;
         ::unlink(tmpl.c_str());
-        throw EFCreateError(Format("Cannot create file \"%s\". %s", path.c_str(), SysErrorMessage(e).c_str()));
+        throw EFCreateError(FileError("create", path, SysErrorMessage(e)));
     }
+    SyncFolderOf(target.Path);
+}
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+std::string MessageText(const std::string& value, size_t maxChars)
+{
+    std::string out;
+    size_t chars = 0;
+    size_t at = 0;
+    while (at < value.size()) {
+        if (chars == maxChars) {
+            out += "...";
+            break;
+        }
+        const size_t start = at;
+        const char32_t c = NextCodePoint(value, at);
+        ++chars;
+        switch (c) {
+        case '\n': out += "\\n"; continue;
+        case '\r': out += "\\r"; continue;
+        case '\t': out += "\\t"; continue;
+        default: break;
+        }
+        if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
+            out += Format("\\x%02X", static_cast<unsigned>(c));
+        else if (at - start == 1 && static_cast<unsigned char>(value[start]) >= 0x80)
+            out += Format("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(value[start])));  // not UTF-8
+        else
+            out.append(value, start, at - start);
+    }
+    return out;
 }
 
 // ---- Date and time

@@ -71,9 +71,14 @@ bool TryStrToFloat(const std::string& s, double& value);
 // ---- Files and folders ('/' separated)
 constexpr char PathDelim = '/';
 bool FileExists(const std::string& path);        // a regular file
+// Whether a data file the program reads is there: false only when nothing of that name exists (a name whose
+// folder is missing counts as absent too); true for a regular file or a link to one. Anything else (a folder,
+// a FIFO, a device, a dangling link, a link loop, a name that cannot be examined) raises EFOpenError naming the
+// file and what it is, so it is never taken for a missing file.
+bool RegularFilePresent(const std::string& path);
 bool DirectoryExists(const std::string& path);
-bool CreateDir(const std::string& path);         // false on failure
-bool ForceDirectories(const std::string& path);  // creates missing parents; false on failure
+bool CreateDir(const std::string& path);         // false on failure, errno tells why
+bool ForceDirectories(const std::string& path);  // creates missing parents; false on failure, errno tells why
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 int64_t FileSize(const std::string& path);       // -1 when it cannot be read
@@ -95,11 +100,39 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 std::string ExistingFileNameCase(const std::string& path);
 
 // Whole-file helpers. WriteFileAtomic writes beside `path` under a temporary name, syncs and renames,
-// so an existing file is replaced only by a complete new one. Raises EFCreateError / EWriteError
-// naming the file and the system's reason.
+// so an existing file is replaced only by a complete new one. What the target was stays: a link is written
+// through to the regular file it names, which keeps its permission bits; a target that is not a regular file
+// (a folder, FIFO, device, dangling link) or one the caller could not write in place is refused. Raises
+// EFCreateError / EWriteError naming the file and the system's reason; the old file is then untouched and no
+// temporary file is left.
 std::string ReadFileBytes(const std::string& path);  // raises EFOpenError "Cannot open file \"%s\". %s"
+// As ReadFileBytes, refusing a file larger than `maxBytes` before reading it (EReadError naming file and limit).
+std::string ReadFileBytes(const std::string& path, int64_t maxBytes);
 void WriteFileAtomic(const std::string& path, const std::string& bytes);
 std::string SysErrorMessage(int error);
+// Called first by every program: a write past the file-size limit (ulimit -f) then fails with EFBIG and the
+// writer's own error path runs (message, temporary file removed, old file kept) instead of the signal
+// killing the program silently half way.
+void IgnoreFileSizeSignal();
+
+// What a replace of `path` writes over. Raises EFCreateError as WriteFileAtomic does for a target it refuses.
+struct TReplaceTarget {
+    std::string Path;   // the file the rename replaces: `path`, or the regular file a link at `path` names
+    bool Exists = false;
+    unsigned Mode = 0;  // permission bits the new file gets: the old file's, or the usual ones for a new file
+};
+TReplaceTarget ReplaceTarget(const std::string& path);
+// A name beside `target` for a file that replaces it: `target` + `suffix`, shortened so that the name is no
+// longer than the folder allows (never longer than the target's own name where that is long).
+std::string NameBeside(const std::string& target, const std::string& suffix);
+// Syncs the folder holding `path`, so that a rename into it survives a power cut. Raises EWriteError.
+void SyncFolderOf(const std::string& path);
+
+// A value quoted in an error message: cut to `maxChars` characters with "..." after it, control characters
+// shown escaped (\n, \t, \xNN), so a message stays one readable line.
+std::string MessageText(const std::string& value, size_t maxChars = 60);
+// A path in a message is shown whole (no path is longer), only its control characters escaped.
+constexpr size_t MessagePathChars = 4096;
 
 // ---- Date and time: days since 1899-12-30, fraction = time of day
 using TDateTime = double;

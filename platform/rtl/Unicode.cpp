@@ -253,3 +253,34 @@ std::string CodePageToUtf8(const std::string& bytes, const std::string& codePage
 {
     return Convert(bytes, "UTF-8", codePage);
 }
+
+// ---- XML
+
+bool IsXmlChar(char32_t c)
+{
+    if (c < 0x20) return c == '\t' || c == '\n' || c == '\r';
+    return !(c >= 0xD800 && c <= 0xDFFF) && c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+}
+
+size_t FirstNonXmlChar(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();) {
+        const size_t start = i;
+        const char32_t c = NextCodePoint(text, i);
+        const bool notUtf8 = i - start == 1 && static_cast<unsigned char>(text[start]) >= 0x80;
+        if (notUtf8 || !IsXmlChar(c)) return start;
+    }
+    return std::string::npos;
+}
+
+std::string XmlStorableText(const std::string& text)
+{
+    if (FirstNonXmlChar(text) == std::string::npos) return text;
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const char32_t c = NextCodePoint(text, i);
+        AppendUtf8(out, IsXmlChar(c) ? c : 0xFFFD);
+    }
+    return out;
+}

@@ -17,6 +17,18 @@ int CodePointCount(const std::string& text);
 std::u32string ToCodePoints(const std::string& text);
 std::string FromCodePoints(const std::u32string& chars);
 
+// ---- XML
+// Whether a code point may stand in an XML 1.0 document: tab, LF, CR and the characters from U+0020 on,
+// except the surrogates, U+FFFE and U+FFFF (a NUL or another control character may not, not even as a
+// character reference).
+bool IsXmlChar(char32_t c);
+// Byte position of the first character XML cannot hold in `text` (a byte that is not UTF-8 counts as one),
+// or std::string::npos.
+size_t FirstNonXmlChar(const std::string& text);
+// The text with each character XML cannot hold replaced by U+FFFD (a byte that is not UTF-8 read as
+// NextCodePoint reads it).
+std::string XmlStorableText(const std::string& text);
+
 // ---- UTF-16
 // A lone surrogate gives U+FFFD.
 std::u16string Utf8ToUtf16(const std::string& text);

@@ -1,12 +1,16 @@
 #include "platform/xml/XmlDoc.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <climits>
 #include <mutex>
+#include <new>
 
 namespace {
 
@@ -128,10 +132,10 @@ void TXmlNode::SetText(const std::string& text)
             xmlUnlinkNode(c);
             xmlFreeNode(c);
         }
-        if (!text.empty()) xmlAddChild(node, xmlNewDocText(node->doc, X(text)));
+        if (!text.empty()) xmlAddChild(node, xmlNewDocText(node->doc, X(XmlStorableText(text))));
     } else {
         xmlNodeSetContentLen(node, nullptr, 0);
-        xmlNodeAddContent(node, X(text));
+        xmlNodeAddContent(node, X(XmlStorableText(text)));
     }
 }
 
@@ -156,7 +160,7 @@ void TXmlNode::SetAttribute(const std::string& name, const std::string& value)
 {
     if (!FNode || N(FNode)->type != XML_ELEMENT_NODE) throw EXmlDocError("Attributes need an element");
     // xmlSetProp escapes the value as written; an existing attribute keeps its place.
-    if (!xmlSetProp(N(FNode), X(name), X(value))) throw EXmlDocError("Cannot set attribute \"" + name + "\"");
+    if (!xmlSetProp(N(FNode), X(name), X(XmlStorableText(value)))) throw EXmlDocError("Cannot set attribute \"" + name + "\"");
 }
 
 TXmlNode TXmlNode::AddChild(const std::string& name)
@@ -171,7 +175,7 @@ TXmlNode TXmlNode::AddChild(const std::string& name)
 TXmlNode TXmlNode::AddComment(const std::string& text)
 {
     if (!FNode) throw EXmlDocError("Cannot add to a null node");
-    xmlNodePtr c = xmlNewDocComment(N(FNode)->doc, X(text));
+    xmlNodePtr c = xmlNewDocComment(N(FNode)->doc, X(XmlStorableText(text)));
     xmlAddChild(N(FNode), c);
     return TXmlNode(c);
 }
@@ -179,7 +183,7 @@ TXmlNode TXmlNode::AddComment(const std::string& text)
 TXmlNode TXmlNode::AddText(const std::string& text)
 {
     if (!FNode) throw EXmlDocError("Cannot add to a null node");
-    xmlNodePtr c = xmlNewDocText(N(FNode)->doc, X(text));
+    xmlNodePtr c = xmlNewDocText(N(FNode)->doc, X(XmlStorableText(text)));
     xmlAddChild(N(FNode), c);
     return TXmlNode(c);
 }
@@ -220,6 +224,7 @@ namespace {
 struct TFirstError {
     std::string Reason;
     int Line = 0;
+    bool Doctype = false;
 };
 
 // Keeps the first error: later ones are mostly echoes of it ("premature end of data").
@@ -232,18 +237,35 @@ void CollectFirstError(void* userData, xmlErrorPtr error)
     first->Line = error->line;
 }
 
-xmlDocPtr Parse(const std::string& text, const std::string& name)
+// A DOCTYPE stops the parse before its declarations are read: entity expansion can take minutes and
+// gigabytes out of a few kilobytes.
+void RefuseDoctype(void* userData, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
+    auto* first = static_cast<TFirstError*>(ctxt->_private);
+    if (first->Reason.empty()) {
+        first->Reason = "a DOCTYPE is not allowed here";
+        first->Line = xmlSAX2GetLineNumber(ctxt);
+    }
+    first->Doctype = true;
+    xmlStopParser(ctxt);
+}
+
+xmlDocPtr Parse(const std::string& text, const std::string& name, bool refuseDoctype)
 {
     InitLibxml();
+    // The parser takes the length as int.
+    if (text.size() > static_cast<size_t>(INT_MAX)) throw EXmlParseError(name + ":0: the file is too large");
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt) throw EXmlParseError(name + ": out of memory");
+    if (!ctxt) throw EXmlParseError(name + ":0: out of memory");
     TFirstError first;
     ctxt->_private = &first;
     ctxt->sax->serror = &CollectFirstError;
+    if (refuseDoctype) ctxt->sax->internalSubset = &RefuseDoctype;
     // No network, no external entities: project files are plain data.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), name.c_str(), nullptr, options);
-    const bool wellFormed = ctxt->wellFormed;
+    const bool wellFormed = ctxt->wellFormed && !first.Doctype;
     std::string reason = first.Reason.empty() ? std::string("malformed XML") : first.Reason;
     int line = first.Line;
     if (const xmlError* error = xmlCtxtGetLastError(ctxt); first.Reason.empty() && error && error->message) {
@@ -254,29 +276,35 @@ xmlDocPtr Parse(const std::string& text, const std::string& name)
     if (!doc || !wellFormed) {
         if (doc) xmlFreeDoc(doc);
         while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
-        throw EXmlParseError(Format("%s:%d: %s", name.c_str(), line, reason.c_str()));
+        throw EXmlParseError(Format("%s:%d: %s", name.c_str(), line, MessageText(reason, 200).c_str()));
     }
     return doc;
 }
 
 }  // namespace
 
-void TXmlDocument::LoadFromFile(const std::string& path)
+void TXmlDocument::LoadFromFile(const std::string& path) { LoadFromFile(path, TXmlLoadRules{}); }
+
+void TXmlDocument::LoadFromFile(const std::string& path, const TXmlLoadRules& rules)
 {
     FImpl->Free();
-    std::string bytes;
     try {
-        bytes = ReadFileBytes(path);
-    } catch (const Exception& e) {
-        throw EXmlParseError(e.Message());
+        std::string bytes;
+        try {
+            bytes = ReadFileBytes(path, rules.MaxBytes);
+        } catch (const Exception& e) {
+            throw EXmlParseError(e.Message());
+        }
+        FImpl->Doc = Parse(bytes, path, rules.RefuseDoctype);
+    } catch (const std::bad_alloc&) {
+        throw EXmlParseError(path + ":0: out of memory while loading the file");
     }
-    FImpl->Doc = Parse(bytes, path);
 }
 
 void TXmlDocument::LoadFromString(const std::string& text)
 {
     FImpl->Free();
-    FImpl->Doc = Parse(text, "(text)");
+    FImpl->Doc = Parse(text, "(text)", false);
 }
 
 void TXmlDocument::Clear() { FImpl->Free(); }
@@ -311,7 +339,7 @@ TXmlNode TXmlDocument::CreateDocument(const std::string& rootName)
 TXmlNode TXmlDocument::AddComment(const std::string& text)
 {
     if (!FImpl->Doc) throw EXmlDocError("No document to add a comment to");
-    xmlNodePtr c = xmlNewDocComment(FImpl->Doc, X(text));
+    xmlNodePtr c = xmlNewDocComment(FImpl->Doc, X(XmlStorableText(text)));
     xmlAddChild(reinterpret_cast<xmlNodePtr>(FImpl->Doc), c);
     return TXmlNode(c);
 }

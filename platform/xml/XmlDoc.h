@@ -4,6 +4,7 @@
 // and no indentation.
 #include "platform/rtl/System.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,8 +81,15 @@ public:
     TXmlDocument& operator=(const TXmlDocument&) = delete;
 
     // Loading replaces the document; a malformed file raises EXmlParseError naming file, line and reason,
-    // a missing file raises EXmlParseError too, and the document is left empty.
+    // a missing file raises EXmlParseError too, and the document is left empty. So does running out of
+    // memory while loading.
     void LoadFromFile(const std::string& path);
+    // With limits for files only our own programs write, applied before the file is parsed.
+    struct TXmlLoadRules {
+        int64_t MaxBytes = INT64_MAX;  // a larger file is refused (the message names the limit)
+        bool RefuseDoctype = false;    // a DOCTYPE (and so any entity declaration) is refused
+    };
+    void LoadFromFile(const std::string& path, const TXmlLoadRules& rules);
     void LoadFromString(const std::string& text);
     void Clear();
     bool Active() const;  // holds a document (loaded or created)

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TEST(StrToInt, AcceptsDecimalAndEveryHexadecimalPrefix)
 {
@@ -231,4 +233,155 @@ TEST_F(FilesTest, NamesFromACaseBlindFileSystemFindTheirFolder)
     ForceDirectories(root + "/language");
     EXPECT_EQ(ExistingFileNameCase(root + "/language"), root + "/language");
     EXPECT_EQ(ExistingFileNameCase(root + "/LANGUAGE"), root + "/Language");
+}
+
+// What stands in place of a data file: nothing is absent, a regular file or a link to one is there, anything
+// else is an error naming the file, never taken for a missing file.
+TEST_F(FilesTest, RegularFilePresentTellsAbsentFromWhatIsNoFile)
+{
+    WriteFileAtomic(FDir + "/file", "x");
+    ASSERT_EQ(::symlink("file", (FDir + "/link").c_str()), 0);
+    EXPECT_FALSE(RegularFilePresent(FDir + "/none"));
+    EXPECT_FALSE(RegularFilePresent(FDir + "/nofolder/none"));
+    EXPECT_TRUE(RegularFilePresent(FDir + "/file"));
+    EXPECT_TRUE(RegularFilePresent(FDir + "/link"));
+
+    ASSERT_EQ(::mkdir((FDir + "/dir").c_str(), 0755), 0);
+    ASSERT_EQ(::mkfifo((FDir + "/fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/null", (FDir + "/devnull").c_str()), 0);
+    ASSERT_EQ(::symlink("gone", (FDir + "/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (FDir + "/loop").c_str()), 0);
+    const struct { const char* name; const char* reason; } cases[] = {
+        {"dir", "folder"}, {"fifo", "not a regular file"}, {"devnull", "not a regular file"},
+        {"dangling", "link to nothing"}, {"loop", "link loop"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = FDir + "/" + c.name;
+        try {
+            RegularFilePresent(path);
+            FAIL() << "taken as a file or as absent";
+        } catch (const EFOpenError& e) {
+            EXPECT_NE(e.Message().find("\"" + path + "\""), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
+        }
+    }
+}
+
+TEST_F(FilesTest, BoundedReadRefusesLargeFilesAndFifosBeforeReading)
+{
+    const std::string big = FDir + "/big.xml";
+    ASSERT_EQ(std::system(("truncate -s 100M " + big).c_str()), 0);  // sparse: costs no disk
+    try {
+        ReadFileBytes(big, 4096);
+        FAIL() << "read a file past the limit";
+    } catch (const EReadError& e) {
+        EXPECT_NE(e.Message().find(big), std::string::npos);
+        EXPECT_NE(e.Message().find("4096 bytes"), std::string::npos) << e.Message();
+    }
+    const std::string fifo = FDir + "/fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    EXPECT_THROW(ReadFileBytes(fifo, 4096), EFOpenError);  // and does not wait for a writer
+    WriteFileAtomic(FDir + "/small", "abc");
+    EXPECT_EQ(ReadFileBytes(FDir + "/small", 3), "abc");
+}
+
+// The atomic replace keeps what the target was: its permission bits, the link that names it; it refuses
+// what it could not write in place.
+TEST_F(FilesTest, AtomicReplaceKeepsTheTargetWhatItWas)
+{
+    const std::string file = FDir + "/bank.bin";
+    WriteFileAtomic(file, "old");
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    WriteFileAtomic(file, "new");
+    struct stat st{};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // Written through a link: the link stays a link, its regular target gets the bytes and keeps its bits.
+    const std::string link = FDir + "/link.eds";
+    ASSERT_EQ(::symlink("bank.bin", link.c_str()), 0);
+    WriteFileAtomic(link, "through");
+    ASSERT_EQ(::lstat(link.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ReadFileBytes(file), "through");
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // Refused, with the target untouched and no temporary left: a read-only file (by its mode, so the test
+    // holds for root too), a FIFO, a link to a device, a dangling link, a folder.
+    const std::string readOnly = FDir + "/ro.eds";
+    WriteFileAtomic(readOnly, "kept");
+    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+    ASSERT_EQ(::mkfifo((FDir + "/fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/null", (FDir + "/null.eds").c_str()), 0);
+    ASSERT_EQ(::symlink("nowhere/x", (FDir + "/dangling").c_str()), 0);
+    ASSERT_EQ(::mkdir((FDir + "/dir").c_str(), 0755), 0);
+    const struct { const char* name; const char* reason; } cases[] = {
+        {"ro.eds", "read-only"}, {"fifo", "not a regular file"}, {"null.eds", "not a regular file"},
+        {"dangling", "link to nothing"}, {"dir", "folder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = FDir + "/" + c.name;
+        try {
+            WriteFileAtomic(path, "new");
+            FAIL() << "replaced";
+        } catch (const EFCreateError& e) {
+            EXPECT_NE(e.Message().find("\"" + path + "\""), std::string::npos) << e.Message();
+            EXPECT_NE(e.Message().find(c.reason), std::string::npos) << e.Message();
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(readOnly), "kept");
+    ASSERT_EQ(::lstat((FDir + "/fifo").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat((FDir + "/null.eds").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(ListFiles(FDir, "").size(), 2u + 1u);  // bank.bin, ro.eds and the link to bank.bin
+}
+
+TEST_F(FilesTest, AtomicReplaceWorksForTheLongestNames)
+{
+    for (const size_t length : {244u, 245u, 250u, 255u}) {
+        SCOPED_TRACE(length);
+        const std::string path = FDir + "/" + std::string(length - 4, 'n') + ".eds";
+        WriteFileAtomic(path, "one");
+        WriteFileAtomic(path, "two");
+        EXPECT_EQ(ReadFileBytes(path), "two");
+        ASSERT_EQ(::unlink(path.c_str()), 0);
+    }
+    EXPECT_TRUE(ListFiles(FDir, "").empty());
+    // The temporary name beside a long target is no longer than the target's.
+    const std::string target = FDir + "/" + std::string(255, 'x');
+    EXPECT_EQ(ExtractFileName(NameBeside(target, ".tmp-XXXXXX")).size(), 255u);
+    EXPECT_EQ(NameBeside(FDir + "/short", ".new"), FDir + "/short.new");
+}
+
+TEST_F(FilesTest, FolderErrorsGiveTheReasonOfTheCallThatFailed)
+{
+    // A file where a folder is needed: the mkdir's reason, not that of a test after it.
+    WriteFileAtomic(FDir + "/bin", "x");
+    errno = 0;
+    EXPECT_FALSE(ForceDirectories(FDir + "/bin"));
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_FALSE(ForceDirectories(FDir + "/bin/deeper"));
+    EXPECT_EQ(errno, EEXIST);
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::mkdir((FDir + "/ro").c_str(), 0555), 0);
+        EXPECT_FALSE(ForceDirectories(FDir + "/ro/sub"));
+        EXPECT_EQ(errno, EACCES);
+    }
+}
+
+TEST(MessageText, CutsLongValuesAndShowsControlCharactersEscaped)
+{
+    EXPECT_EQ(MessageText("abc"), "abc");
+    EXPECT_EQ(MessageText("a\nb\tc\r\x01\x7f", 60), "a\\nb\\tc\\r\\x01\\x7F");
+    EXPECT_EQ(MessageText(std::string(9'000'000, 'v')), std::string(60, 'v') + "...");
+    EXPECT_EQ(MessageText("\xC3\xA4\xC3\xB6\xC3\xBC", 2), "\xC3\xA4\xC3\xB6...");  // cut between characters
+    EXPECT_EQ(MessageText("a\xFF"), "a\\xFF");                                      // a byte that is not UTF-8
+    try {
+        StrToInt("12&#10;\nError: fake");
+        FAIL();
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message().find('\n'), std::string::npos);
+    }
 }

@@ -57,3 +57,15 @@ TEST(Unicode, ConvertsCodePagesWithAQuestionMarkForWhatIsMissing)
     EXPECT_EQ(CodePageToUtf8("\x8E\x82", "CP850"), "Äé");
     EXPECT_EQ(Utf8ToCodePage("é", "CP437"), "\x82");
 }
+
+TEST(Unicode, TellsAndReplacesWhatXmlCannotHold)
+{
+    EXPECT_EQ(FirstNonXmlChar("plain \t\r\n \xC3\xA4 \xF0\x9F\x98\x80"), std::string::npos);
+    EXPECT_EQ(FirstNonXmlChar(std::string("ab\0c", 4)), 2u);
+    EXPECT_EQ(FirstNonXmlChar("ab\x01"), 2u);
+    EXPECT_EQ(FirstNonXmlChar("a\x1F"), 1u);
+    EXPECT_EQ(FirstNonXmlChar("a\xEF\xBF\xBF"), 1u);  // U+FFFF
+    EXPECT_EQ(FirstNonXmlChar("a\xFF"), 1u);          // not UTF-8
+    EXPECT_EQ(XmlStorableText(std::string("a\0b\x02\t", 5)), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD\t");
+    EXPECT_EQ(XmlStorableText("ok \xC3\xA4"), "ok \xC3\xA4");
+}

@@ -2,7 +2,9 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 TEST(TXmlDocument, WhitespaceBetweenRowsIsNotANode)
 {
@@ -98,4 +100,77 @@ TEST(TXmlDocument, ElementTextAndFirstChildByName)
     EXPECT_NE(doc.SaveToString().find("<Name>Caf\xC3\xA8 \xE2\x82\xAC</Name>"), std::string::npos);
     root.FindChild("Name").Remove();
     EXPECT_EQ(doc.SaveToString(), "<GeneralParameter><CAN_ID>5</CAN_ID><CAN_ID>6</CAN_ID><Empty/></GeneralParameter>\r\n");
+}
+
+namespace {
+
+struct TTempFile {
+    TTempFile(const std::string& bytes)
+    {
+        char tmpl[] = "/tmp/xml-test-XXXXXX";
+        const int fd = ::mkstemp(tmpl);
+        ::close(fd);
+        Path = tmpl;
+        if (!bytes.empty()) WriteFileAtomic(Path, bytes);
+    }
+    ~TTempFile() { ::unlink(Path.c_str()); }
+    std::string Path;
+};
+
+std::string LoadError(const std::string& path, const TXmlDocument::TXmlLoadRules& rules)
+{
+    TXmlDocument doc;
+    try {
+        doc.LoadFromFile(path, rules);
+    } catch (const EXmlParseError& e) {
+        EXPECT_FALSE(doc.Active());
+        return e.Message();
+    }
+    return "loaded";
+}
+
+}  // namespace
+
+// A file only our programs write is refused before parsing when it carries a DOCTYPE (entity expansion) or is
+// larger than the limit; the error names the file and the reason.
+TEST(TXmlDocument, LoadRulesRefuseDoctypeAndOversizedFilesBeforeParsing)
+{
+    std::string entities = "<!DOCTYPE sdo [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">"
+                           "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><sdo>";
+    for (int i = 0; i < 5000; ++i) entities += "<row Mnemonic=\"&b;&b;&b;&b;&b;\"/>";
+    entities += "</sdo>";
+    const TTempFile withEntities(entities);
+    const TTempFile doctypeOnly("<!DOCTYPE sdo SYSTEM \"sdo.dtd\"><sdo/>");
+    const TTempFile plain("<sdo><row a=\"1\"/></sdo>");
+    const TTempFile sparse("");
+    ASSERT_EQ(std::system(("truncate -s 100M " + sparse.Path).c_str()), 0);
+
+    const TXmlDocument::TXmlLoadRules rules{.MaxBytes = 1 << 20, .RefuseDoctype = true};
+    const struct { const std::string& path; const char* reason; } cases[] = {
+        {withEntities.Path, "DOCTYPE"}, {doctypeOnly.Path, "DOCTYPE"}, {sparse.Path, "limit of 1048576 bytes"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::string message = LoadError(c.path, rules);
+        EXPECT_NE(message.find(c.path), std::string::npos) << message;
+        EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    }
+    EXPECT_EQ(LoadError(plain.Path, rules), "loaded");
+    // Without the rules a DOCTYPE without entities still loads, for files of other programs.
+    EXPECT_EQ(LoadError(doctypeOnly.Path, {}), "loaded");
+}
+
+// What XML cannot hold (a control character, a NUL) is written as U+FFFD, so the file reads back; nothing is
+// cut at a NUL.
+TEST(TXmlDocument, WrittenDocumentsAlwaysReadBack)
+{
+    TXmlDocument doc;
+    TXmlNode root = doc.CreateDocument("Conf_Settings");
+    root.AddChild("projectname").SetText(std::string("a\x01" "b\0c", 5));
+    root.AddChild("row").SetAttribute("Mnemonic", "x\x1Fy");
+    const TTempFile file("");
+    doc.SaveToFile(file.Path);
+    TXmlDocument back;
+    back.LoadFromFile(file.Path);
+    EXPECT_EQ(back.DocumentElement().FindChild("projectname").Text(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c");
+    EXPECT_EQ(back.DocumentElement().FindChild("row").Attribute("Mnemonic"), "x\xEF\xBF\xBDy");
 }

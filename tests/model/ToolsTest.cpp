@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 using namespace model_test;
@@ -66,8 +68,9 @@ TEST(CompileProjectTool, FailuresExitWithTheReasonAndKeepTheOldImage)
         {"table over capacity",
          [](const TProjectFolder& f) { f.Write_Files(Capacity_Project_Files("NodeGuard.xml")); },
          "NodeGuard.xml\" has more rows than its table holds (64)", ""},
-        // The write itself fails: a file size limit, with the signal it raises ignored.
-        {"write fails", [](const TProjectFolder&) {}, "bank.bin", "trap '' XFSZ; ulimit -f 4; "},
+        // The write itself fails: a file size limit. The tool ignores the signal it raises by itself, so its
+        // own error path runs: the message gives the file and the reason, the temporary file goes.
+        {"write fails", [](const TProjectFolder&) {}, "bank.bin\". File too large", "ulimit -f 4; "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -113,4 +116,96 @@ TEST(WriteEdsTool, WritesTheFileOfTheProject)
     EXPECT_NE(bad.ExitCode, 0);
     EXPECT_NE(bad.Errors.find("rpdodef.xml"), std::string::npos) << bad.Errors;
     EXPECT_EQ(ReadFileBytes(out), text) << "the earlier file stays";
+}
+
+namespace {
+
+// What can stand in place of a project file without being one.
+const struct {
+    const char* kind;
+    std::function<void(const std::string& path)> make;
+} Not_Files[] = {
+    {"folder", [](const std::string& p) { std::filesystem::create_directories(p + "/inside"); }},
+    {"FIFO", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+    {"link to /dev/null", [](const std::string& p) { ASSERT_EQ(::symlink("/dev/null", p.c_str()), 0); }},
+    {"dangling link", [](const std::string& p) { ASSERT_EQ(::symlink("gone.xml", p.c_str()), 0); }},
+    {"link loop", [](const std::string& p) { ASSERT_EQ(::symlink(p.c_str(), p.c_str()), 0); }},
+};
+
+const char* const Project_Files[] = {"ParGen.xml",   "sdo.xml",      "sdo_server.xml",   "emcydef.xml",
+                                     "emcyword.xml", "rpdodef.xml",  "sdopdo.xml",       "Transmit_Pdo.xml",
+                                     "Transmit_PDO_Define.xml",      "NodeGuard.xml"};
+
+}  // namespace
+
+// Something that is there but is no file is never taken for a missing file: the compile stops naming it
+// and writes no image without that table.
+TEST(CompileProjectTool, WhatIsNoFileInPlaceOfAProjectFileIsAnError)
+{
+    for (const char* file : Project_Files) {
+        for (const auto& n : Not_Files) {
+            SCOPED_TRACE(std::string(file) + " as " + n.kind);
+            const TProjectFolder folder("tool_not_a_file");
+            folder.Copy_Fixture("typical");
+            std::filesystem::remove(folder.File(file));
+            n.make(folder.File(file));
+            const TRun run = Compile(folder);
+            EXPECT_EQ(run.ExitCode, 1);
+            EXPECT_NE(run.Errors.find("\"" + folder.File(file) + "\""), std::string::npos) << run.Errors;
+            EXPECT_FALSE(std::filesystem::exists(folder.Bank_File()));
+        }
+    }
+}
+
+TEST(WriteEdsTool, WhatIsNoFileInPlaceOfAProjectFileIsAnError)
+{
+    for (const char* file : {"rpdodef.xml", "Transmit_Pdo.xml", "sdo_server.xml"}) {
+        for (const auto& n : Not_Files) {
+            SCOPED_TRACE(std::string(file) + " as " + n.kind);
+            const TProjectFolder folder("tool_eds_not_a_file");
+            folder.Copy_Fixture("eds");
+            std::filesystem::remove(folder.File(file));
+            n.make(folder.File(file));
+            const std::string out = folder.File("out.eds");
+            const TRun run = Run_Command(Quoted(Tool("write-eds")) + " " + Quoted(folder.Path()) + " " + Quoted(out));
+            EXPECT_EQ(run.ExitCode, 1);
+            EXPECT_NE(run.Errors.find("\"" + folder.File(file) + "\""), std::string::npos) << run.Errors;
+            EXPECT_FALSE(std::filesystem::exists(out));
+        }
+    }
+}
+
+// Files our editors never write are refused before the parser sees them: an entity bomb, a DOCTYPE, a file
+// far larger than any project's (sparse, so it costs no disk).
+TEST(CompileProjectTool, HostileFilesAreRefusedBeforeParsing)
+{
+    std::string bomb = "<!DOCTYPE sdo [<!ENTITY a \"" + std::string(64, 'a') +
+                       "\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]><sdo>";
+    for (int i = 0; i < 5000; ++i) bomb += "<row IndexA=\"&b;\"/>";
+    bomb += "</sdo>";
+    const struct {
+        const char* name;
+        std::function<void(const TProjectFolder&)> prepare;
+        const char* reason;
+    } cases[] = {
+        {"entities", [&](const TProjectFolder& f) { f.Write("sdo.xml", bomb); }, "DOCTYPE"},
+        {"DOCTYPE", [](const TProjectFolder& f) { f.Write("ParGen.xml", "<!DOCTYPE x SYSTEM \"x.dtd\"><x/>"); },
+         "DOCTYPE"},
+        {"oversized",
+         [](const TProjectFolder& f) {
+             ASSERT_EQ(std::system(("truncate -s 100M " + Quoted(f.File("sdo_server.xml"))).c_str()), 0);
+         },
+         "larger than the limit of 4194304 bytes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TProjectFolder folder("tool_hostile");
+        folder.Copy_Fixture("typical");
+        c.prepare(folder);
+        const TRun run = Compile(folder);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_NE(run.Errors.find(folder.Path()), std::string::npos) << run.Errors;
+        EXPECT_NE(run.Errors.find(c.reason), std::string::npos) << run.Errors;
+        EXPECT_FALSE(std::filesystem::exists(folder.Bank_File()));
+    }
 }

@@ -34,7 +34,7 @@ TEST(LangTexts, EnglishTableHasEveryWindowTextAndBlanksElsewhere)
     // Texts in use run from each block's start without gaps.
     const struct {
         int first, last;
-    } blocks[] = {{0, 33},      {100, 110},   {200, 207},   {300, 321},   {400, 453},   {500, 529},
+    } blocks[] = {{0, 34},      {100, 110},   {200, 207},   {300, 321},   {400, 453},   {500, 529},
                   {600, 627},   {700, 718},   {800, 823},   {900, 918},   {1000, 1023}, {1100, 1124},
                   {1200, 1226}, {1300, 1318}, {1400, 1415}, {1500, 1516}, {1600, 1625}, {1700, 1737}};
     int inUse = 0;
@@ -50,8 +50,9 @@ TEST(LangTexts, EnglishTableHasEveryWindowTextAndBlanksElsewhere)
             EXPECT_EQ(t[n], " ");
         }
     }
-    // The editors' own messages for full tables and dropped rows come on top of the 420 texts.
-    EXPECT_EQ(inUse, 420 + 6 * 3 + 3);
+    // The editors' own messages for full tables and dropped rows, and the one for characters a file cannot
+    // hold, come on top of the 420 texts.
+    EXPECT_EQ(inUse, 420 + 6 * 3 + 3 + 1);
 }
 
 TEST(LangTexts, EnglishTextsAreTheProgramsOwn)

@@ -1,4 +1,5 @@
 #include "app/data/ParGenFile.h"
+#include "app/data/LangTexts.h"
 
 #include "TestFiles.h"
 
@@ -175,5 +176,28 @@ TEST(ParGenChecks, TestsInOrderWithTheirTexts)
         } else {
             EXPECT_EQ(r, (TCheckError{0, -1, c.text}));
         }
+    }
+}
+
+// Every edit is written, the unchecked ones too: a character the file cannot hold is refused at OK naming
+// the field, so the file written always reads back.
+TEST(ParGenFile, CharactersTheFileCannotHoldAreRefusedNamingTheField)
+{
+    TLangTexts texts;
+    texts.Set_English_Texts();
+    const struct {
+        std::string TParGen::* field;
+        const char* name;
+    } fields[] = {{&TParGen::CAN_ID, "Device ID"},
+                  {&TParGen::CAN_Delay, "Network Start after a Delay (s)"},
+                  {&TParGen::CAN_ADD_MB, "Set CANopen State by Modbus Register"},
+                  {&TParGen::CAN_NG_W2, "Enable NodeGuard on Registers"}};
+    for (const auto& f : fields) {
+        SCOPED_TRACE(f.name);
+        TParGen p;
+        p.*f.field += std::string("\0", 1);
+        const TCheckResult r = UParGen::Controllo_Dati(p);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->Message(texts), f.name + texts[Unstorable_Text]);
     }
 }

@@ -120,6 +120,19 @@ TEST(Settings, NamesThatWouldLeaveTheirFolderTakeTheirDefaults)
     EXPECT_EQ(s.Language_Name, "Fran\xC3\xA7" "ais");
 }
 
+// No row check guards the settings: what XML cannot hold is written as U+FFFD, so the file reads back.
+TEST(Settings, AControlCharacterInAValueReadsBack)
+{
+    const std::string file = TestDir() + "/Tessaran.xml";
+    TSettings s;
+    s.Project_Name = std::string("Line\x01" "A\0B", 8);
+    s.Last_IP = "10.0.0.7\x1B";
+    Save_Setting(file, s);
+    const TSettings back = Read_Settings(file);
+    EXPECT_EQ(back.Project_Name, "Line\xEF\xBF\xBD" "A\xEF\xBF\xBD" "B");
+    EXPECT_EQ(back.Last_IP, "10.0.0.7\xEF\xBF\xBD");
+}
+
 TEST(Settings, WriteFailureRaisesAndNamesTheFile)
 {
     const std::string file = TestDir() + "/missing-folder/Tessaran.xml";

@@ -58,13 +58,13 @@ TEST(StagedFiles, AFailedReplacePutsTheFilesReplacedBeforeItBack)
 {
     const std::string dir = Folder("put-back");
     Write(dir + "/frames.xml", "old frames");
-    // The second target cannot be replaced: a folder with something in it stands in its place.
-    fs::create_directories(dir + "/lists.xml/inside");
     {
         TStagedFiles files;
         Write(files.Stage(dir + "/frames.xml"), "new frames");
         Write(files.Stage(dir + "/new.xml"), "new file");
         Write(files.Stage(dir + "/lists.xml"), "new lists");
+        // The last target cannot be replaced: a folder with something in it came in its place after staging.
+        fs::create_directories(dir + "/lists.xml/inside");
         try {
             files.Commit();
             ADD_FAILURE() << "the commit must fail";
@@ -88,4 +88,34 @@ TEST(StagedFiles, WithoutACommitNothingIsReplaced)
     }
     EXPECT_EQ(Read(dir + "/a.xml"), "old a");
     EXPECT_EQ(Entries(dir), 1u);
+}
+
+// The replace keeps what each target was, as the single-file replace does: a link is written through, the
+// permission bits stay; a target the caller could not write in place, or no regular file, is refused before
+// anything is written.
+TEST(StagedFiles, TargetsKeepTheirLinksAndPermissions)
+{
+    const std::string dir = Folder("kept");
+    Write(dir + "/real.xml", "old");
+    fs::permissions(dir + "/real.xml", fs::perms(0640));
+    fs::create_symlink("real.xml", dir + "/table.xml");
+    {
+        TStagedFiles files;
+        Write(files.Stage(dir + "/table.xml"), "new");
+        files.Commit();
+    }
+    EXPECT_TRUE(fs::is_symlink(dir + "/table.xml"));
+    EXPECT_EQ(Read(dir + "/real.xml"), "new");
+    EXPECT_EQ(fs::status(dir + "/real.xml").permissions() & fs::perms::all, fs::perms(0640));
+
+    Write(dir + "/ro.xml", "kept");
+    fs::permissions(dir + "/ro.xml", fs::perms(0444));
+    fs::create_symlink("/dev/null", dir + "/null.xml");
+    for (const char* name : {"ro.xml", "null.xml"}) {
+        SCOPED_TRACE(name);
+        TStagedFiles files;
+        EXPECT_THROW(files.Stage(dir + "/" + name), EFCreateError);
+    }
+    EXPECT_EQ(Read(dir + "/ro.xml"), "kept");
+    EXPECT_EQ(Entries(dir), 4u) << "no temporary file stays behind";
 }

@@ -202,3 +202,46 @@ TEST(TableChecks, MessageNamesRowAndReason)
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->Message(texts), "Error row 3!! Address must be between 0 and 65535");
 }
+
+// A character a project file cannot hold is refused at OK in every editor, naming the row and the cell by its
+// header, before the row's own checks; a NUL is refused too, never cut.
+TEST(TableChecks, CharactersAFileCannotHoldAreRefusedNamingTheCell)
+{
+    TLangTexts texts;
+    texts.Set_English_Texts();
+    const struct {
+        const char* editor;
+        int rows, cols, errorRowText;
+        std::function<TCheckResult(const TCellTable&)> check;
+        TRow ok;  // the last column is the Mnemonic in every editor
+    } editors[] = {
+        {"SDO client", 1500, 10, USDOClient::Error_Row_Text, USDOClient::Controllo_dati,
+         {"100", "3", "1", "ReadWrite", "5", "0x2000", "1", "2", ""}},
+        {"SDO server", 1500, 9, USDOServer::Error_Row_Text, USDOServer::Controllo_dati,
+         {"100", "0", "0", "ReadOnly", "0x2000", "0", "1", ""}},
+        {"emergency", UEMCYAccess::Row_Count, UEMCYAccess::Col_Count, UEMCYAccess::Error_Row_Text,
+         UEMCYAccess::Controllo_dati, {"5", "0x8130", "0x11", ""}},
+        {"receive PDO", UPDOReceive::Row_Count, UPDOReceive::Col_Count, UPDOReceive::Error_Row_Text,
+         UPDOReceive::Controllo_dati, {"0x181", "8", "1000", ""}},
+        {"transmit PDO", UPDOTransmit::Row_Count, UPDOTransmit::Col_Count, UPDOTransmit::Error_Row_Text,
+         UPDOTransmit::Controllo_dati, {"0x181", "8", "", "Y", "N", "", ""}},
+        {"node guarding", UNodeGuard::Row_Count, UNodeGuard::Col_Count, UNodeGuard::Error_Row_Text,
+         UNodeGuard::Controllo_dati, {"1", "100", "3", ""}},
+    };
+    for (const auto& e : editors) {
+        const int last = e.cols - 1;
+        for (const std::string bad : {std::string("ab\x01"), std::string("a\0b", 3), std::string("tab\t\x1B")}) {
+            SCOPED_TRACE(std::string(e.editor) + " " + Dump(Rows(1, e.cols, {With(e.ok, last, bad)})));
+            ASSERT_FALSE(e.check(Rows(e.rows, e.cols, {e.ok})).has_value()) << "the good row passes";
+            const TCheckResult r = e.check(Rows(e.rows, e.cols, {e.ok, With(e.ok, last, bad)}));
+            ASSERT_TRUE(r.has_value());
+            EXPECT_EQ(r->Row, 2);
+            EXPECT_EQ(r->Text, Unstorable_Text);
+            EXPECT_EQ(texts[r->CellText], texts[e.errorRowText - e.cols + last]);
+            EXPECT_EQ(r->Message(texts), "Error row 2!! Mnemonic" + texts[Unstorable_Text]);
+        }
+    }
+    // Tab, line ends and any printable text pass.
+    const TRow ok = {"100", "3", "1", "ReadWrite", "5", "0x2000", "1", "2", "a\tb\r\nc \xE2\x82\xAC"};
+    EXPECT_FALSE(USDOClient::Controllo_dati(Rows(1500, 10, {ok})).has_value());
+}

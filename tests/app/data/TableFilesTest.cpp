@@ -1,4 +1,6 @@
 #include "app/data/EmcyFrameFile.h"
+#include "app/data/ParGenFile.h"
+#include "app/data/RegisterDefine.h"
 #include "app/data/NodeGuardFile.h"
 #include "app/data/RpdoFile.h"
 #include "app/data/SdoClientFile.h"
@@ -13,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using tabletest::Dump;
 using tabletest::Table;
@@ -300,10 +304,11 @@ TEST(TableFiles, MalformedFileRaises)
 
 TEST(TableFiles, FailedSaveRaisesAndKeepsThePreviousFile)
 {
-    // A name so long that no temporary file can be made beside it.
+    // A file no one may write (refused by its mode, for root too): the save names it and leaves it.
     const std::string path = TestDir() + "/" + std::string(248, 'n') + ".xml";
     const TCellTable t = Table(32, 5, {{"1", "10", "3", "a"}});
     WriteBytes(path, "<Node_Guarding/>");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     try {
         UNodeGuard::Save(path, t);
         FAIL() << "no error";
@@ -311,6 +316,52 @@ TEST(TableFiles, FailedSaveRaisesAndKeepsThePreviousFile)
         EXPECT_NE(e.Message().find("nnnn.xml"), std::string::npos) << e.Message();
     }
     EXPECT_EQ(ReadBytes(path), "<Node_Guarding/>");
+    // The longest names the folder allows are written: the temporary name beside them is no longer.
+    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    const std::string longest = TestDir() + "/" + std::string(251, 'n') + ".xml";
+    UNodeGuard::Save(longest, t);
+    EXPECT_EQ(UNodeGuard::Load(longest).Cells, t);
+}
+
+// What a cell may hold but a file may not (the editors refuse it at OK) is written as U+FFFD, so the file
+// still reads back in the editor; a NUL does not cut the value.
+TEST(TableFiles, WhatXmlCannotHoldIsWrittenSoTheFileReadsBack)
+{
+    const std::string path = TestDir() + "/sdo_server.xml";
+    const TCellTable t = Table(1500, 9, {{"1", "0", "0", "ReadOnly", "0x2000", "0", "1", std::string("a\x01" "b\0c", 5)}});
+    USDOServer::Save(path, t);
+    EXPECT_EQ(Cell(USDOServer::Load(path).Cells, 0, 8), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c");
+}
+
+// The editors' loads share the readers' test: what stands in place of the file and is no file is an error
+// naming it, not an empty table; a DOCTYPE is refused before parsing.
+TEST(TableFiles, EditorLoadsRefuseWhatIsNoFile)
+{
+    const std::string dir = TestDir();
+    std::filesystem::create_directories(dir + "/sdo.xml/inside");
+    ASSERT_EQ(::mkfifo((dir + "/NodeGuard.xml").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/null", (dir + "/ParGen.xml").c_str()), 0);
+    ASSERT_EQ(::symlink("ParGen.xml", (dir + "/emcyword.xml").c_str()), 0);
+    WriteBytes(dir + "/rpdodef.xml", "<!DOCTYPE r [<!ENTITY e \"x\">]><rpdodef><row cobid=\"&e;\"/></rpdodef>");
+    const struct {
+        const char* file;
+        std::function<void(const std::string&)> load;
+    } cases[] = {
+        {"sdo.xml", [](const std::string& p) { USDOClient::Load(p); }},
+        {"NodeGuard.xml", [](const std::string& p) { UNodeGuard::Load(p); }},
+        {"ParGen.xml", [](const std::string& p) { UParGen::Load(p); }},
+        {"emcyword.xml", [](const std::string& p) { RegisterDefine::For_Each_Row(p, [](const TXmlNode&) {}); }},
+        {"rpdodef.xml", [](const std::string& p) { UPDOReceive::Load(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        try {
+            c.load(dir + "/" + c.file);
+            ADD_FAILURE() << "loaded";
+        } catch (const Exception& e) {
+            EXPECT_NE(e.Message().find(dir + "/" + c.file), std::string::npos) << e.Message();
+        }
+    }
 }
 
 TEST(TableFiles, DelAndInsRowMoveEveryDataColumnHiddenOnesIncluded)

@@ -8,6 +8,8 @@
 #include "app/TableEditors.h"
 #include "canupdate/button/LbButton.h"
 #include "grid/view/GridCombo.h"
+#include "app/data/NodeGuardFile.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/Dialogs.h"
 
 #include <memory>
@@ -122,6 +124,33 @@ TEST_F(TableEditor, EveryTableEditorIsFilledThroughItsGridCheckedAndSaved)
         EXPECT_EQ(ed->ModalResult(), mrOk);
         EXPECT_EQ(Read(*c.file), std::string(c.written) + "\r\n<!--SW_VERSION = 1.003-->\r\n");
     }
+}
+
+// A control character pasted into a Mnemonic cell: OK refuses it naming the row and the cell, as its other checks
+// do, and writes nothing; once it is gone the file is written and reads back in the editor.
+TEST_F(TableEditor, ACharacterTheFileCannotHoldIsRefusedAtOkNamingTheCell)
+{
+    Shown<TFNodeGuard> ed;
+    TVexColumnGrid* g = ed->ZOD;
+    for (const auto& [col, text] : std::vector<std::pair<int, std::string>>{{1, "9"}, {2, "100"}, {3, "3"}})
+        TypeCell(g, col, 1, text);
+    Clipboard()->SetAsText("Pu\x01mp");
+    ClickCell(g, 4, 1);
+    PressKey(g, VK_F2);  // the cell's editor, where the text is pasted
+    ProcessEvents();
+    PressKeyFocused('V', ssCtrl);
+    ProcessEvents();
+    ASSERT_EQ(g->Cells(4, 1), "Pu\x01mp");
+    ClickControl(ed->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{
+                           "Error row 1!! Mnemonic holds a character a project file cannot store (a control character)"});
+    EXPECT_EQ(ed->ModalResult(), mrNone);
+    EXPECT_FALSE(FileExists(File_NodeGuard));
+    TypeCell(g, 4, 1, "Pump");
+    ClickControl(ed->Btn_OK);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(ed->ModalResult(), mrOk);
+    EXPECT_EQ(UNodeGuard::Load(File_NodeGuard).Cells[0][4], "Pump");
 }
 
 TEST_F(TableEditor, TransmitPdoRowsMoveWithTheirHiddenColumnAndRegisterRows)

@@ -244,7 +244,7 @@ void RefuseDoctype(void* userData, const xmlChar*, const xmlChar*, const xmlChar
     auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
     auto* first = static_cast<TFirstError*>(ctxt->_private);
     if (first->Reason.empty()) {
-        first->Reason = "a DOCTYPE is not allowed here";
+        first->Reason = "a DOCTYPE is refused in this file (our programs never write one)";
         first->Line = xmlSAX2GetLineNumber(ctxt);
     }
     first->Doctype = true;

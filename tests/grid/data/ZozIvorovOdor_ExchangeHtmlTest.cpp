@@ -218,7 +218,8 @@ TEST_F(Html, PicturesAreNumberedJpegFilesWithAbsoluteAddresses)
             try {
                 grid->SaveToHTMLString(Path("blocked") + "/");
             } catch (const Exception& e) {
-                EXPECT_EQ(std::string(e.what()), "Cannot create " + Path("blocked") + "/images");
+                // The reason is that of the call that failed: the file stands where a folder is needed.
+                EXPECT_EQ(std::string(e.what()), "Cannot create folder \"" + Path("blocked") + "/images\". File exists");
                 throw;
             }
         },

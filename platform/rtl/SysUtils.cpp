@@ -370,13 +370,21 @@ bool FileExists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+namespace {
+
+std::string FileError(const char* what, const std::string& path, const std::string& reason)
+{
+    return Format("Cannot %s file \"%s\". %s", what, MessageText(path, MessagePathChars).c_str(), reason.c_str());
+}
+
+}  // namespace
+
 bool RegularFilePresent(const std::string& path)
 {
     struct stat st{};
     if (path.empty() || ::lstat(path.c_str(), &st) != 0) {
-        if (!path.empty() && (errno == ENOENT || errno == ENOTDIR)) return false;
-        throw EFOpenError(Format("Cannot open file \"%s\". %s", MessageText(path, MessagePathChars).c_str(),
-                                 SysErrorMessage(path.empty() ? ENOENT : errno).c_str()));
+        if (!path.empty() && errno == ENOENT) return false;
+        throw EFOpenError(FileError("open", path, SysErrorMessage(path.empty() ? ENOENT : errno)));
     }
     std::string what;
     if (S_ISLNK(st.st_mode)) {
@@ -387,7 +395,7 @@ bool RegularFilePresent(const std::string& path)
         if (S_ISREG(st.st_mode)) return true;
         what = S_ISDIR(st.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
     }
-    throw EFOpenError(Format("Cannot open file \"%s\". %s", MessageText(path, MessagePathChars).c_str(), what.c_str()));
+    throw EFOpenError(FileError("open", path, what));
 }
 
 bool DirectoryExists(const std::string& path)
@@ -536,15 +544,6 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 }
 
 std::string SysErrorMessage(int error) { return std::strerror(error); }
-
-namespace {
-
-std::string FileError(const char* what, const std::string& path, const std::string& reason)
-{
-    return Format("Cannot %s file \"%s\". %s", what, MessageText(path, MessagePathChars).c_str(), reason.c_str());
-}
-
-}  // namespace
 
 std::string ReadFileBytes(const std::string& path) { return ReadFileBytes(path, INT64_MAX); }
 

@@ -71,8 +71,8 @@ bool TryStrToFloat(const std::string& s, double& value);
 // ---- Files and folders ('/' separated)
 constexpr char PathDelim = '/';
 bool FileExists(const std::string& path);        // a regular file
-// Whether a data file the program reads is there: false only when nothing of that name exists (a name whose
-// folder is missing counts as absent too); true for a regular file or a link to one. Anything else (a folder,
+// Whether a data file the program reads is there: false only when nothing of that name exists (lstat answers
+// ENOENT); true for a regular file or a link to one. Anything else (a folder,
 // a FIFO, a device, a dangling link, a link loop, a name that cannot be examined) raises EFOpenError naming the
 // file and what it is, so it is never taken for a missing file.
 bool RegularFilePresent(const std::string& path);

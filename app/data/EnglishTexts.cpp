@@ -35,7 +35,7 @@ const TEnglishText EnglishTexts[] = {
     {22, "Set Client SDO"}, {23, "Set Server SDO"}, {24, "Set Emergency"}, {25, "Define Emergency"},
     {26, "Set Receive PDO"}, {27, "Define PDO"}, {28, "Set Transmit PDO"}, {29, "Define PDO"},
     {30, "Set Node Guarding"}, {31, "EDS File"}, {32, "Update by USB"}, {33, "Update by CAN"},
-    {34, " holds a character a project file cannot store (a control character)"},
+    {34, "holds a character a project file cannot store (a control character)"},
 
     // New project
     {100, "Create New Configuration"}, {101, "Create New Configuration"}, {102, "Name of the new Configuration"},

@@ -198,6 +198,6 @@ TEST(ParGenFile, CharactersTheFileCannotHoldAreRefusedNamingTheField)
         p.*f.field += std::string("\0", 1);
         const TCheckResult r = UParGen::Controllo_Dati(p);
         ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(r->Message(texts), f.name + texts[Unstorable_Text]);
+        EXPECT_EQ(r->Message(texts), f.name + (" " + texts[Unstorable_Text]));
     }
 }

@@ -238,7 +238,7 @@ TEST(TableChecks, CharactersAFileCannotHoldAreRefusedNamingTheCell)
             EXPECT_EQ(r->Row, 2);
             EXPECT_EQ(r->Text, Unstorable_Text);
             EXPECT_EQ(texts[r->CellText], texts[e.errorRowText - e.cols + last]);
-            EXPECT_EQ(r->Message(texts), "Error row 2!! Mnemonic" + texts[Unstorable_Text]);
+            EXPECT_EQ(r->Message(texts), "Error row 2!! Mnemonic " + texts[Unstorable_Text]);
         }
     }
     // Tab, line ends and any printable text pass.

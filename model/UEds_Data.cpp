@@ -40,7 +40,8 @@ int Pdo_Int(const TXmlNode& row, const char* name, const std::string& file, int 
     const std::string text = Row_Value(row, name).value_or("");
     int value;
     if (!TryStrToInt(text, value))
-        throw EConvertError(Value_Place(file, rowNumber, name) + "'" + MessageText(text) + "' is not a valid integer value");
+        throw EConvertError(Value_Place(file, rowNumber, name) + "'" + MessageText(text) +
+                            "' is not a valid integer value");
     return value;
 }
 

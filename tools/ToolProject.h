@@ -26,7 +26,8 @@ inline int Run_Project_Tool(int argc, char** argv, int wantArgc, const char* usa
     }
     try {
         if (!DirectoryExists(argv[1]))
-            throw EInOutError(Format("Project folder \"%s\" not found", MessageText(argv[1], MessagePathChars).c_str()));
+            throw EInOutError(
+                Format("Project folder \"%s\" not found", MessageText(argv[1], MessagePathChars).c_str()));
         Open_Project_Folder(argv[1]);
         work();
     } catch (const std::exception& e) {

@@ -97,7 +97,7 @@ TCheckResult Controllo_Dati(const TParGen& par)
     auto fail = [](int text) { return TCheckError{0, -1, text}; };
     // Every edit is written, checked or not: a character the file cannot hold is refused, naming the field.
     const std::pair<const std::string*, int> edits[] = {
-        {&par.CAN_ID, 408},    {&par.CAN_Delay, 411}, {&par.CAN_TO_SDO, 412},          {&par.CAN_ADD_MB, 413},
+        {&par.CAN_ID, 408},    {&par.CAN_Delay, 411}, {&par.CAN_TO_SDO, 412},         {&par.CAN_ADD_MB, 413},
         {&par.CAN_NG_W1, 414}, {&par.CAN_NG_W2, 414}, {&par.Modbus_Slave_ID_Dev, 448}};
     for (const auto& [text, name] : edits)
         if (FirstNonXmlChar(*text) != std::string::npos) return TCheckError{0, -1, Unstorable_Text, name};

@@ -72,7 +72,8 @@ void TStagedFiles::Commit()
         if (error != 0) {
             ::unlink(e.Backup.c_str());
             Restore(i);
-            throw Exception("Cannot write file \"" + MessageText(e.Name, MessagePathChars) + "\". " + SysErrorMessage(error));
+            throw Exception("Cannot write file \"" + MessageText(e.Name, MessagePathChars) + "\". " +
+                            SysErrorMessage(error));
         }
         e.Replaced = true;
     }

@@ -25,7 +25,7 @@ private:
         std::string Name;    // as the caller gave it, for messages
         std::string Target;  // the regular file replaced (a link's target)
         std::string Temp, Backup;
-        unsigned Mode = 0;   // permission bits the new file gets
+        unsigned Mode = 0;  // permission bits the new file gets
         bool Existed = false;
         bool Replaced = false;
     };

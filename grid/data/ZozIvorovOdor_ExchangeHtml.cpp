@@ -115,7 +115,8 @@ std::string THtmlPageWriter::PictureTag(const TGraphic& g)
 {
     const std::string folder = FDir + "images";
     if (!DirectoryExists(folder) && !ForceDirectories(folder))
-        throw Exception("Cannot create folder \"" + MessageText(folder, MessagePathChars) + "\". " + SysErrorMessage(errno));
+        throw Exception("Cannot create folder \"" + MessageText(folder, MessagePathChars) + "\". " +
+                        SysErrorMessage(errno));
     const std::string path = folder + "/img" + std::to_string(++FPictures) + ".jpg";
     if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&g)) {
         jpeg->SaveToFile(path);

@@ -135,7 +135,8 @@ void Save(const TStore& store)
     }
     const std::string folder = RegistryFolder();
     if (!ForceDirectories(folder))
-        throw EFCreateError("Cannot create folder \"" + MessageText(folder, MessagePathChars) + "\". " + SysErrorMessage(errno));
+        throw EFCreateError("Cannot create folder \"" + MessageText(folder, MessagePathChars) + "\". " +
+                            SysErrorMessage(errno));
     WriteFileAtomic(RegistryFileName(), text);
 }
 
@@ -614,7 +615,8 @@ TRegistryWatch::TRegistryWatch(HKEY root, const std::string& key, bool watchSubt
     FImpl->Signal = std::move(signal);
     const std::string folder = RegistryFolder();
     if (!ForceDirectories(folder))
-        throw ERegistryException("Cannot create folder \"" + MessageText(folder, MessagePathChars) + "\". " + SysErrorMessage(errno));
+        throw ERegistryException("Cannot create folder \"" + MessageText(folder, MessagePathChars) + "\". " +
+                                 SysErrorMessage(errno));
     FImpl->Notify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     FImpl->Stop = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     // The store is written under a temporary name and renamed into place: the rename is the change.

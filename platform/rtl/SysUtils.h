@@ -117,7 +117,7 @@ void IgnoreFileSizeSignal();
 
 // What a replace of `path` writes over. Raises EFCreateError as WriteFileAtomic does for a target it refuses.
 struct TReplaceTarget {
-    std::string Path;   // the file the rename replaces: `path`, or the regular file a link at `path` names
+    std::string Path;  // the file the rename replaces: `path`, or the regular file a link at `path` names
     bool Exists = false;
     unsigned Mode = 0;  // permission bits the new file gets: the old file's, or the usual ones for a new file
 };

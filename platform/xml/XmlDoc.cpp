@@ -160,7 +160,8 @@ void TXmlNode::SetAttribute(const std::string& name, const std::string& value)
 {
     if (!FNode || N(FNode)->type != XML_ELEMENT_NODE) throw EXmlDocError("Attributes need an element");
     // xmlSetProp escapes the value as written; an existing attribute keeps its place.
-    if (!xmlSetProp(N(FNode), X(name), X(XmlStorableText(value)))) throw EXmlDocError("Cannot set attribute \"" + name + "\"");
+    if (!xmlSetProp(N(FNode), X(name), X(XmlStorableText(value))))
+        throw EXmlDocError("Cannot set attribute \"" + name + "\"");
 }
 
 TXmlNode TXmlNode::AddChild(const std::string& name)

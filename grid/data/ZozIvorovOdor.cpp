@@ -371,6 +371,8 @@ void TZozIvorovOdor::SizeChanged(int OldColCount, int OldRowCount)
     if (Parent() && !HasState(csLoading) && FColumnSize->Stretch()) FitStretchColumn();
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
     FNormalRowCount = RowCount();
+    // A footer shown on a grid without a spare row could not keep its row fixed; now it can.
+    if (FFixedFooters == 0 && IsFooterRow(RowCount() - 1)) SetFixedFooters(1);
 }
 
 void TZozIvorovOdor::SetFixedFooters(int value)

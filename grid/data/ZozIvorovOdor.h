@@ -1799,6 +1799,14 @@ private:
     // Tab and Shift+Tab: to the next cell the user may edit (any unfixed cell without goEditing), wrapping at the
     // end; stays when there is none.
     bool TabToNextCell(bool Backward);
+    // The columns Tab and Enter walk: from the first normal column (past the node buttons of column 0) to the
+    // last column before the shown fixed right columns.
+    int FirstNormalCol();
+    int VisibleFixedRightCols() const;
+    // Whether Tab may stop on a cell, and the first and last such column of a row (-1 when none).
+    bool IsTabCell(int ACol, int ARow);
+    int FirstTabCol(int ARow);
+    int LastTabCol(int ARow);
     // Hooks the text edit calls with its key-down and its WM_KEYDOWN, and with the caret after a key went up
     // (index -1 when the edit lost the focus) and whether its text starts a formula.
     virtual void InplaceEditKeyDown(uint16_t& Key, TShiftState Shift) {}
@@ -2400,6 +2408,13 @@ protected:
     bool FDropDownDown = false;     // the fixed drop-down button is held
     TPoint FClickPosD;              // the press from the right and bottom edges of the cell a border drag sizes
     TGridRect FKeySelection{};      // the selection before a key moved it
+    TGridRect FMoveSelection{};     // the selection at the last notice a key gave of it
+    // The grid's own key steps; WMKeyDown reports the selection they leave.
+    void KeyDownSteps(TMessage& m);
+    // Tells the listeners of a selection that a key changed since `before`, once; the notice is remembered.
+    void ReportKeySelection(const TGridRect& before);
+    // Home and End in row mode.
+    void HomeEndRow(bool Home, TShiftState Shift);
     TPopupMenu* FFixedDropDownMenu = nullptr;
     // The steps of a left press, each true when it handled the press.
     bool PressSelectionResizer(TMessage& m, int X, int Y);

@@ -39,6 +39,7 @@ void TFloatingFooter::SetHeight(int Value)
 void TFloatingFooter::SetFooterStyle(TFooterStyle Value)
 {
     FFooterStyle = Value;
+    FGrid->SetFixedFooters(ShowsLastRow() ? 1 : 0);
     FGrid->SetHideLastRow(ShowsLastRow());
     FGrid->RepaintGrid();
     Invalidate();

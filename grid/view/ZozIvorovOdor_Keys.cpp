@@ -11,6 +11,7 @@
 #include "grid/view/SearchPanel.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
@@ -49,6 +50,23 @@ void TZozIvorovOdor::AfterUserToggle(int realCol, int row, const std::function<v
 
 void TZozIvorovOdor::WMKeyDown(TMessage& m)
 {
+    FMoveSelection = Selection();
+    KeyDownSteps(m);
+    ReportKeySelection(FMoveSelection);
+}
+
+void TZozIvorovOdor::ReportKeySelection(const TGridRect& before)
+{
+    const TGridRect now = Selection();
+    if (now == before) return;
+    // The frame follows the selection: the old one goes, the new one shows.
+    if (FSelectionRectangle) Invalidate();
+    FMoveSelection = now;
+    SelectionChanged(now.Left, now.Top, now.Right, now.Bottom);
+}
+
+void TZozIvorovOdor::KeyDownSteps(TMessage& m)
+{
     uint16_t key = static_cast<uint16_t>(m.WParam);
     const TShiftState shift = KeyDataToShiftState(static_cast<int32_t>(m.LParam)) | KeyboardShiftState();
     const int realCol = RealCol();
@@ -71,6 +89,10 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         return;
     }
 
+    // Enter and F2 are the keyboard's double click: editing goes on where the cell takes an edit.
+    if (FMouseActions->EditOnDblClickOnly() && !(Options() & goEditing) && (key == VK_RETURN || key == VK_F2) &&
+        CellAcceptsEdit(realCol, Row()))
+        SetOptions(Options() | goEditing);
     if (FMouseActions->RangeSelectAndEdit() && !(Options() & goEditing) && (key == VK_RETURN || key == VK_F2)) {
         if (!IsEditable(realCol, Row())) {
             fireKeyDown();
@@ -145,6 +167,14 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         }
     }
 
+    if ((key == VK_HOME || key == VK_END) && !(FFixedRowAlways && RowCount() == 1) &&
+        FNavigation->HomeEndKey() == heFirstLastRow && !(shift & ssCtrl)) {
+        HomeEndRow(key == VK_HOME, shift);
+        fireKeyDown();
+        m.WParam = 0;
+        m.Result = 0;
+        return;
+    }
     if ((key == VK_HOME || key == VK_END) && !(FFixedRowAlways && RowCount() == 1)) {
         const THomeEndMove move = HomeEndMove(
             key == VK_HOME, FNavigation->HomeEndKey(), shift & ssCtrl, shift & ssShift,
@@ -203,8 +233,9 @@ void TZozIvorovOdor::WMKeyDown(TMessage& m)
         swallow();
         return;
     }
-    if (key == VK_DELETE && !(shift & ssAlt) && FNavigation->AllowDeleteRow() &&
-        RowCount() - FixedRows() - FFixedFooters > 0) {
+    // The floating footer's own row is no normal row, also where FixedFooters could not count it.
+    const int lastNormalRow = RowCount() - FFixedFooters - 1 - (FFixedFooters == 0 && IsFooterRow(RowCount() - 1));
+    if (key == VK_DELETE && !(shift & ssAlt) && FNavigation->AllowDeleteRow() && lastNormalRow >= FixedRows()) {
         DeleteRowByKey();
         swallow();
         return;
@@ -373,6 +404,9 @@ void TZozIvorovOdor::DeleteRowByKey()
     }
     AutoDeleteRow(real);
     SetFilterActive(filter);
+    // The row below the deleted last row is the floating footer's: the cursor stays on the last row above it.
+    if (FFloatingFooter->Visible() && Row() == RowCount() - 1 && RowCount() - 2 >= FixedRows())
+        SetRow(RowCount() - 2);
     SaveOldCellValue(Col(), Row());
     FGridModified = true;
     CalcFooter(-1);
@@ -492,6 +526,8 @@ void TZozIvorovOdor::KeyUp(uint16_t& Key, TShiftState Shift)
     if (FNavigation->AlwaysEdit() && (IsArrow(key) || (key == VK_TAB && (Options() & goTabs))) &&
         !HasClickControl(RealCol(), Row()) && !EditorMode() && IsEditable(RealCol(), Row()))
         ShowInplaceEdit();
+    // Only what the key-down did not report yet.
+    if (key == VK_TAB || IsArrow(key)) ReportKeySelection(FMoveSelection);
     DisjunctCellKeyUp(key, Shift);
 }
 
@@ -523,6 +559,15 @@ void TZozIvorovOdor::WMChar(TMessage& m)
         return;
     }
     const bool clickable = Row() >= FixedRows() && HasClickControl(realCol, Row());
+    // With RangeSelectAndEdit a selected cell takes typing as it is: the first character opens its editor.
+    if (FMouseActions->RangeSelectAndEdit() && !(Options() & goEditing) && !clickable && c != 9 && c != 27 &&
+        GetKeyState(VK_CONTROL) >= 0 && IsEditable(realCol, Row())) {
+        SetOptions(Options() | goEditing);
+        ClampInView({Col(), Row()});
+    }
+    // The numeric keypad's decimal key (bit 22 of the key data) types the locale's separator.
+    if (c == U'.' && (m.LParam & (1 << 22)) && ExcelStyleDecimalSeparator())
+        c = static_cast<unsigned char>(FormatSettings().DecimalSeparator);
     if ((Options() & goEditing) && (c == 8 || (c >= 32 && c != 127)) && Row() >= FixedRows() &&
         Col() >= FixedCols()) {
         if (OnKeyPress) OnKeyPress(this, c);
@@ -613,6 +658,77 @@ void TZozIvorovOdor::FocusNextFormControl(int ACol, int ARow, const std::string&
 
 // ---- Tab and the advance after Enter
 
+int TZozIvorovOdor::FirstNormalCol()
+{
+    // Column 0 of a grid with nodes and no fixed column holds the node buttons.
+    return FixedCols() == 0 && FNumNodes > 0 ? 1 : FixedCols();
+}
+
+int TZozIvorovOdor::VisibleFixedRightCols() const
+{
+    if (NumHiddenColumns() == 0) return FFixedRightCols;
+    int shown = 0;
+    const int total = TotalColCount();
+    for (int c = std::max(0, total - FFixedRightCols); c < total; ++c)
+        if (!IsHiddenColumn(c)) ++shown;
+    return shown;
+}
+
+bool TZozIvorovOdor::IsTabCell(int ACol, int ARow)
+{
+    // Also where the grid switched editing off for the current cell only.
+    const bool editing = (Options() & goEditing) || FEditDisable;
+    bool can = editing ? IsEditable(RealColIndex(ACol), ARow) : !IsFixed(ACol, ARow);
+    if (OnSelectCell) OnSelectCell(this, ACol, ARow, can);
+    return can;
+}
+
+int TZozIvorovOdor::FirstTabCol(int ARow)
+{
+    for (int c = 0; c < ColCount(); ++c)
+        if (IsTabCell(c, ARow)) return c;
+    return -1;
+}
+
+int TZozIvorovOdor::LastTabCol(int ARow)
+{
+    for (int c = ColCount() - 1; c >= 0; --c)
+        if (IsTabCell(c, ARow)) return c;
+    return -1;
+}
+
+void TZozIvorovOdor::HomeEndRow(bool Home, TShiftState Shift)
+{
+    const int oldRow = Row(), leftCol = LeftCol();
+    const bool footer = FFloatingFooter->Visible();
+    // The floating footer's row is no row to land on, whatever FixedFooters holds.
+    const int row = Home ? FixedRows()
+                         : (footer && RowCount() > 2 ? RowCount() - 2 : RowCount() - FFixedFooters - 1);
+    if (row < FixedRows() || row >= RowCount()) return;
+    if (Shift & ssShift)
+        MoveAnchor({ColCount() - 1, row});
+    else
+        MoveColRow(Col(), row, true, true);
+    // At the end the last page shows whole, the footer rows below it.
+    if (!Home && (footer || FFixedFooters > 0))
+        SetTopRow(std::clamp(RowCount() - VisibleRowCount(), FixedRows(), std::max(FixedRows(), CalcMaxTopLeft().Y)));
+    MoveToBaseCell();
+    if (FMouseActions->DisjunctRowSelect()) {
+        if (Shift & ssShift) {
+            const TGridRect sel = Selection();
+            SetSelection(TGridRect{sel.Left, std::min(oldRow, row), sel.Right, std::max(oldRow, row)});
+        } else {
+            ClearRowSelect();
+        }
+        SelectionToRowSelect(false);
+    }
+    if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll() && LeftCol() != leftCol) {
+        StartUpdate();
+        SetLeftCol(leftCol);
+        ResetUpdate();
+    }
+}
+
 bool TZozIvorovOdor::TabToNextCell(bool Backward)
 {
     if (OnKeyDown) {
@@ -620,26 +736,28 @@ bool TZozIvorovOdor::TabToNextCell(bool Backward)
         OnKeyDown(this, key, Backward ? ssShift : 0);
         if (key != VK_TAB) return true;
     }
+    const TGridRect before = Selection();
     // Also where the grid switched editing off for the current cell only.
     const bool editing = (Options() & goEditing) || FEditDisable;
-    const TCellWalkBounds bounds{FixedCols(), ColCount() - FFixedRightCols - 1, FixedRows(),
+    const TCellWalkBounds bounds{FirstNormalCol(), ColCount() - VisibleFixedRightCols() - 1, FixedRows(),
                                  RowCount() - FFixedFooters - 1};
+    // Down the column and on to the next one, or along the row; the in-row direction walks like left-to-right.
+    const TAdvanceDirection dir = FNavigation->TabAdvanceDirection();
+    const TCellWalkOrder order =
+        dir == adTopBottom || dir == adTopBottomInCol ? TCellWalkOrder::ColumnByColumn : TCellWalkOrder::RowByRow;
     const bool wasEditing = EditorMode();
     if (wasEditing) HideEditor();
-    auto tabCell = [&](int c, int r) {
-        if (IsMergedNonBaseCell(RealColIndex(c), r)) return false;
-        bool can = editing ? IsEditable(RealColIndex(c), r) : !IsFixed(c, r);
-        if (OnSelectCell) OnSelectCell(this, c, r, can);
-        return can;
+    auto tabCell = [&](int c, int r) { return !IsMergedNonBaseCell(RealColIndex(c), r) && IsTabCell(c, r); };
+    const auto walkKey = [&](TPoint p) {
+        return order == TCellWalkOrder::RowByRow ? std::make_pair(p.Y, p.X) : std::make_pair(p.X, p.Y);
     };
     const TPoint start(Col(), Row());
-    TPoint next = NextAcceptedCell(start, !Backward, bounds, TCellWalkOrder::RowByRow, tabCell);
-    const bool wrapped = Backward ? std::make_pair(next.Y, next.X) > std::make_pair(start.Y, start.X)
-                                  : std::make_pair(next.Y, next.X) < std::make_pair(start.Y, start.X);
+    TPoint next = NextAcceptedCell(start, !Backward, bounds, order, tabCell);
+    const bool wrapped = Backward ? walkKey(next) > walkKey(start) : walkKey(next) < walkKey(start);
     bool result = true;
     if (wrapped && !Backward) {
         // Past the last cell: a new row, or on to the next control of the form.
-        if (FNavigation->AdvanceInsert() && !FNavigation->TabToNextAtEnd()) {
+        if (order == TCellWalkOrder::RowByRow && FNavigation->AdvanceInsert() && !FNavigation->TabToNextAtEnd()) {
             bool canAdd = true;
             CanAddRow(canAdd);
             if (canAdd) {
@@ -657,8 +775,14 @@ bool TZozIvorovOdor::TabToNextCell(bool Backward)
         }
     }
     if (next.X != Col() || next.Y != Row()) MoveColRow(next.X, next.Y, true, true);
-    if (wasEditing && editing && IsEditable(RealCol(), Row())) ShowEditor();
-    else if (FNavigation->AlwaysEdit() && CanFocus()) SetFocus();
+    if (wasEditing && editing && IsEditable(RealCol(), Row()))
+        ShowEditor();
+    else if (FNavigation->AdvanceAutoEdit() && editing && !HasClickControl(RealCol(), Row()) &&
+             IsEditable(RealCol(), Row()))
+        ClickCell(Col(), Row());
+    else if (FNavigation->AlwaysEdit() && CanFocus())
+        SetFocus();
+    ReportKeySelection(before);
     return result;
 }
 
@@ -668,8 +792,9 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
     if (!FNavigation->AdvanceOnEnter() && !Force) return;
     if (FMouseActions->RangeSelectAndEdit() && !(Options() & goEditing)) SetOptions(Options() | goEditing);
     FStartEditChar = 0;
+    const TGridRect before = Selection();
     const TAdvanceDirection dir = FNavigation->AdvanceDirection();
-    TCellWalkBounds bounds{FixedCols(), ColCount() - FFixedRightCols - 1, FixedRows(),
+    TCellWalkBounds bounds{FirstNormalCol(), ColCount() - VisibleFixedRightCols() - 1, FixedRows(),
                            RowCount() - FFixedFooters - 1};
     // The in-row and in-column directions stay in the start's row or column, and do not move backward.
     if (!Forward && (dir == adLeftRightInRow || dir == adTopBottomInCol)) return;
@@ -698,7 +823,7 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
             next = NextAcceptedCell(TPoint(bounds.LastCol, bounds.LastRow - 1), true, bounds, order, accept);
             if (next.Y != bounds.LastRow) return;  // nothing editable in the new row
         } else {
-            next = TPoint(FixedCols(), ARow);
+            next = TPoint(bounds.FirstCol, ARow);
         }
     } else if (wrapped && Forward && dir == adTopBottom && FNavigation->AdvanceInsert() && ACol == bounds.LastCol &&
                ARow == bounds.LastRow) {
@@ -710,17 +835,32 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
     } else if (wrapped && !FNavigation->AdvanceOnEnterLoop()) {
         next = start;
     }
-    bool allow = true;
-    int newRow = next.Y, newCol = next.X;
-    if (OnAutoAdvance) OnAutoAdvance(this, ARow, ACol, newRow, newCol, allow);
-    if (allow && OnCellChanging && (newRow != ARow || newCol != ACol))
-        OnCellChanging(this, ARow, ACol, newRow, newCol, allow);
     (void)KeepOrigin;
-    if (!allow) return;
-    newCol = std::clamp(newCol, 0, ColCount() - 1);
-    newRow = std::clamp(newRow, 0, RowCount() - 1);
-    if (newCol != Col() || newRow != Row()) MoveColRow(newCol, newRow, true, true);
+    int newRow = std::clamp(next.Y, 0, RowCount() - 1), newCol = std::clamp(next.X, 0, ColCount() - 1);
+    bool canEdit = true;
+    CanModifyCell(RealColIndex(newCol), newRow, canEdit);
+    if (canEdit) {
+        // The application may steer or stop the advance; the move itself then asks nothing more.
+        bool allow = true;
+        if (OnAutoAdvance) OnAutoAdvance(this, ARow, ACol, newRow, newCol, allow);
+        if (allow && OnCellChanging && (newRow != ARow || newCol != ACol))
+            OnCellChanging(this, ARow, ACol, newRow, newCol, allow);
+        if (!allow) return;
+        newCol = std::clamp(newCol, 0, ColCount() - 1);
+        newRow = std::clamp(newRow, 0, RowCount() - 1);
+    }
+    // A cell that takes no edit is stepped onto without the advance's events.
+    if (newCol != Col() || newRow != Row()) {
+        const TFlagGuard quiet(FDisableChange);
+        MoveColRow(newCol, newRow, true, true);
+    }
+    // Arriving leaves a check box, radio or button as it was: walking changes no value.
     if (ShowEditor && AutoEdit && FNavigation->AdvanceAutoEdit() && (Options() & goEditing) &&
         IsEditable(RealCol(), Row()) && !HasClickControl(RealCol(), Row()))
         this->ShowEditor();
+    if (FMouseActions->DisjunctRowSelect() && Row() >= FixedRows()) {
+        ClearRowSelect();
+        SetRowSelect(RowFlagIndex(Row()), true);
+    }
+    ReportKeySelection(before);
 }

@@ -2,6 +2,7 @@
 // SelectCell, which validates the pending edit and asks the application whether the move may happen.
 #include "grid/base/SpellCheck.h"
 #include "grid/base/UndoRedo.h"
+#include "grid/data/ControlLook.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 #include "grid/view/GridCombo.h"
@@ -72,7 +73,9 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
         const TPoint base = BaseCell(rc, ARow);
         MoveColRow(DisplColIndex(base.X), base.Y, true, true);
         RepaintCell(DisplColIndex(base.X), base.Y);
-        if (FMouseActions->DirectEdit()) ShowEditor();
+        // A drop-down that always shows its button opens on the base cell as a direct edit would.
+        if (FMouseActions->DirectEdit() || (FControlLook->DropDownAlwaysVisible() && HasComboBox(base.X, base.Y)))
+            ShowEditor();
         return false;
     }
     // The node column holds the expand buttons, not a cell to stand on.
@@ -122,16 +125,21 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
         FOldRowSel = ARow;
     }
     if (FISelect) FISelect->CellSelected(ACol, ARow);
+    const TGridRect sel = Selection();
     if (FActiveCellShow) {
-        RepaintCell(0, Row());
-        RepaintCell(Col(), 0);
-        RepaintCell(0, ARow);
-        RepaintCell(ACol, 0);
+        RepaintActiveHeaders(Col(), Row(), ACol, ARow);
+        // A range's far corner had its headers marked too.
+        if (sel.Left != Col() && sel.Top != Row()) RepaintActiveHeaders(sel.Left, sel.Top, sel.Left, sel.Top);
     }
     if (FActiveRowShow) {
         RepaintRow(Row());
         RepaintRow(ARow);
+        if (sel.Top != Row()) RepaintRow(sel.Top);
     }
+    // Custom borders and the selection frame are drawn along the selection's edges: the old ones go.
+    if (OnGetCellBorder)
+        for (int r = std::min(sel.Top, sel.Bottom); r <= std::max(sel.Top, sel.Bottom); ++r) RepaintRow(r);
+    if (FSelectionRectangle) InvalidateGridRect(sel);
     FEditText = rc < TotalColCount() ? GetCellEx(rc, ARow) : std::string();
     FCellCache = FEditText;
     return true;

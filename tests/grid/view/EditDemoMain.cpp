@@ -1,10 +1,15 @@
 // A column grid to edit in, as a program: a real window in which to drive the text edit by hand or with xdotool.
 // Column 3 may not be changed; what is typed shows in the cell as it is typed. "--always-edit" keeps the edit open
 // (Navigation.AlwaysEdit). "--walk-lookup" lets the cursor keys walk out of the editors, completes typing from a lookup
-// list and gives column 2 an edit combo.
+// list and gives column 2 an edit combo. Keyboard switches, any of them together: "--dblclick-edit"
+// (MouseActions.EditOnDblClickOnly), "--range-edit" (MouseActions.RangeSelectAndEdit), "--tab-down" (Tab walks
+// top to bottom), "--home-end-rows" (Home and End go to the first and last row), "--footer" (a floating footer
+// keeps the last row, "Total"), "--advance" (Enter moves to the next cell). The caption shows the selection the grid last reported.
 #include "grid/view/VexColumnGrid.h"
+#include "grid/view/FloatingFooter.h"
 #include "platform/ui/Forms.h"
 
+#include <set>
 #include <string>
 
 int main(int argc, char** argv)
@@ -25,7 +30,9 @@ int main(int argc, char** argv)
     grid->SetColWidths(3, 140);
     grid->SetOptions(grid->Options() | goEditing | goTabs);
     grid->Columns()->Items(3)->SetReadOnly(true);
-    if (argc > 1 && std::string(argv[1]) == "--always-edit") grid->Navigation()->SetAlwaysEdit(true);
+    const std::set<std::string> args(argv + 1, argv + argc);
+    auto has = [&](const char* option) { return args.count(option) > 0; };
+    if (has("--always-edit")) grid->Navigation()->SetAlwaysEdit(true);
     const char* headers[] = {"", "Name", "Note", "Index"};
     for (int c = 0; c < 4; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
     for (int r = 1; r < 21; ++r) {
@@ -34,13 +41,29 @@ int main(int argc, char** argv)
         grid->SetCells(2, r, "Note " + std::to_string(r % 7));
         grid->SetCells(3, r, std::to_string(0x2000 + r));
     }
-    if (argc > 1 && std::string(argv[1]) == "--walk-lookup") {
+    if (has("--walk-lookup")) {
         grid->Navigation()->SetCursorWalkEditor(true);
         grid->SetLookup(true);
         for (const char* entry : {"K\xC3\xA4" "fer", "K\xC3\xA4" "se", "Kiwi"}) grid->LookupItems()->Add(entry);
         grid->Columns()->Items(2)->SetEditor(edComboEdit);
         for (const char* item : {"Note 1", "Note 2"}) grid->Columns()->Items(2)->ComboItems()->Add(item);
     }
+    if (has("--dblclick-edit")) grid->MouseActions()->SetEditOnDblClickOnly(true);
+    if (has("--range-edit")) {
+        grid->SetOptions(grid->Options() & ~goEditing);
+        grid->MouseActions()->SetRangeSelectAndEdit(true);
+    }
+    if (has("--tab-down")) grid->Navigation()->SetTabAdvanceDirection(adTopBottom);
+    if (has("--home-end-rows")) grid->Navigation()->SetHomeEndKey(heFirstLastRow);
+    if (has("--footer")) {
+        grid->SetCells(1, grid->RowCount() - 1, "Total");
+        grid->FloatingFooter()->SetVisible(true);
+    }
+    if (has("--advance")) grid->Navigation()->SetAdvanceOnEnter(true);
+    grid->OnSelectionChanged = [form](TObject*, int left, int top, int right, int bottom) {
+        form->SetCaption("Grid edit demo - selection " + std::to_string(left) + "," + std::to_string(top) + " to " +
+                         std::to_string(right) + "," + std::to_string(bottom));
+    };
     Application->Run();
     return 0;
 }

@@ -2413,8 +2413,8 @@ protected:
     void KeyDownSteps(TMessage& m);
     // Tells the listeners of a selection that a key changed since `before`, once; the notice is remembered.
     void ReportKeySelection(const TGridRect& before);
-    // Home and End in row mode.
-    void HomeEndRow(bool Home, TShiftState Shift);
+    // What follows Home and End in row mode: the last page, the row selection, the columns scrolled as before.
+    void AfterHomeEndRow(bool Home, TShiftState Shift, int OldLeftCol);
     TPopupMenu* FFixedDropDownMenu = nullptr;
     // The steps of a left press, each true when it handled the press.
     bool PressSelectionResizer(TMessage& m, int X, int Y);

@@ -82,6 +82,7 @@ inline int ScrollOnlyTopRow(uint16_t key, const TRowScroll& r)
 struct THomeEndGrid {
     int Col, Row, ColCount, RowCount, FixedCols, FixedRows, FixedRightCols, FixedFooters;
     bool RowSelect;
+    bool FloatingFooter = false;  // shown: the last row is the footer's, whatever FixedFooters holds
 };
 
 enum class THomeEndStep { None, MoveCell, MoveAnchor };
@@ -102,7 +103,9 @@ inline THomeEndMove HomeEndMove(bool home, THomeEndAction mode, bool ctrl, bool 
     if (mode == heFirstLastCell && !ctrl)
         return {THomeEndStep::MoveCell, home ? TPoint(g.FixedCols, g.FixedRows) : TPoint(g.ColCount - 1, g.RowCount - 1)};
     if (mode == heFirstLastRow && !ctrl) {
-        const int row = home ? g.FixedRows : g.RowCount - g.FixedFooters - 1;
+        const int row = home                                     ? g.FixedRows
+                        : g.FloatingFooter && g.RowCount > 2 ? g.RowCount - 2
+                                                             : g.RowCount - g.FixedFooters - 1;
         if (shift) return {THomeEndStep::MoveAnchor, TPoint(g.ColCount - 1, row)};
         return {THomeEndStep::MoveCell, TPoint(g.Col, row)};
     }

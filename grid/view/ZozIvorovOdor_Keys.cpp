@@ -80,6 +80,7 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         m.Result = 1;
     };
     const int visibleRows = VisibleRowCount();
+    const int leftCol0 = LeftCol();
     FKeySelection = Selection();
     FLButFlg = false;  // an editor this key opens puts its caret where the key says, not at an earlier click
 
@@ -167,24 +168,17 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         }
     }
 
-    if ((key == VK_HOME || key == VK_END) && !(FFixedRowAlways && RowCount() == 1) &&
-        FNavigation->HomeEndKey() == heFirstLastRow && !(shift & ssCtrl)) {
-        HomeEndRow(key == VK_HOME, shift);
-        fireKeyDown();
-        m.WParam = 0;
-        m.Result = 0;
-        return;
-    }
     if ((key == VK_HOME || key == VK_END) && !(FFixedRowAlways && RowCount() == 1)) {
         const THomeEndMove move = HomeEndMove(
             key == VK_HOME, FNavigation->HomeEndKey(), shift & ssCtrl, shift & ssShift,
             {Col(), Row(), ColCount(), RowCount(), FixedCols(), FixedRows(), FFixedRightCols, FFixedFooters,
-             (Options() & goRowSelect) != 0},
+             (Options() & goRowSelect) != 0, FFloatingFooter->Visible()},
             [&](int c, int row) { return edits ? IsEditable(RealColIndex(c), row) : !IsFixed(c, row); });
         if (move.Step != THomeEndStep::None) {
             if (move.Step == THomeEndStep::MoveAnchor) MoveAnchor({move.Target.X, move.Target.Y});
             else MoveColRow(move.Target.X, move.Target.Y, true, true);
             if (move.ToFirstCol) SetLeftCol(FixedCols());
+            if (FNavigation->HomeEndKey() == heFirstLastRow) AfterHomeEndRow(key == VK_HOME, shift, leftCol0);
             MoveToBaseCell();
             fireKeyDown();
             m.WParam = 0;
@@ -697,34 +691,18 @@ int TZozIvorovOdor::LastTabCol(int ARow)
     return -1;
 }
 
-void TZozIvorovOdor::HomeEndRow(bool Home, TShiftState Shift)
+void TZozIvorovOdor::AfterHomeEndRow(bool Home, TShiftState Shift, int OldLeftCol)
 {
-    const int oldRow = Row(), leftCol = LeftCol();
-    const bool footer = FFloatingFooter->Visible();
-    // The floating footer's row is no row to land on, whatever FixedFooters holds.
-    const int row = Home ? FixedRows()
-                         : (footer && RowCount() > 2 ? RowCount() - 2 : RowCount() - FFixedFooters - 1);
-    if (row < FixedRows() || row >= RowCount()) return;
-    if (Shift & ssShift)
-        MoveAnchor({ColCount() - 1, row});
-    else
-        MoveColRow(Col(), row, true, true);
     // At the end the last page shows whole, the footer rows below it.
-    if (!Home && (footer || FFixedFooters > 0))
+    if (!Home && (FFloatingFooter->Visible() || FFixedFooters > 0))
         SetTopRow(std::clamp(RowCount() - VisibleRowCount(), FixedRows(), std::max(FixedRows(), CalcMaxTopLeft().Y)));
-    MoveToBaseCell();
     if (FMouseActions->DisjunctRowSelect()) {
-        if (Shift & ssShift) {
-            const TGridRect sel = Selection();
-            SetSelection(TGridRect{sel.Left, std::min(oldRow, row), sel.Right, std::max(oldRow, row)});
-        } else {
-            ClearRowSelect();
-        }
+        if (!(Shift & ssShift)) ClearRowSelect();
         SelectionToRowSelect(false);
     }
-    if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll() && LeftCol() != leftCol) {
+    if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll() && LeftCol() != OldLeftCol) {
         StartUpdate();
-        SetLeftCol(leftCol);
+        SetLeftCol(OldLeftCol);
         ResetUpdate();
     }
 }

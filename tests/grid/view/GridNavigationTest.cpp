@@ -147,6 +147,13 @@ TEST(HomeEndKeys, TargetsByModeAndModifiers)
     EXPECT_EQ(HomeEndMove(true, heFirstLastColumn, false, false, rows, fromCol3).Step, S::None);
     // No column accepted: Home lands on the first normal column.
     EXPECT_EQ(HomeEndMove(true, heFirstLastColumn, false, false, g, [](int, int) { return false; }).Target.X, 1);
+    // A floating footer's row is the last, whatever FixedFooters holds.
+    for (int footers : {0, 1, 2}) {
+        THomeEndGrid withFooter = g;
+        withFooter.FixedFooters = footers;
+        withFooter.FloatingFooter = true;
+        EXPECT_EQ(HomeEndMove(false, heFirstLastRow, false, false, withFooter, fromCol3).Target.Y, 18) << footers;
+    }
 }
 
 class GridNavigationTest : public UiTest {

@@ -25,6 +25,7 @@ protected:
     {
         Grid->SetCol(col);
         Grid->SetRow(row);
+        Grid->SetFocus();
         ProcessEvents();
         Notices.clear();
     }
@@ -37,10 +38,14 @@ protected:
     std::pair<size_t, size_t> DownUp(uint16_t key, TShiftState shift = 0)
     {
         Notices.clear();
-        KeyDown(FocusedControl(), key, shift);
+        TWinControl* focused = FocusedControl();
+        EXPECT_NE(focused, nullptr) << "the grid or its editor has the focus";
+        if (!focused) return {0, 0};
+        KeyDown(focused, key, shift);
         ProcessEvents();
         const size_t down = Notices.size();
-        KeyUp(FocusedControl(), key, shift);
+        focused = FocusedControl();
+        if (focused) KeyUp(focused, key, shift);
         ProcessEvents();
         return {down, Notices.size() - down};
     }
@@ -53,6 +58,8 @@ TEST_F(GridKeyWalkTest, EveryKeyThatMovesTheSelectionReportsItOnce)
     Grid->SetOptions(Grid->Options() | goTabs | goRangeSelect);
     Grid->Navigation()->SetAdvanceOnEnter(true);
     Grid->Navigation()->SetHomeEndKey(heFirstLastRow);
+    // The keys stay the grid window's: no editor opens on the cell a key arrives at.
+    Grid->Navigation()->SetAdvanceAutoEdit(false);
     const struct {
         const char* name;
         uint16_t key;
@@ -129,20 +136,48 @@ TEST_F(GridKeyWalkTest, TabWalksInTheDirectionTheGridIsSetTo)
     }
 }
 
-TEST_F(GridKeyWalkTest, TabPassesTheNodeColumnAndCountsOnlyShownFixedRightColumns)
+TEST_F(GridKeyWalkTest, TabOpensTheEditorOfTheCellItArrivesAtWithAdvanceAutoEdit)
+{
+    Grid->SetOptions(Grid->Options() | goTabs);
+    Go(5, 700);
+    EXPECT_EQ(DownUp(VK_TAB), std::make_pair(size_t{1}, size_t{0}));
+    ExpectAt(6, 700);
+    ASSERT_TRUE(Editing());
+    // The editor hands its Tab to the grid: the walk goes on and still reports once.
+    EXPECT_EQ(DownUp(VK_TAB), std::make_pair(size_t{1}, size_t{0}));
+    ExpectAt(7, 700);
+    EXPECT_TRUE(Editing());
+    Grid->Navigation()->SetAdvanceAutoEdit(false);
+    Press(VK_ESCAPE);
+    Go(5, 700);
+    DownUp(VK_TAB);
+    ExpectAt(6, 700);
+    EXPECT_FALSE(Editing());
+}
+
+TEST_F(GridKeyWalkTest, TabPassesTheNodeColumnAndHiddenColumns)
 {
     Grid->SetRowCount(4);
     Grid->SetOptions(Grid->Options() | goTabs);
-    // A hidden fixed right column: the last column shown is a normal one, and Tab stops on it.
-    Grid->SetFixedRightCols(1);
+    Grid->Navigation()->SetAdvanceAutoEdit(false);
+    // Only the fixed right columns that show count, counted over all columns.
+    Grid->SetFixedRightCols(2);
+    EXPECT_EQ(Grid->VisibleFixedRightCols(), 2);
     Grid->HideColumn(9);
-    Go(7, 1);
+    EXPECT_EQ(Grid->VisibleFixedRightCols(), 1);
+    Grid->UnHideColumnsAll();
+    // A hidden column left of the fixed right one: Tab stops on the last shown normal column (real column 8),
+    // then wraps, and Shift+Tab comes back to it.
+    Grid->SetFixedRightCols(1);
+    Grid->HideColumn(5);
+    EXPECT_EQ(Grid->VisibleFixedRightCols(), 1);
+    Go(6, 1);
     DownUp(VK_TAB);
-    ExpectAt(8, 1);
+    ExpectAt(7, 1);
     DownUp(VK_TAB);
     ExpectAt(1, 2);
     DownUp(VK_TAB, ssShift);
-    ExpectAt(8, 1);
+    ExpectAt(7, 1);
     Grid->UnHideColumnsAll();
     Grid->SetFixedRightCols(0);
 
@@ -161,10 +196,12 @@ TEST_F(GridKeyWalkTest, OneEnterAdvanceAsksOnceAndWalkingChangesNoCheckBox)
 {
     Grid->Navigation()->SetAdvanceOnEnter(true);
     Grid->Navigation()->SetAdvanceAutoEdit(true);
+    Grid->Navigation()->SetAdvanceSkipReadOnlyCells(false);
     int changing = 0, advancing = 0;
     Grid->OnCellChanging = [&](TObject*, int, int, int, int, bool&) { ++changing; };
     Grid->OnAutoAdvance = [&](TObject*, int, int, int&, int&, bool&) { ++advancing; };
     Go(1, 6);
+    changing = advancing = 0;
     const std::string check = Grid->Cells(2, 6);
     DownUp(VK_RETURN);
     ExpectAt(2, 6);
@@ -180,11 +217,12 @@ TEST_F(GridKeyWalkTest, OneEnterAdvanceAsksOnceAndWalkingChangesNoCheckBox)
     EXPECT_EQ(advancing, 0);
 
     // Refused: the cursor stays.
+    Go(4, 6);
+    changing = 0;
     Grid->OnCellChanging = [&](TObject*, int, int, int, int, bool& allow) {
         ++changing;
         allow = false;
     };
-    Go(4, 6);
     DownUp(VK_RETURN);
     ExpectAt(4, 6);
     EXPECT_EQ(changing, 1);

@@ -188,7 +188,13 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
     }
 
     if (key == VK_TAB && (Options() & goTabs)) {
+        const bool wasEditing = EditorMode();
         TabToNextCell((shift & ssShift) != 0);
+        // With AdvanceAutoEdit the grid's own Tab opens the cell it arrives at, as a click would; an editor that
+        // hands its Tab on ends its edit there.
+        if (!wasEditing && FNavigation->AdvanceAutoEdit() && !EditorMode() && !HasClickControl(RealCol(), Row()) &&
+            IsEditable(RealCol(), Row()))
+            ClickCell(Col(), Row());
         swallow();
         return;
     }
@@ -755,9 +761,6 @@ bool TZozIvorovOdor::TabToNextCell(bool Backward)
     if (next.X != Col() || next.Y != Row()) MoveColRow(next.X, next.Y, true, true);
     if (wasEditing && editing && IsEditable(RealCol(), Row()))
         ShowEditor();
-    else if (FNavigation->AdvanceAutoEdit() && editing && !HasClickControl(RealCol(), Row()) &&
-             IsEditable(RealCol(), Row()))
-        ClickCell(Col(), Row());
     else if (FNavigation->AlwaysEdit() && CanFocus())
         SetFocus();
     ReportKeySelection(before);

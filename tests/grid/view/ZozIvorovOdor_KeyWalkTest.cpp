@@ -136,19 +136,18 @@ TEST_F(GridKeyWalkTest, TabWalksInTheDirectionTheGridIsSetTo)
     }
 }
 
-TEST_F(GridKeyWalkTest, TabOpensTheEditorOfTheCellItArrivesAtWithAdvanceAutoEdit)
+TEST_F(GridKeyWalkTest, TheGridsTabOpensTheCellItArrivesAtWithAdvanceAutoEdit)
 {
     Grid->SetOptions(Grid->Options() | goTabs);
     Go(5, 700);
     EXPECT_EQ(DownUp(VK_TAB), std::make_pair(size_t{1}, size_t{0}));
     ExpectAt(6, 700);
     ASSERT_TRUE(Editing());
-    // The editor hands its Tab to the grid: the walk goes on and still reports once.
+    // The editor hands its Tab to the grid: its edit ends, the walk goes on and still reports once.
     EXPECT_EQ(DownUp(VK_TAB), std::make_pair(size_t{1}, size_t{0}));
     ExpectAt(7, 700);
-    EXPECT_TRUE(Editing());
+    EXPECT_FALSE(Editing());
     Grid->Navigation()->SetAdvanceAutoEdit(false);
-    Press(VK_ESCAPE);
     Go(5, 700);
     DownUp(VK_TAB);
     ExpectAt(6, 700);

@@ -4,7 +4,8 @@
 // list and gives column 2 an edit combo. Keyboard switches, any of them together: "--dblclick-edit"
 // (MouseActions.EditOnDblClickOnly), "--range-edit" (MouseActions.RangeSelectAndEdit), "--tab-down" (Tab walks
 // top to bottom), "--home-end-rows" (Home and End go to the first and last row), "--footer" (a floating footer
-// keeps the last row, "Total"), "--advance" (Enter moves to the next cell). The caption shows the selection the grid last reported.
+// keeps the last row, "Total"), "--advance" (Enter moves to the next cell). The caption shows the selection the
+// grid last reported and how many reports came.
 #include "grid/view/VexColumnGrid.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/Forms.h"
@@ -60,9 +61,11 @@ int main(int argc, char** argv)
         grid->FloatingFooter()->SetVisible(true);
     }
     if (has("--advance")) grid->Navigation()->SetAdvanceOnEnter(true);
-    grid->OnSelectionChanged = [form](TObject*, int left, int top, int right, int bottom) {
+    int notices = 0;
+    grid->OnSelectionChanged = [form, &notices](TObject*, int left, int top, int right, int bottom) {
         form->SetCaption("Grid edit demo - selection " + std::to_string(left) + "," + std::to_string(top) + " to " +
-                         std::to_string(right) + "," + std::to_string(bottom));
+                         std::to_string(right) + "," + std::to_string(bottom) + " (notice " +
+                         std::to_string(++notices) + ")");
     };
     Application->Run();
     return 0;

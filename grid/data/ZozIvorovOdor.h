@@ -2408,7 +2408,7 @@ protected:
     bool FDropDownDown = false;     // the fixed drop-down button is held
     TPoint FClickPosD;              // the press from the right and bottom edges of the cell a border drag sizes
     TGridRect FKeySelection{};      // the selection before a key moved it
-    TGridRect FMoveSelection{};     // the selection at the last notice a key gave of it
+    TGridRect FMoveSelection{};   // the selection at the last notice a key gave of it
     // The grid's own key steps; WMKeyDown reports the selection they leave.
     void KeyDownSteps(TMessage& m);
     // Tells the listeners of a selection that a key changed since `before`, once; the notice is remembered.

@@ -103,7 +103,7 @@ inline THomeEndMove HomeEndMove(bool home, THomeEndAction mode, bool ctrl, bool 
     if (mode == heFirstLastCell && !ctrl)
         return {THomeEndStep::MoveCell, home ? TPoint(g.FixedCols, g.FixedRows) : TPoint(g.ColCount - 1, g.RowCount - 1)};
     if (mode == heFirstLastRow && !ctrl) {
-        const int row = home                                     ? g.FixedRows
+        const int row = home                                 ? g.FixedRows
                         : g.FloatingFooter && g.RowCount > 2 ? g.RowCount - 2
                                                              : g.RowCount - g.FixedFooters - 1;
         if (shift) return {THomeEndStep::MoveAnchor, TPoint(g.ColCount - 1, row)};

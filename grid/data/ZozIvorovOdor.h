@@ -2312,7 +2312,8 @@ protected:
     // ---- Mouse move and hover                                            grid/view/ZozIvorovOdor_Hover.cpp
     TMouseSelectMode FMouseSelectMode = msNormal;
     int FMouseSelectStart = -1;  // the row or column a selection drag started on
-    // With SelectionRectangle: the selection whose outline a row or column drag, and a range drag, last painted.
+    // With SelectionRectangle: the selection whose outline a row or column drag, and a range drag, last painted;
+    // FMoveSelection is also the selection a key last reported.
     TGridRect FSizeSelection{}, FMoveSelection{};
     void RepaintSelectionBand();
     int FHoverFixedX = -1, FHoverFixedY = -1;
@@ -2408,7 +2409,6 @@ protected:
     bool FDropDownDown = false;     // the fixed drop-down button is held
     TPoint FClickPosD;              // the press from the right and bottom edges of the cell a border drag sizes
     TGridRect FKeySelection{};      // the selection before a key moved it
-    TGridRect FMoveSelection{};   // the selection at the last notice a key gave of it
     // The grid's own key steps; WMKeyDown reports the selection they leave.
     void KeyDownSteps(TMessage& m);
     // Tells the listeners of a selection that a key changed since `before`, once; the notice is remembered.

@@ -4,11 +4,13 @@
 // list and gives column 2 an edit combo.
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
+#include "tests/DemoProgram.h"
 
 #include <string>
 
 int main(int argc, char** argv)
-{
+try {
+    if (AskedForHelp(argc, argv, "[--always-edit | --walk-lookup]")) return 0;
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
     TForm* form = nullptr;
@@ -43,4 +45,6 @@ int main(int argc, char** argv)
     }
     Application->Run();
     return 0;
+} catch (const ENoDisplay& e) {
+    return NoDisplay(e);
 }

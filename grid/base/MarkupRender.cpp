@@ -3,6 +3,7 @@
 #include "grid/base/MarkupLanguage.h"
 #include "grid/base/MarkupRenderState.h"
 #include "grid/base/MarkupUtils.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -265,6 +266,22 @@ std::string TMarkupRenderer::Pass(std::string& text, const TRect& rect, TMarkupL
     FAnchorStartedOnLine = false;
     FTrailing = 0;
     const bool drawing = Drawing(pass);
+    // Right to left the pieces follow each other from the line's right edge leftwards.
+    const bool fromRight = (FFlags & DT_RTLREADING) && (FFlags & DT_RIGHT) && A.BiDiMode == 1;
+    if (pass == TPass::Layout) {
+        line.Words.clear();
+        line.Places.clear();
+        line.WordAnchors.clear();
+    }
+    size_t nextWord = 0;
+    constexpr size_t NoWord = static_cast<size_t>(-1);
+    // The distances from the right edge a word covers: a word of a left-to-right stretch where the stretch puts
+    // it, any other where its reading order does.
+    const auto span = [&](size_t w, int start, int width) {
+        if (w < line.Places.size() && line.Places[w].InStretch)
+            return std::pair(line.Places[w].Left - width, line.Places[w].Left);
+        return std::pair(start, start + width);
+    };
 
     if (drawing && FParaBand && Back() != clNone) {
         C->Pen()->SetColor(C->Brush()->Color());
@@ -301,9 +318,26 @@ std::string TMarkupRenderer::Pass(std::string& text, const TRect& rect, TMarkupL
                 const int start = line.X;
                 line.X += width;
                 const int dx = lineRect.Left + start;
-                if (HitPass(pass) && FInAnchor && !FHref.empty()) {
-                    const int mouse = (FFlags & DT_RTLREADING) ? lineRect.Right - A.MouseX : A.MouseX - lineRect.Left;
-                    if (mouse >= start && mouse <= line.X && A.MouseY >= lineRect.Top &&
+                size_t word = NoWord;
+                if (fromRight && pass == TPass::Layout) {
+                    // Measured now, placed once the line is laid out: a stretch needs the words after it.
+                    std::string ink = piece;
+                    while (!ink.empty() && ink.back() == ' ') ink.pop_back();
+                    TRect inkRect(0, 0, 0, 0);
+                    if (ink.size() < piece.size()) C->DrawText(ink, inkRect, (FFlags & ~DT_END_ELLIPSIS) | DT_CALCRECT);
+                    word = line.Words.size();
+                    line.Words.push_back(
+                        {start, width, ink.size() < piece.size() ? inkRect.Width() : width, WordDirection(piece)});
+                } else if (fromRight) {
+                    while (nextWord < line.Words.size() && line.Words[nextWord].Start < start) ++nextWord;
+                    if (nextWord < line.Words.size() && line.Words[nextWord].Start == start) word = nextWord++;
+                }
+                if (HitPass(pass) && FInAnchor && !FHref.empty() && fromRight && pass == TPass::Layout) {
+                    line.WordAnchors.push_back({word, FHref, FTitle, A.AnchorCount});
+                } else if (HitPass(pass) && FInAnchor && !FHref.empty()) {
+                    const int mouse = fromRight ? lineRect.Right - A.MouseX : A.MouseX - lineRect.Left;
+                    const auto [from, to] = fromRight ? span(word, start, width) : std::pair(start, line.X);
+                    if (mouse >= from && mouse <= to && A.MouseY >= lineRect.Top &&
                         A.MouseY < BandBottom(rect, line, pass)) {
                         line.AnchorHit = true;
                         A.AnchorAtPoint = FHref;
@@ -312,14 +346,22 @@ std::string TMarkupRenderer::Pass(std::string& text, const TRect& rect, TMarkupL
                     }
                 }
                 if (drawing) {
-                    // Right to left the pieces follow each other from the line's right edge leftwards.
-                    const bool fromRight = (FFlags & DT_RTLREADING) && (FFlags & DT_RIGHT) && A.BiDiMode == 1;
+                    const bool inStretch = word < line.Places.size() && line.Places[word].InStretch;
                     const int right = fromRight ? lineRect.Right - start : lineRect.Right;
-                    DrawPiece(piece,
-                              TRect(fromRight ? lineRect.Left : dx, lineRect.Top, right, PieceBottom(lineRect, line)),
-                              width);
+                    int pieceLeft = fromRight ? right - width : dx;
+                    if (inStretch) {
+                        // Left to right inside the stretch, its blanks after it.
+                        pieceLeft = lineRect.Right - line.Places[word].Left;
+                        const TValueGuard<unsigned> leftToRight(FFlags, FFlags & ~(DT_RIGHT | DT_RTLREADING));
+                        DrawPiece(piece, TRect(pieceLeft, lineRect.Top, pieceLeft + width, PieceBottom(lineRect, line)),
+                                  width);
+                    } else {
+                        DrawPiece(
+                            piece,
+                            TRect(fromRight ? lineRect.Left : dx, lineRect.Top, right, PieceBottom(lineRect, line)),
+                            width);
+                    }
                     if (FInAnchor && !FHref.empty() && A.AnchorCount - 1 == A.FocusAnchor) A.FocusedAnchorRef = FHref;
-                    const int pieceLeft = fromRight ? right - width : dx;
                     if (FErrorMark) DrawZigzag(pieceLeft, pieceLeft + width, lineRect.Bottom);
                 }
                 const bool endsInBlank = source.back() == ' ' && piece.size() == source.size();
@@ -337,6 +379,12 @@ std::string TMarkupRenderer::Pass(std::string& text, const TRect& rect, TMarkupL
                     } else {
                         ended = true;
                         line.X -= width;
+                        // The word goes to the next line, and its anchor with it.
+                        if (word != NoWord) {
+                            line.Words.pop_back();
+                            if (!line.WordAnchors.empty() && line.WordAnchors.back().Word == word)
+                                line.WordAnchors.pop_back();
+                        }
                     }
                 } else {
                     text.erase(0, source.size());
@@ -370,6 +418,22 @@ std::string TMarkupRenderer::Pass(std::string& text, const TRect& rect, TMarkupL
 
     line.X -= FTrailing;
     if (pass == TPass::Layout) A.MaxLineWidth = std::max(A.MaxLineWidth, line.X);
+    if (fromRight && pass == TPass::Layout) {
+        line.Places = PlaceWordsFromRight(line.Words);
+        const int mouse = lineRect.Right - A.MouseX;
+        for (const TMarkupLine::TWordAnchor& a : line.WordAnchors) {
+            const TLineWord& w = line.Words[a.Word];
+            const auto [from, to] = span(a.Word, w.Start, w.Width);
+            if (mouse < from || mouse > to || A.MouseY < lineRect.Top || A.MouseY >= BandBottom(rect, line, pass))
+                continue;
+            line.AnchorHit = true;
+            A.AnchorAtPoint = a.Href;
+            A.AnchorTitleAtPoint = a.Title;
+            A.AnchorNumberAtPoint = a.Number;
+            A.AnchorRectAtPoint =
+                TRect(lineRect.Right - to, lineRect.Top, lineRect.Right - from, BandBottom(rect, line, pass));
+        }
+    }
     if (drawing && FFocusOpen) {
         TRect focus(FFocusRect.Left - 1, FFocusRect.Top, lineRect.Left + line.X + 1, lineRect.Bottom);
         C->DrawFocusRect(focus);

@@ -2,6 +2,7 @@
 // State of one RenderMarkup call, shared by the line layout (MarkupRender.cpp) and the pictures and
 // controls that take room in a line (MarkupRender_Items.cpp).
 #include "grid/base/MarkupRender.h"
+#include "grid/base/TextDirection.h"
 
 #include <memory>
 #include <string>
@@ -49,6 +50,16 @@ struct TMarkupLine {
     int Lift = 0;         // text raised by a picture aligned to the top or middle
     bool AnchorHit = false;
     bool ItemHit = false;
+    // Right to left: the line's words as laid out, where they are drawn, and the anchors its words belong to
+    // (hit-tested once the line's words are all placed).
+    std::vector<TLineWord> Words;
+    std::vector<TWordPlace> Places;
+    struct TWordAnchor {
+        size_t Word;
+        std::string Href, Title;
+        int Number;
+    };
+    std::vector<TWordAnchor> WordAnchors;
 };
 
 // The flags a line starts with, so that its second pass starts where its first did.

@@ -68,6 +68,28 @@ void VAzaZezuZovaZovu::StartSequence() { Append(-1, -1, "", "", true, false); }
 
 void VAzaZezuZovaZovu::StopSequence() { Append(-1, -1, "", "", false, true); }
 
+namespace {
+
+// The undo objects with a step open (GUI thread only).
+std::vector<VAzaZezuZovaZovu*> gOpenSteps;
+
+}  // namespace
+
+TUndoStep::TUndoStep(VAzaZezuZovaZovu* undo)
+{
+    if (!undo || std::find(gOpenSteps.begin(), gOpenSteps.end(), undo) != gOpenSteps.end()) return;
+    FUndo = undo;
+    gOpenSteps.push_back(undo);
+    undo->StartSequence();
+}
+
+TUndoStep::~TUndoStep()
+{
+    if (!FUndo) return;
+    gOpenSteps.erase(std::find(gOpenSteps.begin(), gOpenSteps.end(), FUndo));
+    FUndo->StopSequence();
+}
+
 void VAzaZezuZovaZovu::Reset()
 {
     FItems.Clear();

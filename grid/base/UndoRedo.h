@@ -98,3 +98,17 @@ private:
     int FLevel = 0;
     int FMaxLevel = 0;
 };
+
+// One undo step for the cell changes made during its lifetime: a start marker when it opens, a stop marker when it
+// closes. A step opened while another of the same undo object is open joins that one, so a paste made inside a
+// fill is undone with the fill. Without an undo object nothing is recorded.
+class TUndoStep {
+public:
+    explicit TUndoStep(VAzaZezuZovaZovu* undo);
+    ~TUndoStep();
+    TUndoStep(const TUndoStep&) = delete;
+    TUndoStep& operator=(const TUndoStep&) = delete;
+
+private:
+    VAzaZezuZovaZovu* FUndo = nullptr;  // set only for the outermost step
+};

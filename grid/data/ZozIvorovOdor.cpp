@@ -35,6 +35,7 @@ TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
     FSearchPanel->OnForwardClick = [this](TObject* s) { SearchPanelForwardClick(s); };
     FSearchPanel->OnExitClick = [this](TObject* s) { SearchPanelExitClick(s); };
     FSearchPanel->OnHighlightClick = [this](TObject* s) { SearchPanelHighlightClick(s); };
+    FSearchPanel->MatchCase()->OnClick = [this](TObject* s) { SearchPanelMatchCaseClick(s); };
     FBalloon->OnEnableChange = [this](TObject* s) { BalloonEnableChanged(s); };
     FFloatingFooter = std::make_unique<TFloatingFooter>(this);
     FPrintSettings = std::make_unique<TPrintSettings>();

@@ -1106,6 +1106,10 @@ private:
     // With the search footer showing: whether the last row shows wholly above it, and scrolling until it does.
     bool IsLastRowAboveFooter();
     void ScrollLastRowAboveFooter();
+    // The bars under the cells (the search footer, the floating footer's panel) cover the cells' bottom: the
+    // height they take, and scrolling down until a row (in view or below it) ends above them.
+    int BottomBarsHeight();
+    void KeepRowAboveBars(int ARow);
     void GotoCell(int ACol, int ARow);
     void EditCell(int ACol, int ARow);
     // Makes the cell the whole selection. The grid's own, beside the platform grid's current-cell move.
@@ -2363,6 +2367,7 @@ protected:
     void SearchPanelBackwardClick(TObject* Sender);
     void SearchPanelExitClick(TObject* Sender);
     void SearchPanelHighlightClick(TObject* Sender);
+    void SearchPanelMatchCaseClick(TObject* Sender);
     void SearchPanelStep(bool Backward);
     void CMDialogChar(TMessage& m);
     TSearchPanel* FSearchPanel = nullptr;  // a component of the grid
@@ -2371,6 +2376,8 @@ protected:
     void BalloonEnableChanged(TObject* Sender);
     bool BalloonFor(TPoint ClientPos, TPoint& Cell, std::string& Title, std::string& Text, int& Icon);
     void BalloonMouseMove(int X, int Y);
+    // A column or row border (or a moved column or row) is being dragged.
+    bool BorderDragged();
     TBalloonWindow* FHToolTip = nullptr;  // a component of the grid
     TPoint FLastBalloonPos{-1, -1};
     TZozIvorovOdorCheck* FCellChecker = nullptr;

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -372,7 +373,7 @@ int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const 
     if (!(Options() & goEditing) && !always && !MouseActions()->RangeSelectAndEdit() && !FEditDisable) return 0;
 
     const std::vector<TClipboardLine> lines = SplitClipboardText(Text);
-    if (UndoRedo()) UndoRedo()->StartSequence();
+    std::optional<TUndoStep> step(std::in_place, UndoRedo());
     Rows = 0;
     int count = 0, row = ARow, maxCol = ACol, maxRow = ARow;
     for (size_t li = 0; li < lines.size(); ++li) {
@@ -415,7 +416,7 @@ int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const 
                 SetRowCount(RowCount() + 1);
         }
     }
-    if (UndoRedo()) UndoRedo()->StopSequence();
+    step.reset();
     CellsPasted(FClipTopLeft, TRect{ACol, ARow, maxCol, maxRow}, FClipLastOp);
     CellsChanged(TRect{RealColIndex(ACol), ARow, RealColIndex(std::min(maxCol, ColCount() - 1)), maxRow});
     RepaintGrid();

@@ -1,5 +1,8 @@
 // Selection, row flags and navigation by code.
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/FloatingFooter.h"
+#include "grid/view/FooterPanel.h"
+#include "grid/view/SearchPanel.h"
 
 #include <algorithm>
 
@@ -369,31 +372,46 @@ void TZozIvorovOdor::RepaintActiveHeaders(int ACol1, int ARow1, int ACol2, int A
     }
 }
 
+int TZozIvorovOdor::BottomBarsHeight()
+{
+    int height = 0;
+    if (FSearchFooter->Visible() && FSearchPanel && FSearchPanel->Visible()) height += FSearchPanel->Height();
+    if (FFloatingFooter->Visible() && FFooterPanel && FFooterPanel->Visible()) height += FFooterPanel->Height();
+    return height;
+}
+
 namespace {
 
-// 32 px: the search panel's height while it shows.
-constexpr int SearchPanelHeight = 32;
+// A row may reach 2 pixels under the bars: its bottom grid line and the bar's top line meet there.
+int LowestRowBottom(TZozIvorovOdor& grid) { return grid.ClientHeight() - grid.BottomBarsHeight() + 2; }
 
 }  // namespace
 
-bool TZozIvorovOdor::IsLastRowAboveFooter()
+void TZozIvorovOdor::KeepRowAboveBars(int ARow)
 {
-    if (!FSearchFooter->Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
-    return CellRect(0, RowCount() - 1).Bottom < ClientHeight() - SearchPanelHeight + 2;
-}
-
-void TZozIvorovOdor::ScrollLastRowAboveFooter()
-{
-    if (!FSearchFooter->Visible() || ClientHeight() <= DefaultRowHeight() + SearchPanelHeight) return;
-    // An empty rectangle means the last row is out of view below.
-    auto lastBottom = [&] {
-        const TRect r = CellRect(0, RowCount() - 1);
-        return r.Bottom == 0 && r.Top == 0 ? ClientHeight() + RowHeights(RowCount() - 1) : r.Bottom;
+    if (BottomBarsHeight() == 0 || ARow < TopRow() || ARow >= RowCount() || RowHeights(ARow) <= 0) return;
+    if (ClientHeight() <= DefaultRowHeight() + BottomBarsHeight()) return;  // no room above the bars
+    // A row out of view below comes in at the bottom first, in one step.
+    if (ARow >= TopRow() + VisibleRowCount()) SetTopRow(std::max(TopRow(), ARow - VisibleRowCount() + 1));
+    const auto bottom = [&] {
+        const TRect r = CellRect(LeftCol(), ARow);
+        return r.IsEmpty() ? ClientHeight() + RowHeights(ARow) : r.Bottom;
     };
-    while (lastBottom() > ClientHeight() - SearchPanelHeight + 2 && Row() <= RowCount() - 1 &&
-           TopRow() < RowCount() - 1) {
+    for (int guard = RowCount(); guard > 0 && bottom() > LowestRowBottom(*this); --guard) {
         const int before = TopRow();
         SetTopRow(TopRow() + 1);
         if (TopRow() == before) break;  // the platform keeps the last page full
     }
+}
+
+bool TZozIvorovOdor::IsLastRowAboveFooter()
+{
+    if (!FSearchFooter->Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;
+    const TRect r = CellRect(LeftCol(), RowCount() - 1);
+    return !r.IsEmpty() && r.Bottom <= LowestRowBottom(*this);
+}
+
+void TZozIvorovOdor::ScrollLastRowAboveFooter()
+{
+    if (FSearchFooter->Visible()) KeepRowAboveBars(RowCount() - 1);
 }

@@ -1,5 +1,6 @@
 #include "grid/view/RichCellLayout.h"
 
+#include "grid/base/TextDirection.h"
 #include "platform/graphics/GdiConst.h"
 #include "platform/rtl/Unicode.h"
 
@@ -25,22 +26,6 @@ std::vector<std::string> Words(const std::string& text)
 
 // A word without the blanks that follow it.
 std::string Trimmed(const std::string& word) { return word.substr(0, word.find_last_not_of(' ') + 1); }
-
-enum class TDirection { Neutral, LeftToRight, RightToLeft };
-
-// The reading direction of a word, by its first letter: Hebrew, Arabic and the scripts near them read right to
-// left, other letters and digits left to right; punctuation alone is neutral.
-TDirection Direction(const std::string& word)
-{
-    for (size_t at = 0; at < word.size();) {
-        const char32_t c = NextCodePoint(word, at);
-        if ((c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF))
-            return TDirection::RightToLeft;
-        if ((c >= U'0' && c <= U'9') || (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || c >= 0xC0)
-            return TDirection::LeftToRight;
-    }
-    return TDirection::Neutral;
-}
 
 }  // namespace
 
@@ -148,24 +133,16 @@ void TRichCellLayout::DrawPieces(TCanvas* canvas, int x0, int top, TColor color,
         }
         // Right to left the words follow each other leftwards from the right edge; a stretch of left-to-right
         // words (with the neutral ones between them) keeps its own order, as the reading order has it.
-        const std::vector<TPiece>& words = line.Pieces;
-        const auto ink = [&](size_t k) {
-            ApplyFont(canvas, words[k].Run);
-            return canvas->TextWidth(Trimmed(words[k].Text));
-        };
-        int right = x0;
-        for (size_t i = 0; i < words.size();) {
-            size_t last = i;
-            if (Direction(words[i].Text) == TDirection::LeftToRight)
-                for (size_t j = i + 1; j < words.size() && Direction(words[j].Text) != TDirection::RightToLeft; ++j)
-                    if (Direction(words[j].Text) == TDirection::LeftToRight) last = j;
-            int width = ink(last);
-            for (size_t k = i; k < last; ++k) width += words[k].Width;
-            int x = right - width;
-            for (size_t k = i; k <= last; x += words[k].Width, ++k) put(line, words[k], x, Trimmed(words[k].Text));
-            for (size_t k = i; k <= last; ++k) right -= words[k].Width;
-            i = last + 1;
+        std::vector<TLineWord> words;
+        int start = 0;
+        for (const TPiece& p : line.Pieces) {
+            ApplyFont(canvas, p.Run);
+            words.push_back({start, p.Width, canvas->TextWidth(Trimmed(p.Text)), WordDirection(p.Text)});
+            start += p.Width;
         }
+        const std::vector<TWordPlace> places = PlaceWordsFromRight(words);
+        for (size_t k = 0; k < words.size(); ++k)
+            put(line, line.Pieces[k], x0 - places[k].Left, Trimmed(line.Pieces[k].Text));
     }
     canvas->Font()->Assign(&saved);
 }

@@ -33,6 +33,9 @@ public:
     ~TSearchPanel() override;
     std::string ClassName() const override { return "TSearchPanel"; }
 
+    // The bar's height while it shows.
+    static constexpr int BarHeight = 32;
+
     TRetEdit* EditControl() const { return FEdit; }
     TVexGridButton* ExitButton() const { return FExitButton; }
     TVexGridButton* ForwardButton() const { return FForwardButton; }

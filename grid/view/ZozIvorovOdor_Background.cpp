@@ -39,8 +39,7 @@ void TZozIvorovOdor::PaintEmptyArea()
     if (areas.empty()) return;
 
     TRect paint = ClientRect();
-    if (SearchFooter()->Visible()) paint.Bottom -= 32;
-    if (FFloatingFooter->Visible() && FFooterPanel) paint.Bottom -= FFooterPanel->Height();
+    paint.Bottom -= BottomBarsHeight();
 
     TCanvas* c = Canvas();
     TBitmap* bmp = bg->Bitmap();

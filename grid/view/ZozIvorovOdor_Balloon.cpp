@@ -6,6 +6,7 @@
 #include "grid/data/ClipboardText.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/BalloonWindow.h"
+#include "platform/ui/HintWindow.h"
 
 void TZozIvorovOdor::BalloonInit()
 {
@@ -42,6 +43,8 @@ void TZozIvorovOdor::BalloonEnableChanged(TObject*)
 bool TZozIvorovOdor::BalloonFor(TPoint ClientPos, TPoint& Cell, std::string& Title, std::string& Text, int& Icon)
 {
     if (!FBalloon->Enable()) return false;
+    // A border being dragged shows its size, not a cell's text.
+    if (BorderDragged()) return false;
     int col = -1, row = -1;
     MouseToCell(ClientPos.X, ClientPos.Y, col, row);
     const bool valid = col >= 0 && row >= 0;
@@ -60,6 +63,11 @@ bool TZozIvorovOdor::BalloonFor(TPoint ClientPos, TPoint& Cell, std::string& Tit
     Text = BalloonTipText(text);
     Title = "";
     Icon = biInfo;
+    if (valid && ShownHintWindow() && FLastHintPos == Cell) {
+        // The cell's comment hint shows where the balloon would: it is not covered by the cell's text again.
+        std::string comment;
+        if (IsComment(Cell.X, Cell.Y, comment)) return false;
+    }
     if (valid) {
         std::string title = Title, cellText = Text;
         TBalloonIcon icon = biInfo;
@@ -93,4 +101,11 @@ void TZozIvorovOdor::BalloonMouseMove(int X, int Y)
         FLastBalloonPos = TPoint(-1, -1);
     }
     FHToolTip->MouseAt(TPoint(X, Y), ClientToScreen(TPoint(X, Y)));
+}
+
+bool TZozIvorovOdor::BorderDragged()
+{
+    const TGridState state = GridState();
+    return state == gsColSizing || state == gsRowSizing || state == gsColMoving || state == gsRowMoving ||
+           FSizingFixed || FSizingFixedR;
 }

@@ -177,7 +177,11 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
             if (Application) Application->CancelHint();
         }
     }
-    if (FBalloon->Enable()) BalloonMouseMove(X, Y);
+    if (FBalloon->Enable()) {
+        // While a border is dragged no balloon shows, as though the mouse had left.
+        const bool dragged = BorderDragged();
+        BalloonMouseMove(dragged ? -1 : X, dragged ? -1 : Y);
+    }
 
     ColRowMoveDrag(X, Y);
     // The outline follows a range being dragged.
@@ -431,8 +435,11 @@ void TZozIvorovOdor::ShowCellHint(std::string& HintStr, THintInfo& HintInfo)
     const TRect cr = CellRect(displCol, base.Y);
     HintInfo.CursorRect = cr;  // a new cell asks again
     TPoint pos(HintInfo.CursorPos.X, cr.Bottom + 6);
-    // A comment shows at the cell's top-right corner, where its mark is.
-    if (IsComment(base.X, base.Y, HintStr)) pos = TPoint(cr.Right, cr.Top);
+    // A comment shows at the cell's top-right corner, where its mark is; a balloon of the cell makes way for it.
+    if (IsComment(base.X, base.Y, HintStr)) {
+        pos = TPoint(cr.Right, cr.Top);
+        if (FHToolTip) BalloonMouseMove(-1, -1);
+    }
     const std::string text = Cells(base.X, base.Y);
     const bool markup = DetectTextKind(text, EnableHTML()) == 1;
     if (AnchorHint() && markup) {

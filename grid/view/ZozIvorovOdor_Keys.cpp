@@ -269,14 +269,7 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         TBaseGrid::Dispatch(m);
         if (footerLock && TopRow() >= RowCount() - visibleRows && otherKey) SetTopRow(topBefore);
     }
-    if (footer && moveKey && Row() == RowCount() - 1) {
-        for (int guard = RowCount(); guard > 0; --guard) {
-            const int before = TopRow();
-            if (CellRect(Col(), Row()).Bottom <= ClientHeight() - FSearchPanel->Height() + 2) break;
-            SetTopRow(TopRow() + 1);
-            if (TopRow() == before) break;
-        }
-    }
+    if (footer && moveKey && Row() == RowCount() - 1) KeepRowAboveBars(Row());
     if (keepLeft) SetLeftCol(leftCol);
     DisjunctKeyDown(key, shift);
 }

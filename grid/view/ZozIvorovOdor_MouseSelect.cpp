@@ -1,8 +1,10 @@
 // Selections made with the mouse and keys beyond the range: scattered rows, columns and cells picked with Ctrl,
 // a group selected by its node row, and the handle at the selection's corner that drags it larger and fills the
 // new cells from the old.
+#include "grid/base/UndoRedo.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/FlagGuard.h"
+#include "platform/ui/Clipbrd.h"
 
 #include <algorithm>
 
@@ -14,6 +16,13 @@ TGridRect Ordered(const TGridRect& r)
 {
     return TGridRect{std::min(r.Left, r.Right), std::min(r.Top, r.Bottom), std::max(r.Left, r.Right),
                      std::max(r.Top, r.Bottom)};
+}
+
+// The block a resizer drag repeats travels through a clipboard of the grid's own: the user's stays as it was.
+TClipboard& ResizeBuffer()
+{
+    static TClipboard buffer(TClipboard::TStore::Private);
+    return buffer;
 }
 
 }  // namespace
@@ -42,7 +51,10 @@ bool TZozIvorovOdor::PressSelectionResizer(TMessage& m, int X, int Y)
     const TGridRect sel = Ordered(Selection());
     FDropSelection = sel;
     // The block itself, also where whole rows or columns are picked beside it: the drag repeats what it shows.
-    CopyRectToClipboard(TRect(sel.Left, sel.Top, sel.Right, sel.Bottom), false);
+    {
+        const TClipboardRedirect own(ResizeBuffer());
+        CopyRectToClipboard(TRect(sel.Left, sel.Top, sel.Right, sel.Bottom), false);
+    }
     FClipLastOp = coCopy;
     FMouseResize = true;
     if (!(Options() & goEditing) && !FMouseActions->RangeSelectAndEdit()) TBaseGrid::Dispatch(m);
@@ -65,8 +77,11 @@ void TZozIvorovOdor::ReleaseSelectionResize()
         // The cells the drag reaches take the copy, also where the grid does not edit otherwise; read-only
         // cells stay as they are.
         const TValueGuard<bool> editable(FEditDisable, true);
+        const TClipboardRedirect own(ResizeBuffer());
+        const TUndoStep step(UndoRedo());
         PasteSelectionFromClipboard();
     }
+    ResizeBuffer().Clear();
     FMouseResize = false;
     if (OnSelectionResized) OnSelectionResized(this, FDropSelection, now);
 }

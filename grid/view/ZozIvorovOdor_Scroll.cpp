@@ -137,6 +137,8 @@ void TZozIvorovOdor::TopLeftChanged()
     if ((!bg->Bitmap()->Empty() && bg->Display() == bdTile) ||
         ((bg->Display() == bdGradientHorz || bg->Display() == bdGradientVert) && bg->ColorTo() != clNone))
         Invalidate();
+    // A balloon tells of the cell that was under the mouse before the scroll.
+    if (FHToolTip) BalloonMouseMove(-1, -1);
     // A special editor stands over its cell: it never stays over another one that scrolled under it.
     if (FEditMode && FEditControl != edNormal) HideInplaceEdit();
     UpdateVScrollBar();
@@ -218,6 +220,8 @@ bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
     }
     const TGridRect after = Selection();
     if (!(after == before)) SelectionChanged(after.Left, after.Top, after.Right, after.Bottom);
+    // The current row the wheel moved stays above the bars under the cells.
+    if (!scrollOnly) KeepRowAboveBars(Row());
     if (FSearchFooter->Visible() && TopRow() >= RowCount() - VisibleRowCount()) ScrollLastRowAboveFooter();
     return true;
 }

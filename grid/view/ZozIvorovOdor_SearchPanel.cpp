@@ -8,14 +8,25 @@
 
 namespace {
 
-constexpr int SearchPanelHeight = 32;
-
 // A colour change of the edit shows at once: the edit is widened by one pixel and narrowed again.
 void SetEditColor(TRetEdit* edit, TColor colour)
 {
     edit->SetColor(colour);
     edit->SetWidth(edit->Width() + 1);
     edit->SetWidth(edit->Width() - 1);
+}
+
+// Highlights the text in the grid, or in the search column when one is set; or takes the highlights away.
+void SetHighlight(TZozIvorovOdor& grid, int column, bool on, bool matchCase, const std::string& text)
+{
+    if (on && column == -1)
+        grid.HilightInGrid(false, matchCase, text);
+    else if (on)
+        grid.HilightInCol(false, matchCase, column, text);
+    else if (column == -1)
+        grid.UnHilightInGrid(false);
+    else
+        grid.UnHilightInCol(false, column);
 }
 
 }  // namespace
@@ -72,8 +83,8 @@ void TZozIvorovOdor::UpdateSearchPanel()
 
     const bool hadFocus = Screen && p->ContainsControl(Screen->ActiveControl());
     if (f->Visible()) {
-        p->SetHeight(SearchPanelHeight);
-        p->SetTop(Height() - SearchPanelHeight);
+        p->SetHeight(TSearchPanel::BarHeight);
+        p->SetTop(Height() - TSearchPanel::BarHeight);
         p->SetVisible(true);
         // Scrolled to the end, the last row moves up from under the bar.
         if (TopRow() + VisibleRowCount() >= RowCount() - 1) ScrollLastRowAboveFooter();
@@ -112,12 +123,7 @@ void TZozIvorovOdor::SearchPanelEditChange(TObject*)
     }
     FFindParams = params;
 
-    if (highlight) {
-        if (column == -1)
-            UnHilightInGrid(false);
-        else
-            UnHilightInCol(false, column);
-    }
+    if (highlight) SetHighlight(*this, column, false, matchCase, text);
     if (text.empty()) {
         SetEditColor(p->EditControl(), clWindow);
         if (p->HiliteButton()->Down()) UnHilightInGrid(false);
@@ -131,12 +137,7 @@ void TZozIvorovOdor::SearchPanelEditChange(TObject*)
     }
     SetEditColor(p->EditControl(), clWindow);
     ScrollInView(SearchCell.X, SearchCell.Y);
-    if (highlight) {
-        if (column == -1)
-            HilightInGrid(false, matchCase, text);
-        else
-            HilightInCol(false, matchCase, column, text);
-    }
+    if (highlight) SetHighlight(*this, column, true, matchCase, text);
 }
 
 void TZozIvorovOdor::SearchPanelStep(bool Backward)
@@ -161,6 +162,8 @@ void TZozIvorovOdor::SearchPanelStep(bool Backward)
         params.Include(fnFindInPresetCol);
     }
     SearchCell = Find(SearchCell, text, params);
+    // Nothing more to find shows as typing a text that is nowhere does.
+    SetEditColor(p->EditControl(), SearchCell.X < 0 ? clRed : clWindow);
 
     // The found row stays clear of the floating footer.
     auto clearOfFooter = [this] {
@@ -188,18 +191,19 @@ void TZozIvorovOdor::SearchPanelExitClick(TObject*)
 void TZozIvorovOdor::SearchPanelHighlightClick(TObject*)
 {
     TSearchPanel* p = FSearchPanel;
+    SetHighlight(*this, FSearchFooter->SearchColumn(), p->HiliteButton()->Down(), p->MatchCase()->Checked(),
+                 p->EditControl()->Text());
+}
+
+void TZozIvorovOdor::SearchPanelMatchCaseClick(TObject*)
+{
+    // The highlights shown follow the case rule just ticked: those of the old rule go first.
+    TSearchPanel* p = FSearchPanel;
+    if (!p->HiliteButton()->Down() && !FSearchFooter->AlwaysHighLight()) return;
     const int column = FSearchFooter->SearchColumn();
-    const bool matchCase = p->MatchCase()->Checked();
-    if (p->HiliteButton()->Down()) {
-        if (column == -1)
-            HilightInGrid(false, matchCase, p->EditControl()->Text());
-        else
-            HilightInCol(false, matchCase, column, p->EditControl()->Text());
-    } else if (column == -1) {
-        UnHilightInGrid(false);
-    } else {
-        UnHilightInCol(false, column);
-    }
+    const std::string text = p->EditControl()->Text();
+    SetHighlight(*this, column, false, false, text);
+    if (!text.empty()) SetHighlight(*this, column, true, p->MatchCase()->Checked(), text);
 }
 
 void TZozIvorovOdor::CMDialogChar(TMessage& m)

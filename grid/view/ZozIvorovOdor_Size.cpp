@@ -108,8 +108,8 @@ void TZozIvorovOdor::WMSize(TMessage& m)
 {
     // The search bar lays itself out again along the new bottom edge.
     if (FSearchPanel && FSearchPanel->Visible()) {
-        FSearchPanel->SetHeight(33);
-        FSearchPanel->SetHeight(32);
+        FSearchPanel->SetHeight(TSearchPanel::BarHeight + 1);
+        FSearchPanel->SetHeight(TSearchPanel::BarHeight);
         FSearchPanel->SetAlign(alBottom);
     }
     PlaceMetroScrollControls();

@@ -42,30 +42,15 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     }
     if (!Parent()) return true;
     if (ACol < 0 || ARow < 0) return false;
+    // The target row shows above the bars under the cells; the floating footer's own row is never current.
+    const bool lastRowInFooter = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow;
     if (FFloatingFooter->Visible() && ARow < RowCount()) {
-        // The target row stays clear of the footer strip; the footer's own row is never current.
-        // 32 px: the search panel, and 2 for its border.
-        const int searchPanel = FSearchFooter->Visible() ? 32 + 2 : 0;
-        const bool lastRowInFooter = FFloatingFooter->FooterStyle() == fsFixedLastRow;
         if (lastRowInFooter && ARow >= TopRow() + VisibleRowCount())
             SetTopRow(std::max(FixedRows(), ARow + FixedRows() - VisibleRowCount()));
         if (!lastRowInFooter) UpdateFooter();
-        const TRect r = CellRect(ACol, ARow);
-        if (ClientHeight() - FFloatingFooter->Height() - searchPanel + 2 < r.Bottom &&
-            ARow < RowCount() - (lastRowInFooter ? 1 : 0) && TopRow() + 1 < RowCount())
-            SetTopRow(TopRow() + 1);
-        if (lastRowInFooter && ARow + 1 == RowCount()) return false;
     }
-    if (FSearchFooter->Visible() && FSearchPanel && ARow < RowCount()) {
-        // The target row shows above the search bar.
-        for (TRect r = CellRect(ACol, ARow); ClientHeight() - FSearchPanel->Height() + 2 < r.Bottom &&
-                                             TopRow() < RowCount() - 1;
-             r = CellRect(ACol, ARow)) {
-            const int before = TopRow();
-            SetTopRow(TopRow() + 1);
-            if (TopRow() == before) break;
-        }
-    }
+    if (!(lastRowInFooter && ARow + 1 >= RowCount())) KeepRowAboveBars(ARow);
+    if (lastRowInFooter && ARow + 1 == RowCount()) return false;
     const bool moving = ACol != Col() || ARow != Row();
     const int rc = RealColIndex(ACol);
     // A covered part of a merged cell steers to its base cell.

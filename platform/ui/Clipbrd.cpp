@@ -168,7 +168,11 @@ struct TClipboard::TPending {
     }
 };
 
-TClipboard::TClipboard() = default;
+TClipboard::TClipboard(TStore store)
+{
+    if (store == TStore::Private) FPrivate = std::make_unique<TPending>();
+}
+
 TClipboard::~TClipboard() = default;
 
 void TClipboard::Open()
@@ -181,6 +185,18 @@ void TClipboard::Close()
     if (FOpenCount == 0 || --FOpenCount > 0) return;
     const std::unique_ptr<TPending> pending = std::move(FPending);
     if (!pending->Cleared && pending->Formats.empty()) return;
+    if (FPrivate) {
+        if (pending->Cleared) FPrivate->Formats.clear();
+        for (auto& format : pending->Formats) {
+            auto same = std::find_if(FPrivate->Formats.begin(), FPrivate->Formats.end(),
+                                     [&](const auto& f) { return f.first == format.first; });
+            if (same != FPrivate->Formats.end())
+                same->second = std::move(format.second);
+            else
+                FPrivate->Formats.push_back(std::move(format));
+        }
+        return;
+    }
     auto* data = new QMimeData;  // the clipboard takes it
     // Adding to what is there: keep every format the clipboard holds, ours or another program's.
     if (!pending->Cleared)
@@ -196,7 +212,10 @@ void TClipboard::Close()
 void TClipboard::Clear()
 {
     if (FOpenCount == 0) {
-        Board()->clear();
+        if (FPrivate)
+            FPrivate->Formats.clear();
+        else
+            Board()->clear();
         return;
     }
     FPending->Cleared = true;
@@ -234,6 +253,10 @@ std::string TClipboard::GetFormat(const std::string& mimeType) const
         if (const std::string* bytes = FPending->Find(mimeType)) return *bytes;
         if (FPending->Cleared) return "";
     }
+    if (FPrivate) {
+        const std::string* bytes = FPrivate->Find(mimeType);
+        return bytes ? *bytes : std::string();
+    }
     return BoardData(mimeType);
 }
 
@@ -245,6 +268,7 @@ bool TClipboard::HasFormat(unsigned format) const
         if (FPending->Find(mime)) return true;
         if (FPending->Cleared) return false;
     }
+    if (FPrivate) return FPrivate->Find(mime) != nullptr;
     return BoardHas(mime);
 }
 
@@ -256,8 +280,18 @@ std::string TClipboard::GetData(unsigned format) const
 
 std::string TClipboard::AsText() const { return GetData(CF_UNICODETEXT); }
 
+namespace {
+
+TClipboard* gRedirect = nullptr;
+
+}  // namespace
+
 TClipboard* Clipboard()
 {
     static TClipboard clipboard;
-    return &clipboard;
+    return gRedirect ? gRedirect : &clipboard;
 }
+
+TClipboardRedirect::TClipboardRedirect(TClipboard& to) : FPrevious(gRedirect) { gRedirect = &to; }
+
+TClipboardRedirect::~TClipboardRedirect() { gRedirect = FPrevious; }

@@ -31,7 +31,10 @@ std::string HtmlFromClipboardBlock(const std::string& block);
 // that one format, as the Windows class library's clipboard object does.
 class TClipboard {
 public:
-    TClipboard();
+    // Desktop: the clipboard every program shares. Private: one of the program's own, held in memory, which no
+    // other program sees and which leaves the desktop's as it is.
+    enum class TStore { Desktop, Private };
+    explicit TClipboard(TStore store = TStore::Desktop);
     ~TClipboard();
     TClipboard(const TClipboard&) = delete;
     TClipboard& operator=(const TClipboard&) = delete;
@@ -58,11 +61,25 @@ private:
     struct TPending;
     void Put(const std::string& mimeType, std::string bytes);
     std::unique_ptr<TPending> FPending;  // the changes of the open bracket
+    std::unique_ptr<TPending> FPrivate;  // what a private clipboard holds
     int FOpenCount = 0;
 };
 
-// The one clipboard of the program.
+// The one clipboard of the program; while a TClipboardRedirect lives, the clipboard it names.
 TClipboard* Clipboard();
+
+// Makes Clipboard() answer another clipboard (a private one) for its lifetime, so that code written for the
+// desktop's clipboard moves data through it. GUI thread only.
+class TClipboardRedirect {
+public:
+    explicit TClipboardRedirect(TClipboard& to);
+    ~TClipboardRedirect();
+    TClipboardRedirect(const TClipboardRedirect&) = delete;
+    TClipboardRedirect& operator=(const TClipboardRedirect&) = delete;
+
+private:
+    TClipboard* FPrevious;
+};
 
 // Keeps the clipboard open for its lifetime, also when an exception leaves the scope.
 class TClipboardBracket {

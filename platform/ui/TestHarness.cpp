@@ -649,6 +649,37 @@ int StalePixels(TWinControl* control)
     return stale;
 }
 
+int ChangedByExpose(TWinControl* control, const std::string& picture)
+{
+    ProcessEvents();
+    const QImage before = ScreenImage(control).convertToFormat(QImage::Format_RGB32);
+    // Every widget of the window painted again into the same store, as when the window is uncovered.
+    QWidget* window = ControlWidget(control)->window();
+    window->update();
+    for (QWidget* w : window->findChildren<QWidget*>()) w->update();
+    ProcessEvents();
+    const QImage after = ScreenImage(control).convertToFormat(QImage::Format_RGB32);
+    if (before.isNull() || before.size() != after.size()) return -1;
+    int changed = 0;
+    QImage marked = before;
+    for (int y = 0; y < before.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < before.width(); ++x)
+            if (a[x] != b[x]) {
+                ++changed;
+                marked.setPixel(x, y, qRgb(255, 0, 255));
+            }
+    }
+    if (!picture.empty()) {
+        const std::string folder = ExtractFileDir(picture);
+        if (!folder.empty()) ForceDirectories(folder);
+        // What the screen showed, the pixels the repaint changed in magenta.
+        marked.save(ToQString(picture), "PNG");
+    }
+    return changed;
+}
+
 // ============================================================================ TDialogScript
 
 TDialogScript::TDialogScript()

@@ -110,6 +110,11 @@ TColor ScreenPixelAt(TWinControl* control, int x, int y);
 // How many pixels of a windowed control on screen differ from what a full repaint draws now: a partial paint or
 // a scroll that left something stale. Pending paints are done first; -1 when the screen cannot be read.
 int StalePixels(TWinControl* control);
+// How many pixels of a windowed control on screen change when its window is painted afresh, as when it is
+// uncovered: the window system's copy (the backing store) before and after, never a picture rendered apart.
+// Pending paints are done first; -1 when the screen cannot be read. With `picture`, the screen as it was is written
+// there with the changed pixels in magenta.
+int ChangedByExpose(TWinControl* control, const std::string& picture = {});
 
 // Answers message boxes, file dialogs and popup menus while it lives, from a queue of answers; records every
 // request. Without a queued answer a box answers its first button, and a file dialog or menu is cancelled.

@@ -39,8 +39,26 @@ bool ScrollWindow(HWND window, int dx, int dy, const TRect* scrollRect, const TR
     TRect r = scrollRect ? *scrollRect : window->ClientRect();
     if (clipRect) IntersectRect(r, r, *clipRect);
     // Client coordinates come in; the window widget counts from the frame's outer edge.
-    const QRect area = ToQRect(r).translated(FrameOffset(window)) & ToQRect(window->ClientRect()).translated(FrameOffset(window));
+    QRect area =
+        ToQRect(r).translated(FrameOffset(window)) & ToQRect(window->ClientRect()).translated(FrameOffset(window));
     if (area.isEmpty()) return true;
+    if (scrollRect || clipRect) {
+        // Children that stay where they are keep their pixels: only what they leave free moves. Where that is
+        // no rectangle (a child inside the area) the area is painted afresh instead.
+        QRegion free(area);
+        for (QObject* o : w->children()) {
+            const auto* child = qobject_cast<QWidget*>(o);
+            if (child && child->isVisible() && !child->isWindow()) free -= child->geometry();
+        }
+        if (free.isEmpty()) return true;
+        if (free.rectCount() > 1) {
+            native.Pending += area;
+            native.EraseWanted = true;
+            w->update(area);
+            return true;
+        }
+        area = free.boundingRect();
+    }
     // What waits to be painted moves with the pixels; the strip that comes in is painted and erased.
     const QRegion inside = native.Pending & area;
     native.Pending = (native.Pending - area) + (inside.translated(dx, dy) & area);

@@ -2,7 +2,10 @@
 
 #include "grid/base/PictureBytes.h"
 #include "grid/base/PictureContainer.h"
+#include "grid/base/TextDirection.h"
 #include "platform/graphics/CanvasTestUtil.h"
+
+#include "platform/ui/LanguageScope.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,7 @@ struct TCall {
     bool WordWrap = true, MousePressed = false;
     TColor AnchorColor = clBlue, HoverBackColor = clNone, HoverFontColor = clNone;
     std::string ControlID;
+    uint8_t BiDiMode = 0;
     TImageList* Images = nullptr;
     THTMLPictureCache* Cache = nullptr;
     TPictureContainer* Pictures = nullptr;
@@ -40,7 +44,7 @@ TResult Render(TCanvas* canvas, const std::string& text, const TCall& call = {})
                          call.HoverBackColor, call.HoverFontColor, clGray, r.AnchorAtPoint, r.PlainText,
                          r.FocusedAnchorRef, r.AnchorTitleAtPoint, r.MaxLineWidth, r.TotalHeight, r.AnchorCount,
                          r.AnchorNumberAtPoint, r.AnchorRectAtPoint, r.ControlRect, r.ControlID, r.ControlValue,
-                         r.ControlType, call.Cache, call.Pictures, nullptr, 0);
+                         r.ControlType, call.Cache, call.Pictures, nullptr, call.BiDiMode);
     return r;
 }
 
@@ -681,4 +685,80 @@ TEST_F(MarkupRenderTest, KeepFontColorAndHoverColours)
         EXPECT_GT(InkOf(*Bitmap, c.ink, text), 10);
         EXPECT_GT(CountPixels(*Bitmap, c.back, text), text.Width() * text.Height() / 3);
     }
+}
+
+// ============================================================================ Right to left
+
+TEST(PlaceWordsFromRight, AStretchOfLeftToRightWordsKeepsItsOrderAndOtherWordsRunLeftwards)
+{
+    using D = TTextDirection;
+    // "to row 40": one stretch, placed as a whole at the right end, its first word leftmost.
+    const std::vector<TWordPlace> latin =
+        PlaceWordsFromRight({{0, 20, 15, D::LeftToRight}, {20, 30, 25, D::LeftToRight}, {50, 16, 16, D::LeftToRight}});
+    EXPECT_EQ(latin[0].Left, 66);
+    EXPECT_EQ(latin[1].Left, 46);
+    EXPECT_EQ(latin[2].Left, 16);
+    for (const TWordPlace& p : latin) EXPECT_TRUE(p.InStretch);
+
+    // Hebrew words run leftwards one by one; a Latin stretch between them with a neutral word inside it, and a
+    // neutral word at its end that does not belong to it.
+    const std::vector<TLineWord> mixed = {{0, 30, 26, D::RightToLeft}, {30, 20, 15, D::LeftToRight},
+                                          {50, 6, 6, D::Neutral},      {56, 16, 12, D::LeftToRight},
+                                          {72, 8, 4, D::Neutral},      {80, 40, 40, D::RightToLeft}};
+    const std::vector<TWordPlace> places = PlaceWordsFromRight(mixed);
+    const int want[] = {26, 30 + 26 + 12, 30 + 26 + 12 - 20, 30 + 26 + 12 - 26, 72 + 4, 80 + 40};
+    for (size_t k = 0; k < mixed.size(); ++k) EXPECT_EQ(places[k].Left, want[k]) << "word " << k;
+    EXPECT_FALSE(places[0].InStretch);
+    EXPECT_TRUE(places[2].InStretch) << "a neutral word between Latin words";
+    EXPECT_FALSE(places[4].InStretch) << "a neutral word after the stretch";
+
+    // A picture between two Latin words (a gap in their starts) ends the stretch.
+    const std::vector<TWordPlace> gap =
+        PlaceWordsFromRight({{0, 20, 16, D::LeftToRight}, {36, 20, 20, D::LeftToRight}});
+    EXPECT_EQ(gap[0].Left, 16);
+    EXPECT_EQ(gap[1].Left, 56);
+}
+
+TEST_F(MarkupRenderTest, RightToLeftALinkOfLatinWordsReadsInItsOwnOrder)
+{
+    const TLanguageScope hebrew("he_IL.UTF-8");
+    const std::string words = "<a href=\"to\">to</a> <a href=\"row\">row</a> <a href=\"40\">40</a>";
+    const int width = Width("to row 40", fsUnderline);
+    const int y = GH / 2;
+    // The words as drawn, hit where the layout put them: "to" at the left end, "40" at the right edge.
+    for (const bool measure : {false, true}) {
+        SCOPED_TRACE(measure ? "measuring hit test" : "hit test");
+        const struct {
+            int X;
+            const char* Anchor;
+        } hits[] = {{300 - width + 2, "to"}, {300 - width + Width("to ") + 2, "row"}, {298, "40"}};
+        for (const auto& h : hits) {
+            TCall call = HitTest(h.X, y);
+            call.MeasureOnly = measure;
+            call.BiDiMode = 1;
+            EXPECT_EQ(Render(C, words, call).AnchorAtPoint, h.Anchor) << "at x " << h.X;
+        }
+    }
+
+    // Drawn: the line's right end shows "40", as the same word alone shows there.
+    const auto draw = [&](const std::string& text) {
+        auto bitmap = WhiteBitmap(320, 200);
+        bitmap->Canvas()->Font()->Assign(C->Font());
+        TCall call;
+        call.BiDiMode = 1;
+        Render(bitmap->Canvas(), text, call);
+        return bitmap;
+    };
+    const auto line = draw("<a href=\"x\">to row 40</a>");
+    const auto last = draw("<a href=\"x\">40</a>");
+    int ink = 0, differ = 0;
+    for (int x = 300 - Width("40"); x < 302; ++x)
+        for (int py = 0; py < GH; ++py) {
+            const TColor a = line->Canvas()->Pixels(x, py), b = last->Canvas()->Pixels(x, py);
+            ink += b != clWhite;
+            differ += a != b;
+        }
+    EXPECT_GT(ink, 10);
+    EXPECT_EQ(differ, 0) << "the right end of \"to row 40\" is \"40\"";
+    SavePicture(*line, "markup_rtl_to_row_40");
 }

@@ -5,6 +5,7 @@
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
+#include "tests/DemoProgram.h"
 
 #include <string>
 
@@ -45,7 +46,8 @@ TVexColumnGrid* MakeGrid(TForm* form, int top)
 }  // namespace
 
 int main(int argc, char** argv)
-{
+try {
+    if (AskedForHelp(argc, argv, "[--right-to-left]")) return 0;
     Application->Initialize();
     Application->SetTitle("Grid drop-down demo");
     TForm* form = nullptr;
@@ -65,4 +67,6 @@ int main(int argc, char** argv)
     open->OnClick = [dialog](TObject*) { dialog->ShowModal(); };
     Application->Run();
     return 0;
+} catch (const ENoDisplay& e) {
+    return NoDisplay(e);
 }

@@ -9,12 +9,14 @@
 #include "grid/view/VexColumnGrid.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/Forms.h"
+#include "tests/DemoProgram.h"
 
 #include <set>
 #include <string>
 
 int main(int argc, char** argv)
-{
+try {
+    if (AskedForHelp(argc, argv, "[--always-edit | --walk-lookup]")) return 0;
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
     TForm* form = nullptr;
@@ -69,4 +71,6 @@ int main(int argc, char** argv)
     };
     Application->Run();
     return 0;
+} catch (const ENoDisplay& e) {
+    return NoDisplay(e);
 }

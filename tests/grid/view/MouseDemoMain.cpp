@@ -5,11 +5,13 @@
 // right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
+#include "tests/DemoProgram.h"
 
 #include <string>
 
 int main(int argc, char** argv)
-{
+try {
+    if (AskedForHelp(argc, argv, "[--right-to-left]")) return 0;
     Application->Initialize();
     Application->SetTitle("Grid mouse demo");
     TForm* form = nullptr;
@@ -66,4 +68,6 @@ int main(int argc, char** argv)
     grid->Navigation()->SetAllowSmartClipboard(true);
     Application->Run();
     return 0;
+} catch (const ENoDisplay& e) {
+    return NoDisplay(e);
 }

@@ -3,11 +3,13 @@
 // Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
+#include "tests/DemoProgram.h"
 
 #include <string>
 
 int main(int argc, char** argv)
-{
+try {
+    if (AskedForHelp(argc, argv, "[--right-to-left]")) return 0;
     Application->Initialize();
     Application->SetTitle("Grid search demo");
     TForm* form = nullptr;
@@ -51,4 +53,6 @@ int main(int argc, char** argv)
     grid->AddBalloon(1, 3, "Object three", "A balloon of its own over this cell.", biInfo);
     Application->Run();
     return 0;
+} catch (const ENoDisplay& e) {
+    return NoDisplay(e);
 }

@@ -173,8 +173,9 @@ TEST_F(GridDisjunctTest, ResizerDragFillsTheCellsItReaches)
         const int x = handle.Right - 2, y = handle.Bottom - 2;
         MouseMove(Grid, x, y);
         EXPECT_EQ(Grid->MouseSelectMode(), msResize);
+        Clipboard()->SetAsText("kept");
         MouseDown(Grid, mbLeft, x, y);
-        EXPECT_EQ(Clipboard()->AsText(), "10\r\n20\r\n");
+        EXPECT_EQ(Clipboard()->AsText(), "kept") << "the block goes through the grid's own clipboard";
         const TPoint to = Centre(6, 6);
         MouseMove(Grid, to.X, to.Y, ssLeft);
         ProcessEvents();

@@ -410,6 +410,17 @@ TEST_F(GridRightToLeftTest, TheGridDropDownsPopupReadsRightToLeft)
     EXPECT_GE(bounds.Left, form.Left);
     EXPECT_LE(bounds.Right, form.Right);
     EXPECT_EQ(inner->CellRect(0, 1).Right, inner->ClientWidth());
+    // The last column whole at the left, beside the scroll bar, and every column inside the popup's border.
+    const int last = inner->ColCount() - 1;
+    EXPECT_EQ(inner->CellRect(last, 1).Left, 0);
+    EXPECT_EQ(inner->CellRect(last, 1).Width(), inner->ColWidths(last));
+    const int border = drop->DropDownBorderWidth();
+    EXPECT_GE(bounds.Left, form.Left + border);
+    EXPECT_LE(bounds.Right, form.Right - border);
+    const TRect screen = Screen->MonitorWorkArea(drop->DropDownForm()->ClientToScreen(TPoint(0, 0)));
+    const TPoint at = drop->DropDownForm()->ClientToScreen(TPoint(0, 0));
+    EXPECT_TRUE(screen.IsEmpty() || (at.X >= screen.Left && at.X + drop->DropDownForm()->Width() <= screen.Right))
+        << "inside the work area";
 
     const TRect cherry = inner->CellRect(1, 3);
     Click(inner, cherry.Left + 4, (cherry.Top + cherry.Bottom) / 2);

@@ -4,6 +4,7 @@
 #include "grid/view/BalloonWindow.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/SearchPanel.h"
+#include "platform/ui/HintWindow.h"
 
 #include <algorithm>
 #include <string>
@@ -164,6 +165,51 @@ TEST_F(SearchPanelTest, HighlightMarksEveryHitInItsColour)
     EXPECT_EQ(Grid->Cells(1, 12), "Object 12") << "the marks come off";
 }
 
+TEST_F(SearchPanelTest, TickingMatchCaseRedrawsTheHighlightsByTheNewRule)
+{
+    ShowFooter();
+    Press('F', ssCtrl);
+    Type("object 12");
+    ClickButton(Panel->HiliteButton());
+    const TColor hi = ColorToRGB(clHighlight);
+    ASSERT_GT(PixelsOf(hi, 1, 12), 10) << "without match case \"object\" marks \"Object\"";
+    Click(Panel->MatchCase(), 6, Panel->MatchCase()->Height() / 2);
+    ProcessEvents();
+    ASSERT_TRUE(Panel->MatchCase()->Checked());
+    EXPECT_EQ(PixelsOf(hi, 1, 12), 0) << "the old highlight is gone from the screen";
+    EXPECT_EQ(Grid->Cells(1, 12), "Object 12");
+    Picture("search_footer_match_case");
+
+    Panel->EditControl()->SetFocus();
+    Press(VK_HOME);
+    Press(VK_DELETE);
+    Type("O");
+    EXPECT_GT(PixelsOf(hi, 1, 12), 10);
+    Click(Panel->MatchCase(), 6, Panel->MatchCase()->Height() / 2);
+    ProcessEvents();
+    EXPECT_FALSE(Panel->MatchCase()->Checked());
+    EXPECT_GT(PixelsOf(hi, 1, 12), 10) << "unticked, the text is marked as before";
+}
+
+TEST_F(SearchPanelTest, FindNextAndPreviousThatFindNothingTurnTheEditRed)
+{
+    ShowFooter();
+    Grid->SearchFooter()->SetAutoSearch(false);
+    Press('F', ssCtrl);
+    Type("Object 1499");
+    Press(VK_RETURN);
+    ExpectAt(1, 1499);
+    EXPECT_EQ(Panel->EditControl()->Color(), clWindow);
+    Press(VK_RETURN);
+    EXPECT_EQ(Panel->EditControl()->Color(), clRed) << "no further hit";
+    Press(VK_RETURN, ssCtrl);
+    EXPECT_EQ(Panel->EditControl()->Color(), clWindow) << "found again backwards";
+    Press(VK_END);
+    Type("9");
+    ClickButton(Panel->BackwardButton());
+    EXPECT_EQ(Panel->EditControl()->Color(), clRed);
+}
+
 TEST_F(SearchPanelTest, EscapeAndTheCloseButtonHideItAndGiveTheFocusBack)
 {
     int closes = 0;
@@ -252,6 +298,63 @@ TEST_F(BalloonTest, PlainCellsShowTheirTextCutByTheRules)
     EXPECT_GE(tip->ClientToScreen(TPoint(0, 0)).Y, Grid->ClientToScreen(p).Y) << "under the mouse";
     Picture("balloon_plain_cell");
     ASSERT_TRUE(PumpUntil([&] { return !tip->Visible(); }, 30000)) << "it goes after the auto-hide delay";
+}
+
+TEST_F(BalloonTest, NoBalloonOverTheCommentHintADraggedBorderOrAfterAScroll)
+{
+    Grid->Balloon()->SetInitialDelay(20);
+    Grid->Balloon()->SetReshowDelay(20);
+    Grid->Balloon()->SetEnable(true);
+    TBalloonWindow* tip = Grid->BalloonWindow();
+    const auto rest = [&](TPoint p) {
+        MouseMove(Grid, p.X - 2, p.Y);
+        MouseMove(Grid, p.X, p.Y);
+    };
+    // Whether the grid gives the balloon a text to show at the point, as the balloon's timer asks it.
+    const auto offered = [&](TPoint p) {
+        std::string title, text;
+        int icon = 0;
+        return tip->OnTipRequest(p, title, text, icon) && !text.empty();
+    };
+
+    // A comment cell: its hint shows the comment, and no balloon repeats the cell's text over it.
+    Grid->SetShowHint(true);
+    Grid->AddComment(1, 4, "Checked by the night shift");
+    const TPoint comment = Centre(1, 4);
+    RestMouse(Grid, comment.X, comment.Y);
+    ASSERT_TRUE(PumpUntil([] { return ShownHintWindow() != nullptr; }, 30000));
+    EXPECT_FALSE(tip->Visible());
+    EXPECT_FALSE(offered(comment)) << "the comment hint stays uncovered";
+    MouseLeave();
+    Application->CancelHint();
+    ProcessEvents();
+    ASSERT_EQ(ShownHintWindow(), nullptr);
+    EXPECT_TRUE(offered(comment)) << "without the hint the cell has its balloon";
+
+    // The balloon of a plain cell goes after Page Down: the cell under the mouse holds another text now.
+    const TPoint plain = Centre(1, 6);
+    rest(plain);
+    ASSERT_TRUE(PumpUntil([&] { return tip->Visible(); }, 30000));
+    EXPECT_EQ(tip->TipText(), "Object 6");
+    Press(VK_NEXT);
+    EXPECT_FALSE(tip->Visible()) << "no balloon of the cell that scrolled away";
+    rest(plain);
+    ASSERT_TRUE(PumpUntil([&] { return tip->Visible(); }, 30000));
+    EXPECT_EQ(tip->TipText(), Grid->Cells(1, Grid->TopRow() + 5)) << "the cell under the mouse now";
+    MouseLeave();
+
+    // None while a column border is dragged, over the header or anywhere.
+    const TRect header = Grid->CellRect(1, 0);
+    const int y = (header.Top + header.Bottom) / 2;
+    MouseMove(Grid, header.Right - 1, y);
+    MouseDown(Grid, mbLeft, header.Right - 1, y);
+    ASSERT_EQ(Grid->GridState(), gsColSizing);
+    for (int x = header.Right; x < header.Right + 40; x += 4) MouseMove(Grid, x, y, ssLeft);
+    EXPECT_FALSE(tip->Visible());
+    EXPECT_FALSE(offered(TPoint(header.Right + 40, y))) << "no balloon during the drag";
+    EXPECT_FALSE(offered(plain));
+    MouseUp(Grid, mbLeft, header.Right + 40, y);
+    MouseLeave();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The handle at the selection's corner, dragged with real mouse events: the cells the drag reaches take the block
 // it started from, repeated, and every other cell keeps its text, whatever the row selection, the smart clipboard,
 // the fixed columns, the reading order or the hidden rows and columns.
+#include "grid/base/UndoRedo.h"
 #include "grid/data/ZozIvorovOdorChecks.h"
 #include "grid/view/ColumnGridForm.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/LanguageScope.h"
 
 #include <map>
@@ -157,6 +159,32 @@ TEST_F(GridSelectionResizerTest, HiddenRowsAndColumnsKeepTheirTextsAndTheShownCe
             EXPECT_EQ(Grid->Cells(c, r), want) << "cell " << c << ", " << r;
         }
     EXPECT_TRUE(GridInvariantHolds(*Grid));
+}
+
+TEST_F(GridSelectionResizerTest, TheFillLeavesTheUsersClipboardAndUndoesInOneStep)
+{
+    Grid->Navigation()->SetAllowSmartClipboard(true);
+    auto* undo = new VAzaZezuZovaZovu(Form);
+    Grid->SetUndoRedo(undo);
+    undo->SetGrid(Grid);
+    const auto before = Texts();
+    // The text path of the paste and the grid's own cell format: each fills, neither touches the user's data.
+    for (const bool cellFormat : {false, true}) {
+        SCOPED_TRACE(cellFormat ? "cell format" : "text");
+        Grid->Navigation()->SetAllowFmtClipboard(cellFormat);
+        Clipboard()->SetAsText("the user's own text");
+        Drag(TGridRect{5, 3, 6, 4}, 8, 6);
+        EXPECT_EQ(Grid->Cells(7, 5), Name(5, 3)) << "the drag filled the cells it reached";
+        EXPECT_EQ(Grid->Cells(8, 6), Name(6, 4));
+        EXPECT_EQ(Clipboard()->AsText(), "the user's own text");
+        EXPECT_FALSE(Clipboard()->HasFormat(RegisterClipboardFormat("TZozIvorovOdor Cells")));
+        // One undo takes the whole fill back.
+        ASSERT_TRUE(undo->CanUndo());
+        undo->Undo();
+        ProcessEvents();
+        EXPECT_EQ(Texts(), before);
+    }
+    Grid->SetUndoRedo(nullptr);
 }
 
 }  // namespace

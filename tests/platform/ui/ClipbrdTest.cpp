@@ -110,3 +110,35 @@ TEST(TClipboard, HtmlBlocksAreStoredAsTheHtmlTheyFrame)
         EXPECT_EQ(Clipboard()->GetData(Html), c.html);
     }
 }
+
+TEST(TClipboard, APrivateClipboardHoldsItsOwnFormatsAndLeavesTheDesktopsAlone)
+{
+    TClipboard& desktop = *Clipboard();
+    desktop.SetAsText("the user's text");
+    TClipboard own(TClipboard::TStore::Private);
+    EXPECT_FALSE(own.HasFormat(CF_UNICODETEXT)) << "a private clipboard starts empty";
+    {
+        const TClipboardBracket bracket(own);
+        own.Clear();
+        own.SetAsText("block\r\n");
+        own.SetData(Cells, CellBytes);
+    }
+    EXPECT_EQ(own.AsText(), "block\r\n");
+    EXPECT_EQ(own.GetData(Cells), CellBytes);
+    own.SetData(Rtf, "{\\rtf1 x}");
+    EXPECT_FALSE(own.HasFormat(Cells)) << "a lone set replaces everything, as on the desktop";
+    EXPECT_EQ(desktop.AsText(), "the user's text");
+    EXPECT_FALSE(desktop.HasFormat(Rtf));
+
+    // Code written for the program's clipboard moves its data through the private one while redirected.
+    {
+        const TClipboardRedirect redirect(own);
+        EXPECT_EQ(Clipboard(), &own);
+        Clipboard()->SetAsText("through the redirect");
+    }
+    EXPECT_EQ(Clipboard(), &desktop);
+    EXPECT_EQ(own.AsText(), "through the redirect");
+    EXPECT_EQ(desktop.AsText(), "the user's text");
+    own.Clear();
+    EXPECT_FALSE(own.HasFormat(CF_UNICODETEXT));
+}

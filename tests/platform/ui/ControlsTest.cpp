@@ -851,6 +851,42 @@ TEST_F(ControlsTest, ScrollWindowMovesThePixelsOfAnOpaqueControlAndPaintsTheStri
     EXPECT_EQ(ScreenPixelAt(p, 5, 35), TPaintLog::BandAt(35)) << "above the rectangle nothing moved";
 }
 
+TEST_F(ControlsTest, ScrollWindowMovesNoPixelsOfTheChildrenThatStayWhereTheyAre)
+{
+    // A bar along the bottom, as a grid's search bar, and a box inside, as an in-place editor.
+    auto* p = new TPaintLog(Form);
+    p->SetParent(Form);
+    p->SetControlStyle(p->ControlStyle() | csOpaque);
+    auto* bar = new TPanel(Form);
+    bar->SetParent(p);
+    bar->SetAlign(alBottom);
+    bar->SetHeight(30);
+    bar->SetColor(clRed);
+    ShowAndActivate(Form);
+    const TRect area = p->ClientRect();
+    for (const int dy : {-10, 10, -20}) {
+        p->Offset -= dy;
+        ScrollWindow(p, 0, dy, &area, &area);
+        ProcessEvents();
+        EXPECT_EQ(ScreenPixelAt(p, 5, 120 - 30 - 3), TPaintLog::BandAt(120 - 30 - 3 + p->Offset))
+            << "no copy of the bar above it after " << dy;
+        EXPECT_EQ(ScreenPixelAt(p, 5, 120 - 30 + 3), clRed) << "no band over the bar after " << dy;
+        EXPECT_EQ(StalePixels(p), 0) << dy;
+    }
+
+    auto* box = new TPanel(Form);
+    box->SetParent(p);
+    box->SetBounds(60, 20, 40, 20);
+    box->SetColor(clLime);
+    ProcessEvents();
+    p->Offset += 10;
+    ScrollWindow(p, 0, -10, &area, &area);
+    ProcessEvents();
+    EXPECT_EQ(ScreenPixelAt(p, 80, 15), TPaintLog::BandAt(15 + p->Offset)) << "no copy of the box above it";
+    EXPECT_EQ(ScreenPixelAt(p, 80, 25), clLime);
+    EXPECT_EQ(StalePixels(p), 0);
+}
+
 TEST_F(ControlsTest, DrawingOutsideAPaintShowsOnScreenAndMeasuringPaintsNothing)
 {
     auto* p = new TPaintLog(Form);

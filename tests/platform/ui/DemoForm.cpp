@@ -63,7 +63,7 @@ TDemoForm::TDemoForm(TComponent* owner) : TForm(owner)
     Log->Lines()->Add("Connected to ttyUSB0");
     Log->Lines()->Add("Search Device: found at 250 Kbit/s");
     Files = Make<TListBox>(this, LogGroup, 260, 20, 134, 100);
-    Files->SetTabWidth(42);
+    Files->SetTabWidth(24);
     for (const char* line : {"1\tbank.bin", "2\tmaster.bin", "10\tproject.xml"}) Files->Items()->Add(line);
     FilesMenu = new TPopupMenu(this);
     ClearItem = new TMenuItem(FilesMenu);

@@ -1,11 +1,13 @@
 // Opens the demo form as a program: a real window on a desktop. "--close-after MS" closes it by itself.
 #include "DemoForm.h"
+#include "tests/DemoProgram.h"
 
 #include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv)
-{
+try {
+    if (AskedForHelp(argc, argv, "[--close-after MILLISECONDS]")) return 0;
     Application->Initialize();
     Application->SetTitle("Window layer demo");
     TDemoForm* form = nullptr;
@@ -17,4 +19,6 @@ int main(int argc, char** argv)
     }
     Application->Run();
     return 0;
+} catch (const ENoDisplay& e) {
+    return NoDisplay(e);
 }

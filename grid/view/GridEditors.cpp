@@ -105,18 +105,6 @@ void TGridSpin::DownClick(TObject* Sender)
     ReportSpin(false);
 }
 
-void TGridSpin::SetValueFromText(const std::string& text)
-{
-    SetText(text);
-    if (SpinType() == sptFloat) {
-        double v = 0;
-        if (TryStrToFloat(text, v)) SetFloatValue(v);
-    } else if (SpinType() == sptNormal) {
-        int v = 0;
-        if (TryStrToInt(text, v)) SetValue(v);
-    }
-}
-
 void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     // Page keys step by the increment and Home and End jump to the limits, never past them.
@@ -141,8 +129,10 @@ void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
         TZodSpinEdit::KeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_ESCAPE) SetValueFromText(FGrid->OriginalCellValue());
-    if (Key != VK_ESCAPE) {
+    // Escape shows what the editor opened with again, so the cell keeps the text it had.
+    if (Key == VK_ESCAPE) SetText(FOpeningText);
+    // An unchanged value is neither written nor validated: the cell keeps its own text.
+    if (Key != VK_ESCAPE && TextChanged()) {
         if (!P::Commit(FGrid, Text())) {
             SetText(FGrid->GetCurrentCell());
             SetCaretToEnd(this);

@@ -16,6 +16,9 @@ public:
     explicit TGridSpin(TComponent* AOwner);
     std::string ClassName() const override { return "TGridSpin"; }
     void ReCreate() { RecreateWnd(); }
+    // What the editor shows when it opens; leaving it with that text writes nothing into the cell.
+    void KeepOpeningText() { FOpeningText = Text(); }
+    bool TextChanged() const { return Text() != FOpeningText; }
     // The spin buttons: after the step, the grid's spin event of the spin type, UpDown true for up.
     void UpClick(TObject* Sender) override;
     void DownClick(TObject* Sender) override;
@@ -29,8 +32,8 @@ protected:
 
 private:
     TZozIvorovOdor* FGrid;
+    std::string FOpeningText;
     void ReportSpin(bool UpDown);
-    void SetValueFromText(const std::string& Text);
 };
 
 // edCheckBox: the cell's text is the caption; a click or Space toggles the box.

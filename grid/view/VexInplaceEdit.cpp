@@ -73,7 +73,7 @@ void TVexInplaceEdit::SetWordWrap(bool value)
 void TVexInplaceEdit::CreateParams(TCreateParams& params)
 {
     TInplaceEdit::CreateParams(params);
-    if (FWordWrap && FGrid->EditControl() != edPassword) {
+    if ((FWordWrap || FHoldsLines) && FGrid->EditControl() != edPassword) {
         params.Style |= ES_MULTILINE;
         params.Style &= ~ES_AUTOHSCROLL;
     }
@@ -81,7 +81,8 @@ void TVexInplaceEdit::CreateParams(TCreateParams& params)
 
 void TVexInplaceEdit::UpdateContents()
 {
-    // A password cell and a word-wrapped one need different windows.
+    // A password cell, a word-wrapped one and one whose text has lines need different windows.
+    FHoldsLines = P::CurrentCell(FGrid).find_first_of("\r\n") != std::string::npos;
     {
         TCreateParams params;
         CreateParams(params);
@@ -517,11 +518,30 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     case edUpperCase: result = UpperCase(result); break;
     default: break;
     }
-    if (take) SetText(result);
+    if (take) {
+        HoldLines(result);
+        SetText(result);
+    }
     FGrid->SetCurrentCellEditText(Text());
     SetSelStart(start);
     SetSelLength(CodePointCount(pasted));
     if (FGrid->OnClipboardAfterPasteCell) FGrid->OnClipboardAfterPasteCell(this, FGrid->Col(), FGrid->Row(), Text());
+}
+
+void TVexInplaceEdit::HoldLines(const std::string& text)
+{
+    int lines = 1;
+    for (const char c : text)
+        if (c == '\n') ++lines;
+    if (text.find_first_of("\r\n") == std::string::npos || FGrid->EditControl() == edPassword) return;
+    if (!FHoldsLines) {
+        FHoldsLines = true;
+        RecreateWnd();
+    }
+    TCanvas measure;
+    measure.SetFont(Font());
+    const int height = lines * measure.TextHeight("Wg") + 4;
+    if (height > Height()) SetBounds(Left(), Top(), Width(), height);
 }
 
 void TVexInplaceEdit::WMCopyOrCut(TMessage& m)

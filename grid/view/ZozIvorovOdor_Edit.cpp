@@ -366,7 +366,11 @@ void TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPla
     combo->SetColor(at.Color);
     combo->SetFont(at.Font);
     combo->SetVisible(true);
-    combo->SetFlat(true);
+    // The flat combo goes with the grid's flat looks; the classic and standard looks keep the raised one.
+    const bool flat = g.FLook == glSoft || g.FLook == glQex || g.FLook == glXP || g.FLook == glListView ||
+                      g.FLook == glVista || g.FLook == glWin7 || g.FLook == glOffice2007;
+    combo->SetFlat(flat);
+    combo->SetEtched(flat);
     if (g.FNavigation->AutoComboDropSize()) combo->SizeDropDownWidth();
     else if (combo->DropWidth() > 0) combo->Perform(CB_SETDROPPEDWIDTH, combo->DropWidth(), 0);
     if (combo->CanFocus()) combo->SetFocus();
@@ -378,6 +382,11 @@ void TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPla
         else combo->SetSelStart(CodePointCount(combo->Text()));
     }
     if (g.FMouseActions->DirectComboDrop() || g.FControlLook->DropDownAlwaysVisible()) combo->SetDroppedDown(true);
+    // A combo opened by the press that selected its cell tells of that selection now.
+    if (g.FMouseActions->DirectEdit() && g.FMouseActions->DirectComboDrop()) {
+        const TGridRect sel = g.Selection();
+        g.SelectionChanged(sel.Left, sel.Top, sel.Right, sel.Bottom);
+    }
     if (g.FStartEditChar != 0) PostMessage(combo->Handle(), WM_CHAR, g.FStartEditChar, 0);
     g.EditCtrl = combo;
 }

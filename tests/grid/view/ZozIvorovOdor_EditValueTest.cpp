@@ -320,4 +320,36 @@ TEST_F(EditValueTest, TheApplicationGivesACellItsCursor)
     EXPECT_EQ(Grid->Cursor(), crDefault) << "the grid's own cursor again";
 }
 
+// The combo is flat with the grid's flat looks; opened by the press that selected its cell, it tells of the
+// selection.
+TEST_F(EditValueTest, TheComboFollowsTheLookAndTellsOfTheSelection)
+{
+    const struct {
+        TGridLook look;
+        bool flat;
+    } looks[] = {{glClassic, false}, {glStandard, false}, {glWin7, true}, {glSoft, true}};
+    for (const auto& l : looks) {
+        SCOPED_TRACE(l.look);
+        Grid->SetLook(l.look);
+        ClickCell(4, 3);
+        Press(VK_F2);
+        ASSERT_TRUE(Grid->Combobox()->Visible());
+        EXPECT_EQ(Grid->Combobox()->Flat(), l.flat);
+        EXPECT_EQ(Grid->Combobox()->Etched(), l.flat);
+        Press(VK_ESCAPE);
+    }
+    std::vector<TGridRect> told;
+    Grid->OnSelectionChanged = [&](TObject*, int left, int top, int right, int bottom) {
+        told.push_back(TGridRect{left, top, right, bottom});
+    };
+    Grid->MouseActions()->SetDirectEdit(true);
+    Grid->MouseActions()->SetDirectComboDrop(true);
+    ClickCell(4, 6);
+    ASSERT_TRUE(Grid->Combobox()->Visible());
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back().Left, 4);
+    EXPECT_EQ(told.back().Top, 6);
+    Press(VK_ESCAPE);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // history records it old value first, and a refused value reopens the editor with the invalid-entry tip.
 #include "grid/base/SpellCheck.h"
 #include "grid/base/UndoRedo.h"
+#include "grid/view/BalloonWindow.h"
 #include "grid/view/ColumnGridForm.h"
 
 #include <vector>
@@ -82,7 +83,30 @@ TEST_F(GridValidateTest, RefusedValueReopensTheEditorWithTheInvalidEntryTip)
     EXPECT_TRUE(Grid->EditorMode());
     EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), TPoint(9, 3));
     EXPECT_EQ(Grid->InvalidEntryShown(), "Wrong value\nUse a number");
+    TBalloonWindow* balloon = nullptr;
+    for (int i = 0; i < Grid->ComponentCount() && !balloon; ++i)
+        balloon = dynamic_cast<TBalloonWindow*>(Grid->Components(i));
+    ASSERT_NE(balloon, nullptr) << "a balloon with title and icon";
+    EXPECT_EQ(balloon->Title(), "Wrong value");
+    EXPECT_EQ(balloon->TipText(), "Use a number");
+    EXPECT_EQ(balloon->Icon(), biWarning) << "the default InvalidEntryIcon";
+    const TPoint below = Grid->InplaceEditor()->ClientToScreen(TPoint(0, Grid->InplaceEditor()->Height()));
+    EXPECT_EQ(balloon->Left(), below.X);
+    EXPECT_GE(balloon->Top(), below.Y);
     Picture("invalid_entry_tip");
+
+    // An edit combo's balloon points at its edit field; the icon is the grid's.
+    Press(VK_ESCAPE);
+    Grid->SetInvalidEntryIcon(ieError);
+    Grid->Columns()->Items(9)->SetEditor(edComboEdit);
+    TypeInto(9, 4, "ten");
+    Press(VK_RETURN);
+    ASSERT_TRUE(Grid->Combobox()->Visible());
+    EXPECT_EQ(Grid->InvalidEntryShown(), "Wrong value\nUse a number");
+    EXPECT_EQ(balloon->Icon(), biError);
+    EXPECT_EQ(balloon->Left(), Grid->Combobox()->ClientToScreen(TPoint(2, 0)).X);
+    Press(VK_ESCAPE);
+    Grid->Columns()->Items(9)->SetEditor(edNormal);
 
     // Without texts there is no tip.
     Press(VK_ESCAPE);

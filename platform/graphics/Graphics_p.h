@@ -1,5 +1,4 @@
 #pragma once
-#include <algorithm>
 // Qt side of the graphics layer, for the .cpp files of platform/ only (graphics and ui).
 // Every conversion between our types and Qt's has its home here.
 #include "platform/graphics/Graphics.h"
@@ -32,23 +31,6 @@ inline QPoint ToQPoint(TPoint p) { return QPoint(p.X, p.Y); }
 inline TPoint FromQPoint(QPoint p) { return TPoint(p.x(), p.y()); }
 inline QString ToQString(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 inline std::string FromQString(const QString& s) { return s.toUtf8().toStdString(); }
-// Text positions: the class library counts characters, Qt counts UTF-16 units, two for a character outside the
-// Basic Multilingual Plane. Positions past the text stay past it.
-inline int CharsFromUnits(const QString& s, int units)
-{
-    const int n = std::min(units, static_cast<int>(s.size()));
-    int chars = std::max(0, units - n);
-    for (int i = 0; i < n; ++i)
-        if (!s.at(i).isLowSurrogate() || i == 0 || !s.at(i - 1).isHighSurrogate()) ++chars;
-    return chars;
-}
-inline int UnitsFromChars(const QString& s, int chars)
-{
-    int i = 0, n = 0;
-    for (; n < chars && i < s.size(); ++n)
-        i += s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
-    return i + (chars - n);
-}
 
 // The Qt font a TFont draws with: the mapped family, pixel size from Height.
 QFont ToQFont(const TFont& font);

@@ -9,6 +9,7 @@
 #include "platform/ui/Controls_Input_p.h"
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/QtApplication_p.h"
+#include "platform/ui/TextPositions_p.h"
 
 #include <QApplication>
 #include <QLineEdit>

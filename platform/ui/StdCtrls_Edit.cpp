@@ -10,6 +10,7 @@
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/QtApplication_p.h"
+#include "platform/ui/TextPositions_p.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

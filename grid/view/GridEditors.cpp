@@ -108,18 +108,21 @@ void TGridSpin::DownClick(TObject* Sender)
 void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     // Page keys step by the increment and Home and End jump to the limits, never past them.
+    // A minimum equal to the maximum is no limit: the page keys step freely and there is no end to jump to.
     if (OneOf(Key, {VK_PRIOR, VK_NEXT, VK_HOME, VK_END})) {
         if (SpinType() == sptFloat) {
             const double step = IncrementFloat();
-            if (Key == VK_PRIOR && FloatValue() + step <= MaxFloatValue()) SetFloatValue(FloatValue() + step);
-            if (Key == VK_NEXT && FloatValue() - step >= MinFloatValue()) SetFloatValue(FloatValue() - step);
-            if (Key == VK_HOME) SetFloatValue(MaxFloatValue());
-            if (Key == VK_END) SetFloatValue(MinFloatValue());
+            const bool limited = MinFloatValue() != MaxFloatValue();
+            if (Key == VK_PRIOR && (!limited || FloatValue() + step <= MaxFloatValue())) SetFloatValue(FloatValue() + step);
+            if (Key == VK_NEXT && (!limited || FloatValue() - step >= MinFloatValue())) SetFloatValue(FloatValue() - step);
+            if (Key == VK_HOME && limited) SetFloatValue(MaxFloatValue());
+            if (Key == VK_END && limited) SetFloatValue(MinFloatValue());
         } else if (SpinType() == sptNormal) {
-            if (Key == VK_PRIOR && Value() + Increment() <= MaxValue()) SetValue(Value() + Increment());
-            if (Key == VK_NEXT && Value() - Increment() >= MinValue()) SetValue(Value() - Increment());
-            if (Key == VK_HOME) SetValue(MaxValue());
-            if (Key == VK_END) SetValue(MinValue());
+            const bool limited = MinValue() != MaxValue();
+            if (Key == VK_PRIOR && (!limited || Value() + Increment() <= MaxValue())) SetValue(Value() + Increment());
+            if (Key == VK_NEXT && (!limited || Value() - Increment() >= MinValue())) SetValue(Value() - Increment());
+            if (Key == VK_HOME && limited) SetValue(MaxValue());
+            if (Key == VK_END && limited) SetValue(MinValue());
         }
         if (FGrid->OnSpinClick) FGrid->OnSpinClick(FGrid, FGrid->Col(), FGrid->Row(), Value(), false);
         TZodSpinEdit::KeyDown(Key, Shift);

@@ -569,6 +569,8 @@ void TVexColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
                 item->Editor() == edTimeSpinEdit || item->Editor() == edDateSpinEdit) {
                 SpinEdit()->SetMinValue(item->SpinMin());
                 SpinEdit()->SetMaxValue(item->SpinMax());
+                SpinEdit()->SetMinFloatValue(item->SpinMin());
+                SpinEdit()->SetMaxFloatValue(item->SpinMax());
                 SpinEdit()->SetIncrement(item->SpinStep());
             }
             SetColumnEditLink(item->EditLink());

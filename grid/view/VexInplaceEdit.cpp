@@ -53,6 +53,8 @@ void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         }
         if (options & goHorzLine) AHeight = std::max(0, AHeight - FGrid->GridLineWidth());
     }
+    // A text with lines shows them all, over the cells below.
+    if (FHoldsLines) AHeight = std::max(AHeight, LinesHeight());
     TInplaceEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
@@ -195,6 +197,19 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
     }
     if (key == 'A' && (shift & ssCtrl) && GetKeyState(VK_RMENU) >= 0) {
         SelectAll();
+        consume();
+        return;
+    }
+    // The clipboard keys go through the editor's own clipboard handling (kind filter, events, lines), not the
+    // native edit's.
+    const bool ctrlOnly = (shift & (ssCtrl | ssShift | ssAlt)) == ssCtrl;
+    const bool shiftOnly = (shift & (ssCtrl | ssShift | ssAlt)) == ssShift;
+    const uint32_t clip = (ctrlOnly && key == 'V') || (shiftOnly && key == VK_INSERT)   ? WM_PASTE
+                          : (ctrlOnly && key == 'X') || (shiftOnly && key == VK_DELETE) ? WM_CUT
+                          : (ctrlOnly && (key == 'C' || key == VK_INSERT))              ? WM_COPY
+                                                                                          : 0;
+    if (clip != 0) {
+        Perform(clip, 0, 0);
         consume();
         return;
     }
@@ -523,6 +538,8 @@ void TVexInplaceEdit::WMPaste(TMessage&)
         SetText(result);
     }
     FGrid->SetCurrentCellEditText(Text());
+    // Tall enough for its lines now that it has them.
+    if (FHoldsLines) SetBounds(Left(), Top(), Width(), Height());
     SetSelStart(start);
     SetSelLength(CodePointCount(pasted));
     if (FGrid->OnClipboardAfterPasteCell) FGrid->OnClipboardAfterPasteCell(this, FGrid->Col(), FGrid->Row(), Text());
@@ -530,18 +547,19 @@ void TVexInplaceEdit::WMPaste(TMessage&)
 
 void TVexInplaceEdit::HoldLines(const std::string& text)
 {
+    if (FHoldsLines || text.find_first_of("\r\n") == std::string::npos || FGrid->EditControl() == edPassword) return;
+    FHoldsLines = true;
+    RecreateWnd();
+}
+
+int TVexInplaceEdit::LinesHeight() const
+{
     int lines = 1;
-    for (const char c : text)
+    for (const char c : Text())
         if (c == '\n') ++lines;
-    if (text.find_first_of("\r\n") == std::string::npos || FGrid->EditControl() == edPassword) return;
-    if (!FHoldsLines) {
-        FHoldsLines = true;
-        RecreateWnd();
-    }
     TCanvas measure;
     measure.SetFont(Font());
-    const int height = lines * measure.TextHeight("Wg") + 4;
-    if (height > Height()) SetBounds(Left(), Top(), Width(), height);
+    return lines * measure.TextHeight("Wg") + 4;
 }
 
 void TVexInplaceEdit::WMCopyOrCut(TMessage& m)

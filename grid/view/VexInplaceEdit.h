@@ -64,6 +64,7 @@ private:
     void SizeToText();
     // A text with line breaks needs an editor that holds lines, tall enough to show them.
     void HoldLines(const std::string& text);
+    int LinesHeight() const;
     // The character filter of the editor kind: false drops the character (after a beep where the kind beeps).
     bool FilterChar(char32_t& c);
 

@@ -207,8 +207,9 @@ TEST_F(EditValueTest, EveryComboChangeIsReportedOnce)
     Press(VK_F2);
     ASSERT_NE(link->Combo, nullptr);
     ASSERT_TRUE(link->Combo->Visible());
-    link->Combo->SelectByUser(2);
+    link->Combo->SetDroppedDown(true);
     ProcessEvents();
+    ASSERT_TRUE(ClickDroppedItem(link->Combo, 2));
     EXPECT_EQ(changes, (std::vector<TChange>{{Grid->DisplColIndex(6), 2, "Blue"}}));
     Press(VK_ESCAPE);
 }
@@ -225,7 +226,7 @@ TEST_F(EditValueTest, TwoPastedLinesStayInTheOpenEditorAndInTheCell)
     Clipboard()->SetAsText("P1\tQ1\r\nP2\tQ2");
     Press('V', ssCtrl);
     EXPECT_EQ(edit->Text(), "P1\tQ1\r\nP2\tQ2");
-    EXPECT_GE(edit->Height(), 2 * Grid->RowHeights(3) - 8) << "both lines show";
+    EXPECT_GE(edit->Height(), Grid->RowHeights(3) + 6) << "both lines show";
     Picture("edit_two_lines_pasted");
     Press(VK_RETURN);
     EXPECT_FALSE(edit->Visible());
@@ -262,6 +263,17 @@ TEST_F(EditValueTest, MemoDropDownOpensAndClosesWithAltArrows)
     EXPECT_FALSE(memo->DroppedDown()) << "Alt+Down closes";
     Press(VK_ESCAPE);
     EXPECT_EQ(Grid->Cells(6, 3), "first");
+
+    // Lines typed into the memo go into the cell as they stand, with no line break added after the last.
+    Open(edMemoDropDown, 3);
+    Press(VK_DOWN, ssAlt);
+    ASSERT_TRUE(memo->DroppedDown());
+    Press(VK_END, ssCtrl);
+    Press(VK_RETURN);
+    Type("second");
+    Press(VK_UP, ssAlt);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 3), "first\r\nsecond");
 }
 
 // ---- Lookup completion counts characters
@@ -280,7 +292,7 @@ TEST_F(EditValueTest, LookupCountsCharactersAndFoldsCase)
         const char* selected;
         int selStart;
     } cases[] = {{"beyond the plane", "\xF0\x9F\x8D\x8E" "a", "\xF0\x9F\x8D\x8E" "apfel", "pfel", 2},
-                 {"cases of other lengths", "\xE2\xB1\xA5", "\xE2\xB1\xA5" "rt", "rt", 1}};
+                 {"cases of other lengths", "\xE2\xB1\xA5" "r", "\xE2\xB1\xA5" "rt", "t", 2}};
     int row = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

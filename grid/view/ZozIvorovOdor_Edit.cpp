@@ -56,17 +56,6 @@ double LeadingFloat(const std::string& plain)
     return error == std::errc() ? v : 0;
 }
 
-// An editor narrower than its text shows the text's start; the caret goes to the end only when all of it shows.
-void ShowTextStart(TCustomEdit* edit)
-{
-    TRect room;
-    edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
-    TCanvas measure;
-    measure.SetFont(edit->Font());
-    const bool fits = measure.TextWidth(edit->Text()) < room.Width();
-    edit->SetSelStart(fits ? CodePointCount(edit->Text()) : 0);
-}
-
 }  // namespace
 
 uint32_t TZozIvorovOdor::FocusEditorMessage()
@@ -436,7 +425,7 @@ void TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEditorPlac
     }
     }
     spin->KeepOpeningText();
-    ShowTextStart(spin);
+    spin->ShowTextStart();
     g.FocusEditor(spin);
     g.EditCtrl = spin;
     // A press on one half of the cell's spin button steps the value once.

@@ -364,4 +364,23 @@ TEST_F(EditValueTest, TheComboFollowsTheLookAndTellsOfTheSelection)
     Press(VK_ESCAPE);
 }
 
+// A time too long for its narrow column shows from its start while it is edited.
+TEST_F(EditValueTest, ATimeInANarrowColumnShowsItsStart)
+{
+    Grid->SetCells(6, 3, "13:30:15");
+    Grid->SetColWidths(6, 40);
+    Open(edTimeSpinEdit, 3);
+    ASSERT_TRUE(Spin()->Visible());
+    EXPECT_EQ(Spin()->SelStart(), 0);
+    EXPECT_EQ(Spin()->SelLength(), 0);
+    Picture("time_in_narrow_column");
+    Press(VK_ESCAPE);
+
+    Grid->SetColWidths(6, 120);
+    Open(edTimeSpinEdit, 3);
+    EXPECT_EQ(Spin()->SelStart() + Spin()->SelLength(), 8) << "a text that fits keeps the caret at its end";
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(6, 3), "13:30:15");
+}
+
 }  // namespace

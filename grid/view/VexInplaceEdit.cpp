@@ -75,9 +75,12 @@ void TVexInplaceEdit::SetWordWrap(bool value)
 void TVexInplaceEdit::CreateParams(TCreateParams& params)
 {
     TInplaceEdit::CreateParams(params);
-    if ((FWordWrap || FHoldsLines) && FGrid->EditControl() != edPassword) {
+    if (FWordWrap && FGrid->EditControl() != edPassword) {
         params.Style |= ES_MULTILINE;
         params.Style &= ~ES_AUTOHSCROLL;
+    } else if (FHoldsLines && FGrid->EditControl() != edPassword) {
+        // Lines one below the other, each as long as it is: a line break shows where the text has one.
+        params.Style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL;
     }
 }
 
@@ -88,7 +91,8 @@ void TVexInplaceEdit::UpdateContents()
     {
         TCreateParams params;
         CreateParams(params);
-        if (HandleAllocated() && ((params.Style ^ FStyle) & (ES_MULTILINE | ES_AUTOHSCROLL))) RecreateWnd();
+        if (HandleAllocated() && ((params.Style ^ FStyle) & (ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN)))
+            RecreateWnd();
     }
     {
         const TFlagGuard quiet = P::Quiet(FGrid);
@@ -554,12 +558,12 @@ void TVexInplaceEdit::HoldLines(const std::string& text)
 
 int TVexInplaceEdit::LinesHeight() const
 {
-    int lines = 1;
-    for (const char c : Text())
-        if (c == '\n') ++lines;
+    // The lines as the editor shows them: broken at words when it wraps.
     TCanvas measure;
     measure.SetFont(Font());
-    return lines * measure.TextHeight("Wg") + 4;
+    TRect r(0, 0, std::max(1, ClientWidth() - 4), 0);
+    measure.DrawText(Text(), r, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0));
+    return r.Height() + 6;
 }
 
 void TVexInplaceEdit::WMCopyOrCut(TMessage& m)

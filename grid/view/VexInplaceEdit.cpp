@@ -56,6 +56,18 @@ void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     // A text with lines shows them all, over the cells below.
     if (FHoldsLines) AHeight = std::max(AHeight, LinesHeight());
     TInplaceEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // The cell draws its text XYOffset in from its corner; the edit starts its text at its own small margin, and a
+    // one-line edit centres its line. Moved in by the offset (a one-line edit down by twice the offset, of which the
+    // centring keeps half), the text stays where the cell drew it when editing starts.
+    if (FGrid) {
+        const TPoint offset = FGrid->XYOffset();
+        const bool oneLine = !FWordWrap && !FHoldsLines;
+        const int top = oneLine ? 2 * offset.Y : offset.Y;
+        // Text that ends at the cell's right edge keeps the offset from that edge instead.
+        const bool right = FValign != FGrid->UseRightToLeftAlignment();
+        TRect r(right ? 0 : offset.X, top, std::max(offset.X, right ? AWidth - offset.X : AWidth), std::max(top, AHeight));
+        Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
+    }
 }
 
 void TVexInplaceEdit::SetVAlign(bool value)

@@ -516,6 +516,8 @@ void TVexColumnGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TV
 {
     if (TGridColumnItem* item = ItemOf(ACol)) {
         HAlign = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
+        // Only an alignment set for the cell itself wins: a cell whose properties exist for another reason (a
+        // colour, a font) keeps following its column when the column's alignment changes later.
         if (HasCellProperties(ACol, ARow))
             if (const TCellProperties* p = GetCellProperties(ACol, ARow); p->OwnAlignment()) HAlign = p->Alignment();
     }
@@ -788,6 +790,8 @@ void TVexColumnGrid::FilterSelect(TObject* Sender, int ItemIndex)
 {
     const int col = FilterColumn();
     TGridColumnItem* item = col >= 0 ? ItemOf(col) : nullptr;
+    // A column without Filter entries lists what the grid lists (its values, OnGetColumnFilter): a pick there
+    // filters as the grid does, or that list would do nothing.
     if (!item || item->Filter()->Count() == 0) return TZozIvorovOdor::FilterSelect(Sender, ItemIndex);
     if (ItemIndex >= 0 && ItemIndex < item->Filter()->Count()) {
         std::string display, condition;

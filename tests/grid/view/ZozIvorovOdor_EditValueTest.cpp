@@ -383,4 +383,41 @@ TEST_F(EditValueTest, ATimeInANarrowColumnShowsItsStart)
     EXPECT_EQ(Grid->Cells(6, 3), "13:30:15");
 }
 
+// The text edit shows the cell's text where the cell drew it: opening it moves no letter.
+TEST_F(EditValueTest, TheEditorsTextStandsWhereTheCellDrewIt)
+{
+    const TRect cell = Grid->CellRect(1, 4);
+    // The first column and row, from the cell's corner, that hold a dark pixel of the text.
+    const auto ink = [&] {
+        TPoint first(-1, -1);
+        for (int x = cell.Left + 1; x < cell.Left + 14 && first.X < 0; ++x)
+            for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y)
+                if ((PixelAt(Grid, x, y) & 0xFF) < 0x80) {
+                    first.X = x - cell.Left;
+                    break;
+                }
+        for (int y = cell.Top + 1; y < cell.Bottom - 1 && first.Y < 0; ++y)
+            for (int x = cell.Left + 1; x < cell.Left + 14; ++x)
+                if ((PixelAt(Grid, x, y) & 0xFF) < 0x80) {
+                    first.Y = y - cell.Top;
+                    break;
+                }
+        return first;
+    };
+    for (const bool wrap : {true, false}) {
+        SCOPED_TRACE(wrap ? "word wrap" : "one line");
+        Grid->SetWordWrap(wrap);
+        ClickCell(5, 4);
+        const TPoint drawn = ink();
+        ASSERT_GE(drawn.X, 0);
+        ClickCell(1, 4);
+        Press(VK_F2);
+        ASSERT_TRUE(Grid->InplaceEditor()->Visible());
+        Grid->InplaceEditor()->SetSelStart(CodePointCount(Grid->InplaceEditor()->Text()));
+        ProcessEvents();
+        EXPECT_EQ(ink(), drawn);
+        Press(VK_ESCAPE);
+    }
+}
+
 }  // namespace

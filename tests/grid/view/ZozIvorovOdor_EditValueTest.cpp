@@ -6,11 +6,15 @@
 #include "grid/view/EditLink.h"
 #include "grid/view/GridCombo.h"
 #include "grid/view/GridEditors.h"
+#include "platform/graphics/ImageFormats.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -387,19 +391,28 @@ TEST_F(EditValueTest, ATimeInANarrowColumnShowsItsStart)
 TEST_F(EditValueTest, TheEditorsTextStandsWhereTheCellDrewIt)
 {
     const TRect cell = Grid->CellRect(1, 4);
-    // The first column and row, from the cell's corner, that hold a dark pixel of the text.
+    // The first column and row, from the cell's corner, that hold a dark pixel of the text's first letter.
     const auto ink = [&] {
+        const std::string file = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/edit_text_place.png";
+        EXPECT_TRUE(SaveToPng(Grid, file));
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::unique_ptr<TGraphic> picture = DecodeImage(bytes);
+        TBitmap drawn;
+        drawn.SetSize(Grid->Width(), Grid->Height());
+        if (picture) drawn.Canvas()->Draw(0, 0, picture.get());
+        const auto dark = [&](int x, int y) { return (drawn.Canvas()->Pixels(cell.Left + x, cell.Top + y) & 0xFF) < 0x80; };
         TPoint first(-1, -1);
-        for (int x = cell.Left + 1; x < cell.Left + 14 && first.X < 0; ++x)
-            for (int y = cell.Top + 1; y < cell.Bottom - 1; ++y)
-                if ((PixelAt(Grid, x, y) & 0xFF) < 0x80) {
-                    first.X = x - cell.Left;
+        for (int y = 1; y < 15 && first.Y < 0; ++y)
+            for (int x = 1; x < 9; ++x)
+                if (dark(x, y)) {
+                    first.Y = y;
                     break;
                 }
-        for (int y = cell.Top + 1; y < cell.Bottom - 1 && first.Y < 0; ++y)
-            for (int x = cell.Left + 1; x < cell.Left + 14; ++x)
-                if ((PixelAt(Grid, x, y) & 0xFF) < 0x80) {
-                    first.Y = y - cell.Top;
+        for (int x = 1; x < 9 && first.X < 0 && first.Y >= 0; ++x)
+            for (int y = first.Y; y < first.Y + 10; ++y)
+                if (dark(x, y)) {
+                    first.X = x;
                     break;
                 }
         return first;

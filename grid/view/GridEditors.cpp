@@ -113,8 +113,10 @@ void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
         if (SpinType() == sptFloat) {
             const double step = IncrementFloat();
             const bool limited = MinFloatValue() != MaxFloatValue();
-            if (Key == VK_PRIOR && (!limited || FloatValue() + step <= MaxFloatValue())) SetFloatValue(FloatValue() + step);
-            if (Key == VK_NEXT && (!limited || FloatValue() - step >= MinFloatValue())) SetFloatValue(FloatValue() - step);
+            if (Key == VK_PRIOR && (!limited || FloatValue() + step <= MaxFloatValue()))
+                SetFloatValue(FloatValue() + step);
+            if (Key == VK_NEXT && (!limited || FloatValue() - step >= MinFloatValue()))
+                SetFloatValue(FloatValue() - step);
             if (Key == VK_HOME && limited) SetFloatValue(MaxFloatValue());
             if (Key == VK_END && limited) SetFloatValue(MinFloatValue());
         } else if (SpinType() == sptNormal) {

@@ -287,16 +287,30 @@ TEST_F(EditValueTest, MemoDropDownOpensAndClosesWithAltArrows)
 TEST_F(EditValueTest, LookupCountsCharactersAndFoldsCase)
 {
     Grid->SetLookup(true);
-    Grid->LookupItems()->Add("\xF0\x9F\x8D\x8E" "Apfel");  // an apple, then a word
-    Grid->LookupItems()->Add("\xC8\xBA" "rt");                // capital A with stroke: 2 bytes, its small letter 3
+    Grid->LookupItems()->Add(
+        "\xF0\x9F\x8D\x8E"
+        "Apfel");  // an apple, then a word
+    Grid->LookupItems()->Add(
+        "\xC8\xBA"
+        "rt");  // capital A with stroke: 2 bytes, its small letter 3
     const struct {
         const char* name;
         const char* typed;
         const char* text;
         const char* selected;
         int selStart;
-    } cases[] = {{"beyond the plane", "\xF0\x9F\x8D\x8E" "a", "\xF0\x9F\x8D\x8E" "apfel", "pfel", 2},
-                 {"cases of other lengths", "\xE2\xB1\xA5" "r", "\xE2\xB1\xA5" "rt", "t", 2}};
+    } cases[] = {{"beyond the plane",
+                  "\xF0\x9F\x8D\x8E"
+                  "a",
+                  "\xF0\x9F\x8D\x8E"
+                  "apfel",
+                  "pfel", 2},
+                 {"cases of other lengths",
+                  "\xE2\xB1\xA5"
+                  "r",
+                  "\xE2\xB1\xA5"
+                  "rt",
+                  "t", 2}};
     int row = 3;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -401,7 +415,9 @@ TEST_F(EditValueTest, TheEditorsTextStandsWhereTheCellDrewIt)
         TBitmap drawn;
         drawn.SetSize(Grid->Width(), Grid->Height());
         if (picture) drawn.Canvas()->Draw(0, 0, picture.get());
-        const auto dark = [&](int x, int y) { return (drawn.Canvas()->Pixels(cell.Left + x, cell.Top + y) & 0xFF) < 0x80; };
+        const auto dark = [&](int x, int y) {
+            return (drawn.Canvas()->Pixels(cell.Left + x, cell.Top + y) & 0xFF) < 0x80;
+        };
         TPoint first(-1, -1);
         for (int y = 1; y < 15 && first.Y < 0; ++y)
             for (int x = 1; x < 9; ++x)

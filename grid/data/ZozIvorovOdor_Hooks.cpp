@@ -102,10 +102,11 @@ void TZozIvorovOdor::GetCellWordWrap(int ACol, int ARow, bool& WordWrap)
 void TZozIvorovOdor::GetCellCursor(int ACol, int ARow, int X, int Y)
 {
     if (!OnGetCellCursor) return;
-    TCursor cursor = Cursor();
+    // The event starts from the cursor the application gave the grid; the one it answers is the grid's own
+    // until the mouse moves where no cell asks for one.
+    TCursor cursor = FOldCursor;
     OnGetCellCursor(this, ACol, ARow, X, Y, cursor);
-    // The control's own cursor, not the grid's Cursor property: the next mouse move asks again.
-    TControl::SetCursor(cursor);
+    TakeCursor(cursor);
 }
 
 // ---- Editing

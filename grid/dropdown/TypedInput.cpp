@@ -281,19 +281,27 @@ std::string HeadChars(const std::string& text, int count)
     return text.substr(0, i);
 }
 
+size_t BeginsWith(const std::string& text, const std::string& prefix, bool matchCase)
+{
+    const auto fold = [matchCase](char32_t c) { return matchCase ? c : UnicodeLower(UnicodeUpper(c)); };
+    size_t t = 0, p = 0;
+    while (p < prefix.size()) {
+        if (t >= text.size() || fold(NextCodePoint(text, t)) != fold(NextCodePoint(prefix, p))) return std::string::npos;
+    }
+    return t;
+}
+
 std::optional<TTypedCompletion> CompleteTyped(const std::string& text, int caret, const std::vector<std::string>& entries,
                                               bool matchCase)
 {
     const std::string typed = HeadChars(text, caret);
     if (typed.empty()) return std::nullopt;
-    const std::string key = CaseFoldText(typed, matchCase);
     const int typedChars = CodePointCount(typed);
     for (size_t i = 0; i < entries.size(); ++i) {
-        const std::string& entry = entries[i];
-        if (CaseFoldText(entry, matchCase).compare(0, key.size(), key) != 0) continue;
+        const size_t head = BeginsWith(entries[i], typed, matchCase);
+        if (head == std::string::npos) continue;
         // The typed letters stay as typed; the entry gives the rest.
-        const std::string completed = typed + entry.substr(HeadChars(entry, typedChars).size());
-        return TTypedCompletion{completed, static_cast<int>(i), typedChars};
+        return TTypedCompletion{typed + entries[i].substr(head), static_cast<int>(i), typedChars};
     }
     return TTypedCompletion{typed, -1, typedChars};
 }

@@ -92,7 +92,9 @@ void TVexMemoDropDown::MemoTextChanged()
 {
     std::string s;
     if (FMemoText->Count() == 0 || FEditorEnabled) {
+        // The lines joined by line breaks; the one the list adds after its last line is no part of the text.
         s = FMemoText->Text();
+        if (s.size() >= 2 && s.compare(s.size() - 2, 2, "\r\n") == 0) s.resize(s.size() - 2);
     } else {
         s = FMemoText->Strings(0);
         const int available = GetEditRect().Width();
@@ -130,6 +132,12 @@ void TVexMemoDropDown::DoEnter()
 
 void TVexMemoDropDown::ControlKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)
 {
+    // Alt+Up and Alt+Down close the memo as they close every drop-down; the memo's own arrows move its caret.
+    if ((Key == VK_UP || Key == VK_DOWN) && (Shift & ssAlt) && DroppedDown()) {
+        DoHideDropDown(false);
+        Key = 0;
+        return;
+    }
     if ((Shift & ssAlt) || Key == VK_ESCAPE || Key == VK_F4) TVexCustomDropDown::ControlKeyDown(Sender, Key, Shift);
     if (Key == 'A' && (Shift & ssCtrl) && FMemo) FMemo->SelectAll();
 }

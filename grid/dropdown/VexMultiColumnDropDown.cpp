@@ -70,9 +70,8 @@ int TDropDownItems::IndexInColumn(int Column, const std::string& Value) const
 int FindPrefix(const std::vector<std::string>& entries, const std::string& prefix, bool caseSensitive,
                std::string& found)
 {
-    const std::string key = CaseFoldText(prefix, caseSensitive);
     for (size_t i = 0; i < entries.size(); ++i)
-        if (CaseFoldText(entries[i], caseSensitive).compare(0, key.size(), key) == 0) {
+        if (BeginsWith(entries[i], prefix, caseSensitive) != std::string::npos) {
             found = entries[i];
             return static_cast<int>(i);
         }

@@ -105,9 +105,14 @@ void TBalloonWindow::ShowTip()
         FRecentlyShown = false;
         return;
     }
-    FTitle = title;
-    FText = text;
-    FIcon = icon;
+    ShowTipAt(TPoint(FScreenPos.X, FScreenPos.Y + 20), title, text, icon);
+}
+
+void TBalloonWindow::ShowTipAt(TPoint screenPos, const std::string& Title, const std::string& Text, int Icon)
+{
+    FTitle = Title;
+    FText = Text;
+    FIcon = Icon;
 
     // Title line (bold, after the icon) over the text, wrapped at the tip's width.
     TCanvas* c = Canvas();
@@ -121,7 +126,7 @@ void TBalloonWindow::ShowTip()
     // The window's one-pixel frame takes from the size as well.
     const int w = std::max(textRect.Width(), titleWidth) + 2 * Margin + 2 + 1;
     const int h = titleHeight + 4 + textRect.Height() + 2 * Margin + 2;
-    ActivateHint(TRect(FScreenPos.X, FScreenPos.Y + 20, FScreenPos.X + w, FScreenPos.Y + 20 + h), FText);
+    ActivateHint(TRect(screenPos.X, screenPos.Y, screenPos.X + w, screenPos.Y + h), FText);
     if (FTransparency != 0) MakeLayered();
     FHideTimer->SetEnabled(false);
     FHideTimer->SetInterval(static_cast<unsigned>(std::max(1, FAutoHideDelay)));

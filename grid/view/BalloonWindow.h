@@ -34,6 +34,8 @@ public:
     void MouseAt(TPoint clientPos, TPoint screenPos);
     // Hides the balloon; the next one comes after the reshow delay.
     void Pop();
+    // Shows a tip now, its top-left corner at the screen point, until Pop or the auto-hide delay.
+    void ShowTipAt(TPoint screenPos, const std::string& Title, const std::string& Text, int Icon);
 
     const std::string& Title() const { return FTitle; }
     const std::string& TipText() const { return FText; }

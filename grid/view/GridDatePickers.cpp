@@ -125,6 +125,14 @@ void TGridDatePicker::Dispatch(TMessage& m)
         return;
     }
     TZodDateTimePicker::Dispatch(m);
+    // In the cell the picker shows no raised edge: two frames in the window colour cover it.
+    if (m.Msg == WM_NCPAINT && m.WParam) {
+        auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
+        canvas->Brush()->SetStyle(bsSolid);
+        canvas->Brush()->SetColor(clWindow);
+        canvas->FrameRect(TRect(0, 0, Width(), Height()));
+        canvas->FrameRect(TRect(1, 1, Width() - 1, Height() - 1));
+    }
 }
 
 void TGridDatePicker::KeyPress(char32_t& Key)

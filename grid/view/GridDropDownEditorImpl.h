@@ -64,7 +64,8 @@ void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     Forced = false;
     bool handled = HandlesKey(Key);
-    if (Key == VK_DOWN && (Shift & ssAlt)) handled = false;  // Alt+Down opens the drop-down
+    // Alt+Down and Alt+Up open and close the drop-down.
+    if ((Key == VK_DOWN || Key == VK_UP) && (Shift & ssAlt)) handled = false;
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
     if (!handled) {
         TBase::KeyDown(Key, Shift);

@@ -105,33 +105,26 @@ void TGridSpin::DownClick(TObject* Sender)
     ReportSpin(false);
 }
 
-void TGridSpin::SetValueFromText(const std::string& text)
-{
-    SetText(text);
-    if (SpinType() == sptFloat) {
-        double v = 0;
-        if (TryStrToFloat(text, v)) SetFloatValue(v);
-    } else if (SpinType() == sptNormal) {
-        int v = 0;
-        if (TryStrToInt(text, v)) SetValue(v);
-    }
-}
-
 void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     // Page keys step by the increment and Home and End jump to the limits, never past them.
+    // A minimum equal to the maximum is no limit: the page keys step freely and there is no end to jump to.
     if (OneOf(Key, {VK_PRIOR, VK_NEXT, VK_HOME, VK_END})) {
         if (SpinType() == sptFloat) {
             const double step = IncrementFloat();
-            if (Key == VK_PRIOR && FloatValue() + step <= MaxFloatValue()) SetFloatValue(FloatValue() + step);
-            if (Key == VK_NEXT && FloatValue() - step >= MinFloatValue()) SetFloatValue(FloatValue() - step);
-            if (Key == VK_HOME) SetFloatValue(MaxFloatValue());
-            if (Key == VK_END) SetFloatValue(MinFloatValue());
+            const bool limited = MinFloatValue() != MaxFloatValue();
+            if (Key == VK_PRIOR && (!limited || FloatValue() + step <= MaxFloatValue()))
+                SetFloatValue(FloatValue() + step);
+            if (Key == VK_NEXT && (!limited || FloatValue() - step >= MinFloatValue()))
+                SetFloatValue(FloatValue() - step);
+            if (Key == VK_HOME && limited) SetFloatValue(MaxFloatValue());
+            if (Key == VK_END && limited) SetFloatValue(MinFloatValue());
         } else if (SpinType() == sptNormal) {
-            if (Key == VK_PRIOR && Value() + Increment() <= MaxValue()) SetValue(Value() + Increment());
-            if (Key == VK_NEXT && Value() - Increment() >= MinValue()) SetValue(Value() - Increment());
-            if (Key == VK_HOME) SetValue(MaxValue());
-            if (Key == VK_END) SetValue(MinValue());
+            const bool limited = MinValue() != MaxValue();
+            if (Key == VK_PRIOR && (!limited || Value() + Increment() <= MaxValue())) SetValue(Value() + Increment());
+            if (Key == VK_NEXT && (!limited || Value() - Increment() >= MinValue())) SetValue(Value() - Increment());
+            if (Key == VK_HOME && limited) SetValue(MaxValue());
+            if (Key == VK_END && limited) SetValue(MinValue());
         }
         if (FGrid->OnSpinClick) FGrid->OnSpinClick(FGrid, FGrid->Col(), FGrid->Row(), Value(), false);
         TZodSpinEdit::KeyDown(Key, Shift);
@@ -141,8 +134,10 @@ void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
         TZodSpinEdit::KeyDown(Key, Shift);
         return;
     }
-    if (Key == VK_ESCAPE) SetValueFromText(FGrid->OriginalCellValue());
-    if (Key != VK_ESCAPE) {
+    // Escape shows what the editor opened with again, so the cell keeps the text it had.
+    if (Key == VK_ESCAPE) SetText(FOpeningText);
+    // An unchanged value is neither written nor validated: the cell keeps its own text.
+    if (Key != VK_ESCAPE && TextChanged()) {
         if (!P::Commit(FGrid, Text())) {
             SetText(FGrid->GetCurrentCell());
             SetCaretToEnd(this);
@@ -168,6 +163,22 @@ void TGridSpin::KeyPress(char32_t& Key)
     if (Key == 27) Key = 0;
     if (Key == U'\r') return;
     TZodSpinEdit::KeyPress(Key);
+}
+
+void TGridSpin::ShowTextStart()
+{
+    TRect room;
+    Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    TCanvas measure;
+    measure.SetFont(Font());
+    if (measure.TextWidth(Text()) >= room.Width()) SetSelStart(0);
+}
+
+// Taking the focus selects the whole text, which scrolls a text too long for the cell to its end.
+void TGridSpin::DoEnter()
+{
+    TZodSpinEdit::DoEnter();
+    if (!TextChanged()) ShowTextStart();
 }
 
 void TGridSpin::DoExit()

@@ -16,6 +16,12 @@ public:
     explicit TGridSpin(TComponent* AOwner);
     std::string ClassName() const override { return "TGridSpin"; }
     void ReCreate() { RecreateWnd(); }
+    // What the editor shows when it opens; leaving it with that text writes nothing into the cell.
+    void KeepOpeningText() { FOpeningText = Text(); }
+    bool TextChanged() const { return Text() != FOpeningText; }
+    // An editor narrower than its text shows the text's start, the caret before it; one that shows all of its text
+    // keeps the caret and selection it has.
+    void ShowTextStart();
     // The spin buttons: after the step, the grid's spin event of the spin type, UpDown true for up.
     void UpClick(TObject* Sender) override;
     void DownClick(TObject* Sender) override;
@@ -24,13 +30,14 @@ protected:
     void Dispatch(TMessage& message) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
+    void DoEnter() override;
     void DoExit() override;
     void Change() override;
 
 private:
     TZozIvorovOdor* FGrid;
+    std::string FOpeningText;
     void ReportSpin(bool UpDown);
-    void SetValueFromText(const std::string& Text);
 };
 
 // edCheckBox: the cell's text is the caption; a click or Space toggles the box.

@@ -30,6 +30,7 @@ void THTMLHintWindow::ActivateHintData(TRect Rect, const std::string& AHint, voi
     // Only the grid hands itself as hint data; anything else keeps what the window had.
     if (auto* grid = dynamic_cast<TZozIvorovOdor*>(static_cast<TObject*>(AData))) {
         FImages = grid->GridImages();
+        FPictureContainer = grid->PictureContainer();
         FFontName = grid->Font()->Name();
     }
     THintWindow::ActivateHintData(Rect, AHint, AData);

@@ -13,8 +13,8 @@ class THTMLHintWindow : public THintWindow {
 public:
     explicit THTMLHintWindow(TComponent* AOwner);
     std::string ClassName() const override { return "THTMLHintWindow"; }
-    // AData is null or a TObject. A grid as AData lends its images (and its font, for wide-text hints); other
-    // data leaves the ones kept.
+    // AData is null or a TObject. A grid as AData lends its images and picture container (and its font, for
+    // wide-text hints); other data leaves the ones kept.
     void ActivateHintData(TRect Rect, const std::string& AHint, void* AData) override;
     TRect CalcHintRect(int MaxWidth, const std::string& AHint, void* AData) override;
     void ActivateHint(TRect Rect, const std::string& AHint) override;

@@ -1,5 +1,6 @@
 #pragma once
 // Lookup completion, shared by the text edit and the combo editor: the first entry that begins with what was typed.
+#include "grid/dropdown/TypedInput.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/Unicode.h"
 
@@ -7,17 +8,16 @@
 #include <optional>
 #include <string>
 
-// The index of the first entry of `items` that begins with `typed` (ignoring case unless `exact`), or -1. The
-// whole rest of the entry completes the text, however long.
-inline int LookupMatch(const std::string& typed, const TStringList& items, bool exact)
+// The index of the first entry of `items` that begins with `typed` (ignoring case unless `exact`), or -1; `head`
+// gets the bytes of the entry that `typed` matched. The whole rest of the entry completes the text, however long.
+inline int LookupMatch(const std::string& typed, const TStringList& items, bool exact, size_t* head = nullptr)
 {
     if (typed.empty()) return -1;
-    const std::string prefix = exact ? typed : AnsiUpperCase(typed);
     for (int i = 0; i < items.Count(); ++i) {
-        const std::string& item = items.Strings(i);
-        if (item.size() < typed.size()) continue;
-        const std::string head = item.substr(0, typed.size());
-        if ((exact ? head : AnsiUpperCase(head)) == prefix) return i;
+        const size_t matched = BeginsWith(items.Strings(i), typed, exact);
+        if (matched == std::string::npos) continue;
+        if (head) *head = matched;
+        return i;
     }
     return -1;
 }
@@ -34,12 +34,11 @@ struct TLookupCompletion {
 inline std::optional<TLookupCompletion> CompleteLookup(const std::string& text, int caret, const TStringList& items,
                                                        bool exact)
 {
-    std::u32string chars = ToCodePoints(text);
-    chars.resize(std::min(chars.size(), static_cast<size_t>(std::max(caret, 0))));
-    const std::string typed = FromCodePoints(chars);
-    const int index = LookupMatch(typed, items, exact);
+    const std::string typed = HeadChars(text, std::max(caret, 0));
+    size_t head = 0;
+    const int index = LookupMatch(typed, items, exact, &head);
     if (index < 0) return std::nullopt;
-    const std::string completed = typed + items.Strings(index).substr(typed.size());
-    const int start = static_cast<int>(chars.size());
+    const std::string completed = typed + items.Strings(index).substr(head);
+    const int start = CodePointCount(typed);
     return TLookupCompletion{index, completed, start, CodePointCount(completed) - start};
 }

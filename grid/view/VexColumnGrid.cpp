@@ -516,6 +516,8 @@ void TVexColumnGrid::GetCellAlignment(int ACol, int ARow, TAlignment& HAlign, TV
 {
     if (TGridColumnItem* item = ItemOf(ACol)) {
         HAlign = ARow < FixedRows() ? item->HeaderAlignment() : item->Alignment();
+        // Only an alignment set for the cell itself wins: a cell whose properties exist for another reason (a
+        // colour, a font) keeps following its column when the column's alignment changes later.
         if (HasCellProperties(ACol, ARow))
             if (const TCellProperties* p = GetCellProperties(ACol, ARow); p->OwnAlignment()) HAlign = p->Alignment();
     }
@@ -563,24 +565,34 @@ void TVexColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
             AEditor = item->Editor();
             Combobox()->Items()->Assign(*item->ComboItems());
             Combobox()->SetDropDownCount(item->DropDownCount());
-            // The spin editor is made on first use: only a spin column needs it. A column without a range of
-            // its own (minimum and maximum alike, as new items have) leaves the editor's range.
+            // The spin editor is made on first use: only a spin column needs it. Minimum and maximum alike (as
+            // new items have them) mean no limit, whatever the column edited before asked for.
             if (item->Editor() == edSpinEdit || item->Editor() == edFloatSpinEdit ||
                 item->Editor() == edTimeSpinEdit || item->Editor() == edDateSpinEdit) {
-                if (item->SpinMin() != item->SpinMax()) {
-                    SpinEdit()->SetMinValue(item->SpinMin());
-                    SpinEdit()->SetMaxValue(item->SpinMax());
-                }
+                SpinEdit()->SetMinValue(item->SpinMin());
+                SpinEdit()->SetMaxValue(item->SpinMax());
+                SpinEdit()->SetMinFloatValue(item->SpinMin());
+                SpinEdit()->SetMaxFloatValue(item->SpinMax());
                 SpinEdit()->SetIncrement(item->SpinStep());
             }
-            // A column without a link of its own leaves the grid's link in place, so a link set for the whole grid
-            // keeps working.
-            if (item->EditLink()) SetEditLink(item->EditLink());
+            SetColumnEditLink(item->EditLink());
             ControlLook()->SetDropDownCount(item->DropDownCount());
         }
         if (!item->FloatFormat().empty()) SetFloatFormat(item->FloatFormat());
     }
     TZozIvorovOdor::GetCellEditor(ACol, ARow, AEditor);
+}
+
+// A column without a link of its own edits with the link the application gave the whole grid, never with the
+// link of the column edited before. A link that is not the one a column put there was set by the application.
+void TVexColumnGrid::SetColumnEditLink(TEditLink* own)
+{
+    if (EditLink() != FColumnEditLink) {
+        FGridEditLink = EditLink();
+        WatchReference(FGridEditLink);
+    }
+    FColumnEditLink = own ? own : FGridEditLink;
+    SetEditLink(FColumnEditLink);
 }
 
 void TVexColumnGrid::IsFixedCell(int ACol, int ARow, bool& IsFixed)
@@ -617,6 +629,8 @@ bool TVexColumnGrid::HasComboBox(int ACol, int ARow)
     bool result = false;
     if (TGridColumnItem* item = ItemOf(ACol); item && ACol >= FixedCols() && ARow >= FixedRows())
         result = item->Editor() == edComboEdit || item->Editor() == edComboList;
+    // The application has the last word, starting from the column's answer.
+    if (OnHasComboBox) OnHasComboBox(this, ACol, ARow, result);
     return result;
 }
 
@@ -776,6 +790,8 @@ void TVexColumnGrid::FilterSelect(TObject* Sender, int ItemIndex)
 {
     const int col = FilterColumn();
     TGridColumnItem* item = col >= 0 ? ItemOf(col) : nullptr;
+    // A column without Filter entries lists what the grid lists (its values, OnGetColumnFilter): a pick there
+    // filters as the grid does, or that list would do nothing.
     if (!item || item->Filter()->Count() == 0) return TZozIvorovOdor::FilterSelect(Sender, ItemIndex);
     if (ItemIndex >= 0 && ItemIndex < item->Filter()->Count()) {
         std::string display, condition;
@@ -992,6 +1008,8 @@ void TVexColumnGrid::WatchReference(TComponent* AComponent)
 
 void TVexColumnGrid::ForgetReference(TComponent* AComponent)
 {
+    if (FGridEditLink == AComponent) FGridEditLink = nullptr;
+    if (FColumnEditLink == AComponent) FColumnEditLink = nullptr;
     if (!FColumnCollection) return;
     const auto forget = [AComponent](TGridColumnItem* item) {
         if (item->FColumnPopup == AComponent) item->FColumnPopup = nullptr;

@@ -377,6 +377,8 @@ private:
     // setters stop the grid's watching of what they leave, though items may still name it.
     void WatchReference(TComponent* AComponent);
     void ForgetReference(TComponent* AComponent);
+    // Gives the grid the link a cell of a column edits with: the column's own, else the application's.
+    void SetColumnEditLink(TEditLink* own);
     // Runs body with every column shown and hides again, wherever they then stand, the items' columns that were
     // hidden.
     void WithHiddenColumnsShown(const std::function<void()>& body);
@@ -389,4 +391,6 @@ private:
     // Set while the grid inserts or removes columns: the items follow afterwards, at the right place.
     bool FStructureChanging = false;
     bool FAutoFilterDisplay = false;
+    TEditLink* FGridEditLink = nullptr;    // the link the application set on the grid (watched)
+    TEditLink* FColumnEditLink = nullptr;  // the link the grid holds because a column's cell asked for it
 };

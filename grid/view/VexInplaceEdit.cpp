@@ -53,7 +53,24 @@ void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         }
         if (options & goHorzLine) AHeight = std::max(0, AHeight - FGrid->GridLineWidth());
     }
+    // A text with lines shows them all, over the cells below.
+    if (FHoldsLines) AHeight = std::max(AHeight, LinesHeight());
     TInplaceEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // The cell draws its text XYOffset in from its corner (a one-line cell centres it). The edit that holds lines
+    // starts its text at its own small margin: it moves in by the offset. The one-line edit keeps a wider margin and
+    // centres its line a pixel lower than the cell: it moves in by one pixel less, and its bottom up by the offset,
+    // of which the centring keeps half. Either way the text stays where the cell drew it when editing starts.
+    if (FGrid) {
+        const TPoint offset = FGrid->XYOffset();
+        const bool oneLine = !FWordWrap && !FHoldsLines;
+        const int in = oneLine ? std::max(0, offset.X - 1) : offset.X;
+        const int top = oneLine ? 0 : offset.Y;
+        const int bottom = oneLine ? AHeight - offset.Y : AHeight;
+        // Text that ends at the cell's right edge keeps the offset from that edge instead.
+        const bool right = FValign != FGrid->UseRightToLeftAlignment();
+        TRect r(right ? 0 : in, top, std::max(in, right ? AWidth - in : AWidth), std::max(top + 1, bottom));
+        Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
+    }
 }
 
 void TVexInplaceEdit::SetVAlign(bool value)
@@ -76,16 +93,21 @@ void TVexInplaceEdit::CreateParams(TCreateParams& params)
     if (FWordWrap && FGrid->EditControl() != edPassword) {
         params.Style |= ES_MULTILINE;
         params.Style &= ~ES_AUTOHSCROLL;
+    } else if (FHoldsLines && FGrid->EditControl() != edPassword) {
+        // Lines one below the other, each as long as it is: a line break shows where the text has one.
+        params.Style |= ES_MULTILINE | ES_WANTRETURN | ES_AUTOHSCROLL;
     }
 }
 
 void TVexInplaceEdit::UpdateContents()
 {
-    // A password cell and a word-wrapped one need different windows.
+    // A password cell, a word-wrapped one and one whose text has lines need different windows.
+    FHoldsLines = P::CurrentCell(FGrid).find_first_of("\r\n") != std::string::npos;
     {
         TCreateParams params;
         CreateParams(params);
-        if (HandleAllocated() && ((params.Style ^ FStyle) & (ES_MULTILINE | ES_AUTOHSCROLL))) RecreateWnd();
+        if (HandleAllocated() && ((params.Style ^ FStyle) & (ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN)))
+            RecreateWnd();
     }
     {
         const TFlagGuard quiet = P::Quiet(FGrid);
@@ -194,6 +216,19 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
     }
     if (key == 'A' && (shift & ssCtrl) && GetKeyState(VK_RMENU) >= 0) {
         SelectAll();
+        consume();
+        return;
+    }
+    // The clipboard keys go through the editor's own clipboard handling (kind filter, events, lines), not the
+    // native edit's.
+    const bool ctrlOnly = (shift & (ssCtrl | ssShift | ssAlt)) == ssCtrl;
+    const bool shiftOnly = (shift & (ssCtrl | ssShift | ssAlt)) == ssShift;
+    const uint32_t clip = (ctrlOnly && key == 'V') || (shiftOnly && key == VK_INSERT)   ? WM_PASTE
+                          : (ctrlOnly && key == 'X') || (shiftOnly && key == VK_DELETE) ? WM_CUT
+                          : (ctrlOnly && (key == 'C' || key == VK_INSERT))              ? WM_COPY
+                                                                                          : 0;
+    if (clip != 0) {
+        Perform(clip, 0, 0);
         consume();
         return;
     }
@@ -517,11 +552,33 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     case edUpperCase: result = UpperCase(result); break;
     default: break;
     }
-    if (take) SetText(result);
+    if (take) {
+        HoldLines(result);
+        SetText(result);
+    }
     FGrid->SetCurrentCellEditText(Text());
+    // Tall enough for its lines now that it has them.
+    if (FHoldsLines) SetBounds(Left(), Top(), Width(), Height());
     SetSelStart(start);
     SetSelLength(CodePointCount(pasted));
     if (FGrid->OnClipboardAfterPasteCell) FGrid->OnClipboardAfterPasteCell(this, FGrid->Col(), FGrid->Row(), Text());
+}
+
+void TVexInplaceEdit::HoldLines(const std::string& text)
+{
+    if (FHoldsLines || text.find_first_of("\r\n") == std::string::npos || FGrid->EditControl() == edPassword) return;
+    FHoldsLines = true;
+    RecreateWnd();
+}
+
+int TVexInplaceEdit::LinesHeight() const
+{
+    // The lines as the editor shows them: broken at words when it wraps.
+    TCanvas measure;
+    measure.SetFont(Font());
+    TRect r(0, 0, std::max(1, ClientWidth() - 4), 0);
+    measure.DrawText(Text(), r, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0));
+    return r.Height() + 6;
 }
 
 void TVexInplaceEdit::WMCopyOrCut(TMessage& m)

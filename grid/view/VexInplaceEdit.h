@@ -62,6 +62,9 @@ private:
     // SizeWhileTyping: Ctrl+Enter or Shift+Enter makes room for the new line; each key sizes column and row.
     void GrowRowForNewLine();
     void SizeToText();
+    // A text with line breaks needs an editor that holds lines, tall enough to show them.
+    void HoldLines(const std::string& text);
+    int LinesHeight() const;
     // The character filter of the editor kind: false drops the character (after a beep where the kind beeps).
     bool FilterChar(char32_t& c);
 
@@ -71,6 +74,7 @@ private:
     int FLengthLimit = 0;  // 32 bits: a large MaxEditLength stays a limit
     bool FValign = false;
     bool FWordWrap = false;
+    bool FHoldsLines = false;  // the text has a line break: the editor keeps its lines, one below the other
     bool GotKey = false;
     bool FGotFocus = false;
     bool Workmode = true;

@@ -2,12 +2,14 @@
 // its value comes back into the cell.
 // Tests: tests/grid/view/ZozIvorovOdor_EditTest.cpp, _EditEndTest.cpp, GridEditorsTest.cpp.
 #include "grid/base/MarkupUtils.h"
+#include "grid/base/TextRoutines.h"
 #include "grid/data/GridFormat.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
 #include "grid/view/GridCombo.h"
 #include "grid/view/GridDatePickers.h"
 #include "grid/view/GridDropDownAccess.h"
+#include "grid/view/EditLink.h"
 #include "grid/view/EditorKinds.h"
 #include "grid/view/GridEditors.h"
 #include "grid/view/VexRichEdit.h"
@@ -17,6 +19,7 @@
 #include "platform/rtl/Unicode.h"
 
 #include <cassert>
+#include <charconv>
 
 namespace {
 
@@ -41,6 +44,17 @@ bool IsDateKind(TEditorType kind)
 
 // The leading number of a text; tabs lead as blanks do.
 int LeadingInt(const std::string& text) { return LeadingInteger(text, {.SkipTabs = true}); }
+
+// The leading number of a plain number text ("." separates the decimals); 0 when there is none.
+double LeadingFloat(const std::string& plain)
+{
+    const char* first = plain.data();
+    const char* last = first + plain.size();
+    if (first != last && *first == '+') ++first;
+    double v = 0;
+    const auto [end, error] = std::from_chars(first, last, v, std::chars_format::fixed);
+    return error == std::errc() ? v : 0;
+}
 
 }  // namespace
 
@@ -171,7 +185,8 @@ bool TZozIvorovOdor::EditorWantsTab() const { return (Options() & goTabs) || OnC
 
 // ---- When a cell may be edited
 
-// Cell indexes here are real columns and display rows.
+// Cell indexes here are real columns and display rows. IsFixedCell is asked with the shown column, as the painter
+// asks it, so both agree on which cells are fixed when columns are hidden.
 bool TZozIvorovOdor::CellAcceptsEdit(int ACol, int ARow)
 {
     if (ACol < 0 || ARow < 0 || ARow >= RowCount()) return false;
@@ -180,7 +195,7 @@ bool TZozIvorovOdor::CellAcceptsEdit(int ACol, int ARow)
     CanModifyCell(base.X, base.Y, canModify);
     if (!canModify) return false;
     bool fixed = false;
-    IsFixedCell(base.X, base.Y, fixed);
+    IsFixedCell(DisplColIndex(base.X), base.Y, fixed);
     return !fixed && base.Y >= FixedRows();
 }
 
@@ -340,7 +355,11 @@ void TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPla
     combo->SetColor(at.Color);
     combo->SetFont(at.Font);
     combo->SetVisible(true);
-    combo->SetFlat(true);
+    // The flat combo goes with the grid's flat looks; the classic and standard looks keep the raised one.
+    const bool flat = g.FLook == glSoft || g.FLook == glQex || g.FLook == glXP || g.FLook == glListView ||
+                      g.FLook == glVista || g.FLook == glWin7 || g.FLook == glOffice2007;
+    combo->SetFlat(flat);
+    combo->SetEtched(flat);
     if (g.FNavigation->AutoComboDropSize()) combo->SizeDropDownWidth();
     else if (combo->DropWidth() > 0) combo->Perform(CB_SETDROPPEDWIDTH, combo->DropWidth(), 0);
     if (combo->CanFocus()) combo->SetFocus();
@@ -352,6 +371,11 @@ void TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPla
         else combo->SetSelStart(CodePointCount(combo->Text()));
     }
     if (g.FMouseActions->DirectComboDrop() || g.FControlLook->DropDownAlwaysVisible()) combo->SetDroppedDown(true);
+    // A combo opened by the press that selected its cell tells of that selection now.
+    if (g.FMouseActions->DirectEdit() && g.FMouseActions->DirectComboDrop()) {
+        const TGridRect sel = g.Selection();
+        g.SelectionChanged(sel.Left, sel.Top, sel.Right, sel.Bottom);
+    }
     if (g.FStartEditChar != 0) PostMessage(combo->Handle(), WM_CHAR, g.FStartEditChar, 0);
     g.EditCtrl = combo;
 }
@@ -384,12 +408,10 @@ void TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEditorPlac
         spin->SetSpinType(sptNormal);
         spin->SetValue(LeadingInt(at.Text));
         break;
-    case edFloatSpinEdit: {
+    case edFloatSpinEdit:
         spin->SetSpinType(sptFloat);
-        double v = 0;
-        spin->SetFloatValue(TryStrToFloat(at.Text, v) ? v : 0);
+        spin->SetFloatValue(LeadingFloat(NormalizeNumberText(at.Text)));
         break;
-    }
     case edTimeSpinEdit:
         spin->SetSpinType(sptTime);
         spin->SetText(at.Text);
@@ -402,6 +424,8 @@ void TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEditorPlac
         break;
     }
     }
+    spin->KeepOpeningText();
+    spin->ShowTextStart();
     g.FocusEditor(spin);
     g.EditCtrl = spin;
     // A press on one half of the cell's spin button steps the value once.
@@ -414,7 +438,9 @@ void TZozIvorovOdor::TEditorKinds::CloseSpin(TZozIvorovOdor& g, int rc, int row)
 {
     g.FEditMode = false;
     TGridSpin* spin = g.FEditSpin;
-    if (spin->AllowEmptyValue() && Trim(spin->Text()).empty()) {
+    // A value the user left as it opened keeps the cell's own text (its separators, its range, its format).
+    if (!spin->TextChanged()) {
+    } else if (spin->AllowEmptyValue() && Trim(spin->Text()).empty()) {
         g.SetCellEx(rc, row, "");
     } else {
         switch (g.FEditControl) {
@@ -761,7 +787,16 @@ void TZozIvorovOdor::WMCommand(TMessage& m)
         ComboCloseUp(RealCol(), Row());
     }
     if (fromCombo && code == CBN_DROPDOWN) ComboDropDown(RealCol(), Row());
-    if (code == CBN_EDITCHANGE && OnComboChange && EditCombo) OnComboChange(this, Col(), Row(), -1, EditCombo->Text());
+    // A combo box that an editor link edits with reports its changes as the grid's own combo does.
+    auto* linkCombo = FEditLink && FEditMode && FEditControl == edCustom
+                          ? dynamic_cast<TCustomComboBox*>(FEditLink->GetEditControl())
+                          : nullptr;
+    if (linkCombo && m.LParam == reinterpret_cast<LPARAM>(static_cast<TWinControl*>(linkCombo)) && OnComboChange &&
+        (code == CBN_SELCHANGE || code == CBN_EDITCHANGE)) {
+        const int index = linkCombo->ItemIndex();
+        const bool listed = index >= 0 && index < linkCombo->Items()->Count();
+        OnComboChange(this, Col(), Row(), index, listed ? linkCombo->Items()->Strings(index) : std::string());
+    }
 }
 
 // The text typed in the text edit shows in the cell as it is typed; the program's own setting of the editor's text

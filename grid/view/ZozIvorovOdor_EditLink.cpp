@@ -32,6 +32,8 @@ void TZozIvorovOdor::TEditorKinds::OpenLink(TZozIvorovOdor& g, const TEditorPlac
 
 void TZozIvorovOdor::TEditorKinds::CloseLink(TZozIvorovOdor& g, int ACol, int ARow)
 {
+    // With the drop-downs always shown the kind is asked again: the application may answer per cell.
+    if (g.FControlLook->DropDownAlwaysVisible()) g.GetCellEditorKind(ACol, ARow, g.FEditControl);
     if (g.FEditLink) {
         g.SetCellFromEditor(ACol, ARow, g.FEditLink->GetEditorValue());
         if (g.FEditLink->EditStyle() != esPopup) g.FEditLink->SetVisible(false);

@@ -164,6 +164,11 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
             }
         }
     }
+    // The application may give the cell under the mouse a cursor of its own.
+    if (valid && !cursorTaken && GridState() == gsNormal && OnGetCellCursor) {
+        cursorTaken = true;
+        GetCellCursor(RealColIndex(col), row, X, Y);
+    }
     if (!cursorTaken && FCursorTaken) {
         FCursorTaken = false;
         SetOwnCursor(FOldCursor);

@@ -4,6 +4,7 @@
 #include "grid/base/UndoRedo.h"
 #include "grid/data/ControlLook.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/BalloonWindow.h"
 #include "grid/view/FloatingFooter.h"
 #include "grid/view/GridCombo.h"
 #include "grid/view/SearchPanel.h"
@@ -332,7 +333,8 @@ void TZozIvorovOdor::ReopenRefusedEdit()
     }
 }
 
-// The invalid-entry texts shown under the reopened editor, as a tip that goes with the next key or click.
+// The invalid-entry balloon under the reopened editor, pointing at its text field; it goes with the next key or
+// click.
 void TZozIvorovOdor::ShowInvalidEntryBalloon()
 {
     if (InvalidEntryTitle().empty() && InvalidEntryText().empty()) return;
@@ -340,19 +342,22 @@ void TZozIvorovOdor::ShowInvalidEntryBalloon()
     if (FSpecialEditor && EditCtrl) target = EditCtrl;
     else if (TInplaceEdit* edit = InplaceEditor(); edit && edit->Visible()) target = edit;
     if (!target || !target->Visible()) return;
-    if (!FInvalidEntryHint) {
-        FInvalidEntryHint = new THintWindow(this);
-        FInvalidEntryHint->SetColor(clInfoBk);
+    auto* balloon = dynamic_cast<TBalloonWindow*>(FInvalidEntryHint);
+    if (!balloon) {
+        balloon = new TBalloonWindow(this);
+        FInvalidEntryHint = balloon;
     }
-    std::string text = InvalidEntryTitle();
-    if (!InvalidEntryText().empty()) text += (text.empty() ? "" : "\n") + InvalidEntryText();
-    const TPoint p = target->ClientToScreen(TPoint(0, target->Height()));
-    TRect r = FInvalidEntryHint->CalcHintRect(300, text, nullptr);
-    r = TRect(p.X, p.Y + 2, p.X + r.Width(), p.Y + 2 + r.Height());
-    FInvalidEntryHint->ActivateHint(r, text);
+    // A combo that is typed into points with its edit field, left of its button.
+    TPoint at = target->ClientToScreen(TPoint(0, target->Height()));
+    if (auto* combo = dynamic_cast<TZodComboBox*>(target); combo && combo->Style() != csDropDownList)
+        at = combo->ClientToScreen(TPoint(2, combo->Height()));
+    static constexpr int icons[] = {biNone, biInfo, biWarning, biError};
+    balloon->ShowTipAt(TPoint(at.X, at.Y + 2), InvalidEntryTitle(), InvalidEntryText(), icons[InvalidEntryIcon()]);
 }
 
 std::string TZozIvorovOdor::InvalidEntryShown() const
 {
-    return FInvalidEntryHint && FInvalidEntryHint->Visible() ? FInvalidEntryHint->Caption() : std::string();
+    const auto* balloon = dynamic_cast<const TBalloonWindow*>(FInvalidEntryHint);
+    if (!balloon || !balloon->Visible()) return "";
+    return balloon->Title() + (balloon->Title().empty() || balloon->TipText().empty() ? "" : "\n") + balloon->TipText();
 }

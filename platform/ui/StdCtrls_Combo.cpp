@@ -9,6 +9,7 @@
 #include "platform/ui/Controls_Input_p.h"
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/QtApplication_p.h"
+#include "platform/ui/TextPositions_p.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -279,23 +280,27 @@ int TCustomComboBox::SelStart() const
 {
     auto* e = InnerAs<QLineEdit>(this);
     if (!e) return 0;
-    return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    return CharsFromUnits(e->text(), e->hasSelectedText() ? e->selectionStart() : e->cursorPosition());
 }
 
 void TCustomComboBox::SetSelStart(int value)
 {
-    if (auto* e = InnerAs<QLineEdit>(this)) e->setCursorPosition(value);
+    if (auto* e = InnerAs<QLineEdit>(this)) e->setCursorPosition(UnitsFromChars(e->text(), value));
 }
 
 int TCustomComboBox::SelLength() const
 {
     auto* e = InnerAs<QLineEdit>(this);
-    return e ? static_cast<int>(e->selectedText().size()) : 0;
+    return e ? CharsFromUnits(e->selectedText(), static_cast<int>(e->selectedText().size())) : 0;
 }
 
 void TCustomComboBox::SetSelLength(int value)
 {
-    if (auto* e = InnerAs<QLineEdit>(this)) e->setSelection(SelStart(), value);
+    auto* e = InnerAs<QLineEdit>(this);
+    if (!e) return;
+    const int start = SelStart();
+    const int from = UnitsFromChars(e->text(), start);
+    e->setSelection(from, UnitsFromChars(e->text(), start + value) - from);
 }
 
 void TCustomComboBox::SelectAll()
@@ -642,13 +647,14 @@ void TCustomComboBox::CBSetEditSel(TMessage& m)
         m.Result = CB_ERR;
         return;
     }
+    const QString text = e->text();
     const int start = static_cast<int16_t>(m.LParamLo());
     const int end = static_cast<int16_t>(m.LParamHi());
-    const int length = static_cast<int>(e->text().size());
+    const int length = static_cast<int>(text.size());
     if (start < 0) e->deselect();
     else {
-        const int from = std::min(start, length);
-        const int to = end < 0 ? length : std::clamp(end, from, length);
+        const int from = std::min(UnitsFromChars(text, start), length);
+        const int to = end < 0 ? length : std::clamp(UnitsFromChars(text, end), from, length);
         e->setSelection(from, to - from);
     }
     m.Result = 1;
@@ -711,17 +717,21 @@ void TCustomComboBox::EditMessage(TMessage& m)
     case EM_SETSEL: {
         const auto start = static_cast<int>(static_cast<intptr_t>(m.WParam));
         const auto end = static_cast<int>(m.LParam);
+        const QString text = e->text();
+        const int from = UnitsFromChars(text, start);
         if (start < 0) e->deselect();
-        else e->setSelection(start, (end < 0 ? static_cast<int>(e->text().size()) : end) - start);
+        else e->setSelection(from, (end < 0 ? static_cast<int>(text.size()) : UnitsFromChars(text, end)) - from);
         break;
     }
     case EM_CHARFROMPOS:
-        m.Result = MakeLParam(e->cursorPositionAt(QPoint(GetXLParam(m.LParam) - inner.Left, GetYLParam(m.LParam) - inner.Top)), 0);
+        m.Result = MakeLParam(
+            CharsFromUnits(e->text(), e->cursorPositionAt(QPoint(GetXLParam(m.LParam) - inner.Left, GetYLParam(m.LParam) - inner.Top))),
+            0);
         break;
     case EM_POSFROMCHAR: {
         // The line edit keeps 2 pixels beside its text.
         const QString text = e->displayText();
-        const int at = std::clamp(static_cast<int>(m.WParam), 0, static_cast<int>(text.size()));
+        const int at = std::clamp(UnitsFromChars(text, static_cast<int>(m.WParam)), 0, static_cast<int>(text.size()));
         const QFontMetrics fm(e->font());
         m.Result = MakeLParam(inner.Left + 2 + fm.horizontalAdvance(text.left(at)),
                               inner.Top + std::max(0, (e->height() - fm.height()) / 2));

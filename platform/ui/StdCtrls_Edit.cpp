@@ -4,11 +4,13 @@
 
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/ClassicLook_p.h"
 #include "platform/ui/Controls_Input_p.h"
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/QtApplication_p.h"
+#include "platform/ui/TextPositions_p.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -263,9 +265,11 @@ void TCustomEdit::SetBorderStyle(TBorderStyle value)
 
 int TCustomEdit::SelStart() const
 {
-    if (auto* e = InnerAs<QLineEdit>(this)) return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    if (auto* e = InnerAs<QLineEdit>(this))
+        return CharsFromUnits(e->text(), e->hasSelectedText() ? e->selectionStart() : e->cursorPosition());
     int start = FSelStart;
-    if (WithTextBox(this, [&](auto& p) { start = p.textCursor().selectionStart(); })) return start;
+    if (WithTextBox(this, [&](auto& p) { start = CharsFromUnits(p.toPlainText(), p.textCursor().selectionStart()); }))
+        return start;
     return FSelStart;
 }
 
@@ -273,22 +277,23 @@ void TCustomEdit::SetSelStart(int value)
 {
     FSelStart = std::max(0, value);
     FSelLength = 0;
-    if (auto* e = InnerAs<QLineEdit>(this)) e->setCursorPosition(FSelStart);
+    if (auto* e = InnerAs<QLineEdit>(this)) e->setCursorPosition(UnitsFromChars(e->text(), FSelStart));
     else
         WithTextBox(this, [&](auto& p) {
             QTextCursor c = p.textCursor();
-            c.setPosition(std::min(FSelStart, p.document()->characterCount() - 1));
+            c.setPosition(std::min(UnitsFromChars(p.toPlainText(), FSelStart), p.document()->characterCount() - 1));
             p.setTextCursor(c);
         });
 }
 
 int TCustomEdit::SelLength() const
 {
-    if (auto* e = InnerAs<QLineEdit>(this)) return static_cast<int>(e->selectedText().size());
+    if (auto* e = InnerAs<QLineEdit>(this)) return CharsFromUnits(e->selectedText(), static_cast<int>(e->selectedText().size()));
     int length = FSelLength;
     WithTextBox(this, [&](auto& p) {
         const QTextCursor c = p.textCursor();
-        length = c.selectionEnd() - c.selectionStart();
+        const QString text = p.toPlainText();
+        length = CharsFromUnits(text, c.selectionEnd()) - CharsFromUnits(text, c.selectionStart());
     });
     return length;
 }
@@ -298,13 +303,16 @@ void TCustomEdit::SetSelLength(int value)
     FSelLength = std::max(0, value);
     const int start = SelStart();
     FSelStart = start;
-    if (auto* e = InnerAs<QLineEdit>(this)) e->setSelection(start, FSelLength);
-    else
+    if (auto* e = InnerAs<QLineEdit>(this)) {
+        const int from = UnitsFromChars(e->text(), start);
+        e->setSelection(from, UnitsFromChars(e->text(), start + FSelLength) - from);
+    } else
         WithTextBox(this, [&](auto& p) {
             const int last = p.document()->characterCount() - 1;
+            const QString text = p.toPlainText();
             QTextCursor c = p.textCursor();
-            c.setPosition(std::min(start, last));
-            c.setPosition(std::min(start + FSelLength, last), QTextCursor::KeepAnchor);
+            c.setPosition(std::min(UnitsFromChars(text, start), last));
+            c.setPosition(std::min(UnitsFromChars(text, start + FSelLength), last), QTextCursor::KeepAnchor);
             p.setTextCursor(c);
         });
 }
@@ -402,7 +410,7 @@ void TCustomEdit::EMSetSel(TMessage& m)
         return;
     }
     SetSelStart(start);
-    SetSelLength((end < 0 ? static_cast<int>(Text().size()) : end) - start);
+    SetSelLength((end < 0 ? CodePointCount(Text()) : end) - start);
 }
 
 void TCustomEdit::EMGetSel(TMessage& m) { m.Result = MakeLParam(SelStart(), SelStart() + SelLength()); }
@@ -432,7 +440,7 @@ void TCustomEdit::EMPosFromChar(TMessage& m)
     const auto index = static_cast<int>(m.WParam);
     if (auto* p = InnerAs<QPlainTextEdit>(this)) {
         QTextCursor c(p->document());
-        c.setPosition(std::clamp(index, 0, p->document()->characterCount() - 1));
+        c.setPosition(std::clamp(UnitsFromChars(p->toPlainText(), index), 0, p->document()->characterCount() - 1));
         const QRect r = p->cursorRect(c);
         m.Result = MakeLParam(inner.Left + r.left(), inner.Top + r.top());
         return;
@@ -441,7 +449,7 @@ void TCustomEdit::EMPosFromChar(TMessage& m)
     if (!e) return;
     // Client position of the character's left edge: the line edit keeps 2 pixels beside its text.
     const QString text = e->displayText();
-    const int at = std::clamp(index, 0, static_cast<int>(text.size()));
+    const int at = std::clamp(UnitsFromChars(text, index), 0, static_cast<int>(text.size()));
     const QFontMetrics fm(e->font());
     const QMargins margins = e->textMargins();
     const int left = 2 + margins.left(), right = e->width() - 2 - margins.right();
@@ -458,10 +466,10 @@ void TCustomEdit::EMCharFromPos(TMessage& m)
 {
     const TRect inner = InnerRect();
     const QPoint p(GetXLParam(m.LParam) - inner.Left, GetYLParam(m.LParam) - inner.Top);
-    if (auto* e = InnerAs<QLineEdit>(this)) m.Result = MakeLParam(e->cursorPositionAt(p), 0);
+    if (auto* e = InnerAs<QLineEdit>(this)) m.Result = MakeLParam(CharsFromUnits(e->text(), e->cursorPositionAt(p)), 0);
     else if (auto* pe = InnerAs<QPlainTextEdit>(this)) {
         const int pos = pe->cursorForPosition(p).position();
-        m.Result = MakeLParam(pos, VisualLineOf(pe, pos));
+        m.Result = MakeLParam(CharsFromUnits(pe->toPlainText(), pos), VisualLineOf(pe, pos));
     }
 }
 

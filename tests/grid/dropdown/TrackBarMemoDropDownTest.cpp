@@ -82,7 +82,7 @@ TEST_F(TrackBarMemoTest, MemoSummaryAndCancel)
     TStringList lines;
     lines.SetText("one\r\ntwo");
     memo->SetMemoText(lines);
-    EXPECT_EQ(memo->Text(), "one\r\ntwo\r\n") << "an editable edit holds the whole text";
+    EXPECT_EQ(memo->Text(), "one\r\ntwo") << "an editable edit holds the whole text, no line break added";
     memo->SetEditorEnabled(false);
     memo->SetMemoText(lines);
     EXPECT_EQ(memo->Text(), "one...");

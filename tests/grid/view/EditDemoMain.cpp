@@ -1,5 +1,6 @@
 // A column grid to edit in, as a program: a real window in which to drive the text edit by hand or with xdotool.
-// Column 3 may not be changed; what is typed shows in the cell as it is typed. "--always-edit" keeps the edit open
+// Column 3 may not be changed; what is typed shows in the cell as it is typed; columns 4 and 5 edit times in
+// narrow cells. "--always-edit" keeps the edit open
 // (Navigation.AlwaysEdit). "--walk-lookup" lets the cursor keys walk out of the editors, completes typing from a lookup
 // list and gives column 2 an edit combo. Keyboard switches, any of them together: "--dblclick-edit"
 // (MouseActions.EditOnDblClickOnly), "--range-edit" (MouseActions.RangeSelectAndEdit), "--tab-down" (Tab walks
@@ -16,17 +17,20 @@
 
 int main(int argc, char** argv)
 try {
-    if (AskedForHelp(argc, argv, "[--always-edit | --walk-lookup]")) return 0;
+    if (AskedForHelp(argc, argv,
+                     "[--always-edit] [--walk-lookup] [--dblclick-edit] [--range-edit] [--tab-down] [--home-end-rows] "
+                     "[--footer] [--advance]"))
+        return 0;
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
     TForm* form = nullptr;
     Application->CreateForm(form);
     form->SetCaption("Grid edit demo");
-    form->SetBounds(40, 40, 560, 300);
+    form->SetBounds(40, 40, 660, 300);
     auto* grid = new TVexColumnGrid(form);
     grid->SetParent(form);
     grid->SetAlign(alClient);
-    grid->SetColCount(4);
+    grid->SetColCount(6);
     grid->SetRowCount(21);
     grid->SetColWidths(1, 140);
     grid->SetColWidths(2, 140);
@@ -36,13 +40,20 @@ try {
     const std::set<std::string> args(argv + 1, argv + argc);
     auto has = [&](const char* option) { return args.count(option) > 0; };
     if (has("--always-edit")) grid->Navigation()->SetAlwaysEdit(true);
-    const char* headers[] = {"", "Name", "Note", "Index"};
-    for (int c = 0; c < 4; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
+    // Two narrow time columns: the spin editor and the time picker.
+    grid->SetColWidths(4, 44);
+    grid->SetColWidths(5, 44);
+    grid->Columns()->Items(4)->SetEditor(edTimeSpinEdit);
+    grid->Columns()->Items(5)->SetEditor(edTimeEdit);
+    const char* headers[] = {"", "Name", "Note", "Index", "Time", "At"};
+    for (int c = 0; c < 6; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
     for (int r = 1; r < 21; ++r) {
         grid->SetCells(0, r, std::to_string(r));
         grid->SetCells(1, r, "Object " + std::to_string(r));
         grid->SetCells(2, r, "Note " + std::to_string(r % 7));
         grid->SetCells(3, r, std::to_string(0x2000 + r));
+        grid->SetCells(4, r, std::to_string(10 + r % 10) + ":30:15");
+        grid->SetCells(5, r, std::to_string(10 + r % 10) + ":45:00");
     }
     if (has("--walk-lookup")) {
         grid->Navigation()->SetCursorWalkEditor(true);

@@ -32,6 +32,7 @@ TEST_F(GridEditorsTest, SpinEditStepsWithinItsLimitsAndCommitsWithEnter)
     Grid->OnSpinClick = [&](TObject*, int, int, int value, bool up) {
         spins.push_back(std::to_string(value) + (up ? " up" : " page"));
     };
+    Grid->Columns()->Items(6)->SetSpinMax(100);
     Grid->SetCells(6, 4, "5");
     Open(edSpinEdit, 4);
     TGridSpin* spin = Grid->SpinEdit();

@@ -1,5 +1,7 @@
 // The mark-up hint window: cell hints of the big grid that carry mark-up show it rendered, wide-text hints show
 // decoded, the window stays on the monitor, and UseHTMLHints makes it every control's hint window.
+#include "grid/base/PictureBytes.h"
+#include "grid/base/PictureContainer.h"
 #include "grid/base/TextConversions.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/HTMLHintWindow.h"
@@ -158,4 +160,23 @@ TEST_F(HTMLHintWindowTest, AHintPastTheMonitorEdgeEndsTwoPixelsInside)
         else
             EXPECT_EQ(r.Top, c.at.Y);
     }
+}
+
+// An image tag without ":" in its source names a picture of the grid's picture container.
+TEST_F(HTMLHintWindowTest, AHintShowsANamedPictureOfTheGridsContainer)
+{
+    auto* container = new TPictureContainer(Form);
+    TPictureItem* item = container->Items()->Add();
+    item->SetName("gauge");
+    item->Picture()->LoadFromBytes(PngBytes(SolidBitmap(60, 40, clRed, clRed)));
+    Grid->SetPictureContainer(container);
+    const std::string hint = "<IMG src=\"gauge\"> level";
+    auto* withGrid = new THTMLHintWindow(Form);
+    withGrid->ActivateHintData(TRect(120, 120, 400, 300), hint, Grid);
+    auto* alone = new THTMLHintWindow(Form);
+    alone->ActivateHintData(TRect(120, 120, 400, 300), hint, nullptr);
+    EXPECT_GE(withGrid->TextHeight(), 40) << "the picture stands in the hint";
+    EXPECT_GE(withGrid->TextWidth(), alone->TextWidth() + 50);
+    withGrid->ReleaseHandle();
+    alone->ReleaseHandle();
 }

@@ -1,5 +1,5 @@
-// A column grid with its search footer, balloon tips, a comment, a clock drop-down column and a rich-text column, as
-// a program: a real window to drive by hand or with xdotool. "--right-to-left" lays it out right to left (in an
+// A column grid with its search footer, balloon tips, a comment, a clock drop-down column, a rich-text column and
+// names that may not be empty, as a program: a real window to drive by hand or with xdotool. "--right-to-left" lays it out right to left (in an
 // Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
@@ -51,6 +51,12 @@ try {
     grid->Balloon()->SetInitialDelay(300);
     grid->Balloon()->SetEnable(true);
     grid->AddBalloon(1, 3, "Object three", "A balloon of its own over this cell.", biInfo);
+    // A name may not be left empty: the refused entry shows the invalid-entry balloon under the editor.
+    grid->SetInvalidEntryTitle("Name missing");
+    grid->SetInvalidEntryText("Every object needs a name.");
+    grid->OnCellValidate = [](TObject*, int col, int, std::string& value, bool& valid) {
+        if (col == 1) valid = !value.empty();
+    };
     Application->Run();
     return 0;
 } catch (const ENoDisplay& e) {

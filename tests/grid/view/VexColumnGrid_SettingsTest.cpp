@@ -172,16 +172,33 @@ TEST_F(VexColumnGridSettingsTest, EditorsTakeTheColumnsSpinLimitsAndEditLink)
     EXPECT_EQ(editor, edCustom);
     EXPECT_EQ(Grid->EditLink(), link);
     Grid->GetCellEditor(2, 2, editor);
-    EXPECT_EQ(Grid->EditLink(), link) << "a column without a link of its own leaves the grid's";
+    EXPECT_EQ(Grid->EditLink(), nullptr) << "a column without a link of its own does not edit with another's";
 
-    // A link for the whole grid serves the columns without their own; a freed link leaves the column.
+    // A link for the whole grid serves the columns without their own, also after a column used its own; a freed
+    // link leaves the column.
     auto* whole = new TEditLink(Form);
     Grid->SetEditLink(whole);
+    Grid->GetCellEditor(2, 2, editor);
+    EXPECT_EQ(Grid->EditLink(), whole);
+    Grid->GetCellEditor(3, 2, editor);
+    EXPECT_EQ(Grid->EditLink(), link);
     Grid->GetCellEditor(2, 2, editor);
     EXPECT_EQ(Grid->EditLink(), whole);
     delete link;
     EXPECT_EQ(Grid->Columns()->Items(3)->EditLink(), nullptr);
     EXPECT_EQ(Grid->EditLink(), whole);
+    Grid->GetCellEditor(3, 2, editor);
+    EXPECT_EQ(Grid->EditLink(), whole);
+    delete whole;
+    Grid->GetCellEditor(3, 2, editor);
+    EXPECT_EQ(Grid->EditLink(), nullptr);
+
+    // A spin column without a range of its own has none, whatever column 1 asked for.
+    Grid->Columns()->Items(2)->SetEditor(edSpinEdit);
+    Grid->GetCellEditor(1, 2, editor);
+    Grid->GetCellEditor(2, 2, editor);
+    EXPECT_EQ(Grid->SpinEdit()->MinValue(), 0);
+    EXPECT_EQ(Grid->SpinEdit()->MaxValue(), 0);
 }
 
 TEST_F(VexColumnGridSettingsTest, WhileLoadingOnlyTheEventDecidesWhetherACellMayChange)

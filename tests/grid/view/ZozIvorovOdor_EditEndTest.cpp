@@ -173,8 +173,10 @@ TEST_F(EditEndTest, ComboEndsOnceByEachWayOut)
 
 TEST_F(EditEndTest, SpinEditEndsOnceByEachWayOut)
 {
+    // Escape shows the value the spin opened with again, and an unchanged value writes nothing.
+    const TCounts unwritten{1, 0, 0};
     CheckWaysOut(edSpinEdit, [this] { Press(VK_PRIOR); },
-                 {{TWayOut::Enter, Once}, {TWayOut::Tab, Once}, {TWayOut::ShiftTab, Once}, {TWayOut::Escape, Escaped},
+                 {{TWayOut::Enter, Once}, {TWayOut::Tab, Once}, {TWayOut::ShiftTab, Once}, {TWayOut::Escape, unwritten},
                   {TWayOut::ClickElsewhere, Once}, {TWayOut::Scroll, Once}});
 }
 

@@ -2,7 +2,9 @@
 // history records it old value first, and a refused value reopens the editor with the invalid-entry tip.
 #include "grid/base/SpellCheck.h"
 #include "grid/base/UndoRedo.h"
+#include "grid/view/BalloonWindow.h"
 #include "grid/view/ColumnGridForm.h"
+#include "grid/view/GridCombo.h"
 
 #include <vector>
 
@@ -82,7 +84,33 @@ TEST_F(GridValidateTest, RefusedValueReopensTheEditorWithTheInvalidEntryTip)
     EXPECT_TRUE(Grid->EditorMode());
     EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), TPoint(9, 3));
     EXPECT_EQ(Grid->InvalidEntryShown(), "Wrong value\nUse a number");
+    TBalloonWindow* balloon = nullptr;
+    for (int i = 0; i < Grid->ComponentCount() && !balloon; ++i)
+        balloon = dynamic_cast<TBalloonWindow*>(Grid->Components(i));
+    ASSERT_NE(balloon, nullptr) << "a balloon with title and icon";
+    EXPECT_EQ(balloon->Title(), "Wrong value");
+    EXPECT_EQ(balloon->TipText(), "Use a number");
+    EXPECT_EQ(balloon->Icon(), biWarning) << "the default InvalidEntryIcon";
     Picture("invalid_entry_tip");
+
+    // Under the editor, at its left edge (away from the screen's edge); an edit combo's balloon points at its edit
+    // field; the icon is the grid's.
+    Press(VK_ESCAPE);
+    TypeInto(1, 3, "ten");
+    Press(VK_RETURN);
+    const TPoint below = Grid->InplaceEditor()->ClientToScreen(TPoint(0, Grid->InplaceEditor()->Height()));
+    EXPECT_EQ(balloon->Left(), below.X);
+    EXPECT_GE(balloon->Top(), below.Y);
+    Press(VK_ESCAPE);
+    Grid->SetInvalidEntryIcon(ieError);
+    Grid->Columns()->Items(5)->SetEditor(edComboEdit);
+    TypeInto(5, 4, "ten");
+    Press(VK_RETURN);
+    ASSERT_TRUE(Grid->Combobox()->Visible());
+    EXPECT_EQ(Grid->InvalidEntryShown(), "Wrong value\nUse a number");
+    EXPECT_EQ(balloon->Icon(), biError);
+    EXPECT_EQ(balloon->Left(), Grid->Combobox()->ClientToScreen(TPoint(2, 0)).X);
+    Press(VK_ESCAPE);
 
     // Without texts there is no tip.
     Press(VK_ESCAPE);

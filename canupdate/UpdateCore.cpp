@@ -92,24 +92,7 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 bool ValidRateIndex(int Index) { return Index >= 0 && Index <= 11; }
 
-std::string ShownArgument(const std::string& Value, size_t Limit) {
-    std::string shown;
-    size_t i = 0;
-    for (size_t count = 0; i < Value.size() && count < Limit; ++i) {
-        const auto c = static_cast<unsigned char>(Value[i]);
-        if (c < 0x20 || c == 0x7F) {
-            shown += Format("\\x%02X", c);
-            count += 4;  // as wide as it shows
-        } else {
-            shown += Value[i];
-            count += (c & 0xC0) != 0x80;  // a character, not a byte of one
-        }
-    }
-    // The last character whole, then a mark for what was left out.
-    while (i < Value.size() && (static_cast<unsigned char>(Value[i]) & 0xC0) == 0x80) shown += Value[i++];
-    if (i < Value.size()) shown += "...";
-    return "\"" + shown + "\"";
-}
+std::string ShownArgument(const std::string& Value, size_t Limit) { return "\"" + MessageText(Value, Limit) + "\""; }
 
 std::string ReadBackStamp() {
     const TDateTime now = Now();

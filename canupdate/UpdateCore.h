@@ -45,8 +45,8 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args);
 // A rate index the automatic run accepts: 0 (search) to 11. Any other, or a text that is not a number, would send
 // the BOOT frames at a rate the bus may not run.
 bool ValidRateIndex(int Index);
-// A command-line value as a message quotes it: control characters escaped ("\x0A"), cut after `Limit` characters
-// as shown, "..." marking the cut.
+// A command-line value as a message quotes it: in double quotes, control characters escaped ("\n", "\x1B"), cut
+// after `Limit` characters, "..." marking the cut.
 std::string ShownArgument(const std::string& Value, size_t Limit);
 
 // Read-back copy names: a stamp of the local time with zero-padded fields, made unique in its folder.

@@ -185,11 +185,13 @@ void TUpdateCore::WaitForWorker() {
         FClock.Sleep(10);
         if (FClock.Milliseconds() < next) continue;
         next += 500;
-        // The progress timer's tick: show the progress, stop when the worker has finished.
+        // The progress timer's tick: show the progress, stop when the worker has finished. Idle is read first: the
+        // worker moves the index before it goes idle, so the last tick shows where it ended.
+        const bool finished = FUSB_CAN->stato == Stato_Idle;
         FView.ShowProgress(ProgressPercent(FUSB_CAN->indice_memoria, FUSB_CAN->indice_memoria_start,
                                            FUSB_CAN->indice_memoria_end));
         FView.ProcessMessages();
-        if (FUSB_CAN->stato == Stato_Idle) return;
+        if (finished) return;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "canupdate/UpdateCore.h"
 
+#include "canupdate/CanFrames.h"
 #include "canupdate/sim/SimLinks.h"
 #include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <thread>
 
@@ -77,11 +79,63 @@ public:
     std::function<void()> OnMessages;  // runs where the window would handle its messages
 };
 
+// Virtual time promises the window thread no turn while the search runs beside it: on a loaded machine the search
+// thread can try every rate before the window handles its messages once. A test that needs the window's turn
+// between two rates holds the search at a BOOT frame and lets it on from the window thread.
+class TBootGate {
+public:
+    void HoldAt(int boot) { FHoldAt = boot; }
+    bool Holding() const { return FHolding; }
+    static std::string BootLine() {
+        const uint8_t boot[8] = {'B', 'O', 'O', 'T', 'B', 'O', 'O', 'T'};
+        return FrameCommand(ID_CAN_Boot, boot);
+    }
+    void LetOn() {
+        {
+            std::lock_guard lock(FMutex);
+            FLetOn = true;
+        }
+        FChanged.notify_all();
+    }
+    // On the search thread, before the bytes reach the adapter.
+    void Pass(const void* Buf, int Count) {
+        if (FHoldAt <= 0 || std::string(static_cast<const char*>(Buf), static_cast<size_t>(Count)).rfind(BootLine(), 0) != 0)
+            return;
+        if (++FBoots != FHoldAt) return;
+        std::unique_lock lock(FMutex);
+        FHolding = true;
+        // Bounded, so that a window that never lets the search on fails the test instead of hanging it.
+        FChanged.wait_for(lock, std::chrono::seconds(60), [this] { return FLetOn; });
+    }
+
+private:
+    std::atomic<int> FHoldAt{0};
+    std::atomic<bool> FHolding{false};
+    int FBoots = 0;
+    std::mutex FMutex;
+    std::condition_variable FChanged;
+    bool FLetOn = false;
+};
+
+class TGatedLink : public TFakeLink {
+public:
+    TGatedLink(TAdapterSim& sim, TFakeClock& clock, std::mutex& simMutex, TBootGate& gate)
+        : TFakeLink(sim, clock, simMutex), FGate(gate) {}
+    int Write(const void* Buf, int Count) override {
+        FGate.Pass(Buf, Count);
+        return TFakeLink::Write(Buf, Count);
+    }
+
+private:
+    TBootGate& FGate;
+};
+
 // The update logic over the model in virtual time.
 struct TCoreRig {
     TAdapterSim Sim;
     std::mutex SimMutex;
     TFakeClock Clock;
+    TBootGate Gate;
     TRecordingView View;
     TUpdateCore Core{View, Clock};
     bool PortFails = false;
@@ -92,7 +146,7 @@ struct TCoreRig {
         Core.SetPortFactory([this]() -> std::unique_ptr<ICommPort> {
             std::this_thread::sleep_for(OpenTime);
             if (PortFails) return nullptr;
-            return std::make_unique<TFakeLink>(Sim, Clock, SimMutex);
+            return std::make_unique<TGatedLink>(Sim, Clock, SimMutex, Gate);
         });
     }
     template <typename F>
@@ -638,13 +692,17 @@ TEST(ManualOperations, TheProgressStartsAtZeroForEachOperation) {
 }
 
 TEST(Stop, EndsASearchOfASilentConverterAndTheAutomaticRunAtOnce) {
-    // The window's close box arrives during the search's second rate, in the manual search and in the automatic run.
+    // The window's close box arrives while the search waits at the second rate's BOOT frame, with the first rate
+    // tried on the bar, in the manual search and in the automatic run.
     for (const bool automatic : {false, true}) {
         SCOPED_TRACE(automatic ? "automatic" : "manual");
         TCoreRig rig;
         rig.Sim.Faults.Silent = true;
+        rig.Gate.HoldAt(2);
         rig.View.OnMessages = [&] {
-            if (rig.View.MaxProgress > 0) rig.Core.Stop();
+            if (!rig.Gate.Holding() || rig.View.MaxProgress <= 0) return;
+            rig.Core.Stop();
+            rig.Gate.LetOn();
         };
         // In virtual time the search could run through every rate before the window gets its turn: the second
         // rate's frames wait (bounded) until the window has seen the first rate tried and stopped the search.
@@ -672,11 +730,13 @@ TEST(Stop, EndsASearchOfASilentConverterAndTheAutomaticRunAtOnce) {
             EXPECT_EQ(rig.Core.SearchDevice(0), -1);
             EXPECT_EQ(rig.View.Protection, "");  // no protection read follows
         }
-        // Virtual time runs the search ahead of the window's turns by a rate or so, but never to its end.
-        EXPECT_GT(rig.View.MaxProgress, 0);
-        EXPECT_LT(rig.View.MaxProgress, 100);
+        // The search ended within the second rate: nothing reached the converter after its BOOT frame.
+        EXPECT_EQ(rig.View.MaxProgress, 100 / 9);
         EXPECT_FALSE(rig.View.IsBusy);
-        EXPECT_LT(rig.WithSim([](TAdapterSim& s) { return s.BootRates.size(); }), 9u);
+        rig.WithSim([](TAdapterSim& s) {
+            EXPECT_EQ(s.BootRates.size(), 2u);
+            EXPECT_EQ(s.Lines.back(), TBootGate::BootLine());
+        });
         EXPECT_TRUE(rig.Core.Stopping());
     }
 }

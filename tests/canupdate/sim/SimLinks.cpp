@@ -14,7 +14,8 @@
 void TFakeClock::Sleep(unsigned ms) {
     FNow += ms;
     // Threads sharing the clock take turns now and then; a yield at every sleep would hand a loaded machine's
-    // core away thousands of times per simulated minute and stretch a second's test into minutes.
+    // core away thousands of times per simulated minute and stretch a second's test into minutes. A yield promises
+    // no other thread a turn: a test that needs one at a given point holds its thread there (see the core tests).
     thread_local unsigned sinceTurn = 0;
     sinceTurn += ms;
     if (sinceTurn >= 250) {

@@ -704,23 +704,6 @@ TEST(Stop, EndsASearchOfASilentConverterAndTheAutomaticRunAtOnce) {
             rig.Core.Stop();
             rig.Gate.LetOn();
         };
-        // In virtual time the search could run through every rate before the window gets its turn: the second
-        // rate's frames wait (bounded) until the window has seen the first rate tried and stopped the search.
-        rig.Core.SetPortFactory([&rig]() -> std::unique_ptr<ICommPort> {
-            struct TGatedLink : TFakeLink {
-                TCoreRig& Rig;
-                explicit TGatedLink(TCoreRig& rig) : TFakeLink(rig.Sim, rig.Clock, rig.SimMutex), Rig(rig) {}
-                int Write(const void* Buf, int Count) override {
-                    const int n = TFakeLink::Write(Buf, Count);
-                    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-                    while (Rig.WithSim([](TAdapterSim& s) { return s.BootRates.size(); }) >= 2 &&
-                           !Rig.Core.Stopping() && std::chrono::steady_clock::now() < limit)
-                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                    return n;
-                }
-            };
-            return std::make_unique<TGatedLink>(rig);
-        });
         if (automatic) {
             rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "0", "FW", "FR", "PW", "PR", "a", "b"}));
             rig.Core.Download_Auto();

@@ -2,6 +2,7 @@
 // A 1,501 x 10 column grid on a form, laid out like the configuration program's tables, for tests that drive it
 // with real keys and mouse events. Pictures go to the test output folder for a person to look at.
 #include "grid/view/VexColumnGrid.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/TestHarness.h"
 #include "platform/ui/UiTestSupport.h"
@@ -76,4 +77,30 @@ protected:
         EXPECT_TRUE(TestHarness::SaveToPngWithPopups(Form, folder + "/" + name + ".png"));
     }
     TVexColumnGrid* Grid = nullptr;
+};
+
+// The grid with US date and time separators, put back after the test, and the editor of column 6 opened by F2.
+class ColumnEditorForm : public ColumnGridForm {
+protected:
+    void SetUp() override
+    {
+        ColumnGridForm::SetUp();
+        Saved = FormatSettings();
+        FormatSettings().ShortDateFormat = "M/d/yyyy";
+        FormatSettings().DateSeparator = '/';
+        FormatSettings().TimeSeparator = ':';
+    }
+    void TearDown() override
+    {
+        FormatSettings() = Saved;
+        ColumnGridForm::TearDown();
+    }
+    // Opens the editor of column 6 in `row` with F2, as a user does.
+    void Open(TEditorType kind, int row)
+    {
+        Grid->Columns()->Items(6)->SetEditor(kind);
+        ClickCell(6, row);
+        Press(VK_F2);
+    }
+    TFormatSettings Saved;
 };

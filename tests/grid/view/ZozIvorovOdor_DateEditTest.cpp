@@ -15,29 +15,7 @@ namespace {
 
 using namespace TestHarness;
 
-class DateEditorsTest : public ColumnGridForm {
-protected:
-    void SetUp() override
-    {
-        ColumnGridForm::SetUp();
-        Saved = FormatSettings();
-        FormatSettings().ShortDateFormat = "M/d/yyyy";
-        FormatSettings().DateSeparator = '/';
-        FormatSettings().TimeSeparator = ':';
-    }
-    void TearDown() override
-    {
-        FormatSettings() = Saved;
-        ColumnGridForm::TearDown();
-    }
-    void Open(TEditorType kind, int row)
-    {
-        Grid->Columns()->Items(6)->SetEditor(kind);
-        ClickCell(6, row);
-        Press(VK_F2);
-    }
-    TFormatSettings Saved;
-};
+using DateEditorsTest = ColumnEditorForm;
 
 TEST_F(DateEditorsTest, DatePickerShowsTheCellsDateAndWritesItsOwnText)
 {

@@ -21,30 +21,9 @@ namespace {
 
 using namespace TestHarness;
 
-class EditValueTest : public ColumnGridForm {
+class EditValueTest : public ColumnEditorForm {
 protected:
-    void SetUp() override
-    {
-        ColumnGridForm::SetUp();
-        Saved = FormatSettings();
-        FormatSettings().ShortDateFormat = "M/d/yyyy";
-        FormatSettings().DateSeparator = '/';
-        FormatSettings().TimeSeparator = ':';
-    }
-    void TearDown() override
-    {
-        FormatSettings() = Saved;
-        ColumnGridForm::TearDown();
-    }
-    // Opens the editor of column 6 in `row` with F2, as a user does.
-    void Open(TEditorType kind, int row)
-    {
-        Grid->Columns()->Items(6)->SetEditor(kind);
-        ClickCell(6, row);
-        Press(VK_F2);
-    }
     TGridSpin* Spin() { return Grid->SpinEdit(); }
-    TFormatSettings Saved;
 };
 
 // Entered and left without a change, a spin cell keeps its text whatever separators the user's locale has; a typed

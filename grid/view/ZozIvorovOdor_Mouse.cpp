@@ -182,10 +182,7 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
     }
     if (fixedCell && !inFixed) {
         // A cell that OnIsFixedCell makes fixed is clicked, never selected.
-        if (!(row == RowCount() - 1 && FFloatingFooter->Visible() &&
-              FFloatingFooter->FooterStyle() == fsFixedLastRow) &&
-            OnClickCell)
-            OnClickCell(this, row0, col0);
+        if (!IsFooterRow(row) && OnClickCell) OnClickCell(this, row0, col0);
         return;
     }
 

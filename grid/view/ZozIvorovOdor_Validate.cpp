@@ -50,8 +50,8 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
             SetTopRow(std::max(FixedRows(), ARow + FixedRows() - VisibleRowCount()));
         if (!lastRowInFooter) UpdateFooter();
     }
-    if (!(lastRowInFooter && ARow + 1 >= RowCount())) KeepRowAboveBars(ARow);
-    if (lastRowInFooter && ARow + 1 == RowCount()) return false;
+    if (IsFooterRow(ARow)) return false;
+    KeepRowAboveBars(ARow);
     const bool moving = ACol != Col() || ARow != Row();
     const int rc = RealColIndex(ACol);
     // A covered part of a merged cell steers to its base cell.

@@ -12,7 +12,10 @@ std::vector<int> ExportColumns(TZozIvorovOdor& grid, bool withHidden)
 {
     std::vector<int> cols;
     if (withHidden && grid.SaveHiddenCells()) {
-        for (int c = grid.SaveStartCol(); c <= grid.SaveEndCol() + grid.NumHiddenColumns(); ++c) cols.push_back(c);
+        // Over real columns the hidden fixed right columns stay out as the shown ones do.
+        const bool fixedToo = grid.SaveFixedCells() || grid.SaveFixedCols();
+        const int last = grid.ColCount() + grid.NumHiddenColumns() - 1 - (fixedToo ? 0 : grid.FixedRightCols());
+        for (int c = grid.SaveStartCol(); c <= last; ++c) cols.push_back(c);
     } else {
         for (int c = grid.SaveStartCol(); c <= grid.SaveEndCol(); ++c) cols.push_back(grid.RealColIndex(c));
     }

@@ -388,6 +388,18 @@ void TZozIvorovOdor::SetFixedRightCols(int value)
     Invalidate();
 }
 
+// The fixed right columns that show: every rule in shown columns counts these, so hiding one of them leaves the
+// last normal column normal.
+int TZozIvorovOdor::VisibleFixedRightCols() const
+{
+    if (NumHiddenColumns() == 0) return FFixedRightCols;
+    int shown = 0;
+    const int total = TotalColCount();
+    for (int c = std::max(0, total - FFixedRightCols); c < total; ++c)
+        if (!IsHiddenColumn(c)) ++shown;
+    return shown;
+}
+
 void TZozIvorovOdor::SetVAlignment(TVAlignment value)
 {
     FVAlignment = value;

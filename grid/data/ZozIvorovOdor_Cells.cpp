@@ -262,7 +262,7 @@ void TZozIvorovOdor::SetControlValues(int ACol, int ARow, const std::string& ID,
 void TZozIvorovOdor::FillCells(bool DoFixed, const std::function<void(int, int)>& Fill)
 {
     const int r0 = DoFixed ? 0 : FixedRows(), r1 = DoFixed ? RowCount() - 1 : RowCount() - FFixedFooters - 1;
-    const int c0 = DoFixed ? 0 : FixedCols(), c1 = DoFixed ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    const int c0 = DoFixed ? 0 : FixedCols(), c1 = DoFixed ? ColCount() - 1 : LastNormalCol();
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) Fill(c, r);
     UpdateAllFooters();

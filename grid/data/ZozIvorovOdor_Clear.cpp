@@ -148,7 +148,7 @@ void TZozIvorovOdor::MergeColumnCells(int ColIndex, bool MainMerge)
 
 void TZozIvorovOdor::MergeRowCells(int RowIndex, bool MainMerge)
 {
-    const int last = ColCount() - FFixedRightCols - 1;
+    const int last = LastNormalCol();
     int first = FixedCols();
     for (int c = FixedCols() + 1; c <= last + 1; ++c) {
         const bool continues = c <= last && GetCellEx(c, RowIndex) == GetCellEx(c - 1, RowIndex) &&
@@ -177,7 +177,7 @@ void TZozIvorovOdor::SplitColumnCells(int ColIndex)
 void TZozIvorovOdor::SplitRowCells(int RowIndex)
 {
     int c = 0;
-    while (c < ColCount() - FFixedRightCols - 1) {
+    while (c < LastNormalCol()) {
         if (IsMergedCell(c, RowIndex)) {
             const TPoint base = BaseCell(c, RowIndex);
             const int end = base.X + CellSpan(base.X, base.Y).X + 1;

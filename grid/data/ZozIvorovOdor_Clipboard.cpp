@@ -219,7 +219,7 @@ void TZozIvorovOdor::CopySelectionToClipboard()
     TRect rect{sel.Left, sel.Top, sel.Right, sel.Bottom};
     bool disjunct = false;
     if (m.DisjunctRowSelect()) {
-        if (!fmt) rect = TRect{FixedCols(), SaveStartRow(), ColCount() - FixedRightCols() - 1, SaveEndRow()};
+        if (!fmt) rect = TRect{FixedCols(), SaveStartRow(), LastNormalCol(), SaveEndRow()};
         disjunct = true;
     } else if (m.DisjunctColSelect() && !fmt) {
         rect = TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()};

@@ -62,7 +62,7 @@ void TZozIvorovOdor::UnhighlightRange(const std::string& Tag, int FromCol, int F
 }
 
 int TZozIvorovOdor::LastNormalRow() const { return RowCount() - FFixedFooters - 1; }
-int TZozIvorovOdor::LastNormalCol() const { return ColCount() - FFixedRightCols - 1; }
+int TZozIvorovOdor::LastNormalCol() const { return ColCount() - VisibleFixedRightCols() - 1; }
 
 void TZozIvorovOdor::HilightInCell(bool DoCase, int Col, int Row, const std::string& HiText)
 {

@@ -79,7 +79,7 @@ int TZozIvorovOdor::SaveStartRow() const { return FSaveFixedCells || FSaveFixedR
 
 int TZozIvorovOdor::SaveEndCol() const
 {
-    return FSaveFixedCells || FSaveFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    return FSaveFixedCells || FSaveFixedCols ? ColCount() - 1 : LastNormalCol();
 }
 
 int TZozIvorovOdor::SaveEndRow() const
@@ -89,7 +89,7 @@ int TZozIvorovOdor::SaveEndRow() const
 
 int TZozIvorovOdor::SaveColCount() const
 {
-    return FSaveFixedCells || FSaveFixedCols ? ColCount() : ColCount() - FixedCols() - FFixedRightCols;
+    return FSaveFixedCells || FSaveFixedCols ? ColCount() : ColCount() - FixedCols() - VisibleFixedRightCols();
 }
 
 int TZozIvorovOdor::SaveRowCount() const

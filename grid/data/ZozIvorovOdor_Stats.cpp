@@ -72,7 +72,7 @@ void TZozIvorovOdor::AutoNumberCol(int ACol)
 void TZozIvorovOdor::AutoNumberRow(int ARow)
 {
     if (ColCount() == 0) return;
-    const int last = ColCount() - FFixedRightCols - 1;
+    const int last = LastNormalCol();
     for (int k = FAutoNumberStart; k <= last - FixedCols(); ++k) {
         const int col = FAutoNumberDirection == sdAscending ? FixedCols() + k : last - k;
         SetInts(RealColIndex(col), ARow, FAutoNumberOffset + k + 1);
@@ -132,7 +132,7 @@ TPoint TZozIvorovOdor::CellGraphicExtent(int ACol, int ARow)
 void TZozIvorovOdor::AutoSizeColumns(bool DoFixedCols, int Padding)
 {
     const int from = DoFixedCols ? 0 : FixedCols();
-    const int to = DoFixedCols ? ColCount() - 1 : ColCount() - FFixedRightCols - 1;
+    const int to = DoFixedCols ? ColCount() - 1 : LastNormalCol();
     for (int c = from; c <= to; ++c) AutoSizeCol(c, Padding);
 }
 
@@ -237,12 +237,12 @@ void TZozIvorovOdor::AutoFitColumns(bool DoFixedCells)
     int from = 0, to = ColCount() - 1, W = Width();
     if (!DoFixedCells) {
         from = FixedCols();
-        to = ColCount() - FFixedRightCols - 1;
+        to = LastNormalCol();
         for (int c = 0; c < FixedCols(); ++c) W -= ColWidths(c);
         for (int c = to + 1; c < ColCount(); ++c) W -= ColWidths(c);
     }
-    int L = Options() & goVertLine ? GridLineWidth() * (ColCount() - FixedCols() - FFixedRightCols) : 0;
-    if ((Options() & goFixedVertLine) && DoFixedCells) L += FixedCols() + FFixedRightCols;
+    int L = Options() & goVertLine ? GridLineWidth() * (ColCount() - FixedCols() - VisibleFixedRightCols()) : 0;
+    if ((Options() & goFixedVertLine) && DoFixedCells) L += FixedCols() + VisibleFixedRightCols();
     const int count = to - from + 1;
     if (count < 2) {
         if (ColCount() > 0) SetColWidths(0, Width() - (v + 5));

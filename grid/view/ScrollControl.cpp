@@ -26,7 +26,7 @@ void TScrollControl::ThumbExtent(int& Position, int& Size) const
     int fixed = 0;
     for (int i = 0; i < fixedCount; ++i) fixed += vert ? g->RowHeights(i) : g->ColWidths(i);
     int trailing = 0;
-    const int trailingCount = vert ? g->FixedFooters() : g->FixedRightCols();
+    const int trailingCount = vert ? g->FixedFooters() : g->VisibleFixedRightCols();
     for (int i = count - trailingCount; i < count; ++i) trailing += vert ? g->RowHeights(i) : g->ColWidths(i);
     const int track = length - fixed - trailing;
     const int first = vert ? g->TopRow() : g->LeftCol();

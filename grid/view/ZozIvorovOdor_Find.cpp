@@ -182,7 +182,7 @@ void TZozIvorovOdor::DoFind(TPoint StartCell, const std::string& s, TPoint& Resu
     if (FindParams.Contains(fnIncludeFixed)) {
         w = {0, ColCount() - 1, 0, RowCount() - 1, false, false};
     } else {
-        w = {FixedCols(), ColCount() - FFixedRightCols - 1, FixedRows(), RowCount() - FFixedFooters - 1, false, false};
+        w = {FixedCols(), LastNormalCol(), FixedRows(), RowCount() - FFixedFooters - 1, false, false};
     }
     if (FindParams.Contains(fnSelectedCells)) {
         const TGridRect sel = Selection();

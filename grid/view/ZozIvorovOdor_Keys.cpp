@@ -171,7 +171,7 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
     if ((key == VK_HOME || key == VK_END) && !(FFixedRowAlways && RowCount() == 1)) {
         const THomeEndMove move = HomeEndMove(
             key == VK_HOME, FNavigation->HomeEndKey(), shift & ssCtrl, shift & ssShift,
-            {Col(), Row(), ColCount(), RowCount(), FixedCols(), FixedRows(), FFixedRightCols, FFixedFooters,
+            {Col(), Row(), ColCount(), RowCount(), FixedCols(), FixedRows(), VisibleFixedRightCols(), FFixedFooters,
              (Options() & goRowSelect) != 0, FFloatingFooter->Visible()},
             [&](int c, int row) { return edits ? IsEditable(RealColIndex(c), row) : !IsFixed(c, row); });
         if (move.Step != THomeEndStep::None) {
@@ -218,7 +218,7 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         return;
     }
     if (key == 'A' && (shift & ssCtrl) && (Options() & (goRowSelect | goRangeSelect))) {
-        TGridRect all{FixedCols(), FixedRows(), ColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1};
+        TGridRect all{FixedCols(), FixedRows(), LastNormalCol(), RowCount() - FFixedFooters - 1};
         if (FMouseActions->DisjunctRowSelect())
             for (int r = all.Top; r <= all.Bottom; ++r) SetRowSelect(RowFlagIndex(r), true);
         BeforeSelectAllKey(all);
@@ -278,7 +278,7 @@ bool TZozIvorovOdor::SkipFixedCellsKey(uint16_t Key)
 {
     if (!FNavigation->SkipFixedCells() || !IsArrow(Key)) return false;
     const int col = Col(), row = Row();
-    const int lastCol = ColCount() - FFixedRightCols - 1, lastRow = RowCount() - FFixedFooters - 1;
+    const int lastCol = LastNormalCol(), lastRow = RowCount() - FFixedFooters - 1;
     const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
     // Right to left the columns run leftwards: Left steps to the next column.
     const bool back = Key == VK_UP || (Key == VK_LEFT) != (horizontal && UseRightToLeftAlignment());
@@ -457,7 +457,7 @@ void TZozIvorovOdor::KeyDown(uint16_t& Key, TShiftState Shift)
     const TCursorAdvance wrap = FNavigation->CursorAdvance();
     if (wrap != caDefault && Col() == last.X && Row() == last.Y) {
         const bool snake = wrap == caSnake;
-        const int lastCol = ColCount() - FFixedRightCols - 1, lastRow = RowCount() - FFixedFooters - 1;
+        const int lastCol = LastNormalCol(), lastRow = RowCount() - FFixedFooters - 1;
         int c = last.X, r = last.Y;
         if (pressed == VK_LEFT && c == FixedCols()) {
             c = lastCol;
@@ -657,16 +657,6 @@ int TZozIvorovOdor::FirstNormalCol()
     return FixedCols() == 0 && FNumNodes > 0 ? 1 : FixedCols();
 }
 
-int TZozIvorovOdor::VisibleFixedRightCols() const
-{
-    if (NumHiddenColumns() == 0) return FFixedRightCols;
-    int shown = 0;
-    const int total = TotalColCount();
-    for (int c = std::max(0, total - FFixedRightCols); c < total; ++c)
-        if (!IsHiddenColumn(c)) ++shown;
-    return shown;
-}
-
 bool TZozIvorovOdor::IsTabCell(int ACol, int ARow)
 {
     // Also where the grid switched editing off for the current cell only.
@@ -716,7 +706,7 @@ bool TZozIvorovOdor::TabToNextCell(bool Backward)
     const TGridRect before = Selection();
     // Also where the grid switched editing off for the current cell only.
     const bool editing = (Options() & goEditing) || FEditDisable;
-    const TCellWalkBounds bounds{FirstNormalCol(), ColCount() - VisibleFixedRightCols() - 1, FixedRows(),
+    const TCellWalkBounds bounds{FirstNormalCol(), LastNormalCol(), FixedRows(),
                                  RowCount() - FFixedFooters - 1};
     // Down the column and on to the next one, or along the row; the in-row direction walks like left-to-right.
     const TAdvanceDirection dir = FNavigation->TabAdvanceDirection();
@@ -768,7 +758,7 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
     FStartEditChar = 0;
     const TGridRect before = Selection();
     const TAdvanceDirection dir = FNavigation->AdvanceDirection();
-    TCellWalkBounds bounds{FirstNormalCol(), ColCount() - VisibleFixedRightCols() - 1, FixedRows(),
+    TCellWalkBounds bounds{FirstNormalCol(), LastNormalCol(), FixedRows(),
                            RowCount() - FFixedFooters - 1};
     // The in-row and in-column directions stay in the start's row or column, and do not move backward.
     if (!Forward && (dir == adLeftRightInRow || dir == adTopBottomInCol)) return;
@@ -804,7 +794,7 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
         // Enter at the foot of the last column adds a column and goes to its top.
         SetColCount(ColCount() + 1);
         next = TPoint(ACol + CellSpan(RealColIndex(ACol), ARow).X + 1, FixedRows());
-        if (OnAutoInsertCol) OnAutoInsertCol(this, ColCount() - FFixedRightCols - 1);
+        if (OnAutoInsertCol) OnAutoInsertCol(this, LastNormalCol());
         RepaintGrid();
     } else if (wrapped && !FNavigation->AdvanceOnEnterLoop()) {
         next = start;

@@ -143,7 +143,7 @@ bool TZozIvorovOdor::ReleaseDisjunct(int ACol, int ARow)
     }
     if (FMouseActions->DisjunctColSelect()) {
         SelectionToColSelect(false);
-        if (FDeselectState && ACol >= FixedCols() && ACol <= ColCount() - FFixedRightCols - 1)
+        if (FDeselectState && ACol >= FixedCols() && ACol <= LastNormalCol())
             SetColSelect(ACol, false);
         FDeselectState = false;
     }

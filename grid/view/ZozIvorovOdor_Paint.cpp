@@ -98,7 +98,7 @@ bool TZozIvorovOdor::IsFixed(int ACol, int ARow)
         b = BaseCell(RealColIndex(ACol), ARow);
         b.X = DisplColIndex(b.X);
         if (FixedFooters() > 0 && b.Y >= RowCount() - FixedFooters()) return true;
-        if (FixedRightCols() > 0 && b.X >= ColCount() - FixedRightCols() && b.X < ColCount()) return true;
+        if (FixedRightCols() > 0 && b.X > LastNormalCol() && b.X < ColCount()) return true;
     }
     bool fixed = false;
     IsFixedCell(b.X, b.Y, fixed);
@@ -152,12 +152,12 @@ void TZozIvorovOdor::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
 
     if (ABrush->Color() == clNone) {
         ABrush->SetColor(Color());
-        const bool inBody = normal && ACol < ColCount() - FFixedRightCols && ARow < RowCount() - FFixedFooters;
+        const bool inBody = normal && ACol <= LastNormalCol() && ARow < RowCount() - FFixedFooters;
         if (FBands->Active() && (!Print || FBands->Print()) && inBody && FBands->TotalLength() > 0)
             ABrush->SetColor((ARow - FixedRows()) % FBands->TotalLength() < FBands->PrimaryLength()
                                  ? FBands->PrimaryColor()
                                  : FBands->SecondaryColor());
-        if (ACol < FixedCols() || ARow < FixedRows() || ACol >= ColCount() - FFixedRightCols ||
+        if (ACol < FixedCols() || ARow < FixedRows() || ACol > LastNormalCol() ||
             ARow >= RowCount() - FFixedFooters)
             ABrush->SetColor(FixedColor());
     }
@@ -809,7 +809,7 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
     TColor urlColor = URLColor();
     const bool selected = (P.State & gdSelected) ||
                           ((Options() & goRowSelect) && RowSelect(P.SelRow) && P.RCol >= FixedCols() &&
-                           P.RCol <= ColCount() - FFixedRightCols - 1);
+                           P.RCol <= LastNormalCol());
     if (selected && !fixed) {
         if (FShowSel) {
             if (FSelectionColor != clNone) ACanvas->Brush()->SetColor(FSelectionColor);

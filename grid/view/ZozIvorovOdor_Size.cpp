@@ -99,7 +99,7 @@ void TZozIvorovOdor::SyncColumnsWithWidth()
     const double ratio = static_cast<double>(ClientWidth() + (BorderStyle() == bsSingle ? 2 : 0)) / FOldSize;
     const bool normalOnly = FColumnSize->SynchNormalCellsOnly();
     const int first = normalOnly ? FixedCols() : 0;
-    const int last = normalOnly ? ColCount() - FFixedRightCols - 1 : ColCount() - 1;
+    const int last = normalOnly ? LastNormalCol() : ColCount() - 1;
     for (int c = first; c <= last && c < FOrigColSizes->Count(); ++c)
         SetColWidths(c, static_cast<int>((*FOrigColSizes)[c] * ratio));
 }

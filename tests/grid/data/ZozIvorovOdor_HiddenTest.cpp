@@ -155,6 +155,39 @@ TEST_F(HiddenTest, HiddenColumnsKeepCellsAndWidths)
     EXPECT_EQ(Grid->ColCount(), 1) << "the last visible column stays";
 }
 
+// Only the fixed right columns that show close the shown normal columns: hiding one of two leaves the last normal
+// column normal, editable and saved.
+TEST_F(HiddenTest, AHiddenFixedRightColumnLeavesTheLastNormalColumnNormal)
+{
+    Grid->SetColCount(6);  // 0 fixed, 1..3 normal, 4 and 5 fixed right
+    Grid->SetFixedRightCols(2);
+    for (int c = 0; c < 6; ++c) Grid->SetCells(c, 1, "c" + std::to_string(c));
+    Grid->HideColumn(5);
+    ASSERT_EQ(Grid->ColCount(), 5);
+    EXPECT_EQ(Grid->VisibleFixedRightCols(), 1);
+    EXPECT_FALSE(Grid->IsFixed(3, 1)) << "real column 3 is a normal column";
+    EXPECT_TRUE(Grid->IsFixed(4, 1));
+    Grid->SetSaveFixedCells(false);
+    EXPECT_EQ(Grid->SaveEndCol(), 3);
+
+    char dir[] = "/tmp/hidden-fixed-right-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir), nullptr);
+    const std::string csv = std::string(dir) + "/cols.csv";
+    Grid->SaveToCSV(csv, false);
+    std::ifstream in(csv);
+    std::string row;  // the fixed row stays out too
+    std::getline(in, row);
+    std::erase(row, '\r');
+    EXPECT_EQ(row, "c1,c2,c3");
+    std::remove(csv.c_str());
+    ::rmdir(dir);
+
+    Grid->UnHideColumn(5);
+    EXPECT_TRUE(Grid->IsFixed(4, 1));
+    EXPECT_TRUE(Grid->IsFixed(5, 1));
+    EXPECT_FALSE(Grid->IsFixed(3, 1));
+}
+
 TEST_F(HiddenTest, HidingTheCurrentLastColumnMovesTheCurrentColumnLeft)
 {
     Grid->SetCol(3);

@@ -164,6 +164,17 @@ TEST_F(GridKeyWalkTest, TabPassesTheNodeColumnAndHiddenColumns)
     EXPECT_EQ(Grid->VisibleFixedRightCols(), 2);
     Grid->HideColumn(9);
     EXPECT_EQ(Grid->VisibleFixedRightCols(), 1);
+    // With one of the two hidden, the last normal column (real 7) is neither fixed nor passed by Tab or Right.
+    Go(6, 1);
+    DownUp(VK_TAB);
+    ExpectAt(7, 1);
+    DownUp(VK_TAB);
+    ExpectAt(1, 2);
+    DownUp(VK_TAB, ssShift);
+    ExpectAt(7, 1);
+    Go(6, 1);
+    DownUp(VK_RIGHT);
+    ExpectAt(7, 1);
     Grid->UnHideColumnsAll();
     // A hidden column left of the fixed right one: Tab stops on the last shown normal column (real column 8),
     // then wraps, and Shift+Tab comes back to it.

@@ -139,6 +139,15 @@ void TEditLink::Activate(TZozIvorovOdor* grid, const TRect& R, int RealCol, TCol
     SetEditorValue(Text);
 }
 
+namespace {
+// The link's editor is the application's: with TabToNextAtEnd, Tab closes it, and the next cell opens its own by
+// F2. The link's end is its own (FinishLinkEdit validates, and a refusal edits the same cell again).
+constexpr TLeaveKeys EditLinkTab{
+    .Keys = {VK_TAB},
+    .Tab = GridLeave::TTab::Link,
+};
+}  // namespace
+
 void TEditLink::EditKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)
 {
     TZozIvorovOdor* grid = FOwner;
@@ -162,17 +171,14 @@ void TEditLink::EditKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)
     if (Key == VK_TAB) {
         if (grid->Navigation()->TabToNextAtEnd()) {
             focusGrid();
-            grid->HideEditControl(grid->Col(), grid->Row());
-            const TPoint before(grid->Col(), grid->Row());
-            grid->TabToNextCell((Shift & ssShift) != 0);
-            if (TPoint(grid->Col(), grid->Row()) != before && !grid->HasClickControl(grid->RealCol(), grid->Row()))
-                PostMessage(grid->Handle(), WM_KEYDOWN, VK_F2, 0);
-            Key = 0;
+            TNothingToWrite noText;
+            TGridEditorProtocol::LeaveByKey(grid, noText, Key, Shift, EditLinkTab);
             return;
         }
+        // Tab ends the edit where it is.
         Key = 0;
     }
-    if (Key == VK_ESCAPE) SetEditorValue(grid->OriginalCellValue());
+    if (Key == VK_ESCAPE) SetEditorValue(TGridEditorProtocol::OriginalCellValue(grid));
     focusGrid();
     grid->HideEditControl(grid->Col(), grid->Row());
     if (FEditStyle == esPopup) {

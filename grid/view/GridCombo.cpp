@@ -88,48 +88,68 @@ void TGridCombo::WMMouseWheel(TMessage& m)
     m.Result = 0;
 }
 
-void TGridCombo::TakeCurrentCell()
+std::optional<std::string> TGridCombo::LeavingText()
 {
-    const std::string cell = FGrid->GetCurrentCell();
+    // A list combo on which nothing was picked keeps the cell as it is.
+    return Style() == csDropDownList && ItemIndex() < 0 ? P::CurrentCell(FGrid) : Text();
+}
+
+void TGridCombo::ShowCellText(const std::string& text)
+{
     if (Style() == csDropDownList) {
-        const int i = Items()->IndexOf(cell);
+        const int i = Items()->IndexOf(text);
         if (i >= 0) SetItemIndex(i);
     } else {
-        SetText(cell);
+        SetText(text);
     }
 }
 
-bool TGridCombo::Commit(bool selectAll)
+void TGridCombo::ShowRefused(const std::string& text, uint16_t key)
 {
-    // A list combo on which nothing was picked keeps the cell as it is.
-    const std::string value = Style() == csDropDownList && ItemIndex() < 0 ? FGrid->GetCurrentCell() : Text();
-    if (!P::Commit(FGrid, value)) {
-        SetText(P::NewCellText(FGrid));
-        if (Style() != csDropDownList) {
-            if (selectAll)
-                SelectAll();
-            else
-                SetSelStart(CodePointCount(Text()));
-        }
-        Invalidate();
-        return false;
+    SetText(text);
+    if (Style() != csDropDownList) {
+        if (key == VK_TAB)
+            SetSelStart(CodePointCount(Text()));
+        else
+            SelectAll();
     }
-    TakeCurrentCell();
+    Invalidate();
+}
+
+bool TGridCombo::BeforeDone(uint16_t& key, TShiftState shift)
+{
+    // A list combo or an open list closes first; Left and Right move the grid, the keys that would move in the
+    // list move nothing.
+    if (Style() == csDropDownList || DroppedDown()) {
+        P::HideKeepingCombo(FGrid);
+        if (key == VK_LEFT || key == VK_RIGHT) P::GridKeyDown(FGrid, key, shift);
+        if (OneOf(key, {VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})) key = 0;
+    }
     return true;
 }
+
+namespace {
+// A list combo or an open list leaves by Left and Right, the typed text by the moving keys (End moves the caret).
+// Escape sets the cell's text back and leaves for the grid, which validates it as it hides the editor.
+constexpr TLeaveKeys ComboListLeave{
+    .Keys = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT},
+    .EscapeEnds = GridLeave::TEscapeEnds::ToGrid,
+};
+constexpr TLeaveKeys ComboTextLeave{
+    .Keys = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN},
+    .EscapeEnds = GridLeave::TEscapeEnds::ToGrid,
+};
+}  // namespace
 
 void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     Forced = false;
     const bool listed = Style() == csDropDownList || DroppedDown();
-    bool handled = listed ? OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_LEFT, VK_RIGHT})
-                          : OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END, VK_UP, VK_DOWN});
-    if (Key == VK_DOWN && (Shift & ssAlt)) handled = false;  // Alt+Down opens the list
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
     TNavigation* nav = FGrid->Navigation();
 
     if ((Key == VK_UP || Key == VK_DOWN) && !nav->ComboGetUpDown() && !DroppedDown()) {
-        FGrid->HideInplaceEdit();
+        P::HideEditor(FGrid);
         {
             // The grid takes the focus without opening an editor again.
             const auto noEdit = OptionForCall(nav, &TNavigation::AlwaysEdit, &TNavigation::SetAlwaysEdit, false);
@@ -139,43 +159,9 @@ void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
         Key = 0;
         return;
     }
-    if (!handled) {
+    const bool altDown = Key == VK_DOWN && (Shift & ssAlt);  // Alt+Down opens the list
+    if (altDown || P::LeaveByKey(FGrid, *this, Key, Shift, listed ? ComboListLeave : ComboTextLeave) != TLeft::Taken)
         TZodComboBox::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_ESCAPE) {
-        TakeCurrentCell();
-        P::LeaveToGrid(FGrid);
-        Key = 0;
-        return;
-    }
-    if (Key == VK_RETURN || Key == VK_UP || Key == VK_DOWN) {
-        if (!Commit(true)) {
-            Key = 0;
-            return;
-        }
-    }
-    if (Key == VK_TAB && FGrid->EditorWantsTab()) {
-        if (!Commit(false)) {
-            Key = 0;
-            return;
-        }
-        if (P::TabOut(FGrid, Shift)) {
-            Key = 0;
-            return;
-        }
-    }
-    if (listed) {
-        P::HideKeepingCombo(FGrid);
-        if (Key == VK_LEFT || Key == VK_RIGHT) P::GridKeyDown(FGrid, Key, Shift);
-        if (OneOf(Key, {VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})) Key = 0;
-    } else if (Key == VK_END) {
-        TZodComboBox::KeyDown(Key, Shift);
-        return;
-    }
-    P::Done(FGrid, Key, Shift);
-    Key = 0;
-    TZodComboBox::KeyDown(Key, Shift);
 }
 
 void TGridCombo::KeyPress(char32_t& Key)
@@ -237,6 +223,6 @@ void TGridCombo::DoExit()
 {
     const std::string text = Text();
     if (FGrid->LookupHistory() && !text.empty() && Items()->IndexOf(text) < 0) Items()->Add(text);
-    FGrid->HideInplaceEdit();
+    P::HideEditor(FGrid);
     TZodComboBox::DoExit();
 }

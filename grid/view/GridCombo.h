@@ -4,12 +4,13 @@
 // changes and completes typed text from its items and the grid's lookup list. Created with the grid, owned by it,
 // hidden between edits.
 #include "grid/base/ZodCombo.h"
+#include "grid/view/GridEditorProtocol.h"
 
 #include <string>
 
 class TZozIvorovOdor;
 
-class TGridCombo : public TZodComboBox {
+class TGridCombo : public TZodComboBox, private IGridEditorText {
 public:
     // Raises EInvalidOperation when the owner is no TZozIvorovOdor.
     explicit TGridCombo(TComponent* AOwner);
@@ -40,9 +41,11 @@ protected:
 
 private:
     TZozIvorovOdor* FGrid;
-    // Writes the text into the current cell and validates it; false leaves the validated text in the combo.
-    bool Commit(bool selectAll);
-    void TakeCurrentCell();
+    // The leaving keys' protocol: a list combo shows a cell's text by selecting its item.
+    std::optional<std::string> LeavingText() override;
+    void ShowCellText(const std::string& text) override;
+    void ShowRefused(const std::string& text, uint16_t key) override;
+    bool BeforeDone(uint16_t& key, TShiftState shift) override;
     void ReportPick();
     void WMMouseWheel(TMessage& m);
     void CMWantSpecialKey(TMessage& m);

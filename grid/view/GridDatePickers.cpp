@@ -189,29 +189,23 @@ void TGridDatePicker::SetValueFromText(const std::string& text)
     SetDateTime(value);
 }
 
+namespace {
+// Up and Down step the picker's field; Page Up, Page Down and End leave. Escape reads the cell's text back.
+constexpr TLeaveKeys DatePickerLeave{
+    .Keys = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END},
+};
+}  // namespace
+
+void TGridDatePicker::ShowRefused(const std::string& text, uint16_t)
+{
+    SetValueFromText(text);
+    Invalidate();
+}
+
 void TGridDatePicker::KeyDown(uint16_t& Key, TShiftState Shift)
 {
-    if (Key != VK_TAB && Key != VK_RETURN && Key != VK_ESCAPE && Key != VK_PRIOR && Key != VK_NEXT && Key != VK_END) {
+    if (P::LeaveByKey(FGrid, *this, Key, Shift, DatePickerLeave) == TLeft::NotLeaving)
         TZodDateTimePicker::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_ESCAPE) SetValueFromText(P::CurrentCell(FGrid));
-    if (Key == VK_RETURN || (Key == VK_TAB && P::WantsTab(FGrid))) {
-        if (!P::Commit(FGrid, Text())) {
-            SetValueFromText(P::NewCellText(FGrid));
-            Invalidate();
-            Key = 0;
-            return;
-        }
-        SetValueFromText(P::CurrentCell(FGrid));
-        if (Key == VK_TAB) {
-            P::TabOut(FGrid, Shift);
-            Key = 0;
-            return;
-        }
-    }
-    if (!DroppedDown()) P::Done(FGrid, Key, Shift);
-    Key = 0;
 }
 
 void TGridDatePicker::DoExit()
@@ -237,20 +231,20 @@ void TGridDateTimePicker::Dispatch(TMessage& m)
     TVexDateTimePicker::Dispatch(m);
 }
 
+namespace {
+// Nothing is validated: the picker's value goes into the cell as the editor hides. Tab, claimed whenever the grid
+// wants it, goes to the next cell even without goTabs.
+constexpr TLeaveKeys DateTimePickerLeave{
+    .Keys = {VK_TAB, VK_RETURN, VK_ESCAPE},
+    .EscapeTo = GridLeave::TEscapeTo::Own,
+    .Tab = GridLeave::TTab::Claimed,
+};
+}  // namespace
+
+void TGridDateTimePicker::EscapeToOwn() { SetDateTime(P::OriginalDateTime(FGrid)); }
+
 void TGridDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
 {
-    const bool tab = Key == VK_TAB && P::WantsTab(FGrid);
-    if (Key != VK_ESCAPE && Key != VK_RETURN && !tab) {
+    if (P::LeaveByKey(FGrid, *this, Key, Shift, DateTimePickerLeave) == TLeft::NotLeaving)
         TVexDateTimePicker::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_ESCAPE) SetDateTime(P::OriginalDateTime(FGrid));
-    if (tab) {
-        // Tab goes to the next cell whether or not the grid has goTabs: the picker claimed it.
-        P::LeaveToGrid(FGrid);
-        FGrid->TabToNextCell((Shift & ssShift) != 0);
-    } else {
-        P::Done(FGrid, Key, Shift);
-    }
-    Key = 0;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The date and time editors the big grid places over a cell: TGridDatePicker for edDateEdit, edDateEditUpDown and
-// edTimeEdit (Return, Up, Down and Tab commit and validate; Escape reads the cell's text back), TGridDateTimePicker
+// edTimeEdit (Return and Tab commit and validate; Escape reads the cell's text back), TGridDateTimePicker
 // for edDateTimeEdit (no validation: Return and Tab only leave it, Escape puts the starting value back). Made on
 // first use, owned by the grid, hidden between edits.
 #include "grid/base/VexDateTimePicker.h"
 #include "grid/base/ZodDateTimePicker.h"
+#include "grid/view/GridEditorProtocol.h"
 
 class TZozIvorovOdor;
 
-class TGridDatePicker : public TZodDateTimePicker {
+class TGridDatePicker : public TZodDateTimePicker, private IGridEditorText {
 public:
     // Raises EInvalidOperation when the owner is no TZozIvorovOdor.
     explicit TGridDatePicker(TComponent* AOwner);
@@ -38,9 +39,15 @@ private:
     bool FWeeknumbers = false;
     bool FShowToday = true;
     bool FShowTodayCircle = true;
+    // The leaving keys' protocol: the picker shows a cell's text as the value it reads; an open calendar keeps
+    // the edit open.
+    std::optional<std::string> LeavingText() override { return Text(); }
+    void ShowCellText(const std::string& text) override { SetValueFromText(text); }
+    void ShowRefused(const std::string& text, uint16_t key) override;
+    bool BeforeDone(uint16_t&, TShiftState) override { return !DroppedDown(); }
 };
 
-class TGridDateTimePicker : public TVexDateTimePicker {
+class TGridDateTimePicker : public TVexDateTimePicker, private IGridEditorText {
 public:
     explicit TGridDateTimePicker(TComponent* AOwner);
     std::string ClassName() const override { return "TGridDateTimePicker"; }
@@ -51,6 +58,9 @@ protected:
 
 private:
     TZozIvorovOdor* FGrid;
+    // The leaving keys' protocol: nothing is committed (hiding writes the value back); Escape puts the starting
+    // value back.
+    void EscapeToOwn() override;
 };
 
 // Text and date-time values as the date editors read and write them, with the locale's formats of the moment.

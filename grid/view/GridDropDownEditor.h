@@ -4,11 +4,12 @@
 // that instantiate it: GridDropDowns.cpp for the drop-downs of grid/dropdown, GridVexGridDropDown.cpp for the grid
 // drop-down (whose header brings the whole grid class, which the other drop-downs' units need not compile).
 #include "grid/dropdown/VexDropDown.h"
+#include "grid/view/GridEditorProtocol.h"
 
 class TZozIvorovOdor;
 
 template <class TBase>
-class TGridDropDownEditor : public TBase {
+class TGridDropDownEditor : public TBase, private IGridEditorText {
 public:
     // Raises EInvalidOperation when the owner is no TZozIvorovOdor.
     explicit TGridDropDownEditor(TComponent* AOwner);
@@ -46,6 +47,12 @@ protected:
 
 private:
     bool FCaretPlacedByClick = false;
+
+    // The leaving keys' protocol.
+    std::optional<std::string> LeavingText() override { return CellText(); }
+    void ShowCellText(const std::string& text) override { SetBackText(text); }
+    void ShowRefused(const std::string& text, uint16_t key) override;
+    bool BeforeDone(uint16_t& key, TShiftState shift) override;
 };
 
 // The grid drop-down's editor, made and filled in GridVexGridDropDown.cpp.

@@ -59,6 +59,14 @@ void TGridDropDownEditor<TBase>::KeyPress(char32_t& Key)
     TBase::KeyPress(Key);
 }
 
+// The drop-downs hand every key that may leave to the protocol (HandlesKey picks among them): Escape sets the cell's
+// text back and leaves for the grid, which validates it as it hides the editor.
+inline constexpr TLeaveKeys DropDownLeave{
+    .Keys = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_HOME, VK_END, VK_UP, VK_DOWN},
+    .EscapeTo = GridLeave::TEscapeTo::CurrentCell,
+    .EscapeEnds = GridLeave::TEscapeEnds::ToGrid,
+};
+
 template <class TBase>
 void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
 {
@@ -67,52 +75,39 @@ void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
     // Alt+Down and Alt+Up open and close the drop-down.
     if ((Key == VK_DOWN || Key == VK_UP) && (Shift & ssAlt)) handled = false;
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
-    if (!handled) {
-        TBase::KeyDown(Key, Shift);
-        return;
-    }
-    if (Key == VK_ESCAPE) {
+    // End moves the caret in the text while the popup is closed.
+    if (Key == VK_END && !this->DroppedDown()) handled = false;
+    if (handled) {
         // What the open popup shows is no choice: it closes as cancelled before the editor does.
-        if (this->DroppedDown()) this->HideDropDown(true);
-        SetBackText(TGridEditorProtocol::CurrentCell(FGrid));
-        TGridEditorProtocol::LeaveToGrid(FGrid);
-        Key = 0;
-        return;
-    }
-    if (Key == VK_RETURN || (CommitsUpDown() && (Key == VK_UP || Key == VK_DOWN))) {
+        if (Key == VK_ESCAPE && this->DroppedDown()) this->HideDropDown(true);
         if (Key == VK_RETURN) BeforeReturn();
-        if (!TGridEditorProtocol::Commit(FGrid, CellText())) {
-            SetBackText(TGridEditorProtocol::NewCellText(FGrid));
-            this->SelectAll();
-            this->Invalidate();
-            Key = 0;
-            return;
-        }
-        SetBackText(TGridEditorProtocol::CurrentCell(FGrid));
+        TLeaveKeys rules = DropDownLeave;
+        rules.CommitsUpDown = CommitsUpDown();
+        if (TGridEditorProtocol::LeaveByKey(FGrid, *this, Key, Shift, rules) == TLeft::Taken) return;
     }
-    if (Key == VK_TAB && TGridEditorProtocol::WantsTab(FGrid)) {
-        if (!TGridEditorProtocol::Commit(FGrid, CellText())) {
-            SetBackText(TGridEditorProtocol::NewCellText(FGrid));
-            this->SetSelStart(static_cast<int>(this->Text().size()));
-            this->Invalidate();
-            Key = 0;
-            return;
-        }
-        if (TGridEditorProtocol::TabOut(FGrid, Shift)) {
-            Key = 0;
-            return;
-        }
-    }
+    TBase::KeyDown(Key, Shift);
+}
+
+template <class TBase>
+void TGridDropDownEditor<TBase>::ShowRefused(const std::string& text, uint16_t key)
+{
+    SetBackText(text);
+    if (key == VK_TAB)
+        this->SetSelStart(static_cast<int>(this->Text().size()));
+    else
+        this->SelectAll();
+    this->Invalidate();
+}
+
+template <class TBase>
+bool TGridDropDownEditor<TBase>::BeforeDone(uint16_t& key, TShiftState)
+{
+    // An open popup closes with the editor, and the keys that would move in it move nothing.
     if (this->DroppedDown()) {
         TGridEditorProtocol::HideKeepingCombo(FGrid);
-        if (GridEditorKeys::OneOf(Key, {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN})) Key = 0;
-    } else if (Key == VK_END) {
-        TBase::KeyDown(Key, Shift);
-        return;
+        if (GridEditorKeys::OneOf(key, {VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN})) key = 0;
     }
-    TGridEditorProtocol::Done(FGrid, Key, Shift);
-    Key = 0;
-    TBase::KeyDown(Key, Shift);
+    return true;
 }
 
 template <class TBase>

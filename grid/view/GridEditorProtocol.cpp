@@ -21,6 +21,113 @@ bool TGridEditorProtocol::Commit(TZozIvorovOdor* grid, const std::string& value)
     return grid->ValidateCell(value);
 }
 
+namespace {
+std::string Shown(TZozIvorovOdor* grid, GridLeave::TShows what)
+{
+    using P = TGridEditorProtocol;
+    return what == GridLeave::TShows::CurrentCell ? P::CurrentCell(grid) : P::NewCellText(grid);
+}
+}  // namespace
+
+TLeft TGridEditorProtocol::LeaveByKey(TZozIvorovOdor* grid, IGridEditorText& editor, uint16_t& Key, TShiftState Shift,
+                                      const TLeaveKeys& rules)
+{
+    using namespace GridLeave;
+    if (!GridEditorKeys::OneOf(Key, rules.Keys)) return TLeft::NotLeaving;
+    const bool tabWanted = Key == VK_TAB && WantsTab(grid);
+    if (Key == VK_TAB && rules.Tab == TTab::Claimed && !tabWanted) return TLeft::NotLeaving;
+    if (Key == VK_TAB && rules.Tab == TTab::Reopen && !(grid->Options() & goTabs)) return TLeft::NotLeaving;
+
+    if (Key == VK_ESCAPE) {
+        switch (rules.EscapeTo) {
+        case TEscapeTo::CurrentCell: editor.ShowCellText(CurrentCell(grid)); break;
+        case TEscapeTo::OriginalValue: editor.ShowCellText(OriginalCellValue(grid)); break;
+        case TEscapeTo::Own: editor.EscapeToOwn(); break;
+        case TEscapeTo::RestoreCell: grid->RestoreOriginalCellValue(); break;
+        }
+        if (rules.EscapeEnds == TEscapeEnds::ToGrid) {
+            LeaveToGrid(grid);
+            Key = 0;
+            return TLeft::Taken;
+        }
+    }
+
+    const bool tabCommits = rules.Tab == TTab::WhenWanted ? tabWanted
+                                                          : rules.Tab == TTab::CommitAlways || rules.Tab == TTab::GoTabs;
+    const bool commits = Key == VK_RETURN || ((Key == VK_UP || Key == VK_DOWN) && rules.CommitsUpDown) ||
+                         (Key == VK_TAB && tabCommits);
+    if (commits) {
+        if (const std::optional<std::string> text = editor.LeavingText()) {
+            const TEditorType kind = grid->EditControl();
+            if (!Commit(grid, *text)) {
+                editor.ShowRefused(Shown(grid, rules.Refused), Key);
+                if (rules.RestoresKind) RestoreKind(grid, kind);
+                if (rules.RefusalTakesKey) Key = 0;
+                return TLeft::Taken;
+            }
+            editor.ShowCellText(Shown(grid, rules.Committed));
+        }
+    }
+
+    if (Key == VK_TAB) {
+        switch (rules.Tab) {
+        case TTab::WhenWanted:
+        case TTab::CommitAlways:
+            if (tabWanted && TabOut(grid, Shift)) {
+                Key = 0;
+                return TLeft::Taken;
+            }
+            break;
+        case TTab::GoTabs:
+            if (grid->Options() & goTabs) {
+                TabOut(grid, Shift);
+                Key = 0;
+                return TLeft::Taken;
+            }
+            break;
+        case TTab::Claimed:
+            // The editor claimed the Tab: it goes to the next cell whether or not the grid has goTabs.
+            LeaveToGrid(grid);
+            grid->TabToNextCell((Shift & ssShift) != 0);
+            Key = 0;
+            return TLeft::Taken;
+        case TTab::Reopen:
+            Key = 0;
+            grid->SetFocus();
+            grid->TabToNextCell((Shift & ssShift) != 0);
+            grid->ShowInplaceEdit();
+            return TLeft::Taken;
+        case TTab::Link: {
+            grid->HideEditControl(grid->Col(), grid->Row());
+            const TPoint before(grid->Col(), grid->Row());
+            grid->TabToNextCell((Shift & ssShift) != 0);
+            if (TPoint(grid->Col(), grid->Row()) != before && !grid->HasClickControl(grid->RealCol(), grid->Row()))
+                PostMessage(grid->Handle(), WM_KEYDOWN, VK_F2, 0);
+            Key = 0;
+            return TLeft::Taken;
+        }
+        }
+    }
+
+    const bool returnToGrid =
+        rules.End == TEnd::ReturnToGrid && Key == VK_RETURN && grid->Navigation()->AdvanceOnEnter();
+    if (rules.End == TEnd::ToGrid || returnToGrid) {
+        LeaveToGrid(grid);
+        if (Key == VK_RETURN) grid->MoveToNextEditCell(grid->Col(), grid->Row(), false, true, true, false, true);
+        if (rules.End == TEnd::ToGrid && (Key == VK_UP || Key == VK_DOWN)) GridKeyDown(grid, Key, Shift);
+        Key = 0;
+        return TLeft::Taken;
+    }
+
+    if (!editor.BeforeDone(Key, Shift)) {
+        Key = 0;
+        return TLeft::Taken;
+    }
+    Done(grid, Key, Shift);
+    Key = 0;
+    return TLeft::Done;
+}
+
 void TGridEditorProtocol::Done(TZozIvorovOdor* grid, uint16_t Key, TShiftState Shift)
 {
     grid->DoneInplaceEdit(Key, Shift);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 class TZozIvorovOdor;
@@ -22,11 +23,94 @@ inline bool OneOf(uint16_t key, std::initializer_list<uint16_t> keys)
 }
 }  // namespace GridEditorKeys
 
+// How one editor ends an edit by a key. The sequence is the protocol's (`LeaveByKey`); what an editor does
+// differently is a value here, declared beside the editor's class with the reason.
+namespace GridLeave {
+// Where Escape takes the editor's value back from.
+enum class TEscapeTo : uint8_t {
+    CurrentCell,    // the cell, which typing left alone
+    OriginalValue,  // the cell's text from before the edit
+    Own,            // the editor's own way (IGridEditorText::EscapeToOwn)
+    RestoreCell,    // the grid puts the cell's value from before the edit back; the editor shows nothing
+};
+// How Escape ends the edit.
+enum class TEscapeEnds : uint8_t {
+    Done,    // through Done, which validates nothing
+    ToGrid,  // the editor leaves for the grid, and hiding it validates the text that came back
+};
+// The grid's text an editor shows after a commit or a refusal.
+enum class TShows : uint8_t { CurrentCell, NewCellText };
+// How Tab leaves.
+enum class TTab : uint8_t {
+    WhenWanted,    // a Tab the grid wants commits, then goes through TabOut; another one ends the edit
+    CommitAlways,  // Tab commits as Return does; a wanted Tab then goes through TabOut
+    GoTabs,        // Tab commits as Return does; with goTabs the next cell (TabOut), without it the edit ends
+    Claimed,       // a wanted Tab goes to the next cell even without goTabs, committing nothing; another one is
+                   // the editor's own key
+    Reopen,        // with goTabs the grid takes the focus and opens the editor again on the next cell
+    Link,          // the editor link's: its editor closes, and the next cell opens its own by F2 (the grid has
+                   // the focus already)
+};
+// How the other keys end the edit.
+enum class TEnd : uint8_t {
+    Done,          // through Done
+    ToGrid,        // the editor leaves for the grid; Return goes on to the next edit cell, Up and Down move the grid
+    ReturnToGrid,  // through Done, except Return with AdvanceOnEnter, which ends as ToGrid does
+};
+}  // namespace GridLeave
+
+struct TLeaveKeys {
+    std::initializer_list<uint16_t> Keys;  // the keys the editor hands to the protocol
+    GridLeave::TEscapeTo EscapeTo = GridLeave::TEscapeTo::CurrentCell;
+    GridLeave::TEscapeEnds EscapeEnds = GridLeave::TEscapeEnds::Done;
+    bool CommitsUpDown = true;  // Up and Down commit as Return does
+    GridLeave::TShows Committed = GridLeave::TShows::CurrentCell;
+    GridLeave::TShows Refused = GridLeave::TShows::NewCellText;
+    bool RefusalTakesKey = true;  // a refused key is spent (else it goes back to the control)
+    bool RestoresKind = false;    // a refusal puts back the editor kind the validation may have changed
+    GridLeave::TTab Tab = GridLeave::TTab::WhenWanted;
+    GridLeave::TEnd End = GridLeave::TEnd::Done;
+};
+
+// What `LeaveByKey` needs of an editor: its value, showing a text again, showing a refusal. The defaults suit an
+// editor that writes nothing back by a key (a check box, a button, the rich edit).
+class IGridEditorText {
+public:
+    // The value the cell gets; none when there is nothing to write (an unchanged value, a button).
+    virtual std::optional<std::string> LeavingText() { return std::nullopt; }
+    // Shows a text of the grid's again: the cell's after a commit, Escape's.
+    virtual void ShowCellText(const std::string&) {}
+    // A refused value: shows `text` and selects for the correction (Key is the key that was refused).
+    virtual void ShowRefused(const std::string&, uint16_t) {}
+    // Escape's way back when the editor's value is no cell text.
+    virtual void EscapeToOwn() {}
+    // The last step before Done (an open popup closes, a key may be spent); false when the edit stays open.
+    virtual bool BeforeDone(uint16_t&, TShiftState) { return true; }
+
+protected:
+    ~IGridEditorText() = default;
+};
+
+// An editor that writes nothing back by a key (the rich edit, the editor link's control).
+class TNothingToWrite final : public IGridEditorText {};
+
+// What `LeaveByKey` did with a key.
+enum class TLeft : uint8_t {
+    NotLeaving,  // not a leaving key: the editor's own
+    Taken,       // spent (a refusal, a Tab out, the editor left for the grid)
+    Done,        // the edit ended through Done; the key is 0
+};
+
 struct TGridEditorProtocol {
     // The grid that owns an editor; raises EInvalidOperation when the owner is no TZozIvorovOdor.
     static TZozIvorovOdor* GridOf(TComponent* owner);
 
     // ---- Ending an edit
+    // The one sequence of the keys that leave an editor, in this order: Escape (the value back, and out), a commit
+    // on Return, the arrows or Tab (a refusal keeps the user in the editor), Tab out, the end by `rules.End` and
+    // `Done`.
+    static TLeft LeaveByKey(TZozIvorovOdor* grid, IGridEditorText& editor, uint16_t& Key, TShiftState Shift,
+                            const TLeaveKeys& rules);
     // Writes the editor's text into the current cell and validates it; false keeps the user in the editor.
     static bool Commit(TZozIvorovOdor* grid, const std::string& value);
     // The one way an edit ends by a key: the editor closes and writes back, and the grid moves for the key (Tab,

@@ -105,6 +105,18 @@ void TGridSpin::DownClick(TObject* Sender)
     ReportSpin(false);
 }
 
+namespace {
+// Escape shows what the spin opened with again, so the cell keeps the text it had. A refusal shows the cell's text,
+// not the refused one (a spin shows only values it can hold). Tab commits as Return does and leaves for the next
+// cell only under goTabs: the spin claims Tab only then.
+constexpr TLeaveKeys SpinLeave{
+    .Keys = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_UP, VK_DOWN},
+    .EscapeTo = GridLeave::TEscapeTo::Own,
+    .Refused = GridLeave::TShows::CurrentCell,
+    .Tab = GridLeave::TTab::GoTabs,
+};
+}  // namespace
+
 void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     // Page keys step by the increment and Home and End jump to the limits, never past them.
@@ -130,32 +142,21 @@ void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
         TZodSpinEdit::KeyDown(Key, Shift);
         return;
     }
-    if (!OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_UP, VK_DOWN})) {
-        TZodSpinEdit::KeyDown(Key, Shift);
-        return;
-    }
-    // Escape shows what the editor opened with again, so the cell keeps the text it had.
-    if (Key == VK_ESCAPE) SetText(FOpeningText);
-    // An unchanged value is neither written nor validated: the cell keeps its own text.
-    if (Key != VK_ESCAPE && TextChanged()) {
-        if (!P::Commit(FGrid, Text())) {
-            SetText(FGrid->GetCurrentCell());
-            SetCaretToEnd(this);
-            Key = 0;
-            Invalidate();
-            return;
-        }
-        SetText(FGrid->GetCurrentCell());
-    }
-    if (Key == VK_TAB && (FGrid->Options() & goTabs)) {
-        P::LeaveToGrid(FGrid);
-        FGrid->TabToNextCell((Shift & ssShift) != 0);
-        Key = 0;
-        return;
-    }
-    P::Done(FGrid, Key, Shift);
-    Key = 0;
-    TZodSpinEdit::KeyDown(Key, Shift);
+    if (P::LeaveByKey(FGrid, *this, Key, Shift, SpinLeave) != TLeft::Taken) TZodSpinEdit::KeyDown(Key, Shift);
+}
+
+// An unchanged value is neither written nor validated: the cell keeps its own text.
+std::optional<std::string> TGridSpin::LeavingText()
+{
+    if (!TextChanged()) return std::nullopt;
+    return Text();
+}
+
+void TGridSpin::ShowRefused(const std::string& text, uint16_t)
+{
+    SetText(text);
+    SetCaretToEnd(this);
+    Invalidate();
 }
 
 void TGridSpin::KeyPress(char32_t& Key)
@@ -183,7 +184,7 @@ void TGridSpin::DoEnter()
 
 void TGridSpin::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    P::HideEditor(FGrid);
     TZodSpinEdit::DoExit();
 }
 
@@ -202,22 +203,23 @@ void TGridCheckBox::Dispatch(TMessage& m)
     TCheckBox::Dispatch(m);
 }
 
+namespace {
+// Home stays with the box; the other moving keys leave it for the grid, and the box writes nothing back (its
+// state is the cell's already). No Escape: the box has no text to put back.
+constexpr TLeaveKeys CheckBoxLeave{
+    .Keys = {VK_RETURN, VK_PRIOR, VK_NEXT, VK_END, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN},
+    .End = GridLeave::TEnd::ToGrid,
+};
+}  // namespace
+
 void TGridCheckBox::KeyDown(uint16_t& Key, TShiftState Shift)
 {
-    // Home stays with the box; the other moving keys leave it.
-    if (!OneOf(Key, {VK_RETURN, VK_PRIOR, VK_NEXT, VK_END, VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN})) {
-        TCheckBox::KeyDown(Key, Shift);
-        return;
-    }
-    P::LeaveToGrid(FGrid);
-    if (Key == VK_RETURN) FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
-    if (Key == VK_UP || Key == VK_DOWN) P::GridKeyDown(FGrid, Key, Shift);
-    Key = 0;
+    if (P::LeaveByKey(FGrid, *this, Key, Shift, CheckBoxLeave) == TLeft::NotLeaving) TCheckBox::KeyDown(Key, Shift);
 }
 
 void TGridCheckBox::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    P::HideEditor(FGrid);
     TCheckBox::DoExit();
 }
 
@@ -298,9 +300,29 @@ void TGridEditBtn::DblClick()
     if (FGrid->OnDblClickCell) FGrid->OnDblClickCell(FGrid, FGrid->Row(), FGrid->Col());
 }
 
+namespace {
+// Escape takes the cell's text from before the edit (typing went into the cell). Tab commits as Return does, and
+// the editor shows the validated text either way; a refusal puts back the editor kind a validation may have
+// changed.
+constexpr TLeaveKeys EditBtnLeave{
+    .Keys = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN},
+    .EscapeTo = GridLeave::TEscapeTo::OriginalValue,
+    .Committed = GridLeave::TShows::NewCellText,
+    .RestoresKind = true,
+    .Tab = GridLeave::TTab::CommitAlways,
+};
+}  // namespace
+
+void TGridEditBtn::ShowRefused(const std::string& text, uint16_t)
+{
+    SetText(text);
+    SelectAll();
+    Invalidate();
+}
+
 void TGridEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
 {
-    const bool handled = OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN});
+    const bool handled = OneOf(Key, EditBtnLeave.Keys);
     if (!handled && FGrid->OnKeyDown) FGrid->OnKeyDown(FGrid, Key, Shift);
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
     FSelKeyDown = SelStart();
@@ -309,27 +331,7 @@ void TGridEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
         return;
     }
     if (OnKeyDown) OnKeyDown(this, Key, Shift);
-    const TEditorType kind = FGrid->EditControl();
-    if (OneOf(Key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN})) {
-        const bool valid = P::Commit(FGrid, Text());
-        SetText(P::NewCellText(FGrid));
-        if (!valid) {
-            SelectAll();
-            Invalidate();
-            Key = 0;
-            P::RestoreKind(FGrid, kind);
-            return;
-        }
-    }
-    if (Key == VK_TAB && FGrid->EditorWantsTab()) {
-        if (P::TabOut(FGrid, Shift)) {
-            Key = 0;
-            return;
-        }
-    }
-    if (Key == VK_ESCAPE) SetText(FGrid->OriginalCellValue());
-    P::Done(FGrid, Key, Shift);
-    Key = 0;
+    P::LeaveByKey(FGrid, *this, Key, Shift, EditBtnLeave);
 }
 
 void TGridEditBtn::KeyUp(uint16_t& Key, TShiftState Shift)
@@ -356,7 +358,7 @@ void TGridEditBtn::KeyPress(char32_t& Key)
 
 void TGridEditBtn::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    P::HideEditor(FGrid);
     TZodEditBtn::DoExit();
 }
 
@@ -400,42 +402,36 @@ void TGridUnitEditBtn::KeyPress(char32_t& Key)
     TZodUnitEditBtn::KeyPress(Key);
 }
 
+namespace {
+// A refusal shows the cell's text and hands the key back to the edit. Tab commits as Return does and leaves for
+// the next cell only under goTabs (the editor claims Tab only then); Return with AdvanceOnEnter leaves for the grid,
+// which goes on to the next cell.
+constexpr TLeaveKeys UnitEditBtnLeave{
+    .Keys = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN},
+    .EscapeTo = GridLeave::TEscapeTo::Own,
+    .Refused = GridLeave::TShows::CurrentCell,
+    .RefusalTakesKey = false,
+    .Tab = GridLeave::TTab::GoTabs,
+    .End = GridLeave::TEnd::ReturnToGrid,
+};
+}  // namespace
+
+// Escape shows the cell's whole text without a unit.
+void TGridUnitEditBtn::EscapeToOwn()
+{
+    SetUnitID("");
+    SetText(P::CurrentCell(FGrid));
+}
+
 void TGridUnitEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
 {
-    if (!OneOf(Key, {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_UP, VK_DOWN})) {
+    if (P::LeaveByKey(FGrid, *this, Key, Shift, UnitEditBtnLeave) == TLeft::NotLeaving)
         TZodUnitEditBtn::KeyDown(Key, Shift);
-        return;
-    }
-    if (OneOf(Key, {VK_TAB, VK_RETURN, VK_UP, VK_DOWN})) {
-        if (!P::Commit(FGrid, TextAndUnit())) {
-            SetTextAndUnit(FGrid->GetCurrentCell());
-            return;
-        }
-        SetTextAndUnit(FGrid->GetCurrentCell());
-    }
-    if (Key == VK_RETURN && FGrid->Navigation()->AdvanceOnEnter()) {
-        P::LeaveToGrid(FGrid);
-        Key = 0;
-        FGrid->MoveToNextEditCell(FGrid->Col(), FGrid->Row(), false, true, true, false, true);
-        return;
-    }
-    if (Key == VK_TAB && (FGrid->Options() & goTabs)) {
-        P::LeaveToGrid(FGrid);
-        FGrid->TabToNextCell((Shift & ssShift) != 0);
-        Key = 0;
-        return;
-    }
-    if (Key == VK_ESCAPE) {
-        SetUnitID("");
-        SetText(FGrid->GetCurrentCell());
-    }
-    P::Done(FGrid, Key, Shift);
-    Key = 0;
 }
 
 void TGridUnitEditBtn::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    P::HideEditor(FGrid);
     TZodUnitEditBtn::DoExit();
 }
 
@@ -479,20 +475,21 @@ void TGridButton::KeyUp(uint16_t& Key, TShiftState Shift)
     Invalidate();
 }
 
+namespace {
+// The button writes nothing back: only its click changes the cell. Escape puts back what a click wrote.
+constexpr TLeaveKeys ButtonLeave{
+    .Keys = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_ESCAPE},
+    .EscapeTo = GridLeave::TEscapeTo::RestoreCell,
+};
+}  // namespace
+
 void TGridButton::KeyDown(uint16_t& Key, TShiftState Shift)
 {
-    // The button writes nothing back: only its click changes the cell. Escape puts back what a click wrote.
-    if (OneOf(Key, {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_ESCAPE})) {
-        if (Key == VK_ESCAPE) FGrid->RestoreOriginalCellValue();
-        P::Done(FGrid, Key, Shift);
-        Key = 0;
-        return;
-    }
-    TButton::KeyDown(Key, Shift);
+    if (P::LeaveByKey(FGrid, *this, Key, Shift, ButtonLeave) == TLeft::NotLeaving) TButton::KeyDown(Key, Shift);
 }
 
 void TGridButton::DoExit()
 {
-    FGrid->HideInplaceEdit();
+    P::HideEditor(FGrid);
     TButton::DoExit();
 }

@@ -5,12 +5,13 @@
 // the focus ends the edit. The grid owns them; they are hidden between edits.
 #include "grid/base/EditBtn.h"
 #include "grid/base/SpinEdit.h"
+#include "grid/view/GridEditorProtocol.h"
 #include "platform/ui/StdCtrls.h"
 
 class TZozIvorovOdor;
 
 // edSpinEdit, edFloatSpinEdit, edTimeSpinEdit, edDateSpinEdit. Made on first use.
-class TGridSpin : public TZodSpinEdit {
+class TGridSpin : public TZodSpinEdit, private IGridEditorText {
 public:
     // Raises EInvalidOperation when the owner is no TZozIvorovOdor.
     explicit TGridSpin(TComponent* AOwner);
@@ -38,10 +39,15 @@ private:
     TZozIvorovOdor* FGrid;
     std::string FOpeningText;
     void ReportSpin(bool UpDown);
+    // The leaving keys' protocol: an unchanged value writes nothing; Escape shows the opening text again.
+    std::optional<std::string> LeavingText() override;
+    void ShowCellText(const std::string& text) override { SetText(text); }
+    void ShowRefused(const std::string& text, uint16_t key) override;
+    void EscapeToOwn() override { SetText(FOpeningText); }
 };
 
 // edCheckBox: the cell's text is the caption; a click or Space toggles the box.
-class TGridCheckBox : public TCheckBox {
+class TGridCheckBox : public TCheckBox, private IGridEditorText {
 public:
     explicit TGridCheckBox(TComponent* AOwner);
     std::string ClassName() const override { return "TGridCheckBox"; }
@@ -58,7 +64,7 @@ private:
 
 // edEditBtn, edNumericEditBtn, edFloatEditBtn, edMaskEditBtn: the button asks the grid's OnEllipsClick for the
 // new text.
-class TGridEditBtn : public TZodEditBtn {
+class TGridEditBtn : public TZodEditBtn, private IGridEditorText {
 public:
     explicit TGridEditBtn(TComponent* AOwner);
     std::string ClassName() const override { return "TGridEditBtn"; }
@@ -84,10 +90,14 @@ private:
     void ButtonClick(TObject* Sender);
     bool CharAccepted(char32_t c);
     void WMPaste(TMessage& m);
+    // The leaving keys' protocol.
+    std::optional<std::string> LeavingText() override { return Text(); }
+    void ShowCellText(const std::string& text) override { SetText(text); }
+    void ShowRefused(const std::string& text, uint16_t key) override;
 };
 
 // edUnitEditBtn, edNumericUnitEditBtn, edFloatUnitEditBtn: the value and its unit are written as one text.
-class TGridUnitEditBtn : public TZodUnitEditBtn {
+class TGridUnitEditBtn : public TZodUnitEditBtn, private IGridEditorText {
 public:
     explicit TGridUnitEditBtn(TComponent* AOwner);
     std::string ClassName() const override { return "TGridUnitEditBtn"; }
@@ -102,11 +112,16 @@ protected:
 private:
     TZozIvorovOdor* FGrid;
     void ButtonClick(TObject* Sender);
+    // The leaving keys' protocol: the value and its unit as one text; Escape drops the unit.
+    std::optional<std::string> LeavingText() override { return TextAndUnit(); }
+    void ShowCellText(const std::string& text) override { SetTextAndUnit(text); }
+    void ShowRefused(const std::string& text, uint16_t) override { SetTextAndUnit(text); }
+    void EscapeToOwn() override;
 };
 
 // edButton: a push button over the cell, captioned with the cell's text; a click asks OnEllipsClick for the new
 // text and writes it into the cell.
-class TGridButton : public TButton {
+class TGridButton : public TButton, private IGridEditorText {
 public:
     explicit TGridButton(TComponent* AOwner);
     std::string ClassName() const override { return "TGridButton"; }

@@ -188,7 +188,7 @@ void TVexInplaceEdit::Dispatch(TMessage& m)
 void TVexInplaceEdit::CMWantSpecialKey(TMessage& m)
 {
     TInplaceEdit::Dispatch(m);
-    if (m.WParam == VK_TAB && FGrid->EditorWantsTab()) m.Result = 1;
+    if (m.WParam == VK_TAB && P::WantsTab(FGrid)) m.Result = 1;
 }
 
 void TVexInplaceEdit::WMKeyDown(TMessage& m)
@@ -206,9 +206,9 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
     if (key == VK_ESCAPE) {
         // What was typed went into the cell as it was typed: the cell's text from before the edit comes back, and
         // hiding validates that, as a move would.
-        ShowText(FGrid->OriginalCellValue());
+        ShowText(P::OriginalCellValue(FGrid));
         FGrid->RestoreOriginalCellValue();
-        FGrid->HideInplaceEdit();
+        P::HideEditor(FGrid);
         P::Done(FGrid, VK_ESCAPE, shift);
         // The grid's own key handling sees the Escape too.
         TInplaceEdit::Dispatch(m);
@@ -238,7 +238,7 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
         return;
     }
     const std::string oldCellText = P::OldCellText(FGrid);
-    if (key == VK_TAB && FGrid->EditorWantsTab()) {
+    if (key == VK_TAB && P::WantsTab(FGrid)) {
         if (!Validate(oldCellText)) {
             consume();
             return;
@@ -256,8 +256,7 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
             return;
         }
         ShowText(P::NewCellText(FGrid));
-        FGrid->HideInplaceEdit();
-        if (FGrid->CanFocus()) FGrid->SetFocus();
+        P::LeaveToGrid(FGrid);
         consume();
         return;
     }
@@ -625,7 +624,7 @@ void TVexInplaceEdit::DoExit()
     const bool toElsewhere = FindFocusedControl() != FGrid;
     if (toElsewhere && P::ValidationWaits(FGrid) && !FAltBack) {
         FGrid->ValidateCell(Text());
-        ShowText(FGrid->GetCurrentCell());
+        ShowText(P::CurrentCell(FGrid));
     }
     TInplaceEdit::DoExit();
     if (FAltBack) return;

@@ -23,22 +23,28 @@ void TVexRichEdit::Dispatch(TMessage& m)
         TRichEdit::Dispatch(m);
         // A popup that handed the focus back itself does not end the edit.
         if (toGrid && !FGrid->InvokedFocusChange() && P::IsRichEditor(FGrid, this) && Visible())
-            FGrid->HideInplaceEdit();
+            P::HideEditor(FGrid);
         return;
     }
     default: TRichEdit::Dispatch(m); return;
     }
 }
 
+namespace {
+// Return and Escape are the text's own keys; Tab under goTabs opens the editor again on the next cell, whose hiding
+// wrote this one's text back.
+constexpr TLeaveKeys RichEditLeave{
+    .Keys = {VK_TAB},
+    .Tab = GridLeave::TTab::Reopen,
+};
+}  // namespace
+
 void TVexRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     TRichEdit::KeyDown(Key, Shift);
-    if (Key == VK_TAB && (FGrid->Options() & goTabs)) {
-        Key = 0;
-        FGrid->SetFocus();
-        FGrid->TabToNextCell((Shift & ssShift) != 0);
-        FGrid->ShowInplaceEdit();
-    } else if ((Key == VK_UP || Key == VK_DOWN) && !FGrid->WordWrap() && !FGrid->Multilinecells()) {
+    TNothingToWrite noText;
+    if (P::LeaveByKey(FGrid, noText, Key, Shift, RichEditLeave) != TLeft::NotLeaving) return;
+    if ((Key == VK_UP || Key == VK_DOWN) && !FGrid->WordWrap() && !FGrid->Multilinecells()) {
         // One-line cells: Up and Down move to the next row, as in the grid.
         FGrid->SetFocus();
         P::GridKeyDown(FGrid, Key, Shift);

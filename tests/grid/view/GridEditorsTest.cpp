@@ -348,3 +348,113 @@ TEST_F(GridEditorsTest, PickerChoicesReachOnColorSelectOnlyWhenTheUserPicks)
 }
 
 }  // namespace
+
+// The check box and the unit edit button leave by their own keys: where the current cell goes and how often the
+// value is validated. The box leaves for the grid and moves it only by Up and Down; the unit edit commits on Tab and
+// the arrows and puts nothing back to validate on Escape.
+TEST_F(GridEditorsTest, CheckBoxAndUnitEditLeaveByTheirKeys)
+{
+    Grid->SetOptions(Grid->Options() | goTabs);
+    Grid->SetAlwaysValidate(true);
+    Grid->BtnUnitEdit()->Units()->Add("mm");
+    int validations = 0;
+    Grid->OnCellValidate = [&](TObject*, int, int, std::string&, bool&) { ++validations; };
+    const struct {
+        const char* name;
+        TEditorType kind;
+        uint16_t key;
+        TShiftState shift;
+        int col, row;  // the current cell afterwards
+        int validations;
+    } cases[] = {
+        {"check box, Left", edCheckBox, VK_LEFT, 0, 6, 4, 1},
+        {"check box, Up", edCheckBox, VK_UP, 0, 6, 3, 1},
+        {"check box, Page Down", edCheckBox, VK_NEXT, 0, 6, 4, 1},
+        {"unit edit, Tab", edUnitEditBtn, VK_TAB, 0, 7, 4, 1},
+        {"unit edit, Shift+Tab", edUnitEditBtn, VK_TAB, ssShift, 5, 4, 1},
+        {"unit edit, Down", edUnitEditBtn, VK_DOWN, 0, 6, 5, 1},
+        {"unit edit, Escape", edUnitEditBtn, VK_ESCAPE, 0, 6, 4, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetCells(6, 4, "12mm");
+        Open(c.kind, 4);
+        TWinControl* editor = FocusedControl();
+        ASSERT_NE(editor, Grid);
+        validations = 0;
+        Press(c.key, c.shift);
+        EXPECT_FALSE(editor->Visible());
+        EXPECT_TRUE(Grid->Focused());
+        EXPECT_EQ(Grid->Col(), c.col);
+        EXPECT_EQ(Grid->Row(), c.row);
+        EXPECT_EQ(validations, c.validations);
+        EXPECT_EQ(Grid->Cells(6, 4), "12mm");
+    }
+}
+
+// A refused value keeps the user in the editor, on the same cell, showing the text the validation left.
+TEST_F(GridEditorsTest, RefusedValueKeepsTheEditorOpen)
+{
+    Grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) {
+        valid = false;
+        value = "9";
+    };
+    const struct {
+        const char* name;
+        TEditorType kind;
+        uint16_t change;  // a key that changes the value
+    } cases[] = {{"spin", edSpinEdit, VK_PRIOR}, {"edit button", edEditBtn, '7'}, {"combo", edComboEdit, '7'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetCells(6, 4, "12");
+        Open(c.kind, 4);
+        TWinControl* editor = FocusedControl();
+        ASSERT_NE(editor, Grid);
+        if (c.change == VK_PRIOR)
+            Press(VK_PRIOR);
+        else
+            Type(std::string(1, static_cast<char>(c.change)));
+        Press(VK_RETURN);
+        EXPECT_TRUE(editor->Visible());
+        EXPECT_EQ(FocusedControl(), editor);
+        EXPECT_EQ(editor->Text(), "9");
+        EXPECT_EQ(Grid->Row(), 4);
+        Grid->OnCellValidate = nullptr;
+        Press(VK_ESCAPE);
+        Grid->HideInplaceEdit();
+        Grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) {
+            valid = false;
+            value = "9";
+        };
+    }
+}
+
+// Without goTabs a validation handler still makes the grid want Tab: the date picker validates and ends the edit
+// where it is, as the other editors do; the picker of date and time claims the Tab and goes to the next cell.
+TEST_F(GridEditorsTest, WantedTabWithoutGoTabsEndsTheDateEditors)
+{
+    Grid->SetOptions(Grid->Options() & ~goTabs);
+    int validations = 0;
+    Grid->OnCellValidate = [&](TObject*, int, int, std::string&, bool&) { ++validations; };
+    const struct {
+        const char* name;
+        TEditorType kind;
+        int col;  // the current column afterwards
+        int validations;
+    } cases[] = {{"date and time picker", edDateTimeEdit, 7, 1}, {"date picker", edDateEdit, 6, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.kind, 4);
+        TWinControl* editor = FocusedControl();
+        ASSERT_NE(editor, Grid);
+        Press(VK_UP);
+        validations = 0;
+        Press(VK_TAB);
+        EXPECT_FALSE(editor->Visible());
+        EXPECT_FALSE(Grid->EditMode());
+        EXPECT_EQ(Grid->Col(), c.col);
+        EXPECT_EQ(Grid->Row(), 4);
+        EXPECT_EQ(validations, c.validations);
+        ClickCell(6, 4);
+    }
+}

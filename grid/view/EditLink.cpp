@@ -82,7 +82,7 @@ void TEditLink::RestoreWinProc()
 void TEditLink::HideEditor()
 {
     SetCellValue(GetEditorValue());
-    if (FOwner) FOwner->HideInplaceEdit();
+    if (FOwner) TGridEditorProtocol::HideEditor(FOwner);
     RestoreWinProc();
 }
 

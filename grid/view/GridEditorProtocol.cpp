@@ -52,10 +52,10 @@ TLeft TGridEditorProtocol::LeaveByKey(TZozIvorovOdor* grid, IGridEditorText& edi
         }
     }
 
-    const bool tabCommits = rules.Tab == TTab::WhenWanted ? tabWanted
-                                                          : rules.Tab == TTab::CommitAlways || rules.Tab == TTab::GoTabs;
-    const bool commits = Key == VK_RETURN || ((Key == VK_UP || Key == VK_DOWN) && rules.CommitsUpDown) ||
-                         (Key == VK_TAB && tabCommits);
+    const bool tabCommits =
+        rules.Tab == TTab::WhenWanted ? tabWanted : rules.Tab == TTab::CommitAlways || rules.Tab == TTab::GoTabs;
+    const bool commits =
+        Key == VK_RETURN || ((Key == VK_UP || Key == VK_DOWN) && rules.CommitsUpDown) || (Key == VK_TAB && tabCommits);
     if (commits) {
         if (const std::optional<std::string> text = editor.LeavingText()) {
             const TEditorType kind = grid->EditControl();

@@ -22,8 +22,7 @@ void TVexRichEdit::Dispatch(TMessage& m)
         const bool toGrid = reinterpret_cast<TWinControl*>(m.WParam) == FGrid;
         TRichEdit::Dispatch(m);
         // A popup that handed the focus back itself does not end the edit.
-        if (toGrid && !FGrid->InvokedFocusChange() && P::IsRichEditor(FGrid, this) && Visible())
-            P::HideEditor(FGrid);
+        if (toGrid && !FGrid->InvokedFocusChange() && P::IsRichEditor(FGrid, this) && Visible()) P::HideEditor(FGrid);
         return;
     }
     default: TRichEdit::Dispatch(m); return;

@@ -1,6 +1,7 @@
 // Rich text from the clipboard: taken as a cell's text, its plain text read, and written back as 8-bit RTF.
 #include "fuzz/FuzzSupport.h"
 #include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "platform/rtl/SysUtils.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -1,8 +1,8 @@
 // Clearing cells, rows, columns and rectangles, and the merge and colour operations on ranges.
 #include "grid/base/TextConversions.h"
 #include "grid/base/TextRoutines.h"
-#include "grid/data/ClipboardText.h"
 #include "grid/data/GridUpdateLock.h"
+#include "grid/data/RtfText.h"
 #include "grid/data/ZozIvorovOdor.h"
 
 #include "platform/rtl/SysUtils.h"

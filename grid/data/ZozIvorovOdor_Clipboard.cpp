@@ -7,6 +7,7 @@
 #include "grid/data/ExchangeSupport.h"
 #include "grid/data/GridFormat.h"
 #include "grid/data/GridStreamIO.h"
+#include "grid/data/RtfText.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/GridViewSettings.h"
 #include "platform/rtl/FlagGuard.h"

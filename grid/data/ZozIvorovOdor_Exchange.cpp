@@ -3,7 +3,7 @@
 // Tests: tests/grid/data/ZozIvorovOdor_Exchange*Test.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
-#include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "grid/data/ZozIvorovOdor.h"
 
 std::string TZozIvorovOdor::SaveCell(int ACol, int ARow)

@@ -7,7 +7,7 @@
 #include "grid/base/DrawRoutines.h"
 #include "grid/base/MarkupRender.h"
 #include "grid/base/TextRoutines.h"
-#include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "grid/view/CellGeometry.h"
 #include "grid/view/CellPaintState.h"
 #include "platform/graphics/GdiConst.h"

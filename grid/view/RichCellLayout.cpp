@@ -31,7 +31,7 @@ std::string Trimmed(const std::string& word) { return word.substr(0, word.find_l
 
 void TRichCellLayout::ApplyFont(TCanvas* canvas, size_t run) const
 {
-    const TRtfRun& r = FRuns[run];
+    const TRichRun& r = FRuns[run];
     TFont* f = canvas->Font();
     f->Assign(&FBase);
     if (!r.FontName.empty()) f->SetName(r.FontName);
@@ -48,7 +48,7 @@ void TRichCellLayout::ApplyFont(TCanvas* canvas, size_t run) const
     if (r.Color >= 0) f->SetColor(static_cast<TColor>(r.Color));
 }
 
-TRichCellLayout::TRichCellLayout(TCanvas* canvas, const std::vector<TRtfRun>& runs, int width) : FRuns(runs)
+TRichCellLayout::TRichCellLayout(TCanvas* canvas, const std::vector<TRichRun>& runs, int width) : FRuns(runs)
 {
     FBase.Assign(canvas->Font());
     FDpi = std::max(1, GetDeviceCaps(canvas, LOGPIXELSY));

@@ -2,7 +2,7 @@
 // Rich-text cells laid out run by run: each run keeps its font, size, colour, style and vertical offset, lines
 // break at CR LF and at blanks to fit the width. The painter draws the layout and the measuring reads its size,
 // so a rich cell is sized as it is drawn.
-#include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "platform/graphics/Graphics.h"
 
 #include <memory>
@@ -12,7 +12,7 @@
 class TRichCellLayout {
 public:
     // Lays `runs` out in `width` pixels (no limit when <= 0) with the canvas font as the runs' base font.
-    TRichCellLayout(TCanvas* canvas, const std::vector<TRtfRun>& runs, int width);
+    TRichCellLayout(TCanvas* canvas, const std::vector<TRichRun>& runs, int width);
     // The widest line and the height of all lines.
     TSize Size() const { return FSize; }
     // Draws at (left, top); `color` other than clNone replaces every run's colour (selected cells). The canvas
@@ -36,7 +36,7 @@ private:
     void DrawPieces(TCanvas* canvas, int x0, int top, TColor color, bool fromRight) const;
 
     TFont FBase;
-    std::vector<TRtfRun> FRuns;
+    std::vector<TRichRun> FRuns;
     std::vector<TLine> FLines;
     TSize FSize;
     int FDpi = 96;

@@ -3,7 +3,7 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextConversions.h"
 #include "grid/base/TextRoutines.h"
-#include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/BalloonWindow.h"
 #include "platform/ui/HintWindow.h"

@@ -2,7 +2,7 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextConversions.h"
 #include "grid/base/TextRoutines.h"
-#include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/rtl/Unicode.h"
@@ -65,9 +65,9 @@ std::string ReplaceOutsideTags(const std::string& text, const std::string& from,
 // The same in the characters of a rich-text document, written back as RTF of the same runs.
 std::string ReplaceInRichText(const std::string& rtf, const std::string& from, const std::string& to, bool matchCase)
 {
-    std::vector<TRtfRun> runs = RtfRuns(rtf);
+    std::vector<TRichRun> runs = RtfRuns(rtf);
     bool changed = false;
-    for (TRtfRun& run : runs) {
+    for (TRichRun& run : runs) {
         std::string replaced = ReplaceAll(run.Text, from, to, matchCase);
         if (replaced != run.Text) {
             run.Text = std::move(replaced);

@@ -2,7 +2,7 @@
 // edit. A cell keeps its rich text as the 7-bit RTF the grid's own writer makes, so that it stays rich text.
 // Tests: tests/grid/view/VexRichEditTest.cpp.
 #include "grid/base/TextRoutines.h"
-#include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/EditorKinds.h"
 #include "grid/view/VexRichEdit.h"
@@ -29,9 +29,7 @@ void TZozIvorovOdor::CellToRich(int Col, int Row, TRichEdit* Richeditor)
     const std::string text = GetCellEx(base.X, base.Y);
     std::vector<TRichRun> runs;
     if (DetectTextKind(text, EnableHTML()) == tkRichText) {
-        for (const TRtfRun& r : RtfRuns(text))
-            runs.push_back(TRichRun{r.Text, r.Offset, r.Bold, r.Italic, r.Underline, r.Strike, r.FontName, r.FontSize,
-                                    r.Color});
+        runs = RtfRuns(text);
     } else if (!text.empty()) {
         // A plain text becomes the document's text.
         runs.push_back(TRichRun{text});
@@ -42,12 +40,7 @@ void TZozIvorovOdor::CellToRich(int Col, int Row, TRichEdit* Richeditor)
 std::string TZozIvorovOdor::RichToString(TRichEdit* Richeditor)
 {
     if (HasState(csDestroying)) return std::string();
-    std::vector<TRtfRun> runs;
-    for (const TRichRun& r : Richeditor->Runs())
-        runs.push_back(TRtfRun{.Text = r.Text, .Offset = r.Offset, .Bold = r.Bold, .Italic = r.Italic,
-                               .Underline = r.Underline, .Strike = r.Strike, .FontName = r.FontName,
-                               .FontSize = r.FontSize, .Color = r.Color});
-    return RtfFromRuns(runs);
+    return RtfFromRuns(Richeditor->Runs());
 }
 
 void TZozIvorovOdor::RichToCell(int Col, int Row, TRichEdit* Richeditor) { SetCellEx(Col, Row, RichToString(Richeditor)); }

@@ -3,7 +3,7 @@
 #include "grid/base/CellProperties.h"
 #include "grid/base/MarkupRender.h"
 #include "grid/base/TextRoutines.h"
-#include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/RichCellLayout.h"
 #include "platform/graphics/ImgList.h"

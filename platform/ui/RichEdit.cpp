@@ -73,17 +73,11 @@ TRichRun RunFormat(const QTextCharFormat& f)
     return run;
 }
 
-bool SameFormat(const TRichRun& a, const TRichRun& b)
-{
-    return a.Offset == b.Offset && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline &&
-           a.Strike == b.Strike && a.FontName == b.FontName && a.FontSize == b.FontSize && a.Color == b.Color;
-}
-
 // Appends `text` in the format of `format`, joined to the last run when that has the same format.
 void AppendRun(std::vector<TRichRun>& runs, const TRichRun& format, const std::string& text)
 {
     if (text.empty()) return;
-    if (!runs.empty() && SameFormat(runs.back(), format)) {
+    if (!runs.empty() && runs.back().SameFormat(format)) {
         runs.back().Text += text;
         return;
     }

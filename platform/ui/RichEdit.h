@@ -21,6 +21,11 @@ struct TRichRun {
     int FontSize = 0;  // half-points; 0 none
     int Color = -1;    // 0x00BBGGRR; -1 none
     bool operator==(const TRichRun&) const = default;
+    bool SameFormat(const TRichRun& o) const
+    {
+        return Offset == o.Offset && Bold == o.Bold && Italic == o.Italic && Underline == o.Underline &&
+               Strike == o.Strike && FontName == o.FontName && FontSize == o.FontSize && Color == o.Color;
+    }
 };
 
 // What the text asks for at the control's width: the content's width and height in pixels.

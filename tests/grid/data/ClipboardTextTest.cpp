@@ -1,11 +1,12 @@
 // Cell blocks as clipboard text and rich text as 8-bit RTF: what other programs write, read without a grid.
 #include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
-void PrintTo(const TRtfRun& r, std::ostream* os)
+void PrintTo(const TRichRun& r, std::ostream* os)
 {
     *os << "{\"" << r.Text << "\" " << r.Offset << (r.Bold ? " b" : "") << (r.Italic ? " i" : "")
         << (r.Underline ? " u" : "") << "}";
@@ -93,7 +94,7 @@ TEST(ClipboardRtf, RunsOfOneFormat)
     const struct {
         const char* name;
         std::string rtf;
-        std::vector<TRtfRun> runs;
+        std::vector<TRichRun> runs;
     } cases[] = {
         {"groups end a format", "{\\rtf1 H{\\sub 2}O {\\b\\i bold}\\par}",
          {{"H"}, {"2", -40}, {"O "}, {"bold", 0, true, true}}},
@@ -115,7 +116,7 @@ TEST(ClipboardRtf, RunsCarryTheirFontSizeColourAndStrike)
     const std::string rtf = "{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman{\\*\\panose 02020603}Times "
                             "New Roman;}}{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"
                             "plain {\\f1\\fs40 big} {\\cf1 red} {\\cf2\\strike gone} \\plain\\cf9 none}";
-    const std::vector<TRtfRun> runs = RtfRuns(rtf);
+    const std::vector<TRichRun> runs = RtfRuns(rtf);
     ASSERT_EQ(runs.size(), 7u);
     EXPECT_EQ(runs[0].Text, "plain ");
     EXPECT_EQ(runs[0].FontName, "Arial") << "the default font";
@@ -131,14 +132,14 @@ TEST(ClipboardRtf, RunsCarryTheirFontSizeColourAndStrike)
 
 TEST(ClipboardRtf, WrittenRunsReadBackAsTheyWere)
 {
-    const std::vector<TRtfRun> runs = {{"x{\\}\ty"},
-                                       {"2", 40},
-                                       {"caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", 0, true},
-                                       {"\r\nnext line", -40, false, true, true},
-                                       {" fonts", 0, false, false, false, true, "Courier New", 28, 0x0000FF},
-                                       {" sizes", 0, false, false, false, false, "Arial", 0, 0x0000FF},
-                                       {" colours", 0, false, false, false, false, "Courier New", 16, 0x123456},
-                                       {" own"}};
+    const std::vector<TRichRun> runs = {{"x{\\}\ty"},
+                                        {"2", 40},
+                                        {"caf\xC3\xA9 \xE4\xB8\xAD \xF0\x9F\x98\x80", 0, true},
+                                        {"\r\nnext line", -40, false, true, true},
+                                        {" fonts", 0, false, false, false, true, "Courier New", 28, 0x0000FF},
+                                        {" sizes", 0, false, false, false, false, "Arial", 0, 0x0000FF},
+                                        {" colours", 0, false, false, false, false, "Courier New", 16, 0x123456},
+                                        {" own"}};
     const std::string rtf = RtfFromRuns(runs);
     EXPECT_EQ(rtf.rfind("{\\", 0), 0u);
     for (const char c : rtf) EXPECT_LT(static_cast<unsigned char>(c), 0x80) << "7-bit: " << rtf;

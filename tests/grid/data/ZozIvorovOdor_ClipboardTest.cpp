@@ -2,7 +2,7 @@
 // grids, rich text, the HTML copy, smart pastes, cuts, and blocks from other programs.
 #include "ExchangeTestSupport.h"
 #include "grid/base/UndoRedo.h"
-#include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "grid/data/GridStreamIO.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Forms.h"

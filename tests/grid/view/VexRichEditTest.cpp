@@ -1,7 +1,7 @@
 // Rich-text cells of the column grid edited in place with the rich edit, with real keys and mouse events: the
 // cell's RTF in and out, the selection lifted and lowered, the row growing while the user types, Tab and Up.
 #include "grid/base/TextRoutines.h"
-#include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/VexRichEdit.h"
 
@@ -69,7 +69,7 @@ TEST_F(RichCellTest, EditingKeepsFontsSizesColoursAndStrikeThrough)
                             "{\\colortbl;\\red200\\green0\\blue0;\\red0\\green0\\blue160;}\\qc "
                             "{\\f1\\fs32\\cf1 Big red} {\\strike\\cf2 old} plain\\par}";
     Grid->SetCells(9, 2, rtf);
-    const std::vector<TRtfRun> before = RtfRuns(rtf);
+    const std::vector<TRichRun> before = RtfRuns(rtf);
     ASSERT_EQ(before[0].FontName, "Serif");
 
     // Opened and left without a change: the cell keeps its text as it was, the centring too.
@@ -85,8 +85,8 @@ TEST_F(RichCellTest, EditingKeepsFontsSizesColoursAndStrikeThrough)
     Type(" bold");
     Picture("rich_text_editor_fonts_and_colours");
     ClickCell(8, 4);
-    const std::vector<TRtfRun> after = RtfRuns(Grid->Cells(9, 2));
-    std::vector<TRtfRun> expected = before;
+    const std::vector<TRichRun> after = RtfRuns(Grid->Cells(9, 2));
+    std::vector<TRichRun> expected = before;
     expected[0].Text = "Big bold red";
     EXPECT_EQ(after, expected);
 }

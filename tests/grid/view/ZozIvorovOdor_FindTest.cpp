@@ -1,6 +1,6 @@
 // Find and replace over the big grid's cells: the options one by one, the walk orders, hidden rows and
 // columns, merged, mark-up and rich-text cells, replacing, and the type-ahead lookup.
-#include "grid/data/ClipboardText.h"
+#include "grid/data/RtfText.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/TestHarness.h"
 

@@ -306,6 +306,8 @@ std::optional<TTypedCompletion> CompleteTyped(const std::string& text, int caret
     return TTypedCompletion{typed, -1, typedChars};
 }
 
+int TTypedCompletion::RestChars() const { return CodePointCount(Text) - TypedChars; }
+
 // ---- Values
 
 std::string ValueOfEditText(const TTypedInputRules& rules, const std::string& text)

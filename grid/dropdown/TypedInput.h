@@ -75,6 +75,8 @@ struct TTypedCompletion {
     std::string Text;
     int Index = -1;      // the entry that completed the text, or -1
     int TypedChars = 0;  // where the completion starts, in characters: it is selected from there
+    // The characters the entry added after the typed ones: the selection's length.
+    int RestChars() const;
 };
 std::optional<TTypedCompletion> CompleteTyped(const std::string& text, int caret, const std::vector<std::string>& entries,
                                               bool matchCase);

@@ -156,7 +156,7 @@ std::optional<TTypedCompletion> TVexCustomDropDown::TypeCompletion(const std::ve
     if (!c) return c;
     SetTextDirect(c->Text);
     SetSelStart(c->TypedChars);
-    SetSelLength(CodePointCount(c->Text) - c->TypedChars);
+    SetSelLength(c->RestChars());
     return c;
 }
 

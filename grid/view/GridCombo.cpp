@@ -193,7 +193,7 @@ void TGridCombo::DoChange()
     const int caret = SelStart();
     const bool exact = FGrid->LookupCaseSensitive();
     // The combo's own items first; the grid's lookup list only when none of them fits.
-    std::optional<TLookupCompletion> c = CompleteLookup(text, caret, *Items(), exact);
+    std::optional<TTypedCompletion> c = CompleteLookup(text, caret, *Items(), exact);
     const bool own = c.has_value();
     if (own) {
         ItemIdx = c->Index;
@@ -207,8 +207,8 @@ void TGridCombo::DoChange()
         if (own) SetItemIndex(c->Index);
         SetText(c->Text);
     }
-    SetSelStart(c->SelStart);
-    SetSelLength(c->SelLength);
+    SetSelStart(c->TypedChars);
+    SetSelLength(c->RestChars());
 }
 
 void TGridCombo::DoEnter()

@@ -148,9 +148,7 @@ std::string TCustomVexGridDropDown::MatchCaseText(const std::string& text) const
 bool TCustomVexGridDropDown::FindLookupRow(const std::string& text, std::string& found, int& row) const
 {
     if (text.empty()) return false;
-    const auto fold = [this](const std::string& s) { return CaseSensitive ? s : AnsiUpperCase(s); };
-    const std::string key = fold(text);
-    const auto matches = [&](const std::string& s) { return fold(s).compare(0, key.size(), key) == 0; };
+    const auto matches = [&](const std::string& s) { return BeginsWith(s, text, CaseSensitive) != std::string::npos; };
     if (UseItems) {
         for (int i = 0; i < FItems->Count(); ++i)
             if (matches(FItems->Items(i)->Line(LookupColumn))) {

@@ -390,8 +390,8 @@ void TVexInplaceEdit::DoChange()
     const auto c = CompleteLookup(Text(), SelStart(), *FGrid->LookupItems(), FGrid->LookupCaseSensitive());
     if (!c) return;
     ShowText(c->Text);
-    SetSelStart(c->SelStart);
-    SetSelLength(c->SelLength);
+    SetSelStart(c->TypedChars);
+    SetSelLength(c->RestChars());
     GotKey = false;
 }
 

@@ -260,6 +260,7 @@ void TCustomVexGridDropDown::DoBeforeDropDown()
     if (!g) {
         TVexCustomDropDown::DoBeforeDropDown();
         FOldItemIndex = FItemIndex;
+        FOldValue = Text();
         return;
     }
     g->ApplyDropDownSettings(this);
@@ -311,6 +312,7 @@ void TCustomVexGridDropDown::DoBeforeDropDown()
     }
     if (g->SortSettings()->Column() >= 0 && g->SortSettings()->Show()) g->QSort();
     FOldItemIndex = FItemIndex;
+    FOldValue = Text();
     if (!UseItems) TVexCustomDropDown::DoBeforeDropDown();
 }
 
@@ -432,6 +434,7 @@ void TCustomVexGridDropDown::DoEnter()
     TVexCustomDropDown::DoEnter();
     if (FVexColGrid) FVexColGrid->RemoveAllFilters();
     FLookupEntry.clear();
+    FOldValue = Text();
 }
 
 void TCustomVexGridDropDown::DoChange()
@@ -441,7 +444,8 @@ void TCustomVexGridDropDown::DoChange()
     const TFlagGuard completing(FCompleting);
     FItemChange = false;
     const std::string text = Text();
-    SetIsModified(text != FOldValue);
+    // Changed against the value the edit had when it got the focus or the list opened.
+    SetModified(text != FOldValue);
     const std::optional<TTypedCompletion> c = TypeCompletion(FLookupItems, MatchCase);
     if (c && c->Index >= 0) {
         FItemIndex = FItemIdx = c->Index;

@@ -358,7 +358,7 @@ protected:
     int FItemIndex = -1;
     int FSelRow = 0;
     bool FWorkMode = true;
-    std::string FOldValue;  // never set: a typed text counts as a change
+    std::string FOldValue;  // the text when the edit got the focus or the list opened
     std::vector<std::string> FLookupItems;
     bool FItemChange = false;
     int FItemIdx = -1;

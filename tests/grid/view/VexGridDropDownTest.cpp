@@ -3,10 +3,15 @@
 // the popup grid hands on.
 #include "grid/view/VexGridDropDown.h"
 
+#include "grid/dropdown/VexDetailDropDown.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
 
 using namespace TestHarness;
 using namespace VexGridDropDown;
@@ -335,6 +340,66 @@ TEST_F(VexGridDropDownTest, StylesSetTheHeaderAndLineColours)
     EXPECT_EQ(Drop->LineColor, RGB(192, 192, 192));
     EXPECT_EQ(Drop->FixedLineColor, clBlack);
     EXPECT_EQ(Drop->SelectionTextColor, clHighlightText);
+}
+
+// The three lookup drop-downs answer "modified" by one rule: the text differs from the one the edit had when it got
+// the focus or the list last opened, so a text changed and changed back is not modified.
+TEST(LookupDropDowns, ModifiedMeansChangedSinceTheFocusOrTheListOpened)
+{
+    EnsureApplication();
+    const auto detail = [](TForm* form) {
+        auto* d = new TVexDetailDropDown(form);
+        for (const char* c : {"Apple", "Banana"}) d->Items()->Add()->SetCaption(c);
+        return static_cast<TVexCustomDropDown*>(d);
+    };
+    const auto items = [](auto* d) {
+        d->BeginUpdate();
+        for (const char* c : {"Apple", "Banana"}) d->Items()->Add()->Text()->Add(c);
+        d->EndUpdate();
+        return static_cast<TVexCustomDropDown*>(d);
+    };
+    const struct {
+        const char* name;
+        std::function<TVexCustomDropDown*(TForm*)> make;
+    } kinds[] = {
+        {"detail", detail},
+        {"multi-column", [&](TForm* form) { return items(new TVexMultiColumnDropDown(form)); }},
+        {"grid", [&](TForm* form) { return items(new TCustomVexGridDropDown(form)); }},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        std::unique_ptr<TForm> form(new TForm(nullptr));
+        form->SetBounds(100, 100, 400, 300);
+        TVexCustomDropDown* drop = kind.make(form.get());
+        drop->SetParent(form.get());
+        drop->SetBounds(20, 20, 200, 21);
+        drop->SetText("Apple");
+        ShowAndActivate(form.get());
+        drop->SetFocus();
+        ProcessEvents();
+        const auto typeAwayAndBack = [&](const std::string& text) {
+            drop->SetSelStart(CodePointCount(text));
+            TypeText(drop, "x");
+            ProcessEvents();
+            EXPECT_EQ(drop->Text(), text + "x");
+            EXPECT_TRUE(drop->Modified()) << "a typed character";
+            drop->SetTextDirect(text);  // back as the grid's editor puts a text back, not a fresh value
+            ProcessEvents();
+        };
+        typeAwayAndBack("Apple");
+        EXPECT_FALSE(drop->Modified()) << "the text it had when it got the focus";
+
+        drop->SetText("Banana");
+        drop->ShowDropDown();
+        ProcessEvents();
+        ASSERT_TRUE(drop->DroppedDown());
+        drop->HideDropDown(true);
+        ProcessEvents();
+        typeAwayAndBack("Banana");
+        EXPECT_FALSE(drop->Modified()) << "the text it had when the list opened";
+        form.reset();
+        ProcessEvents();
+    }
 }
 
 }  // namespace

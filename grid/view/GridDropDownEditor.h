@@ -26,6 +26,7 @@ protected:
     void KeyPress(char32_t& Key) override;
     void DoExit() override;
     void Change() override;
+    void SetEditRect() override;
     // Whether Return and Escape belong to the editor rather than to a dialog's buttons.
     virtual bool ClaimsReturnAndEscape() const { return false; }
     // Sets a text back without the drop-down's formatting.

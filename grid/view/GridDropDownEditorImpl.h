@@ -3,6 +3,8 @@
 #include "grid/view/GridDropDownEditor.h"
 #include "grid/view/GridEditorProtocol.h"
 
+#include <algorithm>
+
 template <class TBase>
 TGridDropDownEditor<TBase>::TGridDropDownEditor(TComponent* AOwner)
     : TBase(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner))
@@ -116,4 +118,20 @@ void TGridDropDownEditor<TBase>::DoExit()
     // The drop-down's own popup takes the focus while it is open; the edit is not over then.
     if (!this->DroppedDown()) TGridEditorProtocol::HideEditor(FGrid);
     TBase::DoExit();
+}
+
+template <class TBase>
+void TGridDropDownEditor<TBase>::SetEditRect()
+{
+    TBase::SetEditRect();
+    if (!this->HandleAllocated() || this->BorderStyle() != bsNone) return;
+    // The drop-down's own margins put its line lower and further in than the cell drew it. As the grid's text edit
+    // does, the line moves in by one pixel less than the cell's offset and is centred in the height less the offset,
+    // so the text stays where it stood when editing starts.
+    const TPoint offset = TGridEditorProtocol::TextOffset(FGrid);
+    TRect r = this->GetEditRect();
+    r.Left = std::max(0, offset.X - 1);
+    r.Top = 0;
+    r.Bottom = std::max(1, this->ClientHeight() - offset.Y);
+    this->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
 }

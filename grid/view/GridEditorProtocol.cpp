@@ -289,6 +289,8 @@ void TGridEditorProtocol::SetRowHeightForLines(TZozIvorovOdor* grid, int ARow, i
 
 int TGridEditorProtocol::ColumnContentWidth(TZozIvorovOdor* grid, int ACol) { return grid->ColumnContentWidth(ACol); }
 
+TPoint TGridEditorProtocol::TextOffset(TZozIvorovOdor* grid) { return grid->XYOffset(); }
+
 // ---- The footer panel
 
 void TGridEditorProtocol::DrawCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int ACol, int ARow, const TRect& R,

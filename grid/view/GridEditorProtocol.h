@@ -186,6 +186,8 @@ struct TGridEditorProtocol {
     static int EditLimit(TZozIvorovOdor* grid);
     static void SetRowHeightForLines(TZozIvorovOdor* grid, int ARow, int Lines);
     static int ColumnContentWidth(TZozIvorovOdor* grid, int ACol);
+    // How far in from its corner a cell draws its text (XYOffset): an editor puts its own text there.
+    static TPoint TextOffset(TZozIvorovOdor* grid);
 
     // ---- The footer panel paints cells as the grid does
     static void DrawCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int ACol, int ARow, const TRect& R,

@@ -24,6 +24,37 @@ using namespace TestHarness;
 class EditValueTest : public ColumnEditorForm {
 protected:
     TGridSpin* Spin() { return Grid->SpinEdit(); }
+    // The first row, from the cell's corner, that holds a dark pixel of the text, and the first column of the text's
+    // first letter; the editor over the cell counts, as the screen shows it.
+    TPoint FirstInk(int col, int row)
+    {
+        const TRect cell = Grid->CellRect(col, row);
+        const std::string file = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/edit_text_place.png";
+        EXPECT_TRUE(SaveToPng(Grid, file));
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::unique_ptr<TGraphic> picture = DecodeImage(bytes);
+        TBitmap drawn;
+        drawn.SetSize(Grid->Width(), Grid->Height());
+        if (picture) drawn.Canvas()->Draw(0, 0, picture.get());
+        const auto dark = [&](int x, int y) {
+            return (drawn.Canvas()->Pixels(cell.Left + x, cell.Top + y) & 0xFF) < 0x80;
+        };
+        TPoint first(-1, -1);
+        for (int y = 1; y < 15 && first.Y < 0; ++y)
+            for (int x = 1; x < 9; ++x)
+                if (dark(x, y)) {
+                    first.Y = y;
+                    break;
+                }
+        for (int x = 1; x < 9 && first.X < 0 && first.Y >= 0; ++x)
+            for (int y = first.Y; y < first.Y + 10; ++y)
+                if (dark(x, y)) {
+                    first.X = x;
+                    break;
+                }
+        return first;
+    }
 };
 
 // Entered and left without a change, a spin cell keeps its text whatever separators the user's locale has; a typed
@@ -374,6 +405,8 @@ TEST_F(EditValueTest, ATimeInANarrowColumnShowsItsStart)
     Press(VK_ESCAPE);
 
     Grid->SetColWidths(6, 120);
+    if (getenv("TALL")) for (int r = 2; r < 10; ++r) Grid->SetRowHeights(r, 40);
+    if (getenv("OFFS")) Grid->SetXYOffset(TPoint(5, 5));
     Open(edTimeSpinEdit, 3);
     EXPECT_EQ(Spin()->SelStart() + Spin()->SelLength(), 8) << "a text that fits keeps the caret at its end";
     Press(VK_ESCAPE);
@@ -383,48 +416,53 @@ TEST_F(EditValueTest, ATimeInANarrowColumnShowsItsStart)
 // The text edit shows the cell's text where the cell drew it: opening it moves no letter.
 TEST_F(EditValueTest, TheEditorsTextStandsWhereTheCellDrewIt)
 {
-    const TRect cell = Grid->CellRect(1, 4);
-    // The first column and row, from the cell's corner, that hold a dark pixel of the text's first letter.
-    const auto ink = [&] {
-        const std::string file = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/edit_text_place.png";
-        EXPECT_TRUE(SaveToPng(Grid, file));
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::unique_ptr<TGraphic> picture = DecodeImage(bytes);
-        TBitmap drawn;
-        drawn.SetSize(Grid->Width(), Grid->Height());
-        if (picture) drawn.Canvas()->Draw(0, 0, picture.get());
-        const auto dark = [&](int x, int y) {
-            return (drawn.Canvas()->Pixels(cell.Left + x, cell.Top + y) & 0xFF) < 0x80;
-        };
-        TPoint first(-1, -1);
-        for (int y = 1; y < 15 && first.Y < 0; ++y)
-            for (int x = 1; x < 9; ++x)
-                if (dark(x, y)) {
-                    first.Y = y;
-                    break;
-                }
-        for (int x = 1; x < 9 && first.X < 0 && first.Y >= 0; ++x)
-            for (int y = first.Y; y < first.Y + 10; ++y)
-                if (dark(x, y)) {
-                    first.X = x;
-                    break;
-                }
-        return first;
-    };
     for (const bool wrap : {true, false}) {
         SCOPED_TRACE(wrap ? "word wrap" : "one line");
         Grid->SetWordWrap(wrap);
         ClickCell(5, 4);
-        const TPoint drawn = ink();
+        const TPoint drawn = FirstInk(1, 4);
         ASSERT_GE(drawn.X, 0);
         ClickCell(1, 4);
         Press(VK_F2);
         ASSERT_TRUE(Grid->InplaceEditor()->Visible());
         Grid->InplaceEditor()->SetSelStart(CodePointCount(Grid->InplaceEditor()->Text()));
         ProcessEvents();
-        EXPECT_EQ(ink(), drawn);
+        EXPECT_EQ(FirstInk(1, 4), drawn);
         Press(VK_ESCAPE);
+    }
+}
+
+// The drop-downs with a text show it where the cell drew it, as the text edit does: opening one moves no letter.
+TEST_F(EditValueTest, TheDropDownsTextStandsWhereTheCellDrewIt)
+{
+    const struct {
+        TEditorType kind;
+        const char* name;
+        const char* text;
+    } kinds[] = {{edMemoDropDown, "memo", "Wolf"},          {edCalculatorDropDown, "calculator", "12"},
+                 {edDetailDropDown, "detail", "Wolf"},      {edGridDropDown, "multi-column", "Wolf"},
+                 {edVexGridDropDown, "grid", "Wolf"},       {edTimePickerDropDown, "time", "08:14:00"},
+                 {edTrackbarDropDown, "track bar", "8"}};
+    // Wide enough for the whole time beside the button: a text that does not fit scrolls.
+    Grid->SetColWidths(6, 120);
+    int row = 2;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        Grid->SetCells(6, row, k.text);
+        Grid->Columns()->Items(6)->SetEditor(k.kind);
+        ClickCell(5, row);
+        const TPoint drawn = FirstInk(6, row);
+        ASSERT_GE(drawn.X, 0);
+        Open(k.kind, row);
+        auto* edit = dynamic_cast<TCustomEdit*>(Grid->DropDownEditor(k.kind));
+        ASSERT_TRUE(edit && edit->Visible());
+        // The caret after the text, away from the first letter.
+        edit->SetSelStart(CodePointCount(edit->Text()));
+        ProcessEvents();
+        EXPECT_EQ(FirstInk(6, row), drawn);
+        if (k.kind == edMemoDropDown) Picture("memo_drop_down_text_place");
+        Press(VK_ESCAPE);
+        ++row;
     }
 }
 

@@ -1,6 +1,6 @@
-// A column grid whose "Fruit" column edits with the grid drop-down, and the same in a modal dialog, as a program: a
-// real window to drive by hand or with xdotool. "--right-to-left" lays it out right to left (in an Arabic or Hebrew
-// locale, e.g. LANG=he_IL.UTF-8).
+// A column grid whose "Fruit" column edits with the grid drop-down and "Note" with the memo drop-down, and the same
+// in a modal dialog, as a program: a real window to drive by hand or with xdotool. "--right-to-left" lays it out
+// right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 #include "grid/view/GridVexGridDropDown.h"
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
@@ -23,9 +23,12 @@ TVexColumnGrid* MakeGrid(TForm* form, int top)
     for (int c = 0; c < 4; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
     grid->Columns()->Items(2)->SetWidth(140);
     grid->Columns()->Items(2)->SetEditor(edVexGridDropDown);
+    grid->Columns()->Items(3)->SetWidth(140);
+    grid->Columns()->Items(3)->SetEditor(edMemoDropDown);
     for (int r = 1; r < 41; ++r) {
         grid->SetCells(0, r, std::to_string(r));
         grid->SetCells(1, r, "Object " + std::to_string(r));
+        grid->SetCells(3, r, "Note " + std::to_string(r));
     }
     auto* drop = dynamic_cast<TGridVexGridDropDown*>(grid->DropDownEditor(edVexGridDropDown));
     for (const char* h : {"Code", "Fruit", "Colour"}) drop->Columns()->Add()->Header = h;

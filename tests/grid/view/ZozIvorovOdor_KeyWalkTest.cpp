@@ -309,4 +309,37 @@ TEST_F(GridKeyWalkTest, TypingOrEnterStartsTheEditorUnderTheEditingSwitches)
     EXPECT_TRUE(Editing());
 }
 
+TEST_F(GridKeyWalkTest, AnArrowOntoACoveredPartOpensTheBaseCellsEditorWhereAClickWould)
+{
+    Grid->Navigation()->SetAdvanceAutoEdit(false);
+    // Only without range selection does the cell change itself steer to the base cell and open its editor; with
+    // it the key stands on the covered part and the key handling moves on to the base cell afterwards.
+    Grid->SetOptions(Grid->Options() & ~goRangeSelect);
+    // Rows 5 and 6 are one cell in the name column and in the combo column 4.
+    Grid->MergeCells(1, 5, 1, 2);
+    Grid->MergeCells(4, 5, 1, 2);
+    const struct {
+        const char* name;
+        bool directEdit, dropDownAlwaysVisible;
+        int col;
+        TEditPhase phase;
+    } cases[] = {
+        {"a drop-down that always shows its button", false, true, 4, TEditPhase::Special},
+        {"direct edit of a drop-down", true, false, 4, TEditPhase::Special},
+        {"direct edit of a text", true, false, 1, TEditPhase::TextEdit},
+        {"neither", false, false, 4, TEditPhase::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->MouseActions()->SetDirectEdit(c.directEdit);
+        Grid->ControlLook()->SetDropDownAlwaysVisible(c.dropDownAlwaysVisible);
+        Go(c.col, 7);
+        ASSERT_EQ(Grid->EditPhase(), TEditPhase::None);
+        DownUp(VK_UP);
+        ExpectAt(c.col, 5);
+        EXPECT_EQ(Grid->EditPhase(), c.phase);
+        Press(VK_ESCAPE);
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/Grids.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -339,6 +340,64 @@ TEST_F(GridKeyWalkTest, AnArrowOntoACoveredPartOpensTheBaseCellsEditorWhereAClic
         ExpectAt(c.col, 5);
         EXPECT_EQ(Grid->EditPhase(), c.phase);
         Press(VK_ESCAPE);
+    }
+}
+
+// A grid whose select-all the application may narrow.
+class TSelectAllGrid : public TVexColumnGrid {
+public:
+    using TVexColumnGrid::TVexColumnGrid;
+    std::optional<TGridRect> Limit;
+
+protected:
+    void BeforeSelectAllKey(TGridRect& R) override
+    {
+        if (Limit) R = *Limit;
+    }
+};
+
+class GridSelectAllTest : public GridKeyWalkTest {
+protected:
+    TVexColumnGrid* MakeGrid(TComponent* owner) override { return Limited = new TSelectAllGrid(owner); }
+    TSelectAllGrid* Limited = nullptr;
+};
+
+TEST_F(GridSelectAllTest, CtrlASelectsTheNormalCellsAndClicksTheLastOne)
+{
+    std::vector<TPoint> presses, releases;
+    auto cellAt = [this](int x, int y) {
+        int c = -1, r = -1;
+        Grid->MouseToCell(x, y, c, r);
+        return TPoint(c, r);
+    };
+    Grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { presses.push_back(cellAt(x, y)); };
+    Grid->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int x, int y) { releases.push_back(cellAt(x, y)); };
+    const struct {
+        const char* name;
+        std::optional<TGridRect> limit;
+        TGridRect selected;
+    } cases[] = {
+        {"every normal cell", std::nullopt, {1, 1, 9, 1500}},
+        {"narrowed by the application", TGridRect{2, 10, 4, 20}, {2, 10, 4, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Limited->Limit = c.limit;
+        Go(5, 700);
+        presses.clear();
+        releases.clear();
+        EXPECT_EQ(DownUp('A', ssCtrl), std::make_pair(size_t{1}, size_t{0}));
+        EXPECT_EQ(Grid->Selection(), c.selected);
+        ASSERT_FALSE(Notices.empty());
+        EXPECT_EQ(Notices.back(), c.selected);
+        // The user stands on the range's last cell, shown, as after a click on it.
+        ExpectAt(c.selected.Right, c.selected.Bottom);
+        EXPECT_GE(c.selected.Bottom, Grid->TopRow());
+        EXPECT_LT(c.selected.Bottom, Grid->TopRow() + Grid->VisibleRowCount());
+        const std::vector<TPoint> last{TPoint(c.selected.Right, c.selected.Bottom)};
+        EXPECT_EQ(presses, last);
+        EXPECT_EQ(releases, last);
+        EXPECT_FALSE(Grid->EditorMode());
     }
 }
 

@@ -280,6 +280,10 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         if (footerLock && TopRow() >= RowCount() - visibleRows && otherKey) SetTopRow(topBefore);
     }
     if (footer && moveKey && Row() == RowCount() - 1) KeepRowAboveBars(Row());
+    // Ctrl+End aims at the floating footer's row, which is never current: the last row above it is the last cell.
+    if (key == VK_END && (shift & ssCtrl) && FFloatingFooter->Visible() && IsFooterRow(RowCount() - 1) &&
+        RowCount() - 2 >= FixedRows() && Row() != RowCount() - 2)
+        MoveColRow(ColCount() - 1, RowCount() - 2, !(shift & ssShift), true);
     if (keepLeft) SetLeftCol(leftCol);
     DisjunctKeyDown(key, shift);
 }

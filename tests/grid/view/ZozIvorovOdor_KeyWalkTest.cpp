@@ -250,6 +250,13 @@ TEST_F(GridKeyWalkTest, EndAndDeleteStayAboveAFloatingFooter)
         DownUp(VK_END);
         ExpectAt(5, Grid->RowCount() - 2);
         EXPECT_FALSE(Grid->IsFooterRow(Grid->Row()));
+        // Ctrl+End goes to the last cell that may be current, shown: above the footer's own row.
+        Go(5, 3);
+        DownUp(VK_END, ssCtrl);
+        const bool footerRow = Grid->IsFooterRow(Grid->RowCount() - 1);
+        ExpectAt(Grid->ColCount() - 1, Grid->RowCount() - (footerRow ? 2 : 1));
+        EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount());
+        Go(5, 3);  // off the last row before the footer's state changes
     };
 
     // Switched to the row style while shown.

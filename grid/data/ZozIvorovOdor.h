@@ -32,6 +32,7 @@
 #include <bitset>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -2319,6 +2320,9 @@ protected:
     // With SelectionRectangle: the selection whose outline a row or column drag, and a range drag, last painted;
     // FMoveSelection is also the selection a key last reported.
     TGridRect FSizeSelection{}, FMoveSelection{};
+    // From a press of the left button to its release: the selection a listener last heard of. A click moves the
+    // current cell at the press; the release reports the change from here, once.
+    std::optional<TGridRect> FPressSelection;
     void RepaintSelectionBand();
     int FHoverFixedX = -1, FHoverFixedY = -1;
     bool FNoMouseLeave = false;

@@ -246,6 +246,8 @@ void TZozIvorovOdor::RepaintSelectionBand()
 
 void TZozIvorovOdor::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
+    // A click simulated without a press of the button starts its gesture here.
+    if (Button == mbLeft && !FMouseDownMove) FPressSelection = Selection();
     int col = -1, row = -1;
     MouseToCell(X, Y, col, row);
     // RangeSelectAndEdit: a press on the current cell edits it, Shift with a press elsewhere extends the range.

@@ -223,6 +223,16 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
             for (int r = all.Top; r <= all.Bottom; ++r) SetRowSelect(RowFlagIndex(r), true);
         BeforeSelectAllKey(all);
         SetSelection(all);
+        // The range's last cell is clicked as a user would click it, so that what a click starts there starts;
+        // the click leaves that one cell selected, and the range comes back.
+        const int lastCol = std::max(all.Left, all.Right), lastRow = std::max(all.Top, all.Bottom);
+        FocusCell(lastCol, lastRow, true);
+        const TRect r = CellRect(lastCol, lastRow);
+        FPressSelection = Selection();
+        MouseDown(mbLeft, 0, r.Left + 2, r.Top + 2);
+        MouseUp(mbLeft, 0, r.Left + 2, r.Top + 2);
+        FocusCell(lastCol, lastRow, true);
+        SetSelection(all);
         fireKeyDown();
         swallow();
         return;
@@ -270,6 +280,10 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         if (footerLock && TopRow() >= RowCount() - visibleRows && otherKey) SetTopRow(topBefore);
     }
     if (footer && moveKey && Row() == RowCount() - 1) KeepRowAboveBars(Row());
+    // Ctrl+End aims at the floating footer's row, which is never current: the last row above it is the last cell.
+    if (key == VK_END && (shift & ssCtrl) && FFloatingFooter->Visible() && IsFooterRow(RowCount() - 1) &&
+        RowCount() - 2 >= FixedRows() && Row() != RowCount() - 2)
+        MoveColRow(ColCount() - 1, RowCount() - 2, !(shift & ssShift), true);
     if (keepLeft) SetLeftCol(leftCol);
     DisjunctKeyDown(key, shift);
 }

@@ -51,6 +51,7 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
 {
     const TWMMouse mouse(m);
     const int x = mouse.XPos(), y = mouse.YPos();
+    FPressSelection = Selection();
     FDoOnClick = FMouseDownMove = FMouseKeepDown = true;
     FSpinUpClick = FSpinDnClick = false;
     int col = -1, row = -1;

@@ -152,7 +152,9 @@ bool TZozIvorovOdor::ReleaseDisjunct(int ACol, int ARow)
 
 void TZozIvorovOdor::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    const TGridRect sel0 = Selection();
+    // The left button's release reports what its press changed too.
+    const TGridRect sel0 = Button == mbLeft ? FPressSelection.value_or(Selection()) : Selection();
+    if (Button == mbLeft) FPressSelection.reset();
     int col = -1, row = -1;
     MouseToCell(X, Y, col, row);
     FDropDownDown = false;

@@ -38,6 +38,8 @@ void TZozIvorovOdor::SelectionChanged(int ALeft, int ATop, int ARight, int ABott
 {
     if (FLook == glVista || FLook == glWin7 || FLook == glOffice2007) Invalidate();
     FSelChange = true;
+    // Told during a press: the release does not tell it again.
+    if (FPressSelection) FPressSelection = TGridRect{ALeft, ATop, ARight, ABottom};
     if (OnSelectionChanged) OnSelectionChanged(this, ALeft, ATop, ARight, ABottom);
 }
 

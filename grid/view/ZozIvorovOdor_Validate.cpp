@@ -75,7 +75,11 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
         std::string value;
         TInplaceEdit* edit = InplaceEditor();
         if (FSpecialEditor) {
+            // A move by code may take the editor that holds the focus: the grid keeps it, not no control at all.
+            const TWinControl* focused = FindFocusedControl();
+            const bool editorFocused = focused && focused != this && ContainsControl(focused);
             HideEditControl(Col(), Row());
+            if (editorFocused && !Focused() && CanFocus()) SetFocus();
             value = Cells(RealCol(), Row());
         } else if (edit && edit->Visible()) {
             value = edit->Text();

@@ -401,3 +401,52 @@ TEST_F(GridCellClickTest, ARightClickSelectsWithoutWorkingTheCellsControl)
     EXPECT_EQ(rightClicks, (std::vector<std::pair<int, int>>{{1, 5}}));
     EXPECT_FALSE(Grid->EditorMode()) << "focusing the cell opens no editor";
 }
+
+// A listener of the selection hears once of each click that moves it: the press moves the current cell, the
+// release reports it; a drag reports as it goes and its release adds nothing.
+TEST_F(GridCellClickTest, AClickThatMovesTheSelectionIsReportedOnce)
+{
+    std::vector<TGridRect> told;
+    Grid->OnSelectionChanged = [&](TObject*, int l, int t, int r, int b) { told.push_back({l, t, r, b}); };
+    Grid->MouseActions()->SetSelectOnRightClick(true);
+    const struct {
+        const char* name;
+        int col, row;
+        TMouseButton button;
+        size_t notices;
+    } cases[] = {
+        {"a text cell", 1, 5, mbLeft, 1},
+        {"the current cell again", 1, 5, mbLeft, 0},
+        {"a check box, toggled by the press itself", 2, 8, mbLeft, 1},
+        {"a right click that selects", 6, 14, mbRight, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        told.clear();
+        const TPoint p = Centre(c.col, c.row);
+        TestHarness::MouseMove(Grid, p.X, p.Y);
+        TestHarness::MouseDown(Grid, c.button, p.X, p.Y);
+        ProcessEvents();
+        TestHarness::MouseUp(Grid, c.button, p.X, p.Y);
+        ProcessEvents();
+        ASSERT_EQ(told.size(), c.notices);
+        EXPECT_EQ(TPoint(Grid->Col(), Grid->Row()), TPoint(c.col, c.row));
+        if (c.notices) EXPECT_EQ(told.back(), Grid->Selection());
+        if (Grid->EditorMode()) PressKeyFocused(VK_ESCAPE);
+        ProcessEvents();
+    }
+
+    // A range dragged out: each step that changes it is told once, the release tells nothing new.
+    Grid->SetOptions((Grid->Options() & ~goEditing) | goRangeSelect);
+    told.clear();
+    const TPoint from = Centre(5, 10), over = Centre(6, 11), to = Centre(7, 12);
+    TestHarness::MouseDown(Grid, mbLeft, from.X, from.Y);
+    TestHarness::MouseMove(Grid, over.X, over.Y, ssLeft);
+    TestHarness::MouseMove(Grid, to.X, to.Y, ssLeft);
+    TestHarness::MouseUp(Grid, mbLeft, to.X, to.Y);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Selection(), (TGridRect{5, 10, 7, 12}));
+    ASSERT_FALSE(told.empty());
+    EXPECT_EQ(told.back(), Grid->Selection());
+    for (size_t i = 1; i < told.size(); ++i) EXPECT_FALSE(told[i] == told[i - 1]) << "notice " << i << " repeats";
+}

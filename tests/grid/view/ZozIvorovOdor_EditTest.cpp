@@ -157,6 +157,19 @@ TEST_F(GridEditTest, KeypadDecimalKeyTypesTheLocaleSeparator)
     Type("5.");
     EXPECT_EQ(edit->Text(), "1,5.") << "only the keypad's key becomes the separator";
     Press(VK_ESCAPE);
+
+    // Pressed on the grid itself, the key starts the edit with the separator.
+    ClickCell(1, 5);
+    ASSERT_FALSE(TextEditShows());
+    Press(VK_DECIMAL);
+    ASSERT_TRUE(TextEditShows());
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), ",");
+    Press(VK_ESCAPE);
+    Grid->SetExcelStyleDecimalSeparator(false);
+    Press(VK_DECIMAL);
+    ASSERT_TRUE(TextEditShows());
+    EXPECT_EQ(Grid->InplaceEditor()->Text(), ".") << "without the option the key types its dot";
+    Press(VK_ESCAPE);
 }
 
 TEST_F(GridEditTest, LookupCompletesFromTheLookupItems)

@@ -5,6 +5,7 @@
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/Grids.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -249,6 +250,13 @@ TEST_F(GridKeyWalkTest, EndAndDeleteStayAboveAFloatingFooter)
         DownUp(VK_END);
         ExpectAt(5, Grid->RowCount() - 2);
         EXPECT_FALSE(Grid->IsFooterRow(Grid->Row()));
+        // Ctrl+End goes to the last cell that may be current, shown: above the footer's own row.
+        Go(5, 3);
+        DownUp(VK_END, ssCtrl);
+        const bool footerRow = Grid->IsFooterRow(Grid->RowCount() - 1);
+        ExpectAt(Grid->ColCount() - 1, Grid->RowCount() - (footerRow ? 2 : 1));
+        EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount());
+        Go(5, 3);  // off the last row before the footer's state changes
     };
 
     // Switched to the row style while shown.
@@ -307,6 +315,97 @@ TEST_F(GridKeyWalkTest, TypingOrEnterStartsTheEditorUnderTheEditingSwitches)
     Go(1, 5);
     DownUp(VK_F2);
     EXPECT_TRUE(Editing());
+}
+
+TEST_F(GridKeyWalkTest, AnArrowOntoACoveredPartOpensTheBaseCellsEditorWhereAClickWould)
+{
+    Grid->Navigation()->SetAdvanceAutoEdit(false);
+    // Only without range selection does the cell change itself steer to the base cell and open its editor; with
+    // it the key stands on the covered part and the key handling moves on to the base cell afterwards.
+    Grid->SetOptions(Grid->Options() & ~goRangeSelect);
+    // Rows 5 and 6 are one cell in the name column and in the combo column 4.
+    Grid->MergeCells(1, 5, 1, 2);
+    Grid->MergeCells(4, 5, 1, 2);
+    const struct {
+        const char* name;
+        bool directEdit, dropDownAlwaysVisible;
+        int col;
+        TEditPhase phase;
+    } cases[] = {
+        {"a drop-down that always shows its button", false, true, 4, TEditPhase::Special},
+        {"direct edit of a drop-down", true, false, 4, TEditPhase::Special},
+        {"direct edit of a text", true, false, 1, TEditPhase::TextEdit},
+        {"neither", false, false, 4, TEditPhase::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->MouseActions()->SetDirectEdit(c.directEdit);
+        Grid->ControlLook()->SetDropDownAlwaysVisible(c.dropDownAlwaysVisible);
+        Go(c.col, 7);
+        ASSERT_EQ(Grid->EditPhase(), TEditPhase::None);
+        DownUp(VK_UP);
+        ExpectAt(c.col, 5);
+        EXPECT_EQ(Grid->EditPhase(), c.phase);
+        Press(VK_ESCAPE);
+    }
+}
+
+// A grid whose select-all the application may narrow.
+class TSelectAllGrid : public TVexColumnGrid {
+public:
+    using TVexColumnGrid::TVexColumnGrid;
+    std::optional<TGridRect> Limit;
+
+protected:
+    void BeforeSelectAllKey(TGridRect& R) override
+    {
+        if (Limit) R = *Limit;
+    }
+};
+
+class GridSelectAllTest : public GridKeyWalkTest {
+protected:
+    TVexColumnGrid* MakeGrid(TComponent* owner) override { return Limited = new TSelectAllGrid(owner); }
+    TSelectAllGrid* Limited = nullptr;
+};
+
+TEST_F(GridSelectAllTest, CtrlASelectsTheNormalCellsAndClicksTheLastOne)
+{
+    std::vector<TPoint> presses, releases;
+    auto cellAt = [this](int x, int y) {
+        int c = -1, r = -1;
+        Grid->MouseToCell(x, y, c, r);
+        return TPoint(c, r);
+    };
+    Grid->OnMouseDown = [&](TObject*, TMouseButton, TShiftState, int x, int y) { presses.push_back(cellAt(x, y)); };
+    Grid->OnMouseUp = [&](TObject*, TMouseButton, TShiftState, int x, int y) { releases.push_back(cellAt(x, y)); };
+    const struct {
+        const char* name;
+        std::optional<TGridRect> limit;
+        TGridRect selected;
+    } cases[] = {
+        {"every normal cell", std::nullopt, {1, 1, 9, 1500}},
+        {"narrowed by the application", TGridRect{2, 10, 4, 20}, {2, 10, 4, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Limited->Limit = c.limit;
+        Go(5, 700);
+        presses.clear();
+        releases.clear();
+        EXPECT_EQ(DownUp('A', ssCtrl), std::make_pair(size_t{1}, size_t{0}));
+        EXPECT_EQ(Grid->Selection(), c.selected);
+        ASSERT_FALSE(Notices.empty());
+        EXPECT_EQ(Notices.back(), c.selected);
+        // The user stands on the range's last cell, shown, as after a click on it.
+        ExpectAt(c.selected.Right, c.selected.Bottom);
+        EXPECT_GE(c.selected.Bottom, Grid->TopRow());
+        EXPECT_LT(c.selected.Bottom, Grid->TopRow() + Grid->VisibleRowCount());
+        const std::vector<TPoint> last{TPoint(c.selected.Right, c.selected.Bottom)};
+        EXPECT_EQ(presses, last);
+        EXPECT_EQ(releases, last);
+        EXPECT_FALSE(Grid->EditorMode());
+    }
 }
 
 }  // namespace

@@ -123,3 +123,24 @@ TEST_F(GridValidateTest, RefusedValueReopensTheEditorWithTheInvalidEntryTip)
 }
 
 }  // namespace
+
+// The current cell moved by code while a drop-down is open: the drop-down's value is taken, and the focus it held
+// goes back to the grid, not to no control at all.
+TEST_F(GridValidateTest, MovingTheCellByCodeFromAnOpenComboLeavesTheFocusWithTheGrid)
+{
+    ClickCell(4, 3);
+    PressKeyFocused(VK_F2);
+    ProcessEvents();
+    ASSERT_EQ(Grid->EditPhase(), TEditPhase::Special);
+    ASSERT_TRUE(Grid->Combobox()->Focused());
+    Grid->Combobox()->SetItemIndex(2);
+    Grid->SetRow(6);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Row(), 6);
+    EXPECT_EQ(Grid->Cells(4, 3), "WriteOnly");
+    EXPECT_NE(Grid->EditPhase(), TEditPhase::Special);
+    EXPECT_EQ(FocusedControl(), Grid);
+    // The keys work on at once.
+    PressKeyFocused(VK_DOWN);
+    EXPECT_EQ(Grid->Row(), 7);
+}

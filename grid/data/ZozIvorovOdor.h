@@ -2179,6 +2179,19 @@ protected:
     void MemoDropDownChange();
     // Whether the edit state flags form one of the combinations the editing code makes.
     bool EditStateConsistent() const;
+    // The only writers of FEditMode, FEditing, FSpecialEditor and FEditActive, one per transition of an edit; each
+    // ends on a consistent state.
+    void EditorOpens();             // an editor of the chosen kind is open
+    void EditPends();               // the edit's value waits for its validation at the cell change
+    void EditSettles();             // it waits no more: taken to validation, or dropped
+    void EditEnds();                // no editor is open any more
+    void SpecialEditorOpens();      // a special editor goes over the cell: open, waiting, shown
+    void EditorNotOpened();         // the kind had no editor to open: nothing open, nothing waits
+    void SpecialEditorCloses();     // its write-back starts: no longer open or special
+    void SpecialEditorClosed();     // its write-back and done notice are over
+    // HideInplaceEdit and HideEditControl; tellDone false ends a special editor without OnEditingDone.
+    void EndEdit(bool tellDone);
+    void CloseEditControl(int ACol, int ARow, bool tellDone);
     // The form control of the mark-up Text in the shown cell (ACol, ARow) at (X, Y), or the one named ID when ID is
     // not empty; false when there is none. CtrlRect is in client coordinates.
     bool FormControlAt(int ACol, int ARow, const std::string& Text, int X, int Y, const std::string& ID,
@@ -2275,6 +2288,8 @@ protected:
     // The special editor showing; null for the text edit and the kinds that place no control.
     TWinControl* EditCtrl = nullptr;
     TEditorType FEditControl = edNormal;
+    // FEditMode, FEditing, FSpecialEditor and FEditActive change only through the edit's transitions (EditorOpens
+    // and the others beside EditStateConsistent).
     bool FEditMode = false;        // an editor, default or special, is active
     bool FEditing = false;         // an edit waits for validation
     bool FValidating = false;

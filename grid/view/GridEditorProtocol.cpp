@@ -175,7 +175,7 @@ void TGridEditorProtocol::HideKeepingCombo(TZozIvorovOdor* grid)
 
 bool TGridEditorProtocol::FinishLinkEdit(TZozIvorovOdor* grid)
 {
-    grid->FEditMode = false;
+    grid->EditEnds();
     grid->SelectCell(grid->Col(), grid->Row());
     if (grid->FLastValidation) return true;
     // A refused value: the link edits the same cell again, unless the refusal reopened it already.
@@ -186,13 +186,13 @@ bool TGridEditorProtocol::FinishLinkEdit(TZozIvorovOdor* grid)
 
 void TGridEditorProtocol::EditLeftGrid(TZozIvorovOdor* grid)
 {
-    grid->FEditing = false;
-    grid->FEditMode = false;
+    grid->EditSettles();
+    grid->EditEnds();
 }
 
 bool TGridEditorProtocol::ValidationWaits(TZozIvorovOdor* grid) { return grid->FEditing; }
 
-void TGridEditorProtocol::DropPendingEdit(TZozIvorovOdor* grid) { grid->FEditing = false; }
+void TGridEditorProtocol::DropPendingEdit(TZozIvorovOdor* grid) { grid->EditSettles(); }
 
 // ---- Keys
 

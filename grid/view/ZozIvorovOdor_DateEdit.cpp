@@ -12,10 +12,7 @@
 TGridDatePicker* TZozIvorovOdor::DateTimePicker()
 {
     if (!FEditDate) {
-        FEditDate = new TGridDatePicker(this);  // a component of the grid
-        FEditDate->SetVisible(false);
-        FEditDate->SetEnabled(false);
-        FEditDate->SetParent(this);
+        FEditDate = MakeHiddenEditor<TGridDatePicker>(this);
         FEditDate->OnCloseUp = [this](TObject* Sender) { DatePickerCloseUp(Sender); };
         FEditDate->OnDropDown = [this](TObject* Sender) { DatePickerDropDown(Sender); };
         FEditDate->OnChange = [this](TObject* Sender) { DatePickerChange(Sender); };
@@ -26,10 +23,7 @@ TGridDatePicker* TZozIvorovOdor::DateTimePicker()
 TGridDateTimePicker* TZozIvorovOdor::DateAndTimePicker()
 {
     if (!FEditDateTime) {
-        FEditDateTime = new TGridDateTimePicker(this);  // a component of the grid
-        FEditDateTime->SetVisible(false);
-        FEditDateTime->SetEnabled(false);
-        FEditDateTime->SetParent(this);
+        FEditDateTime = MakeHiddenEditor<TGridDateTimePicker>(this);
         FEditDateTime->SetAutoTab(true);
         FEditDateTime->OnCloseUp = [this](TObject* Sender) { DatePickerCloseUp(Sender); };
         FEditDateTime->OnTimeChange = [this](TObject* Sender) { DateTimePickerChange(Sender); };
@@ -37,11 +31,9 @@ TGridDateTimePicker* TZozIvorovOdor::DateAndTimePicker()
     return FEditDateTime;
 }
 
-void TZozIvorovOdor::TEditorKinds::OpenDate(TZozIvorovOdor& g, const TEditorPlace& at)
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenDate(TZozIvorovOdor& g, const TEditorPlace& at)
 {
-    const TRect& R = at.R;
     const int rc = g.RealCol();
-    g.FEditMode = true;
     const TFlagGuard quiet(g.FNoEditChange);
     if (g.FEditControl == edDateTimeEdit) {
         TGridDateTimePicker* picker = g.DateAndTimePicker();
@@ -51,16 +43,13 @@ void TZozIvorovOdor::TEditorKinds::OpenDate(TZozIvorovOdor& g, const TEditorPlac
         picker->SetKind(dkDateTime);
         picker->SetDateTime(value);
         picker->SetBorderStyle(bsNone);
-        picker->SetBounds(R.Left, R.Top, at.W, std::max(at.H, picker->Height()));
+        // No lower than the picker's own height.
+        TEditorPlace over = at;
+        over.H = std::max(at.H, picker->Height());
         g.GetEditorProp(rc, g.Row(), g.FEditLink);
-        picker->SetEnabled(true);
-        picker->SetVisible(true);
-        picker->SetColor(at.Color);
-        picker->SetFont(at.Font);
         g.FStartEditChar = 0;
-        g.FocusEditor(picker);
-        g.EditCtrl = picker;
-        return;
+        ShowOver(g, over, picker);
+        return picker;
     }
     TGridDatePicker* picker = g.DateTimePicker();
     picker->ReCreate();
@@ -80,18 +69,15 @@ void TZozIvorovOdor::TEditorKinds::OpenDate(TZozIvorovOdor& g, const TEditorPlac
         picker->SetDateMode(g.FEditControl == edDateEditUpDown ? dmUpDown : dmComboBox);
         g.GetEditorProp(rc, g.Row(), g.FEditLink);
     }
-    picker->SetBounds(R.Left, R.Top, at.W, at.H);
-    picker->SetEnabled(true);
-    picker->SetVisible(true);
-    picker->SetColor(at.Color);
-    picker->SetFont(at.Font);
+    PlaceOver(at, picker);
+    // The time picker's application properties come after its look.
     if (g.FEditControl == edTimeEdit) {
         g.GetEditorProp(rc, g.Row(), g.FEditLink);
         g.FStartEditChar = 0;
     }
     g.FocusEditor(picker);
     if (g.FEditControl != edTimeEdit && g.FMouseActions->DirectDateDrop()) picker->Perform(WM_KEYDOWN, VK_F4, 0);
-    g.EditCtrl = picker;
+    return picker;
 }
 
 void TZozIvorovOdor::TEditorKinds::CloseDate(TZozIvorovOdor& g, int ACol, int ARow)
@@ -100,16 +86,12 @@ void TZozIvorovOdor::TEditorKinds::CloseDate(TZozIvorovOdor& g, int ACol, int AR
         TGridDateTimePicker* picker = g.FEditDateTime;
         const std::string format = GetShortDateFormat() + " " + GetShortTimeFormat();
         g.SetCellFromEditor(ACol, ARow, picker->Checked() ? GridDateText::Format(format, picker->DateTime()) : "");
-        g.FEditMode = false;
-        picker->SetEnabled(false);
-        picker->SetVisible(false);
+        PutAway(picker);
         return;
     }
     TGridDatePicker* picker = g.FEditDate;
     if (picker->DroppedDown()) picker->SetDroppedDown(false);
     // The picker's own text, in its format: no locale setting is changed to read it.
     g.SetCellFromEditor(ACol, ARow, picker->Checked() || g.FEditControl == edTimeEdit ? picker->Text() : "");
-    g.FEditMode = false;
-    picker->SetEnabled(false);
-    picker->SetVisible(false);
+    PutAway(picker);
 }

@@ -82,7 +82,60 @@ bool TZozIvorovOdor::EditStateConsistent() const
     // The grid's own editor shows only while a text kind is in edit.
     const TInplaceEdit* edit = InplaceEditor();
     if (edit && edit->Visible() && FSpecialEditor && FEditMode) return false;
-    return true;
+    // A special editor shows exactly while it is the special one, except while its write-back hides it (FBlockKill
+    // is up only then): the done notice waits for the value.
+    return FEditActive == FSpecialEditor || FBlockKill;
+}
+
+// ---- The transitions of an edit: the only writers of the editing flags
+
+void TZozIvorovOdor::EditorOpens()
+{
+    FEditMode = true;
+    assert(EditStateConsistent());
+}
+
+void TZozIvorovOdor::EditPends()
+{
+    FEditing = true;
+    assert(EditStateConsistent());
+}
+
+void TZozIvorovOdor::EditSettles()
+{
+    FEditing = false;
+    assert(EditStateConsistent());
+}
+
+void TZozIvorovOdor::EditEnds()
+{
+    FEditMode = false;
+    assert(EditStateConsistent());
+}
+
+void TZozIvorovOdor::SpecialEditorOpens()
+{
+    FEditMode = FEditing = FSpecialEditor = FEditActive = true;
+    assert(EditStateConsistent());
+}
+
+void TZozIvorovOdor::EditorNotOpened()
+{
+    FEditMode = FEditing = FSpecialEditor = FEditActive = false;
+    assert(EditStateConsistent());
+}
+
+void TZozIvorovOdor::SpecialEditorCloses()
+{
+    assert(FBlockKill);
+    FEditMode = FSpecialEditor = false;
+    assert(EditStateConsistent());
+}
+
+void TZozIvorovOdor::SpecialEditorClosed()
+{
+    FEditActive = false;
+    assert(EditStateConsistent());
 }
 
 void TZozIvorovOdor::FocusSpecialEditor()
@@ -90,27 +143,6 @@ void TZozIvorovOdor::FocusSpecialEditor()
     if (EditPhase() == TEditPhase::Special && EditCtrl && EditCtrl->Visible() && EditCtrl->CanFocus() && FindFocusedControl() != EditCtrl)
         EditCtrl->SetFocus();
 }
-
-namespace {
-
-template <class T>
-T* MakeHiddenEditor(TZozIvorovOdor* grid)
-{
-    T* editor = new T(grid);
-    editor->SetVisible(false);
-    editor->SetEnabled(false);
-    editor->SetParent(grid);
-    return editor;
-}
-
-// Hidden and disabled between edits.
-void CloseEditor(TWinControl* editor)
-{
-    editor->SetEnabled(false);
-    editor->SetVisible(false);
-}
-
-}  // namespace
 
 void TZozIvorovOdor::CreateInplaceEditors()
 {
@@ -220,7 +252,7 @@ bool TZozIvorovOdor::CanEditShow()
         FEditControl = FDefaultEditor;
         GetCellEditor(base.X, base.Y, FEditControl);
         if (FEditControl == edNone) return false;
-        FEditMode = true;
+        EditorOpens();
         if (!TEditorKinds::Find(FEditControl)) {
             FShowEditProcess = true;
         } else {
@@ -237,7 +269,7 @@ bool TZozIvorovOdor::CanEditShow()
     }
     if (result) {
         FEntered = true;
-        FEditing = true;
+        EditPends();
         if (FocusHelper()->Enabled()) {
             FocusBorderGrid = this;
             ShowFocusBorder(CellRect(Col(), Row()));
@@ -262,7 +294,7 @@ void TZozIvorovOdor::ShowCellEdit() { Perform(WM_KEYDOWN, VK_F2, 0); }
 
 void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
 {
-    FEditing = FSpecialEditor = FEditActive = true;
+    SpecialEditorOpens();
     TEditorPlace at;
     at.Col = ACol;
     at.Row = ARow;
@@ -282,7 +314,7 @@ void TZozIvorovOdor::ShowEditControl(int ACol, int ARow)
     // A focus hand-back of an earlier edit's popup that never came is no business of this edit.
     FInvokedFocusChange = false;
     FEditorCellRect = at.R;
-    if (const TEditorKinds::TKind* kind = TEditorKinds::Find(FEditControl)) kind->Open(*this, at);
+    if (const TEditorKinds::TKind* kind = TEditorKinds::Find(FEditControl)) EditCtrl = kind->Open(*this, at);
     FStartEditChar = 0;
 }
 
@@ -322,19 +354,39 @@ const TZozIvorovOdor::TEditorKinds::TKind* TZozIvorovOdor::TEditorKinds::Find(TE
     return nullptr;
 }
 
+void TZozIvorovOdor::TEditorKinds::PlaceOver(const TEditorPlace& at, TWinControl* editor)
+{
+    editor->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
+    editor->SetEnabled(true);
+    editor->SetVisible(true);
+    if (at.Color != clNone) editor->SetColor(at.Color);
+    if (at.Font) editor->SetFont(at.Font);
+}
+
+void TZozIvorovOdor::TEditorKinds::ShowOver(TZozIvorovOdor& g, const TEditorPlace& at, TWinControl* editor)
+{
+    PlaceOver(at, editor);
+    g.FocusEditor(editor);
+}
+
+void TZozIvorovOdor::TEditorKinds::PutAway(TWinControl* editor)
+{
+    editor->SetEnabled(false);
+    editor->SetVisible(false);
+}
+
 // Nothing to place: the box drawn in the cell is toggled by the click and key handling.
-void TZozIvorovOdor::TEditorKinds::OpenDataCheckBox(TZozIvorovOdor& g, const TEditorPlace&) { g.FEditMode = true; }
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenDataCheckBox(TZozIvorovOdor&, const TEditorPlace&) { return nullptr; }
 
-void TZozIvorovOdor::TEditorKinds::CloseDataCheckBox(TZozIvorovOdor& g, int, int) { g.FEditMode = false; }
+// Nothing to write back: the toggle wrote the cell.
+void TZozIvorovOdor::TEditorKinds::CloseDataCheckBox(TZozIvorovOdor&, int, int) {}
 
-void TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPlace& at)
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPlace& at)
 {
     TGridCombo* combo = g.EditCombo;
-    g.FEditMode = true;
     const TFlagGuard quiet(g.FNoEditChange);
     combo->SetDropDownCount(g.FControlLook->DropDownCount());
     g.GetEditorProp(at.RealCol, g.Row(), g.FEditLink);
-    combo->SetEnabled(true);
     combo->SetDroppedDown(false);
     if (g.FEditControl == edComboEdit) {
         combo->SetStyle(csDropDown);
@@ -349,12 +401,9 @@ void TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPla
         if (index < 0) index = g.FComboIdx;
         combo->SetItemIndex(index);
     }
-    combo->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
+    ShowOver(g, at, combo);
     // The selection field is as high as the cell leaves it.
     if (g.FEditControl == edComboEdit) combo->Perform(CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), at.H - 6);
-    combo->SetColor(at.Color);
-    combo->SetFont(at.Font);
-    combo->SetVisible(true);
     // The flat combo goes with the grid's flat looks; the classic and standard looks keep the raised one.
     const bool flat = g.FLook == glSoft || g.FLook == glQex || g.FLook == glXP || g.FLook == glListView ||
                       g.FLook == glVista || g.FLook == glWin7 || g.FLook == glOffice2007;
@@ -362,10 +411,6 @@ void TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPla
     combo->SetEtched(flat);
     if (g.FNavigation->AutoComboDropSize()) combo->SizeDropDownWidth();
     else if (combo->DropWidth() > 0) combo->Perform(CB_SETDROPPEDWIDTH, combo->DropWidth(), 0);
-    if (combo->CanFocus()) combo->SetFocus();
-    // The press that opened the editor is not over yet, and what follows it takes the focus again: the
-    // editor takes it once more after the press.
-    if (g.HandleAllocated()) PostMessage(g.Handle(), FocusEditorMessage(), 0, 0);
     if (g.FEditControl == edComboEdit) {
         if (g.FNavigation->EditSelectAll()) combo->SelectAll();
         else combo->SetSelStart(CodePointCount(combo->Text()));
@@ -376,31 +421,23 @@ void TZozIvorovOdor::TEditorKinds::OpenCombo(TZozIvorovOdor& g, const TEditorPla
         const TGridRect sel = g.Selection();
         g.SelectionChanged(sel.Left, sel.Top, sel.Right, sel.Bottom);
     }
-    if (g.FStartEditChar != 0) PostMessage(combo->Handle(), WM_CHAR, g.FStartEditChar, 0);
-    g.EditCtrl = combo;
+    return combo;
 }
 
 void TZozIvorovOdor::TEditorKinds::CloseCombo(TZozIvorovOdor& g, int rc, int row)
 {
-    if (!g.FEditMode) return;
-    g.FEditMode = false;
     TGridCombo* combo = g.EditCombo;
     // A list combo on which nothing was picked writes nothing.
     if (g.FEditControl == edComboEdit || combo->ItemIndex() >= 0) g.SetCellFromEditor(rc, row, combo->Text());
-    CloseEditor(combo);
+    PutAway(combo);
 }
 
-void TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEditorPlace& at)
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEditorPlace& at)
 {
     TGridSpin* spin = g.SpinEdit();
-    g.FEditMode = true;
     const TFlagGuard quiet(g.FNoEditChange);
     spin->ReCreate();
-    spin->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
-    spin->SetVisible(true);
-    spin->SetEnabled(true);
-    spin->SetColor(at.Color);
-    spin->SetFont(at.Font);
+    PlaceOver(at, spin);
     spin->SetExcelStyleDecimalSeparator(g.ExcelStyleDecimalSeparator());
     g.GetEditorProp(at.RealCol, g.Row(), g.FEditLink);
     switch (g.FEditControl) {
@@ -427,16 +464,15 @@ void TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEditorPlac
     spin->KeepOpeningText();
     spin->ShowTextStart();
     g.FocusEditor(spin);
-    g.EditCtrl = spin;
     // A press on one half of the cell's spin button steps the value once.
     if (g.FSpinUpClick) spin->UpClick(spin);
     else if (g.FSpinDnClick) spin->DownClick(spin);
     g.FSpinUpClick = g.FSpinDnClick = false;
+    return spin;
 }
 
 void TZozIvorovOdor::TEditorKinds::CloseSpin(TZozIvorovOdor& g, int rc, int row)
 {
-    g.FEditMode = false;
     TGridSpin* spin = g.FEditSpin;
     // A value the user left as it opened keeps the cell's own text (its separators, its range, its format).
     if (!spin->TextChanged()) {
@@ -460,111 +496,89 @@ void TZozIvorovOdor::TEditorKinds::CloseSpin(TZozIvorovOdor& g, int rc, int row)
         default: g.SetCellFromEditor(rc, row, spin->Text()); break;
         }
     }
-    CloseEditor(spin);
+    PutAway(spin);
 }
 
-void TZozIvorovOdor::TEditorKinds::OpenEditBtn(TZozIvorovOdor& g, const TEditorPlace& at)
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenEditBtn(TZozIvorovOdor& g, const TEditorPlace& at)
 {
     TGridEditBtn* edit = g.EditBtn;
-    g.FEditMode = true;
     const TFlagGuard quiet(g.FNoEditChange);
     edit->RecreateWnd();
-    edit->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
     edit->SetMaxLength(g.GetEditLimit());
     edit->SetEditMask(g.FEditControl == edMaskEditBtn ? g.GetEditMask(at.Col, g.Row()) : std::string());
     edit->SetText(at.Text);
-    edit->SetVisible(true);
-    edit->SetEnabled(true);
-    edit->SetColor(at.Color);
-    edit->SetFont(at.Font);
-    g.FocusEditor(edit);
-    g.EditCtrl = edit;
+    ShowOver(g, at, edit);
+    return edit;
 }
 
 void TZozIvorovOdor::TEditorKinds::CloseEditBtn(TZozIvorovOdor& g, int rc, int row)
 {
-    if (!g.FEditMode) return;
-    g.FEditMode = false;
     g.SetCellFromEditor(rc, row, g.EditBtn->Text());
-    CloseEditor(g.EditBtn);
+    PutAway(g.EditBtn);
 }
 
-void TZozIvorovOdor::TEditorKinds::OpenUnitEditBtn(TZozIvorovOdor& g, const TEditorPlace& at)
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenUnitEditBtn(TZozIvorovOdor& g, const TEditorPlace& at)
 {
     TGridUnitEditBtn* edit = g.UnitEditBtn;
-    g.FEditMode = true;
     const TFlagGuard quiet(g.FNoEditChange);
     edit->RecreateWnd();
-    edit->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
     edit->SetMaxLength(g.GetEditLimit());
     edit->SetUnitID("");
     edit->SetText("");
     edit->SetTextAndUnit(at.Text);
     g.GetEditorProp(at.RealCol, g.Row(), nullptr);
-    edit->SetVisible(true);
-    edit->SetEnabled(true);
-    edit->SetColor(at.Color);
-    edit->SetFont(at.Font);
-    g.FocusEditor(edit);
-    g.EditCtrl = edit;
+    ShowOver(g, at, edit);
+    return edit;
 }
 
 void TZozIvorovOdor::TEditorKinds::CloseUnitEditBtn(TZozIvorovOdor& g, int rc, int row)
 {
     g.SetCellFromEditor(rc, row, g.UnitEditBtn->Text() + g.UnitEditBtn->UnitID());
-    CloseEditor(g.UnitEditBtn);
-    g.FEditMode = false;
+    PutAway(g.UnitEditBtn);
 }
 
-void TZozIvorovOdor::TEditorKinds::OpenCheckBox(TZozIvorovOdor& g, const TEditorPlace& at)
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenCheckBox(TZozIvorovOdor& g, const TEditorPlace& at)
 {
     TGridCheckBox* check = g.EditCheck;
-    g.FEditMode = true;
     check->ReCreate();
-    check->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
     check->SetCaption(at.Text);
-    check->SetEnabled(true);
     check->SetState(cbUnchecked);
-    check->SetVisible(true);
-    check->SetColor(at.Color);
+    // The cell's colour, the box's own font.
+    TEditorPlace over = at;
+    over.Font = nullptr;
     g.FStartEditChar = 0;
-    g.FocusEditor(check);
-    g.EditCtrl = check;
+    ShowOver(g, over, check);
+    return check;
 }
 
-void TZozIvorovOdor::TEditorKinds::CloseCheckBox(TZozIvorovOdor& g, int, int)
-{
-    CloseEditor(g.EditCheck);
-    g.FEditMode = false;
-}
+void TZozIvorovOdor::TEditorKinds::CloseCheckBox(TZozIvorovOdor& g, int, int) { PutAway(g.EditCheck); }
 
-void TZozIvorovOdor::TEditorKinds::OpenButton(TZozIvorovOdor& g, const TEditorPlace& at)
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenButton(TZozIvorovOdor& g, const TEditorPlace& at)
 {
     TGridButton* button = g.GridButton;
-    g.FEditMode = true;
     button->ReCreate();
-    button->SetBounds(at.R.Left - 1, at.R.Top - 1, at.W + 2, at.H + 2);
     button->SetCaption(at.Text);
-    button->SetVisible(true);
-    button->SetEnabled(true);
+    // The button covers the cell's lines too, in its own look.
+    TEditorPlace over = at;
+    over.R.Left -= 1;
+    over.R.Top -= 1;
+    over.W += 2;
+    over.H += 2;
+    over.Color = clNone;
+    over.Font = nullptr;
     g.FStartEditChar = 0;
-    g.FocusEditor(button);
-    g.EditCtrl = button;
+    ShowOver(g, over, button);
+    return button;
 }
 
-void TZozIvorovOdor::TEditorKinds::CloseButton(TZozIvorovOdor& g, int, int)
-{
-    CloseEditor(g.GridButton);
-    g.FEditMode = false;
-}
+void TZozIvorovOdor::TEditorKinds::CloseButton(TZozIvorovOdor& g, int, int) { PutAway(g.GridButton); }
 
-void TZozIvorovOdor::TEditorKinds::OpenDropDown(TZozIvorovOdor& g, const TEditorPlace& at)
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenDropDown(TZozIvorovOdor& g, const TEditorPlace& at)
 {
     TWinControl* editor = g.DropDownEditor(g.FEditControl);
     // The track bar starts at the text's leading number, as the spin edit does.
     const std::string text = g.FEditControl == edTrackbarDropDown ? IntToStr(LeadingInt(at.Text)) : at.Text;
     const TCellType type = g.GetCellType(at.RealCol, g.Row());
-    g.FEditMode = true;
     {
         const TFlagGuard quiet(g.FNoEditChange);
         // The application's editor properties may give the grid drop-downs another colour.
@@ -588,13 +602,11 @@ void TZozIvorovOdor::TEditorKinds::OpenDropDown(TZozIvorovOdor& g, const TEditor
     }
     // From here on the picker holds the user's input, as the text edit does once it has the focus.
     g.FNoEditChange = false;
-    g.EditCtrl = editor;
+    return editor;
 }
 
 void TZozIvorovOdor::TEditorKinds::CloseDropDown(TZozIvorovOdor& g, int rc, int row)
 {
-    if (!g.FEditMode) return;
-    g.FEditMode = false;
     TColor color = clNone;
     int index = -1;
     std::string text = GridDropDowns::Close(g.DropDownEditor(g.FEditControl), g.FEditControl, color, index);
@@ -626,25 +638,31 @@ void TZozIvorovOdor::FocusEditor(TWinControl* editor)
     if (FStartEditChar != 0) PostMessage(editor->Handle(), WM_CHAR, FStartEditChar, 0);
 }
 
-void TZozIvorovOdor::HideEditControl(int ACol, int ARow)
+void TZozIvorovOdor::HideEditControl(int ACol, int ARow) { CloseEditControl(ACol, ARow, true); }
+
+void TZozIvorovOdor::CloseEditControl(int ACol, int ARow, bool tellDone)
 {
     if (HasState(csDestroying)) return;
-    FSpecialEditor = false;
-    const TFlagGuard blockKill(FBlockKill);
-    const int rc = RealColIndex(ACol);
     FStartEditChar = 0;
-    if (const TEditorKinds::TKind* kind = TEditorKinds::Find(FEditControl)) kind->Close(*this, rc, ARow);
+    // Nothing to write back unless a special editor is open; hiding one may report back here during its write-back.
+    if (!FEditMode || !FSpecialEditor) return;
+    const TFlagGuard blockKill(FBlockKill);
+    SpecialEditorCloses();
+    const int rc = RealColIndex(ACol);
+    TEditorKinds::Find(FEditControl)->Close(*this, rc, ARow);
     EditCtrl = nullptr;
-    if (FEditControl != edNormal && FEditActive) EditingDone(rc, ARow);
-    FEditActive = false;
+    if (tellDone && FEditControl != edNormal && FEditActive) EditingDone(rc, ARow);
+    SpecialEditorClosed();
 }
 
-void TZozIvorovOdor::HideInplaceEdit()
+void TZozIvorovOdor::HideInplaceEdit() { EndEdit(true); }
+
+void TZozIvorovOdor::EndEdit(bool tellDone)
 {
     if (!FEditMode) return;
     HideEditor();
-    HideEditControl(Col(), Row());
-    FEditMode = false;
+    CloseEditControl(Col(), Row(), tellDone);
+    EditEnds();
     SelectCell(Col(), Row());
 }
 
@@ -652,7 +670,7 @@ void TZozIvorovOdor::DoneInplaceEdit(uint16_t Key, TShiftState Shift)
 {
     {
         const TFlagGuard blockFocus(FBlockFocus);
-        FEditing = false;
+        EditSettles();
         HideInplaceEdit();
         if (FNavigation->AppendOnArrowDown() && Key == VK_DOWN && IsLastNormalRow()) AutoAppendRow();
         if (Key == VK_TAB || Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN) {
@@ -669,7 +687,7 @@ void TZozIvorovOdor::DoneInplaceEdit(uint16_t Key, TShiftState Shift)
 void TZozIvorovOdor::EditingDone(int ACol, int ARow)
 {
     if (OnEditingDone) OnEditingDone(this, ACol, ARow);
-    FEditMode = false;
+    EditEnds();
     static const uint32_t gridEditDone = RegisterWindowMessage("GridEditDone");
     if (HandleAllocated()) PostMessage(Handle(), gridEditDone, static_cast<WPARAM>(ACol), ARow);
 }

@@ -12,22 +12,20 @@ void TZozIvorovOdor::SetEditLink(TEditLink* value)
     if (FEditLink) FEditLink->FreeNotification(this);
 }
 
-void TZozIvorovOdor::TEditorKinds::OpenLink(TZozIvorovOdor& g, const TEditorPlace& at)
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenLink(TZozIvorovOdor& g, const TEditorPlace& at)
 {
     if (!g.FEditLink) {
         // No link, no editor: the cell is not in edit.
-        g.FEditMode = g.FSpecialEditor = g.FEditActive = g.FEditing = false;
-        return;
+        g.EditorNotOpened();
+        return nullptr;
     }
-    g.FEditMode = true;
     g.FEditLink->Activate(&g, at.R, at.RealCol, at.Color, at.Font, at.Text);
     const char32_t c = g.FStartEditChar;
     g.FEditLink->SetFocus(true);
-    g.FEditActive = true;
     TWinControl* control = g.FEditLink->GetEditControl();
     if (c != 0 && control) PostMessage(control->Handle(), WM_CHAR, c, 0);
     g.FStartEditChar = 0;
-    g.EditCtrl = control;
+    return control;
 }
 
 void TZozIvorovOdor::TEditorKinds::CloseLink(TZozIvorovOdor& g, int ACol, int ARow)
@@ -39,5 +37,4 @@ void TZozIvorovOdor::TEditorKinds::CloseLink(TZozIvorovOdor& g, int ACol, int AR
         if (g.FEditLink->EditStyle() != esPopup) g.FEditLink->SetVisible(false);
         g.FEditLink->RestoreWinProc();
     }
-    g.FEditMode = false;
 }

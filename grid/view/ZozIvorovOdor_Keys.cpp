@@ -612,7 +612,7 @@ void TZozIvorovOdor::KeyPress(char32_t& Key)
         if (FNavigation->AdvanceOnEnter() || clickable) {
             // The editor's value is written back before the cell is left.
             if (EditorMode()) HideEditor();
-            FEditMode = false;
+            EditEnds();
             MoveToNextEditCell(Col(), Row(), false, true, true, false, true);
             if (OnKeyPress) OnKeyPress(this, Key);
             Key = 0;

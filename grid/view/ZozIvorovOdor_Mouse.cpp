@@ -169,8 +169,7 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
     const bool directEdit = !inFixed && !fixedCell && (canModify || dblClickCombo) &&
                             (FMouseActions->DirectEdit() || (FControlLook->DropDownAlwaysVisible() && combo));
     if (directEdit) {
-        if (dblClickCombo) FEditActive = false;
-        HideInplaceEdit();
+        EndEdit(!dblClickCombo);
         if (CanFocus()) SetFocus();
     }
     const TGridRect now = Selection();

@@ -45,12 +45,11 @@ std::string TZozIvorovOdor::RichToString(TRichEdit* Richeditor)
 
 void TZozIvorovOdor::RichToCell(int Col, int Row, TRichEdit* Richeditor) { SetCellEx(Col, Row, RichToString(Richeditor)); }
 
-void TZozIvorovOdor::TEditorKinds::OpenRich(TZozIvorovOdor& g, const TEditorPlace& at)
+TWinControl* TZozIvorovOdor::TEditorKinds::OpenRich(TZozIvorovOdor& g, const TEditorPlace& at)
 {
     const TRect& R = at.R;
     TVexRichEdit* edit = g.InplaceRichEdit();
     const int rc = g.RealCol();
-    g.FEditMode = true;
     edit->ReCreate();
     edit->SetBorderStyle(bsNone);
     edit->SetHideSelection(false);
@@ -74,7 +73,7 @@ void TZozIvorovOdor::TEditorKinds::OpenRich(TZozIvorovOdor& g, const TEditorPlac
     g.FStartEditChar = 0;
     if (c != 0) PostMessage(edit->Handle(), WM_CHAR, c, 0);
     edit->UnlockResize();
-    g.EditCtrl = edit;
+    return edit;
 }
 
 void TZozIvorovOdor::TEditorKinds::CloseRich(TZozIvorovOdor& g, int ACol, int ARow)
@@ -83,8 +82,6 @@ void TZozIvorovOdor::TEditorKinds::CloseRich(TZozIvorovOdor& g, int ACol, int AR
         // An edit that changed nothing leaves the cell's text as it was, also what the editor cannot show.
         const std::optional<std::string> unchanged = g.FInplaceRichEdit->UnchangedText();
         g.SetCellFromEditor(ACol, ARow, unchanged ? *unchanged : g.RichToString(g.FInplaceRichEdit));
-        g.FInplaceRichEdit->SetEnabled(false);
-        g.FInplaceRichEdit->SetVisible(false);
+        PutAway(g.FInplaceRichEdit);
     }
-    g.FEditMode = false;
 }

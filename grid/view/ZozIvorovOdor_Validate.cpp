@@ -104,8 +104,8 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     if (!result) return false;
 
     // The editor stays with the cell it was opened on.
-    FEditMode = false;
-    FEditing = false;
+    EditEnds();
+    EditSettles();
     if (rowIndicator) {
         RepaintCell(0, Row());
         RepaintCell(0, ARow);
@@ -180,7 +180,7 @@ bool TZozIvorovOdor::SwitchEditingFor(int ACol, int ARow)
     }
     if (!(Options() & goEditing)) return true;
     // Editing stays off until a cell that may be edited is current again.
-    FEditMode = false;
+    EditEnds();
     FEditDisable = true;
     setEditing(false);
     if (EditorMode()) HideEditor();
@@ -235,7 +235,7 @@ bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
         FInvalidEntryHint->ReleaseHandle();
         FInvalidEntryHint->SetVisible(false);
     }
-    FEditing = false;
+    EditSettles();
     bool valid = true;
     bool reopen = false;
     const int rc = RealColIndex(FOldCol);
@@ -279,7 +279,7 @@ bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
 bool TZozIvorovOdor::ValidateCellWide(const std::string& NewValue)
 {
     if (!FEditing || FValidating) return true;
-    FEditing = false;
+    EditSettles();
     bool valid = true;
     bool reopen = false;
     const int rc = RealColIndex(FOldCol);
@@ -314,7 +314,7 @@ void TZozIvorovOdor::ReopenRefusedEdit()
 {
     TInplaceEdit* edit = InplaceEditor();
     const bool editOpen = edit && edit->Visible() && !FSpecialEditor;
-    FEditing = true;
+    EditPends();
     if (FSpecialEditor || editOpen) {
         // The editor stays open on the edited cell and shows the refused (or corrected) text.
         if (editOpen) {
@@ -328,9 +328,9 @@ void TZozIvorovOdor::ReopenRefusedEdit()
         const TFlagGuard force(FForceSel);
         MoveColRow(FOldCol, FOldRow, true, true);
     }
-    FEditMode = false;
+    EditEnds();
     ShowInplaceEdit();
-    FEditing = true;
+    EditPends();
     if (TVexInplaceEdit* shown = VexInplaceEdit(); shown && shown->Visible()) {
         const TFlagGuard quiet(FNoEditChange);
         shown->SetText(FNewCellText);

@@ -1,6 +1,6 @@
 // A column grid to edit in, as a program: a real window in which to drive the text edit by hand or with xdotool.
 // Column 3 may not be changed; what is typed shows in the cell as it is typed; columns 4 and 5 edit times in
-// narrow cells. "--always-edit" keeps the edit open
+// narrow cells, column 6 with a check box and column 7 with the calculator drop-down. "--always-edit" keeps the edit open
 // (Navigation.AlwaysEdit). "--walk-lookup" lets the cursor keys walk out of the editors, completes typing from a lookup
 // list and gives column 2 an edit combo. Keyboard switches, any of them together: "--dblclick-edit"
 // (MouseActions.EditOnDblClickOnly), "--range-edit" (MouseActions.RangeSelectAndEdit), "--tab-down" (Tab walks
@@ -26,11 +26,11 @@ try {
     TForm* form = nullptr;
     Application->CreateForm(form);
     form->SetCaption("Grid edit demo");
-    form->SetBounds(40, 40, 660, 300);
+    form->SetBounds(40, 40, 800, 300);
     auto* grid = new TVexColumnGrid(form);
     grid->SetParent(form);
     grid->SetAlign(alClient);
-    grid->SetColCount(6);
+    grid->SetColCount(8);
     grid->SetRowCount(21);
     grid->SetColWidths(1, 140);
     grid->SetColWidths(2, 140);
@@ -45,8 +45,10 @@ try {
     grid->SetColWidths(5, 44);
     grid->Columns()->Items(4)->SetEditor(edTimeSpinEdit);
     grid->Columns()->Items(5)->SetEditor(edTimeEdit);
-    const char* headers[] = {"", "Name", "Note", "Index", "Time", "At"};
-    for (int c = 0; c < 6; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
+    grid->Columns()->Items(6)->SetEditor(edCheckBox);
+    grid->Columns()->Items(7)->SetEditor(edCalculatorDropDown);
+    const char* headers[] = {"", "Name", "Note", "Index", "Time", "At", "Done", "Sum"};
+    for (int c = 0; c < 8; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
     for (int r = 1; r < 21; ++r) {
         grid->SetCells(0, r, std::to_string(r));
         grid->SetCells(1, r, "Object " + std::to_string(r));
@@ -54,6 +56,8 @@ try {
         grid->SetCells(3, r, std::to_string(0x2000 + r));
         grid->SetCells(4, r, std::to_string(10 + r % 10) + ":30:15");
         grid->SetCells(5, r, std::to_string(10 + r % 10) + ":45:00");
+        grid->SetCells(6, r, r % 2 ? "yes" : "no");
+        grid->SetCells(7, r, std::to_string(r * 3));
     }
     if (has("--walk-lookup")) {
         grid->Navigation()->SetCursorWalkEditor(true);

@@ -2,6 +2,7 @@
 // filled with the cell's text, and the keys that end it, with real keys.
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/EditLink.h"
+#include "grid/view/TextLink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -10,31 +11,6 @@
 namespace {
 
 using namespace TestHarness;
-
-// A link whose control is a plain edit, as an application would write one.
-class TTextLink : public TEditLink {
-public:
-    using TEditLink::TEditLink;
-    TEdit* Edit = nullptr;  // a component of the link
-    void CreateEditor(TWinControl* AParent) override
-    {
-        if (!Edit) {
-            Edit = new TEdit(this);
-            Edit->SetAutoSelect(false);
-            Edit->OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) {
-                EditKeyDown(Sender, Key, Shift);
-            };
-        }
-        Edit->SetParent(AParent);
-    }
-    TWinControl* GetEditControl() override { return Edit; }
-    std::string GetEditorValue() override { return Edit->Text(); }
-    void SetEditorValue(const std::string& s) override
-    {
-        Edit->SetText(s);
-        Edit->SetSelStart(static_cast<int>(s.size()));
-    }
-};
 
 class EditLinkTest : public ColumnGridForm {
 protected:

@@ -2,9 +2,7 @@
 // cell's colour (the push button over the lines too, in its own), the edit is in its special phase while it shows,
 // and once it is closed a second close writes nothing and tells nothing.
 #include "grid/view/ColumnGridForm.h"
-#include "grid/view/EditLink.h"
-#include "grid/view/VexInplaceEdit.h"
-#include "platform/ui/StdCtrls.h"
+#include "grid/view/TextLink.h"
 
 #include <algorithm>
 #include <string>
@@ -13,21 +11,6 @@
 namespace {
 
 using namespace TestHarness;
-
-// A link whose control is a plain edit, as an application writes one.
-class TTextLink : public TEditLink {
-public:
-    using TEditLink::TEditLink;
-    TEdit* Edit = nullptr;  // a component of the link
-    void CreateEditor(TWinControl* AParent) override
-    {
-        if (!Edit) Edit = new TEdit(this);
-        Edit->SetParent(AParent);
-    }
-    TWinControl* GetEditControl() override { return Edit; }
-    std::string GetEditorValue() override { return Edit->Text(); }
-    void SetEditorValue(const std::string& s) override { Edit->SetText(s); }
-};
 
 class EditorKindsTest : public ColumnGridForm {
 protected:

@@ -2181,14 +2181,14 @@ protected:
     bool EditStateConsistent() const;
     // The only writers of FEditMode, FEditing, FSpecialEditor and FEditActive, one per transition of an edit; each
     // ends on a consistent state.
-    void EditorOpens();             // an editor of the chosen kind is open
-    void EditPends();               // the edit's value waits for its validation at the cell change
-    void EditSettles();             // it waits no more: taken to validation, or dropped
-    void EditEnds();                // no editor is open any more
-    void SpecialEditorOpens();      // a special editor goes over the cell: open, waiting, shown
-    void EditorNotOpened();         // the kind had no editor to open: nothing open, nothing waits
-    void SpecialEditorCloses();     // its write-back starts: no longer open or special
-    void SpecialEditorClosed();     // its write-back and done notice are over
+    void EditorOpens();          // an editor of the chosen kind is open
+    void EditPends();            // the edit's value waits for its validation at the cell change
+    void EditSettles();          // it waits no more: taken to validation, or dropped
+    void EditEnds();             // no editor is open any more
+    void SpecialEditorOpens();   // a special editor goes over the cell: open, waiting, shown
+    void EditorNotOpened();      // the kind had no editor to open: nothing open, nothing waits
+    void SpecialEditorCloses();  // its write-back starts: no longer open or special
+    void SpecialEditorClosed();  // its write-back and done notice are over
     // HideInplaceEdit and HideEditControl; tellDone false ends a special editor without OnEditingDone.
     void EndEdit(bool tellDone);
     void CloseEditControl(int ACol, int ARow, bool tellDone);

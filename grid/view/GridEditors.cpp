@@ -416,6 +416,14 @@ constexpr TLeaveKeys UnitEditBtnLeave{
 };
 }  // namespace
 
+void TGridUnitEditBtn::ShowValue(const std::string& text)
+{
+    SetUnitID("");
+    SetText("");
+    SetTextAndUnit(text);
+    if (TextAndUnit() != text) SetText(text);
+}
+
 // Escape shows the cell's whole text without a unit.
 void TGridUnitEditBtn::EscapeToOwn()
 {

@@ -102,6 +102,9 @@ public:
     explicit TGridUnitEditBtn(TComponent* AOwner);
     std::string ClassName() const override { return "TGridUnitEditBtn"; }
     void ReCreate() { RecreateWnd(); }
+    // Shows a cell's text split into value and unit; a text that ends in none of the units shows whole, without
+    // a unit, so that leaving the editor writes back what the cell held.
+    void ShowValue(const std::string& text);
 
 protected:
     void Dispatch(TMessage& message) override;
@@ -114,8 +117,8 @@ private:
     void ButtonClick(TObject* Sender);
     // The leaving keys' protocol: the value and its unit as one text; Escape drops the unit.
     std::optional<std::string> LeavingText() override { return TextAndUnit(); }
-    void ShowCellText(const std::string& text) override { SetTextAndUnit(text); }
-    void ShowRefused(const std::string& text, uint16_t) override { SetTextAndUnit(text); }
+    void ShowCellText(const std::string& text) override { ShowValue(text); }
+    void ShowRefused(const std::string& text, uint16_t) override { ShowValue(text); }
     void EscapeToOwn() override;
 };
 

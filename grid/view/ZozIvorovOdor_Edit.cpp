@@ -523,9 +523,7 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenUnitEditBtn(TZozIvorovOdor& g, co
     const TFlagGuard quiet(g.FNoEditChange);
     edit->RecreateWnd();
     edit->SetMaxLength(g.GetEditLimit());
-    edit->SetUnitID("");
-    edit->SetText("");
-    edit->SetTextAndUnit(at.Text);
+    edit->ShowValue(at.Text);
     g.GetEditorProp(at.RealCol, g.Row(), nullptr);
     ShowOver(g, at, edit);
     return edit;

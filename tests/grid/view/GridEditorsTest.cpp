@@ -159,6 +159,22 @@ TEST_F(GridEditorsTest, UnitEditWritesTheValueWithItsUnit)
     Open(edUnitEditBtn, 2);
     Press(VK_ESCAPE);
     EXPECT_EQ(unit->UnitID(), "") << "Escape drops the unit";
+
+    // A text that ends in none of the units, or a column without units: the editor shows it whole and leaving
+    // keeps it.
+    for (const bool noUnits : {false, true}) {
+        SCOPED_TRACE(noUnits ? "no units" : "no unit matches");
+        if (noUnits) Grid->BtnUnitEdit()->Units()->Clear();
+        Grid->SetCells(6, 3, "12 in");
+        Open(edUnitEditBtn, 3);
+        EXPECT_EQ(unit->Text(), "12 in");
+        EXPECT_EQ(unit->UnitID(), "");
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(6, 3), "12 in");
+        Open(edUnitEditBtn, 3);
+        Press(VK_TAB);
+        EXPECT_EQ(Grid->Cells(6, 3), "12 in");
+    }
 }
 
 TEST_F(GridEditorsTest, CheckBoxEditorKeepsHomeAndLeavesWithTheArrows)

@@ -5,6 +5,7 @@
 // handler that throws leaves the grid painting and editable.
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/EditLink.h"
+#include "grid/view/TextLink.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -28,26 +29,6 @@ protected:
         ++Writes;
         TVexColumnGrid::SetEditText(ACol, ARow, Value);
     }
-};
-
-// A link whose control is a plain edit, as an application writes one.
-class TTextLink : public TEditLink {
-public:
-    using TEditLink::TEditLink;
-    TEdit* Edit = nullptr;  // a component of the link
-    void CreateEditor(TWinControl* AParent) override
-    {
-        if (!Edit) {
-            Edit = new TEdit(this);
-            Edit->OnKeyDown = [this](TObject* Sender, uint16_t& Key, TShiftState Shift) {
-                EditKeyDown(Sender, Key, Shift);
-            };
-        }
-        Edit->SetParent(AParent);
-    }
-    TWinControl* GetEditControl() override { return Edit; }
-    std::string GetEditorValue() override { return Edit->Text(); }
-    void SetEditorValue(const std::string& s) override { Edit->SetText(s); }
 };
 
 struct TCounts {

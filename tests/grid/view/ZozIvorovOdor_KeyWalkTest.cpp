@@ -163,33 +163,34 @@ TEST_F(GridKeyWalkTest, TabPassesTheNodeColumnAndHiddenColumns)
     // Only the fixed right columns that show count, counted over all columns.
     Grid->SetFixedRightCols(2);
     EXPECT_EQ(Grid->VisibleFixedRightCols(), 2);
-    Grid->HideColumn(9);
-    EXPECT_EQ(Grid->VisibleFixedRightCols(), 1);
-    // With one of the two hidden, the last normal column (real 7) is neither fixed nor passed by Tab or Right.
-    Go(6, 1);
-    DownUp(VK_TAB);
-    ExpectAt(7, 1);
-    DownUp(VK_TAB);
-    ExpectAt(1, 2);
-    DownUp(VK_TAB, ssShift);
-    ExpectAt(7, 1);
-    Go(6, 1);
-    DownUp(VK_RIGHT);
-    ExpectAt(7, 1);
-    Grid->UnHideColumnsAll();
-    // A hidden column left of the fixed right one: Tab stops on the last shown normal column (real column 8),
-    // then wraps, and Shift+Tab comes back to it.
-    Grid->SetFixedRightCols(1);
-    Grid->HideColumn(5);
-    EXPECT_EQ(Grid->VisibleFixedRightCols(), 1);
-    Go(6, 1);
-    DownUp(VK_TAB);
-    ExpectAt(7, 1);
-    DownUp(VK_TAB);
-    ExpectAt(1, 2);
-    DownUp(VK_TAB, ssShift);
-    ExpectAt(7, 1);
-    Grid->UnHideColumnsAll();
+    // Tab from shown column 6 stops on the last shown normal column 7, then wraps, and Shift+Tab comes back to it.
+    const auto tabAroundTheLastNormalColumn = [this] {
+        Go(6, 1);
+        DownUp(VK_TAB);
+        ExpectAt(7, 1);
+        DownUp(VK_TAB);
+        ExpectAt(1, 2);
+        DownUp(VK_TAB, ssShift);
+        ExpectAt(7, 1);
+    };
+    {
+        SCOPED_TRACE("one of two fixed right columns hidden: real 7 stays a normal column");
+        Grid->HideColumn(9);
+        EXPECT_EQ(Grid->VisibleFixedRightCols(), 1);
+        tabAroundTheLastNormalColumn();
+        Go(6, 1);
+        DownUp(VK_RIGHT);
+        ExpectAt(7, 1);
+        Grid->UnHideColumnsAll();
+    }
+    {
+        SCOPED_TRACE("a hidden column left of the fixed right one: shown 7 is real 8");
+        Grid->SetFixedRightCols(1);
+        Grid->HideColumn(5);
+        EXPECT_EQ(Grid->VisibleFixedRightCols(), 1);
+        tabAroundTheLastNormalColumn();
+        Grid->UnHideColumnsAll();
+    }
     Grid->SetFixedRightCols(0);
 
     // No fixed column and nodes: column 0 holds the node buttons, and the walk starts in column 1.

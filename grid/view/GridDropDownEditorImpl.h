@@ -2,6 +2,7 @@
 // The members of the drop-down editors' template (GridDropDownEditor.h), for the units that instantiate it.
 #include "grid/view/GridDropDownEditor.h"
 #include "grid/view/GridEditorProtocol.h"
+#include "platform/rtl/Unicode.h"
 
 #include <algorithm>
 
@@ -95,7 +96,7 @@ void TGridDropDownEditor<TBase>::ShowRefused(const std::string& text, uint16_t k
 {
     SetBackText(text);
     if (key == VK_TAB)
-        this->SetSelStart(static_cast<int>(this->Text().size()));
+        this->SetSelStart(CodePointCount(this->Text()));
     else
         this->SelectAll();
     this->Invalidate();

@@ -4,6 +4,7 @@
 #include "platform/graphics/Graphics.h"
 
 #include <algorithm>
+#include <utility>
 
 // Where a right-to-left grid shows the pixel column x of a cell's content laid out left to right: mirrored
 // within the cell.
@@ -25,6 +26,26 @@ inline bool IsCheckWithText(TCellType t) { return t == ctCheckBox || t == ctTriS
 inline TRect ExpandButtonBox(const TRect& cell)
 {
     return TRect(cell.Right - 14, cell.Top + 1, cell.Right - 1, cell.Top + 14);
+}
+
+// The top of a normal cell's one text line, as the painter draws it: the content lies inside the grid lines, and
+// the line stands XYOffset below the content's top, centred in the rest of it, or on its bottom.
+inline int OneLineTextTop(const TRect& cell, int gridLineWidth, int offsetY, TVAlignment va, int lineHeight)
+{
+    const int top = cell.Top + gridLineWidth + offsetY, bottom = cell.Bottom - gridLineWidth;
+    switch (va) {
+    case vtaCenter: return top + (bottom - top - lineHeight) / 2;
+    case vtaBottom: return bottom - lineHeight;
+    default: return top;
+    }
+}
+
+// The top and bottom of an edit's formatting rectangle that make the edit's vertically centred line start at
+// `lineTop` (from its client top): as much room above the line as below it, inside the client height.
+inline std::pair<int, int> CentredLineBand(int lineTop, int lineHeight, int clientHeight)
+{
+    const int room = std::max(0, std::min(lineTop, clientHeight - lineTop - lineHeight));
+    return {lineTop - room, lineTop + lineHeight + room};
 }
 
 // The area the painter hands to the graphic step, from the cell's rectangle: the base painter draws a normal

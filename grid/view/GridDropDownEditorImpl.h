@@ -5,6 +5,7 @@
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
+#include <tuple>
 
 template <class TBase>
 TGridDropDownEditor<TBase>::TGridDropDownEditor(TComponent* AOwner)
@@ -127,12 +128,10 @@ void TGridDropDownEditor<TBase>::SetEditRect()
     TBase::SetEditRect();
     if (!this->HandleAllocated() || this->BorderStyle() != bsNone) return;
     // The drop-down's own margins put its line lower and further in than the cell drew it. As the grid's text edit
-    // does, the line moves in by one pixel less than the cell's offset and is centred in the height less the offset,
-    // so the text stays where it stood when editing starts.
-    const TPoint offset = TGridEditorProtocol::TextOffset(FGrid);
+    // does, the line moves in by one pixel less than the cell's offset and stands where the cell drew it, so the
+    // text stays in place when editing starts.
     TRect r = this->GetEditRect();
-    r.Left = std::max(0, offset.X - 1);
-    r.Top = 0;
-    r.Bottom = std::max(1, this->ClientHeight() - offset.Y);
+    r.Left = std::max(0, TGridEditorProtocol::TextOffset(FGrid).X - 1);
+    std::tie(r.Top, r.Bottom) = TGridEditorProtocol::OneLineBand(FGrid, this, this->Font());
     this->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
 }

@@ -1,6 +1,7 @@
 #include "grid/view/GridEditorProtocol.h"
 
 #include "grid/data/ZozIvorovOdor.h"
+#include "grid/view/CellGeometry.h"
 #include "grid/view/VexRichEdit.h"
 
 TZozIvorovOdor* TGridEditorProtocol::GridOf(TComponent* owner)
@@ -290,6 +291,19 @@ void TGridEditorProtocol::SetRowHeightForLines(TZozIvorovOdor* grid, int ARow, i
 int TGridEditorProtocol::ColumnContentWidth(TZozIvorovOdor* grid, int ACol) { return grid->ColumnContentWidth(ACol); }
 
 TPoint TGridEditorProtocol::TextOffset(TZozIvorovOdor* grid) { return grid->XYOffset(); }
+
+std::pair<int, int> TGridEditorProtocol::OneLineBand(TZozIvorovOdor* grid, const TControl* editor, TFont* font)
+{
+    TAlignment ha = taLeftJustify;
+    TVAlignment va = grid->VAlignment();
+    grid->CalcCellAlignment(grid->RealCol(), grid->Row(), ha, va);
+    TCanvas measure;
+    measure.SetFont(font);
+    const int lineHeight = measure.TextHeight("Wg");
+    const TRect cell = grid->CellRect(grid->Col(), grid->Row());
+    const int top = OneLineTextTop(cell, grid->GridLineWidth(), grid->XYOffset().Y, va, lineHeight) - editor->Top();
+    return CentredLineBand(top, lineHeight, editor->ClientHeight());
+}
 
 // ---- The footer panel
 

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 
 class TZozIvorovOdor;
 
@@ -188,6 +189,9 @@ struct TGridEditorProtocol {
     static int ColumnContentWidth(TZozIvorovOdor* grid, int ACol);
     // How far in from its corner a cell draws its text (XYOffset): an editor puts its own text there.
     static TPoint TextOffset(TZozIvorovOdor* grid);
+    // The top and bottom, from the client top of `editor` over the current cell, of the formatting rectangle in
+    // which the editor's one centred line in `font` stands where the cell drew its line.
+    static std::pair<int, int> OneLineBand(TZozIvorovOdor* grid, const TControl* editor, TFont* font);
 
     // ---- The footer panel paints cells as the grid does
     static void DrawCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int ACol, int ARow, const TRect& R,

@@ -56,16 +56,16 @@ void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     // A text with lines shows them all, over the cells below.
     if (FHoldsLines) AHeight = std::max(AHeight, LinesHeight());
     TInplaceEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
-    // The cell draws its text XYOffset in from its corner (a one-line cell centres it). The edit that holds lines
-    // starts its text at its own small margin: it moves in by the offset. The one-line edit keeps a wider margin and
-    // centres its line a pixel lower than the cell: it moves in by one pixel less, and its bottom up by the offset,
-    // of which the centring keeps half. Either way the text stays where the cell drew it when editing starts.
+    // The cell draws its text XYOffset in from its corner; its lines start at the top, a single line stands where
+    // the cell's vertical alignment puts it. The edit that holds lines starts its text at its own small margin: it
+    // moves in by the offset. The one-line edit keeps a wider margin and centres its line: it moves in by one pixel
+    // less, and its line stands where the cell drew it. Either way the text stays in place when editing starts.
     if (FGrid) {
         const TPoint offset = FGrid->XYOffset();
         const bool oneLine = !FWordWrap && !FHoldsLines;
         const int in = oneLine ? std::max(0, offset.X - 1) : offset.X;
-        const int top = oneLine ? 0 : offset.Y;
-        const int bottom = oneLine ? AHeight - offset.Y : AHeight;
+        const auto [top, bottom] =
+            oneLine ? P::OneLineBand(FGrid, this, Font()) : std::pair<int, int>(offset.Y, AHeight);
         // Text that ends at the cell's right edge keeps the offset from that edge instead.
         const bool right = FValign != FGrid->UseRightToLeftAlignment();
         TRect r(right ? 0 : in, top, std::max(in, right ? AWidth - in : AWidth), std::max(top + 1, bottom));

@@ -41,13 +41,13 @@ protected:
             return (drawn.Canvas()->Pixels(cell.Left + x, cell.Top + y) & 0xFF) < 0x80;
         };
         TPoint first(-1, -1);
-        for (int y = 1; y < 15 && first.Y < 0; ++y)
-            for (int x = 1; x < 9; ++x)
+        for (int y = 1; y < cell.Height() - 1 && first.Y < 0; ++y)
+            for (int x = 1; x < 12; ++x)
                 if (dark(x, y)) {
                     first.Y = y;
                     break;
                 }
-        for (int x = 1; x < 9 && first.X < 0 && first.Y >= 0; ++x)
+        for (int x = 1; x < 12 && first.X < 0 && first.Y >= 0; ++x)
             for (int y = first.Y; y < first.Y + 10; ++y)
                 if (dark(x, y)) {
                     first.X = x;
@@ -405,30 +405,67 @@ TEST_F(EditValueTest, ATimeInANarrowColumnShowsItsStart)
     Press(VK_ESCAPE);
 
     Grid->SetColWidths(6, 120);
-    if (getenv("TALL")) for (int r = 2; r < 10; ++r) Grid->SetRowHeights(r, 40);
-    if (getenv("OFFS")) Grid->SetXYOffset(TPoint(5, 5));
     Open(edTimeSpinEdit, 3);
     EXPECT_EQ(Spin()->SelStart() + Spin()->SelLength(), 8) << "a text that fits keeps the caret at its end";
     Press(VK_ESCAPE);
     EXPECT_EQ(Grid->Cells(6, 3), "13:30:15");
 }
 
-// The text edit shows the cell's text where the cell drew it: opening it moves no letter.
+// An editor shows the cell's text where the cell drew it, whatever the row's height, the text's offset and its
+// vertical alignment: opening it moves no letter. The one-line text edit and the drop-downs place their line by the
+// cell's rule; a wrapped text starts at the top in the cell and in its editor.
 TEST_F(EditValueTest, TheEditorsTextStandsWhereTheCellDrewIt)
 {
-    for (const bool wrap : {true, false}) {
-        SCOPED_TRACE(wrap ? "word wrap" : "one line");
-        Grid->SetWordWrap(wrap);
-        ClickCell(5, 4);
-        const TPoint drawn = FirstInk(1, 4);
-        ASSERT_GE(drawn.X, 0);
-        ClickCell(1, 4);
-        Press(VK_F2);
-        ASSERT_TRUE(Grid->InplaceEditor()->Visible());
-        Grid->InplaceEditor()->SetSelStart(CodePointCount(Grid->InplaceEditor()->Text()));
-        ProcessEvents();
-        EXPECT_EQ(FirstInk(1, 4), drawn);
-        Press(VK_ESCAPE);
+    const struct {
+        TEditorType kind;
+        const char* name;
+        const char* text;
+        bool wrap;
+    } editors[] = {{edNormal, "text", "Wolf", false},
+                   {edNormal, "wrapped text", "Wolf", true},
+                   {edMemoDropDown, "memo", "Wolf", false},
+                   {edGridDropDown, "multi-column", "Wolf", false},
+                   {edCalculatorDropDown, "calculator", "12", false}};
+    const struct {
+        int height;
+        const char* name;
+    } heights[] = {{0, "default row"}, {40, "tall row"}};
+    const struct {
+        TVAlignment align;
+        const char* name;
+    } aligns[] = {{vtaTop, "top"}, {vtaCenter, "centre"}, {vtaBottom, "bottom"}};
+    const int row = 3;
+    const int defaultHeight = Grid->RowHeights(row);
+    Grid->SetColWidths(6, 120);
+    for (const auto& e : editors) {
+        Grid->SetCells(6, row, e.text);
+        Grid->SetWordWrap(e.wrap);
+        for (const auto& h : heights) {
+            Grid->SetRowHeights(row, h.height ? h.height : defaultHeight);
+            for (const int offset : {2, 5}) {
+                Grid->SetXYOffset(TPoint(offset, offset));
+                for (const auto& a : aligns) {
+                    SCOPED_TRACE(std::string(e.name) + ", " + h.name + ", offset " + std::to_string(offset) + ", " +
+                                 a.name);
+                    Grid->SetVAlignment(a.align);
+                    Grid->Columns()->Items(6)->SetEditor(e.kind);
+                    ClickCell(5, row);
+                    const TPoint drawn = FirstInk(6, row);
+                    ASSERT_GE(drawn.X, 0);
+                    Open(e.kind, row);
+                    auto* edit = e.kind == edNormal ? Grid->InplaceEditor()
+                                                    : dynamic_cast<TCustomEdit*>(Grid->DropDownEditor(e.kind));
+                    ASSERT_TRUE(edit && edit->Visible());
+                    // The caret after the text, away from the first letter.
+                    edit->SetSelStart(CodePointCount(edit->Text()));
+                    ProcessEvents();
+                    EXPECT_EQ(FirstInk(6, row), drawn);
+                    if (!e.wrap && h.height && offset == 5 && a.align == vtaBottom)
+                        Picture(std::string("text_place_tall_row_") + e.name);
+                    Press(VK_ESCAPE);
+                }
+            }
+        }
     }
 }
 

@@ -5,8 +5,9 @@
 // list and gives column 2 an edit combo. Keyboard switches, any of them together: "--dblclick-edit"
 // (MouseActions.EditOnDblClickOnly), "--range-edit" (MouseActions.RangeSelectAndEdit), "--tab-down" (Tab walks
 // top to bottom), "--home-end-rows" (Home and End go to the first and last row), "--footer" (a floating footer
-// keeps the last row, "Total"), "--advance" (Enter moves to the next cell). The caption shows the selection the
-// grid last reported and how many reports came.
+// keeps the last row, "Total"), "--advance" (Enter moves to the next cell), "--tall-rows" (rows 40 pixels high, the
+// text 5 pixels in from the cell's corner and centred, the Note column with the memo drop-down). The caption shows
+// the selection the grid last reported and how many reports came.
 #include "grid/view/VexColumnGrid.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/Forms.h"
@@ -19,7 +20,7 @@ int main(int argc, char** argv)
 try {
     if (AskedForHelp(argc, argv,
                      "[--always-edit] [--walk-lookup] [--dblclick-edit] [--range-edit] [--tab-down] [--home-end-rows] "
-                     "[--footer] [--advance]"))
+                     "[--footer] [--advance] [--tall-rows]"))
         return 0;
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
@@ -78,6 +79,12 @@ try {
         grid->FloatingFooter()->SetVisible(true);
     }
     if (has("--advance")) grid->Navigation()->SetAdvanceOnEnter(true);
+    if (has("--tall-rows")) {
+        grid->SetDefaultRowHeight(40);
+        grid->SetXYOffset(TPoint(5, 5));
+        grid->SetVAlignment(vtaCenter);
+        grid->Columns()->Items(2)->SetEditor(edMemoDropDown);
+    }
     int notices = 0;
     grid->OnSelectionChanged = [form, &notices](TObject*, int left, int top, int right, int bottom) {
         form->SetCaption("Grid edit demo - selection " + std::to_string(left) + "," + std::to_string(top) + " to " +

@@ -6,8 +6,8 @@
 // (MouseActions.EditOnDblClickOnly), "--range-edit" (MouseActions.RangeSelectAndEdit), "--tab-down" (Tab walks
 // top to bottom), "--home-end-rows" (Home and End go to the first and last row), "--footer" (a floating footer
 // keeps the last row, "Total"), "--advance" (Enter moves to the next cell), "--tall-rows" (rows 40 pixels high, the
-// text 5 pixels in from the cell's corner and centred, the Note column with the memo drop-down). The caption shows
-// the selection the grid last reported and how many reports came.
+// text 5 pixels in from the cell's corner and centred on one line, the Note column with the memo drop-down). The
+// caption shows the selection the grid last reported and how many reports came.
 #include "grid/view/VexColumnGrid.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/Forms.h"
@@ -83,6 +83,7 @@ try {
         grid->SetDefaultRowHeight(40);
         grid->SetXYOffset(TPoint(5, 5));
         grid->SetVAlignment(vtaCenter);
+        grid->SetWordWrap(false);
         grid->Columns()->Items(2)->SetEditor(edMemoDropDown);
     }
     int notices = 0;

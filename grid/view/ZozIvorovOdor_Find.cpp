@@ -154,9 +154,11 @@ int TZozIvorovOdor::Search(const std::string& s)
             col = FSortSettings->Column();
     }
     if (col < 0 || col >= TotalColCount()) return -1;
+    // The cell is cut to as many characters as s has: upper-casing may change a character's byte length.
+    const size_t length = ToCodePoints(s).size();
     for (int r = FixedRows(); r < RowCount(); ++r) {
-        const std::string cell = StrippedCells(col, r);
-        if (AnsiUpperCase(cell.substr(0, std::min(cell.size(), s.size()))) == s) return r;
+        const std::u32string cell = ToCodePoints(StrippedCells(col, r));
+        if (AnsiUpperCase(FromCodePoints(cell.substr(0, length))) == s) return r;
     }
     return -1;
 }

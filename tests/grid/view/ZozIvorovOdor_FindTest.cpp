@@ -2,6 +2,7 @@
 // columns, merged, mark-up and rich-text cells, replacing, and the type-ahead lookup.
 #include "grid/data/RtfText.h"
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +199,11 @@ TEST(GridFind, TypeAheadLooksInTheSortedColumn)
     EXPECT_EQ(grid->Search("DEL"), 3);
     EXPECT_EQ(grid->Search("ALPHAB"), 2);
     EXPECT_EQ(grid->Search("Q"), -1);
+    // Upper-casing U+2C65 gives U+023A, one byte shorter: the cell is cut by characters.
+    ASSERT_EQ(AnsiUpperCase("\u2C65"), "\u023A");
+    grid->SetCells(1, 4, "\u2C65x");
+    EXPECT_EQ(grid->Search(AnsiUpperCase("\u2C65")), 4);
+    EXPECT_EQ(grid->Search(AnsiUpperCase("\u2C65X")), 4);
     grid->SortSettings()->SetShow(true);
     grid->SortSettings()->SetColumn(3);
     EXPECT_EQ(grid->Search("ZE"), 3);

@@ -4,9 +4,6 @@
 #include "grid/view/GridEditorProtocol.h"
 #include "platform/rtl/Unicode.h"
 
-#include <algorithm>
-#include <tuple>
-
 template <class TBase>
 TGridDropDownEditor<TBase>::TGridDropDownEditor(TComponent* AOwner)
     : TBase(AOwner), FGrid(TGridEditorProtocol::GridOf(AOwner))
@@ -131,7 +128,9 @@ void TGridDropDownEditor<TBase>::SetEditRect()
     // does, the line moves in by one pixel less than the cell's offset and stands where the cell drew it, so the
     // text stays in place when editing starts.
     TRect r = this->GetEditRect();
-    r.Left = std::max(0, TGridEditorProtocol::TextOffset(FGrid).X - 1);
-    std::tie(r.Top, r.Bottom) = TGridEditorProtocol::OneLineBand(FGrid, this, this->Font());
+    const TGridEditorProtocol::TOneLinePlace place = TGridEditorProtocol::OneLinePlace(FGrid, this, this->Font());
+    r.Left = place.Inset;
+    r.Top = place.Top;
+    r.Bottom = place.Bottom;
     this->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
 }

@@ -290,9 +290,8 @@ void TGridEditorProtocol::SetRowHeightForLines(TZozIvorovOdor* grid, int ARow, i
 
 int TGridEditorProtocol::ColumnContentWidth(TZozIvorovOdor* grid, int ACol) { return grid->ColumnContentWidth(ACol); }
 
-TPoint TGridEditorProtocol::TextOffset(TZozIvorovOdor* grid) { return grid->XYOffset(); }
-
-std::pair<int, int> TGridEditorProtocol::OneLineBand(TZozIvorovOdor* grid, const TControl* editor, TFont* font)
+TGridEditorProtocol::TOneLinePlace TGridEditorProtocol::OneLinePlace(TZozIvorovOdor* grid, const TControl* editor,
+                                                                     TFont* font)
 {
     TAlignment ha = taLeftJustify;
     TVAlignment va = grid->VAlignment();
@@ -301,8 +300,10 @@ std::pair<int, int> TGridEditorProtocol::OneLineBand(TZozIvorovOdor* grid, const
     measure.SetFont(font);
     const int lineHeight = measure.TextHeight("Wg");
     const TRect cell = grid->CellRect(grid->Col(), grid->Row());
-    const int top = OneLineTextTop(cell, grid->GridLineWidth(), grid->XYOffset().Y, va, lineHeight) - editor->Top();
-    return CentredLineBand(top, lineHeight, editor->ClientHeight());
+    const TPoint offset = grid->XYOffset();
+    const int top = OneLineTextTop(cell, grid->GridLineWidth(), offset.Y, va, lineHeight) - editor->Top();
+    const auto [bandTop, bandBottom] = CentredLineBand(top, lineHeight, editor->ClientHeight());
+    return {std::max(0, offset.X - 1), bandTop, bandBottom};
 }
 
 // ---- The footer panel

@@ -12,7 +12,6 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
-#include <utility>
 
 class TZozIvorovOdor;
 
@@ -187,11 +186,14 @@ struct TGridEditorProtocol {
     static int EditLimit(TZozIvorovOdor* grid);
     static void SetRowHeightForLines(TZozIvorovOdor* grid, int ARow, int Lines);
     static int ColumnContentWidth(TZozIvorovOdor* grid, int ACol);
-    // How far in from its corner a cell draws its text (XYOffset): an editor puts its own text there.
-    static TPoint TextOffset(TZozIvorovOdor* grid);
-    // The top and bottom, from the client top of `editor` over the current cell, of the formatting rectangle in
-    // which the editor's one centred line in `font` stands where the cell drew its line.
-    static std::pair<int, int> OneLineBand(TZozIvorovOdor* grid, const TControl* editor, TFont* font);
+    // Where a one-line editor over the current cell puts its text so that it stands where the cell drew it: in from
+    // its left edge by one pixel less than the cell's XYOffset (the edit keeps a margin of its own), and the top and
+    // bottom, from its client top, of the formatting rectangle in which its one centred line in `font` stands on the
+    // cell's line.
+    struct TOneLinePlace {
+        int Inset, Top, Bottom;
+    };
+    static TOneLinePlace OneLinePlace(TZozIvorovOdor* grid, const TControl* editor, TFont* font);
 
     // ---- The footer panel paints cells as the grid does
     static void DrawCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int ACol, int ARow, const TRect& R,

@@ -63,9 +63,8 @@ void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
     if (FGrid) {
         const TPoint offset = FGrid->XYOffset();
         const bool oneLine = !FWordWrap && !FHoldsLines;
-        const int in = oneLine ? std::max(0, offset.X - 1) : offset.X;
-        const auto [top, bottom] =
-            oneLine ? P::OneLineBand(FGrid, this, Font()) : std::pair<int, int>(offset.Y, AHeight);
+        const auto [in, top, bottom] = oneLine ? P::OneLinePlace(FGrid, this, Font())
+                                               : P::TOneLinePlace{offset.X, offset.Y, AHeight};
         // Text that ends at the cell's right edge keeps the offset from that edge instead.
         const bool right = FValign != FGrid->UseRightToLeftAlignment();
         TRect r(right ? 0 : in, top, std::max(in, right ? AWidth - in : AWidth), std::max(top + 1, bottom));

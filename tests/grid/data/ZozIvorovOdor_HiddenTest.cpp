@@ -14,11 +14,31 @@
 #include <unistd.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using zoz_checks::GridInvariantHolds;
 using zoz_checks::RowsPicture;
 
 namespace {
+
+// The lines SaveToCSV writes for the grid, without their line ends.
+std::vector<std::string> SavedCsvLines(TZozIvorovOdor& grid)
+{
+    char dir[] = "/tmp/hidden-csv-XXXXXX";
+    if (!::mkdtemp(dir)) return {};
+    const std::string csv = std::string(dir) + "/grid.csv";
+    grid.SaveToCSV(csv, false);
+    std::vector<std::string> lines;
+    std::ifstream in(csv);
+    for (std::string line; std::getline(in, line);) {
+        std::erase(line, '\r');
+        lines.push_back(line);
+    }
+    std::remove(csv.c_str());
+    ::rmdir(dir);
+    return lines;
+}
 
 class HiddenTest : public ::testing::Test {
 protected:
@@ -170,17 +190,9 @@ TEST_F(HiddenTest, AHiddenFixedRightColumnLeavesTheLastNormalColumnNormal)
     Grid->SetSaveFixedCells(false);
     EXPECT_EQ(Grid->SaveEndCol(), 3);
 
-    char dir[] = "/tmp/hidden-fixed-right-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir), nullptr);
-    const std::string csv = std::string(dir) + "/cols.csv";
-    Grid->SaveToCSV(csv, false);
-    std::ifstream in(csv);
-    std::string row;  // the fixed row stays out too
-    std::getline(in, row);
-    std::erase(row, '\r');
-    EXPECT_EQ(row, "c1,c2,c3");
-    std::remove(csv.c_str());
-    ::rmdir(dir);
+    const std::vector<std::string> lines = SavedCsvLines(*Grid);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "c1,c2,c3") << "the fixed row stays out too";
 
     Grid->UnHideColumn(5);
     EXPECT_TRUE(Grid->IsFixed(4, 1));
@@ -261,21 +273,11 @@ TEST_F(ShownRowsTest, ExportsWriteTheShownRowsCheckBoxes)
             expected.push_back(Grid->Cells(1, d) + "," + (checked ? "Y" : "N"));
         }
         // The file's rows below the fixed one, without their empty first field.
-        char dir[] = "/tmp/shown-rows-XXXXXX";
-        ASSERT_NE(::mkdtemp(dir), nullptr);
-        const std::string csv = std::string(dir) + "/rows.csv";
-        Grid->SaveToCSV(csv, false);
-        std::ifstream in(csv);
         std::vector<std::string> written;
-        for (std::string line; std::getline(in, line);) {
-            std::erase(line, '\r');
-            written.push_back(line.substr(line.find(',') + 1));
-        }
+        for (const std::string& line : SavedCsvLines(*Grid)) written.push_back(line.substr(line.find(',') + 1));
         ASSERT_FALSE(written.empty());
         written.erase(written.begin());
         EXPECT_EQ(written, expected);
-        std::remove(csv.c_str());
-        ::rmdir(dir);
     }
 }
 

@@ -79,8 +79,10 @@ void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
     // End moves the caret in the text while the popup is closed.
     if (Key == VK_END && !this->DroppedDown()) handled = false;
     if (handled) {
-        // What the open popup shows is no choice: it closes as cancelled before the editor does.
+        // What the open popup shows is no choice: it closes as cancelled before the editor does, and a picker
+        // takes back what was picked.
         if (Key == VK_ESCAPE && this->DroppedDown()) this->HideDropDown(true);
+        if (Key == VK_ESCAPE) TakeBackPick();
         if (Key == VK_RETURN) BeforeReturn();
         TLeaveKeys rules = DropDownLeave;
         rules.CommitsUpDown = CommitsUpDown();

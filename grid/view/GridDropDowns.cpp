@@ -28,11 +28,21 @@ std::string TGridTimepickerDropDown::CellText()
     int hour = 0, minute = 0, second = 0;
     const std::string original = P::OriginalCellValue(FGrid);
     if (!ParseTypedTime(filled, GetTimeSeparator(), ShowSeconds(), hour, minute, second)) return original;
-    // An edit that changed no field leaves the cell's own form ("08:28" stays, though the edit shows seconds).
     int h = -1, m = -1, s = -1;
-    if (ParseTypedTime(original, GetTimeSeparator(), ShowSeconds(), h, m, s) && h == hour && m == minute && s == second)
-        return original;
-    return FormatTime(hour, minute, second);
+    const bool readable = ParseTypedTime(original, GetTimeSeparator(), true, h, m, s);
+    // An edit without its seconds field leaves the cell's seconds as they were.
+    if (readable && !ShowSeconds()) second = s;
+    // An edit that changed no field leaves the cell's own text ("08:28" stays, though the edit shows seconds).
+    if (readable && h == hour && m == minute && s == second) return original;
+    // A typed time keeps the cell's form: seconds only when its time had them ("09:45" among cells reading
+    // "08:14"); an empty cell, or one that names no time, takes the edit's.
+    return FormatTime(hour, minute, second, readable ? CodePointCount(Trim(original)) == 8 : ShowSeconds());
+}
+
+void TGridTimepickerDropDown::Dispatch(TMessage& m)
+{
+    TGridDropDownEditor::Dispatch(m);
+    if (m.Msg == WM_SETFOCUS && Text() == FOpeningText) P::ShowTextStart(this);
 }
 std::string TGridImageDropDown::CellText()
 {
@@ -136,7 +146,10 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
         dd->SetText(text);
         // The pickers show their colour or picture, not the cell's.
         dd->SetColor(editorColor);
-        if (kind == edTimePickerDropDown) TakeCellTime(static_cast<TVexTimePickerDropDown*>(dd), text);
+        if (kind == edTimePickerDropDown) {
+            TakeCellTime(static_cast<TVexTimePickerDropDown*>(dd), text);
+            static_cast<TGridTimepickerDropDown*>(dd)->KeepOpeningText();
+        }
     }
     dd->SetVisible(true);
 }
@@ -198,6 +211,19 @@ void Choice(TWinControl* control, TColor& color, std::string& text, int& imageIn
         text = colors->Text();
     }
     if (auto* images = dynamic_cast<TVexImagePickerDropDown*>(control)) imageIndex = images->GetImageIndex();
+}
+
+void KeepOpeningValue(TWinControl* control)
+{
+    if (auto* colors = dynamic_cast<TGridColorDropDown*>(control)) colors->KeepOpeningColor();
+    if (auto* images = dynamic_cast<TGridImageDropDown*>(control)) images->KeepOpeningImage();
+}
+
+bool Picked(TWinControl* control)
+{
+    if (auto* colors = dynamic_cast<TGridColorDropDown*>(control)) return colors->ColorPicked();
+    if (auto* images = dynamic_cast<TGridImageDropDown*>(control)) return images->ImagePicked();
+    return true;
 }
 
 }  // namespace GridDropDowns

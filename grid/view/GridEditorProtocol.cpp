@@ -3,6 +3,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
 #include "grid/view/VexRichEdit.h"
+#include "platform/ui/StdCtrls.h"
 
 TZozIvorovOdor* TGridEditorProtocol::GridOf(TComponent* owner)
 {
@@ -304,6 +305,15 @@ TGridEditorProtocol::TOneLinePlace TGridEditorProtocol::OneLinePlace(TZozIvorovO
     const int top = OneLineTextTop(cell, grid->GridLineWidth(), offset.Y, va, lineHeight) - editor->Top();
     const auto [bandTop, bandBottom] = CentredLineBand(top, lineHeight, editor->ClientHeight());
     return {std::max(0, offset.X - 1), bandTop, bandBottom};
+}
+
+void TGridEditorProtocol::ShowTextStart(TCustomEdit* edit)
+{
+    TRect room;
+    edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    TCanvas measure;
+    measure.SetFont(edit->Font());
+    if (measure.TextWidth(edit->Text()) >= room.Width()) edit->SetSelStart(0);
 }
 
 // ---- The footer panel

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+class TCustomEdit;
 class TZozIvorovOdor;
 
 namespace GridEditorKeys {
@@ -194,6 +195,9 @@ struct TGridEditorProtocol {
         int Inset, Top, Bottom;
     };
     static TOneLinePlace OneLinePlace(TZozIvorovOdor* grid, const TControl* editor, TFont* font);
+    // An editor narrower than its text shows the text's start, the caret before it (taking the focus selects the
+    // whole text, which scrolls it to its end); one that shows all of its text keeps its caret and selection.
+    static void ShowTextStart(TCustomEdit* edit);
 
     // ---- The footer panel paints cells as the grid does
     static void DrawCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int ACol, int ARow, const TRect& R,

@@ -166,16 +166,8 @@ void TGridSpin::KeyPress(char32_t& Key)
     TZodSpinEdit::KeyPress(Key);
 }
 
-void TGridSpin::ShowTextStart()
-{
-    TRect room;
-    Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
-    TCanvas measure;
-    measure.SetFont(Font());
-    if (measure.TextWidth(Text()) >= room.Width()) SetSelStart(0);
-}
+void TGridSpin::ShowTextStart() { P::ShowTextStart(this); }
 
-// Taking the focus selects the whole text, which scrolls a text too long for the cell to its end.
 void TGridSpin::DoEnter()
 {
     TZodSpinEdit::DoEnter();

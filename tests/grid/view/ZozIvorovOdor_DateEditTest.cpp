@@ -79,7 +79,11 @@ TEST_F(DateEditorsTest, CustomDateReaderTurnsTheTextIntoTheDate)
     EXPECT_EQ(Grid->DateTimePicker()->DateTime(), EncodeDate(2026, 12, 25));
     EXPECT_EQ(Grid->DateTimePicker()->DateMode(), dmUpDown);
     Press(VK_RETURN);
-    EXPECT_EQ(Grid->Cells(6, 2), "12/25/2026");
+    EXPECT_EQ(Grid->Cells(6, 2), "xmas") << "left unchanged, the cell keeps its own text";
+    Open(edDateEditUpDown, 2);
+    Press(VK_UP);  // the month wraps to January
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 2), "1/25/2026");
 }
 
 TEST_F(DateEditorsTest, TimePickerReadsAndWritesTheTime)

@@ -6,12 +6,15 @@
 #include "grid/dropdown/VexImagePickerDropDown.h"
 #include "grid/dropdown/VexTimePickerDropDown.h"
 #include "grid/view/ColumnGridForm.h"
+#include "grid/view/ThreeImages.h"
 #include "grid/view/GridCombo.h"
 #include "grid/view/GridDatePickers.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "platform/rtl/Locale.h"
+#include "platform/ui/MonthCalendar.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -37,12 +40,7 @@ protected:
     void SetUp() override
     {
         ColumnEditorForm::SetUp();
-        TBitmap strip(48, 16);
-        for (int i = 0; i < 3; ++i) {
-            strip.Canvas()->Brush()->SetColor(i == 0 ? clRed : i == 1 ? clGreen : clBlue);
-            strip.Canvas()->FillRect(TRect(i * 16, 0, i * 16 + 16, 16));
-        }
-        Images.Add(&strip, nullptr);
+        AddThreeImages(Images);
         Grid->SetGridImages(&Images);
         for (const char* level : {"Low", "High"}) Grid->Columns()->Items(6)->ComboItems()->Add(level);
     }
@@ -178,6 +176,19 @@ TEST_F(KeepValueTest, AChangedValueIsWrittenInTheCellsFormat)
             }
         }
     }
+
+    // A day picked in the calendar is the user's choice, also the day an empty cell opened on.
+    Grid->SetCells(6, 6, "");
+    Open(edDateEdit, 6);
+    TGridDatePicker* date = Grid->DateTimePicker();
+    Press(VK_F4);
+    ASSERT_NE(date->Calendar(), nullptr);
+    const TRect today = date->Calendar()->DayRect(std::floor(date->DateTime()));
+    Click(date->Calendar(), today.Left + 3, today.Top + 3);
+    ProcessEvents();
+    EXPECT_FALSE(date->DroppedDown());
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 6), GridDateText::Format("M/d/yyyy", Now()));
 
     // The pickers: the picked colour and its text, the picked image's index.
     Grid->SetCells(6, 4, "Sky");

@@ -7,10 +7,10 @@
 #include "grid/dropdown/VexMultiColumnDropDown.h"
 #include "grid/dropdown/VexTimePickerDropDown.h"
 #include "grid/view/ColumnGridForm.h"
-#include "grid/view/ThreeImages.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditors.h"
 #include "grid/view/GridVexGridDropDown.h"
+#include "grid/view/ThreeImages.h"
 #include "platform/rtl/Locale.h"
 #include "platform/ui/StdCtrls.h"
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using P = TGridEditorProtocol;
@@ -198,7 +199,12 @@ void TGridDatePicker::WatchCalendar()
     FWatchedCalendar = calendar;
     calendar->OnSelect = [this, select = calendar->OnSelect](TObject* Sender) {
         FOpening.Touched = true;
+        // The calendar closes before the picker takes the day: the close-up is told once the day is in, so a grid
+        // that ends the edit on it (DirectDateClose) writes the picked day, not the one before.
+        TNotifyEvent closeUp = std::exchange(OnCloseUp, nullptr);
         if (select) select(Sender);
+        OnCloseUp = std::move(closeUp);
+        if (OnCloseUp) OnCloseUp(this);
     };
 }
 

@@ -56,7 +56,8 @@ private:
     bool FShowTodayCircle = true;
     TOpeningDate FOpening;
     TMonthCalendar* FWatchedCalendar = nullptr;
-    // A day picked in the calendar is the user's choice even when it is the day the picker showed.
+    // A day picked in the calendar is the user's choice even when it is the day the picker showed; the close-up
+    // that comes with it is told after the day is in.
     void WatchCalendar();
     // The leaving keys' protocol: an unchanged value is neither written nor validated; the picker shows a cell's
     // text as the value it reads; Escape puts the opening value back; an open calendar keeps the edit open.

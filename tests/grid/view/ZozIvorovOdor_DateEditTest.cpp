@@ -222,3 +222,24 @@ TEST_F(DateEditorsTest, TheDroppedCalendarFollowsThePickersSwitchesAndFitsItsCon
 }
 
 }  // namespace
+
+namespace {
+
+// With DirectDateClose a day picked in the calendar ends the edit at once, and the cell gets that day.
+TEST_F(DateEditorsTest, DirectDateCloseWritesThePickedDay)
+{
+    Grid->MouseActions()->SetDirectDateClose(true);
+    Grid->SetCells(6, 3, "12/24/2026");
+    Open(edDateEdit, 3);
+    TGridDatePicker* picker = Grid->DateTimePicker();
+    Press(VK_F4);
+    TMonthCalendar* calendar = picker->Calendar();
+    ASSERT_NE(calendar, nullptr);
+    const TRect day = calendar->DayRect(EncodeDate(2026, 12, 10));
+    Click(calendar, day.Left + 3, day.Top + 3);
+    ProcessEvents();
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->Cells(6, 3), "12/10/2026");
+}
+
+}  // namespace

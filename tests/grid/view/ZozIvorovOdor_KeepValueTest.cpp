@@ -266,7 +266,7 @@ TEST_F(KeepValueTest, EscapeAfterAPickKeepsTheCell)
 }
 
 // With DirectEdit a click opens the date picker at once: clicking down a date column, over empty cells, dates and
-// texts that are no date, and away again leaves every cell as it was.
+// texts that are no date, and away again leaves every cell as it was; so does walking with AlwaysEdit.
 TEST_F(KeepValueTest, WalkingAcrossADateColumnChangesNothing)
 {
     const char* cells[] = {"", "12/24/2026", "soon", "", "1/2/2025"};
@@ -284,6 +284,31 @@ TEST_F(KeepValueTest, WalkingAcrossADateColumnChangesNothing)
         for (int i = 0; i < 5; ++i) EXPECT_EQ(Grid->Cells(6, 2 + i), cells[i]) << "row " << 2 + i;
         Grid->MouseActions()->SetDirectEdit(false);
     }
+
+    // With AlwaysEdit the editor follows the cursor: Tab walks from picker to picker.
+    Grid->SetOptions(Grid->Options() | goTabs);
+    Grid->Navigation()->SetAlwaysEdit(true);
+    Grid->Columns()->Items(6)->SetEditor(edDateEdit);
+    Grid->Columns()->Items(7)->SetEditor(edDateEdit);
+    Grid->SetCells(6, 3, "");
+    Grid->SetCells(7, 3, "soon");
+    ClickCell(6, 3);
+    Press(VK_F2);
+    ASSERT_EQ(Grid->EditPhase(), TEditPhase::Special);
+    // The key goes up where the focus is then: on the grid, which opens the next cell's editor.
+    const auto tab = [] {
+        KeyDown(FocusedControl(), VK_TAB);
+        ProcessEvents();
+        KeyUp(FocusedControl(), VK_TAB);
+        ProcessEvents();
+    };
+    tab();
+    EXPECT_EQ(Grid->Col(), 7);
+    EXPECT_EQ(Grid->EditPhase(), TEditPhase::Special) << "the next picker opened";
+    tab();
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(6, 3), "");
+    EXPECT_EQ(Grid->Cells(7, 3), "soon");
 }
 
 // The time drop-down over a narrow cell shows its time from the start; a typed time takes the cell's form.

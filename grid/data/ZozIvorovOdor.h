@@ -1825,7 +1825,10 @@ private:
     void ClickCell(int ACol, int ARow);
     // Enter down the last column with AdvanceInsert added a column; the event has the new column.
     TAutoInsertColEvent OnAutoInsertCol;
-    // The current row is the last row above the footer rows, or above the row a visible floating footer covers.
+    // The last row a key may reach: above the fixed footer rows and the totals row a fixed-last-row floating footer
+    // shows in its panel. The preview footers show no row: their grid's last row is an ordinary row.
+    int LastKeyRow() const;
+    // The current row is the last row a key may reach.
     bool IsLastNormalRow() const;
     // Appends a row for Down on the last row, when OnCanAddRow allows it.
     void AutoAppendRow();
@@ -2441,6 +2444,9 @@ protected:
     void ReportKeySelection(const TGridRect& before);
     // What follows Home and End in row mode: the last page, the row selection, the columns scrolled as before.
     void AfterHomeEndRow(bool Home, TShiftState Shift, int OldLeftCol);
+    // Shift+Home and Shift+End in row mode: the whole rows from the current row to ARow are selected and the
+    // cursor goes to the first normal cell of ARow.
+    void SelectRowsTo(int ARow);
     TPopupMenu* FFixedDropDownMenu = nullptr;
     // The steps of a left press, each true when it handled the press.
     bool PressSelectionResizer(TMessage& m, int X, int Y);

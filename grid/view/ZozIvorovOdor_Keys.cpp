@@ -699,9 +699,12 @@ int TZozIvorovOdor::LastTabCol(int ARow)
 
 void TZozIvorovOdor::AfterHomeEndRow(bool Home, TShiftState Shift, int OldLeftCol)
 {
-    // At the end the last page shows whole, the footer rows below it.
-    if (!Home && (FFloatingFooter->Visible() || FFixedFooters > 0))
+    // At the end the last page shows whole, the footer rows below it, and the row the key went to above the
+    // footer's panel.
+    if (!Home && (FFloatingFooter->Visible() || FFixedFooters > 0)) {
         SetTopRow(std::clamp(RowCount() - VisibleRowCount(), FixedRows(), std::max(FixedRows(), CalcMaxTopLeft().Y)));
+        KeepRowAboveBars(Row());
+    }
     if (FMouseActions->DisjunctRowSelect()) {
         if (!(Shift & ssShift)) ClearRowSelect();
         SelectionToRowSelect(false);

@@ -25,10 +25,13 @@ protected:
         EXPECT_EQ(Grid->Col(), col);
         EXPECT_EQ(Grid->Row(), row);
     }
+    // The current cell shows whole, above the footer's panel.
     void ExpectShown()
     {
         EXPECT_GE(Grid->Row(), Grid->TopRow());
-        EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount()) << "the cursor is scrolled into view";
+        const TRect r = Grid->CellRect(Grid->Col(), Grid->Row());
+        EXPECT_FALSE(r.IsEmpty()) << "the cursor is scrolled into view";
+        EXPECT_LE(r.Bottom, Grid->ClientHeight() - Grid->BottomBarsHeight()) << "the cursor is not under the footer";
     }
     // Shows the footer in a style, or hides it (no style).
     void ShowFooter(std::optional<TFooterStyle> style)

@@ -1,6 +1,6 @@
 // The keyboard on the grid window itself: which keys move, edit, toggle and advance, and in which order the
 // events fire. Keys inside an editor reach the grid through the editors.
-// Tests: tests/grid/view/ZozIvorovOdor_KeysTest.cpp, _KeyOptionsTest.cpp, _ClipboardKeysTest.cpp,
+// Tests: tests/grid/view/ZozIvorovOdor_KeysTest.cpp, _KeyOptionsTest.cpp, _KeyReachTest.cpp, _ClipboardKeysTest.cpp,
 // GridNavigationTest.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
@@ -271,13 +271,16 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         }
     }
     const bool footerLock = atEnd && ((onLastRow && moveKey) || otherKey);
-    const int topBefore = TopRow();
+    const int topBefore = TopRow(), rowBefore = Row();
     TGridUpdateLock update(*this, keepLeft);
     {
         TGridUpdateLock footerUpdate(*this, footerLock);
         TBaseGrid::Dispatch(m);
         if (footerLock && TopRow() >= RowCount() - visibleRows && otherKey) SetTopRow(topBefore);
     }
+    // The standard moves keep the last page full as if no bar covered the cells: a key that scrolls nothing up
+    // leaves the rows scrolled above a bar (the last row above a preview footer's panel) where they were.
+    if (TopRow() < topBefore && Row() >= rowBefore && !(key == VK_UP && (shift & ssCtrl))) SetTopRow(topBefore);
     if (footer && moveKey && Row() == RowCount() - 1) KeepRowAboveBars(Row());
     // Ctrl+End aims at the grid's last row: the last cell is on the last row a key may reach.
     if (key == VK_END && (shift & ssCtrl) && LastKeyRow() >= FixedRows() && Row() != LastKeyRow())

@@ -92,8 +92,13 @@ TEST_F(GridKeyReachTest, TheKeysReachTheLastRowOnlyAFixedLastRowFooterTakes)
         // Ctrl+Down moves the last reachable row nowhere; the row above it changes place with it.
         Go(1, last);
         EXPECT_TRUE(Grid->IsLastNormalRow());
+        ExpectShown();
         Press(VK_DOWN, ssCtrl);
         ExpectAt(1, last);
+        ExpectShown();
+        Press(VK_RIGHT);
+        ExpectShown();
+        Press(VK_LEFT);
         EXPECT_EQ(Grid->Cells(1, last), lastText);
         EXPECT_EQ(Grid->Cells(1, 1500), "Total");
         Go(1, last - 1);

@@ -14,17 +14,6 @@ using namespace TestHarness;
 
 class GridKeyReachTest : public ColumnGridForm {
 protected:
-    void Go(int col, int row)
-    {
-        Grid->SetCol(col);
-        Grid->SetRow(row);
-        ProcessEvents();
-    }
-    void ExpectAt(int col, int row)
-    {
-        EXPECT_EQ(Grid->Col(), col);
-        EXPECT_EQ(Grid->Row(), row);
-    }
     // The current cell shows whole, above the footer's panel.
     void ExpectShown()
     {

@@ -12,20 +12,7 @@ namespace {
 
 using namespace TestHarness;
 
-class GridKeysTest : public ColumnGridForm {
-protected:
-    void Go(int col, int row)
-    {
-        Grid->SetCol(col);
-        Grid->SetRow(row);
-        ProcessEvents();
-    }
-    void ExpectAt(int col, int row)
-    {
-        EXPECT_EQ(Grid->Col(), col);
-        EXPECT_EQ(Grid->Row(), row);
-    }
-};
+using GridKeysTest = ColumnGridForm;
 
 TEST_F(GridKeysTest, HomeAndEndFollowTheNavigationMode)
 {

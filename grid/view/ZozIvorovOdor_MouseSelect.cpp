@@ -100,7 +100,7 @@ bool TZozIvorovOdor::PressDisjunct(TMessage& m, int ACol, int ARow, TShiftState 
             return true;
         }
         if (ctrl || FMouseActions->DisjunctRowSelectNoCtrl()) {
-            FDeselectState = RowSelect(RowFlagIndex(ARow));
+            FDeselectState = RowSelectFlag(RowFlagIndex(ARow));
         } else {
             FMouseDown = true;
             if (!KeyIsDown(VK_MENU)) ClearRowSelect();

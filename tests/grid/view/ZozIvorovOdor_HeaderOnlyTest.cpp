@@ -2,6 +2,7 @@
 // typing, and the first row that comes back is a normal row below it.
 #include "grid/view/ColumnGridForm.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,17 +19,25 @@ TEST_F(HeaderOnlyTest, KeysAndTypingLeaveTheHeaderAloneUntilARowComesBack)
     const std::string header = Grid->Cells(1, 0);
     const struct {
         const char* name;
-        void (TZozIvorovOdor::*leave)();
-        void (TZozIvorovOdor::*bringBack)();
+        std::function<void(TZozIvorovOdor&)> leave, bringBack;
     } ways[] = {
-        {"removed", &TZozIvorovOdor::RemoveUnSelectedRows, &TZozIvorovOdor::AddRow},
-        {"hidden", &TZozIvorovOdor::HideUnSelectedRows, &TZozIvorovOdor::UnHideRowsAll},
+        {"removed", [](auto& g) { g.RemoveUnSelectedRows(); }, [](auto& g) { g.AddRow(); }},
+        {"hidden", [](auto& g) { g.HideUnSelectedRows(); }, [](auto& g) { g.UnHideRowsAll(); }},
+        {"filtered",
+         [](auto& g) {
+             g.Filter()->Clear();
+             TFilterData* f = g.Filter()->Add();
+             f->SetColumn(1);
+             f->SetCondition("nothing like this");
+             g.SetFilterActive(true);
+         },
+         [](auto& g) { g.SetFilterActive(false); }},
     };
     for (const auto& w : ways) {
         SCOPED_TRACE(w.name);
         Grid->SetRowCount(6);
         Grid->ClearRowSelect();
-        (Grid->*w.leave)();
+        w.leave(*Grid);
         ProcessEvents();
         ASSERT_EQ(Grid->RowCount(), 1);
         EXPECT_EQ(Grid->FixedRows(), 1);
@@ -47,7 +56,7 @@ TEST_F(HeaderOnlyTest, KeysAndTypingLeaveTheHeaderAloneUntilARowComesBack)
         EXPECT_EQ(Grid->RowCount(), 1);
         EXPECT_EQ(Grid->FixedRows(), 1);
 
-        (Grid->*w.bringBack)();
+        w.bringBack(*Grid);
         ProcessEvents();
         ASSERT_GE(Grid->RowCount(), 2);
         EXPECT_EQ(Grid->FixedRows(), 1);

@@ -286,11 +286,15 @@ TEST_F(TOpenProject, AProjectFolderGoneSinceItWasOpenedIsRefusedAtEveryStep)
     } folders[] = {
         {"removed", [&] { fs::remove_all(dir); }},
         {"renamed", [&] { fs::rename(dir, dir + " old"); }},
-        {"a file", [&] { PutFile(dir, "not a folder"); }},
+        {"a file", [&] {
+             fs::remove_all(dir);
+             PutFile(dir, "not a folder");
+         }},
     };
     for (const auto& folder : folders) {
         fs::remove_all(dir);
         fs::remove_all(dir + " old");
+        fs::create_directories(dir + "/bin");
         folder.make();
         for (const auto& step : steps) {
             SCOPED_TRACE(std::string(folder.name) + ": " + step.button->Caption());

@@ -290,8 +290,8 @@ TEST_F(FilesTest, CheckFolderTellsMissingNotAFolderAndBlocked)
 
     // The same through the kernel, for a user who may not enter: a child gives up root first.
     ASSERT_EQ(::chmod(FDir.c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir(FDir + "/closed".c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir(FDir + "/closed/inner".c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((FDir + "/closed").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((FDir + "/closed/inner").c_str(), 0755), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

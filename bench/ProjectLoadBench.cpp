@@ -60,19 +60,44 @@ void BM_AttributeFloodRefused(benchmark::State& state)
 }
 BENCHMARK(BM_AttributeFloodRefused)->Unit(benchmark::kMillisecond);
 
+// The whole text scanned before the refusal: ordinary rows up to the limit, the flood in the last one.
+void BM_AttributeFloodAtTheEndRefused(benchmark::State& state)
+{
+    const std::string flood = Flood(64 * 1024);
+    std::string text = Ordinary(Near_Limit - flood.size());
+    text.insert(text.size() - std::string("</sdo>\r\n").size(), flood.substr(std::string("<rpdodef>").size()));
+    const std::string path = Bench_File("flood-at-end.xml", text);
+    TXmlDocument doc;
+    for (auto _ : state) {
+        try {
+            Load_Project_Document(doc, path);
+            state.SkipWithError("the flood was loaded");
+            break;
+        } catch (const EXmlParseError&) {
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_AttributeFloodAtTheEndRefused)->Unit(benchmark::kMillisecond);
+
+// An ordinary file of the same size, parsed with the project rules (1: the scan first) and without (0).
 void BM_OrdinaryFileParsed(benchmark::State& state)
 {
     const std::string text = Ordinary(Near_Limit);
     const std::string path = Bench_File("ordinary.xml", text);
     TXmlDocument doc;
     for (auto _ : state) {
-        Load_Project_Document(doc, path);
+        if (state.range(0))
+            Load_Project_Document(doc, path);
+        else
+            doc.LoadFromFile(path);
         benchmark::DoNotOptimize(doc.DocumentElement());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_OrdinaryFileParsed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrdinaryFileParsed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // What the scan spares: the parse of a flood grows with the square of its attributes.
 void BM_FloodParsedWithoutTheScan(benchmark::State& state)

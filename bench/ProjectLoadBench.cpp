@@ -42,10 +42,10 @@ std::string Ordinary(size_t bytes)
 
 constexpr size_t Near_Limit = Project_File_Limit - 1024;
 
-void BM_AttributeFloodRefused(benchmark::State& state)
+// `text` loaded as a project file once an iteration; every load must be refused.
+void Measure_Refusal(benchmark::State& state, const std::string& name, const std::string& text)
 {
-    const std::string text = Flood(Near_Limit);
-    const std::string path = Bench_File("flood.xml", text);
+    const std::string path = Bench_File(name, text);
     TXmlDocument doc;
     for (auto _ : state) {
         try {
@@ -58,26 +58,18 @@ void BM_AttributeFloodRefused(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
     std::filesystem::remove(path);
 }
+
+void BM_AttributeFloodRefused(benchmark::State& state) { Measure_Refusal(state, "flood.xml", Flood(Near_Limit)); }
 BENCHMARK(BM_AttributeFloodRefused)->Unit(benchmark::kMillisecond);
 
 // The whole text scanned before the refusal: ordinary rows up to the limit, the flood in the last one.
 void BM_AttributeFloodAtTheEndRefused(benchmark::State& state)
 {
     const std::string flood = Flood(64 * 1024);
+    const size_t row = flood.find("<row");
     std::string text = Ordinary(Near_Limit - flood.size());
-    text.insert(text.size() - std::string("</sdo>\r\n").size(), flood.substr(std::string("<rpdodef>").size()));
-    const std::string path = Bench_File("flood-at-end.xml", text);
-    TXmlDocument doc;
-    for (auto _ : state) {
-        try {
-            Load_Project_Document(doc, path);
-            state.SkipWithError("the flood was loaded");
-            break;
-        } catch (const EXmlParseError&) {
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
-    std::filesystem::remove(path);
+    text.insert(text.size() - std::string("</sdo>\r\n").size(), flood.substr(row, flood.find("/>") + 2 - row));
+    Measure_Refusal(state, "flood-at-end.xml", text);
 }
 BENCHMARK(BM_AttributeFloodAtTheEndRefused)->Unit(benchmark::kMillisecond);
 

@@ -193,8 +193,6 @@ void TGridEditorProtocol::EditLeftGrid(TZozIvorovOdor* grid)
 
 bool TGridEditorProtocol::ValidationWaits(TZozIvorovOdor* grid) { return grid->FEditing; }
 
-void TGridEditorProtocol::DropPendingEdit(TZozIvorovOdor* grid) { grid->EditSettles(); }
-
 // ---- Keys
 
 void TGridEditorProtocol::WantSpecialKey(TZozIvorovOdor* grid, TMessage& m, bool tabWithValidation)
@@ -291,11 +289,13 @@ void TGridEditorProtocol::SetRowHeightForLines(TZozIvorovOdor* grid, int ARow, i
 int TGridEditorProtocol::ColumnContentWidth(TZozIvorovOdor* grid, int ACol) { return grid->ColumnContentWidth(ACol); }
 
 TGridEditorProtocol::TOneLinePlace TGridEditorProtocol::OneLinePlace(TZozIvorovOdor* grid, const TControl* editor,
-                                                                     TFont* font)
+                                                                     const TFont* font)
 {
     TAlignment ha = taLeftJustify;
     TVAlignment va = grid->VAlignment();
     grid->CalcCellAlignment(grid->RealCol(), grid->Row(), ha, va);
+    // A text broken at words or kept in lines starts at the top, whatever the vertical alignment.
+    if (grid->Multilinecells() || grid->WordWrap()) va = vtaTop;
     TCanvas measure;
     measure.SetFont(font);
     const int lineHeight = measure.TextHeight("Wg");
@@ -304,6 +304,17 @@ TGridEditorProtocol::TOneLinePlace TGridEditorProtocol::OneLinePlace(TZozIvorovO
     const int top = OneLineTextTop(cell, grid->GridLineWidth(), offset.Y, va, lineHeight) - editor->Top();
     const auto [bandTop, bandBottom] = CentredLineBand(top, lineHeight, editor->ClientHeight());
     return {std::max(0, offset.X - 1), bandTop, bandBottom};
+}
+
+void TGridEditorProtocol::PlaceOneLine(TZozIvorovOdor* grid, TCustomEdit* edit)
+{
+    TRect r;
+    edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    const TOneLinePlace place = OneLinePlace(grid, edit, edit->Font());
+    r.Left = place.Inset;
+    r.Top = place.Top;
+    r.Bottom = place.Bottom;
+    edit->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
 }
 
 // ---- The footer panel

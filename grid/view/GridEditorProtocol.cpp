@@ -294,8 +294,6 @@ TGridEditorProtocol::TOneLinePlace TGridEditorProtocol::OneLinePlace(TZozIvorovO
     TAlignment ha = taLeftJustify;
     TVAlignment va = grid->VAlignment();
     grid->CalcCellAlignment(grid->RealCol(), grid->Row(), ha, va);
-    // A text broken at words or kept in lines starts at the top, whatever the vertical alignment.
-    if (grid->Multilinecells() || grid->WordWrap()) va = vtaTop;
     TCanvas measure;
     measure.SetFont(font);
     const int lineHeight = measure.TextHeight("Wg");

@@ -199,22 +199,6 @@ void TGridSpin::DoExit()
 
 TGridCheckBox::TGridCheckBox(TComponent* AOwner) : TCheckBox(AOwner), FGrid(P::GridOf(AOwner)) {}
 
-void TGridCheckBox::StandOnLine(const P::TOneLinePlace& line)
-{
-    FLineTop = line.Top;
-    FLineBottom = line.Bottom;
-}
-
-TRect TGridCheckBox::InnerRect()
-{
-    TRect r = TCheckBox::InnerRect();
-    if (FLineBottom > FLineTop) {
-        r.Top = FLineTop;
-        r.Bottom = FLineBottom;
-    }
-    return r;
-}
-
 // The arrows would move the focus between a dialog's controls; here they leave the box for the grid.
 void TGridCheckBox::Dispatch(TMessage& m)
 {

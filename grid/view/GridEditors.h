@@ -54,19 +54,14 @@ public:
     explicit TGridCheckBox(TComponent* AOwner);
     std::string ClassName() const override { return "TGridCheckBox"; }
     void ReCreate() { RecreateWnd(); }
-    // The box and its caption stand centred on the line the cell drew its text on; the control covers the cell.
-    // Taken when the window is made.
-    void StandOnLine(const TGridEditorProtocol::TOneLinePlace& line);
 
 protected:
     void Dispatch(TMessage& message) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void DoExit() override;
-    TRect InnerRect() override;
 
 private:
     TZozIvorovOdor* FGrid;
-    int FLineTop = 0, FLineBottom = 0;  // the band of the line; none while alike
 };
 
 // edEditBtn, edNumericEditBtn, edFloatEditBtn, edMaskEditBtn: the button asks the grid's OnEllipsClick for the

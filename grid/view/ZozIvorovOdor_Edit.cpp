@@ -11,7 +11,6 @@
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/EditLink.h"
 #include "grid/view/EditorKinds.h"
-#include "grid/view/GridEditorProtocol.h"
 #include "grid/view/GridEditors.h"
 #include "grid/view/VexRichEdit.h"
 #include "grid/view/VexInplaceEdit.h"
@@ -539,9 +538,6 @@ void TZozIvorovOdor::TEditorKinds::CloseUnitEditBtn(TZozIvorovOdor& g, int rc, i
 TWinControl* TZozIvorovOdor::TEditorKinds::OpenCheckBox(TZozIvorovOdor& g, const TEditorPlace& at)
 {
     TGridCheckBox* check = g.EditCheck;
-    // The box and its caption stand centred on the line where the cell drew its text, in any row height.
-    check->SetBounds(at.R.Left, at.R.Top, at.W, at.H);
-    check->StandOnLine(TGridEditorProtocol::OneLinePlace(&g, check, at.Font));
     check->ReCreate();
     check->SetCaption(at.Text);
     check->SetState(cbUnchecked);

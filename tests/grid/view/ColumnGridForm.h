@@ -14,7 +14,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 class ColumnGridForm : public UiTest {
@@ -127,20 +126,6 @@ protected:
                     break;
                 }
         return first;
-    }
-    // The first and the last row of `r` (grid coordinates) that hold a dark pixel on the screen; -1 when none does.
-    std::pair<int, int> InkRows(const TRect& r)
-    {
-        const std::unique_ptr<TBitmap> drawn = ScreenShot();
-        std::pair<int, int> rows(-1, -1);
-        for (int y = r.Top; y < r.Bottom; ++y)
-            for (int x = r.Left; x < r.Right; ++x)
-                if ((drawn->Canvas()->Pixels(x, y) & 0xFF) < 0x80) {
-                    if (rows.first < 0) rows.first = y;
-                    rows.second = y;
-                    break;
-                }
-        return rows;
     }
     TVexColumnGrid* Grid = nullptr;
 };

@@ -37,8 +37,8 @@ protected:
 TEST_F(EditorKindsTest, EachKindShowsOverItsCellAndASecondCloseWritesNothing)
 {
     // Where each kind lies against the cell's rectangle, and whether it shows the cell's colour. The push button
-    // covers the cell's lines in its own look; the check box stands on the cell's text line; the combo shows its
-    // focus colour while it has the focus, and the link's control is the application's.
+    // covers the cell's lines in its own look; the combo shows its focus colour while it has the focus, and the
+    // link's control is the application's.
     enum TColour { CellColour, OwnColour, Unasked };
     const struct {
         const char* Name;
@@ -72,12 +72,7 @@ TEST_F(EditorKindsTest, EachKindShowsOverItsCellAndASecondCloseWritesNothing)
         TWinControl* editor = shown[0];
         const TRect cell = Grid->CellRect(6, 4);
         EXPECT_EQ(editor->Left(), cell.Left - k.Outset);
-        if (k.Kind == edCheckBox) {
-            EXPECT_GE(editor->Top(), cell.Top);
-            EXPECT_LT(editor->BoundsRect().Bottom, cell.Bottom);
-        } else {
-            EXPECT_EQ(editor->Top(), cell.Top - k.Outset);
-        }
+        EXPECT_EQ(editor->Top(), cell.Top - k.Outset);
         EXPECT_EQ(editor->Width(), cell.Width() - 1 + k.Wider);
         if (k.Colour != Unasked) EXPECT_EQ(editor->Color() == clYellow, k.Colour == CellColour);
         std::string file = std::string("editor_kind_") + k.Name;

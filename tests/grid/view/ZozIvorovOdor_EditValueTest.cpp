@@ -447,39 +447,6 @@ TEST_F(EditValueTest, TheEditorsTextStandsWhereTheCellDrewIt)
     }
 }
 
-// The check box editor stands on the line where the cell drew its text, whatever the row's height and offset: its
-// caption is as high as the cell's text was.
-TEST_F(EditValueTest, TheCheckBoxStandsOnTheCellsLine)
-{
-    Grid->SetColWidths(6, 120);
-    Grid->SetVAlignment(vtaCenter);
-    Grid->SetWordWrap(false);
-    const int row = 3;
-    const int defaultHeight = Grid->RowHeights(row);
-    Grid->SetCells(6, row, "yes");
-    for (const int height : {defaultHeight, 40}) {
-        for (const int offset : {2, 5}) {
-            if (height == defaultHeight && offset == 5) continue;  // its line does not fit the row
-            SCOPED_TRACE("row " + std::to_string(height) + ", offset " + std::to_string(offset));
-            Grid->SetRowHeights(row, height);
-            Grid->SetXYOffset(TPoint(offset, offset));
-            Grid->Columns()->Items(6)->SetEditor(edNormal);
-            ClickCell(5, row);
-            const TRect cell = Grid->CellRect(6, row);
-            const auto drawn = InkRows(TRect(cell.Left + 1, cell.Top + 1, cell.Right - 2, cell.Bottom - 2));
-            ASSERT_GE(drawn.first, 0);
-            Open(edCheckBox, row);
-            ASSERT_EQ(FocusedControl()->ClassName(), "TGridCheckBox");
-            // Right of the box: the caption alone.
-            const auto caption = InkRows(TRect(cell.Left + 16, cell.Top + 1, cell.Right - 2, cell.Bottom - 2));
-            ASSERT_GE(caption.first, 0);
-            EXPECT_NEAR(caption.first + caption.second, drawn.first + drawn.second, 3) << "the same middle";
-            if (height == 40 && offset == 5) Picture("check_box_tall_row");
-            Press(VK_ESCAPE);
-        }
-    }
-}
-
 // The drop-downs with a text show it where the cell drew it, as the text edit does: opening one moves no letter.
 TEST_F(EditValueTest, TheDropDownsTextStandsWhereTheCellDrewIt)
 {

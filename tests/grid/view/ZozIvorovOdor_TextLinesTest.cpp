@@ -166,13 +166,10 @@ TEST_F(GridTextLinesTest, CtrlEnterMakesANewLineWhereCellsShowLines)
         Grid->SetWordWrap(c.wordWrap);
         Grid->SetMultilinecells(c.multiLine);
         TypeInto(1, row, "one");
-        ASSERT_TRUE(EditShows());
-        ASSERT_NE(FocusedControl(), nullptr) << "a";
         Press(VK_RETURN, ssCtrl);
         ASSERT_TRUE(EditShows());
-        ASSERT_NE(FocusedControl(), nullptr) << "b";
+        ASSERT_EQ(FocusedControl(), Edit()) << "the editor keeps the focus";
         Type("two");
-        ASSERT_NE(FocusedControl(), nullptr) << "c";
         Press(VK_RETURN);
         EXPECT_FALSE(EditShows());
         EXPECT_EQ(Grid->Cells(1, row), c.cell);

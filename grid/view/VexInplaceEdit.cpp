@@ -165,8 +165,18 @@ bool TVexInplaceEdit::CommitAndValidate(const std::string& oldCellText)
     return false;
 }
 
+uint32_t TVexInplaceEdit::AdvanceMessage()
+{
+    static const uint32_t message = RegisterWindowMessage("GridEditAdvance");
+    return message;
+}
+
 void TVexInplaceEdit::Dispatch(TMessage& m)
 {
+    if (m.Msg == AdvanceMessage()) {
+        AdvanceWhenFull();
+        return;
+    }
     switch (m.Msg) {
     case WM_KEYDOWN: WMKeyDown(m); return;
     case WM_CHAR: WMChar(m); return;
@@ -360,7 +370,9 @@ void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
     }
     if (Key == VK_LEFT || Key == VK_RIGHT) return;
     TInplaceEdit::KeyUp(Key, Shift);
-    if (std::exchange(FCharTyped, false) && AdvanceWhenFull()) return;
+    // The cell may move on and the editor be made again: not inside the key's own event.
+    if (std::exchange(FCharTyped, false) && FGrid->Navigation()->AdvanceAuto())
+        PostMessage(Handle(), AdvanceMessage(), 0, 0);
     DoChange();
     SizeToText();
     const std::string text = Text();
@@ -535,16 +547,16 @@ void TVexInplaceEdit::WMChar(TMessage& m)
 }
 
 // A full cell, or a completed mask with the caret at its end, advances by itself as Return would.
-bool TVexInplaceEdit::AdvanceWhenFull()
+void TVexInplaceEdit::AdvanceWhenFull()
 {
     TNavigation* nav = FGrid->Navigation();
-    if (!nav->AdvanceAuto() || !Visible() || SelLength() != 0) return false;
+    if (!nav->AdvanceAuto() || !Visible() || SelLength() != 0) return;
     const int limit = FGrid->MaxEditLength();
     const int length = CodePointCount(IsMasked() ? EditText() : Text());
     const bool full = nav->AdvanceOnEnter() && limit > 0 && length == limit && SelStart() == limit;
     const bool maskDone = IsMasked() && SelStart() == length &&
                           EditText().find(Utf8Char(ParseEditMask(EditMask()).Blank)) == std::string::npos;
-    return (full || maskDone) && LeaveByEnter(0);
+    if (full || maskDone) LeaveByEnter(0);
 }
 
 void TVexInplaceEdit::TypeStartChar(char32_t c)

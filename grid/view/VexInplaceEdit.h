@@ -73,8 +73,10 @@ private:
     void BreakLine();
     // Return: validated, the edit ends as Return ends it; false when refused (the editor stays).
     bool LeaveByEnter(TShiftState shift);
-    // After a typed character: with AdvanceAuto a full cell or a completed mask leaves as Return; true when it left.
-    bool AdvanceWhenFull();
+    // After a typed character: with AdvanceAuto a full cell or a completed mask leaves as Return.
+    void AdvanceWhenFull();
+    // Posted after a typed character's key went up, for AdvanceWhenFull.
+    static uint32_t AdvanceMessage();
     // The character filter of the editor kind: false drops the character (after a beep where the kind beeps).
     bool FilterChar(char32_t& c);
 

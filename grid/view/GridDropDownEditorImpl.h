@@ -130,10 +130,5 @@ void TGridDropDownEditor<TBase>::SetEditRect()
     // The drop-down's own margins put its line lower and further in than the cell drew it. As the grid's text edit
     // does, the line moves in by one pixel less than the cell's offset and stands where the cell drew it, so the
     // text stays in place when editing starts.
-    TRect r = this->GetEditRect();
-    const TGridEditorProtocol::TOneLinePlace place = TGridEditorProtocol::OneLinePlace(FGrid, this, this->Font());
-    r.Left = place.Inset;
-    r.Top = place.Top;
-    r.Bottom = place.Bottom;
-    this->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
+    TGridEditorProtocol::PlaceOneLine(FGrid, this);
 }

@@ -194,8 +194,6 @@ void TGridEditorProtocol::EditLeftGrid(TZozIvorovOdor* grid)
 
 bool TGridEditorProtocol::ValidationWaits(TZozIvorovOdor* grid) { return grid->FEditing; }
 
-void TGridEditorProtocol::DropPendingEdit(TZozIvorovOdor* grid) { grid->EditSettles(); }
-
 // ---- Keys
 
 void TGridEditorProtocol::WantSpecialKey(TZozIvorovOdor* grid, TMessage& m, bool tabWithValidation)
@@ -292,7 +290,7 @@ void TGridEditorProtocol::SetRowHeightForLines(TZozIvorovOdor* grid, int ARow, i
 int TGridEditorProtocol::ColumnContentWidth(TZozIvorovOdor* grid, int ACol) { return grid->ColumnContentWidth(ACol); }
 
 TGridEditorProtocol::TOneLinePlace TGridEditorProtocol::OneLinePlace(TZozIvorovOdor* grid, const TControl* editor,
-                                                                     TFont* font)
+                                                                     const TFont* font)
 {
     TAlignment ha = taLeftJustify;
     TVAlignment va = grid->VAlignment();
@@ -314,6 +312,17 @@ void TGridEditorProtocol::ShowTextStart(TCustomEdit* edit)
     TCanvas measure;
     measure.SetFont(edit->Font());
     if (measure.TextWidth(edit->Text()) >= room.Width()) edit->SetSelStart(0);
+}
+
+void TGridEditorProtocol::PlaceOneLine(TZozIvorovOdor* grid, TCustomEdit* edit)
+{
+    TRect r;
+    edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    const TOneLinePlace place = OneLinePlace(grid, edit, edit->Font());
+    r.Left = place.Inset;
+    r.Top = place.Top;
+    r.Bottom = place.Bottom;
+    edit->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
 }
 
 // ---- The footer panel

@@ -65,6 +65,13 @@ void TGridSpin::Dispatch(TMessage& m)
         return;
     }
     TZodSpinEdit::Dispatch(m);
+    if (m.Msg == CM_FONTCHANGED) SetEditRect();
+}
+
+void TGridSpin::SetEditRect()
+{
+    TZodSpinEdit::SetEditRect();
+    if (HandleAllocated() && BorderStyle() == bsNone && Parent() == FGrid) P::PlaceOneLine(FGrid, this);
 }
 
 void TGridSpin::Change()

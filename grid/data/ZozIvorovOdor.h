@@ -182,7 +182,11 @@ public:
     // comes back once there are rows (columns) enough.
     void SetRowCount(int Value);
     void SetColCount(int Value);
-    int FixedRows() const { return TStringGrid::FixedRows() == 0 && FFixedRowAlways ? 1 : TStringGrid::FixedRows(); }
+    int FixedRows() const
+    {
+        if (FFixedRowsKept > 0) return FFixedRowsKept;
+        return TStringGrid::FixedRows() == 0 && FFixedRowAlways ? 1 : TStringGrid::FixedRows();
+    }
     void SetFixedRows(int Value);
     int FixedCols() const { return TStringGrid::FixedCols() == 0 && FFixedColAlways ? 1 : TStringGrid::FixedCols(); }
     void SetFixedCols(int Value);
@@ -995,7 +999,8 @@ private:
     virtual bool HasSpinEdit(int ACol, int ARow);
     virtual void GetCheckTrue(int ACol, int ARow, std::string& Value);
     virtual void GetCheckFalse(int ACol, int ARow, std::string& Value);
-    // The cursor the handler picks over the cell becomes the grid's; nothing without a handler.
+    // Asked over a cell whenever the grid took no cursor of its own there: the cursor the handler picks becomes the
+    // grid's (TakeCursor); nothing without a handler. A descendant may take one without the event.
     virtual void GetCellCursor(int ACol, int ARow, int X, int Y);
     virtual void SearchFooterAction(const std::string& Value, int ACol, int ARow, TSearchAction SearchAction);
     virtual void ButtonClick(int ACol, int ARow);
@@ -1073,8 +1078,11 @@ private:
     TGetColumnFilterEvent OnGetColumnFilter;
 
     // ---- Selection and row flags                                        ZozIvorovOdor_Selection.cpp
-    // Disjunct row selection: one flag per row.
+    // Whether a row is selected: its flag with disjunct row selection, else whether it lies in the selection's
+    // rows (either order). Rows outside the grid raise EVexGridError unless selections persist.
     bool RowSelect(int ARow) const;
+    // The disjunct selection's flag list itself, whatever the mode: what painting, printing and the clipboard show.
+    bool RowSelectFlag(int ARow) const;
     void SetRowSelect(int ARow, bool Value);
     void SelectRows(int RowIndex, int RCount);
     void UnSelectRows(int RowIndex, int RCount);
@@ -2540,6 +2548,12 @@ private:
     // The row count as the store sees it: rows that move themselves (inserts, removals, hiding) leave the
     // floating footer's row where their moves put it.
     void SetStoreRowCount(int Value);
+    // The store shrinking to Value because rows from FirstGone on go (removed or hidden): rows that go from below
+    // the fixed rows never take them along, so a grid left with only its fixed rows keeps them fixed.
+    void ShrinkStoreRowCount(int Value, int FirstGone);
+    // The display rows from the fixed rows to the footers whose row-operation choice (DisplRowSelected) is
+    // Selected, top down: collected before any of them goes, since each removal renumbers the rows below it.
+    std::vector<int> ChosenRows(bool Selected) const;
     // Stores a look setting and repaints when it changed.
     template <typename T>
     void SetLook(T& field, T value)
@@ -2556,6 +2570,8 @@ private:
     }
     // The row flag index of display row ARow: its real index while selections persist.
     int RowFlagIndex(int ARow) const;
+    // Whether display row ARow is chosen for the row operations: by its flag, or by the selection's rows.
+    bool DisplRowSelected(int ARow) const;
     // The selection of a row by real index, hidden rows included (their flag waits in their item).
     bool RealRowSelected(int realRow) const;
     void SetRealRowSelected(int realRow, bool Value);
@@ -2633,6 +2649,8 @@ private:
     int FFixedColsMin = 0;
     bool FFixedRowAlways = false;
     bool FFixedColAlways = false;
+    // The fixed row count while only the fixed rows are left (the platform wants one normal row); 0 otherwise.
+    int FFixedRowsKept = 0;
     TVAlignment FVAlignment = vtaTop;
     unsigned FVAlign = 0;  // DT_TOP
     bool FActiveCellShow = false;

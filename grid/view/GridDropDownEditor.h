@@ -41,6 +41,8 @@ protected:
                key == VK_END || key == VK_UP || key == VK_DOWN;
     }
     virtual bool CommitsUpDown() const { return true; }
+    // Where Escape takes the text back from.
+    virtual GridLeave::TEscapeTo EscapeTo() const { return GridLeave::TEscapeTo::CurrentCell; }
     // Whether an edit that a click opened starts with the caret at the clicked character.
     virtual bool CaretAtClick() const { return false; }
 

@@ -84,6 +84,7 @@ void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
         if (Key == VK_RETURN) BeforeReturn();
         TLeaveKeys rules = DropDownLeave;
         rules.CommitsUpDown = CommitsUpDown();
+        rules.EscapeTo = EscapeTo();
         if (TGridEditorProtocol::LeaveByKey(FGrid, *this, Key, Shift, rules) == TLeft::Taken) return;
     }
     TBase::KeyDown(Key, Shift);

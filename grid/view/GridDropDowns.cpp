@@ -34,6 +34,8 @@ std::string TGridTimepickerDropDown::CellText()
         return original;
     return FormatTime(hour, minute, second);
 }
+std::string TGridCalculatorDropDown::CellText() { return Text() == FOpenedText ? P::OriginalCellValue(FGrid) : Text(); }
+
 std::string TGridImageDropDown::CellText()
 {
     switch (P::CurrentCellType(FGrid)) {
@@ -137,15 +139,19 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
         // The pickers show their colour or picture, not the cell's.
         dd->SetColor(editorColor);
         if (kind == edTimePickerDropDown) TakeCellTime(static_cast<TVexTimePickerDropDown*>(dd), text);
+        if (kind == edCalculatorDropDown) static_cast<TGridCalculatorDropDown*>(dd)->Opened();
     }
     dd->SetVisible(true);
 }
 
-void Focused(TWinControl* control, TEditorType kind, bool drop)
+void Focused(TWinControl* control, TEditorType kind, bool selectAll, bool drop)
 {
     TVexCustomDropDown* dd = DropDown(control);
-    // The memo starts at its text's beginning, unless the click that opened it chose the place.
-    if (kind == edMemoDropDown && !static_cast<TGridMemoDropDown*>(dd)->CaretPlacedByClick()) dd->SetSelStart(0);
+    // The memo's caret stays where the click that opened it put it.
+    if (kind == edMemoDropDown && !static_cast<TGridMemoDropDown*>(dd)->CaretPlacedByClick()) {
+        if (selectAll) dd->SelectAll();
+        else dd->SetSelStart(CodePointCount(dd->Text()));
+    }
     if (kind == edDetailDropDown) {
         auto* detail = static_cast<TVexDetailDropDown*>(dd);
         const int index = detail->Items()->IndexOf(detail->Text());
@@ -160,8 +166,9 @@ std::string Close(TWinControl* control, TEditorType kind, TColor& color, int& im
     if (dd->DroppedDown()) dd->HideDropDown(false);
     if (kind == edColorPickerDropDown) color = static_cast<TVexColorPickerDropDown*>(dd)->SelectedColor();
     if (kind == edImagePickerDropDown) imageIndex = static_cast<TVexImagePickerDropDown*>(dd)->GetImageIndex();
-    std::string text =
-        kind == edTimePickerDropDown ? static_cast<TGridTimepickerDropDown*>(dd)->CellText() : dd->Text();
+    std::string text = dd->Text();
+    if (kind == edTimePickerDropDown) text = static_cast<TGridTimepickerDropDown*>(dd)->CellText();
+    if (kind == edCalculatorDropDown) text = static_cast<TGridCalculatorDropDown*>(dd)->CellText();
     dd->SetEnabled(false);
     dd->SetVisible(false);
     return text;

@@ -34,17 +34,27 @@ public:
 
 protected:
     bool CaretAtClick() const override { return true; }
+    // What is typed shows in the cell at once: the text from before the edit comes back.
+    GridLeave::TEscapeTo EscapeTo() const override { return GridLeave::TEscapeTo::OriginalValue; }
 };
 
 class TGridCalculatorDropDown : public TGridDropDownEditor<TVexCalculatorDropdown> {
 public:
     using TGridDropDownEditor::TGridDropDownEditor;
     std::string ClassName() const override { return "TGridCalculatorDropDown"; }
+    // The display as the edit opened on the cell.
+    void Opened() { FOpenedText = this->Text(); }
+    // A display left as it opened keeps the cell's own text ("33" shows as "33.00"); a changed one is stored as
+    // shown, in the user's separators.
+    std::string CellText() override;
 
 protected:
     // A pending operation is worked out before its result goes into the cell.
     void BeforeReturn() override { CalcResult(); }
     bool CaretAtClick() const override { return true; }
+
+private:
+    std::string FOpenedText;
 };
 
 class TGridTimepickerDropDown : public TGridDropDownEditor<TVexTimePickerDropDown> {

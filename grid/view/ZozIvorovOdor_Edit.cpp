@@ -596,7 +596,9 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenDropDown(TZozIvorovOdor& g, const
             GridDropDowns::ShowImages(editor, g.FGridImages, index);
         }
         g.FocusEditor(editor);
-        GridDropDowns::Focused(editor, g.FEditControl, g.FMouseActions->DirectComboDrop());
+        // As the text edit: a typed character replaces the text (EditSelectAll), F2 and Return go to its end.
+        GridDropDowns::Focused(editor, g.FEditControl, g.FNavigation->EditSelectAll() && g.FStartEditChar != 0,
+                               g.FMouseActions->DirectComboDrop());
     }
     // From here on the picker holds the user's input, as the text edit does once it has the focus.
     g.FNoEditChange = false;

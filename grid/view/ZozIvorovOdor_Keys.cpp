@@ -168,7 +168,8 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         }
     }
 
-    if ((key == VK_HOME || key == VK_END) && !(FFixedRowAlways && RowCount() == 1)) {
+    // Without a normal row (only the fixed rows left) there is nothing to go to.
+    if ((key == VK_HOME || key == VK_END) && RowCount() > FixedRows()) {
         const THomeEndMove move = HomeEndMove(
             key == VK_HOME, FNavigation->HomeEndKey(), shift & ssCtrl, shift & ssShift,
             {Col(), Row(), ColCount(), FixedCols(), FixedRows(), VisibleFixedRightCols(), LastKeyRow(),

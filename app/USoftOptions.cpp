@@ -202,7 +202,7 @@ void TFSoftOptions::Update_Lang_Page(int Num_Page)
         TImage* image = I_L[k - 1];
         try {
             if (!FileExists(picture)) throw Exception("no picture");
-            image->Picture()->LoadFromFile(picture);
+            image->Picture()->LoadFromFile(picture, PictureFileLimit);
         } catch (const Exception&) {
             image->SetVisible(false);
         }

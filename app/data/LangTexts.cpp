@@ -45,7 +45,7 @@ bool TLangTexts::Read_Lng_File(const std::string& fileName)
 {
     std::string bytes;
     try {
-        bytes = ReadFileBytes(fileName);
+        bytes = ReadFileBytes(fileName, Lng_File_Limit);
     } catch (const Exception&) {
         return false;  // the texts already in the table stand
     }

@@ -1,15 +1,20 @@
 #pragma once
 // The UI text table: every text a translated window shows, by number, English first and then
 // overridden from the language file of the LANGUAGE folder.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// The largest language file read: many times the largest translation, in UTF-16.
+constexpr int64_t Lng_File_Limit = 4 * 1024 * 1024;
 
 class TLangTexts {
 public:
     // Fills the table with the built-in English texts; a blank " " for every number no window uses.
     void Set_English_Texts();
 
-    // Applies one language file. A file that cannot be read changes nothing and answers false.
+    // Applies one language file. A file that cannot be read (no regular file, or past Lng_File_Limit) changes
+    // nothing and answers false, without waiting on a FIFO.
     bool Read_Lng_File(const std::string& fileName);
     // Applies the lines of a language file already decoded to UTF-8.
     void Read_Lng_Text(const std::string& text);

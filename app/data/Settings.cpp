@@ -48,7 +48,7 @@ TSettings Read_Settings(const std::string& fileName)
     if (!FileExists(fileName)) return s;
     TXmlDocument doc;
     try {
-        const std::string bytes = ReadFileBytes(fileName);
+        const std::string bytes = ReadFileBytes(fileName, Settings_File_Limit);
         if (StartsWithDeclaration(bytes)) return s;
         doc.LoadFromString(bytes);
     } catch (const Exception&) {

@@ -1,7 +1,11 @@
 #pragma once
 // The program's settings file Tessaran.xml beside the program: last project, last device address,
 // language and the four option flags.
+#include <cstdint>
 #include <string>
+
+// The largest settings file read; the program writes well under a kilobyte.
+constexpr int64_t Settings_File_Limit = 1024 * 1024;
 
 struct TSettings {
     std::string Project_Name;
@@ -16,7 +20,7 @@ struct TSettings {
 };
 
 // Each value is read on its own and takes its default when it cannot be read. A missing file, or
-// one that is not well-formed XML, gives every default.
+// one that is not well-formed XML, no regular file or larger than Settings_File_Limit, gives every default.
 TSettings Read_Settings(const std::string& fileName);
 
 // Replaces the file only when the new one is written completely; raises Exception on failure.

@@ -1,12 +1,22 @@
 #include "grid/data/ExchangeSupport.h"
 
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
 #include <climits>
 
 int ValInt(const std::string& text) { return LeadingInteger(text); }
+
+void CheckImportFile(const std::string& FileName)
+{
+    if (FileName.empty() || !RegularFilePresent(FileName)) return;
+    if (FileSize(FileName) > MaxImportFile)
+        throw EReadError(Format("Cannot read file \"%s\". It is larger than the limit of %lld bytes.",
+                                MessageText(FileName, MessagePathChars).c_str(),
+                                static_cast<long long>(MaxImportFile)));
+}
 
 std::vector<int> ExportColumns(TZozIvorovOdor& grid, bool withHidden)
 {

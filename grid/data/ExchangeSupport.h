@@ -42,6 +42,13 @@ class TZozIvorovOdor;
 constexpr int MaxImportCols = 16384;
 constexpr int MaxImportRows = 1048576;
 
+// The largest file an import reads whole.
+constexpr int64_t MaxImportFile = int64_t{1} << 30;
+// Called before an import opens a file named by the user or by data: a folder, FIFO, device or dangling link
+// raises EFOpenError and a file past MaxImportFile EReadError, naming the file, before anything opens it (a FIFO
+// would hang the window). A missing file is left to the import's own message.
+void CheckImportFile(const std::string& FileName);
+
 // A number read the way the platform's Val reads one: leading blanks, an optional sign, decimal digits or
 // hexadecimal after "$" or "0x", up to the first character that does not belong; 0 when none. Clamped to int.
 int ValInt(const std::string& text);

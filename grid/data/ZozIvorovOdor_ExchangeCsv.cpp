@@ -244,7 +244,10 @@ void WriteCSV(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, b
 {
     const char d = grid.Delimiter() ? grid.Delimiter() : ',';
     TStringList lines;
-    if (Append) lines.LoadFromFile(FileName);
+    if (Append) {
+        CheckImportFile(FileName);
+        lines.LoadFromFile(FileName);
+    }
     const std::vector<int> cols = ExportColumns(grid);
     TProgressReporter progress(&grid, grid.OnFileProgress);
     grid.ExportNotification(esExportStart, grid.SaveStartRow());
@@ -406,6 +409,7 @@ void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
 
 void TZozIvorovOdor::LoadFromCSV(const std::string& FileName, int MaxRows)
 {
+    CheckImportFile(FileName);
     TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
     if (file.Size() == 0) return;
     TMemoryStream ms;
@@ -416,6 +420,7 @@ void TZozIvorovOdor::LoadFromCSV(const std::string& FileName, int MaxRows)
 
 void TZozIvorovOdor::InsertFromCSV(const std::string& FileName, int MaxRows)
 {
+    CheckImportFile(FileName);
     TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
     if (file.Size() == 0) return;
     TMemoryStream ms;
@@ -457,6 +462,7 @@ void TZozIvorovOdor::SaveToFixed(const std::string& FileName, TIntList* position
 
 void TZozIvorovOdor::LoadFromFixed(const std::string& FileName, TIntList* positions, bool DoTrim, int MaxRows)
 {
+    CheckImportFile(FileName);
     TStringList lines;
     try {
         lines.LoadFromFile(FileName);

@@ -247,6 +247,7 @@ std::vector<std::string> FileLines(const std::string& path, bool raise)
 {
     TStringList lines;
     try {
+        CheckImportFile(path);
         lines.LoadFromFile(path);
     } catch (const Exception&) {
         if (raise) throw;

@@ -358,6 +358,7 @@ void TZozIvorovOdor::LoadFromBinStream(TStream& Stream)
 
 void TZozIvorovOdor::LoadFromBinFile(const std::string& FileName)
 {
+    CheckImportFile(FileName);
     TMemoryStream ms;
     ms.LoadFromFile(FileName);
     LoadFromBinStream(ms);

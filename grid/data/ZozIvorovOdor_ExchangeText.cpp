@@ -143,6 +143,7 @@ void TZozIvorovOdor::SaveToFile(const std::string& FileName, bool Unicode)
 
 void TZozIvorovOdor::LoadFromFile(const std::string& FileName)
 {
+    CheckImportFile(FileName);
     TStringList lines;
     lines.LoadFromFile(FileName);
     const int a = SaveFixedCells() || SaveFixedCols() ? 0 : FixedCols();
@@ -252,7 +253,10 @@ void SaveASCII(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, 
 {
     const TCursorGuard cursor;
     TStringList lines;
-    if (Append && FileExists(FileName)) lines.LoadFromFile(FileName);
+    if (Append && FileExists(FileName)) {
+        CheckImportFile(FileName);
+        lines.LoadFromFile(FileName);
+    }
     const int s = grid.SaveFixedCells() || grid.SaveFixedCols() ? 0 : grid.FixedCols();
     const int t = grid.SaveFixedCells() || grid.SaveFixedRows() ? 0 : grid.FixedRows();
     // The layout runs to the grid's last column, footers and right fixed columns included.

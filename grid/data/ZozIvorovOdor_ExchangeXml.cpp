@@ -244,6 +244,7 @@ void ParseErrorParts(const std::string& message, const std::string& file, std::s
 
 void TZozIvorovOdor::LoadFromXML(const std::string& FileName, bool LevelToRow, bool LoadFieldDescr)
 {
+    CheckImportFile(FileName);
     if (!FileExists(FileName)) throw Exception("XML file not found");
     TXmlDocument doc;
     try {

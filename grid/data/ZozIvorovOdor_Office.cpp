@@ -73,6 +73,8 @@ TStringList* TZozIvorovOdor::GetXLSSheets(const std::string& FileName)
     std::vector<std::string> names;
     try {
         names = office::ListSheets(FileName);
+    } catch (const office::NotReadable& e) {
+        throw Exception(e.what());  // names the file and why
     } catch (const office::OpenError&) {
         RaiseOpenError(FileName);
     } catch (const office::FormatError&) {
@@ -96,6 +98,8 @@ void TZozIvorovOdor::LoadXLSSheet(const std::string& Filename, const std::string
     office::SheetData data;
     try {
         data = office::ReadSheet(Filename, SheetName);
+    } catch (const office::NotReadable& e) {
+        throw Exception(e.what());  // names the file and why
     } catch (const office::OpenError&) {
         RaiseOpenError(Filename);
     } catch (const office::SheetNotFound&) {
@@ -170,6 +174,8 @@ void TZozIvorovOdor::SaveToXLS(const std::string& Filename, bool CreateNewSheet)
         office::WriteNewWorkbook(Filename, "", rows, 1, DecimalSeparator());
     } catch (const office::CannotReplace& e) {
         throw EVexGridError(e.what());  // names the file and why
+    } catch (const office::NotReadable& e) {
+        throw EVexGridError(e.what());
     } catch (const office::OpenError&) {
         throw EVexGridError("Cannot Create file " + Filename);
     } catch (const office::FormatError& e) {
@@ -185,6 +191,8 @@ void TZozIvorovOdor::SaveToXLSSheet(const std::string& Filename, const std::stri
         office::WriteWorkbookSheet(Filename, SheetName, rows, DecimalSeparator());
     } catch (const office::CannotReplace& e) {
         throw EVexGridError(e.what());  // names the file and why
+    } catch (const office::NotReadable& e) {
+        throw EVexGridError(e.what());
     } catch (const office::OpenError&) {
         throw EVexGridError("Cannot Create file " + Filename);
     } catch (const office::FormatError& e) {
@@ -232,6 +240,8 @@ void TZozIvorovOdor::WriteDocTable(const std::string& Filename, bool Append, con
             office::WriteNewDocument(Filename, Text(), table);
     } catch (const office::CannotReplace& e) {
         throw EVexGridError(e.what());  // names the file and why
+    } catch (const office::NotReadable& e) {
+        throw EVexGridError(e.what());
     } catch (const office::OpenError&) {
         if (Append) throw EVexGridError("Word OLE server not found");
         throw EVexGridError("Cannot Create file " + Filename);
@@ -250,6 +260,8 @@ void TZozIvorovOdor::LoadFromMDBSQL(const std::string& Filename, const std::stri
     std::unique_ptr<office::RecordSet> records;
     try {
         records = office::QueryDatabase(Filename, SQL);
+    } catch (const office::NotReadable& e) {
+        throw Exception(e.what());  // names the file and why
     } catch (const office::OpenError&) {
         throw Exception("Cannot open file " + Filename);
     } catch (const office::FormatError& e) {

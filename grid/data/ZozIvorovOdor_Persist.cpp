@@ -1,5 +1,6 @@
 // Settings persistence: column widths, order and visibility saved and restored.
 #include "grid/base/TextConversions.h"
+#include "grid/data/ExchangeSupport.h"
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
@@ -418,6 +419,7 @@ void TZozIvorovOdor::LoadVisualProps(const std::string& FileName)
 {
     TStringList file;
     try {
+        CheckImportFile(FileName);
         file.LoadFromFile(FileName);
     } catch (const Exception&) {
         throw Exception("Cannot open file " + FileName);

@@ -94,9 +94,10 @@ void TVexImagePickerDropDown::AddImagesFromFolder(const std::string& AFolder, bo
     for (const fs::path& file : files) {
         TPicture picture;
         try {
-            picture.LoadFromFile(file.string());
+            // Bounded, and never waiting on a FIFO put in place of a file since the folder was listed.
+            picture.LoadFromFile(file.string(), PictureFileLimit);
         } catch (const Exception&) {
-            continue;  // not a picture: no item for it
+            continue;  // not a picture, or none to read: no item for it
         }
         TImageItem* item = FItems->Add();
         item->SetImage(&picture);

@@ -1,4 +1,5 @@
 #include "grid/office/OfficeDocuments.h"
+#include "grid/office/OfficePackage.h"
 
 #include <mdbsql.h>
 
@@ -55,10 +56,8 @@ private:
 
 std::unique_ptr<RecordSet> QueryDatabase(const std::string& fileName, const std::string& sql)
 {
-    // The library opens missing files with a message of its own on stderr; check first.
-    FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f) throw OpenError("Cannot open " + fileName);
-    std::fclose(f);
+    // The library opens missing files with a message of its own on stderr, and would wait on a FIFO: check first.
+    detail::CheckReadFile(fileName);
     MdbSQL* s = mdb_sql_init();
     if (!s) throw OpenError("Cannot open " + fileName);
     std::string name = fileName;

@@ -22,6 +22,14 @@ class CannotReplace : public OpenError {
 public:
     using OpenError::OpenError;
 };
+// A file to read is no regular file (a folder, FIFO, device, dangling link) or larger than MaxReadFile: refused
+// before anything waits on it or reads it; the message names the file and why.
+class NotReadable : public OpenError {
+public:
+    using OpenError::OpenError;
+};
+// The largest workbook, document or database read: Access's own bound, far past any sound workbook or document.
+constexpr long long MaxReadFile = 2LL << 30;
 // The file opened but its contents are not what they should be, or writing it failed.
 class FormatError : public std::runtime_error {
 public:

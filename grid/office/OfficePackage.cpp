@@ -14,11 +14,48 @@
 
 namespace office::detail {
 
+namespace {
+
+std::string ReadError(const std::string& fileName, const std::string& reason)
+{
+    return "Cannot open file \"" + MessageText(fileName, MessagePathChars) + "\". " + reason;
+}
+
+}  // namespace
+
+int OpenReadFile(const std::string& fileName)
+{
+    // By name first, so that a device is never opened (a serial line or a tape would act on the open).
+    try {
+        if (!RegularFilePresent(fileName)) throw OpenError(ReadError(fileName, SysErrorMessage(ENOENT)));
+    } catch (const Exception& e) {
+        throw NotReadable(e.Message());
+    }
+    // Not blocking, for a FIFO put in its place since.
+    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) throw OpenError(ReadError(fileName, SysErrorMessage(errno)));
+    struct stat st{};
+    std::string refused;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        refused = "It is not a regular file.";
+    else if (st.st_size > MaxReadFile)
+        refused = "It is larger than the limit of " + std::to_string(MaxReadFile) + " bytes.";
+    if (!refused.empty()) {
+        close(fd);
+        throw NotReadable(ReadError(fileName, refused));
+    }
+    return fd;
+}
+
+void CheckReadFile(const std::string& fileName) { close(OpenReadFile(fileName)); }
+
 std::unique_ptr<Package> Package::OpenRead(const std::string& path, bool damagedIsFormatError)
 {
+    const int fd = OpenReadFile(path);
     int err = 0;
-    zip_t* z = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    zip_t* z = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!z) {
+        close(fd);
         // A file that is there but no sound archive (cut, no central directory) is damaged, not missing.
         if (err == ZIP_ER_NOENT || err == ZIP_ER_OPEN || !damagedIsFormatError) throw OpenError("Cannot open " + path);
         throw FormatError("Damaged or no zip archive: " + path);

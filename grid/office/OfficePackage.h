@@ -15,6 +15,13 @@
 
 namespace office::detail {
 
+// Opens a file named by the user to read, without waiting on it: NotReadable for anything but a regular file (or
+// a link to one) of at most MaxReadFile bytes, OpenError with the system's reason when it does not open. The
+// descriptor is the caller's to close.
+int OpenReadFile(const std::string& fileName);
+// The same checks for a file a library opens by name itself.
+void CheckReadFile(const std::string& fileName);
+
 // An open package; entries added or replaced stay valid until Close.
 class Package {
 public:

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 namespace office {
 
 using namespace detail;
@@ -383,11 +385,10 @@ SheetData ReadXlsxSheet(Package& pkg, const std::string& part, bool date1904)
 bool IsLegacy(const std::string& fileName)
 {
     // Legacy workbooks are compound files; .xlsx ones are zip archives.
-    FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f) return false;
+    const int fd = OpenReadFile(fileName);
     unsigned char sig[4] = {0, 0, 0, 0};
-    size_t n = std::fread(sig, 1, 4, f);
-    std::fclose(f);
+    const ssize_t n = pread(fd, sig, 4, 0);
+    close(fd);
     return n == 4 && sig[0] == 0xD0 && sig[1] == 0xCF && sig[2] == 0x11 && sig[3] == 0xE0;
 }
 

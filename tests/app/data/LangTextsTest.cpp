@@ -7,8 +7,12 @@
 #include "model/UComon.h"
 #include "platform/rtl/System.h"
 
-#include <gtest/gtest.h>
+#include "Deadline.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 
 using testfiles::Fixture;
@@ -236,6 +240,24 @@ TEST(LangTexts, FileThatCannotBeReadLeavesTheTexts)
     EXPECT_FALSE(t.Read_Lng_File(dir + "/Missing.lng"));
     EXPECT_EQ(t[0], "Begin");
     EXPECT_EQ(t.Count(), 1800);
+}
+
+// A FIFO or a device in the language folder must not hang the start; a file past the limit is not read, though its
+// first lines are sound.
+TEST(LangTexts, AFifoADeviceOrAnOversizedFileLeavesTheTextsAtOnce)
+{
+    const std::string dir = TestDir();
+    ASSERT_EQ(::mkfifo((dir + "/Fifo.lng").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", dir + "/Zero.lng");
+    WriteBytes(dir + "/Huge.lng", "STR20 =Too large\r\n");
+    std::filesystem::resize_file(dir + "/Huge.lng", static_cast<uintmax_t>(Lng_File_Limit) + 1);
+    for (const char* name : {"Fifo.lng", "Zero.lng", "Huge.lng"}) {
+        SCOPED_TRACE(name);
+        TLangTexts t = English();
+        TDeadline deadline(std::string("reading ") + name, std::chrono::seconds(20));
+        EXPECT_FALSE(t.Read_Lng_File(dir + "/" + name));
+        EXPECT_EQ(t[20], "Set Communication");
+    }
 }
 
 TEST(LoadLanguage, MissingLanguageFallsBackToEnglish)

@@ -133,6 +133,17 @@ TEST(Settings, AControlCharacterInAValueReadsBack)
     EXPECT_EQ(back.Last_IP, "10.0.0.7\xEF\xBF\xBD");
 }
 
+// Sound at its start but past the limit: not read, so a flood cannot fill memory at start-up.
+TEST(Settings, AnOversizedFileGivesDefaults)
+{
+    const std::string file = TestDir() + "/Tessaran.xml";
+    const std::string xml = SettingsXml("<lastipadd><ipaddress>10.0.0.1</ipaddress></lastipadd>");
+    WriteBytes(file, xml + "<!--" + std::string(static_cast<size_t>(Settings_File_Limit), ' ') + "-->");
+    EXPECT_EQ(Read_Settings(file), TSettings{});
+    WriteBytes(file, xml);
+    EXPECT_EQ(Read_Settings(file).Last_IP, "10.0.0.1") << "the same file within the limit";
+}
+
 TEST(Settings, WriteFailureRaisesAndNamesTheFile)
 {
     const std::string file = TestDir() + "/missing-folder/Tessaran.xml";

@@ -4,8 +4,12 @@
 
 #include "platform/ui/TestHarness.h"
 
-#include <gtest/gtest.h>
+#include "Deadline.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -99,6 +103,26 @@ TEST_F(ImagePickerTest, FolderImagesSkipFoldersAndFilesThatAreNoPictures)
     EXPECT_EQ(Picker->Items()->Items(1)->Image()->Graphic()->Width(), 16);
     Picker->AddImagesFromFolder((folder / "*.png").string(), false);
     EXPECT_EQ(Picker->Items()->Count(), 2) << "a folder matching the mask is no item";
+}
+
+// What matches the mask but is no picture file to read is skipped at once: a FIFO, a device, and a picture
+// past the picture file limit (sound at its start, so only the bound keeps it out).
+TEST_F(ImagePickerTest, FolderImagesSkipFifosDevicesAndOversizedFilesWithoutWaiting)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(CORVANE_TEST_OUTPUT) / "dropdown" / "image-folder-hostile";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Dot(clRed)->SaveToFile((folder / "a-red.bmp").string());
+    Dot(clBlue)->SaveToFile((folder / "b-huge.bmp").string());
+    fs::resize_file(folder / "b-huge.bmp", static_cast<uintmax_t>(PictureFileLimit) + 1);  // sparse
+    ASSERT_EQ(::mkfifo((folder / "c-fifo.bmp").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", folder / "d-zero.bmp");
+
+    TDeadline deadline("adding the pictures of a folder", std::chrono::seconds(20));
+    Picker->AddImagesFromFolder((folder / "*.bmp").string(), true);
+    ASSERT_EQ(Picker->Items()->Count(), 1);
+    EXPECT_EQ(Picker->Items()->Items(0)->Caption(), "a-red.bmp");
 }
 
 TEST_F(ImagePickerTest, KeysMoveTheSelectionEscapeRestoresAndTypeAheadFindsCaptions)

@@ -1,0 +1,72 @@
+// Files the grid imports, named by the user or by data: what is no regular file, or too large to read whole, is
+// refused by name at once instead of hanging the window on a FIFO or a device.
+#include "ExchangeTestSupport.h"
+#include "grid/data/ExchangeSupport.h"
+
+#include "Deadline.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+namespace {
+
+using namespace exchange_test;
+namespace fs = std::filesystem;
+
+class ImportFiles : public ExchangeFolder {};
+
+TEST_F(ImportFiles, NoRegularFileOrOneTooLargeIsRefusedByNameWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/zero", Path("zero"));
+    fs::create_directory(Path("folder"));
+    { std::ofstream(Path("huge")); }
+    fs::resize_file(Path("huge"), static_cast<uintmax_t>(MaxImportFile) + 1);  // sparse
+    auto grid = NewGrid(3, 3);
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> load;
+    } imports[] = {
+        {"grid text", [&](const std::string& f) { grid->LoadFromFile(f); }},
+        {"CSV", [&](const std::string& f) { grid->LoadFromCSV(f); }},
+        {"CSV insert", [&](const std::string& f) { grid->InsertFromCSV(f); }},
+        {"fixed columns", [&](const std::string& f) { grid->LoadFromFixed(f, nullptr); }},
+        {"grid stream", [&](const std::string& f) { grid->LoadFromBinFile(f); }},
+        {"XML", [&](const std::string& f) { grid->LoadFromXML(f); }},
+        {"settings", [&](const std::string& f) { grid->LoadVisualProps(f); }},
+    };
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"fifo", "Cannot open file \"%s\". It is not a regular file."},
+        {"zero", "Cannot open file \"%s\". It is not a regular file."},
+        {"folder", "Cannot open file \"%s\". It is a folder, not a file."},
+        {"huge", "Cannot read file \"%s\". It is larger than the limit of 1073741824 bytes."},
+    };
+    for (const auto& i : imports) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(i.name) + " of " + c.name);
+            const std::string file = Path(c.name);
+            TDeadline deadline(std::string(i.name) + " of " + c.name, std::chrono::seconds(20));
+            std::string message = "(no exception)";
+            try {
+                i.load(file);
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+            const std::string expected = Format(c.reason, file.c_str());
+            // The settings loader words every failure its own way; it must still not hang.
+            if (std::string(i.name) != "settings") EXPECT_EQ(message, expected);
+            else EXPECT_NE(message, "(no exception)");
+        }
+    }
+}
+
+}  // namespace

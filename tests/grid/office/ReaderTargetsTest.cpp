@@ -1,0 +1,96 @@
+// What the readers of workbooks, documents and databases are given to read: only regular files of a bounded size,
+// refused by name without waiting on a FIFO or opening a device.
+#include "OfficeTestSupport.h"
+#include "grid/office/OfficeDocuments.h"
+
+#include "Deadline.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+
+using namespace office;
+using namespace office_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TReader {
+    const char* name;
+    std::function<void(const std::string&)> read;
+};
+
+const TReader kReaders[] = {
+    {"sheet names", [](const std::string& f) { ListSheets(f); }},
+    {"sheet", [](const std::string& f) { ReadSheet(f, ""); }},
+    {"database", [](const std::string& f) { QueryDatabase(f, "SELECT * FROM T"); }},
+    // The document is read before it is written; the writer's target rules refuse the other kinds first.
+    {"append to a document", [](const std::string& f) {
+         DocTable t;
+         t.rows = {{"x"}};
+         AppendToDocument(f, "", "text", t);
+     }},
+};
+
+bool IsDocumentWriter(const TReader& r) { return std::string(r.name) == "append to a document"; }
+
+}  // namespace
+
+TEST(ReaderTargets, NoRegularFileOrOneTooLargeIsRefusedByNameWithoutWaiting)
+{
+    auto dir = FreshDir("reader_targets");
+    ASSERT_EQ(::mkfifo((dir / "fifo.xlsx").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/zero", (dir / "zero.xlsx").c_str()), 0);
+    fs::create_directory(dir / "folder.xlsx");
+    // Sparse: one byte past the limit costs no disk. Zeros, so no reader takes it for its own kind.
+    { std::ofstream(dir / "huge.xlsx"); }
+    fs::resize_file(dir / "huge.xlsx", static_cast<uintmax_t>(MaxReadFile) + 1);
+    const struct {
+        const char* name;
+        const char* reason;
+        bool writerRefuses;  // the document writer refuses it as a target first
+    } cases[] = {
+        {"fifo.xlsx", "It is not a regular file.", true},
+        {"zero.xlsx", "It is not a regular file.", true},
+        {"folder.xlsx", "It is a folder, not a file.", true},
+        {"huge.xlsx", "It is larger than the limit of 2147483648 bytes.", false},
+    };
+    for (const TReader& r : kReaders) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(r.name) + " of " + c.name);
+            const std::string file = (dir / c.name).string();
+            TDeadline deadline(std::string(r.name) + " of " + c.name, std::chrono::seconds(20));
+            try {
+                r.read(file);
+                ADD_FAILURE() << "read";
+            } catch (const CannotReplace& e) {
+                EXPECT_TRUE(c.writerRefuses && IsDocumentWriter(r)) << e.what();
+            } catch (const NotReadable& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + file + "\". " + c.reason);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "not refused as a file to read: " << e.what();
+            }
+        }
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "fifo.xlsx"));
+}
+
+// A missing file is still the system's reason, not a refusal.
+TEST(ReaderTargets, AMissingFileGivesTheSystemsReason)
+{
+    auto dir = FreshDir("reader_missing");
+    const std::string file = (dir / "missing.xlsx").string();
+    for (const TReader& r : kReaders) {
+        SCOPED_TRACE(r.name);
+        try {
+            r.read(file);
+            ADD_FAILURE() << "read";
+        } catch (const NotReadable& e) {
+            ADD_FAILURE() << "refused as no regular file: " << e.what();
+        } catch (const OpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + file + "\". No such file or directory");
+        }
+    }
+}

@@ -190,22 +190,32 @@ bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
         if (towardsUser && TopRow() < maxTop) SetTopRow(std::min(TopRow() + step, maxTop));
         if (!towardsUser && TopRow() > FixedRows()) SetTopRow(std::max(TopRow() - step, FixedRows()));
     } else {
-        target = towardsUser ? Row() + step : Row() - step;
+        // A merged cell is left from its far row, as an arrow leaves it.
+        const TPoint start = MergedBlockKeyStart(towardsUser ? VK_DOWN : VK_UP, {Col(), Row()}, BaseCell(Col(), Row()),
+                                                 CellSpan(Col(), Row()), ColCount(), RowCount());
+        target = towardsUser ? start.Y + step : start.Y - step;
     }
     target = std::clamp(target, FixedRows(), std::max(FixedRows(), RowCount() - FFixedFooters - 1));
     int moved = 0;
     if (!scrollOnly && target >= 0 && target < RowCount()) {
         StartUpdate();
         if (FMouseActions->DisjunctRowSelect()) ClearRowSelect();
-        const int from = Row();
+        const int from = Row(), fromCol = Col(), leftCol = LeftCol();
         SetRow(target);
         // A refused move goes half way, so a validating cell does not stop the wheel altogether.
         if (Row() != target && Row() == from) {
             SetRow(from + static_cast<int>(std::lround((target - from) / 2.0)));
             if (TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
         }
+        // A step onto a covered part of a merged cell makes its base cell current, as an arrow does.
+        MoveToBaseCell();
         moved = Row() - from;
+        // With whole rows selected the columns stay scrolled as the user left them.
+        if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll()) SetLeftCol(leftCol);
         ResetUpdate();
+        // The lock held back the repaints that take a merged cell whole: the cell left and the cell reached.
+        RepaintCell(fromCol, from);
+        RepaintCell(Col(), Row());
     }
     bool handled = true;
     MouseWheelNotification(moved, handled);
@@ -226,6 +236,29 @@ bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
     return true;
 }
 
+namespace {
+
+// One wheel step of the base grid. With whole rows selected and KeepHorizScroll the columns stay scrolled as they
+// were, under one update lock; a grid that was editing takes the focus back from the editor the step closed.
+template <class TStep>
+bool WheelStep(TZozIvorovOdor& grid, TStep step)
+{
+    const bool editing = grid.EditorMode();
+    bool result = false;
+    if ((grid.Options() & goRowSelect) && grid.Navigation()->KeepHorizScroll()) {
+        const int leftCol = grid.LeftCol();
+        TGridUpdateLock update(grid);
+        result = step();
+        grid.SetLeftCol(leftCol);
+    } else {
+        result = step();
+    }
+    if (editing && grid.CanFocus()) grid.SetFocus();
+    return result;
+}
+
+}  // namespace
+
 bool TZozIvorovOdor::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
     // Without moves of its own the grid only tells the handler.
@@ -233,7 +266,7 @@ bool TZozIvorovOdor::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
     // The wheel moves the current cell; it opens no editor on the way.
     const auto noDirectEdit =
         OptionForCall(FMouseActions.get(), &TMouseActions::DirectEdit, &TMouseActions::SetDirectEdit, false);
-    return TBaseGrid::DoMouseWheelDown(Shift, MousePos);
+    return WheelStep(*this, [&] { return TBaseGrid::DoMouseWheelDown(Shift, MousePos); });
 }
 
 bool TZozIvorovOdor::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
@@ -242,7 +275,7 @@ bool TZozIvorovOdor::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
     if (Row() >= RowCount() || Col() >= ColCount()) return true;
     const auto noDirectEdit =
         OptionForCall(FMouseActions.get(), &TMouseActions::DirectEdit, &TMouseActions::SetDirectEdit, false);
-    return TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+    return WheelStep(*this, [&] { return TBaseGrid::DoMouseWheelUp(Shift, MousePos); });
 }
 
 // Every size grows by x pixels; the sum of all steps stays within -10..10.

@@ -239,6 +239,26 @@ TEST_F(GridEditorsTest, AlwaysEditOpensTheEditorWhenTheGridGetsTheFocusBack)
     EXPECT_EQ(Grid->InplaceEditor()->Text(), "Object 3");
 }
 
+// A press that gives the grid the focus back opens no editor on the cell it leaves on the way to the one pressed.
+TEST_F(GridEditorsTest, AlwaysEditPressFromOutsideOpensNoEditorOnTheCellItLeaves)
+{
+    Grid->Navigation()->SetAlwaysEdit(true);
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(0, 405, 100, 14);
+    ClickCell(1, 3);
+    Press(VK_F2);
+    Press(VK_ESCAPE);
+    other->SetFocus();
+    ProcessEvents();
+    ASSERT_FALSE(Grid->EditorMode());
+    std::vector<int> asked;
+    Grid->OnGetEditorType = [&](TObject*, int, int row, TEditorType&) { asked.push_back(row); };
+    ClickCell(1, 7);
+    EXPECT_EQ(Grid->Row(), 7);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 3), 0) << "no editor for row 3";
+}
+
 // A current cell scrolled out of view gets its edit back too, without a scroll (a click that gave the focus must
 // find its cell where it was); the edit shows when its cell comes into view.
 TEST_F(GridEditorsTest, AlwaysEditOpensTheEditorOfACellScrolledOutOfView)

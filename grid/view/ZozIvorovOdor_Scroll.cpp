@@ -191,15 +191,20 @@ bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
         if (!towardsUser && TopRow() > FixedRows()) SetTopRow(std::max(TopRow() - step, FixedRows()));
     } else {
         // A merged cell is left from its far row, as an arrow leaves it.
-        const TPoint start = MergedBlockKeyStart(towardsUser ? VK_DOWN : VK_UP, {Col(), Row()}, BaseCell(Col(), Row()),
-                                                 CellSpan(Col(), Row()), ColCount(), RowCount());
+        const int rc = RealColIndex(Col());
+        const TPoint start = MergedBlockKeyStart(towardsUser ? VK_DOWN : VK_UP, {rc, Row()}, BaseCell(rc, Row()),
+                                                 CellSpan(rc, Row()), ColCount(), RowCount());
         target = towardsUser ? start.Y + step : start.Y - step;
     }
     target = std::clamp(target, FixedRows(), std::max(FixedRows(), RowCount() - FFixedFooters - 1));
+    // A covered part of a merged cell is reached at its base cell, as an arrow reaches it.
+    if (!scrollOnly && Col() < ColCount() && target < RowCount() && IsMergedNonBaseCell(RealColIndex(Col()), target))
+        target = BaseCell(RealColIndex(Col()), target).Y;
     int moved = 0;
     if (!scrollOnly && target >= 0 && target < RowCount()) {
-        StartUpdate();
+        // Cleared before the lock, so that the rows it leaves are repainted.
         if (FMouseActions->DisjunctRowSelect()) ClearRowSelect();
+        StartUpdate();
         const int from = Row(), fromCol = Col(), leftCol = LeftCol();
         SetRow(target);
         // A refused move goes half way, so a validating cell does not stop the wheel altogether.
@@ -207,15 +212,16 @@ bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
             SetRow(from + static_cast<int>(std::lround((target - from) / 2.0)));
             if (TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
         }
-        // A step onto a covered part of a merged cell makes its base cell current, as an arrow does.
-        MoveToBaseCell();
         moved = Row() - from;
         // With whole rows selected the columns stay scrolled as the user left them.
         if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll()) SetLeftCol(leftCol);
         ResetUpdate();
-        // The lock held back the repaints that take a merged cell whole: the cell left and the cell reached.
-        RepaintCell(fromCol, from);
-        RepaintCell(Col(), Row());
+        // The lock held back the repaints of the cell and row the step left and of those it reached: a merged cell
+        // shows whole, and the disjunct row selection moves with the row.
+        for (const TPoint c : {TPoint{fromCol, from}, TPoint{Col(), Row()}}) {
+            RepaintCell(c.X, c.Y);
+            RepaintRow(c.Y);
+        }
     }
     bool handled = true;
     MouseWheelNotification(moved, handled);

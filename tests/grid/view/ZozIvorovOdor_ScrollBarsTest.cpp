@@ -314,23 +314,33 @@ TEST_F(GridScrollBarsTest, TheWheelOnAndOffAMergedCellTakesItWhole)
 {
     Grid->MergeCells(1, 10, 2, 2);
     Grid->MouseActions()->SetWheelIncrement(1);
-    Grid->SetCol(1);
-    Grid->SetRow(8);
-    ProcessEvents();
     const TRect merged = Grid->CellRect(1, 10);
-    const struct {
-        int delta, row;
-    } steps[] = {{-120, 9}, {-120, 10}, {-120, 12}, {120, 10}, {120, 9}, {120, 8}};
-    for (const auto& step : steps) {
-        Wheel(Grid, 60, 60, step.delta);
+    for (bool disjunct : {false, true}) {
+        SCOPED_TRACE(disjunct ? "disjunct rows" : "range");
+        Grid->MouseActions()->SetDisjunctRowSelect(disjunct);
+        Grid->SetCol(1);
+        Grid->SetRow(8);
         ProcessEvents();
-        SCOPED_TRACE("to row " + std::to_string(step.row));
-        EXPECT_EQ(Grid->Row(), step.row);
-        EXPECT_EQ(ChangedByExpose(Grid), 0);
-        if (step.row == 10)
-            EXPECT_EQ(ScreenPixelAt(Grid, merged.Right - 4, merged.Bottom - 4),
-                      ScreenPixelAt(Grid, merged.Left + 4, merged.Top + 4))
-                << "the covered part shows as the base part does";
+        const struct {
+            int delta, row;
+        } steps[] = {{-120, 9}, {-120, 10}, {-120, 12}, {120, 10}, {120, 9}, {120, 8}};
+        for (const auto& step : steps) {
+            Wheel(Grid, 60, 60, step.delta);
+            ProcessEvents();
+            SCOPED_TRACE("to row " + std::to_string(step.row));
+            EXPECT_EQ(Grid->Row(), step.row);
+            EXPECT_EQ(ChangedByExpose(Grid, std::string(CORVANE_TEST_OUTPUT) + "/grid/view/wheel_merged_" +
+                                                std::to_string(disjunct) + "_" + std::to_string(step.row) + ".png"),
+                      0);
+            if (disjunct) {
+                EXPECT_TRUE(Grid->RowSelect(step.row)) << "the row selection follows the current row";
+                EXPECT_EQ(Grid->RowSelectCount(), 1);
+            }
+            if (step.row == 10)
+                EXPECT_EQ(ScreenPixelAt(Grid, merged.Right - 4, merged.Bottom - 4),
+                          ScreenPixelAt(Grid, merged.Left + 4, merged.Top + 4))
+                    << "the covered part shows as the base part does";
+        }
     }
 }
 

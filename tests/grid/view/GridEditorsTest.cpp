@@ -24,6 +24,21 @@ protected:
         ClickCell(6, row);
         Press(VK_F2);
     }
+    // With AlwaysEdit on, the text edit of (1, row) opened and closed (it exists once it has been shown), and the
+    // focus given to another control of the form.
+    void AlwaysEditThenFocusElsewhere(int row)
+    {
+        Grid->Navigation()->SetAlwaysEdit(true);
+        auto* other = new TEdit(Form);
+        other->SetParent(Form);
+        other->SetBounds(0, 405, 100, 14);
+        ClickCell(1, row);
+        Press(VK_F2);
+        Press(VK_ESCAPE);
+        other->SetFocus();
+        ProcessEvents();
+        ASSERT_FALSE(Grid->EditorMode());
+    }
 };
 
 TEST_F(GridEditorsTest, SpinEditStepsWithinItsLimitsAndCommitsWithEnter)
@@ -222,17 +237,7 @@ TEST_F(GridEditorsTest, EditComboFieldIsAsHighAsTheCellLeavesIt)
 
 TEST_F(GridEditorsTest, AlwaysEditOpensTheEditorWhenTheGridGetsTheFocusBack)
 {
-    Grid->Navigation()->SetAlwaysEdit(true);
-    auto* other = new TEdit(Form);
-    other->SetParent(Form);
-    other->SetBounds(0, 405, 100, 14);
-    // The text edit exists once it has been shown.
-    ClickCell(1, 3);
-    Press(VK_F2);
-    Press(VK_ESCAPE);
-    other->SetFocus();
-    ProcessEvents();
-    ASSERT_FALSE(Grid->EditorMode());
+    ASSERT_NO_FATAL_FAILURE(AlwaysEditThenFocusElsewhere(3));
     Grid->SetFocus();
     ProcessEvents();
     EXPECT_TRUE(Grid->EditorMode()) << "the editor is back on the current cell";
@@ -242,16 +247,7 @@ TEST_F(GridEditorsTest, AlwaysEditOpensTheEditorWhenTheGridGetsTheFocusBack)
 // A press that gives the grid the focus back opens no editor on the cell it leaves on the way to the one pressed.
 TEST_F(GridEditorsTest, AlwaysEditPressFromOutsideOpensNoEditorOnTheCellItLeaves)
 {
-    Grid->Navigation()->SetAlwaysEdit(true);
-    auto* other = new TEdit(Form);
-    other->SetParent(Form);
-    other->SetBounds(0, 405, 100, 14);
-    ClickCell(1, 3);
-    Press(VK_F2);
-    Press(VK_ESCAPE);
-    other->SetFocus();
-    ProcessEvents();
-    ASSERT_FALSE(Grid->EditorMode());
+    ASSERT_NO_FATAL_FAILURE(AlwaysEditThenFocusElsewhere(3));
     std::vector<int> asked;
     Grid->OnGetEditorType = [&](TObject*, int, int row, TEditorType&) { asked.push_back(row); };
     ClickCell(1, 7);

@@ -6,6 +6,8 @@
 #include "platform/serial/Serial.h"
 #include "platform/ui/Dialogs.h"
 
+#include <cstdio>
+
 TFMain* FMain = nullptr;
 
 namespace {
@@ -222,16 +224,29 @@ void TFMain::FormCreate(TObject*) {
         } else {
             SetHeight(681);
         }
+        Label11->SetCaption("");
         EnumPorts();
         return;
     }
-    FPB_Auto = true;
-    if (line.PFirm || line.PProj) {
+    // The configuration program passes eight parameters; any other count is no run of its.
+    if (line.PCount != AutoParameterCount) {
+        std::fprintf(stderr, "drellup: %d parameters given, %d expected (PORT RATE FW|NO FR|NO PW|NO PR|NO FIRMWARE "
+                             "PROJECT); nothing was sent\n", line.PCount, AutoParameterCount);
+    }
+    if (line.PCount == AutoParameterCount && (line.PFirm || line.PProj)) {
+        FPB_Auto = true;
         for (TGroupBox* g : {GroupBox1, GroupBox2, GroupBox3, GroupBox4}) g->Hide();
         Panel_Auto->Show();
         SetClientSize(402, 162);
         T_Avvio_Auto->SetEnabled(true);
+        return;
     }
+    // Nothing runs: the designed window stays, its controls usable, without the status panel over them or the
+    // designed placeholder texts.
+    FPB_Auto = false;
+    Panel_Auto->Hide();
+    LStatusCOMPort->SetCaption("Disconnect");
+    Label11->SetCaption("");
 }
 
 void TFMain::T_Avvio_AutoTimer(TObject*) {
@@ -313,11 +328,11 @@ void TFMain::ShowMissingFile(TStatusLabel Label, const std::string& Path) {
     label->SetShowHint(true);
 }
 
-void TFMain::ShowRateRefused(const std::string& Value, const std::string& Text) {
-    // The value short enough for the panel; the whole reason shows when the pointer rests on it.
-    LInit->SetCaption("Bad bit rate " + ShownArgument(Value, 12));
+void TFMain::ShowRunRefused(const std::string& Caption, const std::string& Reason) {
+    // A caption short enough for the panel; the whole reason shows when the pointer rests on it.
+    LInit->SetCaption(Caption);
     LInit->Font()->SetColor(clRed);
-    LInit->SetHint(Text);
+    LInit->SetHint(Reason);
     LInit->SetShowHint(true);
 }
 

@@ -10,8 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 const int CanRates[12] = {0, 5000, 10000, 20000, 50000, 62500, 100000, 125000, 250000, 500000, 800000, 1000000};
 
@@ -23,6 +26,18 @@ namespace {
 constexpr auto ConnectLimit = std::chrono::seconds(10);
 // An item read or internal write without an answer ends in the worker after about 11 s.
 constexpr unsigned ItemLimitMs = 30000;
+
+// Why an image cannot be sent, or empty when it can: a regular file the program may open for reading.
+std::string ImageProblem(const std::string& path) {
+    struct stat st{};
+    if (path.empty()) return "no file named";
+    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return "not a regular file";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    return {};
+}
 
 // Integer text of the command line and the edits: decimal, or hexadecimal after "$", "x" or "0x",
 // as a 32-bit integer; a text out of that range is not a number (nothing gets written from it).
@@ -508,6 +523,36 @@ void TUpdateCore::GoToApplication() {
 
 // ---- Automatic run
 
+bool TUpdateCore::ImagesReadable() {
+    const struct {
+        bool wanted;
+        TStatusLabel label;
+        const std::string& path;
+        const char* name;
+    } images[] = {{Cmd.PFirm, TStatusLabel::Firm, Cmd.Firm_File, "firmware"},
+                  {Cmd.PProj, TStatusLabel::Proj, Cmd.Proj_File, "configuration"}};
+    int codes[2] = {FFirm, FProj};
+    std::string reasons;
+    for (size_t i = 0; i < 2; ++i) {
+        if (!images[i].wanted) continue;
+        const std::string file = ExistingFileNameCase(images[i].path);
+        const std::string problem = ImageProblem(file);
+        if (problem.empty()) continue;
+        codes[i] = 7;
+        FView.ShowMissingFile(images[i].label, file);
+        reasons += std::string(reasons.empty() ? "" : "; ") + images[i].name + " image " +
+                   ShownArgument(file, MessagePathChars) + " cannot be read: " + problem;
+    }
+    if (reasons.empty()) return true;
+    const std::string text = reasons + "; nothing was sent";
+    std::fprintf(stderr, "drellup: %s\n", text.c_str());
+    auto other = [](int code, bool wanted) { return code == 7 ? 7 : wanted ? Code_NotReached : 0; };
+    Show(4, other(codes[0], Cmd.PFirm), other(codes[1], Cmd.PProj));
+    FView.ShowRunRefused("Nothing sent", text);
+    LogLine("IMAGES REFUSED");
+    return false;
+}
+
 int TUpdateCore::FirmwareStep() {
     FView.ShowProgress(0);
     const std::string file = ExistingFileNameCase(Cmd.Firm_File);
@@ -575,10 +620,12 @@ void TUpdateCore::Download_Auto() {
                                  " refused: it must be a number from 0 to 11; nothing was sent";
         std::fprintf(stderr, "drellup: %s\n", text.c_str());
         fail();
-        FView.ShowRateRefused(Cmd.CAN_Baud_Text, text);
+        FView.ShowRunRefused("Bad bit rate " + ShownArgument(Cmd.CAN_Baud_Text, 12), text);
         LogLine("RATE REFUSED");
         return;
     }
+    // A missing image found half-way would leave the converter in its bootloader for nothing.
+    if (!ImagesReadable()) return;
     // A cut link ends the run: every step not done yet shows its error instead of waiting for ever.
     auto cut = [&] {
         if (!LinkCut()) return false;
@@ -594,7 +641,8 @@ void TUpdateCore::Download_Auto() {
     const int found = RunSearch(Cmd.CAN_Baud);
     if (cut() || FStopping) return;
     if (found <= 0) {
-        Show(2, 8, 9);
+        // Not the designed (2, 8, 9): their "PROTECTION" would tell of a converter that was never found.
+        Show(2, Cmd.PFirm ? Code_NotReached : 0, Cmd.PProj ? Code_NotReached : 0);
         return;
     }
     FDeviceFound = true;

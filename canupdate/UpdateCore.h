@@ -32,6 +32,9 @@ struct TStatusText {
 };
 enum class TStatusLabel { Init, Firm, Proj };
 TStatusText StatusText(TStatusLabel label, int code);
+// A firmware or project step the automatic run never reached: its line shows the grey "Error" (a code the label table
+// does not name). Used where the designed codes would tell of a protection the converter was never asked for.
+constexpr int Code_NotReached = 10;
 
 // Command line as the configuration program passes it (arguments without the program name).
 struct TCommandLine {
@@ -42,6 +45,8 @@ struct TCommandLine {
     std::string CAN_Baud_Text;  // parameter 2 as given
 };
 TCommandLine ParseCommandLine(const std::vector<std::string>& args);
+// The configuration program always passes this many; the automatic run starts with no other count.
+constexpr int AutoParameterCount = 8;
 // A rate index the automatic run accepts: 0 (search) to 11. Any other, or a text that is not a number, would send
 // the BOOT frames at a rate the bus may not run.
 bool ValidRateIndex(int Index);
@@ -73,8 +78,8 @@ public:
     virtual void ShowFirmwareStatus(const std::string& Text) = 0;
     // An image file was not found: where it was looked for (Firm or Proj).
     virtual void ShowMissingFile(TStatusLabel Label, const std::string& Path) = 0;
-    // The automatic run refused its bit-rate argument `Value` before opening the port; `Text` says why.
-    virtual void ShowRateRefused(const std::string& Value, const std::string& Text) = 0;
+    // The automatic run was refused before it opened the port: `Caption` goes on the INIT line, `Reason` says why.
+    virtual void ShowRunRefused(const std::string& Caption, const std::string& Reason) = 0;
     // A project header read back: rate list positions (-1 = not in the list) and the board id text.
     virtual void ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) = 0;
     // Buttons are disabled while an operation or a wait runs.
@@ -148,6 +153,8 @@ private:
     bool LinkCut();
     // Starts the converter's application; it then leaves its bootloader, and a write needs a new search.
     void SendGoToApp();
+    // The images the run was asked to write, checked before the port opens; false when one cannot be read.
+    bool ImagesReadable();
     int FirmwareStep();
     // Writes the record of the firmware just written (start, end, checksum) and waits for the converter's answer;
     // false when it was refused. Both the window's write and the automatic run end a firmware write with it.

@@ -188,8 +188,9 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
         s.Ops = {"FW", "FR", "NO", "NO"};
         s.Setup = [](TAdapterSim& a) { a.Faults.ConverterRate = 50000; };
     }
-    add("silent converter", "2 8 9", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.Silent = true; };
-    add("converter at another rate", "2 8 9", 0, false, false).Index = "9";
+    // A converter never found was never asked for its protection: both lines show the grey "Error".
+    add("silent converter", "2 10 10", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.Silent = true; };
+    add("converter at another rate", "2 10 10", 0, false, false).Index = "9";
     add("protection refused", "3 8 9", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.ProtectionWord = 0xA5A5; };
     add("lost and corrupted answers are retried", "1 2 2", 1, true, true).Setup = [](TAdapterSim& a) {
         // Answers lost and malformed among the block writes and read-backs (command 1 is the protection).
@@ -199,13 +200,19 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
     // An unplugged adapter ends the run at once: the steps not done show their error, nothing is started.
     add("link closed mid-transfer", "1 5 5", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.CloseAfterWrites = 2; };
     add("link closed mid read-back", "1 5 5", 0, true, false).Setup = [](TAdapterSim& a) { a.Faults.CloseAfterReads = 2; };
-    add("firmware missing", "1 7 1", 1, false, false).FirmFile = TImage::Absent;
-    // An image path naming a folder or a pipe is missing too: nothing is read from it.
-    add("firmware path is a folder", "1 7 1", 1, false, false).FirmFile = TImage::Folder;
+    // A missing image is found before the port opens: no byte reaches the adapter. A path naming a folder or a pipe
+    // is missing too: nothing is read from it.
     {
-        TScenario& s = add("configuration path is a pipe", "1 0 7", 1, false, false);
+        TScenario& s = add("firmware missing", "4 7 10", 0, false, false);
+        s.FirmFile = TImage::Absent;
+        s.Output = "cannot be read: No such file or directory; nothing was sent";
+    }
+    add("firmware path is a folder", "4 7 10", 0, false, false).FirmFile = TImage::Folder;
+    {
+        TScenario& s = add("configuration path is a pipe", "4 0 7", 0, false, false);
         s.Ops = {"NO", "NO", "PW", "PR"};
         s.ProjFile = TImage::Fifo;
+        s.Output = "not a regular file; nothing was sent";
     }
     // A bit rate that is not an index is refused before the port opens: no byte reaches the adapter.
     for (const char* index : {"abc", "12", "-1", ""}) {

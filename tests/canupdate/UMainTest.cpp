@@ -187,8 +187,61 @@ TEST(DrellupWindow, ARefusedBitRateShowsOnThePanelAndNothingReachesThePort) {
     TestHarness::SaveToPng(f, Picture("auto-bad-rate"));
 }
 
+// A command line that starts no run leaves the designed window usable by hand: no status panel over the
+// controls, no placeholder text, nothing started; a wrong count says so on standard error.
+TEST(DrellupWindow, ACommandLineThatStartsNoRunLeavesTheControlsUsable) {
+    const struct {
+        std::vector<std::string> args;
+        bool countRefused;
+    } cases[] = {
+        {{"ttyUSB0"}, true},
+        {{"ttyUSB0", "7"}, true},
+        {{"ttyUSB0", "7", "FW", "FR", "PW", "PR", "fw.sim"}, true},
+        {{"ttyUSB0", "7", "NO", "NO", "NO", "NO", "fw.sim", "bank.bin"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.size());
+        testing::internal::CaptureStderr();
+        TWindow w(c.args);
+        const std::string said = testing::internal::GetCapturedStderr();
+        TFMain* f = w.Form;
+        TestHarness::ShowAndActivate(f);
+        EXPECT_FALSE(f->Panel_Auto->Visible());
+        EXPECT_FALSE(f->T_Avvio_Auto->Enabled());
+        EXPECT_FALSE(f->PB_Auto());
+        for (TControl* g : {f->GroupBox1, f->GroupBox2, f->GroupBox3}) EXPECT_TRUE(g->Visible());
+        EXPECT_EQ(f->ClientWidth(), 370);
+        EXPECT_EQ(f->LStatusCOMPort->Caption(), "Disconnect");
+        EXPECT_EQ(f->Label11->Caption(), "");
+        EXPECT_EQ(said.find("expected (PORT RATE") != std::string::npos, c.countRefused) << said;
+        if (c.args.size() == 7) TestHarness::SaveToPng(f, Picture("wrong-count"));
+        TestHarness::ProcessEvents();
+        EXPECT_EQ(f->Core().USB_CAN(), nullptr);
+    }
+}
+
+TEST(DrellupWindow, AMissingImageSendsNothing) {
+    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/drellup-window-refused";
+    fs::remove_all(dir);
+    PutFile(dir + "/bank.bin", Bytes(100, 2));
+    TPtySim sim;
+    TWindow w({sim.Path(), "7", "FW", "FR", "PW", "PR", dir + "/MASTER/sim41937.sim", dir + "/bank.bin"});
+    TFMain* f = w.Form;
+    TestHarness::ShowAndActivate(f);
+    ASSERT_TRUE(TestHarness::PumpUntil([&] { return f->AutoRunFinished(); }, 60000));
+    EXPECT_EQ(f->LInit->Caption(), "Nothing sent");
+    EXPECT_EQ(f->LInit->Font()->Color(), clRed);
+    EXPECT_NE(f->LInit->Hint().find("sim41937.sim"), std::string::npos);
+    EXPECT_EQ(f->LFirm->Caption(), "File Firmware not found");
+    EXPECT_EQ(f->LProj->Caption(), "Error");
+    EXPECT_EQ(f->LProj->Font()->Color(), clGray);
+    EXPECT_EQ(f->Core().USB_CAN(), nullptr);
+    EXPECT_EQ(sim.With([](TAdapterSim& a) { return a.BytesReceived; }), 0u);
+    TestHarness::SaveToPng(f, Picture("auto-missing-image"));
+}
+
 TEST(DrellupWindow, DesignedTextsAndColours) {
-    TWindow w({"ttyUSB0", "0", "NO", "NO", "NO", "NO"});  // parameters without a write: the designed layout
+    TWindow w({"ttyUSB0", "0", "NO", "NO", "NO", "NO"});  // parameters without a run: the designed layout
     TFMain* f = w.Form;
     EXPECT_EQ(f->Caption(), "RI41937 CAN Update");
     EXPECT_EQ(f->BorderStyle(), bsSingle);
@@ -200,13 +253,13 @@ TEST(DrellupWindow, DesignedTextsAndColours) {
     EXPECT_EQ(f->ClientHeight(), 647);
     const struct { TControl* control; const char* text; } captions[] = {
         {f->GroupBox3, " UPDATE "}, {f->Label4, "Select COM Port "}, {f->Btn_Connect, "Connect COMPort"},
-        {f->Btn_Disconnect, "Disconnect COMPort"}, {f->Label5, "COM Port status : "}, {f->LStatusCOMPort, "---t"},
+        {f->Btn_Disconnect, "Disconnect COMPort"}, {f->Label5, "COM Port status : "}, {f->LStatusCOMPort, "Disconnect"},
         {f->Label6, "CAN Baudrate"}, {f->BtnSearchDevice, "Search Device"}, {f->Label12, "Search Device: "},
         {f->Label7, "--- "}, {f->CreateBin, "Go to Application"}, {f->GroupBox1, " PROJECT "},
         {f->Label1, "Baudrate CAN 0 "}, {f->Label2, "Baudrate CAN 1"}, {f->Label3, "ID Board"},
         {f->LbButton1, "Write Project"}, {f->LbButton2, "Read Project"}, {f->Label9, "---"},
         {f->GroupBox2, " FIRMWARE "}, {f->LbButton5, "Write Firmware"}, {f->CB_Read, "Read after write"},
-        {f->Label10, "Progress : "}, {f->Label11, "Label11"}, {f->GroupBox4, " PROTECTION "},
+        {f->Label10, "Progress : "}, {f->Label11, ""}, {f->GroupBox4, " PROTECTION "},
         {f->LbButton3, "Read Protection"}, {f->LbButton4, "Write Protection"}, {f->Label8, "Protection"},
         {f->Label13, "INIT :"}, {f->LInit, "Waiting..."}, {f->Label14, "FIRMWARE :"}, {f->LFirm, "Waiting..."},
         {f->Label15, "PROJECT :"}, {f->LProj, "Waiting..."}, {f->StaticText1, "Ver. 1.002"}, {f->Btn_Search_COMPort, ""},
@@ -243,11 +296,11 @@ TEST(DrellupWindow, DesignedTextsAndColours) {
 }
 
 TEST(DrellupWindow, ParametersWithoutAWriteStartNothing) {
-    TWindow w({"ttyUSB0", "0", "NO", "FR", "NO", "PR"});
-    EXPECT_TRUE(w.Form->PB_Auto());
+    TWindow w({"ttyUSB0", "0", "NO", "FR", "NO", "PR", "fw.sim", "bank.bin"});
+    EXPECT_FALSE(w.Form->PB_Auto());  // the manual controls show, so their bar shows the progress
     EXPECT_FALSE(w.Form->T_Avvio_Auto->Enabled());
     EXPECT_EQ(w.Form->CB_COMPort_List->Items()->Count(), 0);
-    EXPECT_EQ(w.Form->LStatusCOMPort->Caption(), "---t");
+    EXPECT_EQ(w.Form->LStatusCOMPort->Caption(), "Disconnect");
 }
 
 // How many of this process's open files are the device at `path`.

@@ -12,7 +12,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using simfiles::PutFile;
@@ -57,7 +59,10 @@ public:
     void ShowMissingFile(TStatusLabel Label, const std::string& Path) override {
         Missing.push_back(StatusText(Label, 7).Text + ": " + Path);
     }
-    void ShowRateRefused(const std::string& Value, const std::string&) override { Refused = Value; }
+    void ShowRunRefused(const std::string& Caption, const std::string& Reason) override {
+        Refused = Caption;
+        RefusedReason = Reason;
+    }
     void ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) override {
         Header = {Rate0Item, Rate1Item};
         BoardText = Board;
@@ -73,7 +78,7 @@ public:
     std::vector<std::array<int, 3>> CodeHistory;
     int MaxProgress = -1, LastProgress = -1, ProgressTicks = 0, BusyPeriods = 0;
     bool IsBusy = false, ConfirmAnswer = true;
-    std::string Connect, Search, Protection, Project, Firmware, BoardText, Refused;
+    std::string Connect, Search, Protection, Project, Firmware, BoardText, Refused, RefusedReason;
     std::array<int, 2> Header{-9, -9};
     std::vector<std::string> Errors, Missing;
     std::function<void()> OnMessages;  // runs where the window would handle its messages
@@ -206,6 +211,10 @@ TEST(StatusTexts, RateTextsAndLabelCodes) {
     EXPECT_EQ(StatusText(TStatusLabel::Proj, 9).Color, 0x0000FFu);  // red
     EXPECT_EQ(StatusText(TStatusLabel::Firm, 3).Color, 0x008000u);  // green
     EXPECT_EQ(StatusText(TStatusLabel::Firm, 42).Text, "Error");
+    for (TStatusLabel line : {TStatusLabel::Firm, TStatusLabel::Proj}) {
+        EXPECT_EQ(StatusText(line, Code_NotReached).Text, "Error");
+        EXPECT_EQ(StatusText(line, Code_NotReached).Color, 0x808080u);
+    }
 }
 
 TEST(Progress, NeverPassesAHundred) {
@@ -259,15 +268,20 @@ TEST(AutomaticRun, EndsWithTheStatusCodesAndStartRulesOfEachOutcome) {
         {"firmware only", {"FW", "FR", "NO", "NO"}, 7, nullptr, Present, Present, {1, 2, 0}, 0, true, false},
         {"firmware without read-back", {"FW", "NO", "NO", "NO"}, 7, nullptr, Present, Present, {1, 2, 0}, 0, true, false},
         {"configuration only", {"NO", "NO", "PW", "PR"}, 7, nullptr, Present, Present, {1, 0, 2}, 1, false, true},
-        {"not found", {"FW", "FR", "PW", "PR"}, 9, nullptr, Present, Present, {2, 8, 9}, 0, false, false},
+        {"not found", {"FW", "FR", "PW", "PR"}, 9, nullptr, Present, Present, {2, 10, 10}, 0, false, false},
+        {"not found, firmware only", {"FW", "NO", "NO", "NO"}, 9, nullptr, Present, Present, {2, 10, 0}, 0, false, false},
         {"index 2 is searched at 250 kbit/s", {"FW", "NO", "NO", "NO"}, 2,
          [](TAdapterSim& s) { s.Faults.ConverterRate = 250000; }, Present, Present, {1, 2, 0}, 0, true, false},
         {"protection refused", {"FW", "FR", "PW", "PR"}, 0, [](TAdapterSim& s) { s.Faults.ProtectionWord = 0x1234; },
          Present, Present, {3, 8, 9}, 0, false, false},
         {"protection key accepted", {"FW", "NO", "NO", "NO"}, 0, [](TAdapterSim& s) { s.Faults.ProtectionWord = 0x6B; },
          Present, Present, {1, 2, 0}, 0, true, false},
-        {"firmware missing", {"FW", "FR", "PW", "PR"}, 7, nullptr, Missing, Present, {1, 7, 1}, 1, false, false},
-        {"configuration missing", {"FW", "FR", "PW", "PR"}, 7, nullptr, Present, Missing, {1, 2, 7}, 1, true, false},
+        // A missing image is found before the port opens: nothing is written, the converter is not touched.
+        {"firmware missing", {"FW", "FR", "PW", "PR"}, 7, nullptr, Missing, Present, {4, 7, 10}, 0, false, false},
+        {"configuration missing", {"FW", "FR", "PW", "PR"}, 7, nullptr, Present, Missing, {4, 10, 7}, 0, false, false},
+        {"both missing", {"FW", "FR", "PW", "PR"}, 7, nullptr, Missing, Missing, {4, 7, 7}, 0, false, false},
+        {"missing configuration not asked for", {"FW", "FR", "NO", "NO"}, 7, nullptr, Present, Missing, {1, 2, 0}, 0,
+         true, false},
         {"firmware read-back differs", {"FW", "FR", "PW", "PR"}, 7, [](TAdapterSim& s) { s.Faults.FlipReadByteAt = 0x8005; },
          Present, Present, {1, 6, 1}, 1, true, false},
         {"configuration read-back differs", {"FW", "FR", "PW", "PR"}, 7,
@@ -343,7 +357,8 @@ TEST(AutomaticRun, ARateThatIsNoIndexIsRefusedBeforeThePortOpens) {
         EXPECT_EQ(said, std::string("drellup: CAN bit-rate index ") + c.shown +
                             " refused: it must be a number from 0 to 11; nothing was sent\n");
         EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{4, 5, 0}));
-        EXPECT_EQ(rig.View.Refused, c.value);
+        EXPECT_EQ(rig.View.Refused.rfind("Bad bit rate \"", 0), 0u) << rig.View.Refused;
+        EXPECT_EQ("drellup: " + rig.View.RefusedReason + "\n", said);
         EXPECT_EQ(opened, 0);
         EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
         EXPECT_FALSE(rig.View.IsBusy);
@@ -374,7 +389,10 @@ TEST(AutomaticRun, ShowsEachStepInTurn) {
 TEST(AutomaticRun, APortThatDoesNotOpenEndsWithTheInitError) {
     TCoreRig rig;
     rig.PortFails = true;
-    rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB9", "0", "FW", "FR", "PW", "NO", "a", "b"}));
+    const std::string dir = Folder("no-port");
+    PutFile(dir + "/a", Bytes(10, 1));
+    PutFile(dir + "/b", Bytes(10, 2));
+    rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB9", "0", "FW", "FR", "PW", "NO", dir + "/a", dir + "/b"}));
     rig.Core.Download_Auto();
     EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{4, 5, 5}));
     EXPECT_EQ(rig.View.Connect, "Error!!");
@@ -705,7 +723,10 @@ TEST(Stop, EndsASearchOfASilentConverterAndTheAutomaticRunAtOnce) {
             rig.Gate.LetOn();
         };
         if (automatic) {
-            rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "0", "FW", "FR", "PW", "PR", "a", "b"}));
+            const std::string dir = Folder("stop");
+            PutFile(dir + "/a", Bytes(10, 1));
+            PutFile(dir + "/b", Bytes(10, 2));
+            rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "0", "FW", "FR", "PW", "PR", dir + "/a", dir + "/b"}));
             rig.Core.Download_Auto();
             EXPECT_EQ(rig.View.CodeHistory, (std::vector<std::array<int, 3>>{{0, 1, 1}}));  // nothing shown after
         } else {
@@ -761,6 +782,57 @@ TEST(FileNames, FoldersAndImagesWhoseCaseDiffersAreFound) {
     rig.Core.SetCommandLine(ParseCommandLine(
         {"ttyUSB0", "7", "NO", "NO", "PW", "NO", "", dir + "/PROJECTS/Beta/bin/bank.bin"}));
     rig.Core.Download_Auto();
-    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{1, 0, 7}));
+    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{4, 0, 7}));
     EXPECT_EQ(rig.View.Missing.back(), "File Project not found: " + dir + "/PROJECTS/Beta/bin/bank.bin");
+}
+
+TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
+    enum TKind { Absent, AFolder, AFifo, Unreadable, EmptyPath };
+    const struct {
+        const char* name;
+        TKind kind;
+        bool firmware;  // else the configuration image
+        std::array<int, 3> codes;
+        const char* reason;
+    } cases[] = {
+        {"firmware absent", Absent, true, {4, 7, 10}, "No such file or directory"},
+        {"firmware is a folder", AFolder, true, {4, 7, 10}, "not a regular file"},
+        {"configuration is a pipe", AFifo, false, {4, 10, 7}, "not a regular file"},
+        {"configuration unreadable", Unreadable, false, {4, 10, 7}, "Permission denied"},
+        {"firmware path empty", EmptyPath, true, {4, 7, 10}, "no file named"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kind == Unreadable && geteuid() == 0) continue;  // root reads a file without read bits
+        TCoreRig rig;
+        int opened = 0;
+        rig.Core.SetPortFactory([&]() -> std::unique_ptr<ICommPort> {
+            ++opened;
+            return std::make_unique<TFakeLink>(rig.Sim, rig.Clock, rig.SimMutex);
+        });
+        const std::string dir = Folder("unreadable");
+        std::string fw = dir + "/sim41937.sim", proj = dir + "/bank.bin";
+        PutFile(fw, Bytes(100, 1));
+        PutFile(proj, Bytes(100, 2));
+        std::string& bad = c.firmware ? fw : proj;
+        switch (c.kind) {
+        case Absent: fs::remove(bad); break;
+        case AFolder: fs::remove(bad), fs::create_directory(bad); break;
+        case AFifo: fs::remove(bad), mkfifo(bad.c_str(), 0600); break;
+        case Unreadable: fs::permissions(bad, fs::perms::none); break;
+        case EmptyPath: bad.clear(); break;
+        }
+        rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "7", "FW", "FR", "PW", "PR", fw, proj}));
+        testing::internal::CaptureStderr();
+        rig.Core.Download_Auto();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(rig.View.Codes, c.codes);
+        EXPECT_EQ(rig.View.Refused, "Nothing sent");
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        EXPECT_NE(said.find("nothing was sent"), std::string::npos) << said;
+        EXPECT_EQ(rig.View.Missing.size(), 1u);
+        EXPECT_EQ(opened, 0);
+        EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
+        EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.BytesReceived; }), 0u);
+    }
 }

@@ -227,7 +227,7 @@ void Save_Bank_File()
     const std::string folder = Project_Dir + "/bin";
     if (!DirectoryExists(folder) && !ForceDirectories(folder))
         throw EFCreateError(Format("Cannot create folder \"%s\". %s", MessageText(folder, MessagePathChars).c_str(),
-                                   SysErrorMessage(errno).c_str()));
+                                   FolderCreateReason(folder, errno).c_str()));
     const std::string path = folder + "/bank.bin";
     WriteFileAtomic(path, std::string(reinterpret_cast<const char*>(Bank_Image.data()),
                                       static_cast<size_t>(Bank_Length)));

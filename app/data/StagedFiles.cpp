@@ -2,6 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
@@ -29,6 +30,16 @@ bool KeepCopy(const std::string& from, const std::string& to)
     }
 }
 
+// The owner and permission bits of the file a written temporary file replaces; 0 or the errno.
+int TakeOver(const std::string& temp, const TReplaceTarget& target)
+{
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    const int error = TakeOverTarget(fd, target);
+    ::close(fd);
+    return error;
+}
+
 }  // namespace
 
 TStagedFiles::~TStagedFiles()
@@ -45,14 +56,12 @@ std::string TStagedFiles::Stage(const std::string& target)
         if (e.Name == target) return e.Temp;
     // The file the replace lands on, as WriteFileAtomic finds it: a link is written through, a read-only or
     // non-regular target is refused before anything is written.
-    const TReplaceTarget resolved = ReplaceTarget(target);
     const std::string tag = "." + std::to_string(::getpid()) + "." + std::to_string(FEntries.size());
     TEntry e;
     e.Name = target;
-    e.Target = resolved.Path;
-    e.Mode = resolved.Mode;
-    e.Temp = NameBeside(e.Target, tag + ".new");
-    e.Backup = NameBeside(e.Target, tag + ".old");
+    e.Target = ReplaceTarget(target);
+    e.Temp = NameBeside(e.Target.Path, tag + ".new");
+    e.Backup = NameBeside(e.Target.Path, tag + ".old");
     ::unlink(e.Temp.c_str());
     FEntries.push_back(e);
     return e.Temp;
@@ -64,11 +73,10 @@ void TStagedFiles::Commit()
         TEntry& e = FEntries[i];
         if (!IsFile(e.Temp)) continue;  // nothing to replace this target with
         // The old contents stay reachable under a second name until every file is in place.
-        e.Existed = IsFile(e.Target);
-        int error = 0;
-        if (::chmod(e.Temp.c_str(), static_cast<mode_t>(e.Mode)) != 0) error = errno;
-        if (error == 0 && e.Existed && !KeepCopy(e.Target, e.Backup)) error = errno;
-        if (error == 0 && ::rename(e.Temp.c_str(), e.Target.c_str()) != 0) error = errno;
+        e.Existed = IsFile(e.Target.Path);
+        int error = TakeOver(e.Temp, e.Target);
+        if (error == 0 && e.Existed && !KeepCopy(e.Target.Path, e.Backup)) error = errno;
+        if (error == 0 && ::rename(e.Temp.c_str(), e.Target.Path.c_str()) != 0) error = errno;
         if (error != 0) {
             ::unlink(e.Backup.c_str());
             Restore(i);
@@ -78,7 +86,7 @@ void TStagedFiles::Commit()
         e.Replaced = true;
     }
     for (const TEntry& e : FEntries)
-        if (e.Replaced) SyncFolderOf(e.Target);
+        if (e.Replaced) SyncFolderOf(e.Target.Path);
 }
 
 void TStagedFiles::Restore(size_t count)
@@ -87,8 +95,8 @@ void TStagedFiles::Restore(size_t count)
         const TEntry& e = FEntries[i];
         if (!e.Replaced) continue;
         if (e.Existed)
-            ::rename(e.Backup.c_str(), e.Target.c_str());
+            ::rename(e.Backup.c_str(), e.Target.Path.c_str());
         else
-            ::unlink(e.Target.c_str());  // it did not exist before
+            ::unlink(e.Target.Path.c_str());  // it did not exist before
     }
 }

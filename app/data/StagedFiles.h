@@ -3,6 +3,8 @@
 // written in full to a temporary file beside it first, and only then do the temporary files replace theirs, one
 // after the other. When a replace fails, the files replaced before it get their old contents back, so a failure
 // leaves every file as it was.
+#include "platform/rtl/SysUtils.h"
+
 #include <string>
 #include <vector>
 
@@ -23,9 +25,8 @@ public:
 private:
     struct TEntry {
         std::string Name;    // as the caller gave it, for messages
-        std::string Target;  // the regular file replaced (a link's target)
+        TReplaceTarget Target;  // the regular file replaced (a link's target), its owner and permission bits
         std::string Temp, Backup;
-        unsigned Mode = 0;  // permission bits the new file gets
         bool Existed = false;
         bool Replaced = false;
     };

@@ -7,7 +7,7 @@ void TFilePicture::SetFilename(const std::string& value)
     FHeight = 0;
     if (value.empty()) return;
     TPicture picture;
-    picture.LoadFromFile(value);
+    picture.LoadFromFile(value, PictureFileLimit);
     FWidth = picture.Width();
     FHeight = picture.Height();
 }
@@ -17,7 +17,7 @@ void TFilePicture::DrawPicture(TCanvas* Canvas, const TRect& R) const
     if (FFilename.empty()) return;
     TPicture picture;
     try {
-        picture.LoadFromFile(FFilename);
+        picture.LoadFromFile(FFilename, PictureFileLimit);
     } catch (const Exception&) {
         return;  // a missing or broken file leaves the cell empty; an error box on every repaint helps no one
     }

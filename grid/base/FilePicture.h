@@ -9,7 +9,8 @@ class TFilePicture : public TPersistent {
 public:
     const std::string& Filename() const { return FFilename; }
     // Stores the name and reads the picture's size. A file that cannot be read or decoded raises the picture
-    // loading error, and the size becomes 0 x 0; an empty name just clears the size.
+    // loading error, and the size becomes 0 x 0; an empty name just clears the size. The name comes from data:
+    // anything but a regular file of at most PictureFileLimit bytes is refused without waiting on it.
     void SetFilename(const std::string& value);
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }

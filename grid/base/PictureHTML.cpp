@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 
 struct THTMLPicture::TDecoded {
     std::unique_ptr<TGraphic> Graphic;
@@ -159,12 +158,11 @@ void THTMLPicture::SaveToStream(std::string* stream) const
 void THTMLPicture::LoadFromFile(const std::string& path)
 {
     try {
-        // Only picture files are read whole: a mark-up source may name any file.
-        std::ifstream file(path, std::ios::binary);
-        char signature[16] = {};
-        file.read(signature, sizeof signature);
-        if (DetectImageFormat(std::string(signature, static_cast<size_t>(file.gcount()))) == TImageFormat::Unknown) return;
-        LoadFromBytes(ReadFileBytes(path));
+        // A mark-up source may name any file: the bounded read refuses a FIFO, a device or a folder without
+        // waiting on it, and a file too large for a picture.
+        const std::string bytes = ReadFileBytes(path, PictureFileLimit);
+        if (DetectImageFormat(bytes.substr(0, 16)) == TImageFormat::Unknown) return;
+        LoadFromBytes(bytes);
     } catch (const Exception&) {
     }
 }

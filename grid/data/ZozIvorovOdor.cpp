@@ -11,6 +11,7 @@
 #include "platform/ui/Messages.h"
 
 #include <algorithm>
+#include <utility>
 
 TZozIvorovOdor::TZozIvorovOdor(TComponent* AOwner) : TBaseGrid(AOwner)
 {
@@ -539,12 +540,33 @@ void TZozIvorovOdor::SetRowCount(int Value)
 
 void TZozIvorovOdor::SetStoreRowCount(int Value)
 {
-    if (RowCount() == FixedRows() && FFixedRowAlways && FSelHidden) UnHideSelection();
+    if (RowCount() == FixedRows() && FFixedRowAlways && FFixedRowsKept == 0 && FSelHidden) UnHideSelection();
     TStringGrid::SetRowCount(Value);
+    if (FFixedRowsKept > 0 && RowCount() != FFixedRowsKept) {
+        // A normal row is back: the platform takes the kept count again, the cursor on the first normal row.
+        const int kept = std::exchange(FFixedRowsKept, 0);
+        if (RowCount() > kept) {
+            if (FSelHidden) UnHideSelection();
+            TStringGrid::SetFixedRows(kept);
+        }
+    }
     if (FFixedRowAlways && RowCount() > FFixedRowsMin) TStringGrid::SetFixedRows(FFixedRowsMin);
     FMaxRowCount = std::max(FMaxRowCount, Value);
     UpdateFooter();
     UpdateScrollBarsAlways(false);
+}
+
+void TZozIvorovOdor::ShrinkStoreRowCount(int Value, int FirstGone)
+{
+    const int fixed = FixedRows();
+    if (fixed > 0 && FirstGone >= fixed && Value <= fixed && FFixedRowsKept == 0) {
+        // Nothing to be current below the header: the cursor is parked until a normal row comes back.
+        SetStoreRowCount(Value);
+        FFixedRowsKept = fixed;
+        if (!FSelHidden) HideSelection();
+        return;
+    }
+    SetStoreRowCount(Value);
 }
 
 void TZozIvorovOdor::SetColCount(int Value)
@@ -560,6 +582,7 @@ void TZozIvorovOdor::SetColCount(int Value)
 void TZozIvorovOdor::SetFixedRows(int Value)
 {
     // The platform refuses a fixed count not below the row count; the "always" rule cuts it instead.
+    FFixedRowsKept = 0;
     const int v = Value >= RowCount() && FFixedRowAlways ? RowCount() - 1 : Value;
     TStringGrid::SetFixedRows(v);
     if (!HasState(csLoading)) FFixedRowsMin = Value;

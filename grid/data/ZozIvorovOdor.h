@@ -182,7 +182,11 @@ public:
     // comes back once there are rows (columns) enough.
     void SetRowCount(int Value);
     void SetColCount(int Value);
-    int FixedRows() const { return TStringGrid::FixedRows() == 0 && FFixedRowAlways ? 1 : TStringGrid::FixedRows(); }
+    int FixedRows() const
+    {
+        if (FFixedRowsKept > 0) return FFixedRowsKept;
+        return TStringGrid::FixedRows() == 0 && FFixedRowAlways ? 1 : TStringGrid::FixedRows();
+    }
     void SetFixedRows(int Value);
     int FixedCols() const { return TStringGrid::FixedCols() == 0 && FFixedColAlways ? 1 : TStringGrid::FixedCols(); }
     void SetFixedCols(int Value);
@@ -1073,8 +1077,11 @@ private:
     TGetColumnFilterEvent OnGetColumnFilter;
 
     // ---- Selection and row flags                                        ZozIvorovOdor_Selection.cpp
-    // Disjunct row selection: one flag per row.
+    // Whether a row is selected: its flag with disjunct row selection, else whether it lies in the selection's
+    // rows (either order). Rows outside the grid raise EVexGridError unless selections persist.
     bool RowSelect(int ARow) const;
+    // The disjunct selection's flag list itself, whatever the mode: what painting, printing and the clipboard show.
+    bool RowSelectFlag(int ARow) const;
     void SetRowSelect(int ARow, bool Value);
     void SelectRows(int RowIndex, int RCount);
     void UnSelectRows(int RowIndex, int RCount);
@@ -1825,7 +1832,10 @@ private:
     void ClickCell(int ACol, int ARow);
     // Enter down the last column with AdvanceInsert added a column; the event has the new column.
     TAutoInsertColEvent OnAutoInsertCol;
-    // The current row is the last row above the footer rows, or above the row a visible floating footer covers.
+    // The last row a key may reach: above the fixed footer rows and the totals row a fixed-last-row floating footer
+    // shows in its panel. The preview footers show no row: their grid's last row is an ordinary row.
+    int LastKeyRow() const;
+    // The current row is the last row a key may reach.
     bool IsLastNormalRow() const;
     // Appends a row for Down on the last row, when OnCanAddRow allows it.
     void AutoAppendRow();
@@ -2444,6 +2454,9 @@ protected:
     void ReportKeySelection(const TGridRect& before);
     // What follows Home and End in row mode: the last page, the row selection, the columns scrolled as before.
     void AfterHomeEndRow(bool Home, TShiftState Shift, int OldLeftCol);
+    // Shift+Home and Shift+End in row mode: the whole rows from the current row to ARow are selected and the
+    // cursor goes to the first normal cell of ARow.
+    void SelectRowsTo(int ARow);
     TPopupMenu* FFixedDropDownMenu = nullptr;
     // The steps of a left press, each true when it handled the press.
     bool PressSelectionResizer(TMessage& m, int X, int Y);
@@ -2537,6 +2550,12 @@ private:
     // The row count as the store sees it: rows that move themselves (inserts, removals, hiding) leave the
     // floating footer's row where their moves put it.
     void SetStoreRowCount(int Value);
+    // The store shrinking to Value because rows from FirstGone on go (removed or hidden): rows that go from below
+    // the fixed rows never take them along, so a grid left with only its fixed rows keeps them fixed.
+    void ShrinkStoreRowCount(int Value, int FirstGone);
+    // The display rows from the fixed rows to the footers whose row-operation choice (DisplRowSelected) is
+    // Selected, top down: collected before any of them goes, since each removal renumbers the rows below it.
+    std::vector<int> ChosenRows(bool Selected) const;
     // Stores a look setting and repaints when it changed.
     template <typename T>
     void SetLook(T& field, T value)
@@ -2553,6 +2572,8 @@ private:
     }
     // The row flag index of display row ARow: its real index while selections persist.
     int RowFlagIndex(int ARow) const;
+    // Whether display row ARow is chosen for the row operations: by its flag, or by the selection's rows.
+    bool DisplRowSelected(int ARow) const;
     // The selection of a row by real index, hidden rows included (their flag waits in their item).
     bool RealRowSelected(int realRow) const;
     void SetRealRowSelected(int realRow, bool Value);
@@ -2630,6 +2651,8 @@ private:
     int FFixedColsMin = 0;
     bool FFixedRowAlways = false;
     bool FFixedColAlways = false;
+    // The fixed row count while only the fixed rows are left (the platform wants one normal row); 0 otherwise.
+    int FFixedRowsKept = 0;
     TVAlignment FVAlignment = vtaTop;
     unsigned FVAlign = 0;  // DT_TOP
     bool FActiveCellShow = false;

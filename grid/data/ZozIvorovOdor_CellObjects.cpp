@@ -48,7 +48,7 @@ TCellGraphic* TZozIvorovOdor::GetCellGraphic(int ACol, int ARow)
             g->SetCellBoolean(n >= normal);
         } else {
             g->SetCellAngle(0);
-            g->SetCellBoolean(RowSelect(RowFlagIndex(ARow)));
+            g->SetCellBoolean(RowSelectFlag(RowFlagIndex(ARow)));
         }
         g->SetCellTransparent(FControlLook->ControlStyle() == TControlLook::csFlat);
         return g;
@@ -488,7 +488,7 @@ bool TZozIvorovOdor::DoToggleCheckBox(int ACol, int ARow, bool CheckEditable)
         g->SetCellBoolean(state);
         break;
     case ctRowCheckBox:
-        state = !RowSelect(RowFlagIndex(ARow));
+        state = !RowSelectFlag(RowFlagIndex(ARow));
         SetRowSelect(RowFlagIndex(ARow), state);
         break;
     case ctTriStateCheckBox:
@@ -550,7 +550,7 @@ bool TZozIvorovOdor::ChangeCheckBoxState(int ACol, int ARow, bool Value)
         return true;
     }
     case ctRowCheckBox:
-        if (RowSelect(RowFlagIndex(ARow)) != Value) {
+        if (RowSelectFlag(RowFlagIndex(ARow)) != Value) {
             SetRowSelect(RowFlagIndex(ARow), Value);
             CheckBoxChange(ACol, ARow, Value);
         }

@@ -73,7 +73,7 @@ void TZozIvorovOdor::ClearSelection()
 {
     if (FMouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (RowSelect(RowFlagIndex(r))) ClearRows(r, 1);
+            if (RowSelectFlag(RowFlagIndex(r))) ClearRows(r, 1);
         return;
     }
     if (FMouseActions->DisjunctColSelect()) {
@@ -228,7 +228,7 @@ bool TZozIvorovOdor::IsSelected(int ACol, int ARow)
     if (ACol < FixedCols() || ARow < FixedRows()) return false;
     if (FMouseActions->DisjunctCellSelect())
         return std::find(FSelectedCells.begin(), FSelectedCells.end(), TPoint{ACol, ARow}) != FSelectedCells.end();
-    if (FMouseActions->DisjunctRowSelect()) return RowSelect(RowFlagIndex(ARow));
+    if (FMouseActions->DisjunctRowSelect()) return RowSelectFlag(RowFlagIndex(ARow));
     if (FMouseActions->DisjunctColSelect()) return ACol < static_cast<int>(FColSelect.size()) && FColSelect[ACol];
     const TGridRect s = Selection();
     return ACol >= std::min(s.Left, s.Right) && ACol <= std::max(s.Left, s.Right) &&
@@ -252,7 +252,7 @@ std::string TZozIvorovOdor::SelectedText()
     std::vector<int> rows;
     if (FMouseActions->DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r)
-            if (RowSelect(RowFlagIndex(r))) rows.push_back(r);
+            if (RowSelectFlag(RowFlagIndex(r))) rows.push_back(r);
     } else {
         for (int r = std::min(s.Top, s.Bottom); r <= std::max(s.Top, s.Bottom); ++r) rows.push_back(r);
     }

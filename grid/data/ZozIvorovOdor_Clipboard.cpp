@@ -264,7 +264,7 @@ void TZozIvorovOdor::CutSelectionToClipboard()
     const TMouseActions& m = *MouseActions();
     if (m.DisjunctRowSelect()) {
         for (int r = FixedRows(); r < RowCount(); ++r) {
-            if (!RowSelect(RowFlagIndex(r))) continue;
+            if (!RowSelectFlag(RowFlagIndex(r))) continue;
             ClearRows(r, 1);
             if (ShowModified()->Enabled()) SetRowModified(r, true);
         }

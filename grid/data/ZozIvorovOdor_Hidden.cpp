@@ -301,7 +301,7 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
     }
     closeUp(FModifiedRows);
     closeUp(FEnabledRows);
-    SetStoreRowCount(w);
+    ShrinkStoreRowCount(w, displ.front());
     std::vector<std::unique_ptr<TGridItem>> merged;
     merged.reserve(FGridItems.size() + items.size());
     std::merge(std::make_move_iterator(FGridItems.begin()), std::make_move_iterator(FGridItems.end()),

@@ -280,12 +280,15 @@ void TZozIvorovOdor::GetDefaultProps(int ACol, int ARow, TFont* AFont, TBrush* A
                                      TColor& AMirrorColor, TColor& AMirrorColorTo, TAlignment& HA, TVAlignment& VA,
                                      bool& WW, TCellGradientDirection& GD)
 {
+    // ACol is a real column: the look and the fixed state are those of the column it shows as.
+    const int displ = DisplColIndex(ACol);
+    const bool shown = !IsHiddenColumn(ACol);
     TGridDrawState state = 0;
-    GetVisualProperties(ACol, ARow, state, false, false, false, ABrush, AColorTo, AMirrorColor, AMirrorColorTo, AFont,
-                        HA, VA, WW, GD);
+    GetVisualProperties(shown ? displ : ACol, ARow, state, false, false, shown, ABrush, AColorTo, AMirrorColor,
+                        AMirrorColorTo, AFont, HA, VA, WW, GD);
     // A stored brush would paint over what colours these cells when they are drawn.
     const TBackGroundDisplay bg = BackGround()->Display();
-    if (IsFixed(ACol, ARow) || FBands->Active() || bg == bdGradientHorz || bg == bdGradientVert ||
+    if (IsFixed(displ, ARow) || FBands->Active() || bg == bdGradientHorz || bg == bdGradientVert ||
         (state & gdSelected)) {
         ABrush->SetColor(clNone);
         AColorTo = clNone;

@@ -168,6 +168,8 @@ void TZozIvorovOdor::SaveToXLS(const std::string& Filename, bool CreateNewSheet)
     auto rows = OfficeSaveRange();
     try {
         office::WriteNewWorkbook(Filename, "", rows, 1, DecimalSeparator());
+    } catch (const office::CannotReplace& e) {
+        throw EVexGridError(e.what());  // names the file and why
     } catch (const office::OpenError&) {
         throw EVexGridError("Cannot Create file " + Filename);
     } catch (const office::FormatError& e) {
@@ -181,6 +183,8 @@ void TZozIvorovOdor::SaveToXLSSheet(const std::string& Filename, const std::stri
     auto rows = OfficeSaveRange();
     try {
         office::WriteWorkbookSheet(Filename, SheetName, rows, DecimalSeparator());
+    } catch (const office::CannotReplace& e) {
+        throw EVexGridError(e.what());  // names the file and why
     } catch (const office::OpenError&) {
         throw EVexGridError("Cannot Create file " + Filename);
     } catch (const office::FormatError& e) {
@@ -226,6 +230,8 @@ void TZozIvorovOdor::WriteDocTable(const std::string& Filename, bool Append, con
             office::AppendToDocument(Filename, Bookmark, Text(), table);
         else
             office::WriteNewDocument(Filename, Text(), table);
+    } catch (const office::CannotReplace& e) {
+        throw EVexGridError(e.what());  // names the file and why
     } catch (const office::OpenError&) {
         if (Append) throw EVexGridError("Word OLE server not found");
         throw EVexGridError("Cannot Create file " + Filename);

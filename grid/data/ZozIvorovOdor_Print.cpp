@@ -169,7 +169,7 @@ struct TZozIvorovOdor::TPrintRun {
         if (!SelectedOnly) return true;
         if (r < G.FixedRows() && S.FixedCellsAlways()) return true;
         if (G.MouseActions()->DisjunctRowSelect())
-            return G.RowSelect(G.MouseActions()->RowSelectPersistent() ? G.RealRowIndex(r) : r);
+            return G.RowSelectFlag(G.MouseActions()->RowSelectPersistent() ? G.RealRowIndex(r) : r);
         const TGridRect sel = G.Selection();
         return r >= sel.Top && r <= sel.Bottom;
     }

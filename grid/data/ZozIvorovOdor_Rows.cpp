@@ -71,7 +71,7 @@ void TZozIvorovOdor::RemoveStoreRows(int at, int count)
             SetObjects(c, last, nullptr);
             if (!Cells(c, last).empty()) SetCells(c, last, "");
         }
-        SetStoreRowCount(last);
+        ShrinkStoreRowCount(last, at);
     }
 }
 
@@ -386,27 +386,27 @@ void TZozIvorovOdor::RemoveRowsDirect(int ARow, int ACount)
     RemoveRows(ARow, ACount);
 }
 
+std::vector<int> TZozIvorovOdor::ChosenRows(bool Selected) const
+{
+    std::vector<int> rows;
+    for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+        if (DisplRowSelected(r) == Selected) rows.push_back(r);
+    return rows;
+}
+
 void TZozIvorovOdor::RemoveSelectedRows()
 {
     TGridUpdateLock update(*this);
-    if (FMouseActions->DisjunctRowSelect()) {
-        // Collected first: every removal renumbers the rows below it.
-        std::vector<int> rows;
-        for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
-            if (RowSelect(RowFlagIndex(r))) rows.push_back(r);
-        for (auto it = rows.rbegin(); it != rows.rend(); ++it) RemoveRowsDirect(*it, 1);
-        ClearRowSelect();
-    } else {
-        const TGridRect s = Selection();
-        for (int r = std::max(s.Top, s.Bottom); r >= std::min(s.Top, s.Bottom); --r) RemoveRowsDirect(r, 1);
-    }
+    const std::vector<int> rows = ChosenRows(true);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) RemoveRowsDirect(*it, 1);
+    if (FMouseActions->DisjunctRowSelect()) ClearRowSelect();
 }
 
 void TZozIvorovOdor::RemoveUnSelectedRows()
 {
     TGridUpdateLock update(*this);
-    for (int r = RowCount() - FFixedFooters - 1; r >= FixedRows(); --r)
-        if (!RowSelect(RowFlagIndex(r))) RemoveRowsDirect(r, 1);
+    const std::vector<int> rows = ChosenRows(false);
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) RemoveRowsDirect(*it, 1);
     if (FMouseActions->RowSelectPersistent())
         SelectRows(FixedRows(), RowCount() - FixedRows());
     else
@@ -446,21 +446,16 @@ void TZozIvorovOdor::RemoveUnSelectedCols()
 
 void TZozIvorovOdor::HideSelectedRows()
 {
-    TGridUpdateLock update(*this);
-    for (int r = RowCount() - 1; r >= FixedRows(); --r)
-        if (RowSelect(RowFlagIndex(r))) HideRows(RealRowIndex(r), RealRowIndex(r));
+    std::vector<int> real;
+    for (const int r : ChosenRows(true)) real.push_back(RealRowIndex(r));
+    HideRealRows(real, 0);
 }
 
 void TZozIvorovOdor::HideUnSelectedRows()
 {
-    TGridUpdateLock update(*this);
-    int r = FixedRows();
-    while (r < RowCount()) {
-        if (RowSelect(RowFlagIndex(r)))
-            ++r;
-        else
-            HideRows(RealRowIndex(r), RealRowIndex(r));
-    }
+    std::vector<int> real;
+    for (const int r : ChosenRows(false)) real.push_back(RealRowIndex(r));
+    HideRealRows(real, 0);
 }
 
 // ---- Exchanging columns

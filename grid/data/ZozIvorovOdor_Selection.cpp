@@ -10,6 +10,19 @@
 
 bool TZozIvorovOdor::RowSelect(int ARow) const
 {
+    // A row outside the grid gets the flags' answer: an error, or False while selections persist.
+    if (FMouseActions->DisjunctRowSelect() || ARow < 0 || ARow >= TotalRowCount()) return RowSelectFlag(ARow);
+    const TGridRect s = Selection();
+    return ARow >= std::min(s.Top, s.Bottom) && ARow <= std::max(s.Top, s.Bottom);
+}
+
+bool TZozIvorovOdor::DisplRowSelected(int ARow) const
+{
+    return RowSelect(FMouseActions->DisjunctRowSelect() ? RowFlagIndex(ARow) : ARow);
+}
+
+bool TZozIvorovOdor::RowSelectFlag(int ARow) const
+{
     if (ARow < 0 || ARow >= TotalRowCount()) {
         // Persistent selections answer for any row; otherwise a row outside the grid is a caller's mistake.
         if (!FMouseActions->RowSelectPersistent())
@@ -48,14 +61,14 @@ void TZozIvorovOdor::SelectRows(int RowIndex, int RCount)
         return;
     }
     for (int r = RowIndex; r < RowIndex + RCount; ++r)
-        if (const int flag = RowFlagIndex(r); flag < RowCount()) SetRowSelect(flag, true);
+        if (const int flag = RowFlagIndex(r); flag < TotalRowCount()) SetRowSelect(flag, true);
 }
 
 void TZozIvorovOdor::UnSelectRows(int RowIndex, int RCount)
 {
     if (!FMouseActions->DisjunctRowSelect()) return;
     for (int r = std::max(0, RowIndex); r < std::min(RowIndex + RCount, RowCount()); ++r)
-        if (const int flag = RowFlagIndex(r); flag < RowCount()) SetRowSelect(flag, false);
+        if (const int flag = RowFlagIndex(r); flag < TotalRowCount()) SetRowSelect(flag, false);
 }
 
 int TZozIvorovOdor::RowFlagIndex(int ARow) const
@@ -188,7 +201,9 @@ int TZozIvorovOdor::RowSelectCount() const
         const TGridRect s = Selection();
         return std::abs(s.Bottom - s.Top) + 1;
     }
-    return static_cast<int>(std::count(FRowSelect.begin(), FRowSelect.end(), char(1)));
+    // Flags past the grid's rows, hidden ones included, are stale.
+    const auto end = FRowSelect.begin() + std::min<int>(TotalRowCount(), FRowSelect.size());
+    return static_cast<int>(std::count(FRowSelect.begin(), end, char(1)));
 }
 
 int TZozIvorovOdor::SelectedRowCount()

@@ -359,12 +359,21 @@ void TZozIvorovOdor::SortSwapRows(int ARow1, int ARow2)
         SetRowHeights(ARow1, RowHeights(ARow2));
         SetRowHeights(ARow2, h);
     }
-    auto swapFlags = [ARow1, ARow2](std::vector<char>& flags) {
-        if (std::max(ARow1, ARow2) < static_cast<int>(flags.size())) std::swap(flags[ARow1], flags[ARow2]);
+    // The lists grow on demand: a flag set on one row moves to a row past the list's end too.
+    auto swapFlags = [](std::vector<char>& flags, int a, int b) {
+        if (a < 0 || b < 0 || std::min(a, b) >= static_cast<int>(flags.size())) return;
+        if (std::max(a, b) >= static_cast<int>(flags.size())) flags.resize(std::max(a, b) + 1, 0);
+        std::swap(flags[a], flags[b]);
     };
-    if (FMouseActions->DisjunctRowSelect() && FNavigation->MoveRowOnSort()) swapFlags(FRowSelect);
-    swapFlags(FModifiedRows);
-    swapFlags(FEnabledRows);
+    if (FMouseActions->DisjunctRowSelect() && FNavigation->MoveRowOnSort()) {
+        // A persistent selection is by real row: the marks go where the rows' data go.
+        const int flag1 = RowFlagIndex(ARow1), flag2 = RowFlagIndex(ARow2);
+        swapFlags(FRowSelect, flag1, flag2);
+        for (int& r : FSelectedRows)
+            r = r == flag1 ? flag2 : r == flag2 ? flag1 : r;
+    }
+    swapFlags(FModifiedRows, ARow1, ARow2);
+    swapFlags(FEnabledRows, ARow1, ARow2);
     if (FSortRow == ARow1) FSortRow = ARow2;
     else if (FSortRow == ARow2) FSortRow = ARow1;
 }

@@ -16,6 +16,12 @@ class OpenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+// A file to write may not be replaced (a folder, FIFO, device, dangling link or read-only file in its place), or
+// the system failed the replace; the message names the file and the reason.
+class CannotReplace : public OpenError {
+public:
+    using OpenError::OpenError;
+};
 // The file opened but its contents are not what they should be, or writing it failed.
 class FormatError : public std::runtime_error {
 public:

@@ -130,7 +130,14 @@ XmlPartReader::XmlPartReader(Package& pkg, const std::string& name, size_t maxBy
         zip_fclose(FEntry);
         throw FormatError("Cannot read " + name);
     }
-    xmlTextReaderSetStructuredErrorHandler(FReader, [](void*, xmlErrorPtr) {}, nullptr);
+    // Quiet, but a text node past libxml2's bound is told apart: it is reported as running out of memory.
+    xmlTextReaderSetStructuredErrorHandler(
+        FReader,
+        [](void* self, xmlErrorPtr e) {
+            auto says = [](const char* text) { return text && std::strstr(text, "huge text node"); };
+            if (e && (says(e->message) || says(e->str1))) static_cast<XmlPartReader*>(self)->FHugeText = true;
+        },
+        this);
 }
 
 XmlPartReader::~XmlPartReader()
@@ -156,6 +163,7 @@ int XmlPartReader::ReadPart(void* context, char* buffer, int length)
 bool XmlPartReader::Next()
 {
     int rc = xmlTextReaderRead(FReader);
+    if (rc < 0 && FHugeText && !FFailed) throw HugeText("A text too long in part " + FName);
     if (rc < 0 || FFailed) throw FormatError("Damaged or malformed part: " + FName);
     if (rc == 0) return false;
     if (xmlTextReaderNodeType(FReader) == XML_READER_TYPE_DOCUMENT_TYPE)
@@ -296,32 +304,77 @@ static std::string Clean(const std::string& s, bool xml)
 std::string Escape(const std::string& s) { return Clean(s, true); }
 std::string Sanitize(const std::string& s) { return Clean(s, false); }
 
-std::string MakeTempName(const std::string& fileName)
+TempFile MakeTemp(const std::string& fileName)
 {
-    std::string pattern = fileName + ".XXXXXX";
-    int fd = mkstemp(pattern.data());
-    if (fd < 0) throw OpenError("Cannot create " + fileName);
-    // A replaced file keeps its permissions; a new one gets the usual ones.
-    struct stat st;
-    mode_t mode;
-    if (stat(fileName.c_str(), &st) == 0) {
-        mode = st.st_mode & 07777;
-    } else {
-        mode_t mask = umask(0);
-        umask(mask);
-        mode = 0666 & ~mask;
+    TempFile temp;
+    temp.fileName = fileName;
+    try {
+        temp.target = ReplaceTarget(fileName);
+    } catch (const Exception& e) {
+        throw CannotReplace(e.Message());
     }
-    fchmod(fd, mode);
+    // libzip writes an archive under its own temporary name, ours with ".XXXXXX" after it: both must fit the
+    // folder's name length.
+    const std::string room = ".XXXXXX";
+    temp.name = NameBeside(temp.target.Path, ".tmp-XXXXXX" + room);
+    temp.name.resize(temp.name.size() - room.size());
+    const int fd = mkostemp(temp.name.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw CannotReplace("Cannot create file \"" + MessageText(fileName, MessagePathChars) + "\". " +
+                            SysErrorMessage(errno));
     close(fd);
-    return pattern;
+    return temp;
 }
 
-void CommitTemp(const std::string& tempName, const std::string& fileName)
+void CheckReplaceable(const std::string& fileName)
 {
-    if (std::rename(tempName.c_str(), fileName.c_str()) != 0)
-        throw OpenError("Cannot create " + fileName + ": " + std::strerror(errno));
+    try {
+        ReplaceTarget(fileName);
+    } catch (const Exception& e) {
+        throw CannotReplace(e.Message());
+    }
 }
 
-void DropTemp(const std::string& tempName) { std::remove(tempName.c_str()); }
+void CommitTemp(const TempFile& temp)
+{
+    auto fail = [&](int error) {
+        throw CannotReplace("Cannot write file \"" + MessageText(temp.fileName, MessagePathChars) + "\". " +
+                            SysErrorMessage(error));
+    };
+    // The writers closed their files; the owner, the permission bits and the sync go through a descriptor of ours.
+    const int fd = open(temp.name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail(errno);
+    int error = TakeOverTarget(fd, temp.target);
+    if (error == 0 && fsync(fd) != 0) error = errno;
+    close(fd);
+    if (error != 0) fail(error);
+    if (std::rename(temp.name.c_str(), temp.target.Path.c_str()) != 0) fail(errno);
+    try {
+        SyncFolderOf(temp.target.Path);
+    } catch (const Exception& e) {
+        throw CannotReplace(e.Message());
+    }
+}
+
+void DropTemp(const TempFile& temp) { std::remove(temp.name.c_str()); }
+
+void CopyFile(const std::string& from, const std::string& to)
+{
+    FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in) throw OpenError("Cannot open " + from);
+    FILE* out = std::fopen(to.c_str(), "wb");
+    if (!out) {
+        std::fclose(in);
+        throw OpenError("Cannot create " + to);
+    }
+    char buf[65536];
+    size_t n;
+    bool ok = true;
+    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = ok && std::fwrite(buf, 1, n, out) == n;
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    ok = std::fclose(out) == 0 && ok;
+    if (!ok) throw FormatError("Cannot copy " + from);
+}
 
 }  // namespace office::detail

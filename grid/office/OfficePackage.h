@@ -1,6 +1,9 @@
 #pragma once
 // Internal: the zip packages .xlsx and .docx are made of, their XML parts parsed safely, and files replaced only
 // when complete.
+#include "grid/office/OfficeDocuments.h"
+#include "platform/rtl/SysUtils.h"
+
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
 #include <zip.h>
@@ -37,6 +40,13 @@ private:
     std::list<std::string> FKeep;
 };
 
+// A text node past libxml2's own bound (10,000,000 bytes; XML_PARSE_HUGE stays off) ended the part. It is far past
+// the bound a cell's text is read to, so the caller refuses it as such, naming the cell.
+class HugeText : public FormatError {
+public:
+    using FormatError::FormatError;
+};
+
 // A part read node by node through libxml2's reader, so that memory follows what the caller keeps, not the XML.
 // The same safety as ParseXml; at most maxBytes of XML are read. Every fault raises FormatError.
 class XmlPartReader {
@@ -46,7 +56,7 @@ public:
     ~XmlPartReader();
     XmlPartReader(const XmlPartReader&) = delete;
     XmlPartReader& operator=(const XmlPartReader&) = delete;
-    // The next node; false at the end of the part.
+    // The next node; false at the end of the part. HugeText for a text node past libxml2's bound.
     bool Next();
     int Type() const;  // XML_READER_TYPE_*
     bool IsElement(const char* localName) const;
@@ -64,6 +74,7 @@ private:
     std::string FName;
     size_t FLeft;
     bool FFailed = false;
+    bool FHugeText = false;
 };
 
 struct DocDeleter {
@@ -85,21 +96,34 @@ std::string Escape(const std::string& s);
 // Valid UTF-8 without the control characters XML 1.0 cannot hold.
 std::string Sanitize(const std::string& s);
 
-// Writes a file under a temporary name in its folder and renames it over fileName once write(tempName) returned;
-// the temporary is removed when write throws. The new file keeps an existing file's permissions.
+// Writes a file under a temporary name beside it and renames it over fileName once write(tempName) returned;
+// the temporary is removed when write throws. The target rules are every writer's (WriteFileAtomic): a link is
+// written through to the regular file it names, which keeps its owner and permission bits; a folder, FIFO,
+// device, dangling link or read-only file is refused before anything is written (CannotReplace, naming the file
+// and why); the folder is synced after the rename.
 template <class F>
 void ReplaceFile(const std::string& fileName, F&& write);
-std::string MakeTempName(const std::string& fileName);
-void CommitTemp(const std::string& tempName, const std::string& fileName);
-void DropTemp(const std::string& tempName);
+
+struct TempFile {
+    std::string fileName;  // as the caller named it, for messages
+    std::string name;      // the temporary file
+    TReplaceTarget target;
+};
+TempFile MakeTemp(const std::string& fileName);
+// The same refusal as MakeTemp, for writers that read the old file first: a FIFO must not block that read.
+void CheckReplaceable(const std::string& fileName);
+void CommitTemp(const TempFile& temp);
+void DropTemp(const TempFile& temp);
+// Copies a file whole (OpenError when either cannot be opened, FormatError when the copy fails).
+void CopyFile(const std::string& from, const std::string& to);
 
 template <class F>
 void ReplaceFile(const std::string& fileName, F&& write)
 {
-    std::string temp = MakeTempName(fileName);
+    const TempFile temp = MakeTemp(fileName);
     try {
-        write(temp);
-        CommitTemp(temp, fileName);
+        write(temp.name);
+        CommitTemp(temp);
     } catch (...) {
         DropTemp(temp);
         throw;

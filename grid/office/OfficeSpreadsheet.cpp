@@ -150,11 +150,12 @@ std::string StringItem(XmlPartReader& x, const char* item, bool& tooLong)
     return s;
 }
 
-[[noreturn]] void RaiseTextTooLong(int col, int row)
+[[noreturn]] void RaiseTextTooLong(const std::string& where)
 {
-    throw TextTooLong("a text longer than 1 MiB (" + std::to_string(kMaxReadText) + " bytes) in cell " +
-                      ColumnName(col) + std::to_string(row));
+    throw TextTooLong("a text longer than 1 MiB (" + std::to_string(kMaxReadText) + " bytes) in " + where);
 }
+
+[[noreturn]] void RaiseTextTooLong(int col, int row) { RaiseTextTooLong("cell " + ColumnName(col) + std::to_string(row)); }
 
 // The shared strings; the indexes of those too long to keep go into tooLong.
 std::vector<std::string> SharedStrings(Package& pkg, std::set<size_t>& tooLong)
@@ -162,12 +163,17 @@ std::vector<std::string> SharedStrings(Package& pkg, std::set<size_t>& tooLong)
     std::vector<std::string> out;
     if (!pkg.Has("xl/sharedStrings.xml")) return out;
     XmlPartReader x(pkg, "xl/sharedStrings.xml", kMaxStreamedPart);
-    while (x.Next())
-        if (x.IsElement("si")) {
-            bool over = false;
-            out.push_back(StringItem(x, "si", over));
-            if (over) tooLong.insert(out.size() - 1);
-        }
+    try {
+        while (x.Next())
+            if (x.IsElement("si")) {
+                bool over = false;
+                out.push_back(StringItem(x, "si", over));
+                if (over) tooLong.insert(out.size() - 1);
+            }
+    } catch (const HugeText&) {
+        // The part ends there, so the cells that use the item are not known: the item is named, by its index.
+        RaiseTextTooLong("shared string item " + std::to_string(out.size()));
+    }
     return out;
 }
 
@@ -273,7 +279,7 @@ SheetCell ReadCell(XmlPartReader& x, const XlsxContext& ctx, int rowNo, int& col
     const std::string type = x.Attr("t").value_or("n");
     const long style = std::atol(x.Attr("s").value_or("0").c_str());
     std::optional<std::string> value, inlineText;
-    if (!x.IsEmptyElement()) {
+    if (!x.IsEmptyElement()) try {
         bool inValue = false;
         while (x.Next()) {
             if (x.IsEndElement("c")) break;
@@ -293,6 +299,8 @@ SheetCell ReadCell(XmlPartReader& x, const XlsxContext& ctx, int rowNo, int& col
                 }
             }
         }
+    } catch (const HugeText&) {
+        RaiseTextTooLong(cell.col, cell.row);
     }
     if (type == "inlineStr") {
         cell.kind = inlineText ? CellKind::Value : CellKind::Empty;
@@ -521,25 +529,6 @@ void ReplaceSheet(Package& pkg, const std::string& sheetName, const Table& rows,
     pkg.Put("[Content_Types].xml", DumpXml(types.get()));
 }
 
-void CopyFile(const std::string& from, const std::string& to)
-{
-    FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in) throw OpenError("Cannot open " + from);
-    FILE* out = std::fopen(to.c_str(), "wb");
-    if (!out) {
-        std::fclose(in);
-        throw OpenError("Cannot create " + to);
-    }
-    char buf[65536];
-    size_t n;
-    bool ok = true;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = ok && std::fwrite(buf, 1, n, out) == n;
-    ok = ok && !std::ferror(in);
-    std::fclose(in);
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) throw FormatError("Cannot copy " + from);
-}
-
 }  // namespace
 
 std::string ColumnName(int col)
@@ -614,6 +603,7 @@ void WriteWorkbookSheet(const std::string& fileName, const std::string& sheetNam
     RefuseXls(fileName);
     CheckSheetName(sheetName);
     CheckTableSize(rows, 1);
+    CheckReplaceable(fileName);
     FILE* f = std::fopen(fileName.c_str(), "rb");
     if (!f) {
         WriteNewWorkbook(fileName, sheetName, rows, 1, decimal);

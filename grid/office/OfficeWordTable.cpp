@@ -137,6 +137,7 @@ void WriteNewDocument(const std::string& fileName, const std::string& text, cons
 void AppendToDocument(const std::string& fileName, const std::string& bookmark, const std::string& text,
                       const DocTable& table)
 {
+    CheckReplaceable(fileName);
     auto src = Package::OpenRead(fileName);
     std::string mainPart = MainPart(*src);
     auto main = src->Read(mainPart);
@@ -180,15 +181,7 @@ void AppendToDocument(const std::string& fileName, const std::string& bookmark, 
     xmlReconciliateNs(doc.get(), xmlDocGetRootElement(doc.get()));
     std::string out = DumpXml(doc.get());
     ReplaceFile(fileName, [&](const std::string& temp) {
-        FILE* in = std::fopen(fileName.c_str(), "rb");
-        FILE* o = in ? std::fopen(temp.c_str(), "wb") : nullptr;
-        bool ok = in && o;
-        char buf[65536];
-        size_t n;
-        while (ok && (n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = std::fwrite(buf, 1, n, o) == n;
-        if (in) std::fclose(in);
-        if (o) ok = std::fclose(o) == 0 && ok;
-        if (!ok) throw OpenError("Cannot create " + fileName);
+        CopyFile(fileName, temp);
         auto pkg = Package::OpenWrite(temp, false);
         pkg->Put(mainPart, std::move(out));
         pkg->Close();

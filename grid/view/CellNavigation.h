@@ -78,16 +78,17 @@ inline int ScrollOnlyTopRow(uint16_t key, const TRowScroll& r)
 
 // ---- Home and End
 
-// Display coordinates of the grid the keys act on.
+// Display coordinates of the grid the keys act on. LastRow is the last row a key may reach: above the fixed
+// footer rows and the row a fixed-last-row floating footer shows in its panel.
 struct THomeEndGrid {
-    int Col, Row, ColCount, RowCount, FixedCols, FixedRows, FixedRightCols, FixedFooters;
+    int Col, Row, ColCount, FixedCols, FixedRows, FixedRightCols, LastRow;
     bool RowSelect;
-    bool FloatingFooter = false;  // shown: the last row is the footer's, whatever FixedFooters holds
 };
 
-enum class THomeEndStep { None, MoveCell, MoveAnchor };
+enum class THomeEndStep { None, MoveCell, MoveAnchor, SelectRows };
 
-// What Home or End does: move the current cell, or (with Shift) the far corner of the selection, to Target.
+// What Home or End does: move the current cell, or (with Shift) the far corner of the selection, to Target, or
+// select the whole rows from the current row to Target's row, the cursor going to Target.
 // ToFirstCol scrolls back to the first normal column. None leaves the key to the standard moves.
 struct THomeEndMove {
     THomeEndStep Step = THomeEndStep::None;
@@ -101,12 +102,10 @@ inline THomeEndMove HomeEndMove(bool home, THomeEndAction mode, bool ctrl, bool 
                                 const std::function<bool(int, int)>& landing)
 {
     if (mode == heFirstLastCell && !ctrl)
-        return {THomeEndStep::MoveCell, home ? TPoint(g.FixedCols, g.FixedRows) : TPoint(g.ColCount - 1, g.RowCount - 1)};
+        return {THomeEndStep::MoveCell, home ? TPoint(g.FixedCols, g.FixedRows) : TPoint(g.ColCount - 1, g.LastRow)};
     if (mode == heFirstLastRow && !ctrl) {
-        const int row = home                                 ? g.FixedRows
-                        : g.FloatingFooter && g.RowCount > 2 ? g.RowCount - 2
-                                                             : g.RowCount - g.FixedFooters - 1;
-        if (shift) return {THomeEndStep::MoveAnchor, TPoint(g.ColCount - 1, row)};
+        const int row = home ? g.FixedRows : g.LastRow;
+        if (shift) return {THomeEndStep::SelectRows, TPoint(g.FixedCols, row)};
         return {THomeEndStep::MoveCell, TPoint(g.Col, row)};
     }
     if (mode != heFirstLastColumn || g.RowSelect) return {};

@@ -1,6 +1,6 @@
 // The keyboard on the grid window itself: which keys move, edit, toggle and advance, and in which order the
 // events fire. Keys inside an editor reach the grid through the editors.
-// Tests: tests/grid/view/ZozIvorovOdor_KeysTest.cpp, _KeyOptionsTest.cpp, _ClipboardKeysTest.cpp,
+// Tests: tests/grid/view/ZozIvorovOdor_KeysTest.cpp, _KeyOptionsTest.cpp, _KeyReachTest.cpp, _ClipboardKeysTest.cpp,
 // GridNavigationTest.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
@@ -169,14 +169,16 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         }
     }
 
-    if ((key == VK_HOME || key == VK_END) && !(FFixedRowAlways && RowCount() == 1)) {
+    // Without a normal row (only the fixed rows left) there is nothing to go to.
+    if ((key == VK_HOME || key == VK_END) && RowCount() > FixedRows()) {
         const THomeEndMove move = HomeEndMove(
             key == VK_HOME, FNavigation->HomeEndKey(), shift & ssCtrl, shift & ssShift,
-            {Col(), Row(), ColCount(), RowCount(), FixedCols(), FixedRows(), VisibleFixedRightCols(), FFixedFooters,
-             (Options() & goRowSelect) != 0, FFloatingFooter->Visible()},
+            {Col(), Row(), ColCount(), FixedCols(), FixedRows(), VisibleFixedRightCols(), LastKeyRow(),
+             (Options() & goRowSelect) != 0},
             [&](int c, int row) { return edits ? IsEditable(RealColIndex(c), row) : !IsFixed(c, row); });
         if (move.Step != THomeEndStep::None) {
             if (move.Step == THomeEndStep::MoveAnchor) MoveAnchor({move.Target.X, move.Target.Y});
+            else if (move.Step == THomeEndStep::SelectRows) SelectRowsTo(move.Target.Y);
             else MoveColRow(move.Target.X, move.Target.Y, true, true);
             if (move.ToFirstCol) SetLeftCol(FixedCols());
             if (FNavigation->HomeEndKey() == heFirstLastRow) AfterHomeEndRow(key == VK_HOME, shift, leftCol0);
@@ -219,7 +221,7 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         return;
     }
     if (key == 'A' && (shift & ssCtrl) && (Options() & (goRowSelect | goRangeSelect))) {
-        TGridRect all{FixedCols(), FixedRows(), LastNormalCol(), RowCount() - FFixedFooters - 1};
+        TGridRect all{FixedCols(), FixedRows(), LastNormalCol(), LastKeyRow()};
         if (FMouseActions->DisjunctRowSelect())
             for (int r = all.Top; r <= all.Bottom; ++r) SetRowSelect(RowFlagIndex(r), true);
         BeforeSelectAllKey(all);
@@ -244,9 +246,7 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         swallow();
         return;
     }
-    // The floating footer's own row is no normal row, also where FixedFooters could not count it.
-    const int lastNormalRow = RowCount() - FFixedFooters - 1 - (FFixedFooters == 0 && IsFooterRow(RowCount() - 1));
-    if (key == VK_DELETE && !(shift & ssAlt) && FNavigation->AllowDeleteRow() && lastNormalRow >= FixedRows()) {
+    if (key == VK_DELETE && !(shift & ssAlt) && FNavigation->AllowDeleteRow() && LastKeyRow() >= FixedRows()) {
         DeleteRowByKey();
         swallow();
         return;
@@ -273,18 +273,20 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         }
     }
     const bool footerLock = atEnd && ((onLastRow && moveKey) || otherKey);
-    const int topBefore = TopRow();
+    const int topBefore = TopRow(), rowBefore = Row();
     TGridUpdateLock update(*this, keepLeft);
     {
         TGridUpdateLock footerUpdate(*this, footerLock);
         TBaseGrid::Dispatch(m);
         if (footerLock && TopRow() >= RowCount() - visibleRows && otherKey) SetTopRow(topBefore);
     }
+    // The standard moves keep the last page full as if no bar covered the cells: a key that scrolls nothing up
+    // leaves the rows scrolled above a bar (the last row above a preview footer's panel) where they were.
+    if (TopRow() < topBefore && Row() >= rowBefore && !(key == VK_UP && (shift & ssCtrl))) SetTopRow(topBefore);
     if (footer && moveKey && Row() == RowCount() - 1) KeepRowAboveBars(Row());
-    // Ctrl+End aims at the floating footer's row, which is never current: the last row above it is the last cell.
-    if (key == VK_END && (shift & ssCtrl) && FFloatingFooter->Visible() && IsFooterRow(RowCount() - 1) &&
-        RowCount() - 2 >= FixedRows() && Row() != RowCount() - 2)
-        MoveColRow(ColCount() - 1, RowCount() - 2, !(shift & ssShift), true);
+    // Ctrl+End aims at the grid's last row: the last cell is on the last row a key may reach.
+    if (key == VK_END && (shift & ssCtrl) && LastKeyRow() >= FixedRows() && Row() != LastKeyRow())
+        MoveColRow(ColCount() - 1, LastKeyRow(), !(shift & ssShift), true);
     if (keepLeft) SetLeftCol(leftCol);
     DisjunctKeyDown(key, shift);
 }
@@ -293,7 +295,7 @@ bool TZozIvorovOdor::SkipFixedCellsKey(uint16_t Key)
 {
     if (!FNavigation->SkipFixedCells() || !IsArrow(Key)) return false;
     const int col = Col(), row = Row();
-    const int lastCol = LastNormalCol(), lastRow = RowCount() - FFixedFooters - 1;
+    const int lastCol = LastNormalCol(), lastRow = LastKeyRow();
     const bool horizontal = Key == VK_LEFT || Key == VK_RIGHT;
     // Right to left the columns run leftwards: Left steps to the next column.
     const bool back = Key == VK_UP || (Key == VK_LEFT) != (horizontal && UseRightToLeftAlignment());
@@ -412,9 +414,8 @@ void TZozIvorovOdor::DeleteRowByKey()
     }
     AutoDeleteRow(real);
     SetFilterActive(filter);
-    // The row below the deleted last row is the floating footer's: the cursor stays on the last row above it.
-    if (FFloatingFooter->Visible() && Row() == RowCount() - 1 && RowCount() - 2 >= FixedRows())
-        SetRow(RowCount() - 2);
+    // The deleted row was the last a key reaches: the cursor stays on the one that is now.
+    if (Row() > LastKeyRow() && LastKeyRow() >= FixedRows()) SetRow(LastKeyRow());
     SaveOldCellValue(Col(), Row());
     FGridModified = true;
     CalcFooter(-1);
@@ -434,10 +435,13 @@ void TZozIvorovOdor::ClickCell(int ACol, int ARow)
     OnMouseUp = std::move(up);
 }
 
-bool TZozIvorovOdor::IsLastNormalRow() const
+int TZozIvorovOdor::LastKeyRow() const
 {
-    return Row() + 1 == RowCount() - FFixedFooters || (Row() + 2 == RowCount() && FFloatingFooter->Visible());
+    // A footer shown on a grid without a spare row has no fixed footer row to count its own.
+    return RowCount() - FFixedFooters - 1 - (FFixedFooters == 0 && IsFooterRow(RowCount() - 1) ? 1 : 0);
 }
+
+bool TZozIvorovOdor::IsLastNormalRow() const { return Row() == LastKeyRow(); }
 
 void TZozIvorovOdor::AutoAppendRow()
 {
@@ -472,18 +476,20 @@ void TZozIvorovOdor::KeyDown(uint16_t& Key, TShiftState Shift)
     const TCursorAdvance wrap = FNavigation->CursorAdvance();
     if (wrap != caDefault && Col() == last.X && Row() == last.Y) {
         const bool snake = wrap == caSnake;
-        const int lastCol = LastNormalCol(), lastRow = RowCount() - FFixedFooters - 1;
+        // The far edges are the last column and row a key reaches: left of the fixed right columns that show,
+        // above the footer rows.
+        const int lastCol = LastNormalCol(), lastRow = LastKeyRow();
         int c = last.X, r = last.Y;
         if (pressed == VK_LEFT && c == FixedCols()) {
             c = lastCol;
             if (snake && r > FixedRows()) --r;
-        } else if (pressed == VK_RIGHT && c == ColCount() - 1) {
+        } else if (pressed == VK_RIGHT && c >= lastCol) {
             c = FixedCols();
             if (snake && r < lastRow) ++r;
         } else if (pressed == VK_UP && r == FixedRows()) {
             r = lastRow;
             if (snake && c > FixedCols()) --c;
-        } else if (pressed == VK_DOWN && r == RowCount() - 1) {
+        } else if (pressed == VK_DOWN && r >= lastRow) {
             r = FixedRows();
             if (snake && c < lastCol) ++c;
         }
@@ -510,7 +516,8 @@ void TZozIvorovOdor::MoveRowsByKey(bool Down)
 {
     const TGridRect sel = Selection();
     const int top = std::min(sel.Top, sel.Bottom), bottom = std::max(sel.Top, sel.Bottom);
-    if (Down ? bottom >= RowCount() - 1 : top <= FixedRows()) return;
+    // Rows move among the rows a key reaches: never into or out of the footer rows, the totals row among them.
+    if (bottom > LastKeyRow() || (Down ? bottom >= LastKeyRow() : top <= FixedRows())) return;
     // The row beside the block goes to its other end: the block moves one place and the cursor with it.
     if (Down)
         MoveRow(bottom + 1, top);
@@ -697,9 +704,12 @@ int TZozIvorovOdor::LastTabCol(int ARow)
 
 void TZozIvorovOdor::AfterHomeEndRow(bool Home, TShiftState Shift, int OldLeftCol)
 {
-    // At the end the last page shows whole, the footer rows below it.
-    if (!Home && (FFloatingFooter->Visible() || FFixedFooters > 0))
+    // At the end the last page shows whole, the footer rows below it, and the row the key went to above the
+    // footer's panel.
+    if (!Home && (FFloatingFooter->Visible() || FFixedFooters > 0)) {
         SetTopRow(std::clamp(RowCount() - VisibleRowCount(), FixedRows(), std::max(FixedRows(), CalcMaxTopLeft().Y)));
+        KeepRowAboveBars(Row());
+    }
     if (FMouseActions->DisjunctRowSelect()) {
         if (!(Shift & ssShift)) ClearRowSelect();
         SelectionToRowSelect(false);
@@ -709,6 +719,16 @@ void TZozIvorovOdor::AfterHomeEndRow(bool Home, TShiftState Shift, int OldLeftCo
         SetLeftCol(OldLeftCol);
         ResetUpdate();
     }
+}
+
+void TZozIvorovOdor::SelectRowsTo(int ARow)
+{
+    const int from = Row();
+    MoveColRow(FixedCols(), ARow, true, true);
+    if (Row() != ARow) return;
+    // The anchor is the far end of the row the key started on, so the rows are selected whole.
+    TCustomGrid::FAnchor = {ColCount() - 1, from};
+    Invalidate();
 }
 
 bool TZozIvorovOdor::TabToNextCell(bool Backward)
@@ -721,8 +741,7 @@ bool TZozIvorovOdor::TabToNextCell(bool Backward)
     const TGridRect before = Selection();
     // Also where the grid switched editing off for the current cell only.
     const bool editing = (Options() & goEditing) || FEditDisable;
-    const TCellWalkBounds bounds{FirstNormalCol(), LastNormalCol(), FixedRows(),
-                                 RowCount() - FFixedFooters - 1};
+    const TCellWalkBounds bounds{FirstNormalCol(), LastNormalCol(), FixedRows(), LastKeyRow()};
     // Down the column and on to the next one, or along the row; the in-row direction walks like left-to-right.
     const TAdvanceDirection dir = FNavigation->TabAdvanceDirection();
     const TCellWalkOrder order =
@@ -737,16 +756,17 @@ bool TZozIvorovOdor::TabToNextCell(bool Backward)
     TPoint next = NextAcceptedCell(start, !Backward, bounds, order, tabCell);
     const bool wrapped = Backward ? walkKey(next) > walkKey(start) : walkKey(next) < walkKey(start);
     bool result = true;
+    bool appended = false;
     if (wrapped && !Backward) {
         // Past the last cell: a new row, or on to the next control of the form.
         if (order == TCellWalkOrder::RowByRow && FNavigation->AdvanceInsert() && !FNavigation->TabToNextAtEnd()) {
             bool canAdd = true;
             CanAddRow(canAdd);
             if (canAdd) {
+                appended = true;
                 AddRow();
                 if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
-                const TCellWalkBounds grown{bounds.FirstCol, bounds.LastCol, bounds.FirstRow,
-                                            RowCount() - FFixedFooters - 1};
+                const TCellWalkBounds grown{bounds.FirstCol, bounds.LastCol, bounds.FirstRow, LastKeyRow()};
                 next = NextAcceptedCell(TPoint(bounds.LastCol, grown.LastRow - 1), true, grown,
                                         TCellWalkOrder::RowByRow, tabCell);
             }
@@ -754,6 +774,23 @@ bool TZozIvorovOdor::TabToNextCell(bool Backward)
         if (FNavigation->TabToNextAtEnd() && Parent()) {
             PostMessage(Parent()->Handle(), WM_KEYDOWN, VK_TAB, 0);
             result = false;
+        }
+    }
+    // Forward past the foot of a column or of the grid the walk starts again at the first row, through the hook
+    // a descendant may take to go to a first row of its own; the Tab then lands in that row.
+    if (!Backward && !appended && (wrapped || (order == TCellWalkOrder::ColumnByColumn && next.X != start.X))) {
+        MoveToFirstRow();
+        const int row = Row();
+        if (row != start.Y && row != next.Y && row >= bounds.FirstRow && row <= bounds.LastRow) {
+            if (order == TCellWalkOrder::ColumnByColumn) {
+                if (tabCell(next.X, row)) next.Y = row;
+            } else {
+                for (int c = bounds.FirstCol; c <= bounds.LastCol; ++c)
+                    if (tabCell(c, row)) {
+                        next = TPoint(c, row);
+                        break;
+                    }
+            }
         }
     }
     if (next.X != Col() || next.Y != Row()) MoveColRow(next.X, next.Y, true, true);
@@ -773,8 +810,7 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
     FStartEditChar = 0;
     const TGridRect before = Selection();
     const TAdvanceDirection dir = FNavigation->AdvanceDirection();
-    TCellWalkBounds bounds{FirstNormalCol(), LastNormalCol(), FixedRows(),
-                           RowCount() - FFixedFooters - 1};
+    TCellWalkBounds bounds{FirstNormalCol(), LastNormalCol(), FixedRows(), LastKeyRow()};
     // The in-row and in-column directions stay in the start's row or column, and do not move backward.
     if (!Forward && (dir == adLeftRightInRow || dir == adTopBottomInCol)) return;
     if (dir == adLeftRightInRow) bounds.FirstRow = bounds.LastRow = ARow;
@@ -798,7 +834,7 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
         if (canAdd) {
             AddRow();
             if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
-            bounds.LastRow = RowCount() - FFixedFooters - 1;
+            bounds.LastRow = LastKeyRow();
             next = NextAcceptedCell(TPoint(bounds.LastCol, bounds.LastRow - 1), true, bounds, order, accept);
             if (next.Y != bounds.LastRow) return;  // nothing editable in the new row
         } else {
@@ -811,7 +847,10 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
         next = TPoint(ACol + CellSpan(RealColIndex(ACol), ARow).X + 1, FixedRows());
         if (OnAutoInsertCol) OnAutoInsertCol(this, LastNormalCol());
         RepaintGrid();
-    } else if (wrapped && !FNavigation->AdvanceOnEnterLoop()) {
+    } else if (wrapped && Forward && (dir == adLeftRight || dir == adLeftRightInRow) &&
+               !FNavigation->AdvanceOnEnterLoop()) {
+        // Along the rows the end of the grid or of the row is an end; down the columns and backwards the
+        // advance goes round.
         next = start;
     }
     (void)KeepOrigin;

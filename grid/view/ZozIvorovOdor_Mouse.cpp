@@ -571,7 +571,7 @@ bool TZozIvorovOdor::PressCellControl(int ACol, int ARow, int X, int Y, TShiftSt
         SetSelection(TGridRect{FixedCols(), row, ColCount() - 1, row});
         const int realRow = RealRowIndex(row);
         if (realRow != row) RepaintCell(0, row);
-        if (Row() == row && !RowSelect(RowFlagIndex(row))) {
+        if (Row() == row && !RowSelectFlag(RowFlagIndex(row))) {
             HideSelection();
             FSelHidden = false;
         }

@@ -100,7 +100,7 @@ bool TZozIvorovOdor::PressDisjunct(TMessage& m, int ACol, int ARow, TShiftState 
             return true;
         }
         if (ctrl || FMouseActions->DisjunctRowSelectNoCtrl()) {
-            FDeselectState = RowSelect(RowFlagIndex(ARow));
+            FDeselectState = RowSelectFlag(RowFlagIndex(ARow));
         } else {
             FMouseDown = true;
             if (!KeyIsDown(VK_MENU)) ClearRowSelect();
@@ -217,7 +217,8 @@ void TZozIvorovOdor::DisjunctKeyDown(uint16_t Key, TShiftState Shift)
 {
     const bool ctrl = (Shift & ssCtrl) != 0, shift = (Shift & ssShift) != 0;
     const bool move = Key >= VK_PRIOR && Key <= VK_DOWN;
-    if (FMouseActions->DisjunctRowSelect() && Row() >= FixedRows()) {
+    // A parked cursor (no normal row to be on) has no row to flag.
+    if (FMouseActions->DisjunctRowSelect() && Row() >= FixedRows() && Row() < RowCount()) {
         const int flag = RowFlagIndex(Row());
         if (move) {
             if (!shift && !ctrl) ClearRowSelect();

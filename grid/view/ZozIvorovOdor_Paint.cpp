@@ -209,7 +209,7 @@ void TZozIvorovOdor::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
     };
     if (Select && !Print && FShowSel && !fixed) {
         if (ma->DisjunctRowSelect() && normal) {
-            const bool sel = RowSelect(selRow);
+            const bool sel = RowSelectFlag(selRow);
             if ((sel && !(down && ARow == Row())) || (down && !sel && (AState & gdSelected))) {
                 AState = gdSelected;
                 applySelection();
@@ -785,7 +785,7 @@ void PaintRichCell(TZozIvorovOdor& G, int ACol, int ARow, const TRect& R, TCanva
     const bool selected =
         (ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom && !focusedCurrent &&
          !G.MouseActions()->DisjunctRowSelect()) ||
-        G.RowSelect(G.MouseActions()->RowSelectPersistent() ? G.RealRowIndex(ARow) : ARow) || G.ColSelect(ACol);
+        G.RowSelectFlag(G.MouseActions()->RowSelectPersistent() ? G.RealRowIndex(ARow) : ARow) || G.ColSelect(ACol);
     const bool screen = GetDeviceCaps(Canvas, LOGPIXELSX) == ScreenPixelsPerInch;
     if (selected && !G.SelectionRTFKeep() && screen) color = G.SelectionTextColor();
 
@@ -808,7 +808,7 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
     const bool fixed = IsFixed(P.ACol, P.ARow);
     TColor urlColor = URLColor();
     const bool selected = (P.State & gdSelected) ||
-                          ((Options() & goRowSelect) && RowSelect(P.SelRow) && P.RCol >= FixedCols() &&
+                          ((Options() & goRowSelect) && RowSelectFlag(P.SelRow) && P.RCol >= FixedCols() &&
                            P.RCol <= LastNormalCol());
     if (selected && !fixed) {
         if (FShowSel) {

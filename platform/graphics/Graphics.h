@@ -507,6 +507,9 @@ protected:
     const char* Format() const override { return "png"; }
 };
 
+// The largest picture file a name from data (cell mark-up, a file picture) is read from.
+constexpr int64_t PictureFileLimit = 64 * 1024 * 1024;
+
 // Holds one graphic of any kind; loading picks the kind by the file's extension
 // (.bmp, .ico, .gif, .png, .jpg/.jpeg).
 class TPicture : public TPersistent {
@@ -520,6 +523,9 @@ public:
     int Width() const;
     int Height() const;
     void LoadFromFile(const std::string& path);  // raises EInvalidGraphic "Unknown picture file extension (.xyz)"
+    // As LoadFromFile, through the bounded read: anything but a regular file of at most `maxBytes` is refused
+    // (EFOpenError / EReadError) without waiting on it.
+    void LoadFromFile(const std::string& path, int64_t maxBytes);
     void SaveToFile(const std::string& path) const;
     void Assign(const TPersistent* source) override;
 

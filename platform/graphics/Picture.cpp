@@ -111,7 +111,9 @@ TIcon* TPicture::Icon() {
 int TPicture::Width() const { return FGraphic ? FGraphic->Width() : 0; }
 int TPicture::Height() const { return FGraphic ? FGraphic->Height() : 0; }
 
-void TPicture::LoadFromFile(const std::string& path) {
+void TPicture::LoadFromFile(const std::string& path) { LoadFromFile(path, INT64_MAX); }
+
+void TPicture::LoadFromFile(const std::string& path, int64_t maxBytes) {
     const std::string ext = LowerCase(ExtractFileExt(path));
     std::unique_ptr<TGraphic> graphic;
     if (ext == ".bmp" || ext == ".dib")
@@ -127,7 +129,7 @@ void TPicture::LoadFromFile(const std::string& path) {
     else
         throw EInvalidGraphic("Unknown picture file extension (" + ext + ")");
     // Loaded aside first: a file that fails to load leaves the picture as it was.
-    graphic->LoadFromFile(path);
+    graphic->LoadFromBytes(ReadFileBytes(path, maxBytes));
     Adopt(std::move(graphic));
 }
 

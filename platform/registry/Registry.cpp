@@ -136,7 +136,7 @@ void Save(const TStore& store)
     const std::string folder = RegistryFolder();
     if (!ForceDirectories(folder))
         throw EFCreateError("Cannot create folder \"" + MessageText(folder, MessagePathChars) + "\". " +
-                            SysErrorMessage(errno));
+                            FolderCreateReason(folder, errno));
     WriteFileAtomic(RegistryFileName(), text);
 }
 
@@ -616,7 +616,7 @@ TRegistryWatch::TRegistryWatch(HKEY root, const std::string& key, bool watchSubt
     const std::string folder = RegistryFolder();
     if (!ForceDirectories(folder))
         throw ERegistryException("Cannot create folder \"" + MessageText(folder, MessagePathChars) + "\". " +
-                                 SysErrorMessage(errno));
+                                 FolderCreateReason(folder, errno));
     FImpl->Notify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
     FImpl->Stop = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     // The store is written under a temporary name and renamed into place: the rename is the change.

@@ -455,6 +455,28 @@ bool ForceDirectories(const std::string& path)
     return false;
 }
 
+std::string FolderCreateReason(const std::string& path, int error)
+{
+    // The part of the path that stands in the way: the deepest one that exists at all.
+    for (std::string at = ExcludeTrailingPathDelimiter(path); !at.empty();) {
+        struct stat st{};
+        if (::lstat(at.c_str(), &st) == 0) {
+            if (S_ISDIR(st.st_mode)) break;
+            const std::string who = at == ExcludeTrailingPathDelimiter(path)
+                                        ? std::string("It")
+                                        : "\"" + MessageText(at, MessagePathChars) + "\"";
+            if (S_ISLNK(st.st_mode) && ::stat(at.c_str(), &st) != 0)
+                return who + (errno == ELOOP ? " is a link loop." : " is a link to nothing.");
+            if (!S_ISDIR(st.st_mode)) return who + " is a file, not a folder.";
+            break;
+        }
+        const std::string parent = ExtractFileDir(at);
+        if (parent == at) break;
+        at = parent;
+    }
+    return SysErrorMessage(error);
+}
+
 bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
@@ -644,12 +666,39 @@ TReplaceTarget ReplaceTarget(const std::string& path)
     if (!S_ISREG(st.st_mode))
         throw EFCreateError(FileError("create", path, S_ISDIR(st.st_mode) ? "It is a folder, not a file."
                                                                           : "It is not a regular file."));
-    // Renaming over a file the caller may not write would bypass its protection.
-    if (!ModeLetsWrite(st) || ::access(target.Path.c_str(), W_OK) != 0)
-        throw EFCreateError(FileError("create", path, "The file is read-only."));
+    // Renaming over a file the caller may not write would bypass its protection. The access test first: it
+    // tells a read-only mount and an immutable file apart, which root's mode test would not see.
+    if (::access(target.Path.c_str(), W_OK) != 0)
+        throw EFCreateError(FileError("create", path, NotWritableReason(errno)));
+    if (!ModeLetsWrite(st)) throw EFCreateError(FileError("create", path, NotWritableReason(EACCES)));
     target.Exists = true;
     target.Mode = st.st_mode & 07777;
+    target.Uid = st.st_uid;
+    target.Gid = st.st_gid;
     return target;
+}
+
+std::string NotWritableReason(int error)
+{
+    switch (error) {
+    case EACCES: return "The file is read-only.";
+    case EROFS: return "The file system holding it is mounted read-only.";
+    case EPERM: return "The file is marked immutable or append-only.";
+    default: return SysErrorMessage(error);
+    }
+}
+
+int TakeOverTarget(int fd, const TReplaceTarget& target, TChangeOwner changeOwner)
+{
+    mode_t mode = static_cast<mode_t>(target.Mode);
+    struct stat st{};
+    // A file written by root for a user stays the user's; chown clears the set-ID bits, so it comes first.
+    if (target.Exists && ::fstat(fd, &st) == 0 && (st.st_uid != target.Uid || st.st_gid != target.Gid)) {
+        const int rc = changeOwner ? changeOwner(fd, target.Uid, target.Gid)
+                                   : ::fchown(fd, static_cast<uid_t>(target.Uid), static_cast<gid_t>(target.Gid));
+        if (rc != 0) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    }
+    return ::fchmod(fd, mode) == 0 ? 0 : errno;
 }
 
 std::string NameBeside(const std::string& target, const std::string& suffix)
@@ -696,8 +745,8 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes)
         }
         done += static_cast<size_t>(n);
     }
-    // The old file's permission bits, or the usual ones for a new file (not mkstemp's 0600).
-    if (::fchmod(fd, static_cast<mode_t>(target.Mode)) != 0) fail(errno);
+    // The old file's owner and permission bits, or the usual ones for a new file (not mkstemp's 0600).
+    if (const int e = TakeOverTarget(fd, target)) fail(e);
     if (::fsync(fd) != 0) fail(errno);
     if (::close(fd) != 0) {
         const int e = errno;
@@ -735,6 +784,9 @@ std::string MessageText(const std::string& value, size_t maxChars)
         }
         if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0))
             out += Format("\\x%02X", static_cast<unsigned>(c));
+        else if (c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+                 (c >= 0x2066 && c <= 0x2069))
+            out += Format("\\u%04X", static_cast<unsigned>(c));  // would reorder the message around it
         else if (at - start == 1 && static_cast<unsigned char>(value[start]) >= 0x80)
             out += Format("\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(value[start])));  // not UTF-8
         else

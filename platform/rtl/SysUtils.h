@@ -79,6 +79,9 @@ bool RegularFilePresent(const std::string& path);
 bool DirectoryExists(const std::string& path);
 bool CreateDir(const std::string& path);         // false on failure, errno tells why
 bool ForceDirectories(const std::string& path);  // creates missing parents; false on failure, errno tells why
+// Why ForceDirectories(path) failed with `error`, for a message: a link to nothing or a file where a folder of the
+// path should be is said so ("File exists" tells the user nothing), otherwise the system's reason.
+std::string FolderCreateReason(const std::string& path, int error);
 bool DeleteFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 int64_t FileSize(const std::string& path);       // -1 when it cannot be read
@@ -101,10 +104,10 @@ std::string ExistingFileNameCase(const std::string& path);
 
 // Whole-file helpers. WriteFileAtomic writes beside `path` under a temporary name, syncs and renames,
 // so an existing file is replaced only by a complete new one. What the target was stays: a link is written
-// through to the regular file it names, which keeps its permission bits; a target that is not a regular file
-// (a folder, FIFO, device, dangling link) or one the caller could not write in place is refused. Raises
-// EFCreateError / EWriteError naming the file and the system's reason; the old file is then untouched and no
-// temporary file is left.
+// through to the regular file it names, which keeps its owner, group and permission bits (TakeOverTarget); a
+// target that is not a regular file (a folder, FIFO, device, dangling link) or one the caller could not write in
+// place is refused. A second hard link to the target keeps the old contents. Raises EFCreateError / EWriteError
+// naming the file and the system's reason; the old file is then untouched and no temporary file is left.
 std::string ReadFileBytes(const std::string& path);  // raises EFOpenError "Cannot open file \"%s\". %s"
 // As ReadFileBytes, refusing a file larger than `maxBytes` before reading it (EReadError naming file and limit).
 std::string ReadFileBytes(const std::string& path, int64_t maxBytes);
@@ -120,16 +123,27 @@ struct TReplaceTarget {
     std::string Path;  // the file the rename replaces: `path`, or the regular file a link at `path` names
     bool Exists = false;
     unsigned Mode = 0;  // permission bits the new file gets: the old file's, or the usual ones for a new file
+    unsigned Uid = 0, Gid = 0;  // the old file's owner and group, when it exists
 };
 TReplaceTarget ReplaceTarget(const std::string& path);
+// Why a file cannot be written in place, from the errno of a write-access test: a read-only mount and an
+// immutable file are said so; plain permissions read "The file is read-only.".
+std::string NotWritableReason(int error);
+// Gives the file open at `fd`, written to replace `target`, the target's owner and group (root rewriting another
+// user's file) and then its permission bits. Where the owner or group cannot be given, the set-user-ID and
+// set-group-ID bits are dropped, so no one else's privileges are handed out. Returns 0, or the errno of the
+// failed fchmod. `changeOwner` is fchown, or a stand-in.
+using TChangeOwner = int (*)(int fd, unsigned uid, unsigned gid);
+int TakeOverTarget(int fd, const TReplaceTarget& target, TChangeOwner changeOwner = nullptr);
 // A name beside `target` for a file that replaces it: `target` + `suffix`, shortened so that the name is no
 // longer than the folder allows (never longer than the target's own name where that is long).
 std::string NameBeside(const std::string& target, const std::string& suffix);
 // Syncs the folder holding `path`, so that a rename into it survives a power cut. Raises EWriteError.
 void SyncFolderOf(const std::string& path);
 
-// A value quoted in an error message: cut to `maxChars` characters with "..." after it, control characters
-// shown escaped (\n, \t, \xNN), so a message stays one readable line.
+// A value quoted in an error message: cut to `maxChars` characters with "..." after it, control characters and
+// the bidirectional controls that would reorder the message around it shown escaped (\n, \t, \xNN, \u202E), so a
+// message stays one readable line.
 std::string MessageText(const std::string& value, size_t maxChars = 60);
 // A path in a message is shown whole (no path is longer), only its control characters escaped.
 constexpr size_t MessagePathChars = 4096;

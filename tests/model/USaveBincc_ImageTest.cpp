@@ -173,16 +173,31 @@ TEST(Save_Bank_File, ReplacesAnExistingFileCompletelyAndMakesTheBinFolder)
     EXPECT_EQ(image.find('x'), std::string::npos);
 }
 
-TEST(Save_Bank_File, ABinFolderThatCannotBeMadeIsAnErrorNamingIt)
+// What stands where bin/ should be is named, not "File exists".
+TEST(Save_Bank_File, ABinFolderThatCannotBeMadeIsAnErrorNamingItAndWhy)
 {
-    const TProjectFolder folder("save_no_bin");
-    folder.Write("bin", "a file where the folder should be");
-    Compile_Project();
-    try {
-        Save_Bank_File();
-        FAIL() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_NE(e.Message().find(folder.File("bin")), std::string::npos) << e.Message();
+    const struct {
+        const char* name;
+        bool link;
+        const char* reason;
+    } cases[] = {
+        {"save_no_bin", false, "It is a file, not a folder."},
+        {"save_dangling_bin", true, "It is a link to nothing."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TProjectFolder folder(c.name);
+        if (c.link)
+            ASSERT_EQ(::symlink("../moved-away/bin", folder.File("bin").c_str()), 0);
+        else
+            folder.Write("bin", "a file where the folder should be");
+        Compile_Project();
+        try {
+            Save_Bank_File();
+            FAIL() << "no error";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Cannot create folder \"" + folder.File("bin") + "\". " + c.reason);
+        }
     }
 }
 

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,4 +121,25 @@ TEST(StagedFiles, TargetsKeepTheirLinksAndPermissions)
     }
     EXPECT_EQ(Read(dir + "/ro.xml"), "kept");
     EXPECT_EQ(Entries(dir), 4u) << "no temporary file stays behind";
+}
+
+// Root saving a user's project file leaves it the user's, set-ID bits and all, as the single-file writer does.
+TEST(StagedFiles, RootReplacingAUsersFileKeepsItTheUsers)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    const std::string dir = Folder("owner");
+    Write(dir + "/a.xml", "old a");
+    ASSERT_EQ(::chown((dir + "/a.xml").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod((dir + "/a.xml").c_str(), 06750), 0);
+    {
+        TStagedFiles files;
+        Write(files.Stage(dir + "/a.xml"), "new a");
+        files.Commit();
+    }
+    struct stat st{};
+    ASSERT_EQ(::stat((dir + "/a.xml").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 06750u);
+    EXPECT_EQ(Read(dir + "/a.xml"), "new a");
 }

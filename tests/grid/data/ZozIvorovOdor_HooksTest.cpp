@@ -187,6 +187,19 @@ TEST(GridHooks, NewCellPropertiesLeaveTheBrushToTheFixedLookBandsAndBackground)
         {"fixed row", [](auto&) {}, 2, 0, clNone},
         {"bands", [](auto& g) { g.Bands()->SetActive(true); }, 2, 2, clNone},
         {"gradient background", [](auto& g) { g.BackGround()->SetDisplay(bdGradientVert); }, 2, 2, clNone},
+        // Real columns right of a hidden one show a column further left: their own fixed state is that one's.
+        {"shown in the fixed columns",
+         [](auto& g) {
+             g.SetFixedCols(2);
+             g.HideColumn(1);
+         },
+         2, 2, clNone},
+        {"shown left of a fixed right column",
+         [](auto& g) {
+             g.SetFixedRightCols(1);
+             g.HideColumn(1);
+         },
+         2, 2, clAqua},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -191,17 +191,22 @@ TEST(GridOffice, SpreadsheetErrorsCarryTheirTexts)
          "Only .xlsx workbooks are written, not " + (dir / "old.xls").string()},
         {[&] { grid->SaveToXLSSheet((dir / "empty.xlsx").string(), "S"); },
          "Cannot Create file " + (dir / "empty.xlsx").string()},
+        {[&] { grid->SaveToXLS((dir / "folder.xlsx").string(), true); },
+         "Cannot create file \"" + (dir / "folder.xlsx").string() + "\". It is a folder, not a file."},
     };
+    fs::create_directory(dir / "folder.xlsx");
     for (auto& c : cases) EXPECT_EQ(Message(c.call), c.text);
     EXPECT_FALSE(fs::exists(dir / "old.xls"));
 }
 
-// A workbook refused for one over-long text says which cell holds it, and which file.
+// A workbook refused for one over-long text says which cell holds it, and which file: also for a text past the
+// bound of the XML parser itself (10,000,000 bytes), and for a shared string, named by its item where the cell
+// cannot be known.
 TEST(GridOffice, AWorkbookWithATextPastTheBoundNamesTheCell)
 {
     auto dir = FreshDir("xls_long_text");
-    auto file = dir / "long.xlsx";
-    Python(dir, R"(
+    // openpyxl writes texts inline; `shared` moves B3's text into a shared-string table as its item 1.
+    const char kMake[] = R"(
 import sys, zipfile, openpyxl
 wb = openpyxl.Workbook()
 wb.active['A1'] = 'ok'
@@ -209,17 +214,42 @@ wb.active['B3'] = 'LONG'
 wb.save(sys.argv[1])
 with zipfile.ZipFile(sys.argv[1]) as z:
     parts = {n: z.read(n) for n in z.namelist()}
-parts['xl/worksheets/sheet1.xml'] = parts['xl/worksheets/sheet1.xml'].replace(b'LONG', b'x' * 1100000)
+long = b'x' * SIZE
+sheet = 'xl/worksheets/sheet1.xml'
+if SHARED:
+    parts[sheet] = parts[sheet].replace(b'<c r="B3" t="inlineStr"><is><t>LONG</t></is></c>', b'<c r="B3" t="s"><v>1</v></c>')
+    parts['xl/sharedStrings.xml'] = (b'<sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+                                     b'<si><t>a</t></si><si><t>' + long + b'</t></si></sst>')
+else:
+    parts[sheet] = parts[sheet].replace(b'LONG', long)
 with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:
     for n, b in parts.items():
         z.writestr(n, b)
-)",
-           file);
-    auto grid = NewGrid(3, 3);
-    grid->SetCells(1, 1, "kept");
-    EXPECT_EQ(Message([&] { grid->LoadFromXLS(file.string()); }),
-              "Incorrect XLS file " + file.string() + ": a text longer than 1 MiB (1048576 bytes) in cell B3");
-    EXPECT_EQ(grid->Cells(1, 1), "kept") << "a refused file changes nothing";
+)";
+    const struct {
+        const char* name;
+        int size;
+        bool shared;
+        const char* where;
+    } cases[] = {
+        {"inline, past the cell's bound", 1100000, false, "cell B3"},
+        {"inline, past the parser's bound", 11000000, false, "cell B3"},
+        {"shared, past the cell's bound", 1100000, true, "cell B3"},
+        {"shared, past the parser's bound", 11000000, true, "shared string item 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = dir / (std::to_string(c.size) + (c.shared ? "shared.xlsx" : "inline.xlsx"));
+        std::string script = kMake;
+        script.replace(script.find("SIZE"), 4, std::to_string(c.size));
+        script.replace(script.find("SHARED"), 6, c.shared ? "True" : "False");
+        Python(dir, script, file);
+        auto grid = NewGrid(3, 3);
+        grid->SetCells(1, 1, "kept");
+        EXPECT_EQ(Message([&] { grid->LoadFromXLS(file.string()); }),
+                  "Incorrect XLS file " + file.string() + ": a text longer than 1 MiB (1048576 bytes) in " + c.where);
+        EXPECT_EQ(grid->Cells(1, 1), "kept") << "a refused file changes nothing";
+    }
 }
 
 // The fixtures of tests/fixtures/office: one workbook as openpyxl wrote it, as LibreOffice saved it in both

@@ -172,6 +172,125 @@ TEST_F(RowFlagsTest, SelectionOperationsAfterHidingActOnTheRowsTheUserChose)
     }
 }
 
+// The shown rows' labels, then the header and the fixed row count: "r1 r3 | h fixed 1".
+std::string Rows(TZozIvorovOdor& g)
+{
+    std::string s;
+    for (int d = g.FixedRows(); d < g.RowCount(); ++d) s += g.Cells(1, d) + " ";
+    return s + "| " + g.Cells(1, 0) + " fixed " + std::to_string(g.FixedRows());
+}
+
+std::string Labels(const std::set<int>& labels)
+{
+    std::string s;
+    for (const int l : labels) s += "r" + std::to_string(l) + " ";
+    return s + "| h fixed 1";
+}
+
+TEST_F(RowFlagsTest, RowOperationsActOnExactlyTheChosenRowsAndKeepTheHeader)
+{
+    enum TMode { Range, Flags, PersistentFlags };
+    const struct {
+        const char* name;
+        void (TZozIvorovOdor::*op)();
+        bool removes, keepsSelected;
+    } ops[] = {
+        {"RemoveSelectedRows", &TZozIvorovOdor::RemoveSelectedRows, true, false},
+        {"RemoveUnSelectedRows", &TZozIvorovOdor::RemoveUnSelectedRows, true, true},
+        {"HideSelectedRows", &TZozIvorovOdor::HideSelectedRows, false, false},
+        {"HideUnSelectedRows", &TZozIvorovOdor::HideUnSelectedRows, false, true},
+    };
+    const struct {
+        const char* name;
+        TMode mode;
+        std::set<int> chosen;  // labels; a range is given bottom to top
+    } selections[] = {
+        {"range r5 up to r3", Range, {3, 4, 5}},
+        {"range of one row", Range, {9}},
+        {"flags", Flags, {3, 5, 8}},
+        {"persistent flags", PersistentFlags, {3, 5, 8}},
+        {"no flag", Flags, {}},
+        {"no persistent flag", PersistentFlags, {}},
+    };
+    for (const auto& op : ops)
+        for (const auto& sel : selections)
+            for (const bool hidden : {false, true}) {
+                SCOPED_TRACE(std::string(op.name) + ", " + sel.name + (hidden ? ", r2 hidden" : ""));
+                Build(sel.mode == PersistentFlags);
+                Grid->SetCells(1, 0, "h");
+                Grid->MouseActions()->SetDisjunctRowSelect(sel.mode != Range);
+                if (hidden) Grid->HideRow(2);
+                if (sel.mode == Range) {
+                    const int top = Grid->DisplRowIndex(*sel.chosen.begin());
+                    const int bottom = Grid->DisplRowIndex(*sel.chosen.rbegin());
+                    Grid->SetSelection(TGridRect{3, bottom, 1, top});
+                } else {
+                    for (const int l : sel.chosen) Grid->SetRowSelect(FlagOf(l), true);
+                }
+                for (int l = 1; l <= 9; ++l)
+                    if (l != 2 || !hidden) {
+                        const int d = Grid->DisplRowIndex(l);
+                        EXPECT_EQ(Grid->RowSelect(sel.mode == PersistentFlags ? l : d), sel.chosen.count(l) > 0)
+                            << "RowSelect of r" << l;
+                    }
+
+                (Grid.get()->*op.op)();
+                ASSERT_TRUE(GridInvariantHolds(*Grid));
+                std::set<int> shown, all;
+                for (int l = 1; l <= 9; ++l) {
+                    const bool chosen = sel.chosen.count(l) > 0;
+                    if (chosen == op.keepsSelected && (l != 2 || !hidden)) shown.insert(l);
+                    // A removal takes the chosen shown rows; hidden rows stay and come back.
+                    if (!op.removes || chosen == op.keepsSelected || (l == 2 && hidden)) all.insert(l);
+                }
+                EXPECT_EQ(Rows(*Grid), Labels(shown)) << RowsPicture(*Grid);
+                EXPECT_EQ(Grid->IsFixed(1, 0), true);
+                Grid->UnHideRowsAll();
+                EXPECT_EQ(Rows(*Grid), Labels(all)) << RowsPicture(*Grid);
+                Grid->AddRow();
+                EXPECT_EQ(Grid->FixedRows(), 1) << "a new row goes in below the header";
+                EXPECT_EQ(Grid->Cells(1, 0), "h");
+            }
+}
+
+TEST_F(RowFlagsTest, SelectRowsReachesEveryShownRowWhileRowsAreHidden)
+{
+    Build(true);
+    Grid->HideRows(2, 3);
+    Grid->SelectRows(1, Grid->RowCount() - 1);
+    for (int d = 1; d < Grid->RowCount(); ++d) EXPECT_TRUE(Grid->RowSelect(Grid->RealRowIndex(d))) << "row " << d;
+    EXPECT_EQ(Grid->RowSelectCount(), 7);
+    EXPECT_EQ(Grid->SelectedRowCount(), 7);
+    Grid->UnSelectRows(5, 3);  // r7 to r9, real rows past the shown count
+    EXPECT_EQ(Shown(), "r1:s r4:s r5:s r6:s r7: r8: r9: ");
+    EXPECT_EQ(Grid->RowSelectCount(), 4);
+}
+
+TEST_F(RowFlagsTest, SortMovesEveryMarkWithItsRow)
+{
+    for (const bool persistent : {false, true}) {
+        SCOPED_TRACE(persistent ? "persistent selection" : "selection by shown row");
+        Build(persistent);
+        Grid->Navigation()->SetMoveRowOnSort(true);
+        Select({2, 4, 9});
+        Grid->SetRowModified(3, true);
+        Grid->SetRowEnabled(4, false);
+        Grid->HideRow(1);
+        Grid->HideRow(6);
+        Grid->Sort(1, sdDescending);
+        EXPECT_EQ(Shown(), "r9:s r8: r7: r5: r4:sd r3:m r2:s ") << RowsPicture(*Grid);
+        Grid->UnHideRowsAll();
+        // The hidden rows come back at their real indexes: r1 above all, r6 at the seventh place.
+        EXPECT_EQ(Shown(), "r1: r9:s r8: r7: r5: r6: r4:sd r3:m r2:s ") << RowsPicture(*Grid);
+        std::set<std::string> selected;
+        for (int i = 0; i < Grid->SelectedRowCount(); ++i) {
+            const int flag = Grid->SelectedRow(i);
+            selected.insert(Grid->Cells(1, persistent ? Grid->DisplRowIndex(flag) : flag));
+        }
+        EXPECT_EQ(selected, (std::set<std::string>{"r2", "r4", "r9"}));
+    }
+}
+
 TEST_F(RowFlagsTest, RowCheckBoxesReadAndWriteTheSelectionByRealRow)
 {
     for (const bool persistent : {false, true}) {

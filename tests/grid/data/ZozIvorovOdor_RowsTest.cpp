@@ -33,15 +33,15 @@ TEST(GridRows, InsertAboveHiddenRowsShiftsThemAndTheSelectionFlags)
     ASSERT_TRUE(GridInvariantHolds(*grid));
     EXPECT_TRUE(grid->IsHiddenRow(8));
     EXPECT_EQ(grid->AllCells(1, 8), "r6");
-    EXPECT_TRUE(grid->RowSelect(9));
-    EXPECT_FALSE(grid->RowSelect(7));
+    EXPECT_TRUE(grid->RowSelectFlag(9));
+    EXPECT_FALSE(grid->RowSelectFlag(7));
     grid->UnHideRowsAll();
     EXPECT_EQ(grid->Cells(1, 8), "r6") << "comes back where it was among its neighbours";
     EXPECT_EQ(grid->Cells(1, 7), "r5");
 
     grid->RemoveRows(2, 2);
     EXPECT_EQ(grid->Cells(1, 6), "r6");
-    EXPECT_TRUE(grid->RowSelect(8));
+    EXPECT_TRUE(grid->RowSelectFlag(8));
 }
 
 TEST(GridRows, RemovingTheRowBeforeAHiddenRowLowersIt)

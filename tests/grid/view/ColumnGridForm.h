@@ -60,6 +60,18 @@ protected:
         TestHarness::Click(Grid, p.X, p.Y);
         TestHarness::ProcessEvents();
     }
+    // Makes a cell current, as the program would.
+    void Go(int col, int row)
+    {
+        Grid->SetCol(col);
+        Grid->SetRow(row);
+        TestHarness::ProcessEvents();
+    }
+    void ExpectAt(int col, int row)
+    {
+        EXPECT_EQ(Grid->Col(), col);
+        EXPECT_EQ(Grid->Row(), row);
+    }
     void Press(uint16_t key, TShiftState shift = 0)
     {
         TestHarness::PressKeyFocused(key, shift);

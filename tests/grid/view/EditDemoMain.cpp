@@ -5,9 +5,11 @@
 // list and gives column 2 an edit combo. Keyboard switches, any of them together: "--dblclick-edit"
 // (MouseActions.EditOnDblClickOnly), "--range-edit" (MouseActions.RangeSelectAndEdit), "--tab-down" (Tab walks
 // top to bottom), "--home-end-rows" (Home and End go to the first and last row), "--footer" (a floating footer
-// keeps the last row, "Total"), "--advance" (Enter moves to the next cell), "--tall-rows" (rows 40 pixels high, the
-// text 5 pixels in from the cell's corner and centred on one line, the Note column with the memo drop-down). The
-// caption shows the selection the grid last reported and how many reports came.
+// keeps the last row, "Total"), "--preview-footer" (the footer previews the current row's Name instead; the last row
+// stays an ordinary row), "--move-rows" (Ctrl+Up and Ctrl+Down move the selected rows), "--advance" (Enter moves to
+// the next cell), "--tall-rows" (rows 40 pixels high, the text 5 pixels in from the cell's corner and centred on one
+// line, the Note column with the memo drop-down). The caption shows the selection the grid last reported and how
+// many reports came.
 #include "grid/view/VexColumnGrid.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/Forms.h"
@@ -20,7 +22,7 @@ int main(int argc, char** argv)
 try {
     if (AskedForHelp(argc, argv,
                      "[--always-edit] [--walk-lookup] [--dblclick-edit] [--range-edit] [--tab-down] [--home-end-rows] "
-                     "[--footer] [--advance] [--tall-rows]"))
+                     "[--footer] [--preview-footer] [--move-rows] [--advance] [--tall-rows]"))
         return 0;
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
@@ -74,10 +76,15 @@ try {
     }
     if (has("--tab-down")) grid->Navigation()->SetTabAdvanceDirection(adTopBottom);
     if (has("--home-end-rows")) grid->Navigation()->SetHomeEndKey(heFirstLastRow);
-    if (has("--footer")) {
+    if (has("--footer") || has("--preview-footer")) {
         grid->SetCells(1, grid->RowCount() - 1, "Total");
+        if (has("--preview-footer")) {
+            grid->FloatingFooter()->SetFooterStyle(fsColumnPreview);
+            grid->FloatingFooter()->SetColumn(1);
+        }
         grid->FloatingFooter()->SetVisible(true);
     }
+    if (has("--move-rows")) grid->Navigation()->SetCursorMoveRows(true);
     if (has("--advance")) grid->Navigation()->SetAdvanceOnEnter(true);
     if (has("--tall-rows")) {
         grid->SetDefaultRowHeight(40);

@@ -103,8 +103,9 @@ TEST(ScrollOnlyKeys, PageAndArrowsStayBetweenTheFixedRowsAndTheLastPage)
 
 TEST(HomeEndKeys, TargetsByModeAndModifiers)
 {
-    // 8 columns (1 fixed, 1 fixed on the right), 20 rows (1 fixed, 2 footers); the current cell is (4, 9).
-    const THomeEndGrid g{4, 9, 8, 20, 1, 1, 1, 2, false};
+    // 8 columns (1 fixed, 1 fixed on the right), 20 rows (1 fixed, 2 footers: a key reaches row 17); the current
+    // cell is (4, 9).
+    const THomeEndGrid g{4, 9, 8, 1, 1, 1, 17, false};
     const auto fromCol3 = [](int c, int) { return c >= 3; };
     using S = THomeEndStep;
     struct Case {
@@ -118,11 +119,12 @@ TEST(HomeEndKeys, TargetsByModeAndModifiers)
     };
     const Case cases[] = {
         {"cell home", true, heFirstLastCell, false, false, S::MoveCell, {1, 1}, false},
-        {"cell end", false, heFirstLastCell, false, true, S::MoveCell, {7, 19}, false},
+        {"cell end stops above the footers", false, heFirstLastCell, false, true, S::MoveCell, {7, 17}, false},
         {"cell mode leaves ctrl to the standard moves", true, heFirstLastCell, true, false, S::None, {0, 0}, false},
         {"row home", true, heFirstLastRow, false, false, S::MoveCell, {4, 1}, false},
         {"row end stops above the footers", false, heFirstLastRow, false, false, S::MoveCell, {4, 17}, false},
-        {"row end with shift", false, heFirstLastRow, false, true, S::MoveAnchor, {7, 17}, false},
+        {"row end with shift selects the rows", false, heFirstLastRow, false, true, S::SelectRows, {1, 17}, false},
+        {"row home with shift selects the rows", true, heFirstLastRow, false, true, S::SelectRows, {1, 1}, false},
         {"column home lands on the first accepted column", true, heFirstLastColumn, false, false, S::MoveCell,
          {3, 9}, true},
         {"column ctrl+home goes to the first row", true, heFirstLastColumn, true, false, S::MoveCell, {3, 1}, true},
@@ -147,13 +149,6 @@ TEST(HomeEndKeys, TargetsByModeAndModifiers)
     EXPECT_EQ(HomeEndMove(true, heFirstLastColumn, false, false, rows, fromCol3).Step, S::None);
     // No column accepted: Home lands on the first normal column.
     EXPECT_EQ(HomeEndMove(true, heFirstLastColumn, false, false, g, [](int, int) { return false; }).Target.X, 1);
-    // A floating footer's row is the last, whatever FixedFooters holds.
-    for (int footers : {0, 1, 2}) {
-        THomeEndGrid withFooter = g;
-        withFooter.FixedFooters = footers;
-        withFooter.FloatingFooter = true;
-        EXPECT_EQ(HomeEndMove(false, heFirstLastRow, false, false, withFooter, fromCol3).Target.Y, 18) << footers;
-    }
 }
 
 class GridNavigationTest : public UiTest {

@@ -12,17 +12,6 @@ using namespace TestHarness;
 
 class GridKeyOptionsTest : public ColumnGridForm {
 protected:
-    void Go(int col, int row)
-    {
-        Grid->SetCol(col);
-        Grid->SetRow(row);
-        ProcessEvents();
-    }
-    void ExpectAt(int col, int row)
-    {
-        EXPECT_EQ(Grid->Col(), col);
-        EXPECT_EQ(Grid->Row(), row);
-    }
     // The grid timer's tick, as the window delivers it every 500 ms.
     void TimerTick() { Grid->Perform(WM_TIMER, GridTimer, 0); }
     // The window's own ticks stop: on a busy machine half a second may pass between two keys, and a tick of its

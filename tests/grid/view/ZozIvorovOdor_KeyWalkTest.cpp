@@ -240,33 +240,34 @@ TEST_F(GridKeyWalkTest, OneEnterAdvanceAsksOnceAndWalkingChangesNoCheckBox)
     EXPECT_EQ(changing, 1);
 }
 
-TEST_F(GridKeyWalkTest, EndAndDeleteStayAboveAFloatingFooter)
+TEST_F(GridKeyWalkTest, EndAndDeleteStayAboveTheFootersTotalsRow)
 {
     Grid->Navigation()->SetHomeEndKey(heFirstLastRow);
     Grid->Navigation()->SetAllowDeleteRow(true);
     TFloatingFooter* footer = Grid->FloatingFooter();
-    auto endLandsAboveTheFooter = [&](const char* state) {
+    // `totals`: the footer shows the last row in its panel, so the keys stop above it.
+    auto endLandsOnTheLastRowAKeyReaches = [&](const char* state, bool totals) {
         SCOPED_TRACE(state);
+        const int last = Grid->RowCount() - (totals ? 2 : 1);
         Go(5, 3);
         DownUp(VK_END);
-        ExpectAt(5, Grid->RowCount() - 2);
+        ExpectAt(5, last);
         EXPECT_FALSE(Grid->IsFooterRow(Grid->Row()));
-        // Ctrl+End goes to the last cell that may be current, shown: above the footer's own row.
+        // Ctrl+End goes to the last cell that may be current, shown.
         Go(5, 3);
         DownUp(VK_END, ssCtrl);
-        const bool footerRow = Grid->IsFooterRow(Grid->RowCount() - 1);
-        ExpectAt(Grid->ColCount() - 1, Grid->RowCount() - (footerRow ? 2 : 1));
+        ExpectAt(Grid->ColCount() - 1, last);
         EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount());
         Go(5, 3);  // off the last row before the footer's state changes
     };
 
-    // Switched to the row style while shown.
+    // A preview footer shows no row: the grid's last row is an ordinary row.
     footer->SetFooterStyle(fsColumnPreview);
     footer->SetVisible(true);
-    endLandsAboveTheFooter("preview style");
+    endLandsOnTheLastRowAKeyReaches("preview style", false);
     footer->SetFooterStyle(fsFixedLastRow);
     EXPECT_EQ(Grid->FixedFooters(), 1);
-    endLandsAboveTheFooter("switched to the last row while shown");
+    endLandsOnTheLastRowAKeyReaches("switched to the last row while shown", true);
 
     // Shown on a grid without a spare row, then rows come.
     footer->SetVisible(false);
@@ -275,7 +276,7 @@ TEST_F(GridKeyWalkTest, EndAndDeleteStayAboveAFloatingFooter)
     EXPECT_EQ(Grid->FixedFooters(), 0) << "only the footer's row: nothing to keep fixed yet";
     Grid->SetRowCount(10);
     EXPECT_EQ(Grid->FixedFooters(), 1);
-    endLandsAboveTheFooter("shown before the rows came");
+    endLandsOnTheLastRowAKeyReaches("shown before the rows came", true);
 
     // Delete on the last normal row keeps the cursor there, and the footer's row stays last.
     Grid->SetCells(1, Grid->RowCount() - 1, "Total");

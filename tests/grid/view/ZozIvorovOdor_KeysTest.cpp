@@ -12,20 +12,7 @@ namespace {
 
 using namespace TestHarness;
 
-class GridKeysTest : public ColumnGridForm {
-protected:
-    void Go(int col, int row)
-    {
-        Grid->SetCol(col);
-        Grid->SetRow(row);
-        ProcessEvents();
-    }
-    void ExpectAt(int col, int row)
-    {
-        EXPECT_EQ(Grid->Col(), col);
-        EXPECT_EQ(Grid->Row(), row);
-    }
-};
+using GridKeysTest = ColumnGridForm;
 
 TEST_F(GridKeysTest, HomeAndEndFollowTheNavigationMode)
 {
@@ -137,20 +124,24 @@ TEST_F(GridKeysTest, DownOnTheLastRowAppendsWhenAllowed)
     EXPECT_EQ(Grid->Cells(1, 1501), "");
 }
 
-TEST_F(GridKeysTest, DownAboveTheRowAFloatingFooterCoversAppends)
+TEST_F(GridKeysTest, DownAppendsBelowTheLastRowAPreviewFooterLeavesOrdinary)
 {
-    // A preview footer keeps no fixed footer row, but it covers the grid's last row.
+    // A preview footer keeps no fixed footer row and shows no row of the grid: Down appends from the last row.
     Grid->FloatingFooter()->SetFooterStyle(fsColumnPreview);
     Grid->FloatingFooter()->SetVisible(true);
     ASSERT_EQ(Grid->FixedFooters(), 0);
     Grid->Navigation()->SetAppendOnArrowDown(true);
     Go(1, 1499);
+    EXPECT_FALSE(Grid->IsLastNormalRow());
+    Press(VK_DOWN);
+    ExpectAt(1, 1500);
+    EXPECT_EQ(Grid->RowCount(), 1501);
     EXPECT_TRUE(Grid->IsLastNormalRow());
     Press(VK_DOWN);
     EXPECT_EQ(Grid->RowCount(), 1502);
-    Grid->FloatingFooter()->SetVisible(false);
-    Go(1, 1499);
-    EXPECT_FALSE(Grid->IsLastNormalRow()) << "without the footer the row below is an ordinary row";
+    ExpectAt(1, 1501);
+    EXPECT_EQ(Grid->Cells(1, 1500), "Object 1500") << "the last row keeps its data";
+    EXPECT_EQ(Grid->Cells(1, 1501), "");
 }
 
 TEST_F(GridKeysTest, TabAtTheEndMovesOnToTheNextControl)

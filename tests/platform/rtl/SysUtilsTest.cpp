@@ -5,8 +5,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 TEST(StrToInt, AcceptsDecimalAndEveryHexadecimalPrefix)
 {
@@ -384,4 +387,151 @@ TEST(MessageText, CutsLongValuesAndShowsControlCharactersEscaped)
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.Message().find('\n'), std::string::npos);
     }
+}
+
+// The bidirectional controls would reorder the message around a quoted value: they are escaped as C1 controls are,
+// while the letters of right-to-left scripts stay as they are.
+TEST(MessageText, EscapesTheBidirectionalControls)
+{
+    const struct { const char* text; const char* shown; } cases[] = {
+        {"a\xD8\x9C" "b", "a\\u061Cb"},                                           // U+061C
+        {"\xE2\x80\x8E\xE2\x80\x8F", "\\u200E\\u200F"},                           // U+200E, U+200F
+        {"x\xE2\x80\xAA\xE2\x80\xAE.exe", "x\\u202A\\u202E.exe"},                 // U+202A .. U+202E
+        {"\xE2\x81\xA6\xE2\x81\xA9", "\\u2066\\u2069"},                           // U+2066 .. U+2069
+        {"\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xAA", "\xE2\x80\x8D\xE2\x80\xAF\xE2\x81\xAA"},  // neighbours stay
+        {"\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"},  // Hebrew letters stay
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(MessageText(c.text), c.shown);
+    }
+    EXPECT_EQ(MessageText("\xE2\x80\xAE\xE2\x80\xAE\xE2\x80\xAE", 2), "\\u202E\\u202E...");  // cut by characters
+}
+
+// Why a file cannot be written in place: the access test's errno decides the text.
+TEST(NotWritableReason, SaysWhatKeepsTheFileFromBeingWritten)
+{
+    EXPECT_EQ(NotWritableReason(EACCES), "The file is read-only.");
+    EXPECT_EQ(NotWritableReason(EROFS), "The file system holding it is mounted read-only.");
+    EXPECT_EQ(NotWritableReason(EPERM), "The file is marked immutable or append-only.");
+    EXPECT_EQ(NotWritableReason(ETXTBSY), SysErrorMessage(ETXTBSY));
+}
+
+TEST_F(FilesTest, AnImmutableFileIsRefusedSayingSo)
+{
+    const std::string file = FDir + "/fixed.eds";
+    WriteFileAtomic(file, "kept");
+    if (std::system(("chattr +i " + file + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "no immutable attribute here (file system or rights)";
+    std::string message;
+    try {
+        WriteFileAtomic(file, "new");
+    } catch (const EFCreateError& e) {
+        message = e.Message();
+    }
+    std::system(("chattr -i " + file).c_str());
+    EXPECT_EQ(message, "Cannot create file \"" + file + "\". The file is marked immutable or append-only.");
+    EXPECT_EQ(ReadFileBytes(file), "kept");
+}
+
+// ForceDirectories failed: what stands in the folder's way is named, not "File exists".
+TEST_F(FilesTest, AFolderThatCannotBeMadeSaysWhatIsInItsPlace)
+{
+    WriteFileAtomic(FDir + "/file", "x");
+    ASSERT_EQ(::symlink("gone", (FDir + "/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("file", (FDir + "/tofile").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (FDir + "/loop").c_str()), 0);
+    const struct { const char* name; std::string path, reason; } cases[] = {
+        {"dangling link", FDir + "/dangling", "It is a link to nothing."},
+        {"link loop", FDir + "/loop", "It is a link loop."},
+        {"file", FDir + "/file", "It is a file, not a folder."},
+        {"link to a file", FDir + "/tofile", "It is a file, not a folder."},
+        {"dangling link above", FDir + "/dangling/bin", "\"" + FDir + "/dangling\" is a link to nothing."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(ForceDirectories(c.path));
+        EXPECT_EQ(FolderCreateReason(c.path, errno), c.reason);
+    }
+    // Nothing in the way: the system's reason.
+    EXPECT_EQ(FolderCreateReason(FDir + "/free/sub", ENOSPC), SysErrorMessage(ENOSPC));
+}
+
+// The new file gets the old one's owner and group before its bits: chown clears the set-ID bits, and a set-ID
+// file whose owner cannot be given loses them rather than becoming the writer's.
+TEST_F(FilesTest, TheReplacingFileTakesTheOwnerOrDropsTheSetIdBits)
+{
+    static std::vector<std::pair<unsigned, unsigned>> calls;
+    const struct {
+        const char* name;
+        TChangeOwner changeOwner;
+        unsigned mode;
+    } cases[] = {
+        {"owner given", [](int, unsigned uid, unsigned gid) { calls.emplace_back(uid, gid); return 0; }, 06755},
+        {"owner refused",
+         [](int, unsigned uid, unsigned gid) {
+             calls.emplace_back(uid, gid);
+             errno = EPERM;
+             return -1;
+         },
+         0755},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = FDir + "/" + c.name;
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        struct stat st{};
+        ASSERT_EQ(::fstat(fd, &st), 0);
+        TReplaceTarget target;
+        target.Exists = true;
+        target.Mode = 06755;
+        target.Uid = st.st_uid + 1;  // someone else's file
+        target.Gid = st.st_gid;
+        calls.clear();
+        EXPECT_EQ(TakeOverTarget(fd, target, c.changeOwner), 0);
+        ASSERT_EQ(::fstat(fd, &st), 0);
+        ::close(fd);
+        EXPECT_EQ(st.st_mode & 07777, c.mode);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0], std::make_pair(target.Uid, target.Gid));
+        // The writer's own file, or a new one: no owner to give.
+        calls.clear();
+        const int own = ::open((path + ".own").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_EQ(::fstat(own, &st), 0);
+        target.Uid = st.st_uid;
+        EXPECT_EQ(TakeOverTarget(own, target, c.changeOwner), 0);
+        ASSERT_EQ(::fstat(own, &st), 0);
+        ::close(own);
+        EXPECT_EQ(st.st_mode & 07777, 06755u);
+        EXPECT_TRUE(calls.empty());
+    }
+}
+
+// Root rewriting a user's set-user-ID program leaves it the user's, not a set-user-ID root file.
+TEST_F(FilesTest, RootRewritingAUsersFileKeepsItTheUsers)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root";
+    const std::string file = FDir + "/tool";
+    WriteFileAtomic(file, "old");
+    ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 04755), 0);
+    WriteFileAtomic(file, "new");
+    struct stat st{};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534u);
+    EXPECT_EQ(st.st_gid, 65534u);
+    EXPECT_EQ(st.st_mode & 07777, 04755u);
+    EXPECT_EQ(ReadFileBytes(file), "new");
+}
+
+// The replace is a rename: a second hard link to the old file keeps the old text.
+TEST_F(FilesTest, AHardLinkedTargetLeavesTheOtherNameTheOldText)
+{
+    const std::string file = FDir + "/a.xml";
+    WriteFileAtomic(file, "old");
+    ASSERT_EQ(::link(file.c_str(), (FDir + "/b.xml").c_str()), 0);
+    WriteFileAtomic(file, "new");
+    EXPECT_EQ(ReadFileBytes(file), "new");
+    EXPECT_EQ(ReadFileBytes(FDir + "/b.xml"), "old");
 }

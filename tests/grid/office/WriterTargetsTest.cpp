@@ -1,0 +1,153 @@
+// What the .xlsx and .docx writers write over: the rules of every other writer of the programs.
+#include "OfficeTestSupport.h"
+#include "grid/office/OfficeDocuments.h"
+
+#include "Deadline.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+
+using namespace office;
+using namespace office_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TWriter {
+    const char* name;
+    std::function<void(const std::string&)> write;
+};
+
+DocTable OneCell()
+{
+    DocTable t;
+    t.rows = {{"new"}};
+    t.aligns = {{CellAlign::Left}};
+    return t;
+}
+
+// Each writer, over a file of its own kind where it reads the old one.
+const TWriter kWriters[] = {
+    {"new workbook", [](const std::string& f) { WriteNewWorkbook(f, "S", {{"new"}}, 1); }},
+    {"sheet into a workbook", [](const std::string& f) { WriteWorkbookSheet(f, "S", {{"new"}}); }},
+    {"new document", [](const std::string& f) { WriteNewDocument(f, "text", OneCell()); }},
+    {"append to a document", [](const std::string& f) { AppendToDocument(f, "", "text", OneCell()); }},
+};
+
+bool IsDocument(const TWriter& w) { return std::string(w.name).find("document") != std::string::npos; }
+
+// A sound file of the writer's kind holding "old".
+void WriteOld(const TWriter& w, const std::string& f)
+{
+    if (IsDocument(w))
+        WriteNewDocument(f, "old", OneCell());
+    else
+        WriteNewWorkbook(f, "S", {{"old"}}, 1);
+}
+
+std::string FirstText(const TWriter& w, const std::string& f)
+{
+    if (IsDocument(w)) return "";  // the documents are compared by their bytes
+    return ReadSheet(f, "S").cells.at(0).text;
+}
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+size_t Entries(const fs::path& dir)
+{
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+}  // namespace
+
+// Refused by name with the reason, before anything is read or written: the target stays what it was and no
+// temporary file is left.
+TEST(WriterTargets, WhatIsNoWritableRegularFileIsRefusedSayingWhy)
+{
+    for (const TWriter& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        auto dir = FreshDir("refused_targets");
+        const std::string readOnly = (dir / "ro.xlsx").string();
+        WriteOld(w, readOnly);
+        ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);  // by its mode, so that root is refused too
+        const std::string oldBytes = Bytes(readOnly);
+        ASSERT_EQ(::mkfifo((dir / "fifo.xlsx").c_str(), 0644), 0);
+        ASSERT_EQ(::symlink("/dev/zero", (dir / "zero.xlsx").c_str()), 0);
+        ASSERT_EQ(::symlink("gone/x.xlsx", (dir / "dangling.xlsx").c_str()), 0);
+        fs::create_directory(dir / "folder.xlsx");
+        const struct {
+            const char* name;
+            const char* reason;
+        } cases[] = {
+            {"ro.xlsx", "The file is read-only."},
+            {"fifo.xlsx", "It is not a regular file."},
+            {"zero.xlsx", "It is not a regular file."},
+            {"dangling.xlsx", "It is a link to nothing."},
+            {"folder.xlsx", "It is a folder, not a file."},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const std::string target = (dir / c.name).string();
+            TDeadline deadline(std::string(w.name) + " over " + c.name, std::chrono::seconds(20));
+            try {
+                w.write(target);
+                ADD_FAILURE() << "written";
+            } catch (const CannotReplace& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot create file \"" + target + "\". " + c.reason);
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "not refused as a target: " << e.what();
+            }
+        }
+        EXPECT_TRUE(Bytes(readOnly) == oldBytes) << "the read-only file was changed";
+        EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "fifo.xlsx")));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "zero.xlsx")));
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "dangling.xlsx")));
+        EXPECT_EQ(Entries(dir), 5u) << "a temporary file was left";
+        ::chmod(readOnly.c_str(), 0644);
+    }
+}
+
+// Written through a link to its regular target, which keeps its permission bits (and, written by root, its
+// owner); the longest names work; nothing is left beside.
+TEST(WriterTargets, ALinkIsWrittenThroughAndTheTargetKeepsItsModeAndOwner)
+{
+    for (const TWriter& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        auto dir = FreshDir("kept_targets");
+        const std::string real = (dir / "real.xlsx").string();
+        WriteOld(w, real);
+        ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) ASSERT_EQ(::chown(real.c_str(), 65534, 65534), 0);
+        const std::string link = (dir / "link.xlsx").string();
+        ASSERT_EQ(::symlink("real.xlsx", link.c_str()), 0);
+        const std::string oldBytes = Bytes(real);
+
+        w.write(link);
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+        EXPECT_TRUE(Bytes(real) != oldBytes) << "not written through the link";
+        if (!IsDocument(w)) EXPECT_EQ(FirstText(w, real), "new");
+        struct stat st{};
+        ASSERT_EQ(::stat(real.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        if (root) {
+            EXPECT_EQ(st.st_uid, 65534u);
+            EXPECT_EQ(st.st_gid, 65534u);
+        }
+        EXPECT_EQ(Entries(dir), 2u) << "a temporary file was left";
+
+        // A name of 255 bytes, the most a folder holds: made new where the writer makes files, then replaced.
+        const std::string longName = (dir / (std::string(250, 'n') + ".xlsx")).string();
+        WriteOld(w, longName);
+        w.write(longName);
+        if (!IsDocument(w)) EXPECT_EQ(FirstText(w, longName), "new");
+        EXPECT_EQ(Entries(dir), 3u) << "a temporary file was left";
+    }
+}

@@ -2149,6 +2149,9 @@ protected:
     void RowHeightsChanged() override;
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+    // The rows wholly shown above the bars under the cells, from the top row (at least one); the rows on view
+    // without bars.
+    int PageRowCount() override;
 
     // ---- Editing, keys and mouse                                        grid/view/ZozIvorovOdor_Edit.cpp
     // The editors, the footer panel and the editor link reach the grid's editing state only through the protocol.

@@ -419,6 +419,20 @@ void TZozIvorovOdor::KeepRowAboveBars(int ARow)
     }
 }
 
+int TZozIvorovOdor::PageRowCount()
+{
+    const int rows = TBaseGrid::PageRowCount();
+    if (BottomBarsHeight() == 0) return rows;
+    // Each row on its own: a merged cell may reach below the row it starts in.
+    int whole = 0;
+    while (whole < rows && TopRow() + whole < RowCount()) {
+        const TRect r = TCustomGrid::CellRect(LeftCol(), TopRow() + whole);
+        if (r.IsEmpty() || r.Bottom > LowestRowBottom(*this)) break;
+        ++whole;
+    }
+    return std::max(1, whole);
+}
+
 bool TZozIvorovOdor::IsLastRowAboveFooter()
 {
     if (!FSearchFooter->Visible() || TopRow() + VisibleRowCount() < RowCount() - 1) return false;

@@ -2,8 +2,10 @@
 // Tests: tests/grid/data/ZozIvorovOdor_GroupTest.cpp, tests/grid/view/ZozIvorovOdor_MoveTest.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
+#include "grid/data/RtfText.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
+#include "grid/view/RichCellLayout.h"
 
 #include <algorithm>
 
@@ -63,7 +65,10 @@ int TZozIvorovOdor::ColumnContentWidth(int ACol)
         TCellLook look = CellLook(ACol, r);
         Canvas()->SetFont(&look.Font);
         const std::string text = GetFormattedCell(rc, r);
-        int w = TextLinesWidth(Canvas(), text, FEnableHTML && DetectTextKind(text, true) == 1);
+        const int kind = DetectTextKind(text, FEnableHTML);
+        // Rich text as the painter lays it out on one line, never its mark-up.
+        int w = kind == tkRichText ? TRichCellLayout(Canvas(), RtfRuns(text), 0).Size().cx
+                                   : TextLinesWidth(Canvas(), text, kind == tkMarkup);
         if (const TCellGraphic* g = GetCellGraphic(rc, r)) {
             const int gw = GetCellGraphicSize(rc, r).X;
             // A graphic across the whole cell keeps the column as wide as it is: what is taken here is added

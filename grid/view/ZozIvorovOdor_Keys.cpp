@@ -85,7 +85,8 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
     FLButFlg = false;  // an editor this key opens puts its caret where the key says, not at an earlier click
 
     if (FNavigation->MoveScrollOnly() && IsScrollOnlyKey(key)) {
-        SetTopRow(ScrollOnlyTopRow(key, {TopRow(), visibleRows, FixedRows(), RowCount(), CalcMaxTopLeft().Y}));
+        const int page = key == VK_PRIOR || key == VK_NEXT ? PageRowCount() : visibleRows;
+        SetTopRow(ScrollOnlyTopRow(key, {TopRow(), page, FixedRows(), RowCount(), CalcMaxTopLeft().Y}));
         m.Result = 1;
         return;
     }

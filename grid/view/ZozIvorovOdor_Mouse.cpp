@@ -188,10 +188,19 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
 
     // A press on a partly shown cell at the right or bottom edge, or on the first scrolled column, scrolls to it;
     // the options keep such a press from starting a range selection, or the grid from scrolling at all.
-    const int topRow0 = TopRow();
+    const int topRow0 = TopRow(), leftCol0 = LeftCol();
     const bool edge = row == TopRow() + VisibleRowCount() || col == LeftCol() + VisibleColCount() ||
                       (col == LeftCol() && LeftCol() > FixedCols());
-    TBaseGrid::Dispatch(m);
+    {
+        // With whole rows selected the columns stay scrolled as the user left them.
+        const bool keepLeft = (Options() & goRowSelect) && FNavigation->KeepHorizScroll();
+        TGridUpdateLock update(*this, keepLeft);
+        // The focus the press gives opens no editor on the cell it leaves.
+        const auto noAlwaysEdit = OptionForCall(FNavigation.get(), &TNavigation::AlwaysEdit,
+                                                &TNavigation::SetAlwaysEdit, FSelHidden && FNavigation->AlwaysEdit());
+        TBaseGrid::Dispatch(m);
+        if (keepLeft) SetLeftCol(leftCol0);
+    }
     if (GridState() == gsSelecting && edge && FMouseActions->NoAutoRangeScroll()) FGridState = gsNormal;
     if (TopRow() != topRow0 && FMouseActions->NoScrollOnPartialRow()) {
         SetTopRow(topRow0);

@@ -190,14 +190,22 @@ bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
         if (towardsUser && TopRow() < maxTop) SetTopRow(std::min(TopRow() + step, maxTop));
         if (!towardsUser && TopRow() > FixedRows()) SetTopRow(std::max(TopRow() - step, FixedRows()));
     } else {
-        target = towardsUser ? Row() + step : Row() - step;
+        // A merged cell is left from its far row, as an arrow leaves it.
+        const int rc = RealColIndex(Col());
+        const TPoint start = MergedBlockKeyStart(towardsUser ? VK_DOWN : VK_UP, {rc, Row()}, BaseCell(rc, Row()),
+                                                 CellSpan(rc, Row()), ColCount(), RowCount());
+        target = towardsUser ? start.Y + step : start.Y - step;
     }
     target = std::clamp(target, FixedRows(), std::max(FixedRows(), RowCount() - FFixedFooters - 1));
+    // A covered part of a merged cell is reached at its base cell, as an arrow reaches it.
+    if (!scrollOnly && Col() < ColCount() && target < RowCount() && IsMergedNonBaseCell(RealColIndex(Col()), target))
+        target = BaseCell(RealColIndex(Col()), target).Y;
     int moved = 0;
     if (!scrollOnly && target >= 0 && target < RowCount()) {
-        StartUpdate();
+        // Cleared before the lock, so that the rows it leaves are repainted.
         if (FMouseActions->DisjunctRowSelect()) ClearRowSelect();
-        const int from = Row();
+        StartUpdate();
+        const int from = Row(), fromCol = Col(), leftCol = LeftCol();
         SetRow(target);
         // A refused move goes half way, so a validating cell does not stop the wheel altogether.
         if (Row() != target && Row() == from) {
@@ -205,7 +213,15 @@ bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
             if (TopRow() > FixedRows()) SetTopRow(TopRow() - 1);
         }
         moved = Row() - from;
+        // With whole rows selected the columns stay scrolled as the user left them.
+        if ((Options() & goRowSelect) && FNavigation->KeepHorizScroll()) SetLeftCol(leftCol);
         ResetUpdate();
+        // The lock held back the repaints of the cell and row the step left and of those it reached: a merged cell
+        // shows whole, and the disjunct row selection moves with the row.
+        for (const TPoint c : {TPoint{fromCol, from}, TPoint{Col(), Row()}}) {
+            RepaintCell(c.X, c.Y);
+            RepaintRow(c.Y);
+        }
     }
     bool handled = true;
     MouseWheelNotification(moved, handled);
@@ -226,6 +242,29 @@ bool TZozIvorovOdor::HandleMouseWheel(TMessage& m)
     return true;
 }
 
+namespace {
+
+// One wheel step of the base grid. With whole rows selected and KeepHorizScroll the columns stay scrolled as they
+// were, under one update lock; a grid that was editing takes the focus back from the editor the step closed.
+template <class TStep>
+bool WheelStep(TZozIvorovOdor& grid, TStep step)
+{
+    const bool editing = grid.EditorMode();
+    bool result = false;
+    if ((grid.Options() & goRowSelect) && grid.Navigation()->KeepHorizScroll()) {
+        const int leftCol = grid.LeftCol();
+        TGridUpdateLock update(grid);
+        result = step();
+        grid.SetLeftCol(leftCol);
+    } else {
+        result = step();
+    }
+    if (editing && grid.CanFocus()) grid.SetFocus();
+    return result;
+}
+
+}  // namespace
+
 bool TZozIvorovOdor::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
 {
     // Without moves of its own the grid only tells the handler.
@@ -233,7 +272,7 @@ bool TZozIvorovOdor::DoMouseWheelDown(TShiftState Shift, TPoint MousePos)
     // The wheel moves the current cell; it opens no editor on the way.
     const auto noDirectEdit =
         OptionForCall(FMouseActions.get(), &TMouseActions::DirectEdit, &TMouseActions::SetDirectEdit, false);
-    return TBaseGrid::DoMouseWheelDown(Shift, MousePos);
+    return WheelStep(*this, [&] { return TBaseGrid::DoMouseWheelDown(Shift, MousePos); });
 }
 
 bool TZozIvorovOdor::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
@@ -242,7 +281,7 @@ bool TZozIvorovOdor::DoMouseWheelUp(TShiftState Shift, TPoint MousePos)
     if (Row() >= RowCount() || Col() >= ColCount()) return true;
     const auto noDirectEdit =
         OptionForCall(FMouseActions.get(), &TMouseActions::DirectEdit, &TMouseActions::SetDirectEdit, false);
-    return TBaseGrid::DoMouseWheelUp(Shift, MousePos);
+    return WheelStep(*this, [&] { return TBaseGrid::DoMouseWheelUp(Shift, MousePos); });
 }
 
 // Every size grows by x pixels; the sum of all steps stays within -10..10.

@@ -171,6 +171,9 @@ protected:
     virtual int GetEditLimit() { return 0; }
     virtual std::string GetEditMask(int ACol, int ARow) { return ""; }
     virtual TInplaceEdit* CreateEditor();
+    // The rows Page Up and Page Down move by: the rows on view. A descendant whose cells a bar covers pages by
+    // the rows shown above it.
+    virtual int PageRowCount() { return VisibleRowCount(); }
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     // Which sizing state a press at (X, Y) starts, with the line's index, pixel and offset from it.

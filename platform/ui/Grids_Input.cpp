@@ -43,7 +43,7 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     s.FixedCols = FFixedCols;
     s.FixedRows = FFixedRows;
     s.VisibleCols = VisibleColCount();
-    s.VisibleRows = VisibleRowCount();
+    s.VisibleRows = PageRowCount();
     s.RowSelect = FOptions & goRowSelect;
     s.Tabs = (FOptions & goTabs) != 0;
     if (tab)

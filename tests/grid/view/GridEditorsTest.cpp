@@ -24,6 +24,21 @@ protected:
         ClickCell(6, row);
         Press(VK_F2);
     }
+    // With AlwaysEdit on, the text edit of (1, row) opened and closed (it exists once it has been shown), and the
+    // focus given to another control of the form.
+    void AlwaysEditThenFocusElsewhere(int row)
+    {
+        Grid->Navigation()->SetAlwaysEdit(true);
+        auto* other = new TEdit(Form);
+        other->SetParent(Form);
+        other->SetBounds(0, 405, 100, 14);
+        ClickCell(1, row);
+        Press(VK_F2);
+        Press(VK_ESCAPE);
+        other->SetFocus();
+        ProcessEvents();
+        ASSERT_FALSE(Grid->EditorMode());
+    }
 };
 
 TEST_F(GridEditorsTest, SpinEditStepsWithinItsLimitsAndCommitsWithEnter)
@@ -222,21 +237,22 @@ TEST_F(GridEditorsTest, EditComboFieldIsAsHighAsTheCellLeavesIt)
 
 TEST_F(GridEditorsTest, AlwaysEditOpensTheEditorWhenTheGridGetsTheFocusBack)
 {
-    Grid->Navigation()->SetAlwaysEdit(true);
-    auto* other = new TEdit(Form);
-    other->SetParent(Form);
-    other->SetBounds(0, 405, 100, 14);
-    // The text edit exists once it has been shown.
-    ClickCell(1, 3);
-    Press(VK_F2);
-    Press(VK_ESCAPE);
-    other->SetFocus();
-    ProcessEvents();
-    ASSERT_FALSE(Grid->EditorMode());
+    ASSERT_NO_FATAL_FAILURE(AlwaysEditThenFocusElsewhere(3));
     Grid->SetFocus();
     ProcessEvents();
     EXPECT_TRUE(Grid->EditorMode()) << "the editor is back on the current cell";
     EXPECT_EQ(Grid->InplaceEditor()->Text(), "Object 3");
+}
+
+// A press that gives the grid the focus back opens no editor on the cell it leaves on the way to the one pressed.
+TEST_F(GridEditorsTest, AlwaysEditPressFromOutsideOpensNoEditorOnTheCellItLeaves)
+{
+    ASSERT_NO_FATAL_FAILURE(AlwaysEditThenFocusElsewhere(3));
+    std::vector<int> asked;
+    Grid->OnGetEditorType = [&](TObject*, int, int row, TEditorType&) { asked.push_back(row); };
+    ClickCell(1, 7);
+    EXPECT_EQ(Grid->Row(), 7);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), 3), 0) << "no editor for row 3";
 }
 
 // A current cell scrolled out of view gets its edit back too, without a scroll (a click that gave the focus must

@@ -3,22 +3,26 @@
 // base cell, shows a button of a read-only column disabled, sizes and moves columns by their headers and copies and
 // pastes cells with Ctrl+C and Ctrl+V: a real window to drive by hand or with xdotool. The caption counts the grid's
 // clicks. "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
+// "--row-select" selects whole rows in columns wider than the window, which stay scrolled as the user left them
+// (KeepHorizScroll).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 #include "tests/DemoProgram.h"
 
+#include <set>
 #include <string>
 
 int main(int argc, char** argv)
 try {
-    if (AskedForHelp(argc, argv, "[--right-to-left]")) return 0;
+    if (AskedForHelp(argc, argv, "[--right-to-left] [--row-select]")) return 0;
+    const std::set<std::string> args(argv + 1, argv + argc);
     Application->Initialize();
     Application->SetTitle("Grid mouse demo");
     TForm* form = nullptr;
     Application->CreateForm(form);
     form->SetCaption("Grid mouse demo");
     form->SetBounds(40, 40, 720, 420);
-    if (argc > 1 && std::string(argv[1]) == "--right-to-left") form->SetBiDiMode(bdRightToLeft);
+    if (args.count("--right-to-left")) form->SetBiDiMode(bdRightToLeft);
     auto* grid = new TVexColumnGrid(form);
     grid->SetParent(form);
     grid->SetAlign(alClient);
@@ -67,6 +71,12 @@ try {
     grid->SetSelectionRectangle(true);
     grid->SetSelectionResizer(true);
     grid->Navigation()->SetAllowSmartClipboard(true);
+    if (args.count("--row-select")) {
+        for (int c = 1; c < 8; ++c) grid->SetColWidths(c, 160);
+        grid->SetOptions(grid->Options() | goRowSelect);
+        grid->Navigation()->SetKeepHorizScroll(true);
+        grid->MouseActions()->SetWheelAction(waMoveSelection);
+    }
     Application->Run();
     return 0;
 } catch (const ENoDisplay& e) {

@@ -175,6 +175,18 @@ TEST_F(GridMouseTest, DoubleClickOnAHeaderBorderSizesTheColumnToItsTexts)
     EXPECT_TRUE(Sorting->Log.empty());
 }
 
+// A rich-text cell is as wide as the text it shows, never its mark-up.
+TEST_F(GridMouseTest, DoubleClickSizesARichTextColumnToItsShownText)
+{
+    Grid->SetCells(9, 3, "{\\rtf1\\ansi{\\colortbl;\\red200\\green0\\blue0;}\\cf1 rich\\cf0  text}");
+    DoubleClickRightBorder(9);
+    Grid->Canvas()->SetFont(Grid->Font());
+    const int shown = Grid->Canvas()->TextWidth("rich text");
+    EXPECT_GE(Grid->ColWidths(9), shown);
+    EXPECT_LT(Grid->ColWidths(9), shown + 30) << "the raw mark-up is " << Grid->Canvas()->TextWidth(Grid->Cells(9, 3));
+    Picture("rich_text_column_auto_sized");
+}
+
 TEST_F(GridMouseTest, DoubleClickSizingCanBeSwitchedOffOrRefused)
 {
     const int before = Grid->ColWidths(1);

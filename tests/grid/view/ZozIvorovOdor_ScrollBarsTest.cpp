@@ -22,6 +22,8 @@ public:
     using TZozIvorovOdor::FScrollHintShow;
     using TZozIvorovOdor::FScrollHintText;
     using TZozIvorovOdor::PanTimerID;
+    using TZozIvorovOdor::DoMouseWheelDown;
+    using TZozIvorovOdor::DoMouseWheelUp;
 };
 
 class GridScrollBarsTest : public UiTest {
@@ -268,4 +270,91 @@ TEST_F(GridScrollBarsTest, TheWheelTellsItsHandlersOfEachStep)
     wheel(120);
     EXPECT_EQ(Grid->Row(), 8);
     EXPECT_EQ(told, (std::vector<std::string>{"down", "up"}));
+}
+
+// With whole rows selected and KeepHorizScroll, a press, wheel notches and the wheel's overrides move the row and
+// leave the columns scrolled as the user left them.
+TEST_F(GridScrollBarsTest, ARowSelectGridKeepsItsColumnsScrolledUnderThePressAndTheWheel)
+{
+    Grid->SetOptions(Grid->Options() | goRowSelect);
+    Grid->Navigation()->SetKeepHorizScroll(true);
+    Grid->MouseActions()->SetWheelAction(waMoveSelection);
+    Grid->MouseActions()->SetWheelIncrement(1);
+    Grid->SetLeftCol(5);
+    ProcessEvents();
+    const TRect r = Grid->CellRect(7, 4);
+    const TPoint p((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    Click(Grid, p.X, p.Y);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Row(), 4);
+    EXPECT_EQ(Grid->LeftCol(), 5) << "after the press";
+    for (int i = 0; i < 3; ++i) Wheel(Grid, p.X, p.Y, -120);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Row(), 7);
+    EXPECT_EQ(Grid->LeftCol(), 5) << "after three notches";
+    EXPECT_TRUE(Grid->DoMouseWheelDown(0, p));
+    EXPECT_EQ(Grid->Row(), 8);
+    EXPECT_EQ(Grid->LeftCol(), 5) << "after the override's step down";
+    EXPECT_TRUE(Grid->DoMouseWheelUp(0, p));
+    EXPECT_EQ(Grid->Row(), 7);
+    EXPECT_EQ(Grid->LeftCol(), 5) << "after the override's step up";
+    ProcessEvents();
+    EXPECT_EQ(ChangedByExpose(Grid), 0) << "the window shows the kept columns";
+
+    // Without KeepHorizScroll the platform brings the row's first column into view.
+    Grid->Navigation()->SetKeepHorizScroll(false);
+    Wheel(Grid, p.X, p.Y, -120);
+    EXPECT_EQ(Grid->LeftCol(), Grid->FixedCols());
+}
+
+// The wheel onto a merged cell makes its base cell current and highlights the whole cell, as a click or an arrow
+// does; it leaves the cell from its far row, and off it again none of it stays highlighted: after every notch the
+// window shows what a fresh paint draws.
+TEST_F(GridScrollBarsTest, TheWheelOnAndOffAMergedCellTakesItWhole)
+{
+    Grid->MergeCells(1, 10, 2, 2);
+    Grid->MouseActions()->SetWheelIncrement(1);
+    const TRect merged = Grid->CellRect(1, 10);
+    for (bool disjunct : {false, true}) {
+        SCOPED_TRACE(disjunct ? "disjunct rows" : "range");
+        Grid->MouseActions()->SetDisjunctRowSelect(disjunct);
+        Grid->SetCol(1);
+        Grid->SetRow(8);
+        ProcessEvents();
+        const struct {
+            int delta, row;
+        } steps[] = {{-120, 9}, {-120, 10}, {-120, 12}, {120, 10}, {120, 9}, {120, 8}};
+        for (const auto& step : steps) {
+            Wheel(Grid, 60, 60, step.delta);
+            ProcessEvents();
+            SCOPED_TRACE("to row " + std::to_string(step.row));
+            EXPECT_EQ(Grid->Row(), step.row);
+            EXPECT_EQ(ChangedByExpose(Grid, std::string(CORVANE_TEST_OUTPUT) + "/grid/view/wheel_merged_" +
+                                                std::to_string(disjunct) + "_" + std::to_string(step.row) + ".png"),
+                      0);
+            if (disjunct) {
+                EXPECT_TRUE(Grid->RowSelect(step.row)) << "the row selection follows the current row";
+                EXPECT_EQ(Grid->RowSelectCount(), 1);
+            }
+            if (step.row == 10)
+                EXPECT_EQ(ScreenPixelAt(Grid, merged.Right - 4, merged.Bottom - 4),
+                          ScreenPixelAt(Grid, merged.Left + 4, merged.Top + 4))
+                    << "the covered part shows as the base part does";
+        }
+    }
+}
+
+// A wheel step through the overrides that ends an edit leaves the focus with the grid.
+TEST_F(GridScrollBarsTest, TheWheelOverridesGiveAnEditedGridTheFocusBack)
+{
+    Grid->SetOptions(Grid->Options() | goEditing);
+    Grid->SetCol(2);
+    Grid->SetRow(5);
+    PressKey(Grid, VK_F2);
+    ProcessEvents();
+    ASSERT_TRUE(Grid->EditorMode());
+    EXPECT_TRUE(Grid->DoMouseWheelDown(0, TPoint(60, 60)));
+    ProcessEvents();
+    EXPECT_EQ(Grid->Row(), 6);
+    EXPECT_EQ(FocusedControl(), Grid);
 }

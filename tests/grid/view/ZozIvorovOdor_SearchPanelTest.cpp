@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -232,6 +233,35 @@ TEST_F(SearchPanelTest, EscapeAndTheCloseButtonHideItAndGiveTheFocusBack)
     EXPECT_EQ(FocusedControl(), Grid);
     EXPECT_EQ(closes, 2);
     EXPECT_TRUE(visibleAtClose) << "the event comes before the footer goes";
+}
+
+// Under the footer a page is the rows wholly shown above it: Page Down makes the first row that is not wholly
+// shown the top row and Page Up goes back by as many, so paging shows every row whole.
+TEST_F(SearchPanelTest, PagingPastTheFooterShowsEveryRowWhole)
+{
+    ShowFooter();
+    Grid->SetFocus();
+    ProcessEvents();
+    const int barTop = Grid->ClientHeight() - Grid->BottomBarsHeight();
+    const auto wholeRows = [&] {
+        int last = Grid->TopRow();
+        while (Grid->CellRect(1, last + 1).Bottom <= barTop + 2 && !Grid->CellRect(1, last + 1).IsEmpty()) ++last;
+        return last;
+    };
+    ASSERT_GT(Grid->VisibleRowCount(), wholeRows() - Grid->TopRow() + 1) << "the footer covers a row";
+    std::vector<int> tops{Grid->TopRow()};
+    int shownTo = wholeRows();
+    for (int page = 0; page < 3; ++page) {
+        Press(VK_NEXT);
+        EXPECT_EQ(Grid->TopRow(), shownTo + 1) << "page " << page << ": the row under the footer comes to the top";
+        tops.push_back(Grid->TopRow());
+        shownTo = wholeRows();
+    }
+    for (int page = 2; page >= 0; --page) {
+        Press(VK_PRIOR);
+        EXPECT_EQ(Grid->TopRow(), tops[page]) << "Page Up goes back the same way";
+    }
+    Picture("search_footer_paged");
 }
 
 class BalloonTest : public ColumnGridForm {};

@@ -16,6 +16,7 @@
 #include "model/UEds.h"
 #include "model/USaveBincc.h"
 #include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDoc.h"
 
 TFTessaraneFirmWare* FTessaraneFirmWare = nullptr;
@@ -245,7 +246,15 @@ void TFTessaraneFirmWare::Btn_Click(TObject* Sender)
         }
         return;
     }
-    if (Project_Dir.empty()) return Error_Box(Txt(18));
+    // A project folder removed or replaced since it was opened is refused as at start-up: nothing is compiled,
+    // created or offered to send. One the user may not enter says the system's reason.
+    switch (CheckFolder(Project_Dir).State) {
+    case TFolderState::Usable: break;
+    case TFolderState::Blocked: return Error_Box(Project_Folder_Problem(Project_Dir));
+    default: return Error_Box(Txt(18));
+    }
+    // The files as they are now: one copied in under another letter case since the project was opened counts.
+    Set_Files();
     const std::pair<TObject*, TEditorStep> editors[] = {
         {Btn_Prm_Gen, esParGen},       {Btn_SDO_Client, esSDOClient},   {Btn_SDO_Server, esSDOServer},
         {Btn_EMCY_Rec, esEMCYAccess},  {Btn_EMCY_Def, esEMCYDefine},    {Btn_PDO_Rec, esPDOReceive},
@@ -331,7 +340,6 @@ void TFTessaraneFirmWare::Update_Device(int Type_Update)
     // stale bank.bin from an earlier run must never reach the device.
     try {
         Compile_Project();
-        if (!DirectoryExists(Project_Dir + "/bin")) ForceDirectories(Project_Dir + "/bin");
         ::Save_Bank_File();
     } catch (const Exception& e) {
         return Error_Box(e.Message());

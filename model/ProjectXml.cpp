@@ -5,7 +5,8 @@
 
 void Load_Project_Document(TXmlDocument& doc, const std::string& path)
 {
-    doc.LoadFromFile(path, {.MaxBytes = Project_File_Limit, .RefuseDoctype = true});
+    doc.LoadFromFile(path,
+                     {.MaxBytes = Project_File_Limit, .RefuseDoctype = true, .MaxAttributes = Project_Attribute_Limit});
 }
 
 TXmlNode Load_Project_File(const std::string& path)

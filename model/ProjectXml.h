@@ -10,8 +10,13 @@
 // about twenty times a file's size in memory.
 constexpr int64_t Project_File_Limit = 4 * 1024 * 1024;
 
-// Loads a project file into `doc`. A file larger than Project_File_Limit or one with a DOCTYPE (our
-// programs never write one) is refused before it is parsed; the error names the file and the reason.
+// The most attributes an element of a project file may have (namespace declarations counted with them):
+// the largest element our editors write has 8.
+constexpr int Project_Attribute_Limit = 64;
+
+// Loads a project file into `doc`. A file larger than Project_File_Limit, one with a DOCTYPE (our programs
+// never write one) or one with an element of more than Project_Attribute_Limit attributes is refused
+// before it is parsed; the error names the file and the reason (and the element's line).
 // Whether the file is there at all is asked first with RegularFilePresent, the one test of every reader.
 void Load_Project_Document(TXmlDocument& doc, const std::string& path);
 

@@ -1,5 +1,6 @@
 #include "model/UComon.h"
 
+#include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDoc.h"
 
 std::string Exe_Dir;
@@ -36,18 +37,36 @@ std::string Model_Code;
 std::string Model_Desc;
 std::string Main_Caption;
 
+std::string Project_File(const std::string& name)
+{
+    return Project_Dir.empty() ? "/" + name : ExistingNameCaseIn(Project_Dir, name);
+}
+
 void Set_Files()
 {
-    File_ParGen = Project_Dir + "/ParGen.xml";
-    File_SDO_Client = Project_Dir + "/sdo.xml";
-    File_SDO_Server = Project_Dir + "/sdo_server.xml";
-    File_EMCY_Def = Project_Dir + "/emcydef.xml";
-    File_EMCY_Word = Project_Dir + "/emcyword.xml";
-    File_RPDO_Def = Project_Dir + "/rpdodef.xml";
-    File_SDO_PDO = Project_Dir + "/sdopdo.xml";
-    File_Transmit_PDO = Project_Dir + "/Transmit_Pdo.xml";
-    File_Transmit_PDO_Define = Project_Dir + "/Transmit_PDO_Define.xml";
-    File_NodeGuard = Project_Dir + "/NodeGuard.xml";
+    File_ParGen = Project_File("ParGen.xml");
+    File_SDO_Client = Project_File("sdo.xml");
+    File_SDO_Server = Project_File("sdo_server.xml");
+    File_EMCY_Def = Project_File("emcydef.xml");
+    File_EMCY_Word = Project_File("emcyword.xml");
+    File_RPDO_Def = Project_File("rpdodef.xml");
+    File_SDO_PDO = Project_File("sdopdo.xml");
+    File_Transmit_PDO = Project_File("Transmit_Pdo.xml");
+    File_Transmit_PDO_Define = Project_File("Transmit_PDO_Define.xml");
+    File_NodeGuard = Project_File("NodeGuard.xml");
+}
+
+std::string Project_Folder_Problem(const std::string& dir)
+{
+    const TFolderCheck check = CheckFolder(dir);
+    const std::string name = MessageText(dir, MessagePathChars);
+    switch (check.State) {
+    case TFolderState::Usable: return {};
+    case TFolderState::Missing: return Format("Project folder \"%s\" not found", name.c_str());
+    case TFolderState::NotFolder: return Format("Project folder \"%s\" is not a folder", name.c_str());
+    case TFolderState::Blocked: break;
+    }
+    return Format("Project folder \"%s\": %s", name.c_str(), SysErrorMessage(check.Error).c_str());
 }
 
 namespace {

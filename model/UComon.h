@@ -46,9 +46,18 @@ extern std::string Model_Code;
 extern std::string Model_Desc;
 extern std::string Main_Caption;
 
-// Sets the ten project file paths from Project_Dir: with an empty Project_Dir they are the bare names
-// with their leading separator ("/ParGen.xml"...).
+// Sets the ten project file paths from Project_Dir (each through Project_File): with an empty Project_Dir
+// they are the bare names with their leading separator ("/ParGen.xml"...).
 void Set_Files();
+
+// The project file `name` in Project_Dir: as written when it is there, else a file of that name in another
+// letter case (a project copied from a file system that ignores case: "RPDODEF.XML"), which the readers read
+// and the editors write, so one file stays.
+std::string Project_File(const std::string& name);
+
+// What keeps the folder `dir` from being used as the project folder, said for the user ("Project folder
+// \"...\" not found", "... is not a folder", "...: Permission denied"), or empty when nothing does.
+std::string Project_Folder_Problem(const std::string& dir);
 
 // The XML document the project readers load files into. The main window hands over its own document
 // (the one it also uses for its settings); without one the model uses a document of its own.

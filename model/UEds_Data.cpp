@@ -86,8 +86,8 @@ void Read_PDO_Lists()
     // Reset first, so a failure leaves no count of an earlier project behind.
     Num_RPDO = 0;
     Num_TPDO = 0;
-    Num_RPDO = Read_PDO_File(Project_Dir + "/rpdodef.xml", "cobid", "dimension", RPDO_List);
-    Num_TPDO = Read_PDO_File(Project_Dir + "/Transmit_Pdo.xml", "COB-ID", "Dimension", TPDO_List);
+    Num_RPDO = Read_PDO_File(Project_File("rpdodef.xml"), "cobid", "dimension", RPDO_List);
+    Num_TPDO = Read_PDO_File(Project_File("Transmit_Pdo.xml"), "COB-ID", "Dimension", TPDO_List);
 }
 
 int32_t Find_SDO_Index(int32_t Index)
@@ -99,7 +99,7 @@ int32_t Find_SDO_Index(int32_t Index)
 
 void Read_SDO_Index()
 {
-    const std::string file = Project_Dir + "/sdo_server.xml";
+    const std::string file = Project_File("sdo_server.xml");
     if (!RegularFilePresent(file)) return;
     const TXmlNode root = Load_Project_File(file);
     int row_number = 0;

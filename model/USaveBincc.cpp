@@ -224,8 +224,11 @@ void Save_Bank_File()
     // an old image to the converter.
     if (Project_Dir.empty()) throw EInvalidOperation("No project is open");
     if (Bank_Length <= 0) throw EInvalidOperation("The project has not been compiled");
+    // A project folder removed or replaced since it was opened is not made again: the image would be one
+    // of defaults.
+    if (const std::string problem = Project_Folder_Problem(Project_Dir); !problem.empty()) throw EInOutError(problem);
     const std::string folder = Project_Dir + "/bin";
-    if (!DirectoryExists(folder) && !ForceDirectories(folder))
+    if (!DirectoryExists(folder) && !CreateDir(folder))
         throw EFCreateError(Format("Cannot create folder \"%s\". %s", MessageText(folder, MessagePathChars).c_str(),
                                    FolderCreateReason(folder, errno).c_str()));
     const std::string path = folder + "/bank.bin";

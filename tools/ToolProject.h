@@ -25,9 +25,7 @@ inline int Run_Project_Tool(int argc, char** argv, int wantArgc, const char* usa
         return 2;
     }
     try {
-        if (!DirectoryExists(argv[1]))
-            throw EInOutError(
-                Format("Project folder \"%s\" not found", MessageText(argv[1], MessagePathChars).c_str()));
+        if (const std::string problem = Project_Folder_Problem(argv[1]); !problem.empty()) throw EInOutError(problem);
         Open_Project_Folder(argv[1]);
         work();
     } catch (const std::exception& e) {

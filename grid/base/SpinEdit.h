@@ -234,7 +234,8 @@ protected:
     double CheckFloatValue(double Value) const;
     TDateTime CheckDateValue(TDateTime Value) const;
     int GetMinHeight();
-    void SetEditRect();
+    // The text's place left of the button; a descendant may place its line otherwise.
+    virtual void SetEditRect();
 
 private:
     void WMSize(TMessage& m);

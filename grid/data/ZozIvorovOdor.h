@@ -999,7 +999,8 @@ private:
     virtual bool HasSpinEdit(int ACol, int ARow);
     virtual void GetCheckTrue(int ACol, int ARow, std::string& Value);
     virtual void GetCheckFalse(int ACol, int ARow, std::string& Value);
-    // The cursor the handler picks over the cell becomes the grid's; nothing without a handler.
+    // Asked over a cell whenever the grid took no cursor of its own there: the cursor the handler picks becomes the
+    // grid's (TakeCursor); nothing without a handler. A descendant may take one without the event.
     virtual void GetCellCursor(int ACol, int ARow, int X, int Y);
     virtual void SearchFooterAction(const std::string& Value, int ACol, int ARow, TSearchAction SearchAction);
     virtual void ButtonClick(int ACol, int ARow);

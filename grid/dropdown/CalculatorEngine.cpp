@@ -177,6 +177,13 @@ void TCalculatorEngine::CalcPercent()
     SetText(FormatGeneral(static_cast<double>(FPrevval * x / 100)));
 }
 
+int TCalculatorEngine::PopupPadKey(char32_t key, bool keypadDecimal)
+{
+    if (IsAsciiDigit(key)) return static_cast<int>(key - '0');
+    if (key == GetDecimalSeparator() || (keypadDecimal && (key == '.' || key == ','))) return CalcKey::Point;
+    return -1;
+}
+
 TCalcPopupAction TCalculatorEngine::PopupChar(char32_t key, bool altDown, int maxLength)
 {
     const char32_t ds = GetDecimalSeparator();
@@ -251,6 +258,8 @@ bool TCalculatorEngine::EditKeyPress(char32_t& key, bool closed)
         key = 0;
         return true;
     }
-    if (key == GetThousandSeparator() || (key == ds && Contains(FText, ds))) key = 0;
+    // A separator the display has already goes on too: the edit selects the decimals after it to type over, as the
+    // display always shows them.
+    if (key == GetThousandSeparator()) key = 0;
     return false;
 }

@@ -46,6 +46,10 @@ public:
     void CalcEquals();
     void CalcPercent();
     void CalcResult() { CalcEquals(); }
+    // The pad key a character typed into the open popup stands for, or -1: a digit, and the decimal point as the
+    // locale's separator or whatever the keypad's decimal key typed. Typed into the edit instead, a digit after the
+    // point would go before the decimals the display always shows.
+    static int PopupPadKey(char32_t key, bool keypadDecimal);
     // A character typed while the popup is open, after the edit has had it.
     TCalcPopupAction PopupChar(char32_t key, bool altDown, int maxLength = 0);
     // Backspace pressed in the open popup.

@@ -1,6 +1,7 @@
 // The calculator drop-down: key pad, keys typed in the popup and in the edit, and the style of its keys.
 #include "grid/dropdown/VexCalculatorDropdown.h"
 
+#include "grid/base/TextRoutines.h"
 #include "grid/dropdown/TypedInput.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Unicode.h"
@@ -128,9 +129,14 @@ void TVexCalculatorDropdown::DoBeforeDropDown()
 void TVexCalculatorDropdown::ButtonPanelClick(TObject*, int Index)
 {
     if (!FVexButtonPanel || Index < 0 || Index >= FVexButtonPanel->Buttons()->Count()) return;
+    PressPadKey(FVexButtonPanel->Buttons()->Items(Index)->Tag());
+}
+
+void TVexCalculatorDropdown::PressPadKey(int tag)
+{
     BeforeCalcInput();
     LoadEngine();
-    const bool taken = FEngine.Press(FVexButtonPanel->Buttons()->Items(Index)->Tag(), MaxLength());
+    const bool taken = FEngine.Press(tag, MaxLength());
     ShowEngine();
     // A refused key (a full display) changes nothing, the modified flag included.
     if (taken) SetIsModified(true);
@@ -155,6 +161,12 @@ void TVexCalculatorDropdown::KeyPress(char32_t& Key)
 
 void TVexCalculatorDropdown::DropDownFormKeyPress(TObject* Sender, char32_t& Key)
 {
+    const int tag = TCalculatorEngine::PopupPadKey(Key, FKeypadDecimalDown);
+    FKeypadDecimalDown = false;
+    if (tag >= 0) {
+        PressPadKey(tag);
+        return;
+    }
     TVexCustomDropDown::DropDownFormKeyPress(Sender, Key);
     ProcessCalcKey(Key);
 }
@@ -171,6 +183,8 @@ void TVexCalculatorDropdown::ProcessCalcKey(char32_t Key)
 
 void TVexCalculatorDropdown::DropDownFormKeyDown(TObject* Sender, uint16_t& Key, TShiftState Shift)
 {
+    // Its character comes next, without the key data that names the keypad.
+    FKeypadDecimalDown = Key == VK_DECIMAL;
     TVexCustomDropDown::DropDownFormKeyDown(Sender, Key, Shift);
     if (Key == VK_TAB || Key == VK_F4) {
         DoHideDropDown(false);
@@ -188,6 +202,8 @@ void TVexCalculatorDropdown::Dispatch(TMessage& m)
         // The calculator sees every character before the typed input refuses what a number cannot hold
         // ("+", a third decimal), as the key press comes first for real input.
         auto key = static_cast<char32_t>(m.WParam);
+        // The keypad's decimal key is the calculator's point, whatever character the keyboard gives it.
+        if ((key == '.' || key == ',') && IsKeypadDecimal(m)) key = GetDecimalSeparator();
         CalcKeyPress(key);
         m.WParam = key;
         if (key == 0) return;

@@ -34,6 +34,8 @@ protected:
     // Runs before every key-pad click and every character typed into the open popup.
     virtual void BeforeCalcInput() {}
     void ButtonPanelClick(TObject* Sender, int Index);
+    // A pad key by its tag, clicked or typed.
+    void PressPadKey(int tag);
     void ProcessCalcKey(char32_t Key);
     // The edit's calculator keys: operators while closed, a digit that starts a new number.
     void CalcKeyPress(char32_t& Key);
@@ -47,4 +49,5 @@ protected:
     std::unique_ptr<TButtonAppearance> FCalcButtonAppearance;
     bool FShowThousandSeparator = false;
     bool FCharSeen = false;  // the character being handled went through CalcKeyPress already
+    bool FKeypadDecimalDown = false;  // the key the open popup saw go down last is the keypad's decimal key
 };

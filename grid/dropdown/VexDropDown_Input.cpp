@@ -9,13 +9,13 @@
 
 namespace {
 
-// Bit 24 of a key message's data: an extended key; the keypad's decimal key is not one, its scan code is
-// 0x53 (bits 16 to 23).
-bool IsKeypadDecimal(int32_t keyData) { return ((keyData >> 16) & 0xFF) == 0x53; }
-
 bool AltDown() { return GetKeyState(VK_MENU) < 0; }
 
 }  // namespace
+
+// Bit 24 of a key message's data: an extended key; the keypad's decimal key is not one, its scan code is
+// 0x53 (bits 16 to 23).
+bool TVexCustomDropDown::IsKeypadDecimal(const TMessage& m) { return ((m.LParam >> 16) & 0xFF) == 0x53; }
 
 void TVexCustomDropDown::Dispatch(TMessage& m)
 {
@@ -275,7 +275,7 @@ void TVexCustomDropDown::WMChar(TMessage& m)
         TCustomMaskEdit::Dispatch(m);
         return;
     }
-    TInputOutcome o = FilterChar(Rules(), EditState(), c, ctrlDown, IsKeypadDecimal(static_cast<int32_t>(m.LParam)));
+    TInputOutcome o = FilterChar(Rules(), EditState(), c, ctrlDown, IsKeypadDecimal(m));
     if (o.PassOn) {
         TCustomMaskEdit::Dispatch(m);
         return;

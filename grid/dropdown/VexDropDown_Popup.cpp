@@ -456,7 +456,7 @@ void TVexCustomDropDown::DoShowDropDown()
         control->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { ControlKeyUp(s, k, sh); };
         control->OnKeyPress = [this](TObject* s, char32_t& k) { ControlKeyPress(s, k); };
     }
-    const TPoint p = Parent() ? Parent()->ClientToScreen({Left(), Top()}) : ClientToScreen({0, 0});
+    TPoint p = Parent() ? Parent()->ClientToScreen({Left(), Top()}) : ClientToScreen({0, 0});
     // 80 x 50: the smallest popup.
     int w = std::max(80, FDropDownForm->Width()), h = std::max(50, FDropDownForm->Height());
     if (FUserDropDownWidth != -1) w = std::max(80, FUserDropDownWidth);
@@ -465,6 +465,8 @@ void TVexCustomDropDown::DoShowDropDown()
     if (OnDropDown) OnDropDown(this, allow);
     if (!allow) return;
     AdjustDropDownHeight(h);
+    // Right to left the popup hangs from the edit's right edge, mirrored as the list inside it.
+    if (UseRightToLeftAlignment()) p.X += Width() - w;
     const TRect workArea = Screen ? Screen->MonitorWorkArea(p) : TRect();
     const TPoint at = DropDownPlacement(p, Height(), {w, h}, FDropPosition, Screen ? Screen->Height() : 0, workArea);
     if (FDropDownShadow && FForceShadow) {

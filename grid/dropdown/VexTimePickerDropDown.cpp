@@ -95,11 +95,11 @@ void TVexTimePickerDropDown::SetComponentStyle(TQexStyle AStyle)
     if (FWatchAppearance) ApplyWatchColors(*FWatchAppearance, AStyle);
 }
 
-std::string TVexTimePickerDropDown::FormatTime(int Hour, int Minute, int Second) const
+std::string TVexTimePickerDropDown::FormatTime(int Hour, int Minute, int Second, bool Seconds) const
 {
     const std::string sep = Utf8Char(GetTimeSeparator());
     std::string s = TwoDigits(Hour) + sep + TwoDigits(Minute);
-    if (FShowSeconds) s += sep + TwoDigits(Second);
+    if (Seconds) s += sep + TwoDigits(Second);
     return s;
 }
 

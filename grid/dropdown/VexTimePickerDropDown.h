@@ -49,7 +49,12 @@ protected:
     void ControlKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift) override;
     void DoChange() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
-    std::string FormatTime(int Hour, int Minute, int Second) const;
+    // "HH:mm", with Seconds (ShowSeconds unless told) ":ss" too, in the locale's time separator.
+    std::string FormatTime(int Hour, int Minute, int Second) const
+    {
+        return FormatTime(Hour, Minute, Second, FShowSeconds);
+    }
+    std::string FormatTime(int Hour, int Minute, int Second, bool Seconds) const;
     void SetPart(int field, int value);
     void WatchChange(TObject* Sender);
     void TimePickerChange();

@@ -96,9 +96,9 @@ std::optional<std::string> TGridCombo::LeavingText()
 
 void TGridCombo::ShowCellText(const std::string& text)
 {
+    // A text the list lacks selects nothing (Escape after a pick too): closing then leaves the cell's text alone.
     if (Style() == csDropDownList) {
-        const int i = Items()->IndexOf(text);
-        if (i >= 0) SetItemIndex(i);
+        SetItemIndex(Items()->IndexOf(text));
     } else {
         SetText(text);
     }

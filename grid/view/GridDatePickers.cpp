@@ -5,9 +5,11 @@
 #include "grid/view/GridEditorProtocol.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Unicode.h"
+#include "platform/ui/MonthCalendar.h"
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 using P = TGridEditorProtocol;
@@ -125,6 +127,7 @@ void TGridDatePicker::Dispatch(TMessage& m)
         return;
     }
     TZodDateTimePicker::Dispatch(m);
+    WatchCalendar();
     // In the cell the picker shows no raised edge: two frames in the window colour cover it.
     if (m.Msg == WM_NCPAINT && m.WParam) {
         auto* canvas = reinterpret_cast<TCanvas*>(m.WParam);
@@ -189,12 +192,49 @@ void TGridDatePicker::SetValueFromText(const std::string& text)
     SetDateTime(value);
 }
 
+void TGridDatePicker::WatchCalendar()
+{
+    TMonthCalendar* calendar = Calendar();
+    if (!calendar || calendar == FWatchedCalendar) return;
+    FWatchedCalendar = calendar;
+    calendar->OnSelect = [this, select = calendar->OnSelect](TObject* Sender) {
+        FOpening.Touched = true;
+        // The calendar closes before the picker takes the day: the close-up is told once the day is in, so a grid
+        // that ends the edit on it (DirectDateClose) writes the picked day, not the one before.
+        TNotifyEvent closeUp = std::exchange(OnCloseUp, nullptr);
+        if (select) select(Sender);
+        OnCloseUp = std::move(closeUp);
+        if (OnCloseUp) OnCloseUp(this);
+    };
+}
+
+void TGridDatePicker::Change()
+{
+    FOpening.Touched = true;
+    TZodDateTimePicker::Change();
+}
+
 namespace {
-// Up and Down step the picker's field; Page Up, Page Down and End leave. Escape reads the cell's text back.
+// Up and Down step the picker's field; Page Up, Page Down and End leave. Escape puts back the value the picker
+// opened with, so the cell keeps its text, also one that reads as no date.
 constexpr TLeaveKeys DatePickerLeave{
     .Keys = {VK_TAB, VK_RETURN, VK_ESCAPE, VK_PRIOR, VK_NEXT, VK_END},
+    .EscapeTo = GridLeave::TEscapeTo::Own,
 };
 }  // namespace
+
+std::optional<std::string> TGridDatePicker::LeavingText()
+{
+    if (!ValueChanged()) return std::nullopt;
+    return Text();
+}
+
+void TGridDatePicker::EscapeToOwn()
+{
+    SetDateTime(FOpening.Value);
+    if (Checked() != FOpening.Checked) SetChecked(FOpening.Checked);
+    FOpening.Touched = false;
+}
 
 void TGridDatePicker::ShowRefused(const std::string& text, uint16_t)
 {
@@ -241,7 +281,24 @@ constexpr TLeaveKeys DateTimePickerLeave{
 };
 }  // namespace
 
-void TGridDateTimePicker::EscapeToOwn() { SetDateTime(P::OriginalDateTime(FGrid)); }
+void TGridDateTimePicker::EscapeToOwn()
+{
+    SetDateTime(P::OriginalDateTime(FGrid));
+    if (Checked() != FOpening.Checked) SetChecked(FOpening.Checked);
+    FOpening.Touched = false;
+}
+
+void TGridDateTimePicker::Change()
+{
+    FOpening.Touched = true;
+    TVexDateTimePicker::Change();
+}
+
+void TGridDateTimePicker::TimeChanged()
+{
+    FOpening.Touched = true;
+    TVexDateTimePicker::TimeChanged();
+}
 
 void TGridDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
 {

@@ -7,7 +7,18 @@
 #include "grid/base/ZodDateTimePicker.h"
 #include "grid/view/GridEditorProtocol.h"
 
+class TMonthCalendar;
 class TZozIvorovOdor;
+
+// The value a date editor opened with and whether the user changed it since. A cell that is empty or reads as no
+// date opens on now: left untouched on its opening value, the editor writes nothing into the cell.
+struct TOpeningDate {
+    TDateTime Value = 0;
+    bool Checked = true;
+    bool Touched = false;  // the user changed a field, the check box or the calendar's day
+    void Keep(TDateTime value, bool checked) { *this = {value, checked, false}; }
+    bool Changed(TDateTime value, bool checked) const { return Touched || value != Value || checked != Checked; }
+};
 
 class TGridDatePicker : public TZodDateTimePicker, private IGridEditorText {
 public:
@@ -24,12 +35,16 @@ public:
     void SetShowTodayCircle(bool value) { FShowTodayCircle = value; }
     // After a typed digit: once a field has its value, the next field takes the input.
     virtual void DoShiftFocus();
+    // The value the picker shows as it opens; left on it untouched, the picker writes nothing into the cell.
+    void KeepOpeningValue() { FOpening.Keep(DateTime(), Checked()); }
+    bool ValueChanged() const { return FOpening.Changed(DateTime(), Checked()); }
 
 protected:
     void Dispatch(TMessage& message) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
     void DoExit() override;
+    void Change() override;
 
 private:
     // Sets the value from the cell's text; a text that reads as no date or time gives now.
@@ -39,11 +54,17 @@ private:
     bool FWeeknumbers = false;
     bool FShowToday = true;
     bool FShowTodayCircle = true;
-    // The leaving keys' protocol: the picker shows a cell's text as the value it reads; an open calendar keeps
-    // the edit open.
-    std::optional<std::string> LeavingText() override { return Text(); }
+    TOpeningDate FOpening;
+    TMonthCalendar* FWatchedCalendar = nullptr;
+    // A day picked in the calendar is the user's choice even when it is the day the picker showed; the close-up
+    // that comes with it is told after the day is in.
+    void WatchCalendar();
+    // The leaving keys' protocol: an unchanged value is neither written nor validated; the picker shows a cell's
+    // text as the value it reads; Escape puts the opening value back; an open calendar keeps the edit open.
+    std::optional<std::string> LeavingText() override;
     void ShowCellText(const std::string& text) override { SetValueFromText(text); }
     void ShowRefused(const std::string& text, uint16_t key) override;
+    void EscapeToOwn() override;
     bool BeforeDone(uint16_t&, TShiftState) override { return !DroppedDown(); }
 };
 
@@ -51,13 +72,19 @@ class TGridDateTimePicker : public TVexDateTimePicker, private IGridEditorText {
 public:
     explicit TGridDateTimePicker(TComponent* AOwner);
     std::string ClassName() const override { return "TGridDateTimePicker"; }
+    // The value the picker shows as it opens; left on it untouched, the picker writes nothing into the cell.
+    void KeepOpeningValue() { FOpening.Keep(DateTime(), Checked()); }
+    bool ValueChanged() { return FOpening.Changed(DateTime(), Checked()); }
 
 protected:
     void Dispatch(TMessage& message) override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void Change() override;
+    void TimeChanged() override;
 
 private:
     TZozIvorovOdor* FGrid;
+    TOpeningDate FOpening;
     // The leaving keys' protocol: nothing is committed (hiding writes the value back); Escape puts the starting
     // value back.
     void EscapeToOwn() override;

@@ -26,8 +26,9 @@ TWinControl* Make(TComponent* grid, TEditorType kind, std::function<void(bool he
 // bar takes the text as its position.
 void Open(TWinControl* editor, TEditorType kind, const THeaderAppearance* header, const TFooterAppearance* footer,
           const TRect& R, const std::string& text, TColor cellColor, TColor editorColor);
-// After the focus arrived: the memo's caret to the start, and the list open at once when asked.
-void Focused(TWinControl* editor, TEditorType kind, bool drop);
+// After the focus arrived: the memo's text selected (`selectAll`, so that the character that started the edit
+// replaces it) or the caret after it, and the list open at once when asked.
+void Focused(TWinControl* editor, TEditorType kind, bool selectAll, bool drop);
 // Closes the list and answers the text for the cell; the colour picker also gives its colour, the image picker
 // its image index.
 std::string Close(TWinControl* editor, TEditorType kind, TColor& color, int& imageIndex);
@@ -39,5 +40,9 @@ void ShowImages(TWinControl* editor, TImageList* images, int index);
 // text, or the image index) and leaves the values of another kind of editor alone.
 void OnSelect(TWinControl* editor, std::function<void()> selected);
 void Choice(TWinControl* editor, TColor& color, std::string& text, int& imageIndex);
+// The colour and image pickers keep the value they opened with; Picked tells whether the user left another one
+// (always true for the other drop-downs).
+void KeepOpeningValue(TWinControl* editor);
+bool Picked(TWinControl* editor);
 
 }  // namespace GridDropDowns

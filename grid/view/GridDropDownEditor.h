@@ -41,8 +41,14 @@ protected:
                key == VK_END || key == VK_UP || key == VK_DOWN;
     }
     virtual bool CommitsUpDown() const { return true; }
+    // Where Escape takes the text back from.
+    virtual GridLeave::TEscapeTo EscapeTo() const { return GridLeave::TEscapeTo::CurrentCell; }
     // Whether an edit that a click opened starts with the caret at the clicked character.
     virtual bool CaretAtClick() const { return false; }
+    // The pickers whose value is no text (a colour, an image): whether the user left the value they opened with,
+    // which writes nothing, and Escape's way back to it.
+    virtual bool KeepsOpeningValue() const { return false; }
+    virtual void TakeBackPick() {}
 
     TZozIvorovOdor* FGrid;
 
@@ -50,7 +56,11 @@ private:
     bool FCaretPlacedByClick = false;
 
     // The leaving keys' protocol.
-    std::optional<std::string> LeavingText() override { return CellText(); }
+    std::optional<std::string> LeavingText() override
+    {
+        if (KeepsOpeningValue()) return std::nullopt;
+        return CellText();
+    }
     void ShowCellText(const std::string& text) override { SetBackText(text); }
     void ShowRefused(const std::string& text, uint16_t key) override;
     bool BeforeDone(uint16_t& key, TShiftState shift) override;

@@ -79,11 +79,14 @@ void TGridDropDownEditor<TBase>::KeyDown(uint16_t& Key, TShiftState Shift)
     // End moves the caret in the text while the popup is closed.
     if (Key == VK_END && !this->DroppedDown()) handled = false;
     if (handled) {
-        // What the open popup shows is no choice: it closes as cancelled before the editor does.
+        // What the open popup shows is no choice: it closes as cancelled before the editor does, and a picker
+        // takes back what was picked.
         if (Key == VK_ESCAPE && this->DroppedDown()) this->HideDropDown(true);
+        if (Key == VK_ESCAPE) TakeBackPick();
         if (Key == VK_RETURN) BeforeReturn();
         TLeaveKeys rules = DropDownLeave;
         rules.CommitsUpDown = CommitsUpDown();
+        rules.EscapeTo = EscapeTo();
         if (TGridEditorProtocol::LeaveByKey(FGrid, *this, Key, Shift, rules) == TLeft::Taken) return;
     }
     TBase::KeyDown(Key, Shift);
@@ -127,10 +130,5 @@ void TGridDropDownEditor<TBase>::SetEditRect()
     // The drop-down's own margins put its line lower and further in than the cell drew it. As the grid's text edit
     // does, the line moves in by one pixel less than the cell's offset and stands where the cell drew it, so the
     // text stays in place when editing starts.
-    TRect r = this->GetEditRect();
-    const TGridEditorProtocol::TOneLinePlace place = TGridEditorProtocol::OneLinePlace(FGrid, this, this->Font());
-    r.Left = place.Inset;
-    r.Top = place.Top;
-    r.Bottom = place.Bottom;
-    this->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
+    TGridEditorProtocol::PlaceOneLine(FGrid, this);
 }

@@ -28,12 +28,24 @@ std::string TGridTimepickerDropDown::CellText()
     int hour = 0, minute = 0, second = 0;
     const std::string original = P::OriginalCellValue(FGrid);
     if (!ParseTypedTime(filled, GetTimeSeparator(), ShowSeconds(), hour, minute, second)) return original;
-    // An edit that changed no field leaves the cell's own form ("08:28" stays, though the edit shows seconds).
     int h = -1, m = -1, s = -1;
-    if (ParseTypedTime(original, GetTimeSeparator(), ShowSeconds(), h, m, s) && h == hour && m == minute && s == second)
-        return original;
-    return FormatTime(hour, minute, second);
+    const bool readable = ParseTypedTime(original, GetTimeSeparator(), true, h, m, s);
+    // An edit without its seconds field leaves the cell's seconds as they were.
+    if (readable && !ShowSeconds()) second = s;
+    // An edit that changed no field leaves the cell's own text ("08:28" stays, though the edit shows seconds).
+    if (readable && h == hour && m == minute && s == second) return original;
+    // A typed time keeps the cell's form: seconds only when its time had them ("09:45" among cells reading
+    // "08:14"); an empty cell, or one that names no time, takes the edit's.
+    return FormatTime(hour, minute, second, readable ? CodePointCount(Trim(original)) == 8 : ShowSeconds());
 }
+
+void TGridTimepickerDropDown::Dispatch(TMessage& m)
+{
+    TGridDropDownEditor::Dispatch(m);
+    if (m.Msg == WM_SETFOCUS && Text() == FOpeningText) P::ShowTextStart(this);
+}
+std::string TGridCalculatorDropDown::CellText() { return Text() == FOpenedText ? P::OriginalCellValue(FGrid) : Text(); }
+
 std::string TGridImageDropDown::CellText()
 {
     switch (P::CurrentCellType(FGrid)) {
@@ -136,16 +148,23 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
         dd->SetText(text);
         // The pickers show their colour or picture, not the cell's.
         dd->SetColor(editorColor);
-        if (kind == edTimePickerDropDown) TakeCellTime(static_cast<TVexTimePickerDropDown*>(dd), text);
+        if (kind == edTimePickerDropDown) {
+            TakeCellTime(static_cast<TVexTimePickerDropDown*>(dd), text);
+            static_cast<TGridTimepickerDropDown*>(dd)->KeepOpeningText();
+        }
+        if (kind == edCalculatorDropDown) static_cast<TGridCalculatorDropDown*>(dd)->Opened();
     }
     dd->SetVisible(true);
 }
 
-void Focused(TWinControl* control, TEditorType kind, bool drop)
+void Focused(TWinControl* control, TEditorType kind, bool selectAll, bool drop)
 {
     TVexCustomDropDown* dd = DropDown(control);
-    // The memo starts at its text's beginning, unless the click that opened it chose the place.
-    if (kind == edMemoDropDown && !static_cast<TGridMemoDropDown*>(dd)->CaretPlacedByClick()) dd->SetSelStart(0);
+    // The memo's caret stays where the click that opened it put it.
+    if (kind == edMemoDropDown && !static_cast<TGridMemoDropDown*>(dd)->CaretPlacedByClick()) {
+        if (selectAll) dd->SelectAll();
+        else dd->SetSelStart(CodePointCount(dd->Text()));
+    }
     if (kind == edDetailDropDown) {
         auto* detail = static_cast<TVexDetailDropDown*>(dd);
         const int index = detail->Items()->IndexOf(detail->Text());
@@ -160,8 +179,9 @@ std::string Close(TWinControl* control, TEditorType kind, TColor& color, int& im
     if (dd->DroppedDown()) dd->HideDropDown(false);
     if (kind == edColorPickerDropDown) color = static_cast<TVexColorPickerDropDown*>(dd)->SelectedColor();
     if (kind == edImagePickerDropDown) imageIndex = static_cast<TVexImagePickerDropDown*>(dd)->GetImageIndex();
-    std::string text =
-        kind == edTimePickerDropDown ? static_cast<TGridTimepickerDropDown*>(dd)->CellText() : dd->Text();
+    std::string text = dd->Text();
+    if (kind == edTimePickerDropDown) text = static_cast<TGridTimepickerDropDown*>(dd)->CellText();
+    if (kind == edCalculatorDropDown) text = static_cast<TGridCalculatorDropDown*>(dd)->CellText();
     dd->SetEnabled(false);
     dd->SetVisible(false);
     return text;
@@ -198,6 +218,19 @@ void Choice(TWinControl* control, TColor& color, std::string& text, int& imageIn
         text = colors->Text();
     }
     if (auto* images = dynamic_cast<TVexImagePickerDropDown*>(control)) imageIndex = images->GetImageIndex();
+}
+
+void KeepOpeningValue(TWinControl* control)
+{
+    if (auto* colors = dynamic_cast<TGridColorDropDown*>(control)) colors->KeepOpeningColor();
+    if (auto* images = dynamic_cast<TGridImageDropDown*>(control)) images->KeepOpeningImage();
+}
+
+bool Picked(TWinControl* control)
+{
+    if (auto* colors = dynamic_cast<TGridColorDropDown*>(control)) return colors->ColorPicked();
+    if (auto* images = dynamic_cast<TGridImageDropDown*>(control)) return images->ImagePicked();
+    return true;
 }
 
 }  // namespace GridDropDowns

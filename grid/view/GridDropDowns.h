@@ -34,17 +34,27 @@ public:
 
 protected:
     bool CaretAtClick() const override { return true; }
+    // What is typed shows in the cell at once: the text from before the edit comes back.
+    GridLeave::TEscapeTo EscapeTo() const override { return GridLeave::TEscapeTo::OriginalValue; }
 };
 
 class TGridCalculatorDropDown : public TGridDropDownEditor<TVexCalculatorDropdown> {
 public:
     using TGridDropDownEditor::TGridDropDownEditor;
     std::string ClassName() const override { return "TGridCalculatorDropDown"; }
+    // The display as the edit opened on the cell.
+    void Opened() { FOpenedText = this->Text(); }
+    // A display left as it opened keeps the cell's own text ("33" shows as "33.00"); a changed one is stored as
+    // shown, in the user's separators.
+    std::string CellText() override;
 
 protected:
     // A pending operation is worked out before its result goes into the cell.
     void BeforeReturn() override { CalcResult(); }
     bool CaretAtClick() const override { return true; }
+
+private:
+    std::string FOpenedText;
 };
 
 class TGridTimepickerDropDown : public TGridDropDownEditor<TVexTimePickerDropDown> {
@@ -55,6 +65,14 @@ public:
     // A time typed only in part ("12" shows as "12:  :  ") is completed with zeros; a text that names no time of
     // day leaves the cell as it was, and a blank edit leaves it empty.
     std::string CellText() override;
+    // The text the edit opens with: until it changes, the edit shows it from its start, as the time spin does.
+    void KeepOpeningText() { FOpeningText = Text(); }
+
+protected:
+    void Dispatch(TMessage& message) override;
+
+private:
+    std::string FOpeningText;
 };
 
 class TGridDetailPickerDropDown : public TGridDropDownEditor<TVexDetailDropDown> {
@@ -73,9 +91,14 @@ class TGridColorDropDown : public TGridDropDownEditor<TVexColorPickerDropDown> {
 public:
     using TGridDropDownEditor::TGridDropDownEditor;
     std::string ClassName() const override { return "TGridColorDropDown"; }
+    // The colour the picker opens with: left on it, the picker writes neither text nor colour into the cell.
+    void KeepOpeningColor() { FOpeningColor = SelectedColor(); }
+    bool ColorPicked() const { return SelectedColor() != FOpeningColor; }
 
 protected:
     bool ClaimsReturnAndEscape() const override { return true; }
+    bool KeepsOpeningValue() const override { return !ColorPicked(); }
+    void TakeBackPick() override { SetSelectedColor(FOpeningColor); }
     // Home ends the edit where it is; an open list keeps every key but Tab, Return and Escape; only Return
     // validates, Up and Down leave and move.
     bool HandlesKey(uint16_t key) const override
@@ -84,6 +107,9 @@ protected:
         return key == VK_HOME || TGridDropDownEditor::HandlesKey(key);
     }
     bool CommitsUpDown() const override { return false; }
+
+private:
+    TColor FOpeningColor = clNone;
 };
 
 class TGridImageDropDown : public TGridDropDownEditor<TVexImagePickerDropDown> {
@@ -92,4 +118,14 @@ public:
     std::string ClassName() const override { return "TGridImageDropDown"; }
     // An image-list cell keeps its text, a data image cell holds the index; another cell takes the caption.
     std::string CellText() override;
+    // The image the picker opens with: left on it, the picker writes nothing into the cell.
+    void KeepOpeningImage() { FOpeningImage = GetImageIndex(); }
+    bool ImagePicked() const { return GetImageIndex() != FOpeningImage; }
+
+protected:
+    bool KeepsOpeningValue() const override { return !ImagePicked(); }
+    void TakeBackPick() override { SetImageIndex(FOpeningImage); }
+
+private:
+    int FOpeningImage = -1;
 };

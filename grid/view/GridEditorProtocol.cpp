@@ -3,6 +3,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/CellGeometry.h"
 #include "grid/view/VexRichEdit.h"
+#include "platform/ui/StdCtrls.h"
 
 TZozIvorovOdor* TGridEditorProtocol::GridOf(TComponent* owner)
 {
@@ -193,8 +194,6 @@ void TGridEditorProtocol::EditLeftGrid(TZozIvorovOdor* grid)
 
 bool TGridEditorProtocol::ValidationWaits(TZozIvorovOdor* grid) { return grid->FEditing; }
 
-void TGridEditorProtocol::DropPendingEdit(TZozIvorovOdor* grid) { grid->EditSettles(); }
-
 // ---- Keys
 
 void TGridEditorProtocol::WantSpecialKey(TZozIvorovOdor* grid, TMessage& m, bool tabWithValidation)
@@ -291,7 +290,7 @@ void TGridEditorProtocol::SetRowHeightForLines(TZozIvorovOdor* grid, int ARow, i
 int TGridEditorProtocol::ColumnContentWidth(TZozIvorovOdor* grid, int ACol) { return grid->ColumnContentWidth(ACol); }
 
 TGridEditorProtocol::TOneLinePlace TGridEditorProtocol::OneLinePlace(TZozIvorovOdor* grid, const TControl* editor,
-                                                                     TFont* font)
+                                                                     const TFont* font)
 {
     TAlignment ha = taLeftJustify;
     TVAlignment va = grid->VAlignment();
@@ -304,6 +303,26 @@ TGridEditorProtocol::TOneLinePlace TGridEditorProtocol::OneLinePlace(TZozIvorovO
     const int top = OneLineTextTop(cell, grid->GridLineWidth(), offset.Y, va, lineHeight) - editor->Top();
     const auto [bandTop, bandBottom] = CentredLineBand(top, lineHeight, editor->ClientHeight());
     return {std::max(0, offset.X - 1), bandTop, bandBottom};
+}
+
+void TGridEditorProtocol::ShowTextStart(TCustomEdit* edit)
+{
+    TRect room;
+    edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+    TCanvas measure;
+    measure.SetFont(edit->Font());
+    if (measure.TextWidth(edit->Text()) >= room.Width()) edit->SetSelStart(0);
+}
+
+void TGridEditorProtocol::PlaceOneLine(TZozIvorovOdor* grid, TCustomEdit* edit)
+{
+    TRect r;
+    edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    const TOneLinePlace place = OneLinePlace(grid, edit, edit->Font());
+    r.Left = place.Inset;
+    r.Top = place.Top;
+    r.Bottom = place.Bottom;
+    edit->Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
 }
 
 // ---- The footer panel

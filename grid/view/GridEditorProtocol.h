@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+class TCustomEdit;
 class TZozIvorovOdor;
 
 namespace GridEditorKeys {
@@ -134,8 +135,6 @@ struct TGridEditorProtocol {
     static void EditLeftGrid(TZozIvorovOdor* grid);
     // An edited value waits for its validation.
     static bool ValidationWaits(TZozIvorovOdor* grid);
-    // The text edit took Return in a word-wrapped cell as its own: no validation waits.
-    static void DropPendingEdit(TZozIvorovOdor* grid);
 
     // ---- Keys
     // Return and Escape belong to the editor; Tab when the grid wants it (with a validation handler too, or only
@@ -193,7 +192,13 @@ struct TGridEditorProtocol {
     struct TOneLinePlace {
         int Inset, Top, Bottom;
     };
-    static TOneLinePlace OneLinePlace(TZozIvorovOdor* grid, const TControl* editor, TFont* font);
+    static TOneLinePlace OneLinePlace(TZozIvorovOdor* grid, const TControl* editor, const TFont* font);
+    // Moves the formatting rectangle of a one-line edit over the current cell to its OneLinePlace, its right edge
+    // kept (a button may stand there).
+    static void PlaceOneLine(TZozIvorovOdor* grid, TCustomEdit* edit);
+    // An editor narrower than its text shows the text's start, the caret before it (taking the focus selects the
+    // whole text, which scrolls it to its end); one that shows all of its text keeps its caret and selection.
+    static void ShowTextStart(TCustomEdit* edit);
 
     // ---- The footer panel paints cells as the grid does
     static void DrawCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int ACol, int ARow, const TRect& R,

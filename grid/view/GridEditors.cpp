@@ -65,6 +65,13 @@ void TGridSpin::Dispatch(TMessage& m)
         return;
     }
     TZodSpinEdit::Dispatch(m);
+    if (m.Msg == CM_FONTCHANGED) SetEditRect();
+}
+
+void TGridSpin::SetEditRect()
+{
+    TZodSpinEdit::SetEditRect();
+    if (HandleAllocated() && BorderStyle() == bsNone && Parent() == FGrid) P::PlaceOneLine(FGrid, this);
 }
 
 void TGridSpin::Change()
@@ -166,16 +173,8 @@ void TGridSpin::KeyPress(char32_t& Key)
     TZodSpinEdit::KeyPress(Key);
 }
 
-void TGridSpin::ShowTextStart()
-{
-    TRect room;
-    Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
-    TCanvas measure;
-    measure.SetFont(Font());
-    if (measure.TextWidth(Text()) >= room.Width()) SetSelStart(0);
-}
+void TGridSpin::ShowTextStart() { P::ShowTextStart(this); }
 
-// Taking the focus selects the whole text, which scrolls a text too long for the cell to its end.
 void TGridSpin::DoEnter()
 {
     TZodSpinEdit::DoEnter();

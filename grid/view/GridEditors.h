@@ -34,6 +34,8 @@ protected:
     void DoEnter() override;
     void DoExit() override;
     void Change() override;
+    // Over a cell the line stands where the cell drew its text, as the text edit's does.
+    void SetEditRect() override;
 
 private:
     TZozIvorovOdor* FGrid;

@@ -578,7 +578,7 @@ void TVexColumnGrid::GetCellEditor(int ACol, int ARow, TEditorType& AEditor)
             SetColumnEditLink(item->EditLink());
             ControlLook()->SetDropDownCount(item->DropDownCount());
         }
-        if (!item->FloatFormat().empty()) SetFloatFormat(item->FloatFormat());
+        // A column's float format reaches its own cells through GetFloatFormat; the grid's stays the grid's.
     }
     TZozIvorovOdor::GetCellEditor(ACol, ARow, AEditor);
 }

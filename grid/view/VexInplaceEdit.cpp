@@ -9,8 +9,10 @@
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
+#include "platform/ui/EditMask.h"
 
 #include <algorithm>
+#include <utility>
 
 using P = TGridEditorProtocol;
 
@@ -53,8 +55,6 @@ void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         }
         if (options & goHorzLine) AHeight = std::max(0, AHeight - FGrid->GridLineWidth());
     }
-    // A text with lines shows them all, over the cells below.
-    if (FHoldsLines) AHeight = std::max(AHeight, LinesHeight());
     TInplaceEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
     // The cell draws its text XYOffset in from its corner; its lines start at the top, a single line stands where
     // the cell's vertical alignment puts it. The edit that holds lines starts its text at its own small margin: it
@@ -165,8 +165,18 @@ bool TVexInplaceEdit::CommitAndValidate(const std::string& oldCellText)
     return false;
 }
 
+uint32_t TVexInplaceEdit::AdvanceMessage()
+{
+    static const uint32_t message = RegisterWindowMessage("GridEditAdvance");
+    return message;
+}
+
 void TVexInplaceEdit::Dispatch(TMessage& m)
 {
+    if (m.Msg == AdvanceMessage()) {
+        AdvanceWhenFull();
+        return;
+    }
     switch (m.Msg) {
     case WM_KEYDOWN: WMKeyDown(m); return;
     case WM_CHAR: WMChar(m); return;
@@ -231,8 +241,9 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
         consume();
         return;
     }
-    const bool multiLine = FGrid->WordWrap();
-    if (key == VK_RETURN && (shift & ssCtrl) && !(nav->AllowCtrlEnter() && multiLine)) {
+    const bool ctrlEnter = key == VK_RETURN && (shift & ssCtrl);
+    // Ctrl+Enter is a line break only where cells show lines; with LineFeedOnEnter it ends the edit instead.
+    if (ctrlEnter && !nav->LineFeedOnEnter() && !CtrlEnterBreaksLine()) {
         consume();
         return;
     }
@@ -259,8 +270,8 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
         consume();
         return;
     }
-    // One line: Up and Down always leave the editor.
-    if (key == VK_UP || key == VK_DOWN) {
+    // Up on the first line and Down on the last leave the editor; on the other lines the caret moves (KeyDown).
+    if ((key == VK_UP || key == VK_DOWN) && !CaretMovesBetweenLines(key)) {
         if (!CommitAndValidate(oldCellText)) {
             Invalidate();
             consume();
@@ -268,22 +279,66 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
         }
         ShowText(P::NewCellText(FGrid));
     }
-    if (key == VK_RETURN && !(shift & ssCtrl) && !nav->LineFeedOnEnter()) {
+    if (key == VK_RETURN && !EnterBreaksLine(shift)) {
+        // Shift+Return first makes room for a new line in the row (KeyDown), then ends the edit as Return does.
+        if (!(shift & ssShift) || ctrlEnter) {
+            LeaveByEnter(shift);
+            consume();
+            return;
+        }
         if (!Validate(oldCellText)) {
             consume();
             return;
         }
         ShowText(P::NewCellText(FGrid));
-        // Shift+Return first makes room for a new line in the row (KeyDown), then ends the edit as Return does.
-        if (!(shift & ssShift)) {
-            P::Done(FGrid, VK_RETURN, shift);
-            consume();
-            return;
-        }
     }
     if (key == VK_HOME && !(shift & (ssCtrl | ssShift))) SetSelStart(0);
     if (key == VK_END && !(shift & (ssCtrl | ssShift))) SetSelStart(length);
     TInplaceEdit::Dispatch(m);
+    // The line break goes in here, after KeyDown made room for it: neither the grid nor the native edit gets
+    // the key.
+    if (key == VK_RETURN && m.WParam != 0 && EnterBreaksLine(shift)) {
+        BreakLine();
+        consume();
+    }
+}
+
+bool TVexInplaceEdit::CtrlEnterBreaksLine() const
+{
+    return FGrid->Navigation()->AllowCtrlEnter() && (FGrid->WordWrap() || FGrid->Multilinecells());
+}
+
+bool TVexInplaceEdit::EnterBreaksLine(TShiftState shift) const
+{
+    if (shift & ssCtrl) return !FGrid->Navigation()->LineFeedOnEnter() && CtrlEnterBreaksLine();
+    if (!FGrid->Navigation()->LineFeedOnEnter()) return false;
+    switch (FGrid->EditControl()) {
+    case edNormal:
+    case edCapital:
+    case edMixedCase:
+    case edLowerCase:
+    case edUpperCase:
+    case edValidChars: return true;
+    default: return false;
+    }
+}
+
+void TVexInplaceEdit::BreakLine()
+{
+    if (FGrid->EditControl() == edPassword) return;
+    const int start = SelStart(), length = SelLength();
+    HoldLines("\n");
+    SetSelStart(start);
+    SetSelLength(length);
+    SetSelText("\r\n");
+}
+
+bool TVexInplaceEdit::LeaveByEnter(TShiftState shift)
+{
+    if (!Validate(P::OldCellText(FGrid))) return false;
+    ShowText(P::NewCellText(FGrid));
+    P::Done(FGrid, VK_RETURN, shift);
+    return true;
 }
 
 void TVexInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
@@ -293,10 +348,11 @@ void TVexInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
         Workmode = false;
     else if (Key != VK_RETURN && Key != VK_UP && Key != VK_DOWN)
         Workmode = true;
-    if (Key == VK_RETURN && !FGrid->Navigation()->AllowCtrlEnter() && FGrid->WordWrap()) P::DropPendingEdit(FGrid);
     if (Key == VK_RETURN && (Shift & (ssCtrl | ssShift)) && FGrid->SizeWhileTyping()->Height() &&
         FGrid->Multilinecells())
         GrowRowForNewLine();
+    // The edit control moves the caret between the lines; the grid sees nothing of it.
+    if (CaretMovesBetweenLines(Key)) return;
     FGrid->InplaceEditKeyDown(Key, Shift);
     TInplaceEdit::KeyDown(Key, Shift);
 }
@@ -314,6 +370,9 @@ void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
     }
     if (Key == VK_LEFT || Key == VK_RIGHT) return;
     TInplaceEdit::KeyUp(Key, Shift);
+    // The cell may move on and the editor be made again: not inside the key's own event.
+    if (std::exchange(FCharTyped, false) && FGrid->Navigation()->AdvanceAuto())
+        PostMessage(Handle(), AdvanceMessage(), 0, 0);
     DoChange();
     SizeToText();
     const std::string text = Text();
@@ -466,7 +525,12 @@ void TVexInplaceEdit::WMChar(TMessage& m)
         m.Result = 1;
     };
     if (c == 1) return drop();  // Ctrl+A selected everything at the key
-    if (c == 10 && !(nav->AllowCtrlEnter() && FGrid->WordWrap())) return drop();
+    // A line feed (Ctrl+Enter) and, with LineFeedOnEnter, Return break the line where that is allowed; the key
+    // handling breaks it when the keys come as keys, this when only the character comes.
+    if (c == 10 || (c == U'\r' && EnterBreaksLine(0))) {
+        if (EnterBreaksLine(c == 10 ? ssCtrl : 0)) BreakLine();
+        return drop();
+    }
     if (FLengthLimit > 0 && CodePointCount(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 && c != U'\r')
         return drop();
     const TEditorType kind = FGrid->EditControl();
@@ -478,13 +542,21 @@ void TVexInplaceEdit::WMChar(TMessage& m)
         ShowText(ToProperCase(Text()));
         SetSelStart(caret + 1);
     }
-    // A full cell advances by itself.
+    // The native edit takes the character after this: whether the cell is full is seen when the key goes up.
+    FCharTyped = m.WParam != 0 && c >= 32;
+}
+
+// A full cell, or a completed mask with the caret at its end, advances by itself as Return would.
+void TVexInplaceEdit::AdvanceWhenFull()
+{
+    TNavigation* nav = FGrid->Navigation();
+    if (!nav->AdvanceAuto() || !Visible() || SelLength() != 0) return;
     const int limit = FGrid->MaxEditLength();
-    if (nav->AdvanceAuto() && nav->AdvanceOnEnter() && limit > 0 && CodePointCount(Text()) == limit && SelLength() == 0 &&
-        SelStart() == limit) {
-        char32_t enter = U'\r';
-        P::GridKeyPress(FGrid, enter);
-    }
+    const int length = CodePointCount(IsMasked() ? EditText() : Text());
+    const bool full = nav->AdvanceOnEnter() && limit > 0 && length == limit && SelStart() == limit;
+    const bool maskDone = IsMasked() && SelStart() == length &&
+                          EditText().find(Utf8Char(ParseEditMask(EditMask()).Blank)) == std::string::npos;
+    if (full || maskDone) LeaveByEnter(0);
 }
 
 void TVexInplaceEdit::TypeStartChar(char32_t c)
@@ -555,28 +627,22 @@ void TVexInplaceEdit::WMPaste(TMessage&)
         SetText(result);
     }
     FGrid->SetCurrentCellEditText(Text());
-    // Tall enough for its lines now that it has them.
-    if (FHoldsLines) SetBounds(Left(), Top(), Width(), Height());
     SetSelStart(start);
     SetSelLength(CodePointCount(pasted));
     if (FGrid->OnClipboardAfterPasteCell) FGrid->OnClipboardAfterPasteCell(this, FGrid->Col(), FGrid->Row(), Text());
 }
 
+// The editor stays inside its cell: the lines scroll in it to the caret.
 void TVexInplaceEdit::HoldLines(const std::string& text)
 {
     if (FHoldsLines || text.find_first_of("\r\n") == std::string::npos || FGrid->EditControl() == edPassword) return;
     FHoldsLines = true;
+    // The new window takes the focus the old one had.
+    const bool focused = Focused();
     RecreateWnd();
-}
-
-int TVexInplaceEdit::LinesHeight() const
-{
-    // The lines as the editor shows them: broken at words when it wraps.
-    TCanvas measure;
-    measure.SetFont(Font());
-    TRect r(0, 0, std::max(1, ClientWidth() - 4), 0);
-    measure.DrawText(Text(), r, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (FWordWrap ? DT_WORDBREAK : 0));
-    return r.Height() + 6;
+    if (focused && CanFocus()) SetFocus();
+    // The text of lines starts at the top of the cell.
+    SetBounds(Left(), Top(), Width(), Height());
 }
 
 void TVexInplaceEdit::WMCopyOrCut(TMessage& m)

@@ -62,9 +62,21 @@ private:
     // SizeWhileTyping: Ctrl+Enter or Shift+Enter makes room for the new line; each key sizes column and row.
     void GrowRowForNewLine();
     void SizeToText();
-    // A text with line breaks needs an editor that holds lines, tall enough to show them.
+    // A text with line breaks needs an editor that holds lines.
     void HoldLines(const std::string& text);
-    int LinesHeight() const;
+    // Ctrl+Enter makes a new line: cells show lines and AllowCtrlEnter lets it.
+    bool CtrlEnterBreaksLine() const;
+    // Return with `shift` makes a new line: Ctrl+Enter where it may, plain or Shift+Return with LineFeedOnEnter in
+    // the kinds that hold free text.
+    bool EnterBreaksLine(TShiftState shift) const;
+    // A line break replaces the selection; the editor takes lines for it.
+    void BreakLine();
+    // Return: validated, the edit ends as Return ends it; false when refused (the editor stays).
+    bool LeaveByEnter(TShiftState shift);
+    // After a typed character: with AdvanceAuto a full cell or a completed mask leaves as Return.
+    void AdvanceWhenFull();
+    // Posted after a typed character's key went up, for AdvanceWhenFull.
+    static uint32_t AdvanceMessage();
     // The character filter of the editor kind: false drops the character (after a beep where the kind beeps).
     bool FilterChar(char32_t& c);
 
@@ -75,6 +87,7 @@ private:
     bool FValign = false;
     bool FWordWrap = false;
     bool FHoldsLines = false;  // the text has a line break: the editor keeps its lines, one below the other
+    bool FCharTyped = false;   // a character went to the native edit with the key that is down
     bool GotKey = false;
     bool FGotFocus = false;
     bool Workmode = true;

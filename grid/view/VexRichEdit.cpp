@@ -62,10 +62,16 @@ void TVexRichEdit::ResizeRequested(int Width, int Height)
     if (FGrid->CellRect(FGrid->Col(), row).Top + Height + 5 >= FGrid->Height()) return;
     SetHeight(Height + 9);
     // The text keeps its margins in the taller control, as a resized edit's formatting rectangle does.
-    const TRect format(2, 2, this->Width() - 2, Height + 7);
-    Perform(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    PlaceText(Height + 7);
     FGrid->SetRowHeights(row, Height + 10);
     if (FGrid->OnEndRowSize) FGrid->OnEndRowSize(FGrid, row);
+}
+
+void TVexRichEdit::PlaceText(int bottom)
+{
+    const TPoint o = FGrid->XYOffset();
+    const TRect format(2 * o.X, o.X + o.Y, Width() - 2 * o.X, bottom);
+    Perform(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
 }
 
 void TVexRichEdit::RememberOpened(const std::string& cellText)

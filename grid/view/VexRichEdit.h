@@ -41,6 +41,9 @@ protected:
 private:
     friend class TZozIvorovOdor;
     void ResizeRequested(int Width, int Height);
+    // The text where the cell draws it: in by the grid's offset from the cell's text rectangle, which is in by the
+    // offset from the cell; `bottom` ends it.
+    void PlaceText(int bottom);
 
     TZozIvorovOdor* FGrid;
     std::string FOpenedText;

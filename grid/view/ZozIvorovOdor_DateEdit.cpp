@@ -48,6 +48,7 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenDate(TZozIvorovOdor& g, const TEd
         over.H = std::max(at.H, picker->Height());
         g.GetEditorProp(rc, g.Row(), g.FEditLink);
         g.FStartEditChar = 0;
+        picker->KeepOpeningValue();
         ShowOver(g, over, picker);
         return picker;
     }
@@ -75,23 +76,28 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenDate(TZozIvorovOdor& g, const TEd
         g.GetEditorProp(rc, g.Row(), g.FEditLink);
         g.FStartEditChar = 0;
     }
+    picker->KeepOpeningValue();
     g.FocusEditor(picker);
     if (g.FEditControl != edTimeEdit && g.FMouseActions->DirectDateDrop()) picker->Perform(WM_KEYDOWN, VK_F4, 0);
     return picker;
 }
 
+// A picker left on the value it opened with writes nothing: an empty cell or one that reads as no date opened on
+// now, and walking across such cells with DirectEdit or AlwaysEdit must not fill them.
 void TZozIvorovOdor::TEditorKinds::CloseDate(TZozIvorovOdor& g, int ACol, int ARow)
 {
     if (g.FEditControl == edDateTimeEdit) {
         TGridDateTimePicker* picker = g.FEditDateTime;
         const std::string format = GetShortDateFormat() + " " + GetShortTimeFormat();
-        g.SetCellFromEditor(ACol, ARow, picker->Checked() ? GridDateText::Format(format, picker->DateTime()) : "");
+        if (picker->ValueChanged())
+            g.SetCellFromEditor(ACol, ARow, picker->Checked() ? GridDateText::Format(format, picker->DateTime()) : "");
         PutAway(picker);
         return;
     }
     TGridDatePicker* picker = g.FEditDate;
     if (picker->DroppedDown()) picker->SetDroppedDown(false);
     // The picker's own text, in its format: no locale setting is changed to read it.
-    g.SetCellFromEditor(ACol, ARow, picker->Checked() || g.FEditControl == edTimeEdit ? picker->Text() : "");
+    if (picker->ValueChanged())
+        g.SetCellFromEditor(ACol, ARow, picker->Checked() || g.FEditControl == edTimeEdit ? picker->Text() : "");
     PutAway(picker);
 }

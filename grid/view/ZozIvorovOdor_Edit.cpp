@@ -595,8 +595,11 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenDropDown(TZozIvorovOdor& g, const
                 g.GetImageIdx(at.RealCol, g.Row(), index);
             GridDropDowns::ShowImages(editor, g.FGridImages, index);
         }
+        GridDropDowns::KeepOpeningValue(editor);
         g.FocusEditor(editor);
-        GridDropDowns::Focused(editor, g.FEditControl, g.FMouseActions->DirectComboDrop());
+        // As the text edit: a typed character replaces the text (EditSelectAll), F2 and Return go to its end.
+        GridDropDowns::Focused(editor, g.FEditControl, g.FNavigation->EditSelectAll() && g.FStartEditChar != 0,
+                               g.FMouseActions->DirectComboDrop());
     }
     // From here on the picker holds the user's input, as the text edit does once it has the focus.
     g.FNoEditChange = false;
@@ -607,9 +610,12 @@ void TZozIvorovOdor::TEditorKinds::CloseDropDown(TZozIvorovOdor& g, int rc, int 
 {
     TColor color = clNone;
     int index = -1;
-    std::string text = GridDropDowns::Close(g.DropDownEditor(g.FEditControl), g.FEditControl, color, index);
+    TWinControl* editor = g.DropDownEditor(g.FEditControl);
+    std::string text = GridDropDowns::Close(editor, g.FEditControl, color, index);
     const TCellType type = g.GetCellType(rc, row);
-    if (g.FEditControl == edColorPickerDropDown) {
+    // A picker left on the colour or image it opened with (Escape takes a pick back) leaves the cell alone.
+    if (!GridDropDowns::Picked(editor)) {
+    } else if (g.FEditControl == edColorPickerDropDown) {
         if (g.OnColorSelected) g.OnColorSelected(&g, rc, row, color, text);
         g.SetCellFromEditor(rc, row, text);
         if (type == ctShape)

@@ -164,10 +164,13 @@ void TZozIvorovOdor::MouseMove(TShiftState Shift, int X, int Y)
             }
         }
     }
-    // The application may give the cell under the mouse a cursor of its own.
-    if (valid && !cursorTaken && GridState() == gsNormal && OnGetCellCursor) {
-        cursorTaken = true;
+    // The application or a descendant may give the cell under the mouse a cursor of its own (through TakeCursor).
+    if (valid && !cursorTaken && GridState() == gsNormal) {
+        const bool shown = FCursorTaken;
+        FCursorTaken = false;
         GetCellCursor(RealColIndex(col), row, X, Y);
+        cursorTaken = FCursorTaken;
+        FCursorTaken = FCursorTaken || shown;
     }
     if (!cursorTaken && FCursorTaken) {
         FCursorTaken = false;

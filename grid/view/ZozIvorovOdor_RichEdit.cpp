@@ -53,7 +53,8 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenRich(TZozIvorovOdor& g, const TEd
     edit->ReCreate();
     edit->SetBorderStyle(bsNone);
     edit->SetHideSelection(false);
-    edit->SetBounds(R.Left, R.Top, R.Right - R.Left, R.Bottom - R.Top);
+    // Inside the grid lines the cell draws, as the other editors stand.
+    edit->SetBounds(R.Left, R.Top, at.W, at.H);
     g.GetEditorProp(rc, g.Row(), nullptr);
     edit->LockResize();
     {
@@ -65,8 +66,7 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenRich(TZozIvorovOdor& g, const TEd
     if (g.FNavigation->EditSelectAll()) edit->SelectAll();
     edit->SetVisible(true);
     edit->SetEnabled(true);
-    const TRect format(2, 2, R.Right - R.Left - 2, R.Bottom - R.Top - 2);
-    edit->Perform(EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    edit->PlaceText(at.H - 1);
     edit->SetColor(at.Color);
     g.FocusEditor(edit);
     const char32_t c = g.FStartEditChar;

@@ -97,8 +97,9 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     bool allow = true;
     CellChanging(ACol, ARow, allow);
     bool result;
+    // A grid of nothing but its fixed row (FixedRowAlways) still has a current cell to move along.
     if (IsFixed(ACol, ARow) || !allow)
-        result = allow && (Options() & goRowSelect);
+        result = (allow && (Options() & goRowSelect)) || (FFixedRowAlways && RowCount() == FixedRows());
     else
         result = TBaseGrid::SelectCell(ACol, ARow);
     if (!result) return false;
@@ -292,9 +293,11 @@ bool TZozIvorovOdor::ValidateCellWide(const std::string& NewValue)
             std::string v = NewValue;
             UpdateColumnFooter(rc);
             if (OnCellValidateWide) OnCellValidateWide(this, rc, FOldRow, v, valid);
-            if (valid && v != old && FixedCols() > 0 && FOldRow >= 0 && FOldRow < RowCount()) {
+            if (valid && v != old) {
                 FGridModified = true;
-                SetRowModified(FOldRow, true);
+                // Only a grid that shows modified rows marks them here.
+                if (FShowModified->Enabled() && FixedCols() > 0 && FOldRow >= 0 && FOldRow < RowCount())
+                    SetRowModified(FOldRow, true);
             }
             if (valid && changed) CellsChanged(TRect(rc, FOldRow, rc, FOldRow));
             reopen = !StoreValidated(valid, v, NewValue, old,

@@ -404,6 +404,24 @@ bool DirectoryExists(const std::string& path)
     return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+namespace {
+
+// The entry of `folder` whose name differs from `name` only in letter case (the first in name order), or empty.
+std::string NameCaseVariant(const std::string& folder, const std::string& name)
+{
+    std::vector<std::string> matches;
+    if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
+        const std::string lower = LowerCase(name);
+        while (const dirent* e = ::readdir(dir))
+            if (e->d_name != std::string(".") && e->d_name != std::string("..") && LowerCase(e->d_name) == lower)
+                matches.push_back(e->d_name);
+        ::closedir(dir);
+    }
+    return matches.empty() ? std::string() : *std::min_element(matches.begin(), matches.end());
+}
+
+}  // namespace
+
 std::string ExistingFileNameCase(const std::string& path)
 {
     struct stat st{};
@@ -419,20 +437,41 @@ std::string ExistingFileNameCase(const std::string& path)
         const std::string folder = resolved.empty() ? "." : resolved;
         std::string chosen = part;
         if (::lstat((IncludeTrailingPathDelimiter(folder) + part).c_str(), &st) != 0) {
-            std::vector<std::string> matches;
-            if (DIR* dir = ::opendir(folder.c_str())) {
-                while (const dirent* e = ::readdir(dir))
-                    if (e->d_name != std::string(".") && e->d_name != std::string("..") &&
-                        LowerCase(e->d_name) == LowerCase(part))
-                        matches.push_back(e->d_name);
-                ::closedir(dir);
-            }
-            if (matches.empty()) return path;
-            chosen = *std::min_element(matches.begin(), matches.end());
+            chosen = NameCaseVariant(folder, part);
+            if (chosen.empty()) return path;
         }
         resolved = resolved.empty() ? chosen : IncludeTrailingPathDelimiter(resolved) + chosen;
     }
     return resolved;
+}
+
+std::string ExistingNameCaseIn(const std::string& folder, const std::string& name)
+{
+    const std::string exact = IncludeTrailingPathDelimiter(folder) + name;
+    struct stat st{};
+    if (::lstat(exact.c_str(), &st) == 0) return exact;
+    const std::string variant = NameCaseVariant(folder, name);
+    return variant.empty() ? exact : IncludeTrailingPathDelimiter(folder) + variant;
+}
+
+TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError)
+{
+    if (statError == ENOENT || statError == ENOTDIR) return {TFolderState::Missing, statError};
+    if (statError != 0) return {TFolderState::Blocked, statError};
+    if (!isFolder) return {TFolderState::NotFolder, ENOTDIR};
+    if (enterError != 0) return {TFolderState::Blocked, enterError};
+    return {};
+}
+
+TFolderCheck CheckFolder(const std::string& path)
+{
+    if (path.empty()) return FolderCheckOf(ENOENT, false, 0);
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return FolderCheckOf(errno, false, 0);
+    if (!S_ISDIR(st.st_mode)) return FolderCheckOf(0, false, 0);
+    // Looking up "." inside asks for the search permission the kernel checks for every file in it.
+    const int entered = ::stat((IncludeTrailingPathDelimiter(path) + ".").c_str(), &st) == 0 ? 0 : errno;
+    return FolderCheckOf(0, true, entered);
 }
 
 bool CreateDir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }

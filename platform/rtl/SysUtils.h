@@ -101,6 +101,23 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 // a file system ignoring case ("MASTER", "master") then find their folder. Without such an entry the path is
 // answered as given, so an error can name the path looked for.
 std::string ExistingFileNameCase(const std::string& path);
+// The entry `name` of `folder` as ExistingFileNameCase finds it, the folder taken as written: `folder` + "/" +
+// `name` when that exists (the exact spelling wins), else the entry differing only in letter case (the first in
+// name order), else `folder` + "/" + `name`.
+std::string ExistingNameCaseIn(const std::string& folder, const std::string& name);
+
+// Whether `path` is a folder the program can work in: stat answers a folder and it can be entered (searched).
+// Missing: nothing of that name (or a part of the path before it is no folder); NotFolder: it names something
+// else; Blocked: it cannot be examined or entered, `Error` the system's reason (EACCES, ELOOP...).
+enum class TFolderState { Usable, Missing, NotFolder, Blocked };
+struct TFolderCheck {
+    TFolderState State = TFolderState::Usable;
+    int Error = 0;
+};
+TFolderCheck CheckFolder(const std::string& path);
+// CheckFolder's decision from its system answers: the errno of stat(path) (0 when it answered) with whether it
+// answered a folder, and the errno of entering it (0 when that works).
+TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError);
 
 // Whole-file helpers. WriteFileAtomic writes beside `path` under a temporary name, syncs and renames,
 // so an existing file is replaced only by a complete new one. What the target was stays: a link is written

@@ -59,6 +59,9 @@ void TInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
     switch (Key) {
     case VK_UP:
     case VK_DOWN:
+        // Inside a text of several lines the caret goes up and down its lines.
+        if (!CaretMovesBetweenLines(Key)) sendToGrid();
+        break;
     case VK_PRIOR:
     case VK_NEXT: sendToGrid(); break;
     case VK_ESCAPE:
@@ -95,6 +98,14 @@ void TInplaceEdit::KeyPress(char32_t& Key)
         }
     }
     if (Key != 0) TCustomMaskEdit::KeyPress(Key);
+}
+
+bool TInplaceEdit::CaretMovesBetweenLines(uint16_t Key)
+{
+    if (Key != VK_UP && Key != VK_DOWN) return false;
+    const auto line = Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
+    if (Key == VK_UP) return line > 0;
+    return line < Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(CodePointCount(Text())), 0);
 }
 
 void TInplaceEdit::DoExit()

@@ -14,6 +14,7 @@
 #include <QApplication>
 
 #include <atomic>
+#include <clocale>
 #include <cstdlib>
 
 namespace {
@@ -60,6 +61,9 @@ void EnsureQtApplication()
         static std::string name = ExtractFileName(ProgramFileName());
         static char* argv[] = {name.data(), nullptr};
         new QApplication(argc, argv);  // lives for the whole run
+        // Qt gave the C library the user's locale: its number conversions keep the point the platform's float
+        // routines read and write (the user's separators come from FormatSettings).
+        std::setlocale(LC_NUMERIC, "C");
         QApplication::setQuitOnLastWindowClosed(false);
         ApplyClassicLook();
         InstallControlAccessibility();

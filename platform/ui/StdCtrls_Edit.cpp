@@ -34,6 +34,15 @@ bool gSettingNativeText = false;
 
 std::string CrLf(const QString& text) { return StringReplaceAll(FromQString(text), "\n", "\r\n"); }
 
+// The lines of a plain-text editor as typed: toPlainText would turn a no-break space into a plain one.
+QString LinesOf(const QPlainTextEdit* p)
+{
+    QString text = p->document()->toRawText();
+    for (QChar& c : text)
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+    return text;
+}
+
 QString FromCrLf(const std::string& text)
 {
     return ToQString(StringReplaceAll(StringReplaceAll(text, "\r\n", "\n"), "\r", "\n"));
@@ -210,7 +219,7 @@ TRect TCustomEdit::InnerRect()
 std::string TCustomEdit::Text() const
 {
     if (auto* e = InnerAs<QLineEdit>(this)) return FromQString(e->text());
-    if (auto* p = InnerAs<QPlainTextEdit>(this)) return CrLf(p->toPlainText());
+    if (auto* p = InnerAs<QPlainTextEdit>(this)) return CrLf(LinesOf(p));
     return FText;
 }
 

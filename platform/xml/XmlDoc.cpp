@@ -8,7 +8,9 @@
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <mutex>
 #include <new>
 
@@ -226,17 +228,60 @@ struct TFirstError {
     std::string Reason;
     int Line = 0;
     bool Doctype = false;
+    bool OutOfMemory = false;
 };
+
+constexpr const char* Out_Of_Memory = "out of memory while loading the file";
+
+void Note(TFirstError& first, const xmlError* error)
+{
+    if (!error) return;
+    // libxml2 may go on after a failed allocation and answer a tree with parts missing: never a success.
+    if (error->code == XML_ERR_NO_MEMORY) first.OutOfMemory = true;
+    if (!first.Reason.empty() || error->level < XML_ERR_ERROR) return;
+    first.Reason = error->code == XML_ERR_NO_MEMORY ? Out_Of_Memory
+                   : error->message                 ? error->message
+                                                    : "malformed XML";
+    first.Line = error->line;
+}
 
 // Keeps the first error: later ones are mostly echoes of it ("premature end of data").
 void CollectFirstError(void* userData, xmlErrorPtr error)
 {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(userData);
-    auto* first = ctxt ? static_cast<TFirstError*>(ctxt->_private) : nullptr;
-    if (!first || !error || !first->Reason.empty() || error->level < XML_ERR_ERROR) return;
-    first->Reason = error->message ? error->message : "malformed XML";
-    first->Line = error->line;
+    if (auto* first = ctxt ? static_cast<TFirstError*>(ctxt->_private) : nullptr) Note(*first, error);
 }
+
+// Errors raised outside the parser's context (encoding conversion, buffers, allocations) would go to
+// libxml2's generic channel, standard error; they belong to the file being read.
+void CollectOtherError(void* userData, xmlErrorPtr error) { Note(*static_cast<TFirstError*>(userData), error); }
+
+void SayNothing(void*, const char*, ...) {}
+
+// libxml2's error channels are the calling thread's: they point at `first` for one parse.
+class TErrorChannels {
+public:
+    explicit TErrorChannels(TFirstError& first)
+        : FStructured(xmlStructuredError), FStructuredContext(xmlStructuredErrorContext), FGeneric(xmlGenericError),
+          FGenericContext(xmlGenericErrorContext)
+    {
+        xmlSetStructuredErrorFunc(&first, &CollectOtherError);
+        xmlSetGenericErrorFunc(nullptr, &SayNothing);
+    }
+    ~TErrorChannels()
+    {
+        xmlSetStructuredErrorFunc(FStructuredContext, FStructured);
+        xmlSetGenericErrorFunc(FGenericContext, FGeneric);
+    }
+    TErrorChannels(const TErrorChannels&) = delete;
+    TErrorChannels& operator=(const TErrorChannels&) = delete;
+
+private:
+    xmlStructuredErrorFunc FStructured;
+    void* FStructuredContext;
+    xmlGenericErrorFunc FGeneric;
+    void* FGenericContext;
+};
 
 // A DOCTYPE stops the parse before its declarations are read: entity expansion can take minutes and
 // gigabytes out of a few kilobytes.
@@ -257,21 +302,28 @@ xmlDocPtr Parse(const std::string& text, const std::string& name, bool refuseDoc
     InitLibxml();
     // The parser takes the length as int.
     if (text.size() > static_cast<size_t>(INT_MAX)) throw EXmlParseError(name + ":0: the file is too large");
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt) throw EXmlParseError(name + ":0: out of memory");
     TFirstError first;
+    const TErrorChannels channels(first);
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) throw EXmlParseError(name + ":0: " + Out_Of_Memory);
     ctxt->_private = &first;
     ctxt->sax->serror = &CollectFirstError;
     if (refuseDoctype) ctxt->sax->internalSubset = &RefuseDoctype;
     // No network, no external entities: project files are plain data.
     const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
     xmlDocPtr doc = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), name.c_str(), nullptr, options);
-    const bool wellFormed = ctxt->wellFormed && !first.Doctype;
-    std::string reason = first.Reason.empty() ? std::string("malformed XML") : first.Reason;
-    int line = first.Line;
-    if (const xmlError* error = xmlCtxtGetLastError(ctxt); first.Reason.empty() && error && error->message) {
-        reason = error->message;
-        line = error->line;
+    if (ctxt->errNo == XML_ERR_NO_MEMORY) first.OutOfMemory = true;
+    const xmlError* last = xmlCtxtGetLastError(ctxt);
+    // No tree and no error at all: the parser could not even set up its input.
+    if (!doc && first.Reason.empty() && (!last || last->code == XML_ERR_OK)) first.OutOfMemory = true;
+    const bool wellFormed = ctxt->wellFormed && !first.Doctype && !first.OutOfMemory;
+    std::string reason = first.OutOfMemory    ? std::string(Out_Of_Memory)
+                         : first.Reason.empty() ? std::string("malformed XML")
+                                                : first.Reason;
+    int line = first.OutOfMemory ? 0 : first.Line;
+    if (!first.OutOfMemory && first.Reason.empty() && last && last->message) {
+        reason = last->message;
+        line = last->line;
     }
     xmlFreeParserCtxt(ctxt);
     if (!doc || !wellFormed) {
@@ -280,6 +332,85 @@ xmlDocPtr Parse(const std::string& text, const std::string& name, bool refuseDoc
         throw EXmlParseError(Format("%s:%d: %s", name.c_str(), line, MessageText(reason, 200).c_str()));
     }
     return doc;
+}
+
+bool StartsWith(const char* p, const char* end, const char* word)
+{
+    const size_t n = std::strlen(word);
+    return static_cast<size_t>(end - p) >= n && std::memcmp(p, word, n) == 0;
+}
+
+// The line of the first start tag with more than `limit` attributes, or 0. A scan, not a parse: it counts the
+// '=' outside quoted values of each start tag and steps over comments, CDATA sections, processing
+// instructions and declarations whole, so what they hold is never counted.
+int AttributeFloodLine(const std::string& text, int limit)
+{
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    int line = 1;
+    const auto lineTo = [&](const char* to) {
+        line += static_cast<int>(std::count(p, to, '\n'));
+        p = to;
+    };
+    const auto skipPast = [&](const char* closing) {
+        const char* found = std::search(p, end, closing, closing + std::strlen(closing));
+        lineTo(found == end ? end : found + std::strlen(closing));
+    };
+    while (p < end) {
+        const char* open = static_cast<const char*>(std::memchr(p, '<', static_cast<size_t>(end - p)));
+        if (!open) break;
+        lineTo(open + 1);
+        if (StartsWith(p, end, "!--")) {
+            skipPast("-->");
+        } else if (StartsWith(p, end, "![CDATA[")) {
+            skipPast("]]>");
+        } else if (StartsWith(p, end, "?")) {
+            skipPast("?>");
+        } else if (StartsWith(p, end, "!")) {
+            // A declaration, with an internal subset in brackets whose quoted texts and comments may hold '>'.
+            int depth = 0;
+            char quote = 0;
+            while (p < end) {
+                if (quote) {
+                    if (*p == quote) quote = 0;
+                } else if (StartsWith(p, end, "<!--")) {
+                    skipPast("-->");
+                    continue;
+                } else if (*p == '"' || *p == '\'') {
+                    quote = *p;
+                } else if (*p == '[') {
+                    ++depth;
+                } else if (*p == ']') {
+                    depth = std::max(0, depth - 1);
+                } else if (*p == '>' && depth == 0) {
+                    ++p;
+                    break;
+                }
+                if (*p++ == '\n') ++line;
+            }
+        } else if (StartsWith(p, end, "/")) {
+            skipPast(">");
+        } else {
+            const int tagLine = line;
+            int count = 0;
+            char quote = 0;
+            for (; p < end; ++p) {
+                const char c = *p;
+                if (c == '\n') ++line;
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '=') {
+                    if (++count > limit) return tagLine;
+                } else if (c == '>' || c == '<') {
+                    break;  // a '<' here is the parser's to report
+                }
+            }
+            if (p < end && *p == '>') ++p;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -296,9 +427,14 @@ void TXmlDocument::LoadFromFile(const std::string& path, const TXmlLoadRules& ru
         } catch (const Exception& e) {
             throw EXmlParseError(e.Message());
         }
+        if (rules.MaxAttributes > 0)
+            if (const int line = AttributeFloodLine(bytes, rules.MaxAttributes))
+                throw EXmlParseError(Format("%s:%d: an element with more than %d attributes or namespace "
+                                            "declarations is refused",
+                                            path.c_str(), line, rules.MaxAttributes));
         FImpl->Doc = Parse(bytes, path, rules.RefuseDoctype);
     } catch (const std::bad_alloc&) {
-        throw EXmlParseError(path + ":0: out of memory while loading the file");
+        throw EXmlParseError(path + ":0: " + Out_Of_Memory);
     }
 }
 

@@ -82,12 +82,17 @@ public:
 
     // Loading replaces the document; a malformed file raises EXmlParseError naming file, line and reason,
     // a missing file raises EXmlParseError too, and the document is left empty. So does running out of
-    // memory while loading.
+    // memory while loading ("out of memory"), even where libxml2 would answer a partial tree. libxml2
+    // writes nothing to standard error while a document is parsed.
     void LoadFromFile(const std::string& path);
     // With limits for files only our own programs write, applied before the file is parsed.
     struct TXmlLoadRules {
         int64_t MaxBytes = INT64_MAX;  // a larger file is refused (the message names the limit)
         bool RefuseDoctype = false;    // a DOCTYPE (and so any entity declaration) is refused
+        // An element with more attributes than this (namespace declarations count as attributes) is refused
+        // by a scan of the text before the parse: the parser compares each attribute with all earlier ones.
+        // 0: no limit.
+        int MaxAttributes = 0;
     };
     void LoadFromFile(const std::string& path, const TXmlLoadRules& rules);
     void LoadFromString(const std::string& text);

@@ -9,6 +9,7 @@
 #include "canupdate/button/LbButton.h"
 #include "grid/view/GridCombo.h"
 #include "app/data/NodeGuardFile.h"
+#include "model/USaveBincc.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Dialogs.h"
 
@@ -403,6 +404,31 @@ TEST_F(TableEditor, TableOptionsDriveEnterAndDoubleClickSizing)
     EXPECT_EQ(ed->ZOD->Col(), 2) << "Enter jumps into the next field";
     doubleClickBorder();
     EXPECT_GT(ed->ZOD->ColWidths(2), width) << "the column grows to its longest text";
+}
+
+// A project copied in from a file system that ignores letter case: the editor reads RPDODEF.XML, writes it back
+// under that name, so one file stays, and the compile reads what it wrote.
+TEST_F(TableEditor, AFileInAnotherLetterCaseIsEditedUnderItsOwnName)
+{
+    Write(Project_Dir + "/RPDODEF.XML",
+          R"(<rpdodef><row cobid="0x181" id_dev_orig="1" dimension="8" posind="0" n_tpdo="0" TimeOut="100" Mnemonic="In"/></rpdodef>)");
+    Set_Files();  // as the main window does before each step
+    {
+        Shown<TFPDOReceive> ed;
+        EXPECT_EQ(ed->ZOD->Cells(1, 1), "0x181");
+        for (const auto& [col, text] : std::vector<std::pair<int, std::string>>{{1, "0x182"}, {2, "2"}, {3, "0"}, {4, "Out"}})
+            TypeCell(ed->ZOD, col, 2, text);
+        ClickControl(ed->Btn_OK);
+        EXPECT_TRUE(Boxes().empty());
+        EXPECT_EQ(ed->ModalResult(), mrOk);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Project_Dir))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"RPDODEF.XML"});
+    Compile_Project();
+    EXPECT_EQ(Param_Block.Row_Counts[3], 2u) << "the receive PDOs";
+    EXPECT_EQ(RPDO_Table[1].cobid, 0x182);
 }
 
 TEST_F(TableEditor, RowsAreTheRootsElementsAndAnUnreadableFileIsNotOverwritten)

@@ -209,3 +209,39 @@ TEST(CompileProjectTool, HostileFilesAreRefusedBeforeParsing)
         EXPECT_FALSE(std::filesystem::exists(folder.Bank_File()));
     }
 }
+
+// A project folder that is not there, is a file, or may not be entered (for a user without root's rights): the
+// tool says which, with the system's reason for the last, and makes nothing.
+TEST(CompileProjectTool, AProjectFolderThatCannotBeUsedSaysWhy)
+{
+    const TProjectFolder folder("tool_folder_reasons");
+    folder.Write("file", "x");
+    ASSERT_EQ(::mkdir(folder.File("closed").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(folder.File("closed/project").c_str(), 0755), 0);
+    const bool root = ::geteuid() == 0;
+    if (!root) ASSERT_EQ(::chmod(folder.File("closed").c_str(), 0), 0);
+    const std::string asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const struct {
+        const char* name;
+        std::string path;
+        std::string message;
+        std::string prefix;
+    } cases[] = {
+        {"missing", folder.File("none"), "Project folder \"" + folder.File("none") + "\" not found", ""},
+        {"a file", folder.File("file"), "Project folder \"" + folder.File("file") + "\" is not a folder", ""},
+        {"cannot be entered", folder.File("closed"), "Project folder \"" + folder.File("closed") + "\": Permission denied",
+         asUser},
+        {"inside one that cannot be entered", folder.File("closed/project"),
+         "Project folder \"" + folder.File("closed/project") + "\": Permission denied", asUser},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun run = Run_Command(Quoted(Tool("compile-project")) + " " + Quoted(c.path), c.prefix);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Errors, c.message + "\n");
+    }
+    ::chmod(folder.File("closed").c_str(), 0700);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("none")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("closed/bin")));
+    EXPECT_FALSE(std::filesystem::exists(folder.File("closed/project/bin")));
+}

@@ -4,13 +4,18 @@
 
 #include "../AccessibleChecks.h"
 
+#include "app/EditorWindows.h"
 #include "app/UBoot.h"
 #include "app/UBootCAN.h"
 #include "app/UNew_Project.h"
 #include "app/UOpenConf.h"
 #include "app/data/LangTexts.h"
 #include "canupdate/button/LbButton.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
+
+#include <cerrno>
+#include <unistd.h>
 
 using namespace corvane_test;
 
@@ -253,6 +258,88 @@ TEST_F(TOpenProject, UpdateCompilesFirstAndAnImageThatCannotBeWrittenOpensNoDial
                   Click(FBoot->Btn_Cancel);
               });
     EXPECT_TRUE(opened);
+}
+
+// The open project's folder removed, or replaced by a file, outside the program: every step button refuses as
+// start-up and Open do; nothing is compiled, no folder made again, no editor or update dialog opened.
+TEST_F(TOpenProject, AProjectFolderGoneSinceItWasOpenedIsRefusedAtEveryStep)
+{
+    TFTessaraneFirmWare* f = Main();
+    const std::string dir = Project_Dir;
+    const TEditorWindows installed = f->Editors();
+    std::vector<std::string> shown;
+    TEditorWindows editors;
+    for (int step = 0; step < esEditorCount; ++step)
+        editors.Show[step] = [&shown, step] { shown.push_back("editor " + std::to_string(step)); };
+    f->Set_Editors(editors);
+    const struct {
+        TLbButton* button;
+        TCustomForm* dialog;  // the modal window the step would open, if any
+    } steps[] = {{f->Btn_Prm_Gen, nullptr},     {f->Btn_SDO_Client, nullptr},  {f->Btn_SDO_Server, nullptr},
+                 {f->Btn_EMCY_Rec, nullptr},    {f->Btn_EMCY_Def, nullptr},    {f->Btn_PDO_Rec, nullptr},
+                 {f->Btn_PDO_Rec_Def, nullptr}, {f->Btn_PDO_Tra, nullptr},     {f->Btn_PDO_Tra_Def, nullptr},
+                 {f->Btn_NodeGuard, nullptr},   {f->Btn_EDS_File, nullptr},    {f->Btn_CreateBin, FBootCAN},
+                 {f->Btn_CreateBin2, FBoot}};
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } folders[] = {
+        {"removed", [&] { fs::remove_all(dir); }},
+        {"renamed", [&] { fs::rename(dir, dir + " old"); }},
+        {"a file", [&] {
+             fs::remove_all(dir);
+             PutFile(dir, "not a folder");
+         }},
+    };
+    for (const auto& folder : folders) {
+        fs::remove_all(dir);
+        fs::remove_all(dir + " old");
+        fs::create_directories(dir + "/bin");
+        folder.make();
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(folder.name) + ": " + step.button->Caption());
+            TestHarness::TDialogScript script;
+            script.Answer(1, dir + "/out.eds");
+            const auto click = [&] { Click(step.button); };
+            if (step.dialog)
+                WithModal(step.dialog, click, [&] {
+                    if (step.dialog->Modal()) {
+                        shown.push_back(step.dialog->ClassName());
+                        step.dialog->SetModalResult(mrCancel);
+                    }
+                });
+            else
+                click();
+            ASSERT_EQ(script.Requests().size(), 1u);  // the error, and no save dialog
+            EXPECT_EQ(script.Requests()[0].Text, "Error! Project not Valid");
+            EXPECT_EQ(script.Requests()[0].Flags & MB_ICONMASK, MB_ICONERROR);
+            EXPECT_EQ(shown, std::vector<std::string>{});
+            shown.clear();
+            EXPECT_EQ(fs::exists(dir), std::string(folder.name) == "a file") << "the folder is not made again";
+        }
+    }
+    f->Set_Editors(installed);
+}
+
+// A project folder the user may not enter: the step says the system's reason. The decision is CheckFolder's
+// (tested for a user without root's rights); the window shows what Project_Folder_Problem says of the folder.
+TEST_F(TOpenProject, AProjectFolderThatCannotBeUsedSaysWhy)
+{
+    EXPECT_EQ(Project_Folder_Problem(Project_Dir), "");
+    EXPECT_EQ(Project_Folder_Problem(Project_Dir + "/none"), "Project folder \"" + Project_Dir + "/none\" not found");
+    PutFile(Project_Dir + "/file", "x");
+    EXPECT_EQ(Project_Folder_Problem(Project_Dir + "/file"),
+              "Project folder \"" + Project_Dir + "/file\" is not a folder");
+    ASSERT_EQ(::symlink("loop", (Project_Dir + "/loop").c_str()), 0);
+    EXPECT_EQ(Project_Folder_Problem(Project_Dir + "/loop"),
+              "Project folder \"" + Project_Dir + "/loop\": " + SysErrorMessage(ELOOP));
+    const std::string dir = Project_Dir;
+    Project_Dir = dir + "/loop";
+    TestHarness::TDialogScript script;
+    Click(Main()->Btn_CreateBin);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].Text, "Project folder \"" + dir + "/loop\": " + SysErrorMessage(ELOOP));
+    Project_Dir = dir;
 }
 
 TEST_F(TOpenProject, EdsFileIsWrittenWhereTheSaveDialogSays)

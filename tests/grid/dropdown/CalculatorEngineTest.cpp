@@ -141,11 +141,12 @@ TEST_F(CalculatorEngine, TypedCharacters)
     EXPECT_TRUE(closed.EditKeyPress(key, true));
     EXPECT_EQ(closed.Display(), "5.00");
 
-    // Only digits, the separator, Backspace and "-" reach the edit; a second separator does not.
+    // Only digits, the separator, Backspace and "-" reach the edit; the separator also when the display has one, for
+    // the edit to select the decimals after it.
     const struct {
         char32_t key;
         char32_t reaching;
-    } filter[] = {{'x', 0}, {'-', '-'}, {8, 8}, {',', 0}, {'.', 0}};
+    } filter[] = {{'x', 0}, {'-', '-'}, {8, 8}, {',', 0}, {'.', '.'}};
     for (const auto& f : filter) {
         char32_t k = f.key;
         closed.EditKeyPress(k, false);

@@ -2,6 +2,7 @@
 // A 1,501 x 10 column grid on a form, laid out like the configuration program's tables, for tests that drive it
 // with real keys and mouse events. Pictures go to the test output folder for a person to look at.
 #include "grid/view/VexColumnGrid.h"
+#include "platform/graphics/ImageFormats.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/TestHarness.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
+#include <vector>
 
 class ColumnGridForm : public UiTest {
 protected:
@@ -87,6 +92,52 @@ protected:
         const std::string folder = std::string(CORVANE_TEST_OUTPUT) + "/grid/view";
         ForceDirectories(folder);
         EXPECT_TRUE(TestHarness::SaveToPngWithPopups(Form, folder + "/" + name + ".png"));
+    }
+    // The grid as the screen shows it, the editors over it included.
+    std::unique_ptr<TBitmap> ScreenShot()
+    {
+        const std::string file = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/edit_text_place.png";
+        EXPECT_TRUE(TestHarness::SaveToPng(Grid, file));
+        std::ifstream in(file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::unique_ptr<TGraphic> picture = DecodeImage(bytes);
+        auto drawn = std::make_unique<TBitmap>();
+        drawn->SetSize(Grid->Width(), Grid->Height());
+        if (picture) drawn->Canvas()->Draw(0, 0, picture.get());
+        return drawn;
+    }
+    // The screen's pixels of a rectangle of the grid, row by row.
+    std::vector<TColor> ScreenPixels(const TRect& r)
+    {
+        const std::unique_ptr<TBitmap> drawn = ScreenShot();
+        std::vector<TColor> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x) pixels.push_back(drawn->Canvas()->Pixels(x, y));
+        return pixels;
+    }
+    // The first row, from the cell's corner, that holds a dark pixel of the text, and the first column of the text's
+    // first letter, looked for in the first `span` pixels; the editor over the cell counts, as the screen shows it.
+    TPoint FirstInk(int col, int row, int span = 12)
+    {
+        const TRect cell = Grid->CellRect(col, row);
+        const std::unique_ptr<TBitmap> drawn = ScreenShot();
+        const auto dark = [&](int x, int y) {
+            return (drawn->Canvas()->Pixels(cell.Left + x, cell.Top + y) & 0xFF) < 0x80;
+        };
+        TPoint first(-1, -1);
+        for (int y = 1; y < cell.Height() - 1 && first.Y < 0; ++y)
+            for (int x = 1; x < span; ++x)
+                if (dark(x, y)) {
+                    first.Y = y;
+                    break;
+                }
+        for (int x = 1; x < span && first.X < 0 && first.Y >= 0; ++x)
+            for (int y = first.Y; y < first.Y + 10; ++y)
+                if (dark(x, y)) {
+                    first.X = x;
+                    break;
+                }
+        return first;
     }
     TVexColumnGrid* Grid = nullptr;
 };

@@ -1,6 +1,7 @@
 // A column grid to edit in, as a program: a real window in which to drive the text edit by hand or with xdotool.
 // Column 3 may not be changed; what is typed shows in the cell as it is typed; columns 4 and 5 edit times in
-// narrow cells, column 6 with a check box and column 7 with the calculator drop-down. "--always-edit" keeps the edit open
+// narrow cells, column 6 is a data check box ("yes" or "no") and column 7 edits with the calculator drop-down; Ctrl+C,
+// Ctrl+X and Ctrl+V copy, cut and paste cells. "--always-edit" keeps the edit open
 // (Navigation.AlwaysEdit). "--walk-lookup" lets the cursor keys walk out of the editors, completes typing from a lookup
 // list and gives column 2 an edit combo. Keyboard switches, any of them together: "--dblclick-edit"
 // (MouseActions.EditOnDblClickOnly), "--range-edit" (MouseActions.RangeSelectAndEdit), "--tab-down" (Tab walks
@@ -48,7 +49,10 @@ try {
     grid->SetColWidths(5, 44);
     grid->Columns()->Items(4)->SetEditor(edTimeSpinEdit);
     grid->Columns()->Items(5)->SetEditor(edTimeEdit);
-    grid->Columns()->Items(6)->SetEditor(edCheckBox);
+    grid->Columns()->Items(6)->SetEditor(edDataCheckBox);
+    grid->Columns()->Items(6)->SetCheckTrue("yes");
+    grid->Columns()->Items(6)->SetCheckFalse("no");
+    grid->Navigation()->SetAllowClipboardShortCuts(true);
     grid->Columns()->Items(7)->SetEditor(edCalculatorDropDown);
     const char* headers[] = {"", "Name", "Note", "Index", "Time", "At", "Done", "Sum"};
     for (int c = 0; c < 8; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);

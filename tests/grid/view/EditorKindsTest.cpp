@@ -37,8 +37,8 @@ protected:
 TEST_F(EditorKindsTest, EachKindShowsOverItsCellAndASecondCloseWritesNothing)
 {
     // Where each kind lies against the cell's rectangle, and whether it shows the cell's colour. The push button
-    // covers the cell's lines in its own look, the rich edit the cell's right line; the combo shows its focus
-    // colour while it has the focus, and the link's control is the application's.
+    // covers the cell's lines in its own look; the combo shows its focus colour while it has the focus, and the
+    // link's control is the application's.
     enum TColour { CellColour, OwnColour, Unasked };
     const struct {
         const char* Name;
@@ -57,7 +57,7 @@ TEST_F(EditorKindsTest, EachKindShowsOverItsCellAndASecondCloseWritesNothing)
         {"date and time", edDateTimeEdit, 0, 0, CellColour},
         {"calculator", edCalculatorDropDown, 0, 0, CellColour},
         {"editor link", edCustom, 0, 0, Unasked},
-        {"rich edit", edRichEdit, 0, 1, CellColour},
+        {"rich edit", edRichEdit, 0, 0, CellColour},
     };
     for (const auto& k : kinds) {
         SCOPED_TRACE(k.Name);

@@ -10,6 +10,7 @@
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridEditors.h"
 #include "grid/view/GridVexGridDropDown.h"
+#include "grid/view/ThreeImages.h"
 #include "platform/rtl/Locale.h"
 #include "platform/ui/StdCtrls.h"
 
@@ -358,12 +359,7 @@ protected:
 TEST_F(PickerCellsTest, PickingAnImageChangesTheCellsPictureAndKeepsItsText)
 {
     TImageList images(16, 16);
-    TBitmap strip(48, 16);
-    for (int i = 0; i < 3; ++i) {
-        strip.Canvas()->Brush()->SetColor(i == 0 ? clRed : i == 1 ? clGreen : clBlue);
-        strip.Canvas()->FillRect(TRect(i * 16, 0, i * 16 + 16, 16));
-    }
-    images.Add(&strip, nullptr);
+    AddThreeImages(images);
     Grid->SetGridImages(&images);
     Grid->SetCells(6, 3, "label");
     Grid->AddImageIdx(6, 3, 0, haBeforeText, vaCenter);

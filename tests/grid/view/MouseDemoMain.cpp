@@ -1,9 +1,10 @@
 // A column grid that opens nodes, follows cell links, takes ratings, selects scattered rows with Ctrl, drags its
 // selection larger by the resizer, edits at once on a press (a memo drop-down too), selects a merged cell from its
-// base cell, shows a button of a read-only column disabled, and sizes and moves columns by their headers: a real
-// window to drive by hand or with xdotool. The caption counts the grid's clicks. "--right-to-left" lays it out
-// right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8). "--row-select" selects whole rows in
-// columns wider than the window, which stay scrolled as the user left them (KeepHorizScroll).
+// base cell, shows a button of a read-only column disabled, sizes and moves columns by their headers and copies and
+// pastes cells with Ctrl+C and Ctrl+V: a real window to drive by hand or with xdotool. The caption counts the grid's
+// clicks. "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
+// "--row-select" selects whole rows in columns wider than the window, which stay scrolled as the user left them
+// (KeepHorizScroll).
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 #include "tests/DemoProgram.h"
@@ -39,6 +40,7 @@ try {
         grid->SetCells(5, r, "note of row " + std::to_string(r));
     }
     grid->Columns()->Items(5)->SetEditor(edMemoDropDown);
+    grid->Navigation()->SetAllowClipboardShortCuts(true);
     grid->Columns()->Items(6)->SetReadOnly(true);
     grid->AddButton(6, 2, 50, 18, "Run", haLeft, vaTop);
     grid->AddButton(7, 2, 50, 18, "Run", haLeft, vaTop);

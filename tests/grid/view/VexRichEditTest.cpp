@@ -5,6 +5,8 @@
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/VexRichEdit.h"
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -119,6 +121,28 @@ TEST_F(RichCellTest, RowGrowsWhileTypingAndNeverShrinks)
     edit->SetSelLength(static_cast<int>(edit->Text().size()));
     Press(VK_DELETE);
     EXPECT_EQ(Grid->RowHeights(3), grown) << "the row keeps its height";
+}
+
+// Opening the editor moves no letter of the cell's text, whatever the row's height and the text's offset.
+TEST_F(RichCellTest, TheEditorsTextStandsWhereTheCellDrewIt)
+{
+    Grid->SetCells(9, 4, "{\\rtf1 Wolf}");
+    for (const auto& [height, offset] : {std::pair{0, 2}, std::pair{40, 5}}) {
+        SCOPED_TRACE("row " + std::to_string(height) + ", offset " + std::to_string(offset));
+        if (height) Grid->SetRowHeights(4, height);
+        Grid->SetXYOffset(TPoint(offset, offset));
+        ClickCell(8, 4);
+        const TPoint drawn = FirstInk(9, 4, 24);
+        ASSERT_GE(drawn.X, 0);
+        TVexRichEdit* edit = Open(4);
+        ASSERT_TRUE(edit->Visible());
+        // The caret after the text, away from the first letter.
+        edit->SetSelStart(4);
+        ProcessEvents();
+        EXPECT_EQ(FirstInk(9, 4, 24), drawn);
+        Picture("rich_text_place_row_" + std::to_string(height));
+        ClickCell(8, 4);
+    }
 }
 
 TEST_F(RichCellTest, TabAndUpLeaveTheEditorForTheGrid)

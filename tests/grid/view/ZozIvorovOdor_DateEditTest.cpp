@@ -79,7 +79,11 @@ TEST_F(DateEditorsTest, CustomDateReaderTurnsTheTextIntoTheDate)
     EXPECT_EQ(Grid->DateTimePicker()->DateTime(), EncodeDate(2026, 12, 25));
     EXPECT_EQ(Grid->DateTimePicker()->DateMode(), dmUpDown);
     Press(VK_RETURN);
-    EXPECT_EQ(Grid->Cells(6, 2), "12/25/2026");
+    EXPECT_EQ(Grid->Cells(6, 2), "xmas") << "left unchanged, the cell keeps its own text";
+    Open(edDateEditUpDown, 2);
+    Press(VK_UP);  // the month wraps to January
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 2), "1/25/2026");
 }
 
 TEST_F(DateEditorsTest, TimePickerReadsAndWritesTheTime)
@@ -215,6 +219,27 @@ TEST_F(DateEditorsTest, TheDroppedCalendarFollowsThePickersSwitchesAndFitsItsCon
     }
     EXPECT_EQ(log, (std::vector<std::string>{"6,3", "6,3", "6,3"}));
     Press(VK_ESCAPE);
+}
+
+}  // namespace
+
+namespace {
+
+// With DirectDateClose a day picked in the calendar ends the edit at once, and the cell gets that day.
+TEST_F(DateEditorsTest, DirectDateCloseWritesThePickedDay)
+{
+    Grid->MouseActions()->SetDirectDateClose(true);
+    Grid->SetCells(6, 3, "12/24/2026");
+    Open(edDateEdit, 3);
+    TGridDatePicker* picker = Grid->DateTimePicker();
+    Press(VK_F4);
+    TMonthCalendar* calendar = picker->Calendar();
+    ASSERT_NE(calendar, nullptr);
+    const TRect day = calendar->DayRect(EncodeDate(2026, 12, 10));
+    Click(calendar, day.Left + 3, day.Top + 3);
+    ProcessEvents();
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->Cells(6, 3), "12/10/2026");
 }
 
 }  // namespace

@@ -99,10 +99,7 @@ protected:
             SCOPED_TRACE(NameOf(e.Way));
             EXPECT_EQ(EndBy(kind, change, e.Way), e.Counts);
             EXPECT_EQ(Grid->EditMode(), e.StaysOpen);
-            // A date editor reads "12" as no date and puts today back.
-            if (e.Way == TWayOut::Escape && kind != edDateEdit && kind != edDateTimeEdit) {
-                EXPECT_EQ(Grid->Cells(6, 4), "12") << "Escape leaves the cell as it was";
-            }
+            if (e.Way == TWayOut::Escape) EXPECT_EQ(Grid->Cells(6, 4), "12") << "Escape leaves the cell as it was";
             if (e.StaysOpen) {
                 // Out by Escape, which neither writes nor validates.
                 Press(VK_ESCAPE);
@@ -136,6 +133,8 @@ protected:
 // Ending, writing back and validating once; Escape from an editor that ends by its own key handling validates nothing.
 const TCounts Once{1, 1, 1};
 const TCounts Escaped{1, 1, 0};
+// Escape from an editor that puts back the value it opened with: nothing is written.
+const TCounts Unwritten{1, 0, 0};
 const TCounts Nothing{0, 0, 0};
 
 TEST_F(EditEndTest, TextEditEndsOnceByEachWayOutAndStaysOpenWhenTheGridScrolls)
@@ -155,9 +154,8 @@ TEST_F(EditEndTest, ComboEndsOnceByEachWayOut)
 TEST_F(EditEndTest, SpinEditEndsOnceByEachWayOut)
 {
     // Escape shows the value the spin opened with again, and an unchanged value writes nothing.
-    const TCounts unwritten{1, 0, 0};
     CheckWaysOut(edSpinEdit, [this] { Press(VK_PRIOR); },
-                 {{TWayOut::Enter, Once}, {TWayOut::Tab, Once}, {TWayOut::ShiftTab, Once}, {TWayOut::Escape, unwritten},
+                 {{TWayOut::Enter, Once}, {TWayOut::Tab, Once}, {TWayOut::ShiftTab, Once}, {TWayOut::Escape, Unwritten},
                   {TWayOut::ClickElsewhere, Once}, {TWayOut::Scroll, Once}});
 }
 
@@ -168,10 +166,11 @@ TEST_F(EditEndTest, EditButtonEndsOnceByEachWayOut)
                   {TWayOut::ClickElsewhere, Once}, {TWayOut::Scroll, Once}});
 }
 
+// Escape puts back the value the picker opened with (the cell's "12" is no date), which writes nothing.
 TEST_F(EditEndTest, DatePickerEndsOnceByEachWayOut)
 {
     CheckWaysOut(edDateEdit, [this] { Press(VK_UP); },
-                 {{TWayOut::Enter, Once}, {TWayOut::Tab, Once}, {TWayOut::ShiftTab, Once}, {TWayOut::Escape, Escaped},
+                 {{TWayOut::Enter, Once}, {TWayOut::Tab, Once}, {TWayOut::ShiftTab, Once}, {TWayOut::Escape, Unwritten},
                   {TWayOut::ClickElsewhere, Once}, {TWayOut::Scroll, Once}});
 }
 
@@ -181,7 +180,7 @@ TEST_F(EditEndTest, DateAndTimePickerEndsOnceByEachWayOut)
     const TCounts unvalidated{1, 1, 0};
     CheckWaysOut(edDateTimeEdit, [this] { Press(VK_UP); },
                  {{TWayOut::Enter, unvalidated}, {TWayOut::Tab, Once}, {TWayOut::ShiftTab, Once},
-                  {TWayOut::Escape, unvalidated}, {TWayOut::ClickElsewhere, Once}, {TWayOut::Scroll, Once}});
+                  {TWayOut::Escape, Unwritten}, {TWayOut::ClickElsewhere, Once}, {TWayOut::Scroll, Once}});
 }
 
 // The button writes nothing back (only its click changes the cell); the arrows and Escape leave it for the grid.

@@ -24,37 +24,6 @@ using namespace TestHarness;
 class EditValueTest : public ColumnEditorForm {
 protected:
     TGridSpin* Spin() { return Grid->SpinEdit(); }
-    // The first row, from the cell's corner, that holds a dark pixel of the text, and the first column of the text's
-    // first letter; the editor over the cell counts, as the screen shows it.
-    TPoint FirstInk(int col, int row)
-    {
-        const TRect cell = Grid->CellRect(col, row);
-        const std::string file = std::string(CORVANE_TEST_OUTPUT) + "/grid/view/edit_text_place.png";
-        EXPECT_TRUE(SaveToPng(Grid, file));
-        std::ifstream in(file, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const std::unique_ptr<TGraphic> picture = DecodeImage(bytes);
-        TBitmap drawn;
-        drawn.SetSize(Grid->Width(), Grid->Height());
-        if (picture) drawn.Canvas()->Draw(0, 0, picture.get());
-        const auto dark = [&](int x, int y) {
-            return (drawn.Canvas()->Pixels(cell.Left + x, cell.Top + y) & 0xFF) < 0x80;
-        };
-        TPoint first(-1, -1);
-        for (int y = 1; y < cell.Height() - 1 && first.Y < 0; ++y)
-            for (int x = 1; x < 12; ++x)
-                if (dark(x, y)) {
-                    first.Y = y;
-                    break;
-                }
-        for (int x = 1; x < 12 && first.X < 0 && first.Y >= 0; ++x)
-            for (int y = first.Y; y < first.Y + 10; ++y)
-                if (dark(x, y)) {
-                    first.X = x;
-                    break;
-                }
-        return first;
-    }
 };
 
 // Entered and left without a change, a spin cell keeps its text whatever separators the user's locale has; a typed
@@ -230,17 +199,24 @@ TEST_F(EditValueTest, EveryComboChangeIsReportedOnce)
 
 // ---- Text with lines
 
+// The open editor keeps inside its cell and scrolls its lines to the caret; the rows below stay as they were.
 TEST_F(EditValueTest, TwoPastedLinesStayInTheOpenEditorAndInTheCell)
 {
     ClickCell(1, 3);
     Press(VK_F2);
     TInplaceEdit* edit = Grid->InplaceEditor();
     ASSERT_TRUE(edit && edit->Visible());
+    const TRect cell = Grid->CellRect(1, 3);
+    const TRect below(cell.Left, cell.Bottom, cell.Right, Grid->CellRect(1, 5).Bottom);
+    const std::vector<TColor> before = ScreenPixels(below);
     edit->SelectAll();
     Clipboard()->SetAsText("P1\tQ1\r\nP2\tQ2");
     Press('V', ssCtrl);
     EXPECT_EQ(edit->Text(), "P1\tQ1\r\nP2\tQ2");
-    EXPECT_GE(edit->Height(), Grid->RowHeights(3) + 6) << "both lines show";
+    TRect inside;
+    IntersectRect(inside, edit->BoundsRect(), cell);
+    EXPECT_EQ(inside, edit->BoundsRect()) << "the editor stays inside its cell";
+    EXPECT_TRUE(ScreenPixels(below) == before) << "nothing of the editor shows over the rows below";
     Picture("edit_two_lines_pasted");
     Press(VK_RETURN);
     EXPECT_FALSE(edit->Visible());
@@ -412,8 +388,8 @@ TEST_F(EditValueTest, ATimeInANarrowColumnShowsItsStart)
 }
 
 // An editor shows the cell's text where the cell drew it, whatever the row's height, the text's offset and its
-// vertical alignment: opening it moves no letter. The one-line text edit and the drop-downs place their line by the
-// cell's rule; a wrapped text starts at the top in the cell and in its editor.
+// vertical alignment: opening it moves no letter. The one-line text edit, the spin and the drop-downs place their
+// line by the cell's rule; a wrapped text starts at the top in the cell and in its editor.
 TEST_F(EditValueTest, TheEditorsTextStandsWhereTheCellDrewIt)
 {
     const struct {
@@ -425,7 +401,8 @@ TEST_F(EditValueTest, TheEditorsTextStandsWhereTheCellDrewIt)
                    {edNormal, "wrapped text", "Wolf", true},
                    {edMemoDropDown, "memo", "Wolf", false},
                    {edGridDropDown, "multi-column", "Wolf", false},
-                   {edCalculatorDropDown, "calculator", "12", false}};
+                   {edCalculatorDropDown, "calculator", "12", false},
+                   {edTimeSpinEdit, "time spin", "12:30:15", false}};
     const struct {
         int height;
         const char* name;
@@ -453,8 +430,9 @@ TEST_F(EditValueTest, TheEditorsTextStandsWhereTheCellDrewIt)
                     const TPoint drawn = FirstInk(6, row);
                     ASSERT_GE(drawn.X, 0);
                     Open(e.kind, row);
-                    auto* edit = e.kind == edNormal ? Grid->InplaceEditor()
-                                                    : dynamic_cast<TCustomEdit*>(Grid->DropDownEditor(e.kind));
+                    TCustomEdit* edit = e.kind == edNormal         ? Grid->InplaceEditor()
+                                        : e.kind == edTimeSpinEdit ? Spin()
+                                                                   : dynamic_cast<TCustomEdit*>(Grid->DropDownEditor(e.kind));
                     ASSERT_TRUE(edit && edit->Visible());
                     // The caret after the text, away from the first letter.
                     edit->SetSelStart(CodePointCount(edit->Text()));

@@ -1,6 +1,7 @@
 // The grid's lines stay drawn around a cell whose editor is open, however the editor opened: the editor takes the
 // cell less the lines the grid draws inside it, and what it leaves shows the lines as the cell had them.
 #include "grid/view/ColumnGridForm.h"
+#include "grid/view/VexRichEdit.h"
 
 #include <string>
 
@@ -11,10 +12,10 @@ using namespace TestHarness;
 class GridEditorLinesTest : public ColumnGridForm {
 protected:
     // The screen's colour on the cell's right and bottom lines, halfway along each.
-    void ExpectLines(const std::string& how)
+    void ExpectLines(const std::string& how, TWinControl* editor = nullptr)
     {
         ProcessEvents();
-        TInplaceEdit* edit = Grid->InplaceEditor();
+        TWinControl* edit = editor ? editor : Grid->InplaceEditor();
         ASSERT_TRUE(edit && edit->Visible()) << how;
         const TRect cell = Grid->CellRect(Grid->Col(), Grid->Row());
         const TColor line = ColorToRGB(Grid->GridLineColor());
@@ -48,6 +49,12 @@ TEST_F(GridEditorLinesTest, TheLinesAroundAnOpenEditorStayDrawn)
     ExpectLines("selection_rectangle");
     ClickCell(8, 10);
     ExpectLines("selection_rectangle_second");
+    // The rich edit stands inside the lines as the text edit does.
+    Grid->Columns()->Items(9)->SetEditor(edRichEdit);
+    Grid->SetCells(9, 4, "{\\rtf1 Rich}");
+    ClickCell(9, 4);
+    Press(VK_F2);
+    ExpectLines("rich_edit", Grid->InplaceRichEdit());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridDropDowns.h"
 #include "grid/view/VexInplaceEdit.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/LanguageScope.h"
 #include "platform/ui/Menus.h"
 
@@ -311,13 +312,14 @@ TEST_F(GridPressTest, DirectEditOfADropDownPutsTheCaretAtTheClickedCharacter)
         Press(VK_ESCAPE);
         EXPECT_FALSE(Grid->EditorMode());
     }
-    // Opened by a key, the memo starts at the beginning of its text.
+    // Opened by a key, the memo's caret goes after its text, as the text edit's does.
     Grid->Columns()->Items(1)->SetEditor(edMemoDropDown);
     Grid->FocusCell(1, 4);
     Press(VK_F2);
     auto* memo = dynamic_cast<TGridMemoDropDown*>(FocusedControl());
     ASSERT_NE(memo, nullptr);
-    EXPECT_EQ(memo->SelStart(), 0);
+    EXPECT_EQ(memo->SelStart(), CodePointCount(Grid->Cells(1, 4)));
+    EXPECT_EQ(memo->SelLength(), 0);
 }
 
 // A press anywhere on a merged cell acts on its base cell: it becomes current and a drag selects from it.

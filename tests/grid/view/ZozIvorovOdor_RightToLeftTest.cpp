@@ -14,6 +14,7 @@
 #include "platform/ui/WindowShot.h"
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <set>
 #include <string>
@@ -88,6 +89,23 @@ protected:
     {
         Shot();
         return Extent(r, c);
+    }
+    // Column 6 edits with the grid drop-down, its entries a code, a fruit and a colour per fruit.
+    TGridVexGridDropDown* FruitDropDown(std::initializer_list<const char*> fruits)
+    {
+        Grid->Columns()->Items(6)->SetEditor(edVexGridDropDown);
+        auto* drop = dynamic_cast<TGridVexGridDropDown*>(Grid->DropDownEditor(edVexGridDropDown));
+        if (!drop) return nullptr;
+        for (const char* h : {"Code", "Fruit", "Colour"}) drop->Columns()->Add()->Header = h;
+        drop->LookupColumn = 1;
+        drop->BeginUpdate();
+        for (const char* fruit : fruits) {
+            auto* item = drop->Items()->Add();
+            for (const std::string& t : {std::string(1, fruit[0]) + "1", std::string(fruit), std::string("green")})
+                item->Text()->Add(t);
+        }
+        drop->EndUpdate();
+        return drop;
     }
     std::unique_ptr<TLanguageScope> Language;
 };
@@ -385,18 +403,8 @@ TEST_F(GridRightToLeftTest, TheSelectionOutlineAndItsResizerAreMirrored)
 
 TEST_F(GridRightToLeftTest, TheGridDropDownsPopupReadsRightToLeft)
 {
-    Grid->Columns()->Items(6)->SetEditor(edVexGridDropDown);
-    auto* drop = dynamic_cast<TGridVexGridDropDown*>(Grid->DropDownEditor(edVexGridDropDown));
+    auto* drop = FruitDropDown({"Apple", "Banana", "Cherry", "Date", "Elder", "Fig", "Grape", "Kiwi", "Lemon"});
     ASSERT_TRUE(drop);
-    for (const char* h : {"Code", "Fruit", "Colour"}) drop->Columns()->Add()->Header = h;
-    drop->LookupColumn = 1;
-    drop->BeginUpdate();
-    for (const char* fruit : {"Apple", "Banana", "Cherry", "Date", "Elder", "Fig", "Grape", "Kiwi", "Lemon"}) {
-        auto* item = drop->Items()->Add();
-        for (const std::string& t : {std::string(1, fruit[0]) + "1", std::string(fruit), std::string("green")})
-            item->Text()->Add(t);
-    }
-    drop->EndUpdate();
     ClickCell(6, 3);
     Press(VK_F2);
     Press(VK_F4);
@@ -428,6 +436,54 @@ TEST_F(GridRightToLeftTest, TheGridDropDownsPopupReadsRightToLeft)
     EXPECT_EQ(drop->Text(), "Cherry");
     Press(VK_RETURN);
     EXPECT_EQ(Grid->Cells(6, 3), "Cherry");
+}
+
+// As grid_dropdown_demo shows it: a wide column, more entries than fit (a scroll bar, at the left) and the strips
+// above and below the list. Right to left the popup hangs from the edit's right edge, as left to right from its left
+// edge: the first column and the popup's border stand over the edited cell, clear of the columns beside it.
+TEST_F(GridRightToLeftTest, TheGridDropDownsPopupHangsFromTheEditsStartEdgeWithItsBorderWhole)
+{
+    Grid->SetColWidths(6, 140);
+    auto* drop = FruitDropDown(
+        {"Apple", "Banana", "Cherry", "Date", "Elder", "Fig", "Grape", "Kiwi", "Lemon", "Mango", "Nut", "Plum"});
+    ASSERT_TRUE(drop);
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft ? "right to left" : "left to right");
+        SetRightToLeft(rightToLeft);
+        ClickCell(6, 3);
+        Press(VK_F2);
+        Press(VK_DOWN, ssAlt);
+        ASSERT_TRUE(drop->DroppedDown());
+        auto* inner = drop->GetInnerGrid();
+        TCustomForm* form = drop->DropDownForm();
+        Picture(rightToLeft ? "rtl_grid_drop_down_scrolled" : "ltr_grid_drop_down_scrolled");
+        ASSERT_LT(inner->VisibleRowCount(), inner->RowCount() - inner->FixedRows()) << "a scroll bar";
+        const TPoint edit = drop->ClientToScreen(TPoint(0, 0));
+        if (rightToLeft)
+            EXPECT_EQ(form->Left() + form->Width(), edit.X + drop->Width());
+        else
+            EXPECT_EQ(form->Left(), edit.X);
+        // The border beside the list alike at both sides, in the popup's colour rather than the list's.
+        ShotWindow = form;
+        Shot();
+        const int bw = drop->DropDownBorderWidth();
+        ASSERT_GT(bw, 0);
+        const TRect grid = inner->BoundsRect();
+        for (int y = grid.Top; y < grid.Bottom; y += 4)
+            for (int x = 0; x < bw; ++x) {
+                const TColor left = Pixel(x, y), right = Pixel(form->ClientWidth() - 1 - x, y);
+                EXPECT_EQ(left, right) << x << "," << y;
+                EXPECT_NE(right, ColorToRGB(inner->Color())) << x << "," << y;
+                EXPECT_NE(right, ColorToRGB(inner->SelectionColor())) << x << "," << y;
+            }
+        // The first column whole, its start edge at the list's edge.
+        EXPECT_EQ(inner->CellRect(0, 1).Width(), inner->ColWidths(0));
+        EXPECT_EQ(rightToLeft ? inner->CellRect(0, 1).Right : inner->CellRect(0, 1).Left,
+                  rightToLeft ? inner->ClientWidth() : 0);
+        ShotWindow = Grid;
+        Press(VK_ESCAPE);
+        Press(VK_ESCAPE);
+    }
 }
 
 TEST_F(GridRightToLeftTest, TheSortIndicatorStandsBesideItsTextOnTheMirroredSide)

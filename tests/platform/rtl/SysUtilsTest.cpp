@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -236,6 +237,81 @@ TEST_F(FilesTest, NamesFromACaseBlindFileSystemFindTheirFolder)
     ForceDirectories(root + "/language");
     EXPECT_EQ(ExistingFileNameCase(root + "/language"), root + "/language");
     EXPECT_EQ(ExistingFileNameCase(root + "/LANGUAGE"), root + "/Language");
+}
+
+// An entry of one folder: the folder is taken as written, the entry's exact spelling wins, another spelling is
+// found when it alone is there.
+TEST_F(FilesTest, AnEntryOfAFolderIsFoundInAnotherLetterCase)
+{
+    ForceDirectories(FDir + "/P/Q");
+    WriteFileAtomic(FDir + "/P/RPDODEF.XML", "upper");
+    WriteFileAtomic(FDir + "/P/sdo.xml", "exact");
+    WriteFileAtomic(FDir + "/P/SDO.XML", "other");
+    WriteFileAtomic(FDir + "/P/Q/x.xml", "x");
+    const struct { const char* name; std::string folder, entry, found; } cases[] = {
+        {"another case only", FDir + "/P", "rpdodef.xml", FDir + "/P/RPDODEF.XML"},
+        {"both: the exact one", FDir + "/P", "sdo.xml", FDir + "/P/sdo.xml"},
+        {"none: as asked", FDir + "/P", "emcydef.xml", FDir + "/P/emcydef.xml"},
+        {"folder not resolved", FDir + "/p", "sdo.xml", FDir + "/p/sdo.xml"},
+        {"a folder entry", FDir + "/P", "q", FDir + "/P/Q"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ExistingNameCaseIn(c.folder, c.entry), c.found);
+    }
+}
+
+// A folder to work in: it is there, it is a folder and it can be entered; otherwise what is wrong, with the
+// system's reason where the system gave one.
+TEST_F(FilesTest, CheckFolderTellsMissingNotAFolderAndBlocked)
+{
+    ForceDirectories(FDir + "/dir");
+    WriteFileAtomic(FDir + "/file", "x");
+    ASSERT_EQ(::symlink("dir", (FDir + "/link").c_str()), 0);
+    ASSERT_EQ(::symlink("gone", (FDir + "/dangling").c_str()), 0);
+    ASSERT_EQ(::symlink("loop", (FDir + "/loop").c_str()), 0);
+    const struct { const char* name; TFolderState state; int error; } cases[] = {
+        {"dir", TFolderState::Usable, 0},         {"link", TFolderState::Usable, 0},
+        {"none", TFolderState::Missing, ENOENT},  {"dangling", TFolderState::Missing, ENOENT},
+        {"file/sub", TFolderState::Missing, ENOTDIR}, {"file", TFolderState::NotFolder, ENOTDIR},
+        {"loop", TFolderState::Blocked, ELOOP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TFolderCheck check = CheckFolder(FDir + "/" + c.name);
+        EXPECT_EQ(check.State, c.state);
+        EXPECT_EQ(check.Error, c.error);
+    }
+    EXPECT_EQ(CheckFolder("").State, TFolderState::Missing);
+
+    // The decision apart from the system: a folder that answers stat but cannot be entered is blocked by the
+    // reason of the entering.
+    EXPECT_EQ(FolderCheckOf(0, true, EACCES).State, TFolderState::Blocked);
+    EXPECT_EQ(FolderCheckOf(0, true, EACCES).Error, EACCES);
+    EXPECT_EQ(FolderCheckOf(EACCES, false, 0).State, TFolderState::Blocked);
+    EXPECT_EQ(FolderCheckOf(0, false, 0).State, TFolderState::NotFolder);
+
+    // The same through the kernel, for a user who may not enter: a child gives up root first.
+    ASSERT_EQ(::chmod(FDir.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((FDir + "/closed").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((FDir + "/closed/inner").c_str(), 0755), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() != 0) ::chmod((FDir + "/closed").c_str(), 0);
+        else if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
+        const TFolderCheck closed = CheckFolder(FDir + "/closed");
+        const TFolderCheck inner = CheckFolder(FDir + "/closed/inner");
+        ::_exit(closed.State == TFolderState::Blocked && closed.Error == EACCES &&
+                        inner.State == TFolderState::Blocked && inner.Error == EACCES
+                    ? 0
+                    : 11);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ::chmod((FDir + "/closed").c_str(), 0700);
 }
 
 // What stands in place of a data file: nothing is absent, a regular file or a link to one is there, anything

@@ -1,8 +1,13 @@
-// Application::Run shows the main form and returns once it closes.
+// Application::Run shows the main form and returns once it closes. Made under a user locale with a decimal comma,
+// the application leaves the C library's numbers with their point.
+#include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
 
 namespace {
 
@@ -21,6 +26,20 @@ public:
 };
 
 }  // namespace
+
+// First in this program: the application is made here.
+TEST(ApplicationLocale, TheCLibraryKeepsThePointUnderALocaleWithADecimalComma)
+{
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+    std::setlocale(LC_ALL, "C");
+    ASSERT_EQ(setenv("LC_ALL", "de_DE.UTF-8", 1), 0);
+    TestHarness::EnsureApplication();
+    unsetenv("LC_ALL");
+    double value = 0;
+    EXPECT_TRUE(TryStrToFloat("2.5", value));
+    EXPECT_EQ(value, 2.5);
+    EXPECT_EQ(FloatToStr(2.5), "2.5");
+}
 
 TEST(ApplicationRun, RunsUntilTheMainFormCloses)
 {

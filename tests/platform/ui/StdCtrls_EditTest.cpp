@@ -124,6 +124,30 @@ TEST_F(EditTest, AMultiLineEditWrapsAtWordsWithoutAutoHScroll)
     EXPECT_EQ(edit->SelText(), "sec");
 }
 
+// A no-break space, set or typed, comes back as it was, in the one-line edit and in the edit that holds lines.
+TEST_F(EditTest, ANoBreakSpaceStaysOneInEveryEdit)
+{
+    const std::string nbsp = "\xC2\xA0";
+    auto* line = new TEdit(Form);
+    line->SetParent(Form);
+    auto* lines = new TWrapEdit(Form);
+    lines->SetParent(Form);
+    lines->SetBounds(10, 40, 120, 60);
+    ShowAndActivate(Form);
+    for (TEdit* edit : {line, static_cast<TEdit*>(lines)}) {
+        SCOPED_TRACE(edit == line ? "one line" : "lines");
+        edit->SetText("10" + nbsp + "kg");
+        EXPECT_EQ(edit->Text(), "10" + nbsp + "kg");
+        edit->SetFocus();
+        ProcessEvents();
+        edit->SetSelStart(5);
+        TypeText(edit, nbsp + "net");
+        EXPECT_EQ(edit->Text(), "10" + nbsp + "kg" + nbsp + "net");
+    }
+    lines->SetText("a" + nbsp + "b\r\nc d");
+    EXPECT_EQ(lines->Text(), "a" + nbsp + "b\r\nc d") << "the line break stays one too";
+}
+
 TEST_F(EditTest, TheEditMaskHoldsTypingToIt)
 {
     auto* edit = new TMaskEdit(Form);

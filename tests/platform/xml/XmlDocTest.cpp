@@ -2,8 +2,14 @@
 
 #include "platform/rtl/SysUtils.h"
 
+#include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
+#include <libxml/xmlmemory.h>
 #include <unistd.h>
 
 TEST(TXmlDocument, WhitespaceBetweenRowsIsNotANode)
@@ -173,4 +179,125 @@ TEST(TXmlDocument, WrittenDocumentsAlwaysReadBack)
     back.LoadFromFile(file.Path);
     EXPECT_EQ(back.DocumentElement().FindChild("projectname").Text(), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c");
     EXPECT_EQ(back.DocumentElement().FindChild("row").Attribute("Mnemonic"), "x\xEF\xBF\xBDy");
+}
+
+// The attribute scan before the parse counts the attributes of start tags only: what comments, CDATA sections,
+// processing instructions, declarations and quoted values hold is never counted.
+TEST(TXmlDocument, LoadRulesRefuseAnAttributeFloodByAScanOfTheText)
+{
+    const struct {
+        const char* text;
+        int line;  // of the refused element; 0: the file loads
+    } cases[] = {
+        {"<r a=\"1\" b=\"2\" c=\"3\"/>", 0},
+        {"<r a=\"1\" b=\"2\" c=\"3\" d=\"4\"/>", 1},
+        {"<r a = \"1\" b= '2' c =\"3\"\n d\n=\n'4'/>", 1},
+        {"<r xmlns:a=\"u:a\" xmlns:b=\"u:b\" xmlns:c=\"u:c\"/>", 0},
+        {"<r xmlns:a=\"u:a\" xmlns:b=\"u:b\" xmlns:c=\"u:c\" xmlns=\"u:d\"/>", 1},
+        {"<r a=\"1\" xmlns:b=\"u:b\" c=\"3\" xmlns:d=\"u:d\"/>", 1},
+        {"<r>\n<row a=\"1\"/>\n<row a=\"1\" b=\"2\" c=\"3\" d=\"4\"/>\n</r>", 3},
+        {"<r a=\"x>y=z=w\" b='=>=\"' c=\"3\"/>", 0},
+        {"<r a=\">\" b=\"2\" c=\"3\" d=\"4\"/>", 1},
+        {"<r a=\"1\"><!-- <x a=\"1\" b=\"2\" c=\"3\" d=\"4\"> --></r>", 0},
+        {"<r><![CDATA[<x a=\"1\" b=\"2\" c=\"3\" d=\"4\"/>]]></r>", 0},
+        {"<?pi x > a=\"1\" b=\"2\" c=\"3\" d=\"4\"?><r/>", 0},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?><r a=\"1\" b=\"2\" c=\"3\"/>", 0},
+        {"<!DOCTYPE r [<!ENTITY e \"x>a=1 b=2 c=3 d=4\"><!-- ' > -->]><r a=\"1\">a=b=c=d=e&gt;</r>", 0},
+        {"<!-- a=b=c=d=e --><r>\n<![CDATA[\n]]>\n<x a=\"1\" b=\"2\" c=\"3\" d=\"4\"/></r>", 4},
+    };
+    const TXmlDocument::TXmlLoadRules rules{.MaxAttributes = 3};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const TTempFile file(c.text);
+        const std::string message = LoadError(file.Path, rules);
+        if (c.line == 0)
+            EXPECT_EQ(message, "loaded");
+        else
+            EXPECT_EQ(message, file.Path + ":" + std::to_string(c.line) +
+                                   ": an element with more than 3 attributes or namespace declarations is refused");
+    }
+}
+
+namespace {
+
+// What the code under test writes to standard error while `work` runs.
+std::string StandardErrorOf(const std::function<void()>& work)
+{
+    const TTempFile capture("");
+    std::fflush(stderr);
+    const int saved = ::dup(2);
+    const int fd = ::open(capture.Path.c_str(), O_WRONLY | O_TRUNC);
+    ::dup2(fd, 2);
+    ::close(fd);
+    work();
+    std::fflush(stderr);
+    ::dup2(saved, 2);
+    ::close(saved);
+    return ReadFileBytes(capture.Path);
+}
+
+// libxml2's allocations, failing from the n-th on while armed.
+std::atomic<long> AllocationsLeft{-1};
+bool Allocate()
+{
+    long left = AllocationsLeft.load();
+    while (left >= 0 && !AllocationsLeft.compare_exchange_weak(left, left - 1)) {}
+    return left != 0;
+}
+void* FailingMalloc(size_t n) { return Allocate() ? std::malloc(n) : nullptr; }
+void* FailingRealloc(void* p, size_t n) { return Allocate() ? std::realloc(p, n) : nullptr; }
+char* FailingStrdup(const char* s) { return Allocate() ? ::strdup(s) : nullptr; }
+
+}  // namespace
+
+// libxml2 meets a failed allocation in many places: some end the parse, some leave a tree with parts missing and
+// still call it well formed, some leave no error at all. Each reads as running out of memory, naming the file;
+// a load that succeeds has the whole document; libxml2 says nothing on standard error.
+TEST(TXmlDocument, RunningOutOfMemoryIsSaidSoAndNeverGivesAPartialTree)
+{
+    std::string text = "<?xml version=\"1.0\"?>\r\n<sdo>";
+    for (int i = 0; i < 20; ++i) text += "<row Index=\"" + std::to_string(i) + "\" Mnemonic=\"a&amp;b\"/>";
+    text += "</sdo>\r\n<!--SW_VERSION = 1.003-->\r\n";
+    const TTempFile file(text);
+    xmlFreeFunc freeFunc;
+    xmlMallocFunc mallocFunc;
+    xmlReallocFunc reallocFunc;
+    xmlStrdupFunc strdupFunc;
+    xmlMemGet(&freeFunc, &mallocFunc, &reallocFunc, &strdupFunc);
+    xmlMemSetup(std::free, FailingMalloc, FailingRealloc, FailingStrdup);
+    int refused = 0;
+    int loaded = 0;
+    const std::string output = StandardErrorOf([&] {
+        for (long n = 0; n < 400; ++n) {
+            SCOPED_TRACE(n);
+            TXmlDocument doc;
+            AllocationsLeft = n;
+            try {
+                doc.LoadFromFile(file.Path);
+                AllocationsLeft = -1;
+                ++loaded;
+                ASSERT_EQ(doc.DocumentElement().ChildElements().Count(), 20);
+                EXPECT_EQ(doc.DocumentElement().ChildElements()[19].Attribute("Mnemonic"), "a&b");
+                EXPECT_EQ(doc.ChildNodes().Count(), 2);
+            } catch (const EXmlParseError& e) {
+                AllocationsLeft = -1;
+                ++refused;
+                EXPECT_EQ(e.Message(), file.Path + ":0: out of memory while loading the file");
+            }
+        }
+    });
+    xmlMemSetup(freeFunc, mallocFunc, reallocFunc, strdupFunc);
+    EXPECT_GT(refused, 20);
+    EXPECT_GT(loaded, 0);
+    EXPECT_EQ(output, "");
+}
+
+// A damaged file whose bytes do not fit its declared encoding: the conversion's reason, nothing on standard error.
+TEST(TXmlDocument, ADamagedFileSaysNothingOnStandardError)
+{
+    const TTempFile file("<?xml version=\"1.0\" encoding=\"EUC-JP\"?>\n<sdo><row Mnemonic=\"\xFF\xFF\xFF\"/></sdo>");
+    std::string message;
+    const std::string output = StandardErrorOf([&] { message = LoadError(file.Path, {}); });
+    EXPECT_EQ(output, "");
+    EXPECT_NE(message.find("input conversion failed"), std::string::npos) << message;
 }

@@ -1,0 +1,353 @@
+// A cell's value survives an edit that changes nothing, whatever its editor: an empty cell, a valid one and one the
+// editor cannot read keep their text, colour and image index when entered and left by Escape, by Return or by a
+// click elsewhere, in a locale with a decimal point and in one with a decimal comma. A changed value goes in in the
+// cell's format; Escape takes back a pick; walking across date cells with DirectEdit fills none of them.
+#include "grid/dropdown/VexColorPickerDropDown.h"
+#include "grid/dropdown/VexImagePickerDropDown.h"
+#include "grid/dropdown/VexTimePickerDropDown.h"
+#include "grid/view/ColumnGridForm.h"
+#include "grid/view/GridCombo.h"
+#include "grid/view/GridDatePickers.h"
+#include "grid/view/GridDropDownAccess.h"
+#include "grid/view/ThreeImages.h"
+#include "platform/rtl/Locale.h"
+#include "platform/ui/MonthCalendar.h"
+#include "platform/ui/StdCtrls.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace TestHarness;
+
+// What an edit may change in a cell.
+struct TCellValue {
+    std::string Text;
+    TColor Color = clNone;
+    int Image = -1;
+    bool operator==(const TCellValue&) const = default;
+};
+
+void PrintTo(const TCellValue& v, std::ostream* os)
+{
+    *os << '"' << v.Text << "\" colour " << v.Color << " image " << v.Image;
+}
+
+class KeepValueTest : public ColumnEditorForm {
+protected:
+    void SetUp() override
+    {
+        ColumnEditorForm::SetUp();
+        AddThreeImages(Images);
+        Grid->SetGridImages(&Images);
+        for (const char* level : {"Low", "High"}) Grid->Columns()->Items(6)->ComboItems()->Add(level);
+    }
+    void TearDown() override
+    {
+        Grid->SetGridImages(nullptr);
+        ColumnEditorForm::TearDown();
+    }
+    TCellValue Value(int row)
+    {
+        TCellValue v{Grid->Cells(6, row), Grid->Colors(6, row), -1};
+        Grid->GetImageIdx(6, row, v.Image);
+        return v;
+    }
+    template <class T>
+    T* DropDown(TEditorType kind)
+    {
+        return dynamic_cast<T*>(Grid->DropDownEditor(kind));
+    }
+    TImageList Images{16, 16};
+};
+
+enum TWayOut { ByEscape, ByReturn, ByClick };
+
+TEST_F(KeepValueTest, EveryEditorLeftWithoutAChangeKeepsTheCell)
+{
+    const struct {
+        const char* name;
+        char32_t decimal, thousand;
+        const char* floatCell;
+    } locales[] = {{"point", '.', ',', "1,234.50"}, {"comma", ',', '.', "1.234,50"}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        FormatSettings().DecimalSeparator = l.decimal;
+        FormatSettings().ThousandSeparator = l.thousand;
+        // Per editor: an empty cell, a valid one and one it cannot read, with the colour or picture a picker reads.
+        const struct {
+            const char* name;
+            TEditorType kind;
+            const char* cells[3];
+            TColor color;  // of the valid cell
+            bool dataImage;
+        } editors[] = {
+            {"spin", edSpinEdit, {"", "250", "many"}, clNone, false},
+            {"float spin", edFloatSpinEdit, {"", l.floatCell, "x1"}, clNone, false},
+            {"date", edDateEdit, {"", "3/4/2024", "soon"}, clNone, false},
+            {"date up-down", edDateEditUpDown, {"", "3/4/2024", "soon"}, clNone, false},
+            {"time", edTimeEdit, {"", "7:05", "later"}, clNone, false},
+            {"date and time", edDateTimeEdit, {"", "12/24/2026 13:45", "soon"}, clNone, false},
+            {"list combo", edComboList, {"", "High", "Maybe"}, clNone, false},
+            {"calculator", edCalculatorDropDown, {"", "33", "abc"}, clNone, false},
+            {"memo", edMemoDropDown, {"", "Note 3", "two\r\nlines"}, clNone, false},
+            {"colour picker", edColorPickerDropDown, {"", "Sky", "odd"}, clAqua, false},
+            {"image picker", edImagePickerDropDown, {"", "1", "7"}, clNone, true},
+        };
+        for (const auto& e : editors) {
+            for (int i = 0; i < 3; ++i) {
+                const int row = 2 + i;
+                for (const TWayOut way : {ByEscape, ByReturn, ByClick}) {
+                    SCOPED_TRACE(std::string(e.name) + " over \"" + e.cells[i] + "\", left by " +
+                                 (way == ByEscape   ? "Escape"
+                                  : way == ByReturn ? "Return"
+                                                    : "a click"));
+                    Grid->SetCells(6, row, e.cells[i]);
+                    Grid->SetColors(6, row, i == 1 ? e.color : clNone);
+                    // The unreadable colour is none of the picker's.
+                    if (i == 2 && e.kind == edColorPickerDropDown) Grid->SetColors(6, row, TColor(0x030201));
+                    Grid->RemoveDataImage(6, row);
+                    if (e.dataImage) Grid->AddDataImage(6, row, 0, haLeft, vaCenter);
+                    const TCellValue before = Value(row);
+                    Open(e.kind, row);
+                    ASSERT_EQ(Grid->EditPhase(), TEditPhase::Special);
+                    if (way == ByEscape) Press(VK_ESCAPE);
+                    if (way == ByReturn) Press(VK_RETURN);
+                    if (way == ByClick) ClickCell(5, row);
+                    ASSERT_NE(Grid->EditPhase(), TEditPhase::Special);
+                    EXPECT_EQ(Value(row), before);
+                }
+            }
+            Grid->RemoveDataImage(6, 2), Grid->RemoveDataImage(6, 3), Grid->RemoveDataImage(6, 4);
+        }
+    }
+}
+
+// A changed value is written in the cell's form: the editor's own text, the locale's separators.
+TEST_F(KeepValueTest, AChangedValueIsWrittenInTheCellsFormat)
+{
+    const struct {
+        const char* name;
+        char32_t decimal;
+        const char* typedFloat;
+    } locales[] = {{"point", '.', "7.25"}, {"comma", ',', "7,25"}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        FormatSettings().DecimalSeparator = l.decimal;
+        FormatSettings().ThousandSeparator = l.decimal == '.' ? ',' : '.';
+        const struct {
+            const char* name;
+            TEditorType kind;
+            const char* before;
+            std::vector<uint16_t> keys;  // pressed in the editor
+            const char* typed;           // then typed over its whole text
+            const char* after;
+        } cases[] = {
+            {"spin", edSpinEdit, "250", {}, "42", "42"},
+            {"float spin", edFloatSpinEdit, "1", {}, l.typedFloat, l.typedFloat},
+            {"date", edDateEdit, "12/24/2026", {VK_UP}, "", "1/24/2026"},
+            {"date on an empty cell", edDateEdit, "", {VK_UP, VK_DOWN}, "", nullptr},
+            {"date up-down", edDateEditUpDown, "12/24/2026", {VK_UP}, "", "1/24/2026"},
+            {"time", edTimeEdit, "7:05", {VK_UP}, "", "08:05:00"},
+            {"date and time", edDateTimeEdit, "12/24/2026 13:45", {VK_UP}, "", "1/24/2026 13:45"},
+            {"list combo", edComboList, "Low", {VK_DOWN}, "", "High"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            Grid->SetCells(6, 3, c.before);
+            Open(c.kind, 3);
+            ASSERT_EQ(Grid->EditPhase(), TEditPhase::Special);
+            for (const uint16_t key : c.keys) Press(key);
+            if (*c.typed) {
+                dynamic_cast<TCustomEdit*>(FocusedControl())->SelectAll();
+                Type(c.typed);
+            }
+            Press(VK_RETURN);
+            ASSERT_NE(Grid->EditPhase(), TEditPhase::Special);
+            if (c.after) {
+                EXPECT_EQ(Grid->Cells(6, 3), c.after);
+            } else {
+                // A value stepped away and back was still the user's: the day the picker shows goes in.
+                TDateTime written = 0;
+                EXPECT_TRUE(GridDateText::ReadDateTime(Grid->Cells(6, 3), written)) << Grid->Cells(6, 3);
+                EXPECT_EQ(static_cast<int>(written), static_cast<int>(Now()));
+            }
+        }
+    }
+
+    // A day picked in the calendar is the user's choice, also the day an empty cell opened on.
+    Grid->SetCells(6, 6, "");
+    Open(edDateEdit, 6);
+    TGridDatePicker* date = Grid->DateTimePicker();
+    Press(VK_F4);
+    ASSERT_NE(date->Calendar(), nullptr);
+    const TRect today = date->Calendar()->DayRect(std::floor(date->DateTime()));
+    Click(date->Calendar(), today.Left + 3, today.Top + 3);
+    ProcessEvents();
+    EXPECT_FALSE(date->DroppedDown());
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 6), GridDateText::Format("M/d/yyyy", Now()));
+
+    // The pickers: the picked colour and its text, the picked image's index.
+    Grid->SetCells(6, 4, "Sky");
+    Grid->SetColors(6, 4, clAqua);
+    Open(edColorPickerDropDown, 4);
+    auto* colors = DropDown<TVexColorPickerDropDown>(edColorPickerDropDown);
+    ASSERT_TRUE(colors && colors->Visible());
+    colors->SetSelectedColor(clRed);  // as a pick in its list does
+    const std::string colorText = colors->Text();
+    Press(VK_RETURN);
+    EXPECT_EQ(Value(4), (TCellValue{colorText, clRed, -1}));
+
+    Grid->SetCells(6, 5, "1");
+    Grid->AddDataImage(6, 5, 0, haLeft, vaCenter);
+    Open(edImagePickerDropDown, 5);
+    auto* images = DropDown<TVexImagePickerDropDown>(edImagePickerDropDown);
+    ASSERT_TRUE(images && images->Visible());
+    images->SetImageIndex(2);
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 5), "2");
+}
+
+// Escape after a pick leaves the cell as it was: the list combo over a text its list lacks, the pickers' colour
+// and image, the date pickers over a text that is no date.
+TEST_F(KeepValueTest, EscapeAfterAPickKeepsTheCell)
+{
+    const struct {
+        const char* name;
+        TEditorType kind;
+        const char* cell;
+        uint16_t key;
+    } stepped[] = {{"list combo", edComboList, "Maybe", VK_DOWN},  {"date", edDateEdit, "soon", VK_UP},
+                   {"date up-down", edDateEditUpDown, "", VK_UP},  {"time", edTimeEdit, "later", VK_UP},
+                   {"date and time", edDateTimeEdit, "", VK_DOWN}, {"date on a date", edDateEdit, "3/4/2024", VK_UP}};
+    for (const auto& s : stepped) {
+        SCOPED_TRACE(s.name);
+        Grid->SetCells(6, 3, s.cell);
+        Open(s.kind, 3);
+        Press(s.key);
+        Press(VK_ESCAPE);
+        ASSERT_NE(Grid->EditPhase(), TEditPhase::Special);
+        EXPECT_EQ(Grid->Cells(6, 3), s.cell);
+    }
+
+    Grid->AddShape(6, 4, csCircle, clBlue, clBlack, haCenter, vaCenter);
+    Grid->SetCells(6, 4, "Round");
+    Grid->SetColors(6, 5, clAqua);
+    Grid->SetCells(6, 5, "Sky");
+    for (const int row : {4, 5}) {
+        SCOPED_TRACE(row == 4 ? "shape colour" : "cell colour");
+        const TCellValue before = Value(row);
+        Open(edColorPickerDropDown, row);
+        auto* colors = DropDown<TVexColorPickerDropDown>(edColorPickerDropDown);
+        ASSERT_TRUE(colors && colors->Visible());
+        colors->SetSelectedColor(clRed);
+        Press(VK_ESCAPE);
+        EXPECT_EQ(Value(row), before);
+        if (row == 4) EXPECT_EQ(Grid->GetShapeColor(6, 4), clBlue);
+    }
+
+    Grid->SetCells(6, 6, "label");
+    Grid->AddImageIdx(6, 6, 1, haBeforeText, vaCenter);
+    Grid->SetCells(6, 7, "0");
+    Grid->AddDataImage(6, 7, 0, haLeft, vaCenter);
+    for (const int row : {6, 7}) {
+        SCOPED_TRACE(row == 6 ? "image list cell" : "data image cell");
+        const TCellValue before = Value(row);
+        Open(edImagePickerDropDown, row);
+        auto* images = DropDown<TVexImagePickerDropDown>(edImagePickerDropDown);
+        ASSERT_TRUE(images && images->Visible());
+        images->SetImageIndex(2);
+        Press(VK_ESCAPE);
+        EXPECT_EQ(Value(row), before);
+    }
+}
+
+// With DirectEdit a click opens the date picker at once: clicking down a date column, over empty cells, dates and
+// texts that are no date, and away again leaves every cell as it was; so does walking with AlwaysEdit.
+TEST_F(KeepValueTest, WalkingAcrossADateColumnChangesNothing)
+{
+    const char* cells[] = {"", "12/24/2026", "soon", "", "1/2/2025"};
+    for (const TEditorType kind : {edDateEdit, edDateTimeEdit}) {
+        SCOPED_TRACE(kind);
+        Grid->Columns()->Items(6)->SetEditor(kind);
+        Grid->MouseActions()->SetDirectEdit(true);
+        for (int i = 0; i < 5; ++i) Grid->SetCells(6, 2 + i, cells[i]);
+        ClickCell(5, 2);
+        for (int i = 0; i < 5; ++i) {
+            ClickCell(6, 2 + i);
+            EXPECT_EQ(Grid->EditPhase(), TEditPhase::Special) << "opened by the click";
+        }
+        ClickCell(5, 2);
+        for (int i = 0; i < 5; ++i) EXPECT_EQ(Grid->Cells(6, 2 + i), cells[i]) << "row " << 2 + i;
+        Grid->MouseActions()->SetDirectEdit(false);
+    }
+
+    // With AlwaysEdit the editor follows the cursor: Tab walks from picker to picker.
+    Grid->SetOptions(Grid->Options() | goTabs);
+    Grid->Navigation()->SetAlwaysEdit(true);
+    Grid->Columns()->Items(6)->SetEditor(edDateEdit);
+    Grid->Columns()->Items(7)->SetEditor(edDateEdit);
+    Grid->SetCells(6, 3, "");
+    Grid->SetCells(7, 3, "soon");
+    ClickCell(6, 3);
+    Press(VK_F2);
+    ASSERT_EQ(Grid->EditPhase(), TEditPhase::Special);
+    // The key goes up where the focus is then: on the grid, which opens the next cell's editor.
+    const auto tab = [] {
+        KeyDown(FocusedControl(), VK_TAB);
+        ProcessEvents();
+        KeyUp(FocusedControl(), VK_TAB);
+        ProcessEvents();
+    };
+    tab();
+    EXPECT_EQ(Grid->Col(), 7);
+    EXPECT_EQ(Grid->EditPhase(), TEditPhase::Special) << "the next picker opened";
+    tab();
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(6, 3), "");
+    EXPECT_EQ(Grid->Cells(7, 3), "soon");
+}
+
+// The time drop-down over a narrow cell shows its time from the start; a typed time takes the cell's form.
+TEST_F(KeepValueTest, TimeDropDownShowsItsStartAndWritesTheCellsForm)
+{
+    Grid->SetColWidths(6, 64);
+    Grid->SetCells(6, 3, "08:13");
+    Open(edTimePickerDropDown, 3);
+    auto* time = DropDown<TVexTimePickerDropDown>(edTimePickerDropDown);
+    ASSERT_TRUE(time && time->Visible());
+    EXPECT_EQ(time->SelStart(), 0);
+    EXPECT_EQ(time->SelLength(), 0);
+    Picture("time_drop_down_narrow_cell");
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(6, 3), "08:13");
+
+    Grid->SetColWidths(6, 120);
+    const struct {
+        const char* before;
+        bool showSeconds;
+        const char* typed;
+        const char* after;
+    } cases[] = {{"08:14", true, "0945", "09:45"},   {"08:14:30", true, "094510", "09:45:10"},
+                 {"", true, "0945", "09:45:00"},     {"", false, "0945", "09:45"},
+                 {"soon", true, "0945", "09:45:00"}, {"08:14:30", false, "0945", "09:45:30"},
+                 {"08:14", true, "0814", "08:14"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + (c.showSeconds ? ", seconds shown" : ", no seconds") + ", typed " +
+                     c.typed);
+        time->SetShowSeconds(c.showSeconds);
+        Grid->SetCells(6, 4, c.before);
+        Open(edTimePickerDropDown, 4);
+        ASSERT_TRUE(time->Visible());
+        time->SetSelStart(0);
+        Type(c.typed);
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(6, 4), c.after);
+    }
+    time->SetShowSeconds(true);
+}
+
+}  // namespace

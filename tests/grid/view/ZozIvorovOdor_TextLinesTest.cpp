@@ -1,0 +1,200 @@
+// The text edit with a text of several lines, with real keys: Up and Down move between the lines and leave only
+// from the first and the last, Return and Ctrl+Return make new lines where the grid lets them and every way out
+// goes through the cell's validation, and a completed mask moves on by itself.
+#include "grid/view/ColumnGridForm.h"
+
+#include <string>
+
+namespace {
+
+using namespace TestHarness;
+
+class GridTextLinesTest : public ColumnGridForm {
+protected:
+    TInplaceEdit* Edit() const { return Grid->InplaceEditor(); }
+    bool EditShows() const { return Edit() && Edit()->Visible(); }
+    int CaretLine() { return static_cast<int>(Edit()->Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0)); }
+    // Opens the cell's editor by F2 with the caret at the start or the end of its text.
+    void OpenAt(int col, int row, bool atEnd)
+    {
+        ClickCell(col, row);
+        Press(VK_F2);
+        ASSERT_TRUE(EditShows());
+        Edit()->SetSelStart(atEnd ? static_cast<int>(Edit()->Text().size()) : 0);
+        ProcessEvents();
+    }
+    // Clicks a cell and types into it: the first character opens the editor, the editor takes the rest.
+    void TypeInto(int col, int row, const std::string& text)
+    {
+        ClickCell(col, row);
+        TypeText(Grid, text.substr(0, 1));
+        ProcessEvents();
+        if (text.size() > 1) Type(text.substr(1));
+    }
+};
+
+TEST_F(GridTextLinesTest, UpAndDownMoveBetweenTheLinesAndLeaveFromTheFirstAndTheLast)
+{
+    Grid->SetCells(1, 3, "first\r\nsecond");
+    OpenAt(1, 3, true);
+    ASSERT_EQ(CaretLine(), 1);
+    Press(VK_UP);
+    EXPECT_TRUE(EditShows()) << "Up from the second line stays in the editor";
+    EXPECT_EQ(Grid->Row(), 3);
+    EXPECT_EQ(CaretLine(), 0);
+    Type("!");
+    EXPECT_EQ(Edit()->Text(), "first!\r\nsecond") << "the caret went to the end of the line above";
+    Press(VK_UP);
+    EXPECT_FALSE(EditShows()) << "Up from the first line leaves";
+    EXPECT_EQ(Grid->Row(), 2);
+    EXPECT_EQ(Grid->Cells(1, 3), "first!\r\nsecond");
+
+    OpenAt(1, 3, false);
+    Press(VK_DOWN);
+    EXPECT_TRUE(EditShows());
+    EXPECT_EQ(CaretLine(), 1);
+    Press(VK_DOWN);
+    EXPECT_FALSE(EditShows()) << "Down from the last line leaves";
+    EXPECT_EQ(Grid->Row(), 4);
+
+    // A word-wrapped text has lines too.
+    Grid->SetWordWrap(true);
+    Grid->SetColWidths(9, 70);
+    Grid->SetRowHeights(6, 60);
+    Grid->SetCells(9, 6, "one two three four five six");
+    OpenAt(9, 6, true);
+    const int last = CaretLine();
+    ASSERT_GE(last, 1);
+    Press(VK_UP);
+    EXPECT_TRUE(EditShows());
+    EXPECT_EQ(CaretLine(), last - 1);
+    Press(VK_DOWN);
+    Press(VK_DOWN);
+    EXPECT_FALSE(EditShows());
+    EXPECT_EQ(Grid->Row(), 7);
+    EXPECT_EQ(Grid->Cells(9, 6), "one two three four five six");
+}
+
+// With LineFeedOnEnter, Return breaks the line in the kinds that hold free text and Ctrl+Return ends the edit;
+// the number kinds end the edit on Return.
+TEST_F(GridTextLinesTest, LineFeedOnEnterBreaksTheLineInTheTextKinds)
+{
+    Grid->Navigation()->SetLineFeedOnEnter(true);
+    Grid->SetValidChars("abcdxy");
+    const struct {
+        TEditorType kind;
+        const char* name;
+        const char* first;
+        const char* second;
+        const char* cell;  // null: the kind re-cases on its own
+    } cases[] = {
+        {edNormal, "normal", "ab", "cd", "ab\r\ncd"},        {edCapital, "capital", "ab", "cd", "AB\r\nCD"},
+        {edUpperCase, "upper case", "ab", "cd", "AB\r\nCD"}, {edLowerCase, "lower case", "AB", "CD", "ab\r\ncd"},
+        {edValidChars, "valid characters", "ab", "xy", "ab\r\nxy"}, {edMixedCase, "mixed case", "ab", "cd", nullptr},
+    };
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->Columns()->Items(9)->SetEditor(c.kind);
+        TypeInto(9, row, c.first);
+        Press(VK_RETURN);
+        ASSERT_TRUE(EditShows()) << "Return makes a new line";
+        EXPECT_EQ(CaretLine(), 1);
+        Type(c.second);
+        Press(VK_RETURN, ssCtrl);
+        EXPECT_FALSE(EditShows()) << "Ctrl+Return ends the edit";
+        if (c.cell) EXPECT_EQ(Grid->Cells(9, row), c.cell);
+        else EXPECT_EQ(UpperCase(Grid->Cells(9, row)), "AB\r\nCD");
+        ++row;
+    }
+    for (const TEditorType kind : {edNumeric, edFloat, edPassword}) {
+        SCOPED_TRACE(kind);
+        Grid->Columns()->Items(9)->SetEditor(kind);
+        TypeInto(9, row, "12");
+        Press(VK_RETURN);
+        EXPECT_FALSE(EditShows()) << "Return ends the edit";
+        EXPECT_EQ(Grid->Cells(9, row), "12");
+        ++row;
+    }
+}
+
+// No way out of an edit with lines passes the cell's validation: the handler refuses "bad" and marks what it took.
+TEST_F(GridTextLinesTest, EveryWayOutOfLinesIsValidated)
+{
+    Grid->Navigation()->SetLineFeedOnEnter(true);
+    Grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) {
+        valid = value.find("bad") == std::string::npos;
+        if (valid) value += ".";
+    };
+    TypeInto(1, 3, "bad");
+    Press(VK_RETURN);
+    Type("x");
+    Press(VK_RETURN, ssCtrl);
+    EXPECT_TRUE(EditShows()) << "refused: the user stays in the cell";
+    EXPECT_EQ(Grid->Row(), 3);
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Grid->Cells(1, 3), "Object 3");
+
+    TypeInto(1, 4, "ok");
+    Press(VK_RETURN);
+    Type("go");
+    Press(VK_RETURN, ssCtrl);
+    EXPECT_EQ(Grid->Cells(1, 4), "ok\r\ngo.");
+
+    TypeInto(1, 5, "fine");
+    Press(VK_RETURN);
+    ClickCell(1, 8);
+    EXPECT_EQ(Grid->Cells(1, 5), "fine\r\n.") << "a click elsewhere validates too";
+
+    TypeInto(1, 6, "bad");
+    Press(VK_RETURN);
+    ClickCell(1, 8);
+    EXPECT_EQ(Grid->Row(), 6) << "a refused text keeps the cell current";
+    Press(VK_ESCAPE);
+}
+
+// Ctrl+Return makes a new line where the cells show lines: word-wrapped or multi-line cells.
+TEST_F(GridTextLinesTest, CtrlEnterMakesANewLineWhereCellsShowLines)
+{
+    const struct {
+        bool wordWrap, multiLine;
+        const char* cell;
+    } cases[] = {{false, false, "onetwo"}, {true, false, "one\r\ntwo"}, {false, true, "one\r\ntwo"}};
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.wordWrap ? "word wrap" : "") + (c.multiLine ? "multi-line cells" : ""));
+        Grid->SetWordWrap(c.wordWrap);
+        Grid->SetMultilinecells(c.multiLine);
+        TypeInto(1, row, "one");
+        Press(VK_RETURN, ssCtrl);
+        ASSERT_TRUE(EditShows());
+        ASSERT_EQ(FocusedControl(), Edit()) << "the editor keeps the focus";
+        Type("two");
+        Press(VK_RETURN);
+        EXPECT_FALSE(EditShows());
+        EXPECT_EQ(Grid->Cells(1, row), c.cell);
+        ++row;
+    }
+}
+
+// With AdvanceAuto a mask filled to its end moves to the next cell by itself; one still missing places stays.
+TEST_F(GridTextLinesTest, ACompletedMaskAdvancesWithAdvanceAuto)
+{
+    Grid->Navigation()->SetAdvanceAuto(true);
+    Grid->Columns()->Items(9)->SetEditMask("99-99;1;_");
+    OpenAt(9, 4, false);
+    Type("12");
+    EXPECT_TRUE(EditShows()) << "places are still empty";
+    Type("34");
+    EXPECT_EQ(Grid->Cells(9, 4), "12-34");
+    EXPECT_FALSE(Grid->Row() == 4 && Grid->Col() == 9) << "the grid moved on";
+
+    // A whole mask with the caret inside it stays.
+    OpenAt(9, 4, false);
+    Type("5");
+    EXPECT_TRUE(EditShows()) << "the caret is not at the end";
+    EXPECT_EQ(Grid->Row(), 4);
+    Press(VK_ESCAPE);
+}
+
+}  // namespace

@@ -28,6 +28,10 @@ inline TRect ExpandButtonBox(const TRect& cell)
     return TRect(cell.Right - 14, cell.Top + 1, cell.Right - 1, cell.Top + 14);
 }
 
+// How far a rich-text cell's runs stand in from the rectangle they are painted in, on every side: XYOffset again,
+// given in screen pixels and grown with the canvas's resolution. Auto-size widens rich text by this on both sides.
+inline int RichTextInset(int offsetX, int canvasDpi) { return offsetX * canvasDpi / ScreenPixelsPerInch; }
+
 // The top of a normal cell's one text line, as the painter draws it: the content lies inside the grid lines, and
 // the line stands XYOffset below the content's top, centred in the rest of it, or on its bottom.
 inline int OneLineTextTop(const TRect& cell, int gridLineWidth, int offsetY, TVAlignment va, int lineHeight)

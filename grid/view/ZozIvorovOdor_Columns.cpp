@@ -66,8 +66,9 @@ int TZozIvorovOdor::ColumnContentWidth(int ACol)
         Canvas()->SetFont(&look.Font);
         const std::string text = GetFormattedCell(rc, r);
         const int kind = DetectTextKind(text, FEnableHTML);
-        // Rich text as the painter lays it out on one line, never its mark-up.
-        int w = kind == tkRichText ? TRichCellLayout(Canvas(), RtfRuns(text), 0).Size().cx
+        // Rich text as the painter lays it out on one line, never its mark-up, with the painter's own inset.
+        int w = kind == tkRichText ? TRichCellLayout(Canvas(), RtfRuns(text), 0).Size().cx +
+                                         2 * RichTextInset(XYOffset().X, GetDeviceCaps(Canvas(), LOGPIXELSX))
                                    : TextLinesWidth(Canvas(), text, kind == tkMarkup);
         if (const TCellGraphic* g = GetCellGraphic(rc, r)) {
             const int gw = GetCellGraphicSize(rc, r).X;

@@ -789,8 +789,7 @@ void PaintRichCell(TZozIvorovOdor& G, int ACol, int ARow, const TRect& R, TCanva
     const bool screen = GetDeviceCaps(Canvas, LOGPIXELSX) == ScreenPixelsPerInch;
     if (selected && !G.SelectionRTFKeep() && screen) color = G.SelectionTextColor();
 
-    // The offset is given in screen pixels and grows with the canvas's resolution.
-    const int o = G.XYOffset().X * GetDeviceCaps(Canvas, LOGPIXELSX) / ScreenPixelsPerInch;
+    const int o = RichTextInset(G.XYOffset().X, GetDeviceCaps(Canvas, LOGPIXELSX));
     TRect r = R;
     InflateRect(r, -o, -o);
     TCanvasClip clip(Canvas, &R);

@@ -1,6 +1,7 @@
 // The mouse buttons on the column grid with real mouse events: header clicks that sort, a double click on a
 // header border that sizes the column to its texts, and the right button selecting before its event.
 #include "grid/view/ColumnGridForm.h"
+#include "platform/ui/WindowShot.h"
 
 #include <string>
 #include <vector>
@@ -185,6 +186,18 @@ TEST_F(GridMouseTest, DoubleClickSizesARichTextColumnToItsShownText)
     EXPECT_GE(Grid->ColWidths(9), shown);
     EXPECT_LT(Grid->ColWidths(9), shown + 30) << "the raw mark-up is " << Grid->Canvas()->TextWidth(Grid->Cells(9, 3));
     Picture("rich_text_column_auto_sized");
+
+    // As painted, the black "text" stays on the line of the red "rich", right of it and whole inside the cell.
+    TWindowShot shot;
+    shot.ShotWindow = Grid;
+    shot.Shot();
+    const TRect cell = Grid->CellRect(9, 3);
+    const TRect red = shot.Extent(cell, RGB(200, 0, 0)), black = shot.Extent(cell, clBlack);
+    ASSERT_FALSE(red.IsEmpty());
+    ASSERT_FALSE(black.IsEmpty()) << "\"text\" is not shown";
+    EXPECT_GT(black.Left, red.Right);
+    EXPECT_LT(black.Top, red.Bottom) << "\"text\" wrapped onto a second line";
+    EXPECT_LT(black.Right, cell.Right);
 }
 
 TEST_F(GridMouseTest, DoubleClickSizingCanBeSwitchedOffOrRefused)

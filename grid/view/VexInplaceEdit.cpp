@@ -519,7 +519,6 @@ void TVexInplaceEdit::WMChar(TMessage& m)
     // separator.
     if (c == U'.' && (m.LParam & (1 << 22)) && FGrid->ExcelStyleDecimalSeparator())
         c = static_cast<unsigned char>(FormatSettings().DecimalSeparator);
-    TNavigation* nav = FGrid->Navigation();
     auto drop = [&m] {
         m.WParam = 0;
         m.Result = 1;

@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xauth xdg-utils poppler-utils
   python3 libxml2-utils
-  clang libclang-rt-dev lld
+  clang libclang-rt-dev lld locales
   libxlsxwriter-dev libzip-dev libfreexl-dev mdbtools-dev python3-openpyxl python3-docx python3-xlwt
 )
 missing=()
@@ -19,4 +19,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
   apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+# The tests of the decimal comma run in a German locale; without it they are skipped.
+if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
+  localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "de_DE.UTF-8 could not be made: its tests will be skipped"
 fi

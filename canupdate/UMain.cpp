@@ -213,23 +213,8 @@ std::vector<TLbButton*> TFMain::Buttons() const {
 void TFMain::FormCreate(TObject*) {
     const TCommandLine line = ParseCommandLine(GArguments);
     FCore->SetCommandLine(line);
-    if (line.PCount == 0) {
-        FPB_Auto = false;
-        Panel_Auto->Hide();
-        LStatusCOMPort->SetCaption("Disconnect");
-        SetWidth(378);
-        if (Hide_Protection) {
-            GroupBox4->Hide();
-            SetHeight(592);
-        } else {
-            SetHeight(681);
-        }
-        Label11->SetCaption("");
-        EnumPorts();
-        return;
-    }
     // The configuration program passes eight parameters; any other count is no run of its.
-    if (line.PCount != AutoParameterCount) {
+    if (line.PCount != 0 && line.PCount != AutoParameterCount) {
         std::fprintf(stderr, "drellup: %d parameters given, %d expected (PORT RATE FW|NO FR|NO PW|NO PR|NO FIRMWARE "
                              "PROJECT); nothing was sent\n", line.PCount, AutoParameterCount);
     }
@@ -241,12 +226,20 @@ void TFMain::FormCreate(TObject*) {
         T_Avvio_Auto->SetEnabled(true);
         return;
     }
-    // Nothing runs: the designed window stays, its controls usable, without the status panel over them or the
-    // designed placeholder texts.
+    // No run: the controls are used by hand, without the status panel over them or the designed placeholder texts.
     FPB_Auto = false;
     Panel_Auto->Hide();
     LStatusCOMPort->SetCaption("Disconnect");
     Label11->SetCaption("");
+    if (line.PCount != 0) return;  // parameters that start nothing keep the designed size and an empty port list
+    SetWidth(378);
+    if (Hide_Protection) {
+        GroupBox4->Hide();
+        SetHeight(592);
+    } else {
+        SetHeight(681);
+    }
+    EnumPorts();
 }
 
 void TFMain::T_Avvio_AutoTimer(TObject*) {

@@ -102,7 +102,7 @@ TMemIniFile::TMemIniFile(const std::string& fileName) : TCustomIniFile(fileName)
     } catch (const EFileTooLarge&) {
         return;
     } catch (const EFOpenError&) {
-        if (!RegularFilePresent(fileName)) return;  // not there
+        if (fileName.empty() || !RegularFilePresent(fileName)) return;  // not there
         throw;
     }
     TStringList lines;

@@ -82,13 +82,14 @@ protected:
     TZozIvorovOdor* To = nullptr;
 };
 
-// Every real column left to right: its header, "h" when hidden, and its three rows, "*" after a coloured cell.
-std::string Columns(TZozIvorovOdor& g)
+// Every real column left to right: its header, "h" when hidden, and its rows 1 to lastRow, "*" after a cell with
+// properties.
+std::string Columns(TZozIvorovOdor& g, int lastRow = 3)
 {
     std::string s;
     for (int c = 0; c < g.TotalColCount(); ++c) {
         s += (c ? " | " : "") + g.Cells(c, 0) + (g.IsHiddenColumn(c) ? " h:" : ":");
-        for (int r = 1; r < 4; ++r) s += " " + g.Cells(c, r) + (g.HasCellProperties(c, r) ? "*" : "");
+        for (int r = 1; r <= lastRow; ++r) s += " " + g.Cells(c, r) + (g.HasCellProperties(c, r) ? "*" : "");
     }
     return s;
 }
@@ -240,12 +241,7 @@ TEST_F(HiddenColumnsTest, GridCellBlocksLandOnTheShownColumnsFromTheTargetOn)
                 To->PasteSelectionFromClipboard();
             }
 
-            std::string columns;
-            for (int c = 0; c < To->TotalColCount(); ++c) {
-                columns += (c ? " | " : "") + To->Cells(c, 0) + (To->IsHiddenColumn(c) ? " h:" : ":");
-                for (int r = 1; r < 3; ++r) columns += " " + To->Cells(c, r) + (To->HasCellProperties(c, r) ? "*" : "");
-            }
-            EXPECT_EQ(columns, place.columns);
+            EXPECT_EQ(Columns(*To, 2), place.columns);
         }
 }
 

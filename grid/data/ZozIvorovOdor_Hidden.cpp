@@ -1,4 +1,5 @@
 // Hidden rows and columns: hiding, showing again, and the real and display indexes.
+// Tests: tests/grid/data/ZozIvorovOdor_HiddenTest.cpp, _HiddenColumnsTest.cpp (the columns a user chose).
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 

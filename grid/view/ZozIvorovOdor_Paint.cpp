@@ -788,7 +788,8 @@ void PaintRichCell(TZozIvorovOdor& G, int ACol, int ARow, const TRect& R, TCanva
     const bool selected =
         (shown >= sel.Left && shown <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom && !focusedCurrent &&
          !G.MouseActions()->DisjunctRowSelect()) ||
-        G.RowSelectFlag(G.MouseActions()->RowSelectPersistent() ? G.RealRowIndex(ARow) : ARow) || G.ColSelect(shown);
+        G.RowSelectFlag(G.MouseActions()->RowSelectPersistent() ? G.RealRowIndex(ARow) : ARow) ||
+        (shown < G.ColCount() && G.ColSelect(shown));
     const bool screen = GetDeviceCaps(Canvas, LOGPIXELSX) == ScreenPixelsPerInch;
     if (selected && !G.SelectionRTFKeep() && screen) color = G.SelectionTextColor();
 

@@ -93,6 +93,7 @@ TEST(CompileProjectTool, FailuresExitWithTheReasonAndKeepTheOldImage)
 TEST(CompileProjectTool, ABinFolderThatCannotBeMadeIsReported)
 {
     const TProjectFolder folder("tool_no_bin");
+    folder.Copy_Fixture("typical");
     folder.Write("bin", "not a folder");
     const TRun run = Compile(folder);
     EXPECT_NE(run.ExitCode, 0);

@@ -39,12 +39,13 @@ std::string Main_Caption;
 
 namespace {
 
+// The ten project files and the paths Set_Files keeps for them.
 const std::pair<std::string*, const char*> Project_Files[] = {
     {&File_ParGen, "ParGen.xml"},         {&File_SDO_Client, "sdo.xml"},
     {&File_SDO_Server, "sdo_server.xml"}, {&File_EMCY_Def, "emcydef.xml"},
     {&File_EMCY_Word, "emcyword.xml"},    {&File_RPDO_Def, "rpdodef.xml"},
     {&File_SDO_PDO, "sdopdo.xml"},        {&File_Transmit_PDO, "Transmit_Pdo.xml"},
-    {&File_Transmit_PDO_Define, "Transmit_PDO_Define.xml"}, {&File_NodeGuard, "NodeGuard.xml"}};
+    {&File_NodeGuard, "NodeGuard.xml"},   {&File_Transmit_PDO_Define, "Transmit_PDO_Define.xml"}};
 
 TProjectFolderHold* Held = nullptr;
 
@@ -68,7 +69,8 @@ TProjectFolderHold::TProjectFolderHold() : FOuter(Held)
     if (Held && Held->Folder().Path() == Project_Dir) {
         FFolder = Held->FFolder;
     } else {
-        if (const std::string problem = Project_Folder_Problem(Project_Dir); !problem.empty()) throw EInOutError(problem);
+        if (const std::string problem = Project_Folder_Problem(Project_Dir); !problem.empty())
+            throw EInOutError(problem);
         try {
             FFolder = std::make_shared<TOpenFolder>(Project_Dir);
         } catch (const EFOpenError& e) {
@@ -85,8 +87,8 @@ void TProjectFolderHold::Check_Unchanged() const { Check_Unchanged(FFolder->Iden
 void TProjectFolderHold::Check_Unchanged(const TFileIdentity& readFrom) const
 {
     if (FFolder->StillAtPath() && FFolder->Identity() == readFrom) return;
-    throw EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced while it was read; nothing "
-                             "is written.",
+    throw EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced while it was read; nothing is "
+                             "written.",
                              MessageText(FFolder->Path(), MessagePathChars).c_str()));
 }
 

@@ -23,8 +23,8 @@ uint32_t Fit(int value, int bits, const std::string& file, int row, const char* 
 {
     const int64_t limit = (int64_t{1} << bits) - 1;
     if (value < 0 || value > limit)
-        throw EProjectFileError(Format("\"%s\", row %d: %s %d is out of range (0 to %lld).", Shown_Path(file).c_str(), row,
-                                       attribute, value, static_cast<long long>(limit)));
+        throw EProjectFileError(Format("\"%s\", row %d: %s %d is out of range (0 to %lld).", Shown_Path(file).c_str(),
+                                       row, attribute, value, static_cast<long long>(limit)));
     return static_cast<uint32_t>(value);
 }
 
@@ -52,8 +52,8 @@ int32_t Read_PDO_File(const std::string& file, const char* cobAttribute, const c
     const TXmlNode root = Load_Project_File(file);
     const TXmlNodeList rows = root.ChildElements();
     if (rows.Count() > Max_EDS_PDO)
-        throw EProjectFileError(Format("\"%s\" has %d PDOs; an EDS file describes at most %d.", Shown_Path(file).c_str(),
-                                       rows.Count(), Max_EDS_PDO));
+        throw EProjectFileError(Format("\"%s\" has %d PDOs; an EDS file describes at most %d.",
+                                       Shown_Path(file).c_str(), rows.Count(), Max_EDS_PDO));
     for (int i = 0; i < rows.Count(); ++i) {
         const int cob = Pdo_Int(rows[i], cobAttribute, file, i + 1);
         const int dim = Pdo_Int(rows[i], dimAttribute, file, i + 1);
@@ -115,9 +115,9 @@ void Read_SDO_Index()
         // The file lists these as manufacturer objects, beside the fixed and the PDO objects: an index
         // outside that area would describe one of those a second time.
         if (object_index < Manufacturer_First || object_index > Manufacturer_Last)
-            throw EProjectFileError(Format("\"%s\", row %d: Index 0x%04X is not a manufacturer object (0x%04X to 0x%04X).",
-                                           Shown_Path(file).c_str(), row_number, object_index, Manufacturer_First,
-                                           Manufacturer_Last));
+            throw EProjectFileError(
+                Format("\"%s\", row %d: Index 0x%04X is not a manufacturer object (0x%04X to 0x%04X).",
+                       Shown_Path(file).c_str(), row_number, object_index, Manufacturer_First, Manufacturer_Last));
 
         const int32_t found = Find_SDO_Index(object_index);
         if (found == -1) {

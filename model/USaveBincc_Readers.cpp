@@ -18,7 +18,8 @@ uint32_t& Count(int table) { return Param_Block.Row_Counts[table]; }
 
 [[noreturn]] void Table_Full(const std::string& file, int capacity)
 {
-    throw EProjectFileError(Format("\"%s\" has more rows than its table holds (%d).", Shown_Path(file).c_str(), capacity));
+    throw EProjectFileError(
+        Format("\"%s\" has more rows than its table holds (%d).", Shown_Path(file).c_str(), capacity));
 }
 
 // The file's rows, refused before anything is stored when there are more than the table holds.
@@ -190,9 +191,10 @@ void Read_SDO_Server_File()
         if (Find_SDO_Object(index, sub) != -1) continue;
         // The offset field has 16 bits: a wrapped offset would point the converter at another object's data.
         if (offset > 0xFFFF)
-            throw EProjectFileError(Format("\"%s\", row %d: the data of object 0x%04X sub-index %d would start at "
-                                           "byte %u; the data area ends at byte 65535.",
-                                           Shown_Path(File_SDO_Server).c_str(), rowNumber, index, sub, offset));
+            throw EProjectFileError(
+                Format("\"%s\", row %d: the data of object 0x%04X sub-index %d would start at "
+                       "byte %u; the data area ends at byte 65535.",
+                       Shown_Path(File_SDO_Server).c_str(), rowNumber, index, sub, offset));
         TSDO_Object_Entry& e = SDO_Object_Table[Count(tSDO_Object)++];
         e.Index = index;
         e.SubIndex = sub;

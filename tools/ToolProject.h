@@ -31,7 +31,8 @@ inline int Run_Project_Tool(int argc, char** argv, int wantArgc, const char* usa
         Open_Project_Folder(argv[1]);
         const TProjectFolderHold held;
         if (!held.Holds_Project_File())
-            throw EInOutError(Format("\"%s\" is not a project folder", MessageText(Project_Dir, MessagePathChars).c_str()));
+            throw EInOutError(
+                Format("\"%s\" is not a project folder", MessageText(Project_Dir, MessagePathChars).c_str()));
         work();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

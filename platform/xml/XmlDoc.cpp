@@ -315,7 +315,8 @@ xmlDocPtr Parse(const std::string& text, const std::string& name, bool refuseDoc
     ctxt->sax->serror = &CollectFirstError;
     if (refuseDoctype) ctxt->sax->internalSubset = &RefuseDoctype;
     // No network, no external entities: project files are plain data.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | (encoding ? XML_PARSE_IGNORE_ENC : 0);
+    const int options =
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | (encoding ? XML_PARSE_IGNORE_ENC : 0);
     xmlDocPtr doc =
         xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), name.c_str(), encoding, options);
     if (ctxt->errNo == XML_ERR_NO_MEMORY) first.OutOfMemory = true;
@@ -466,7 +467,9 @@ std::string DeclaredEncoding(const std::string& text, size_t from)
 // UTF-32, EBCDIC), then the declaration; without any, UTF-8.
 TFileEncoding FileEncodingOf(const std::string& text)
 {
-    const auto starts = [&](const char* bytes, size_t n) { return text.size() >= n && text.compare(0, n, bytes, n) == 0; };
+    const auto starts = [&](const char* bytes, size_t n) {
+        return text.size() >= n && text.compare(0, n, bytes, n) == 0;
+    };
     if (starts("\x00\x00\xFE\xFF", 4)) return {"UTF-32BE", 4, true, 4};
     if (starts("\xFF\xFE\x00\x00", 4)) return {"UTF-32LE", 4, false, 4};
     if (starts("\xFE\xFF", 2)) return {"UTF-16BE", 2, true, 2};
@@ -512,8 +515,8 @@ std::string DecodeWide(const std::string& bytes, const TFileEncoding& encoding, 
             }
         }
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
-            throw EXmlParseError(Format("%s:%d: the file is not valid %s", Shown(name).c_str(), line,
-                                        encoding.Name.c_str()));
+            throw EXmlParseError(
+                Format("%s:%d: the file is not valid %s", Shown(name).c_str(), line, encoding.Name.c_str()));
         if (c == '\n') ++line;
         AppendUtf8(out, static_cast<char32_t>(c));
     }
@@ -546,16 +549,18 @@ void TXmlDocument::LoadFromFile(const TFileAt& file, const TXmlLoadRules& rules)
         }
         const TFileEncoding encoding = FileEncodingOf(bytes);
         if (encoding.Refused)
-            throw EXmlParseError(Format("%s:1: the encoding \"%s\" is refused in this file; it is read in UTF-8, UTF-16, "
-                                        "UTF-32 or an encoding that keeps ASCII characters as they are",
-                                        Shown(name).c_str(), MessageText(encoding.Name).c_str()));
+            throw EXmlParseError(
+                Format("%s:1: the encoding \"%s\" is refused in this file; it is read in UTF-8, UTF-16, "
+                       "UTF-32 or an encoding that keeps ASCII characters as they are",
+                       Shown(name).c_str(), MessageText(encoding.Name).c_str()));
         // Decoded, the text is handed to the parser as UTF-8: what it parses is what was scanned.
         const std::string decoded = encoding.Unit > 1 ? DecodeWide(bytes, encoding, name) : std::string();
         const std::string& text = encoding.Unit > 1 ? decoded : bytes;
         if (const int line = AttributeFloodLine(text, rules.MaxAttributes))
-            throw EXmlParseError(Format("%s:%d: an element with more than %d attributes or namespace "
-                                        "declarations is refused",
-                                        Shown(name).c_str(), line, rules.MaxAttributes));
+            throw EXmlParseError(
+                Format("%s:%d: an element with more than %d attributes or namespace "
+                       "declarations is refused",
+                       Shown(name).c_str(), line, rules.MaxAttributes));
         FImpl->Doc = Parse(text, name, rules.RefuseDoctype, encoding.Unit > 1 ? "UTF-8" : encoding.Name.c_str());
     } catch (const std::bad_alloc&) {
         throw EXmlParseError(Shown(name) + ":0: " + Out_Of_Memory);

@@ -186,8 +186,9 @@ TEST(Compile_Project, AnAttributeFloodIsRefusedInEveryEncoding)
     folder.Copy_Fixture("typical");
     const std::vector<uint8_t> plain = Compiled_Image();
     const std::string original = ReadFileBytes(folder.File("rpdodef.xml"));
-    const std::string error = folder.File("rpdodef.xml") + ":2: an element with more than 64 attributes or namespace "
-                                                          "declarations is refused";
+    const std::string error = folder.File("rpdodef.xml") +
+                              ":2: an element with more than 64 attributes or namespace "
+                              "declarations is refused";
     const struct {
         const char* name;
         std::string bytes;
@@ -272,7 +273,11 @@ TEST(ProjectFolderHold, AFolderChangedDuringAStepIsAnErrorAndNothingIsWritten)
         std::function<void(const TProjectFolder&)> work;
         std::function<std::string(const std::string& folder)> output;
     } steps[] = {
-        {"compile", "typical", [](const TProjectFolder&) { Compile_Project(); Save_Bank_File(); },
+        {"compile", "typical",
+         [](const TProjectFolder&) {
+             Compile_Project();
+             Save_Bank_File();
+         },
          [](const std::string& f) { return f + "/bin/bank.bin"; }},
         {"EDS export", "eds", [](const TProjectFolder& f) { Write_EDS_File(f.File("out.eds"), 1); },
          [](const std::string& f) { return f + "/out.eds"; }},
@@ -337,7 +342,7 @@ TEST(ProjectFolderHold, EveryFileComesFromTheFolderOpened)
 // them escaped, so the message reads as one line in its order.
 TEST(ProjectFolderHold, ErrorsShowTheProjectPathEscaped)
 {
-    const std::string name = "bidi\xE2\x80\xAE" "evil\nname";
+    const std::string name = std::string("bidi\xE2\x80\xAE") + "evil\nname";  // U+202E, a line break
     const struct {
         const char* name;
         const char* fixture;
@@ -347,12 +352,17 @@ TEST(ProjectFolderHold, ErrorsShowTheProjectPathEscaped)
         {"malformed XML", "typical", [](const TProjectFolder& f) { f.Write("sdo.xml", "<sdo><row"); },
          [](const TProjectFolder&) { Compile_Project(); }},
         {"attribute flood", "typical",
-         [](const TProjectFolder& f) { f.Write("sdo.xml", With_Attributes(ReadFileBytes(f.File("sdo.xml")), 65, false)); },
+         [](const TProjectFolder& f) {
+             f.Write("sdo.xml", With_Attributes(ReadFileBytes(f.File("sdo.xml")), 65, false));
+         },
          [](const TProjectFolder&) { Compile_Project(); }},
-        {"table over capacity", "typical", [](const TProjectFolder& f) { f.Write_Files(Capacity_Project_Files("NodeGuard.xml")); },
+        {"table over capacity", "typical",
+         [](const TProjectFolder& f) { f.Write_Files(Capacity_Project_Files("NodeGuard.xml")); },
          [](const TProjectFolder&) { Compile_Project(); }},
         {"EDS value out of range", "eds",
-         [](const TProjectFolder& f) { f.Write("Transmit_Pdo.xml", "<Trasmit_PDO><row COB-ID=\"70000\" Dimension=\"1\"/></Trasmit_PDO>"); },
+         [](const TProjectFolder& f) {
+             f.Write("Transmit_Pdo.xml", "<Trasmit_PDO><row COB-ID=\"70000\" Dimension=\"1\"/></Trasmit_PDO>");
+         },
          [](const TProjectFolder& f) { Write_EDS_File(f.File("out.eds"), 1); }},
         {"folder renamed", "typical", [](const TProjectFolder&) {},
          [](const TProjectFolder& f) {

@@ -311,8 +311,7 @@ std::string Wide(const std::string& text, int unit, bool bigEndian, bool bom)
 {
     std::string out;
     const auto put = [&](uint32_t value) {
-        for (int k = 0; k < unit; ++k)
-            out += static_cast<char>(value >> 8 * (bigEndian ? unit - 1 - k : k));
+        for (int k = 0; k < unit; ++k) out += static_cast<char>(value >> 8 * (bigEndian ? unit - 1 - k : k));
     };
     if (bom) put(0xFEFF);
     if (unit == 2)
@@ -358,8 +357,9 @@ TEST(TXmlDocument, TheAttributeScanReadsTheFileInItsEncoding)
     };
     const std::string declared16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
     const std::string flood = ": an element with more than 3 attributes or namespace declarations is refused";
-    const std::string refused = "\" is refused in this file; it is read in UTF-8, UTF-16, UTF-32 or an encoding that "
-                                "keeps ASCII characters as they are";
+    const std::string refused =
+        "\" is refused in this file; it is read in UTF-8, UTF-16, UTF-32 or an encoding that "
+        "keeps ASCII characters as they are";
     const struct {
         const char* name;
         std::string bytes;
@@ -375,7 +375,8 @@ TEST(TXmlDocument, TheAttributeScanReadsTheFileInItsEncoding)
          ":1: the encoding \"ISO-2022-JP" + refused},
         {"UTF-7", "<?xml version='1.0' encoding='UTF-7'?><r/>", ":1: the encoding \"UTF-7" + refused},
         {"EBCDIC", "\x4C\x6F\xA7\x94\x93", ":1: the encoding \"EBCDIC" + refused},
-        {"a lone surrogate", Wide(row(1), 2, false, true) + std::string("\x00\xD8", 2), ":3: the file is not valid UTF-16LE"},
+        {"a lone surrogate", Wide(row(1), 2, false, true) + std::string("\x00\xD8", 2),
+         ":3: the file is not valid UTF-16LE"},
         {"UTF-16LE within the limit", Wide(row(3), 2, false, true), ""},
         {"UTF-16BE within the limit", Wide(declared16 + row(3), 2, true, false), ""},
         {"UTF-32BE within the limit", Wide(row(3), 4, true, true), ""},
@@ -415,7 +416,8 @@ TEST(TXmlDocument, FilesInEncodingsThatKeepAsciiReadAsTheyDeclare)
         {"UTF-8 with a mark", "\xEF\xBB\xBF<r a=\"\xC3\xA9\"/>"},
         {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xE9\"/>"},
         {"windows-1252", "<?xml version='1.0' encoding='windows-1252'?><r a=\"\xE9\"/>"},
-        {"a mark wins over the declaration", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xC3\xA9\"/>"},
+        {"a mark wins over the declaration",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xC3\xA9\"/>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 // compile-project and write-eds run end to end, as the update and EDS steps run the model.
 #include "model/ModelTestSupport.h"
+#include "model/USaveBincc.h"
 
 #include <gtest/gtest.h>
 
@@ -265,6 +266,12 @@ TEST(ProjectTools, AFolderWithoutProjectFilesIsRefused)
     }
     EXPECT_TRUE(std::filesystem::is_empty(folder.File("bin")));
     EXPECT_FALSE(std::filesystem::exists(out));
+
+    // Corvane's own update step works on a new project that has no files yet.
+    const TProjectFolder fresh("tool_not_a_project_new");
+    Compile_Project();
+    Save_Bank_File();
+    EXPECT_TRUE(std::filesystem::exists(fresh.Bank_File()));
 
     folder.Write("NODEGUARD.XML", "<Node_Guarding><row NodeID=\"5\"/></Node_Guarding>");
     for (const std::string& command : {compile, eds}) {

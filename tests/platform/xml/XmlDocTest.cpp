@@ -238,10 +238,12 @@ std::string StandardErrorOf(const std::function<void()>& work)
     return ReadFileBytes(capture.Path);
 }
 
-// libxml2's allocations, failing from the n-th on while armed.
+// libxml2's allocations, counted, and failing from the n-th on while armed.
+std::atomic<long> Allocations{0};
 std::atomic<long> AllocationsLeft{-1};
 bool Allocate()
 {
+    ++Allocations;
     long left = AllocationsLeft.load();
     while (left >= 0 && !AllocationsLeft.compare_exchange_weak(left, left - 1)) {}
     return left != 0;
@@ -249,6 +251,22 @@ bool Allocate()
 void* FailingMalloc(size_t n) { return Allocate() ? std::malloc(n) : nullptr; }
 void* FailingRealloc(void* p, size_t n) { return Allocate() ? std::realloc(p, n) : nullptr; }
 char* FailingStrdup(const char* s) { return Allocate() ? ::strdup(s) : nullptr; }
+
+// Runs `work` with libxml2 allocating through the functions above; answers how many allocations it asked for
+// (none: the parser never saw a file).
+long LibxmlAllocationsDuring(const std::function<void()>& work)
+{
+    xmlFreeFunc freeFunc;
+    xmlMallocFunc mallocFunc;
+    xmlReallocFunc reallocFunc;
+    xmlStrdupFunc strdupFunc;
+    xmlMemGet(&freeFunc, &mallocFunc, &reallocFunc, &strdupFunc);
+    xmlMemSetup(std::free, FailingMalloc, FailingRealloc, FailingStrdup);
+    Allocations = 0;
+    work();
+    xmlMemSetup(freeFunc, mallocFunc, reallocFunc, strdupFunc);
+    return Allocations;
+}
 
 }  // namespace
 
@@ -261,34 +279,30 @@ TEST(TXmlDocument, RunningOutOfMemoryIsSaidSoAndNeverGivesAPartialTree)
     for (int i = 0; i < 20; ++i) text += "<row Index=\"" + std::to_string(i) + "\" Mnemonic=\"a&amp;b\"/>";
     text += "</sdo>\r\n<!--SW_VERSION = 1.003-->\r\n";
     const TTempFile file(text);
-    xmlFreeFunc freeFunc;
-    xmlMallocFunc mallocFunc;
-    xmlReallocFunc reallocFunc;
-    xmlStrdupFunc strdupFunc;
-    xmlMemGet(&freeFunc, &mallocFunc, &reallocFunc, &strdupFunc);
-    xmlMemSetup(std::free, FailingMalloc, FailingRealloc, FailingStrdup);
     int refused = 0;
     int loaded = 0;
-    const std::string output = StandardErrorOf([&] {
-        for (long n = 0; n < 400; ++n) {
-            SCOPED_TRACE(n);
-            TXmlDocument doc;
-            AllocationsLeft = n;
-            try {
-                doc.LoadFromFile(file.Path);
-                AllocationsLeft = -1;
-                ++loaded;
-                ASSERT_EQ(doc.DocumentElement().ChildElements().Count(), 20);
-                EXPECT_EQ(doc.DocumentElement().ChildElements()[19].Attribute("Mnemonic"), "a&b");
-                EXPECT_EQ(doc.ChildNodes().Count(), 2);
-            } catch (const EXmlParseError& e) {
-                AllocationsLeft = -1;
-                ++refused;
-                EXPECT_EQ(e.Message(), file.Path + ":0: out of memory while loading the file");
+    std::string output;
+    LibxmlAllocationsDuring([&] {
+        output = StandardErrorOf([&] {
+            for (long n = 0; n < 400; ++n) {
+                SCOPED_TRACE(n);
+                TXmlDocument doc;
+                AllocationsLeft = n;
+                try {
+                    doc.LoadFromFile(file.Path);
+                    AllocationsLeft = -1;
+                    ++loaded;
+                    ASSERT_EQ(doc.DocumentElement().ChildElements().Count(), 20);
+                    EXPECT_EQ(doc.DocumentElement().ChildElements()[19].Attribute("Mnemonic"), "a&b");
+                    EXPECT_EQ(doc.ChildNodes().Count(), 2);
+                } catch (const EXmlParseError& e) {
+                    AllocationsLeft = -1;
+                    ++refused;
+                    EXPECT_EQ(e.Message(), file.Path + ":0: out of memory while loading the file");
+                }
             }
-        }
+        });
     });
-    xmlMemSetup(freeFunc, mallocFunc, reallocFunc, strdupFunc);
     EXPECT_GT(refused, 20);
     EXPECT_GT(loaded, 0);
     EXPECT_EQ(output, "");
@@ -319,26 +333,6 @@ std::string Wide(const std::string& text, int unit, bool bigEndian, bool bom)
     else
         for (size_t at = 0; at < text.size();) put(NextCodePoint(text, at));
     return out;
-}
-
-// libxml2's allocations while `work` runs: none means the parser never saw the file.
-std::atomic<long> LibxmlAllocations{0};
-void* CountingMalloc(size_t n) { return ++LibxmlAllocations, std::malloc(n); }
-void* CountingRealloc(void* p, size_t n) { return ++LibxmlAllocations, std::realloc(p, n); }
-char* CountingStrdup(const char* s) { return ++LibxmlAllocations, ::strdup(s); }
-
-long LibxmlAllocationsDuring(const std::function<void()>& work)
-{
-    xmlFreeFunc freeFunc;
-    xmlMallocFunc mallocFunc;
-    xmlReallocFunc reallocFunc;
-    xmlStrdupFunc strdupFunc;
-    xmlMemGet(&freeFunc, &mallocFunc, &reallocFunc, &strdupFunc);
-    xmlMemSetup(std::free, CountingMalloc, CountingRealloc, CountingStrdup);
-    LibxmlAllocations = 0;
-    work();
-    xmlMemSetup(freeFunc, mallocFunc, reallocFunc, strdupFunc);
-    return LibxmlAllocations;
 }
 
 }  // namespace

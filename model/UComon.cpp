@@ -45,7 +45,7 @@ const std::pair<std::string*, const char*> Project_Files[] = {
     {&File_SDO_Server, "sdo_server.xml"}, {&File_EMCY_Def, "emcydef.xml"},
     {&File_EMCY_Word, "emcyword.xml"},    {&File_RPDO_Def, "rpdodef.xml"},
     {&File_SDO_PDO, "sdopdo.xml"},        {&File_Transmit_PDO, "Transmit_Pdo.xml"},
-    {&File_NodeGuard, "NodeGuard.xml"},   {&File_Transmit_PDO_Define, "Transmit_PDO_Define.xml"}};
+    {&File_Transmit_PDO_Define, "Transmit_PDO_Define.xml"}, {&File_NodeGuard, "NodeGuard.xml"}};
 
 TProjectFolderHold* Held = nullptr;
 

@@ -1,5 +1,6 @@
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
@@ -385,18 +386,20 @@ struct TJudgedName {
     int Error = 0;
 };
 
-TJudgedName JudgeName(const std::string& path)
+TJudgedName JudgeName(const TFileAt& file)
 {
     TJudgedName j;
-    if (path.empty()) {
+    const char* const name = file.Name.c_str();
+    if (file.Name.empty()) {
         j.Error = ENOENT;
-    } else if (::stat(path.c_str(), &j.St) == 0) {
+    } else if (::fstatat(file.Folder, name, &j.St, 0) == 0) {
         if (!S_ISREG(j.St.st_mode))
             j.Refusal = S_ISDIR(j.St.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
     } else {
         j.Error = errno;
         struct stat link{};
-        if ((j.Error == ENOENT || j.Error == ELOOP) && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        if ((j.Error == ENOENT || j.Error == ELOOP) && ::fstatat(file.Folder, name, &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(link.st_mode))
             j.Refusal = j.Error == ELOOP ? "It is a link loop." : "It is a link to nothing.";
     }
     return j;
@@ -415,22 +418,32 @@ std::string TooLarge(int64_t maxBytes)
 
 }  // namespace
 
-bool RegularFilePresent(const std::string& path)
+static_assert(AT_FDCWD == -100, "TFileAt's default folder");
+
+bool RegularFilePresent(const std::string& path) { return RegularFilePresent(TFileAt{AT_FDCWD, path, path}); }
+
+bool RegularFilePresent(const TFileAt& file)
 {
-    const TJudgedName j = JudgeName(path);
+    const TJudgedName j = JudgeName(file);
     if (!j.Refusal && j.Error == 0) return true;
-    if (!j.Refusal && j.Error == ENOENT && !path.empty()) return false;
-    RaiseJudged(path, j);
+    if (!j.Refusal && j.Error == ENOENT && !file.Name.empty()) return false;
+    RaiseJudged(file.Shown, j);
 }
 
 int OpenFileToRead(const std::string& path, int64_t maxBytes)
 {
+    return OpenFileToRead(TFileAt{AT_FDCWD, path, path}, maxBytes);
+}
+
+int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
+{
+    const std::string& path = file.Shown;
     // By name first: a device is never opened (a serial line or a watchdog acts on the open itself).
-    const TJudgedName j = JudgeName(path);
+    const TJudgedName j = JudgeName(file);
     if (j.Refusal || j.Error != 0) RaiseJudged(path, j);
     if (j.St.st_size > maxBytes) throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
     // Something else may have taken the name since: no wait on a FIFO, no terminal taken over.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int fd = ::openat(file.Folder, file.Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(errno)));
     struct stat st{};
     const char* refusal = nullptr;
@@ -457,11 +470,12 @@ bool DirectoryExists(const std::string& path)
 
 namespace {
 
-// The entry of `folder` whose name differs from `name` only in letter case (the first in name order), or empty.
-std::string NameCaseVariant(const std::string& folder, const std::string& name)
+// The entry of the open folder `dir` whose name differs from `name` only in letter case (the first in name order),
+// or empty. Closes `dir`; none (a folder that could not be listed) answers empty.
+std::string NameCaseVariant(DIR* dir, const std::string& name)
 {
     std::vector<std::string> matches;
-    if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
+    if (dir) {
         const std::string lower = LowerCase(name);
         while (const dirent* e = ::readdir(dir))
             if (e->d_name != std::string(".") && e->d_name != std::string("..") && LowerCase(e->d_name) == lower)
@@ -469,6 +483,11 @@ std::string NameCaseVariant(const std::string& folder, const std::string& name)
         ::closedir(dir);
     }
     return matches.empty() ? std::string() : *std::min_element(matches.begin(), matches.end());
+}
+
+std::string NameCaseVariant(const std::string& folder, const std::string& name)
+{
+    return NameCaseVariant(::opendir(folder.empty() ? "." : folder.c_str()), name);
 }
 
 }  // namespace
@@ -503,6 +522,46 @@ std::string ExistingNameCaseIn(const std::string& folder, const std::string& nam
     if (::lstat(exact.c_str(), &st) == 0) return exact;
     const std::string variant = NameCaseVariant(folder, name);
     return variant.empty() ? exact : IncludeTrailingPathDelimiter(folder) + variant;
+}
+
+std::string ExistingNameCaseIn(int folderFd, const std::string& shownFolder, const std::string& name)
+{
+    struct stat st{};
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
+    // O_PATH gives no listing: the folder is opened again for reading, relative to itself.
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        throw EFOpenError(Format("Cannot list folder \"%s\" for \"%s\" in another letter case. %s",
+                                 MessageText(shownFolder, MessagePathChars).c_str(), MessageText(name).c_str(),
+                                 SysErrorMessage(error).c_str()));
+    }
+    const std::string variant = NameCaseVariant(dir, name);
+    return variant.empty() ? name : variant;
+}
+
+TOpenFolder::TOpenFolder(const std::string& path) : FPath(path)
+{
+    FFd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st{};
+    if (FFd < 0 || ::fstat(FFd, &st) != 0) {
+        const int error = errno;
+        if (FFd >= 0) ::close(FFd);
+        throw EFOpenError(Format("Cannot open folder \"%s\". %s", MessageText(path, MessagePathChars).c_str(),
+                                 SysErrorMessage(error).c_str()));
+    }
+    FIdentity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+TOpenFolder::~TOpenFolder() { ::close(FFd); }
+
+bool TOpenFolder::StillAtPath() const
+{
+    struct stat st{};
+    return ::stat(FPath.c_str(), &st) == 0 &&
+           TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)} == FIdentity;
 }
 
 TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError)
@@ -661,7 +720,13 @@ std::string ReadFileBytes(const std::string& path) { return ReadFileBytes(path, 
 
 std::string ReadFileBytes(const std::string& path, int64_t maxBytes)
 {
-    const int fd = OpenFileToRead(path, maxBytes);
+    return ReadFileBytes(TFileAt{AT_FDCWD, path, path}, maxBytes);
+}
+
+std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes)
+{
+    const std::string& path = file.Shown;
+    const int fd = OpenFileToRead(file, maxBytes);
     std::string data;
     char buf[65536];
     for (;;) {

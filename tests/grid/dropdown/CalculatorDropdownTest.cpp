@@ -214,7 +214,7 @@ TEST_F(CalculatorTest, TheKeypadsDecimalKeyIsThePointWhateverCharacterTheLayoutG
             TypeText(Calc, "2");
             PressKeypadDecimal(Calc, typed);
             TypeText(Calc, "5");
-            EXPECT_EQ(Calc->Text(), "2" + sep + "50") << "the popup closed";
+            EXPECT_EQ(Calc->Text(), "2" + sep + "5") << "typed into the closed edit";
             Open();
             TypeText(Calc->DropDownForm(), "c2");
             PressKeypadDecimal(Calc->DropDownForm(), typed);

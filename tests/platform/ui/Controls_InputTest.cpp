@@ -62,15 +62,23 @@ bool Extended(int32_t keyData) { return (keyData & ExtendedKeyMask) != 0; }
 
 }  // namespace
 
-using InputTest = UiTest;
+class InputTest : public UiTest {
+protected:
+    // A probe on the shown form, with the focus.
+    TInputProbe* FocusedProbe()
+    {
+        auto* probe = new TInputProbe(Form);
+        probe->SetParent(Form);
+        ShowAndActivate(Form);
+        probe->SetFocus();
+        ProcessEvents();
+        return probe;
+    }
+};
 
 TEST_F(InputTest, KeyDataCarriesTheScanCodeAndTheExtendedBit)
 {
-    auto* probe = new TInputProbe(Form);
-    probe->SetParent(Form);
-    ShowAndActivate(Form);
-    probe->SetFocus();
-    ProcessEvents();
+    TInputProbe* probe = FocusedProbe();
     const struct {
         const char* name;
         uint16_t key;
@@ -102,11 +110,7 @@ TEST_F(InputTest, KeyDataCarriesTheScanCodeAndTheExtendedBit)
 // flag, and the key comes as the keypad's, as the point of other layouts does; the main keyboard's comma does not.
 TEST_F(InputTest, TheKeypadsDecimalKeyKeepsItsKeyDataWhenItTypesAComma)
 {
-    auto* probe = new TInputProbe(Form);
-    probe->SetParent(Form);
-    ShowAndActivate(Form);
-    probe->SetFocus();
-    ProcessEvents();
+    TInputProbe* probe = FocusedProbe();
     const struct {
         const char* name;
         std::function<void()> press;
@@ -218,11 +222,7 @@ TEST_F(InputTest, TheWindowUnderTheMouseDecidesTheCursor)
 
 TEST_F(InputTest, InputMethodTextReachesASelfPaintedControlAsCharacters)
 {
-    auto* probe = new TInputProbe(Form);
-    probe->SetParent(Form);
-    ShowAndActivate(Form);
-    probe->SetFocus();
-    ProcessEvents();
+    TInputProbe* probe = FocusedProbe();
     InputMethodText(probe, "e\xCC\x81", "\xC3\xA9");
     EXPECT_EQ(probe->Chars, (std::vector<char32_t>{U'\u00E9'}));
     EXPECT_EQ(probe->Composition, (std::vector<uint32_t>{WM_IME_STARTCOMPOSITION, WM_IME_ENDCOMPOSITION}));

@@ -4,7 +4,21 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <unistd.h>
+
+std::FILE* OpenImageFile(const std::string& path) {
+    int fd = -1;
+    try {
+        fd = OpenFileToRead(path, INT32_MAX);  // the adapter counts an image's bytes in 32 bits
+    } catch (const Exception&) {
+        return nullptr;
+    }
+    std::FILE* f = ::fdopen(fd, "rb");
+    if (!f) ::close(fd);
+    return f;
+}
 
 namespace {
 
@@ -234,7 +248,7 @@ int TUSB_CAN::write_mem_prg(uint8_t section, int32_t& Dim) {
     indice_memoria = start;
     FStart_Add_FW = start;
     if (FileHandle) std::fclose(FileHandle);
-    FileHandle = std::fopen(filename.c_str(), "rb");
+    FileHandle = OpenImageFile(filename);
     if (!FileHandle) return -2;
     std::fseek(FileHandle, 0, SEEK_END);
     const long size = std::max(0L, std::ftell(FileHandle));

@@ -18,6 +18,10 @@
 #include <mutex>
 #include <string>
 
+// An image to send, opened for reading as a stdio stream through the layer's judged open: a device or FIFO that
+// took the name after the image was checked is refused without an open. Null when it cannot be read.
+std::FILE* OpenImageFile(const std::string& path);
+
 constexpr int Stato_Idle = 0;
 constexpr int Stato_Read_File = 5;
 constexpr int Stato_Write_File = 6;

@@ -12,6 +12,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <fstream>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -33,7 +34,7 @@ std::string ImageProblem(const std::string& path) {
     if (path.empty()) return "no file named";
     if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
     if (!S_ISREG(st.st_mode)) return "not a regular file";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return std::strerror(errno);
     ::close(fd);
     return {};
@@ -128,17 +129,16 @@ std::string UniqueReadBackName(const std::string& prefix) {
 bool Confronta_File(const std::string& Firm_File, const std::string& FWrite) {
     bool equal = false;
     {
-        std::ifstream a(Firm_File, std::ios::binary);
+        std::unique_ptr<std::FILE, int (*)(std::FILE*)> a(OpenImageFile(Firm_File), &std::fclose);
         std::ifstream b(FWrite, std::ios::binary);
         if (a && b) {
             equal = true;
             char ca[200], cb[200];
             while (equal) {
-                a.read(ca, sizeof ca);
-                const std::streamsize n = a.gcount();
-                if (n <= 0) break;
-                b.read(cb, n);
-                if (b.gcount() < n || std::memcmp(ca, cb, static_cast<size_t>(n)) != 0) equal = false;
+                const size_t n = std::fread(ca, 1, sizeof ca, a.get());
+                if (n == 0) break;
+                b.read(cb, static_cast<std::streamsize>(n));
+                if (b.gcount() < static_cast<std::streamsize>(n) || std::memcmp(ca, cb, n) != 0) equal = false;
             }
         }
     }

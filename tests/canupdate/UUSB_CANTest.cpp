@@ -1,8 +1,10 @@
 #include "canupdate/UUSB_CAN.h"
+#include "canupdate/UpdateCore.h"
 
 #include "canupdate/sim/SimLinks.h"
 #include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
+#include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +270,28 @@ TEST(UsbCanWorker, StartsRefuseWhileBusyAndWhenTheFileFails) {
     EXPECT_EQ(rig.Worker->write_mem_prg(0, dim), -2);
     EXPECT_EQ(rig.Worker->read_mem_prg(0, 64), -2);
     EXPECT_EQ(rig.Worker->stato.load(), Stato_Idle);
+}
+
+// An image whose name a device took after it was checked is refused without an open: a serial line or a
+// watchdog acts on the open itself. The comparison after a read-back reads the image the same way.
+TEST(UsbCanWorker, AnImageThatIsADeviceIsNeverOpened) {
+    WATCHED_DEVICE_OR_SKIP(device, TempDir() + "/device.sim");
+    const std::string link = TempDir() + "/link.sim";
+    ::unlink(link.c_str());
+    ASSERT_EQ(::symlink(device.Path().c_str(), link.c_str()), 0);
+    const std::string copy = TempDir() + "/copy.b79";
+    TWorkerRig rig;
+    for (const std::string& image : {device.Path(), link}) {
+        SCOPED_TRACE(image);
+        rig.Worker->filename = image;
+        int32_t dim = 0;
+        EXPECT_EQ(rig.Worker->write_mem_prg(0, dim), -2);
+        EXPECT_EQ(rig.Worker->stato.load(), Stato_Idle);
+        PutFile(copy, Bytes(0, 0));
+        EXPECT_FALSE(Confronta_File(image, copy));
+        EXPECT_EQ(device.Opens(), 0);
+    }
+    ::unlink(link.c_str());
 }
 
 TEST(UsbCanWorker, ALinkFailureInsideAnOperationReturnsToIdleWithTheErrorSet) {

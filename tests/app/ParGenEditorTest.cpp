@@ -3,11 +3,13 @@
 #include "AccessibleChecks.h"
 #include "EditorTestSupport.h"
 
+#include "app/Editors.h"
 #include "app/UParGen.h"
 #include "canupdate/button/LbButton.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <functional>
 #include <memory>
 #include <set>
 
@@ -218,26 +220,36 @@ TEST_F(ParGenEditor, ACollapsedGroupsFieldsTakeNoFocusAndNoKeys)
 // The focus stayed where the last showing left it, on OK: typed text went nowhere and Enter pressed OK.
 TEST_F(ParGenEditor, EachShowingStartsInTheFirstField)
 {
-    auto d = Show();
-    EXPECT_EQ(FocusedControl(), d->E_ID_CANopen);
-    d->Btn_OK->SetFocus();
-    ProcessEvents();
-    KeyDown(d->Btn_OK, VK_RETURN);
-    KeyUp(d->Btn_OK, VK_RETURN);
-    ASSERT_EQ(d->ModalResult(), mrOk);
-
-    d->Hide();
-    d->SetModalResult(mrNone);
-    ShowAndActivate(d.get());
-    ProcessEvents();
-    EXPECT_EQ(FocusedControl(), d->E_ID_CANopen);
-
-    // A group stays collapsed between showings; the first field is then the open group's first.
-    ClickControl(d->Btn_Collapse_CANopen);
-    d->Hide();
-    ShowAndActivate(d.get());
-    ProcessEvents();
-    EXPECT_EQ(FocusedControl(), d->CB_Baud_Modbus_Slave);
+    // Shown as the main window shows it: one window, modally, again and again. The offscreen platform activates a
+    // window only once, so later showings are judged by the control the form gives the focus when it is activated.
+    TComponent owner(nullptr);
+    const auto showing = [&](const std::function<void(TFParGen*)>& session) {
+        RunLater([&] {
+            auto* d = dynamic_cast<TFParGen*>(Screen->ActiveForm());
+            ASSERT_NE(d, nullptr);
+            session(d);
+            if (d->ModalResult() == mrNone) d->SetModalResult(mrCancel);
+        });
+        return ShowParGenEditor(&owner);
+    };
+    EXPECT_TRUE(showing([](TFParGen* d) {
+        PumpUntil([] { return FocusedControl() != nullptr; });
+        EXPECT_EQ(FocusedControl(), d->E_ID_CANopen);
+        TypeText(FocusedControl(), "5");
+        const std::string id = d->E_ID_CANopen->Text();
+        EXPECT_TRUE(id != "10" && id.back() == '5') << "typed text goes into the field: " << id;
+        // The session ends with Enter on OK.
+        d->Btn_OK->SetFocus();
+        ProcessEvents();
+        KeyDown(d->Btn_OK, VK_RETURN);
+        KeyUp(d->Btn_OK, VK_RETURN);
+    }));
+    showing([](TFParGen* d) {
+        EXPECT_EQ(d->ActiveControl(), d->E_ID_CANopen);
+        // A group stays collapsed between showings; the first field is then the open group's first.
+        ClickControl(d->Btn_Collapse_CANopen);
+    });
+    showing([](TFParGen* d) { EXPECT_EQ(d->ActiveControl(), d->CB_Baud_Modbus_Slave); });
 }
 
 }  // namespace

@@ -245,6 +245,7 @@ TEST_F(TableEditor, TransmitPdoFlagsInLowerCaseShowCheckedUntilTheBoxIsClicked)
     EXPECT_NE(lowerY, lowerN);
 
     ClickControl(ed->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
     ASSERT_EQ(ed->ModalResult(), mrOk);
     EXPECT_EQ(Read(File_Transmit_PDO), file) << "nothing clicked, nothing changed";
 
@@ -258,6 +259,7 @@ TEST_F(TableEditor, TransmitPdoFlagsInLowerCaseShowCheckedUntilTheBoxIsClicked)
     ClickCell(g, g->DisplColIndex(5), 1);  // a click unchecks the box that showed checked
     EXPECT_EQ(g->Cells(5, 1), "N");
     ClickControl(ed->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
     ASSERT_EQ(ed->ModalResult(), mrOk);
     const std::string saved = Read(File_Transmit_PDO);
     EXPECT_NE(saved.find(R"(OnChange="y" OnTimer="N")"), std::string::npos) << saved;

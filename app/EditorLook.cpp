@@ -79,4 +79,6 @@ bool Confirm(const std::string& text) { return MessageDlg(text, mtConfirmation, 
 
 bool Confirm_Loss(const std::string& text) { return MessageDlg(text, mtConfirmation, mbYesNo, 0, mbNo) == mrYes; }
 
+bool Confirm_Warning(const std::string& text) { return MessageDlg(text, mtWarning, mbYesNo, 0, mbNo) == mrYes; }
+
 }  // namespace EditorLook

@@ -41,5 +41,7 @@ void Error_Box(const std::string& text);
 bool Confirm(const std::string& text);
 // A Yes/No question whose Yes loses data: Enter answers No.
 bool Confirm_Loss(const std::string& text);
+// A Yes/No warning about what OK would write: Enter answers No.
+bool Confirm_Warning(const std::string& text);
 
 }  // namespace EditorLook

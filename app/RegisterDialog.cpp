@@ -8,6 +8,8 @@
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <algorithm>
+
 using namespace EditorLook;
 
 namespace {
@@ -179,20 +181,36 @@ void TFRegisterDefine::Aggiorna_Lista_ModReg()
     LB_Modbus_Regs->SetItemIndex(-1);
 }
 
+void TFRegisterDefine::Show_Byte(TComboBox* list, int part, int numByte, int& past)
+{
+    // A stored byte past the frame's bytes is shown as it is, as one more item, while its register is shown.
+    TStringList* items = list->Items();
+    while (items->Count() > numByte + 1) items->Delete(items->Count() - 1);
+    past = -1;
+    if (part > numByte && items->Count() == numByte + 1) {
+        items->Add(RegisterDefine::Byte_Name(part, Lang_Texts, FTexts.None, FTexts.Byte));
+        past = part;
+        list->SetItemIndex(numByte + 1);
+        return;
+    }
+    Select(list, part);
+}
+
 void TFRegisterDefine::Aggiorna_Green_Fields()
 {
     const int f = Selected_Frame();
     const int r = Selected_Reg();
+    const int bytes = f >= 0 ? Num_Byte(f) : 0;
     if (r < 0) {
         E_Index_Modbus->SetText("");
-        Select(CB_Byte_High_Part, 0);
-        Select(CB_Byte_Low_Part, 0);
+        Show_Byte(CB_Byte_High_Part, 0, bytes, FPastHi);
+        Show_Byte(CB_Byte_Low_Part, 0, bytes, FPastLo);
         return;
     }
     const TRegChoice c = Reg(f, r);
     E_Index_Modbus->SetText(c.Ind_Mod);
-    Select(CB_Byte_High_Part, c.HiPart);
-    Select(CB_Byte_Low_Part, c.LoPart);
+    Show_Byte(CB_Byte_High_Part, c.HiPart, bytes, FPastHi);
+    Show_Byte(CB_Byte_Low_Part, c.LoPart, bytes, FPastLo);
     if (CB_SendCAN_OnModWrite) Select(CB_SendCAN_OnModWrite, c.Write);
 }
 
@@ -206,17 +224,23 @@ void TFRegisterDefine::Aggiorna_Lista_Byte()
         for (const std::string& item : items) list->Items()->Add(item);
         list->SetItemIndex(0);
     }
+    FPastHi = FPastLo = -1;
     if (CB_SendCAN_OnModWrite) CB_SendCAN_OnModWrite->SetItemIndex(0);
 }
 
 TRegChoice TFRegisterDefine::Green_Fields(int frame) const
 {
-    // A list without a selection stores "None" and "False"; nothing outside the frame's bytes is kept.
+    // A list without a selection stores "None" and "False". A pick stays inside the frame's bytes; the extra item
+    // of a stored byte past them keeps that byte.
     const int bytes = Num_Byte(frame);
+    const auto byte = [bytes](const TComboBox* list, int past) {
+        const int i = list->ItemIndex();
+        return i > bytes && past > bytes ? past : RegisterDefine::Clamp_Byte(i, bytes);
+    };
     TRegChoice c;
     c.Ind_Mod = E_Index_Modbus->Text();
-    c.HiPart = RegisterDefine::Clamp_Byte(CB_Byte_High_Part->ItemIndex(), bytes);
-    c.LoPart = RegisterDefine::Clamp_Byte(CB_Byte_Low_Part->ItemIndex(), bytes);
+    c.HiPart = byte(CB_Byte_High_Part, FPastHi);
+    c.LoPart = byte(CB_Byte_Low_Part, FPastLo);
     if (CB_SendCAN_OnModWrite) c.Write = CB_SendCAN_OnModWrite->ItemIndex() == 1 ? 1 : 0;
     return c;
 }
@@ -272,9 +296,10 @@ void TFRegisterDefine::Paste_Mod_Reg()
 {
     E_Index_Modbus->SetText(ACopy_Ind_Mod);
     // A byte past the bytes of the selected frame selects its last byte.
-    const int bytes = CB_Byte_High_Part->Items()->Count() - 1;
-    Select(CB_Byte_High_Part, RegisterDefine::Clamp_Byte(ACopy_HiPort, bytes));
-    Select(CB_Byte_Low_Part, RegisterDefine::Clamp_Byte(ACopy_LoPort, bytes));
+    const int f = Selected_Frame();
+    const int bytes = f >= 0 ? Num_Byte(f) : 0;
+    Show_Byte(CB_Byte_High_Part, RegisterDefine::Clamp_Byte(ACopy_HiPort, bytes), bytes, FPastHi);
+    Show_Byte(CB_Byte_Low_Part, RegisterDefine::Clamp_Byte(ACopy_LoPort, bytes), bytes, FPastLo);
     if (CB_SendCAN_OnModWrite) Select(CB_SendCAN_OnModWrite, ACopy_Write);
 }
 
@@ -296,8 +321,29 @@ void TFRegisterDefine::LB_FramesClick(TObject*)
 
 void TFRegisterDefine::LB_Modbus_RegsClick(TObject*) { Aggiorna_Green_Fields(); }
 
+std::string TFRegisterDefine::Registers_Past_Bytes() const
+{
+    std::string lines;
+    for (int f = 0; f < Frame_Count(); ++f)
+        for (int r = 0; r < Reg_Count(f); ++r) {
+            const TRegChoice c = Reg(f, r);
+            if (c.HiPart <= Num_Byte(f) && c.LoPart <= Num_Byte(f)) continue;
+            std::string frame = Frame_Line(f);
+            std::replace(frame.begin(), frame.end(), '\t', ' ');
+            lines += frame + ": " +
+                     RegisterDefine::Register_Line(c.Ind_Mod, c.HiPart, c.LoPart, Lang_Texts, FTexts.None, FTexts.Byte) +
+                     "\n";
+        }
+    return lines;
+}
+
 void TFRegisterDefine::Btn_OKClick(TObject*)
 {
+    // Stored bytes past a frame's (a PDO made shorter since) are written as they are only when the user says so.
+    if (const std::string past = Registers_Past_Bytes(); !past.empty()) {
+        const TLangTexts& t = Lang_Texts;
+        if (!Confirm_Warning(t[FTexts.PastBytes] + "\n" + past + t[FTexts.PastBytes + 1])) return;
+    }
     try {
         Save_File();
     } catch (const Exception& e) {

@@ -25,6 +25,7 @@ struct TDefineTexts {
     int Range, Used, None, Byte;
     int Capacity;      // a register past the capacity of all frames together
     int SendLabel;     // the send-on-write label and its two items, -1 without them
+    int PastBytes;     // OK's warning about stored bytes past their frame: its head, then its question
 };
 
 // One register as the green fields show it.
@@ -113,9 +114,15 @@ private:
     int Total_Regs() const;
     TRegChoice Green_Fields(int frame) const;
     bool Refused(const TCheckResult& fault);
+    void Show_Byte(TComboBox* list, int part, int numByte, int& past);
+    // Registers whose stored bytes lie past their frame's, one line each; empty when none does.
+    std::string Registers_Past_Bytes() const;
 
     TDefineTexts FTexts;
     int FCapacity;
+    // The stored bytes past the frame that the byte lists show as an extra item, -1 when they show none.
+    int FPastHi = -1;
+    int FPastLo = -1;
 };
 
 // The frame store and register operations for one dialog's frame list type.

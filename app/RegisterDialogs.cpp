@@ -7,7 +7,7 @@
 
 TFEMCYDefine::TFEMCYDefine(TComponent* AOwner)
     : TRegisterDefineOf(AOwner, {800, 812, UEMCYDefine::Range_Text, UEMCYDefine::Used_Text, UEMCYDefine::None_Text,
-                                 UEMCYDefine::Byte_Text, 823, -1},
+                                 UEMCYDefine::Byte_Text, 823, -1, 824},
                         EMCY_Word_Capacity)
 {
 }
@@ -25,7 +25,7 @@ std::string TFEMCYDefine::Frame_Line(int frame) const
 
 TFRPDODefine::TFRPDODefine(TComponent* AOwner)
     : TRegisterDefineOf(AOwner, {1000, 1012, URPDODefine::Range_Text, URPDODefine::Used_Text, URPDODefine::None_Text,
-                                 URPDODefine::Byte_Text, 1023, -1},
+                                 URPDODefine::Byte_Text, 1023, -1, 1024},
                         RPDO_Map_Capacity)
 {
 }
@@ -43,7 +43,7 @@ std::string TFRPDODefine::Frame_Line(int frame) const
 
 TFTPDODefine::TFTPDODefine(TComponent* AOwner)
     : TRegisterDefineOf(AOwner, {1200, 1215, UTPDODefine::Range_Text, UTPDODefine::Used_Text, UTPDODefine::None_Text,
-                                 UTPDODefine::Byte_Text, 1226, 1212},
+                                 UTPDODefine::Byte_Text, 1226, 1212, 1227},
                         TPDO_Map_Capacity)
 {
 }

@@ -95,6 +95,7 @@ void TFTableEditor::FormShow(TObject*)
     ZOD->HideEditor();
     FMoves.Clear();
     FRowsNotLoaded = 0;
+    FFileRows = 0;
     Show_Columns();
     TTableLoad load;
     try {
@@ -106,6 +107,7 @@ void TFTableEditor::FormShow(TObject*)
         return;
     }
     FRowsNotLoaded = load.Rows_Not_Loaded;
+    FFileRows = Rows_Held(load.Cells) + load.Rows_Not_Loaded;
     Put_Table(load.Cells);
     ZOD->SetTopRow(1);
     ZOD->SetCol(1);
@@ -151,7 +153,11 @@ void TFTableEditor::Btn_OKClick(TObject*)
         // The table and the lists that follow its rows are both written in full before either replaces its file.
         TStagedFiles files;
         Save_File(table, files);
-        Follow_Moves(FMoves, files);
+        // Frames the save leaves out take their lists with them, or a frame typed in their row would get them.
+        TRowMoves moves = FMoves;
+        const int extent = Table_Extent(table, FLayout.KeyCol);
+        if (!moves.Empty() || extent < FFileRows) moves.Keep(extent);
+        Follow_Moves(moves, files);
         files.Commit();
     } catch (const Exception& e) {
         Error_Box(e.Message());
@@ -159,6 +165,7 @@ void TFTableEditor::Btn_OKClick(TObject*)
     }
     FMoves.Clear();
     FRowsNotLoaded = 0;
+    FFileRows = Table_Extent(table, FLayout.KeyCol);
     SetModalResult(mrOk);
 }
 

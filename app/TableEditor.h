@@ -73,8 +73,9 @@ protected:
     virtual TCheckResult Check(const TCellTable& table) = 0;
     // Column layout that every showing restores (hidden columns, widths).
     virtual void Show_Columns() {}
-    // With the table: files that hold lists by row follow the row moves, written to the temporary files `files`
-    // gives for them, so that the table and its lists replace their files together.
+    // With the table: files that hold lists by row follow the row moves, and lose the lists of rows the save
+    // leaves out, written to the temporary files `files` gives for them, so that the table and its lists replace
+    // their files together.
     virtual void Follow_Moves(const TRowMoves& moves, TStagedFiles& files)
     {
         (void)moves;
@@ -89,4 +90,5 @@ private:
     TTableLayout FLayout;
     TRowMoves FMoves;
     int FRowsNotLoaded = 0;
+    int FFileRows = 0;  // rows the file held when it was loaded or saved
 };

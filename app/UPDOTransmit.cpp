@@ -5,6 +5,7 @@
 #include "app/data/TpdoFile.h"
 #include "app/data/TpdoRegisterFile.h"
 #include "grid/view/VexColumnGrid.h"
+#include "model/ProjectXml.h"
 #include "model/UComon.h"
 
 using namespace EditorLook;
@@ -12,6 +13,8 @@ using namespace EditorLook;
 namespace {
 
 constexpr int Address_Start_Col = 3;
+constexpr int On_Change_Col = 4;
+constexpr int On_Timer_Col = 5;
 constexpr int Mnemonic_Col = 7;
 
 TTableLayout TpdoLayout()
@@ -30,13 +33,22 @@ TTableLayout TpdoLayout()
 
 }  // namespace
 
-TFPDOTransmit::TFPDOTransmit(TComponent* AOwner) : TFTableEditor(AOwner, TpdoLayout()) {}
+TFPDOTransmit::TFPDOTransmit(TComponent* AOwner) : TFTableEditor(AOwner, TpdoLayout())
+{
+    // A flag the compile reads as set ("y" as "Y") shows checked: its own text counts as the checked text, so the
+    // file keeps it until the box is clicked, which writes "N".
+    ZOD->OnGetCheckTrue = [this](TObject*, int ACol, int ARow, std::string& value) {
+        if (ACol != On_Change_Col && ACol != On_Timer_Col) return;
+        std::string text = ZOD->Cells(ACol, ARow);
+        if (Y_Flag(text)) value = std::move(text);
+    };
+}
 
 void TFPDOTransmit::Show_Columns()
 {
     // Address Start is kept in the file but never shown.
     if (!ZOD->IsHiddenColumn(Address_Start_Col)) ZOD->HideColumn(Address_Start_Col);
-    for (int c = 4; c <= 6; ++c)
+    for (int c = On_Change_Col; c <= 6; ++c)
         if (ZOD->IsHiddenColumn(c)) ZOD->UnHideColumn(c);
     ZOD->Columns()->Items(Mnemonic_Col)->SetWidth(250);
 }

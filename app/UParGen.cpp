@@ -210,6 +210,23 @@ void TFParGen::FormShow(TObject*)
     }
     Move_GroupBoxs();
     Is_Change = false;
+    // Each showing starts in the first field, not on the control the last one ended on (OK, where Enter writes).
+    Focus_First_Field();
+}
+
+void TFParGen::Focus_First_Field()
+{
+    if (TWinControl* first = FindNextControl(nullptr, true, true, false)) SetActiveControl(first);
+}
+
+void TFParGen::Show_Group_Fields(TGroupBox* group, bool show)
+{
+    for (int i = 0; i < group->ControlCount(); ++i) {
+        TControl* c = group->Controls(i);
+        if (dynamic_cast<TSpeedButton*>(c)) continue;  // the collapse and expand pair shows one of its two
+        c->SetVisible(show);
+    }
+    if (!show && group->ContainsControl(ActiveControl())) Focus_First_Field();
 }
 
 void TFParGen::FormActivate(TObject*)
@@ -255,15 +272,13 @@ void TFParGen::Btn_GB_Collapse(TObject* Sender)
 {
     if (Sender == Btn_Collapse_CANopen) {
         GB_CANopen->SetHeight(Collapsed_Height);
-        L_CANopen_IDDev->SetVisible(false);
-        E_ID_CANopen->SetVisible(false);
+        Show_Group_Fields(GB_CANopen, false);
         Btn_Collapse_CANopen->SetVisible(false);
         Btn_Expand_CANopen->SetVisible(true);
         GB_CANopen_Visible = false;
     } else if (Sender == Btn_Collapse_Modbus_Slave) {
         GB_Modbus_Slave->SetHeight(Collapsed_Height);
-        L_Modbus_Slave_Baud->SetVisible(false);
-        CB_Baud_Modbus_Slave->SetVisible(false);
+        Show_Group_Fields(GB_Modbus_Slave, false);
         Btn_Collapse_Modbus_Slave->SetVisible(false);
         Btn_Expand_Modbus_Slave->SetVisible(true);
         GB_Modbus_Slave_Visible = false;
@@ -274,14 +289,12 @@ void TFParGen::Btn_GB_Collapse(TObject* Sender)
 void TFParGen::Btn_GB_Expande(TObject* Sender)
 {
     if (Sender == Btn_Expand_CANopen) {
-        L_CANopen_IDDev->SetVisible(true);
-        E_ID_CANopen->SetVisible(true);
+        Show_Group_Fields(GB_CANopen, true);
         Btn_Collapse_CANopen->SetVisible(true);
         Btn_Expand_CANopen->SetVisible(false);
         GB_CANopen_Visible = true;
     } else if (Sender == Btn_Expand_Modbus_Slave) {
-        L_Modbus_Slave_Baud->SetVisible(true);
-        CB_Baud_Modbus_Slave->SetVisible(true);
+        Show_Group_Fields(GB_Modbus_Slave, true);
         Btn_Collapse_Modbus_Slave->SetVisible(true);
         Btn_Expand_Modbus_Slave->SetVisible(false);
         GB_Modbus_Slave_Visible = true;

@@ -71,4 +71,10 @@ public:
     // The controls' values, and the controls set from values.
     UParGen::TParGen Values() const;
     void Show_Values(const UParGen::TParGen& par);
+
+private:
+    // A collapsed group hides all its fields, not only its first row, so Tab and keys reach none of them.
+    void Show_Group_Fields(TGroupBox* group, bool show);
+    // The focus to the first field that can take it (OK when both groups are collapsed).
+    void Focus_First_Field();
 };

@@ -32,6 +32,8 @@ std::optional<std::string> Row_Value(const TXmlNode& row, const char* name)
     return row.Attribute(name);
 }
 
+bool Y_Flag(const std::string& text) { return UpperCase(text) == "Y"; }
+
 int Int_Text(const std::optional<std::string>& text, int def)
 {
     int value;

@@ -38,5 +38,9 @@ TXmlNode Load_Project_File(const std::string& path);
 // (a comment or text inside the root).
 std::optional<std::string> Row_Value(const TXmlNode& row, const char* name);
 
+// A transmit PDO's OnChange and OnTimer flag is set when its text, upper-cased, is "Y": the compile sends
+// by it, so the editor shows its check boxes and checks the timer by the same test.
+bool Y_Flag(const std::string& text);
+
 // Integer text (decimal, or hexadecimal after "$", "x" or "0x"), or `def` when absent or not integer text.
 int Int_Text(const std::optional<std::string>& text, int def);

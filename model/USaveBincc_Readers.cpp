@@ -47,7 +47,7 @@ void Check_Room(int table, int capacity, const std::string& file)
     if (Count(table) >= static_cast<uint32_t>(capacity)) Table_Full(file, capacity);
 }
 
-bool Y_Test(const std::optional<std::string>& text) { return text && UpperCase(*text) == "Y"; }
+bool Y_Test(const std::optional<std::string>& text) { return text && Y_Flag(*text); }
 
 // ParGen.xml values are the texts of the root's child elements.
 std::optional<std::string> Element_Text(const TXmlNode& root, const char* name)

@@ -24,7 +24,7 @@ TLista_EMCY_Frame Load(const std::string& defFile, const std::string& wordFile)
         for (const TXmlNode& node : list.ChildElements()) {
             TMod_Reg reg;
             reg.Ind_Mod = Attr(node, "Dati_Word");
-            RegisterDefine::Unpack_Parts(Attr(node, "Dati_Byte"), frame.Num_Byte, reg.HiPart, reg.LoPart);
+            RegisterDefine::Unpack_Parts(Attr(node, "Dati_Byte"), reg.HiPart, reg.LoPart);
             frame.Lista_Mod_Reg.push_back(std::move(reg));
         }
     });
@@ -39,7 +39,7 @@ bool Save(const std::string& wordFile, const TLista_EMCY_Frame& frames)
             for (const TMod_Reg& reg : frame.Lista_Mod_Reg) {
                 TXmlNode dati = row.AddChild("Dati");
                 dati.SetAttribute("Dati_Word", reg.Ind_Mod);
-                dati.SetAttribute("Dati_Byte", std::to_string(RegisterDefine::Pack_Parts(reg.HiPart, reg.LoPart, frame.Num_Byte)));
+                dati.SetAttribute("Dati_Byte", std::to_string(RegisterDefine::Pack_Parts(reg.HiPart, reg.LoPart)));
             }
         }
     });

@@ -34,7 +34,7 @@ struct TEMCY_Frame {
 using TLista_EMCY_Frame = std::vector<TEMCY_Frame>;
 
 // Frames from `defFile`, their registers from `wordFile` (lists past the last frame are dropped).
-// Stored byte choices outside 0..Num_Byte are brought inside it.
+// Stored byte choices are kept as they are, also past Num_Byte.
 TLista_EMCY_Frame Load(const std::string& defFile, const std::string& wordFile);
 // One EMCY_ROW per frame. With no frames an existing file is left as it is (false): its lists
 // belong to frames that could not be read. Raises Exception when the file cannot be written.

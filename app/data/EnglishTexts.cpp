@@ -139,6 +139,8 @@ const TEnglishText EnglishTexts[] = {
     {819, "Error!! Index of Modbus Register must be between 0 and 65535"},
     {820, "Error!! Index of Modbus Register is already used"}, {821, "None"}, {822, "Byte "},
     {823, "Error!! No more Modbus Registers: the Emergency Frames hold 1024 at most"},
+    {824, "These Modbus Registers take bytes their Emergency Frame does not have:"},
+    {825, "Do you want to save them as they are?"},
 
     // Receive PDOs
     {900, "Set Receive PDO"}, {901, "Receive PDO taken from the CANopen Network"},
@@ -158,6 +160,8 @@ const TEnglishText EnglishTexts[] = {
     {1018, "Cancel"}, {1019, "Error!! Index of Modbus Register must be between 0 and 65535"},
     {1020, "Error!! Index of Modbus Register is already used"}, {1021, "None"}, {1022, "Byte "},
     {1023, "Error!! No more Modbus Registers: the Receive PDO hold 512 at most"},
+    {1024, "These Modbus Registers take bytes past the Dimension of their PDO:"},
+    {1025, "Do you want to save them as they are?"},
 
     // Transmit PDOs
     {1100, "Set Transmit PDO"}, {1101, "Transmit PDO sent on the CANopen Network"},
@@ -180,6 +184,8 @@ const TEnglishText EnglishTexts[] = {
     {1221, "Cancel"}, {1222, "Error!! Index of Modbus Register must be between 0 and 65535"},
     {1223, "Error!! Index of Modbus Register is already used"}, {1224, "None"}, {1225, "Byte "},
     {1226, "Error!! No more Modbus Registers: the Transmit PDO hold 512 at most"},
+    {1227, "These Modbus Registers take bytes past the Dimension of their PDO:"},
+    {1228, "Do you want to save them as they are?"},
 
     // Node guarding
     {1300, "Set Node Guarding"}, {1301, "CANopen Devices guarded by the Converter"},

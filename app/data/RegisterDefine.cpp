@@ -8,22 +8,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace RegisterDefine {
 
 int Clamp_Byte(int part, int numByte) { return std::clamp(part, 0, std::max(numByte, 0)); }
 
-int Pack_Parts(int hiPart, int loPart, int numByte)
-{
-    return 16 * Clamp_Byte(hiPart, numByte) + Clamp_Byte(loPart, numByte);
-}
+int Pack_Parts(int hiPart, int loPart) { return 16 * std::clamp(hiPart, 0, 15) + std::clamp(loPart, 0, 15); }
 
-void Unpack_Parts(const std::string& stored, int numByte, int& hiPart, int& loPart)
+void Unpack_Parts(const std::string& stored, int& hiPart, int& loPart)
 {
     const auto b = static_cast<uint32_t>(CellNumber(stored, 0));
-    hiPart = Clamp_Byte(static_cast<int>((b >> 4) & 15), numByte);
-    loPart = Clamp_Byte(static_cast<int>(b & 15), numByte);
+    hiPart = static_cast<int>((b >> 4) & 15);
+    loPart = static_cast<int>(b & 15);
 }
 
 int Num_Byte_Of_Dimension(const std::string& dimension) { return std::clamp(CellNumber(dimension, 8), 1, 8); }
@@ -91,6 +89,7 @@ namespace {
 struct TRawNode {
     std::string Name;
     std::vector<std::pair<std::string, std::string>> Attributes;
+    bool operator==(const TRawNode&) const = default;
 };
 
 TRawNode Raw(const TXmlNode& node) { return {node.NodeName(), node.Attributes()}; }
@@ -109,19 +108,24 @@ void Follow_Flat_Moves(const std::string& fileName, const char* root, const char
     if (moves.Empty() || !RegularFilePresent(fileName)) return;
     TXmlDocument out;
     TXmlNode outRoot = New_File(out, root);
+    // Past the table a number names a frame only when the save drops those rows.
+    const int64_t frames = moves.Drops_Past_Table() ? std::numeric_limits<int>::max() : moves.Capacity();
+    bool changed = false;
     For_Each_Row(fileName, [&](const TXmlNode& node) {
         TRawNode raw = Raw(node);
         for (auto& [name, value] : raw.Attributes) {
             if (name != numberAttr) continue;
-            const int pos = Frame_Position(value, moves.Capacity());
+            const int pos = Frame_Position(value, frames);
             if (pos < 0) continue;                    // names no frame: left as it is
             const int now = moves.New_Position(pos);
+            if (now == pos) continue;
+            changed = true;
             if (now < 0) raw.Name.clear();            // its frame is gone
             else value = std::to_string(now + 1);
         }
         if (!raw.Name.empty()) AddRaw(outRoot, raw);
     });
-    out.SaveToFile(outName);
+    if (changed) out.SaveToFile(outName);
 }
 
 void Follow_Nested_Moves(const std::string& fileName, const char* root, const char* frameElement,
@@ -130,13 +134,16 @@ void Follow_Nested_Moves(const std::string& fileName, const char* root, const ch
     if (moves.Empty() || !RegularFilePresent(fileName)) return;
     struct TList {
         std::vector<TRawNode> Items;
+        bool operator==(const TList&) const = default;
     };
     std::vector<TList> lists;
     For_Each_Row(fileName, [&](const TXmlNode& frame) {
         TList& list = lists.emplace_back();
         for (const TXmlNode& item : frame.ChildElements()) list.Items.push_back(Raw(item));
     });
+    const std::vector<TList> before = lists;
     moves.Apply(lists);
+    if (lists == before) return;
     TXmlDocument out;
     TXmlNode outRoot = New_File(out, root);
     for (const TList& list : lists) {

@@ -17,12 +17,13 @@ class TLangTexts;
 namespace RegisterDefine {
 
 // Dati_Byte, poscomp and PosComp: the byte for the high part in the high nibble, the low part in the
-// low nibble; 0 = none, n = byte n.
-int Pack_Parts(int hiPart, int loPart, int numByte);
-void Unpack_Parts(const std::string& stored, int numByte, int& hiPart, int& loPart);
+// low nibble; 0 = none, n = byte n. A stored byte past its frame's bytes is read and written as it is:
+// the compile reads it so, and an untouched register must not change.
+int Pack_Parts(int hiPart, int loPart);
+void Unpack_Parts(const std::string& stored, int& hiPart, int& loPart);
 
-// A byte choice kept inside the byte list 0..numByte, so a list always has a selection and nothing
-// outside the frame is ever stored; "no selection" (-1) stores 0, "None".
+// A byte the user picks, kept inside the byte list 0..numByte, so a list always has a selection and
+// nothing picked lies outside the frame; "no selection" (-1) stores 0, "None".
 int Clamp_Byte(int part, int numByte);
 
 // A PDO offers its `dimension` bytes, 8 when that is not a number; kept to 1..8 like the PDO itself.
@@ -69,9 +70,9 @@ bool Save_Lists(const std::string& fileName, const char* root, bool noFrames,
                 const std::function<void(TXmlNode& root)>& fill);
 
 // Lists kept by frame position in a file follow the frame editor's row moves. `numberAttr` names the
-// 1-based frame number of a flat file's rows; a row whose frame was deleted goes, a row that names no
+// 1-based frame number of a flat file's rows; a row whose frame was deleted or not kept goes, a row that names no
 // frame stays as it is. The moved lists are written to `outName` (the file itself, or the temporary file that
-// replaces it); nothing is written when there are no moves or no file.
+// replaces it); nothing is written when there is no file or no list moves.
 void Follow_Flat_Moves(const std::string& fileName, const char* root, const char* numberAttr, const TRowMoves& moves,
                        const std::string& outName);
 // The same for a file holding one child element per frame position (emcyword.xml).
@@ -126,6 +127,6 @@ void RegisterDefine::Load_Flat_Rows(TFrameList& frames, const std::string& fileN
         const int p = Frame_Position(Attr(node, numberAttr), static_cast<int64_t>(frames.size()));
         if (p < 0) return;
         auto& frame = frames[static_cast<size_t>(p)];
-        frame.Lista_Mod_Reg.push_back(readRow(node, frame.Num_Byte));
+        frame.Lista_Mod_Reg.push_back(readRow(node));
     });
 }

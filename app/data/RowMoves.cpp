@@ -10,6 +10,8 @@ void TRowMoves::Insert(int pos)
     if (pos >= 0 && pos < FCapacity) FMoves.push_back({true, pos});
 }
 
+void TRowMoves::Keep(int count) { FKept = count < 0 ? 0 : count; }
+
 int TRowMoves::New_Position(int oldPos) const
 {
     if (oldPos < 0 || oldPos >= FCapacity) return -1;
@@ -23,5 +25,5 @@ int TRowMoves::New_Position(int oldPos) const
             --q;
         }
     }
-    return q;
+    return FKept >= 0 && q >= FKept ? -1 : q;
 }

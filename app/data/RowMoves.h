@@ -14,11 +14,20 @@ public:
 
     void Delete(int pos);  // as Del_Row at 0-based row `pos`
     void Insert(int pos);  // as Ins_Row at 0-based row `pos`
-    bool Empty() const { return FMoves.empty(); }
-    void Clear() { FMoves.clear(); }
+    // The save writes the first `count` rows only (the table's extent): every row from there on goes, those
+    // a file held past the table included, so their lists cannot pass to frames typed there later.
+    void Keep(int count);
+    bool Empty() const { return FMoves.empty() && FKept < 0; }
+    void Clear()
+    {
+        FMoves.clear();
+        FKept = -1;
+    }
     int Capacity() const { return FCapacity; }
+    // Whether rows past the table (file rows the table could not hold) go: only when the save keeps a count.
+    bool Drops_Past_Table() const { return FKept >= 0; }
 
-    // Where the row that stood at `oldPos` stands now; -1 when it was deleted or pushed out.
+    // Where the row that stood at `oldPos` stands now; -1 when it was deleted, pushed out or not kept.
     int New_Position(int oldPos) const;
 
     // Applies the moves to items held by position: an insertion adds an empty item, a deletion
@@ -35,6 +44,7 @@ public:
                 items.erase(items.begin() + m.Pos);
             }
         }
+        if (FKept >= 0 && static_cast<int>(items.size()) > FKept) items.resize(static_cast<std::size_t>(FKept));
     }
 
 private:
@@ -44,4 +54,5 @@ private:
     };
     std::vector<TMove> FMoves;
     int FCapacity;
+    int FKept = -1;  // -1: no count kept
 };

@@ -9,10 +9,10 @@ namespace URPDODefine {
 TLista_CAN_Frame Load(const std::string& rpdoFile, const std::string& sdopdoFile)
 {
     auto frames = RegisterDefine::Load_Pdos<TLista_CAN_Frame>(rpdoFile, "cobid", "dimension");
-    RegisterDefine::Load_Flat_Rows(frames, sdopdoFile, "nrpdo", [](const TXmlNode& node, int numByte) {
+    RegisterDefine::Load_Flat_Rows(frames, sdopdoFile, "nrpdo", [](const TXmlNode& node) {
         TMod_Reg reg;
         reg.Ind_Mod = Attr(node, "index");
-        RegisterDefine::Unpack_Parts(Attr(node, "poscomp"), numByte, reg.HiPart, reg.LoPart);
+        RegisterDefine::Unpack_Parts(Attr(node, "poscomp"), reg.HiPart, reg.LoPart);
         return reg;
     });
     return frames;
@@ -27,7 +27,7 @@ bool Save(const std::string& sdopdoFile, const TLista_CAN_Frame& frames)
                 row.SetAttribute("index", reg.Ind_Mod);
                 row.SetAttribute("subindex", "0");
                 row.SetAttribute("nrpdo", std::to_string(p + 1));
-                row.SetAttribute("poscomp", std::to_string(RegisterDefine::Pack_Parts(reg.HiPart, reg.LoPart, frames[p].Num_Byte)));
+                row.SetAttribute("poscomp", std::to_string(RegisterDefine::Pack_Parts(reg.HiPart, reg.LoPart)));
             }
         }
     });

@@ -37,17 +37,29 @@ int Table_Extent(const TCellTable& table, int keyCol)
     return n;
 }
 
+namespace {
+
+bool Holds_Data(const TCellRow& row)
+{
+    for (size_t c = 1; c < row.size(); ++c)
+        if (!Trim(row[c]).empty()) return true;
+    return false;
+}
+
+}  // namespace
+
+int Rows_Held(const TCellTable& table)
+{
+    int n = static_cast<int>(table.size());
+    while (n > 0 && !Holds_Data(table[static_cast<size_t>(n - 1)])) --n;
+    return n;
+}
+
 int Rows_Below_Table(const TCellTable& table, int keyCol)
 {
     int count = 0;
-    for (size_t r = static_cast<size_t>(Table_Extent(table, keyCol)); r < table.size(); ++r) {
-        const TCellRow& row = table[r];
-        for (size_t c = 1; c < row.size(); ++c)
-            if (!Trim(row[c]).empty()) {
-                ++count;
-                break;
-            }
-    }
+    for (size_t r = static_cast<size_t>(Table_Extent(table, keyCol)); r < table.size(); ++r)
+        if (Holds_Data(table[r])) ++count;
     return count;
 }
 

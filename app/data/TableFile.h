@@ -26,6 +26,9 @@ TCellTable Empty_Table(int rows, int cols);
 // The number of table rows: rows from the first down to the first whose key cell, trimmed, is empty.
 int Table_Extent(const TCellTable& table, int keyCol);
 
+// Rows up to the last that holds data (a column past 0 not empty when trimmed): the rows a loaded file held.
+int Rows_Held(const TCellTable& table);
+
 // Rows below the table's end that still hold data. Saving writes only the table, so an editor asks
 // before such rows are dropped (an inserted row left empty would otherwise cut off all below it).
 int Rows_Below_Table(const TCellTable& table, int keyCol);

@@ -1,6 +1,6 @@
 #include "app/data/TpdoFile.h"
 
-#include "platform/rtl/SysUtils.h"
+#include "model/ProjectXml.h"
 
 namespace UPDOTransmit {
 
@@ -22,7 +22,7 @@ TCheckResult Controllo_dati(const TCellTable& table)
     return Check_Rows(table, Key_Col, Error_Row_Text, [](const TCellRow& row) {
         if (!Cell_In_Range(row, 1, 0x181, 0x57F)) return 1115;
         if (!Cell_In_Range(row, 2, 1, 8)) return 1116;
-        if (UpperCase(Cell(row, 5)) == "Y" && !Cell_In_Range(row, 6, 0, 100000000)) return 1120;
+        if (Y_Flag(Cell(row, 5)) && !Cell_In_Range(row, 6, 0, 100000000)) return 1120;
         return 0;
     });
 }

@@ -13,10 +13,10 @@ int Write_Choice(int itemIndex) { return std::clamp(itemIndex, 0, 1); }
 TLista_CAN_Frame Load(const std::string& transmitPdoFile, const std::string& defineFile)
 {
     auto frames = RegisterDefine::Load_Pdos<TLista_CAN_Frame>(transmitPdoFile, "COB-ID", "Dimension");
-    RegisterDefine::Load_Flat_Rows(frames, defineFile, "NrPdo", [](const TXmlNode& node, int numByte) {
+    RegisterDefine::Load_Flat_Rows(frames, defineFile, "NrPdo", [](const TXmlNode& node) {
         TMod_Reg reg;
         reg.Ind_Mod = Attr(node, "Index");
-        RegisterDefine::Unpack_Parts(Attr(node, "PosComp"), numByte, reg.HiPart, reg.LoPart);
+        RegisterDefine::Unpack_Parts(Attr(node, "PosComp"), reg.HiPart, reg.LoPart);
         reg.Write = Write_Choice(CellNumber(Attr(node, "Send_on_Write"), 0));
         return reg;
     });
@@ -31,7 +31,7 @@ bool Save(const std::string& defineFile, const TLista_CAN_Frame& frames)
                 TXmlNode row = root.AddChild("row");
                 row.SetAttribute("Index", reg.Ind_Mod);
                 row.SetAttribute("NrPdo", std::to_string(p + 1));
-                row.SetAttribute("PosComp", std::to_string(RegisterDefine::Pack_Parts(reg.HiPart, reg.LoPart, frames[p].Num_Byte)));
+                row.SetAttribute("PosComp", std::to_string(RegisterDefine::Pack_Parts(reg.HiPart, reg.LoPart)));
                 row.SetAttribute("Send_on_Write", std::to_string(Write_Choice(reg.Write)));
             }
         }

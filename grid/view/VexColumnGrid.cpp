@@ -634,16 +634,19 @@ bool TVexColumnGrid::HasComboBox(int ACol, int ARow)
     return result;
 }
 
+// The application has the last word, starting from the column's text (as for HasComboBox).
 void TVexColumnGrid::GetCheckTrue(int ACol, int ARow, std::string& Value)
 {
-    TZozIvorovOdor::GetCheckTrue(ACol, ARow, Value);
+    Value = TZozIvorovOdor::CheckTrue();
     if (TGridColumnItem* item = ItemOf(ACol); item && IsNormalCell(ACol, ARow)) Value = item->CheckTrue();
+    if (OnGetCheckTrue) OnGetCheckTrue(this, ACol, ARow, Value);
 }
 
 void TVexColumnGrid::GetCheckFalse(int ACol, int ARow, std::string& Value)
 {
-    TZozIvorovOdor::GetCheckFalse(ACol, ARow, Value);
+    Value = TZozIvorovOdor::CheckFalse();
     if (TGridColumnItem* item = ItemOf(ACol); item && IsNormalCell(ACol, ARow)) Value = item->CheckFalse();
+    if (OnGetCheckFalse) OnGetCheckFalse(this, ACol, ARow, Value);
 }
 
 TCellType TVexColumnGrid::GetCellType(int ACol, int ARow)

@@ -50,6 +50,13 @@ protected:
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    // The files of the project folder tests/fixtures/app/`name` into the test's project.
+    static void Copy_Fixture(const std::string& name)
+    {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(CORVANE_FIXTURES) + "/app/" + name))
+            std::filesystem::copy_file(entry.path(), std::filesystem::path(Project_Dir) / entry.path().filename());
+        Set_Files();
+    }
 
     // The texts of the message boxes shown since the last call.
     std::vector<std::string> Boxes()

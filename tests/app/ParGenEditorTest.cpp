@@ -3,12 +3,15 @@
 #include "AccessibleChecks.h"
 #include "EditorTestSupport.h"
 
+#include "app/Editors.h"
 #include "app/UParGen.h"
 #include "canupdate/button/LbButton.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <functional>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -161,6 +164,92 @@ TEST_F(ParGenEditor, CollapsedGroupsMoveTheRestUp)
     ClickControl(d->Btn_Expand_CANopen);
     EXPECT_EQ(d->GB_CANopen->Height(), 262);
     EXPECT_EQ(d->ClientHeight(), 517);
+}
+
+}  // namespace
+
+namespace {
+
+// Collapsing a group used to hide its first row only: Tab reached the hidden bit-rate list (Down then OK wrote 800K
+// over 500K) and Shift+Tab a hidden node-guarding register (typing replaced it). A collapsed group's fields now
+// take neither the focus nor keys.
+TEST_F(ParGenEditor, ACollapsedGroupsFieldsTakeNoFocusAndNoKeys)
+{
+    Copy_Fixture("shrunk_pdo");
+    const std::string file = Read(File_ParGen);
+    const struct {
+        const char* name;
+        bool canopen;  // which group collapses
+    } cases[] = {{"CANopen", true}, {"Modbus slave", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto d = Show();
+        TGroupBox* collapsed = c.canopen ? d->GB_CANopen : d->GB_Modbus_Slave;
+        ClickControl(c.canopen ? d->Btn_Collapse_CANopen : d->Btn_Collapse_Modbus_Slave);
+        EXPECT_FALSE(collapsed->ContainsControl(FocusedControl())) << "the focus left the collapsed group";
+        std::set<TWinControl*> reached;
+        for (const TShiftState shift : {TShiftState(0), TShiftState(ssShift)})
+            for (int i = 0; i < 14; ++i) {
+                KeyDown(FocusedControl(), VK_TAB, shift);
+                KeyUp(FocusedControl(), VK_TAB, shift);
+                ProcessEvents();
+                TWinControl* now = FocusedControl();
+                EXPECT_FALSE(collapsed->ContainsControl(now)) << (now ? now->ClassName() : "none");
+                reached.insert(now);
+            }
+        EXPECT_TRUE(reached.count(d->Btn_OK));
+        EXPECT_TRUE(reached.count(c.canopen ? static_cast<TWinControl*>(d->E_ID_Modbus_Slave) : d->E_NodeGuard_Reg2_CANopen))
+            << "the open group's fields are reached";
+    }
+
+    // The keys of the report, from the first field the collapsed CANopen group leaves: nothing changes.
+    auto d = Show();
+    ClickControl(d->Btn_Collapse_CANopen);
+    ASSERT_EQ(FocusedControl(), d->CB_Baud_Modbus_Slave);
+    PressKeyFocused(VK_TAB, ssShift);
+    TypeText(FocusedControl(), "77");
+    PressKeyFocused(VK_TAB);
+    PressKeyFocused(VK_DOWN);  // 115200 is the Modbus list's last item
+    ProcessEvents();
+    ClickControl(d->Btn_OK);
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(d->ModalResult(), mrOk);
+    EXPECT_EQ(Read(File_ParGen), file);
+}
+
+// The focus stayed where the last showing left it, on OK: typed text went nowhere and Enter pressed OK.
+TEST_F(ParGenEditor, EachShowingStartsInTheFirstField)
+{
+    // Shown as the main window shows it: one window, modally, again and again. The offscreen platform activates a
+    // window only once, so later showings are judged by the control the form gives the focus when it is activated.
+    TComponent owner(nullptr);
+    const auto showing = [&](const std::function<void(TFParGen*)>& session) {
+        RunLater([&] {
+            auto* d = dynamic_cast<TFParGen*>(Screen->ActiveForm());
+            ASSERT_NE(d, nullptr);
+            session(d);
+            if (d->ModalResult() == mrNone) d->SetModalResult(mrCancel);
+        });
+        return ShowParGenEditor(&owner);
+    };
+    EXPECT_TRUE(showing([](TFParGen* d) {
+        PumpUntil([] { return FocusedControl() != nullptr; });
+        EXPECT_EQ(FocusedControl(), d->E_ID_CANopen);
+        TypeText(FocusedControl(), "5");
+        const std::string id = d->E_ID_CANopen->Text();
+        EXPECT_TRUE(id != "10" && id.back() == '5') << "typed text goes into the field: " << id;
+        // The session ends with Enter on OK.
+        d->Btn_OK->SetFocus();
+        ProcessEvents();
+        KeyDown(d->Btn_OK, VK_RETURN);
+        KeyUp(d->Btn_OK, VK_RETURN);
+    }));
+    showing([](TFParGen* d) {
+        EXPECT_EQ(d->ActiveControl(), d->E_ID_CANopen);
+        // A group stays collapsed between showings; the first field is then the open group's first.
+        ClickControl(d->Btn_Collapse_CANopen);
+    });
+    showing([](TFParGen* d) { EXPECT_EQ(d->ActiveControl(), d->CB_Baud_Modbus_Slave); });
 }
 
 }  // namespace

@@ -203,3 +203,94 @@ TEST_F(RegisterDialog, ReceivePdoDialogWithoutPdosLeavesItsFileAlone)
 }
 
 }  // namespace
+
+namespace {
+
+// OK without an edit used to bring every stored byte inside its PDO: poscomp 37 of a 2-byte PDO became 34.
+// A byte past the PDO is shown as it is, OK names its register in a warning, and Yes writes it as stored.
+TEST_F(RegisterDialog, AnUntouchedRegisterKeepsItsStoredBytes)
+{
+    Copy_Fixture("shrunk_pdo");
+    const std::string file = Read(File_SDO_PDO);
+    ASSERT_NE(file.find(R"(poscomp="37")"), std::string::npos);
+    auto d = Show<TFRPDODefine>();
+    ClickItem(d->LB_Frames, 0);
+    EXPECT_EQ(Lines(d->LB_Modbus_Regs), std::vector<std::string>{"301; Byte 2; Byte 5;"});
+    ClickItem(d->LB_Modbus_Regs, 0);
+    EXPECT_EQ(d->CB_Byte_High_Part->Text(), "Byte 2");
+    EXPECT_EQ(d->CB_Byte_Low_Part->Text(), "Byte 5") << "shown as stored, past the PDO's two bytes";
+    ClickControl(d->Btn_Modify);  // nothing changed in the green fields
+    EXPECT_TRUE(Boxes().empty());
+
+    Script->Answer(mrNo);
+    ClickControl(d->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"These Modbus Registers take bytes past the Dimension of their PDO:\n"
+                                                "0x181 2: 301; Byte 2; Byte 5;\n"
+                                                "Do you want to save them as they are?"});
+    EXPECT_EQ(Script->Requests().back().DefaultButton, mbNo) << "Enter stays in the dialog";
+    EXPECT_EQ(d->ModalResult(), mrNone) << "No stays in the dialog";
+    Script->Answer(mrYes);
+    ClickControl(d->Btn_OK);
+    EXPECT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(d->ModalResult(), mrOk);
+    EXPECT_EQ(Read(File_SDO_PDO), file);
+}
+
+// A transmit PDO shrunk from 4 to 2 bytes: three of its registers take bytes 3 and 4. They used to end on byte 2
+// at the next OK. Now OK names them; what the user picks stays inside the PDO's two bytes.
+TEST_F(RegisterDialog, RegistersPastAShrunkPdoAreNamedAndKeptUnlessChanged)
+{
+    Copy_Fixture("shrunk_pdo");
+    const std::string file = Read(File_Transmit_PDO_Define);
+    auto d = Show<TFTPDODefine>();
+    Script->Answer(mrNo);
+    ClickControl(d->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"These Modbus Registers take bytes past the Dimension of their PDO:\n"
+                                                "0x201 2: 401; Byte 3; Byte 4;\n"
+                                                "0x201 2: 402; None; Byte 3;\n"
+                                                "0x201 2: 403; Byte 4; None;\n"
+                                                "Do you want to save them as they are?"});
+    EXPECT_EQ(d->ModalResult(), mrNone);
+    EXPECT_EQ(Read(File_Transmit_PDO_Define), file);
+
+    ClickItem(d->LB_Frames, 0);
+    ClickItem(d->LB_Modbus_Regs, 1);
+    EXPECT_EQ(d->CB_Byte_High_Part->Text(), "Byte 3");
+    EXPECT_EQ(d->CB_Byte_Low_Part->Text(), "Byte 4");
+    EXPECT_EQ(d->CB_SendCAN_OnModWrite->Text(), "True");
+    Picture(d.get(), "tpdo_register_dialog_past_bytes");
+    PickItem(d->CB_Byte_High_Part, 1);
+    PickItem(d->CB_Byte_Low_Part, 2);
+    ClickControl(d->Btn_Modify);
+    EXPECT_EQ(Lines(d->LB_Modbus_Regs),
+              (std::vector<std::string>{"400; Byte 1; Byte 2;", "401; Byte 1; Byte 2;", "402; None; Byte 3;", "403; Byte 4; None;"}));
+    ClickItem(d->LB_Modbus_Regs, 1);
+    EXPECT_EQ(d->CB_Byte_Low_Part->Items()->Count(), 3) << "a register inside the PDO offers its bytes only";
+    // Pasted into a register of the shorter PDO, a byte past it is its last byte.
+    ClickItem(d->LB_Frames, 1);
+    ClickItem(d->LB_Modbus_Regs, 0);
+    ClickControl(d->Btn_Copy);
+    ClickItem(d->LB_Frames, 0);
+    ClickItem(d->LB_Modbus_Regs, 3);
+    ClickControl(d->Btn_Paste);
+    EXPECT_EQ(d->CB_Byte_High_Part->Text(), "Byte 2");
+    EXPECT_EQ(d->CB_Byte_Low_Part->Text(), "Byte 2");
+    ClickItem(d->LB_Modbus_Regs, 2);  // selected, but left as stored
+
+    Script->Answer(mrYes);
+    ClickControl(d->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"These Modbus Registers take bytes past the Dimension of their PDO:\n"
+                                                "0x201 2: 402; None; Byte 3;\n"
+                                                "0x201 2: 403; Byte 4; None;\n"
+                                                "Do you want to save them as they are?"});
+    EXPECT_EQ(d->ModalResult(), mrOk);
+    EXPECT_EQ(Read(File_Transmit_PDO_Define),
+              R"(<Transmit_PDO_Define><row Index="400" NrPdo="1" PosComp="18" Send_on_Write="0"/>)"
+              R"(<row Index="401" NrPdo="1" PosComp="18" Send_on_Write="1"/>)"
+              R"(<row Index="402" NrPdo="1" PosComp="3" Send_on_Write="0"/>)"
+              R"(<row Index="403" NrPdo="1" PosComp="64" Send_on_Write="0"/>)"
+              R"(<row Index="410" NrPdo="2" PosComp="120" Send_on_Write="0"/></Transmit_PDO_Define>)"
+              "\r\n<!--SW_VERSION = 1.003-->\r\n");
+}
+
+}  // namespace

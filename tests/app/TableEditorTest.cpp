@@ -5,6 +5,7 @@
 #include "EditorTestSupport.h"
 
 #include "app/Editors.h"
+#include "app/RegisterDialogs.h"
 #include "app/TableEditors.h"
 #include "canupdate/button/LbButton.h"
 #include "grid/view/GridCombo.h"
@@ -12,6 +13,7 @@
 #include "model/USaveBincc.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/StdCtrls.h"
 
 #include <memory>
 
@@ -207,6 +209,102 @@ TEST_F(TableEditor, TransmitPdoRowsMoveWithTheirHiddenColumnAndRegisterRows)
               R"(<Transmit_PDO_Define><row Index="2" NrPdo="1" PosComp="18" Send_on_Write="1"/>)"
               R"(<row Index="3" NrPdo="3" PosComp="0" Send_on_Write="0"/></Transmit_PDO_Define>)"
               "\r\n<!--SW_VERSION = 1.003-->\r\n");
+}
+
+// The compile sends a PDO whose OnTimer or OnChange reads "y" as it sends one with "Y"; the editor showed its
+// boxes unchecked. Shown checked now, the file keeps the "y" until the box is clicked.
+TEST_F(TableEditor, TransmitPdoFlagsInLowerCaseShowCheckedUntilTheBoxIsClicked)
+{
+    Copy_Fixture("shrunk_pdo");
+    const std::string file = Read(File_Transmit_PDO);
+    ASSERT_NE(file.find(R"(OnChange="y" OnTimer="y")"), std::string::npos);
+    ASSERT_NE(file.find(R"(OnChange="N" OnTimer="n")"), std::string::npos);
+    Shown<TFPDOTransmit> ed;
+    TVexColumnGrid* g = ed->ZOD;
+    const struct {
+        int col, row;
+        bool checked;
+    } boxes[] = {{4, 1, true}, {5, 1, true}, {4, 2, false}, {5, 2, false}};
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(std::to_string(b.col) + "," + std::to_string(b.row));
+        bool state = !b.checked;
+        ASSERT_TRUE(g->GetCheckBoxState(b.col, b.row, state));
+        EXPECT_EQ(state, b.checked);
+    }
+    // Painted as a "Y" is: the middle of the box, where the check mark goes.
+    const auto boxPixels = [&](int col, int row) {
+        const TRect r = g->CellRect(g->DisplColIndex(col), row);
+        const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+        std::vector<TColor> pixels;
+        for (int y = cy - 4; y <= cy + 4; ++y)
+            for (int x = cx - 4; x <= cx + 4; ++x) pixels.push_back(PixelAt(g, x, y));
+        return pixels;
+    };
+    const std::vector<TColor> lowerY = boxPixels(5, 1), lowerN = boxPixels(5, 2);
+    Picture(ed.get(), "tpdo_editor_lower_case_flags");
+    EXPECT_NE(lowerY, lowerN);
+
+    ClickControl(ed->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    ASSERT_EQ(ed->ModalResult(), mrOk);
+    EXPECT_EQ(Read(File_Transmit_PDO), file) << "nothing clicked, nothing changed";
+
+    ed->Hide();
+    ed->SetModalResult(mrNone);
+    ShowAndActivate(ed.get());
+    ProcessEvents();
+    ClickCell(g, g->DisplColIndex(5), 2);  // "n" becomes "Y"
+    EXPECT_EQ(g->Cells(5, 2), "Y");
+    EXPECT_EQ(boxPixels(5, 2), lowerY);
+    ClickCell(g, g->DisplColIndex(5), 1);  // a click unchecks the box that showed checked
+    EXPECT_EQ(g->Cells(5, 1), "N");
+    ClickControl(ed->Btn_OK);
+    EXPECT_EQ(Boxes(), std::vector<std::string>{});
+    ASSERT_EQ(ed->ModalResult(), mrOk);
+    const std::string saved = Read(File_Transmit_PDO);
+    EXPECT_NE(saved.find(R"(OnChange="y" OnTimer="N")"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(R"(OnChange="N" OnTimer="Y")"), std::string::npos) << saved;
+}
+
+// Rows a save leaves out used to leave their register lists behind, which the next frame typed in their row then
+// took: Define Emergency showed registers 500 and 502 under a new frame 9.
+TEST_F(TableEditor, RowsTheSaveLeavesOutTakeTheirRegisterListsAlong)
+{
+    Write(File_EMCY_Def, R"(<EMCY><row ID_EMCY="1" EMCY_Error_Code="1" Error_Register="1" Mnemonic="a"/>)"
+                         R"(<row ID_EMCY="2" EMCY_Error_Code="2" Error_Register="2" Mnemonic="b"/></EMCY>)");
+    Write(File_EMCY_Word, R"(<EMCY_Word><EMCY_ROW><Dati Dati_Word="100" Dati_Byte="16"/></EMCY_ROW>)"
+                          R"(<EMCY_ROW><Dati Dati_Word="500" Dati_Byte="1"/><Dati Dati_Word="502" Dati_Byte="2"/></EMCY_ROW></EMCY_Word>)");
+    {
+        Shown<TFEMCYAccess> ed;
+        // Frame 2's Device ID typed away: its row is below the first empty key and the save leaves it out.
+        ClickCell(ed->ZOD, 1, 2);
+        TypeText(ed->ZOD, "x");
+        ProcessEvents();
+        PressKeyFocused(VK_BACK);
+        PressKeyFocused(VK_RETURN);
+        ProcessEvents();
+        ASSERT_EQ(ed->ZOD->Cells(1, 2), "");
+        Script->Answer(mrYes);
+        ClickControl(ed->Btn_OK);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"Rows below the first empty row are not saved. Do you want to save anyway?"});
+        ASSERT_EQ(ed->ModalResult(), mrOk);
+        EXPECT_EQ(Read(File_EMCY_Word), R"(<EMCY_Word><EMCY_ROW><Dati Dati_Word="100" Dati_Byte="16"/></EMCY_ROW></EMCY_Word>)"
+                                        "\r\n<!--SW_VERSION = 1.003-->\r\n");
+    }
+    {
+        Shown<TFEMCYAccess> ed;
+        for (int c = 1; c <= 3; ++c) TypeCell(ed->ZOD, c, 2, "9");
+        ClickControl(ed->Btn_OK);
+        ASSERT_EQ(ed->ModalResult(), mrOk);
+    }
+    auto define = std::make_unique<TFEMCYDefine>(nullptr);
+    ShowAndActivate(define.get());
+    ProcessEvents();
+    ASSERT_EQ(define->LB_Frames->Count(), 2);
+    define->LB_Frames->SetItemIndex(1);
+    define->LB_FramesClick(define->LB_Frames);
+    EXPECT_EQ(define->LB_Frames->Items()->Strings(1), "9\t9\t9");
+    EXPECT_EQ(define->LB_Modbus_Regs->Count(), 0) << "the new frame has no registers";
 }
 
 TEST_F(TableEditor, EmergencyRegisterListsFollowAnInsertedFrame)

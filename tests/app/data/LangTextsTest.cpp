@@ -39,8 +39,8 @@ TEST(LangTexts, EnglishTableHasEveryWindowTextAndBlanksElsewhere)
     const struct {
         int first, last;
     } blocks[] = {{0, 34},      {100, 110},   {200, 207},   {300, 321},   {400, 453},   {500, 529},
-                  {600, 627},   {700, 718},   {800, 823},   {900, 918},   {1000, 1023}, {1100, 1124},
-                  {1200, 1226}, {1300, 1318}, {1400, 1415}, {1500, 1516}, {1600, 1625}, {1700, 1737}};
+                  {600, 627},   {700, 718},   {800, 825},   {900, 918},   {1000, 1025}, {1100, 1124},
+                  {1200, 1228}, {1300, 1318}, {1400, 1415}, {1500, 1516}, {1600, 1625}, {1700, 1737}};
     int inUse = 0;
     for (int n = 0; n < 1800; ++n) {
         bool used = false;
@@ -54,9 +54,9 @@ TEST(LangTexts, EnglishTableHasEveryWindowTextAndBlanksElsewhere)
             EXPECT_EQ(t[n], " ");
         }
     }
-    // The editors' own messages for full tables and dropped rows, and the one for characters a file cannot
-    // hold, come on top of the 420 texts.
-    EXPECT_EQ(inUse, 420 + 6 * 3 + 3 + 1);
+    // The editors' own messages for full tables and dropped rows, the one for characters a file cannot
+    // hold, and the register dialogs' warning about bytes past a frame come on top of the 420 texts.
+    EXPECT_EQ(inUse, 420 + 6 * 3 + 3 + 1 + 3 * 2);
 }
 
 TEST(LangTexts, EnglishTextsAreTheProgramsOwn)

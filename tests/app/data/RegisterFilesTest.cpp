@@ -135,30 +135,33 @@ TEST(EmcyRegisterFile, NoFramesLeavesTheExistingListsAlone)
     EXPECT_EQ(ReadBytes(dir + "/new.xml"), "<EMCY_Word/>" + Comment);
 }
 
-// A byte choice outside the frame's byte list left the list without a selection, and Create or
-// Modify then stored -1, which reads back as byte 15.
-TEST(RegisterFiles, ByteChoicesStayInsideTheFrame)
+// Stored byte choices are read and written as they are, also past their frame's bytes: the load used to
+// bring them inside the frame, so an OK without an edit rewrote poscomp 53 of a 2-byte PDO as 34.
+TEST(RegisterFiles, StoredByteChoicesAreKeptAsTheyAre)
 {
     const std::string dir = TestDir();
     WriteBytes(dir + "/emcydef.xml", "<EMCY><row ID_EMCY=\"1\"/></EMCY>");
     WriteBytes(dir + "/emcyword.xml", "<EMCY_Word><EMCY_ROW><Dati Dati_Word=\"1\" Dati_Byte=\"119\"/></EMCY_ROW></EMCY_Word>");
-    EXPECT_EQ(UEMCYDefine::Load(dir + "/emcydef.xml", dir + "/emcyword.xml")[0].Lista_Mod_Reg[0],
-              (UEMCYDefine::TMod_Reg{"1", 5, 5}));
+    const auto frames = UEMCYDefine::Load(dir + "/emcydef.xml", dir + "/emcyword.xml");
+    EXPECT_EQ(frames[0].Lista_Mod_Reg[0], (UEMCYDefine::TMod_Reg{"1", 7, 7}));
+    UEMCYDefine::Save(dir + "/emcyword.xml", frames);
+    EXPECT_NE(ReadBytes(dir + "/emcyword.xml").find("Dati_Byte=\"119\""), std::string::npos);
 
     WriteBytes(dir + "/rpdodef.xml", "<rpdodef><row cobid=\"0x181\" dimension=\"2\"/><row cobid=\"0x182\" dimension=\"0\"/></rpdodef>");
     WriteBytes(dir + "/sdopdo.xml", "<sdopdo><row index=\"1\" nrpdo=\"1\" poscomp=\"53\"/><row index=\"2\" nrpdo=\"2\" poscomp=\"18\"/></sdopdo>");
     const auto pdos = URPDODefine::Load(dir + "/rpdodef.xml", dir + "/sdopdo.xml");
-    EXPECT_EQ(pdos[0].Lista_Mod_Reg[0], (URPDODefine::TMod_Reg{"1", 2, 2}));
+    EXPECT_EQ(pdos[0].Lista_Mod_Reg[0], (URPDODefine::TMod_Reg{"1", 3, 5}));
     EXPECT_EQ(pdos[1].Num_Byte, 1);
-    EXPECT_EQ(pdos[1].Lista_Mod_Reg[0], (URPDODefine::TMod_Reg{"2", 1, 1}));
+    EXPECT_EQ(pdos[1].Lista_Mod_Reg[0], (URPDODefine::TMod_Reg{"2", 1, 2}));
+    URPDODefine::Save(dir + "/sdopdo.xml", pdos);
+    EXPECT_EQ(ReadBytes(dir + "/sdopdo.xml"),
+              "<sdopdo><row index=\"1\" subindex=\"0\" nrpdo=\"1\" poscomp=\"53\"/>"
+              "<row index=\"2\" subindex=\"0\" nrpdo=\"2\" poscomp=\"18\"/></sdopdo>" + Comment);
 
-    // "No selection" and a pasted byte from a longer PDO are stored inside the list too.
+    // What the user picks stays inside the byte list: "no selection" is None, a pasted byte from a longer
+    // PDO its last byte.
     EXPECT_EQ(RegisterDefine::Clamp_Byte(-1, 8), 0);
     EXPECT_EQ(RegisterDefine::Clamp_Byte(7, 2), 2);
-    UEMCYDefine::TLista_EMCY_Frame frames(1);
-    frames[0].Lista_Mod_Reg = {{"1", -1, 9}};
-    UEMCYDefine::Save(dir + "/emcyword.xml", frames);
-    EXPECT_NE(ReadBytes(dir + "/emcyword.xml").find("Dati_Byte=\"5\""), std::string::npos);
 }
 
 TEST(RegisterFiles, IndexChecksOfCreateAndModify)
@@ -312,6 +315,45 @@ TEST(RegisterFiles, ListsFollowTheirFrameWhenFramesAreInsertedOrDeleted)
     EXPECT_EQ(ReadBytes(dir + "/Transmit_PDO_Define.xml"),
               "<Transmit_PDO_Define><row Index=\"1\" NrPdo=\"2\" PosComp=\"0\" Send_on_Write=\"1\"/>"
               "</Transmit_PDO_Define>" + Comment);
+}
+
+// Rows a save leaves out (below the first empty key, or past the table) used to keep their lists, which
+// then went to the next frame typed in their row.
+TEST(RegisterFiles, ListsOfFramesTheSaveLeavesOutGoWithThem)
+{
+    const std::string dir = TestDir();
+    WriteBytes(dir + "/emcyword.xml",
+               "<EMCY_Word><EMCY_ROW><Dati Dati_Word=\"10\" Dati_Byte=\"1\"/></EMCY_ROW><EMCY_ROW/>"
+               "<EMCY_ROW><Dati Dati_Word=\"500\" Dati_Byte=\"1\"/><Dati Dati_Word=\"502\" Dati_Byte=\"2\"/></EMCY_ROW>"
+               "<EMCY_ROW><Dati Dati_Word=\"600\" Dati_Byte=\"1\"/></EMCY_ROW></EMCY_Word>");
+    TRowMoves kept(100);
+    kept.Keep(2);
+    UEMCYDefine::Follow_Frame_Moves(dir + "/emcyword.xml", kept);
+    EXPECT_EQ(ReadBytes(dir + "/emcyword.xml"),
+              "<EMCY_Word><EMCY_ROW><Dati Dati_Word=\"10\" Dati_Byte=\"1\"/></EMCY_ROW><EMCY_ROW/></EMCY_Word>" + Comment);
+
+    // A number past the table names a frame of a file the table could not hold, which the save drops too; a
+    // row that names no frame at all stays as it is.
+    WriteBytes(dir + "/sdopdo.xml",
+               "<sdopdo><row index=\"1\" nrpdo=\"1\"/><row index=\"2\" nrpdo=\"2\"/><row index=\"3\" nrpdo=\"3\"/>"
+               "<row index=\"4\" nrpdo=\"x\"/><row index=\"5\" nrpdo=\"17\"/></sdopdo>");
+    TRowMoves pdoMoves(16);
+    pdoMoves.Delete(0);
+    pdoMoves.Keep(1);
+    URPDODefine::Follow_PDO_Moves(dir + "/sdopdo.xml", pdoMoves);
+    EXPECT_EQ(ReadBytes(dir + "/sdopdo.xml"),
+              "<sdopdo><row index=\"2\" nrpdo=\"1\"/><row index=\"4\" nrpdo=\"x\"/></sdopdo>" + Comment);
+
+    // Nothing to drop or move: the file stays byte for byte.
+    const std::string odd = "<!--kept--><Transmit_PDO_Define><row Index=\"1\" NrPdo=\"01\"/></Transmit_PDO_Define>";
+    WriteBytes(dir + "/Transmit_PDO_Define.xml", odd);
+    TRowMoves all(16);
+    all.Keep(1);
+    UTPDODefine::Follow_PDO_Moves(dir + "/Transmit_PDO_Define.xml", all);
+    EXPECT_EQ(ReadBytes(dir + "/Transmit_PDO_Define.xml"), odd);
+    WriteBytes(dir + "/emcyword.xml", "<EMCY_Word> <EMCY_ROW/></EMCY_Word>");
+    UEMCYDefine::Follow_Frame_Moves(dir + "/emcyword.xml", all);
+    EXPECT_EQ(ReadBytes(dir + "/emcyword.xml"), "<EMCY_Word> <EMCY_ROW/></EMCY_Word>");
 }
 
 TEST(RegisterFiles, NoMovesOrNoFileWritesNothing)

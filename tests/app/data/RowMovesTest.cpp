@@ -6,18 +6,22 @@
 #include <gtest/gtest.h>
 
 // The moves must say where Del_Row and Ins_Row put each row, so that register lists kept by
-// position land where their frame went.
+// position land where their frame went; rows the save does not keep lose their lists.
 TEST(RowMoves, FollowWhatDelRowAndInsRowDoToTheTable)
 {
     const struct {
         const char* name;
         std::vector<std::pair<char, int>> ops;  // 'd' delete, 'i' insert, 0-based row
+        int keep = -1;                          // rows the save keeps, -1 when it keeps all
     } cases[] = {
         {"delete in the middle", {{'d', 2}}},
         {"insert at the top of a full table", {{'i', 0}}},
         {"insert at the last row", {{'i', 5}}},
         {"delete the last row", {{'d', 5}}},
         {"mixed", {{'i', 1}, {'d', 3}, {'i', 0}, {'d', 0}, {'i', 4}, {'d', 2}}},
+        {"an inserted row left empty ends the saved table", {{'i', 2}}, 2},
+        {"no moves, rows past the key dropped", {}, 4},
+        {"delete, then the first row emptied", {{'d', 1}}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -34,7 +38,14 @@ TEST(RowMoves, FollowWhatDelRowAndInsRowDoToTheTable)
                 moves.Insert(row);
             }
         }
+        if (c.keep >= 0) {
+            moves.Keep(c.keep);
+            for (int r = c.keep; r < 6; ++r) t[r][1] = "";  // what the save leaves out
+        }
         moves.Apply(lists);
+        if (c.keep >= 0) {
+            EXPECT_LE(lists.size(), static_cast<size_t>(c.keep));
+        }
         for (int old = 0; old < 6; ++old) {
             const int now = moves.New_Position(old);
             int inTable = -1;

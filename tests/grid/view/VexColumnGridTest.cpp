@@ -127,6 +127,26 @@ TEST_F(VexColumnGridTest, DataCheckBoxColumnTogglesTheCellText)
     EXPECT_EQ(Grid->GetComment(2, 1), "");
 }
 
+// The application has the last word on a column's check texts, as on its combo box: the column's text used to
+// overwrite what the event answered, so a cell could not count "yes" as checked beside the column's "Yes".
+TEST_F(VexColumnGridTest, TheCheckTextEventsStartFromTheColumnsTexts)
+{
+    Grid->Columns()->Items(2)->SetEditor(edDataCheckBox);
+    Grid->Columns()->Items(2)->SetCheckTrue("Yes");
+    std::string seen;
+    Grid->OnGetCheckTrue = [&](TObject*, int ACol, int ARow, std::string& value) {
+        seen = value;
+        if (Grid->Cells(ACol, ARow) == "yes") value = "yes";
+    };
+    Grid->SetCells(2, 1, "yes");
+    bool state = false;
+    ASSERT_TRUE(Grid->GetCheckBoxState(2, 1, state));
+    EXPECT_TRUE(state);
+    EXPECT_EQ(seen, "Yes");
+    EXPECT_TRUE(Grid->DoToggleCheckBox(2, 1, true));
+    EXPECT_EQ(Grid->Cells(2, 1), "N") << "unchecked: the column's false text";
+}
+
 TEST_F(VexColumnGridTest, FloatFormatShowsNumbersAndLeavesBadFormatsAndTextsAlone)
 {
     TGridColumnItem* item = Grid->Columns()->Items(1);

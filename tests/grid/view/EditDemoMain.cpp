@@ -8,8 +8,9 @@
 // top to bottom), "--home-end-rows" (Home and End go to the first and last row), "--footer" (a floating footer
 // keeps the last row, "Total"), "--preview-footer" (the footer previews the current row's Name instead; the last row
 // stays an ordinary row), "--move-rows" (Ctrl+Up and Ctrl+Down move the selected rows), "--advance" (Enter moves to
-// the next cell), "--tall-rows" (rows 40 pixels high, the text 5 pixels in from the cell's corner and centred on one
-// line, the Note column with the memo drop-down). The caption shows the selection the grid last reported and how
+// the next cell), "--advance-insert" (Enter and Tab on the last cell add a row), "--tall-rows" (rows 40 pixels
+// high, the text 5 pixels in from the cell's corner and centred on one line, the Note column with the memo
+// drop-down). The caption shows the selection the grid last reported and how
 // many reports came.
 #include "grid/view/VexColumnGrid.h"
 #include "grid/view/FloatingFooter.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
 try {
     if (AskedForHelp(argc, argv,
                      "[--always-edit] [--walk-lookup] [--dblclick-edit] [--range-edit] [--tab-down] [--home-end-rows] "
-                     "[--footer] [--preview-footer] [--move-rows] [--advance] [--tall-rows]"))
+                     "[--footer] [--preview-footer] [--move-rows] [--advance] [--advance-insert] [--tall-rows]"))
         return 0;
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
@@ -90,6 +91,7 @@ try {
     }
     if (has("--move-rows")) grid->Navigation()->SetCursorMoveRows(true);
     if (has("--advance")) grid->Navigation()->SetAdvanceOnEnter(true);
+    if (has("--advance-insert")) grid->Navigation()->SetAdvanceInsert(true);
     if (has("--tall-rows")) {
         grid->SetDefaultRowHeight(40);
         grid->SetXYOffset(TPoint(5, 5));

@@ -81,6 +81,7 @@ try {
         TStringList* choices = grid->CreateRadio(7, 4, 0, 0);
         choices->Add("on");
         choices->Add("off");
+        grid->SetRowHeights(4, 36);
         grid->AddCheckBox(7, 5, false, false);
         grid->ControlLook()->SetRadioAlwaysActive(true);
         grid->MouseActions()->SetSelectOnRightClick(true);

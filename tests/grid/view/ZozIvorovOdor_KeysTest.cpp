@@ -102,14 +102,16 @@ TEST_F(GridKeysTest, EnterAndTabAppendBelowTheLastRowOfAPreviewFooterAndAboveATo
         TFooterStyle style;
         int lastRow;  // the last row a key reaches, before the new row
     } footers[] = {
+        {"totals row", fsFixedLastRow, 1499},
         {"column preview", fsColumnPreview, 1500},
         {"custom preview", fsCustomPreview, 1500},
         {"custom paint", fsCustomPaint, 1500},
-        {"totals row", fsFixedLastRow, 1499},
     };
     for (const auto& f : footers)
         for (const uint16_t key : {uint16_t(VK_RETURN), uint16_t(VK_TAB)}) {
             SCOPED_TRACE(std::string(f.name) + (key == VK_TAB ? ", Tab" : ", Enter"));
+            // The last case's new row may still be in the editor.
+            if (Grid->EditorMode()) Press(VK_ESCAPE);
             Grid->SetRowCount(1501);
             for (int r = 1; r < 1501; ++r) Grid->SetCells(1, r, "Object " + std::to_string(r));
             Grid->FloatingFooter()->SetFooterStyle(f.style);
@@ -120,6 +122,7 @@ TEST_F(GridKeysTest, EnterAndTabAppendBelowTheLastRowOfAPreviewFooterAndAboveATo
             std::vector<int> added;
             Grid->OnAutoAddRow = [&](TObject*, int row) { added.push_back(row); };
             Go(9, f.lastRow);
+            ExpectAt(9, f.lastRow);
             Press(key);
             const int fresh = f.lastRow + 1;
             EXPECT_EQ(Grid->RowCount(), 1502);

@@ -34,6 +34,12 @@ void TZozIvorovOdor::RegroupWithHiddenRows(const std::function<void()>& Body)
         Body();
         return;
     }
+    // Folded rows are hidden rows too: every node is unfolded first, so that none reads unfolded over rows that
+    // are then hidden again.
+    {
+        const auto allOpen = OptionForCall(FCellNode.get(), &TCellNode::ExpandOne, &TCellNode::SetExpandOne, false);
+        ExpandAll();
+    }
     std::vector<int> marks(TotalRowCount(), 0);
     for (const auto& item : FGridItems) marks[item->Idx] = item->Level + 1;
     UnHideRowsAll();

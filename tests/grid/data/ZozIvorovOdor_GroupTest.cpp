@@ -543,6 +543,14 @@ TEST(GridGrouping, HiddenRowsAreGroupedWithTheirOwnKind)
     ASSERT_TRUE(GridInvariantHolds(*filtered));
     EXPECT_EQ(Col(*filtered, 1), (std::vector<std::string>{"A", "x", "y", "", "B", "x", "", "C", "x", "x", "y", ""}))
         << RowsPicture(*filtered);
+
+    // A folded group is unfolded for a sub-grouping: no node reads unfolded over rows left hidden.
+    auto folded = KindsGrid();
+    folded->Group(1);
+    folded->ContractNode(1);  // A
+    folded->SubGroup(1);
+    ASSERT_TRUE(GridInvariantHolds(*folded));
+    EXPECT_EQ(folded->NumHiddenRows(), 0) << RowsPicture(*folded);
 }
 
 }  // namespace

@@ -110,8 +110,10 @@ TEST_F(GridKeysTest, EnterAndTabAppendBelowTheLastRowOfAPreviewFooterAndAboveATo
     for (const auto& f : footers)
         for (const uint16_t key : {uint16_t(VK_RETURN), uint16_t(VK_TAB)}) {
             SCOPED_TRACE(std::string(f.name) + (key == VK_TAB ? ", Tab" : ", Enter"));
-            // The last case's new row may still be in the editor.
+            // The last case's new row may still be in the editor, and the cursor is not to stay on a row that
+            // becomes the totals row.
             if (Grid->EditorMode()) Press(VK_ESCAPE);
+            Go(1, 1);
             Grid->SetRowCount(1501);
             for (int r = 1; r < 1501; ++r) Grid->SetCells(1, r, "Object " + std::to_string(r));
             Grid->FloatingFooter()->SetFooterStyle(f.style);

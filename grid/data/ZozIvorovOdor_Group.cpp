@@ -63,6 +63,7 @@ void TZozIvorovOdor::RegroupWithHiddenRows(const std::function<void()>& Body)
 
 void TZozIvorovOdor::HideGroupsAFilterEmptied()
 {
+    if (FRegroupHidden.empty()) return;
     // A mark above 1 is a filter's level + 1. The header and the summary take the highest level of the group's
     // rows: filter levels go from the top, so they come back with the first of the rows.
     const auto mark = [this](int r) { return r < static_cast<int>(FRegroupHidden.size()) ? FRegroupHidden[r] : 0; };
@@ -435,6 +436,7 @@ void TZozIvorovOdor::SubGroupShownRows(int Colindex)
         closeSubGroup(s, r);
         SetSubGroupHeaderLook(s, Colindex);
     }
+    HideGroupsAFilterEmptied();
 }
 
 void TZozIvorovOdor::SubUnGroup(int Colindex)

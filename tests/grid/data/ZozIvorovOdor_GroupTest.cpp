@@ -544,6 +544,15 @@ TEST(GridGrouping, HiddenRowsAreGroupedWithTheirOwnKind)
     EXPECT_EQ(Col(*filtered, 1), (std::vector<std::string>{"A", "x", "y", "", "B", "x", "", "C", "x", "x", "y", ""}))
         << RowsPicture(*filtered);
 
+    // So is a sub-group.
+    auto sub = KindsGrid();
+    sub->Group(1);
+    FilterOut(*sub, 2, "!a1");
+    sub->SubGroup(1);
+    ASSERT_TRUE(GridInvariantHolds(*sub));
+    EXPECT_EQ(Col(*sub, 2), (std::vector<std::string>{"", "x", "a2", "", "x", "b1", "", "x", "c1", "c2", "y", "c3"}))
+        << RowsPicture(*sub);
+
     // A folded group is unfolded for a sub-grouping: no node reads unfolded over rows left hidden.
     auto folded = KindsGrid();
     folded->Group(1);

@@ -456,7 +456,7 @@ TEST(GridGrouping, EveryRowKeepsItsCellsThroughGroupingAndUngrouping)
          }},
         {"hide, group, unhide, ungroup", false,
          [](TZozIvorovOdor& g) {
-             g.HideRow(2);
+             g.HideRow(1);  // c1: where it stood, the grouped rows are A's
              g.Group(1);
              g.UnHideRowsAll();
              g.UnGroup();

@@ -5,7 +5,8 @@
 // clicks. "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 // "--row-select" selects whole rows in columns wider than the window, which stay scrolled as the user left them
 // (KeepHorizScroll) under every press: the right button selects too, and the Open column holds a radio group (row 4)
-// and a check box (row 5).
+// and a check box (row 5). "--hidden-column" hides the Value column and selects columns by their headers (Ctrl adds
+// one): F8 removes the selected columns, Shift+F8 clears them.
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 #include "tests/DemoProgram.h"
@@ -15,7 +16,8 @@
 
 int main(int argc, char** argv)
 try {
-    if (AskedForHelp(argc, argv, "[--right-to-left] [--row-select]")) return 0;
+    if (AskedForHelp(argc, argv, "[--right-to-left] [--row-select] [--hidden-column]\n"
+                                        "  --hidden-column: F8 removes the selected columns, Shift+F8 clears them")) return 0;
     const std::set<std::string> args(argv + 1, argv + argc);
     Application->Initialize();
     Application->SetTitle("Grid mouse demo");
@@ -85,6 +87,20 @@ try {
         grid->AddCheckBox(7, 5, false, false);
         grid->ControlLook()->SetRadioAlwaysActive(true);
         grid->MouseActions()->SetSelectOnRightClick(true);
+    }
+    if (args.count("--hidden-column")) {
+        grid->HideColumn(2);
+        grid->MouseActions()->SetDisjunctRowSelect(false);
+        grid->MouseActions()->SetColSelect(true);
+        grid->MouseActions()->SetDisjunctColSelect(true);
+        grid->OnKeyDown = [grid](TObject*, uint16_t& key, TShiftState shift) {
+            if (key != VK_F8) return;
+            if (shift & ssShift)
+                grid->ClearSelection();
+            else
+                grid->RemoveSelectedCols();
+            key = 0;
+        };
     }
     Application->Run();
     return 0;

@@ -502,6 +502,8 @@ private:
     // Inside every expanded node of the deepest node level that has two children or more.
     virtual void QSortGroup();
     virtual void QSortGroupIndexed();
+    // Whether QSort and QSortIndexed sort inside the groups: on a grouped grid.
+    bool SortsInGroups() const;
     // Back to the order of the last InitSortXRef.
     virtual void QUnSort();
     // Display rows Left..Right only, without the cursor, footer and scroll handling of QSort.
@@ -2426,6 +2428,10 @@ protected:
     // A press on a check box, radio button, radio group, cell button or expand button: handled before the
     // platform's press, which may scroll the cell away from under the mouse. True when the press was one.
     bool PressCellControl(int ACol, int ARow, int X, int Y, TShiftState Shift);
+    // Runs a move a press makes; with Keep the columns stay scrolled as the user left them.
+    void KeepLeftColAround(bool Keep, const std::function<void()>& Move);
+    // With whole rows selected, KeepHorizScroll keeps the columns scrolled through every press.
+    bool RowSelectKeepsHorizScroll() const;
     // Sizing the fixed columns (rows) by their right (bottom) borders, with MouseActions.SizeFixedCol
     // (SizeFixedRow): the mouse is on such a border, a drag is under way, where its line is, and what it sizes.
     bool FSizeFixed = false, FSizeFixedR = false;
@@ -2711,6 +2717,16 @@ private:
     void ResetGroupRowColors(int ARow, TColor Color, TColor ColorTo);
     void AddGroupSummary(int ARow);
     void SetSubGroupHeaderLook(int ARow, int Colindex);
+    void SubGroupShownRows(int Colindex);
+    // Runs a regrouping with every hidden row shown, then hides those rows again, each at its level: so each
+    // lands in its own group and keeps its group value. While it runs FRegroupHidden marks them (level + 1) by
+    // display row, and the marks travel with their rows.
+    void RegroupWithHiddenRows(const std::function<void()>& Body);
+    std::vector<int> FRegroupHidden;
+    // Marks the header and summary of each group whose rows a filter all hid, to be hidden with them.
+    void HideGroupsAFilterEmptied();
+    // The columns of the sub-groups there are, in shown and hidden rows, the deepest first.
+    std::vector<int> SubGroupColumns() const;
     bool FFilterActive = false;
     int FFilterDropDownRow = 0;
     int FFilterFixedRows = 0;

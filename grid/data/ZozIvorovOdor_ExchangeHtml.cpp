@@ -280,7 +280,9 @@ void WriteHtmlFile(TZozIvorovOdor& grid, const std::string& FileName, bool Show,
 {
     const THTMLSettings& s = *grid.HTMLSettings();
     std::vector<std::string> lines;
-    if (append) lines = FileLines(FileName, false);
+    // A page to append to is read whole or not at all: one that cannot be read is never written over. A missing
+    // one is made.
+    if (append && RegularFilePresent(FileName)) lines = FileLines(FileName, true);
     if (!s.HeaderFile().empty())
         for (auto& l : FileLines(s.HeaderFile(), true)) lines.push_back(std::move(l));
     // Pictures go beside the page, named by an absolute path so the page's file URLs are whole.

@@ -9,6 +9,8 @@
 #include "platform/rtl/FlagGuard.h"
 
 #include <algorithm>
+#include <exception>
+#include <map>
 #include <variant>
 
 namespace {
@@ -16,7 +18,89 @@ namespace {
 // A text no cell holds, so that the first row always starts a group: U+00FF U+00FE.
 const std::string NoValue = "\xC3\xBF\xC3\xBE";
 
+// The column a sub-group's node row was made for; -1 for a group's own node row.
+int SubGroupColumnOf(const TCellGraphic* g)
+{
+    return std::holds_alternative<int64_t>(g->CellVar()) ? static_cast<int>(std::get<int64_t>(g->CellVar())) : -1;
+}
+
 }  // namespace
+
+// ---- Hidden rows through a regrouping
+
+void TZozIvorovOdor::RegroupWithHiddenRows(const std::function<void()>& Body)
+{
+    if (FGridItems.empty()) {
+        Body();
+        return;
+    }
+    // Folded rows are hidden rows too: every node is unfolded first, so that none reads unfolded over rows that
+    // are then hidden again.
+    {
+        const auto allOpen = OptionForCall(FCellNode.get(), &TCellNode::ExpandOne, &TCellNode::SetExpandOne, false);
+        ExpandAll();
+    }
+    std::vector<int> marks(TotalRowCount(), 0);
+    for (const auto& item : FGridItems) marks[item->Idx] = item->Level + 1;
+    UnHideRowsAll();
+    FRegroupHidden = std::move(marks);
+    // The rows are hidden again also when the regrouping throws (a sort's compare handler may).
+    std::exception_ptr failed;
+    try {
+        Body();
+    } catch (...) {
+        failed = std::current_exception();
+    }
+    std::vector<int> left;
+    left.swap(FRegroupHidden);
+    // Shown, the rows' display indexes are their real ones, and hiding rows leaves the others' real indexes.
+    std::map<int, std::vector<int>> byLevel;
+    for (int r = 0; r < std::min<int>(RowCount(), static_cast<int>(left.size())); ++r)
+        if (left[r] > 0) byLevel[left[r] - 1].push_back(r);
+    for (const auto& [level, rows] : byLevel) HideRealRows(rows, level);
+    if (failed) std::rethrow_exception(failed);
+}
+
+void TZozIvorovOdor::HideGroupsAFilterEmptied()
+{
+    if (FRegroupHidden.empty()) return;
+    // A mark above 1 is a filter's level + 1. The header and the summary take the highest level of the group's
+    // rows: filter levels go from the top, so they come back with the first of the rows.
+    const auto mark = [this](int r) { return r < static_cast<int>(FRegroupHidden.size()) ? FRegroupHidden[r] : 0; };
+    for (int b = FixedRows(); b < RowCount() - FFixedFooters; ++b) {
+        if (!IsNode(b)) continue;
+        const int span = GetNodeSpan(b);
+        int lowest = span > 1 ? mark(b + 1) : 0, highest = 0;
+        for (int k = b + 1; k < b + span && k < RowCount(); ++k) {
+            lowest = std::min(lowest, mark(k));
+            highest = std::max(highest, mark(k));
+        }
+        if (lowest < 2) continue;
+        FRegroupHidden.resize(std::max<size_t>(FRegroupHidden.size(), b + span + 1), 0);
+        FRegroupHidden[b] = highest;
+        if (b + span < RowCount() && IsSummary(b + span)) FRegroupHidden[b + span] = highest;
+    }
+}
+
+std::vector<int> TZozIvorovOdor::SubGroupColumns() const
+{
+    std::vector<std::pair<int, int>> found;  // (level, column)
+    auto look = [&found](const TObject* cellZero) {
+        const auto* p = static_cast<const TCellProperties*>(cellZero);
+        const auto* g = p ? dynamic_cast<const TCellGraphic*>(p->GraphicObject()) : nullptr;
+        if (!g || g->CellType() != ctNode || SubGroupColumnOf(g) < 0) return;
+        const std::pair<int, int> entry{p->NodeLevel(), SubGroupColumnOf(g)};
+        if (std::find(found.begin(), found.end(), entry) == found.end()) found.push_back(entry);
+    };
+    for (int r = FixedRows(); r < RowCount(); ++r) look(Objects(0, r));
+    for (const auto& item : FGridItems)
+        if (item->Items.Count() > 0) look(item->Items.Objects(0));
+    std::sort(found.begin(), found.end(), std::greater<>());
+    std::vector<int> columns;
+    for (const auto& [level, col] : found)
+        if (std::find(columns.begin(), columns.end(), col) == columns.end()) columns.push_back(col);
+    return columns;
+}
 
 // ---- Looks of header and summary rows
 
@@ -62,7 +146,7 @@ void TZozIvorovOdor::Group(int Colindex)
     if (FGroupColumn != -1) UnGroup();
     if (RowCount() - FFixedFooters - FixedRows() <= 0) return;
     TGridUpdateLock update(*this);
-    {
+    RegroupWithHiddenRows([this, Colindex] {
         const TFlagGuard grouping(FIsGrouping);
         FGroupColumn = Colindex;
         FGroupWidth = ColWidths(Colindex);
@@ -110,6 +194,7 @@ void TZozIvorovOdor::Group(int Colindex)
                                   FGrouping->HeaderTextColor());
         }
         if (summary) AddGroupSummary(r);
+        HideGroupsAFilterEmptied();
         RemoveCols(Colindex, 1);
         const bool mergeSummary = FGrouping->MergeSummary() && summary;
         if (FGrouping->MergeHeader() || mergeSummary)
@@ -126,12 +211,15 @@ void TZozIvorovOdor::Group(int Colindex)
                     if (FGrouping->SummaryTextColor() != clNone) SetFontColors(1, b, FGrouping->SummaryTextColor());
                 }
             }
-        if (FCellNode->ExpandOne())
-            for (int b = FixedRows(); b < RowCount(); ++b)
-                if (IsNode(b)) {
-                    ExpandNode(RealRowIndex(b));
-                    break;
-                }
+    });
+    // Folding the other groups hides their rows: after the hidden rows went back, so that those keep their levels.
+    if (FCellNode->ExpandOne()) {
+        const TFlagGuard grouping(FIsGrouping);
+        for (int b = FixedRows(); b < RowCount(); ++b)
+            if (IsNode(b)) {
+                ExpandNode(RealRowIndex(b));
+                break;
+            }
     }
     update.Release();
     // The search bar lays itself out again over the regrouped rows.
@@ -150,7 +238,9 @@ void TZozIvorovOdor::UnGroup()
     FCellNode->SetExpandOne(false);
     TGridUpdateLock update(*this);
     ExpandAll();
-    {
+    RegroupWithHiddenRows([this] {
+        // The sub-groups go first, so that their columns come back too.
+        for (const int c : SubGroupColumns()) SubUnGroup(c);
         const TFlagGuard grouping(FIsGrouping);
         InsertCols(FGroupColumn, 1);
         SetColWidths(FGroupColumn, FGroupWidth);
@@ -177,7 +267,7 @@ void TZozIvorovOdor::UnGroup()
             if (FGrouping->MergeHeader()) SplitCells(1, r);
             RemoveRows(r, 1);
         }
-    }
+    });
     FGroupColumn = -1;
     update.Release();
     FCellNode->SetExpandOne(expandOne);
@@ -306,6 +396,13 @@ void TZozIvorovOdor::SubGroup(int Colindex)
     if (Colindex < FixedCols() || Colindex <= 0 || Colindex + 1 >= ColCount()) return;
     // GroupColumn and what UnGroup restores stay those of the main grouping: UnGroup puts that column back.
     TGridUpdateLock update(*this);
+    RegroupWithHiddenRows([this, Colindex] { SubGroupShownRows(Colindex); });
+    update.Release();
+    if (FixedRows() < RowCount()) SetRow(FixedRows());
+}
+
+void TZozIvorovOdor::SubGroupShownRows(int Colindex)
+{
     auto closeSubGroup = [this, Colindex](int s, int r) {
         AddNode(RealRowIndex(s), r - s);
         if (TCellGraphic* g = GetCellGraphic(0, s)) g->SetCellVar(int64_t(Colindex));
@@ -339,30 +436,34 @@ void TZozIvorovOdor::SubGroup(int Colindex)
         closeSubGroup(s, r);
         SetSubGroupHeaderLook(s, Colindex);
     }
-    update.Release();
-    if (FixedRows() < RowCount()) SetRow(FixedRows());
+    HideGroupsAFilterEmptied();
 }
 
 void TZozIvorovOdor::SubUnGroup(int Colindex)
 {
+    // Without sub-groups of the column there are no values to give back: its cells hold the user's data.
+    const std::vector<int> columns = SubGroupColumns();
+    if (std::find(columns.begin(), columns.end(), Colindex) == columns.end()) return;
     TGridUpdateLock update(*this);
     const bool expandOne = FCellNode->ExpandOne();
     FCellNode->SetExpandOne(false);
     ExpandAll();
-    std::string carried;
-    int r = FixedRows();
-    while (r <= RowCount() - FFixedFooters - 1) {
-        const TCellGraphic* g = IsNode(r) ? GetCellGraphic(0, r) : nullptr;
-        if (g && std::holds_alternative<int64_t>(g->CellVar()) && std::get<int64_t>(g->CellVar()) == Colindex) {
-            carried = Cells(Colindex + 1, r);
-            RemoveNode(RealRowIndex(r));
-            if (FGrouping->MergeHeader()) SplitCells(Colindex + 1, r);
-            RemoveChildRow(RealRowIndex(r));
-            continue;
+    RegroupWithHiddenRows([this, Colindex] {
+        std::string carried;
+        int r = FixedRows();
+        while (r <= RowCount() - FFixedFooters - 1) {
+            const TCellGraphic* g = IsNode(r) ? GetCellGraphic(0, r) : nullptr;
+            if (g && SubGroupColumnOf(g) == Colindex) {
+                carried = Cells(Colindex + 1, r);
+                RemoveNode(RealRowIndex(r));
+                if (FGrouping->MergeHeader()) SplitCells(Colindex + 1, r);
+                RemoveChildRow(RealRowIndex(r));
+                continue;
+            }
+            if (!g && !IsSummary(r)) SetCells(Colindex, r, carried);
+            ++r;
         }
-        if (!g && !IsSummary(r)) SetCells(Colindex, r, carried);
-        ++r;
-    }
+    });
     FCellNode->SetExpandOne(expandOne);
     update.Release();
     Invalidate();

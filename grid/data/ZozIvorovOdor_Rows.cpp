@@ -86,6 +86,7 @@ void TZozIvorovOdor::ShiftRowState(TRowShift shift)
     }
     ShiftRowList(FModifiedRows, shift, char(0));
     ShiftRowList(FEnabledRows, shift, char(0));
+    ShiftRowList(FRegroupHidden, shift, 0);
     auto moved = [shift](int row) {
         if (shift.Count > 0) return row >= shift.At ? row + shift.Count : row;
         if (row < shift.At) return row;
@@ -149,10 +150,11 @@ void TZozIvorovOdor::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
 
 void TZozIvorovOdor::AddRow()
 {
-    // Under a visible floating footer the new row goes in just above its row.
-    const bool footer = FFloatingFooter->Visible() && RowCount() > 0;
+    // Only a fsFixedLastRow footer has a row of the grid, its totals: the new row goes in just above it. A preview
+    // footer shows the user's last row, and the new row goes below that.
+    const bool footer = RowCount() > 0 && IsFooterRow(RowCount() - 1);
     InsertRows(footer ? RowCount() - 1 : RowCount(), 1, true);
-    if (!footer || FFloatingFooter->FooterStyle() == fsFixedLastRow) ClearRows(RowCount() - (footer ? 2 : 1), 1);
+    ClearRows(RowCount() - (footer ? 2 : 1), 1);
 }
 
 void TZozIvorovOdor::RemoveRows(int RowIndex, int RCount)

@@ -56,19 +56,21 @@ void TZozIvorovOdor::SelectRows(int RowIndex, int RCount)
 {
     RCount = std::min(RCount, RowCount() - RowIndex);
     if (RCount <= 0 || RowIndex < 0) return;
-    if (!FMouseActions->DisjunctRowSelect()) {
+    if (!FMouseActions->DisjunctRowSelect())
         SetSelection(TGridRect{FixedCols(), RowIndex, ColCount() - 1, RowIndex + RCount - 1});
-        return;
-    }
-    for (int r = RowIndex; r < RowIndex + RCount; ++r)
-        if (const int flag = RowFlagIndex(r); flag < TotalRowCount()) SetRowSelect(flag, true);
+    else
+        for (int r = RowIndex; r < RowIndex + RCount; ++r)
+            if (const int flag = RowFlagIndex(r); flag < TotalRowCount()) SetRowSelect(flag, true);
+    // The selection made in code stands: leaving the grid does not add the cursor's range to it again.
+    FSelChange = false;
 }
 
 void TZozIvorovOdor::UnSelectRows(int RowIndex, int RCount)
 {
-    if (!FMouseActions->DisjunctRowSelect()) return;
-    for (int r = std::max(0, RowIndex); r < std::min(RowIndex + RCount, RowCount()); ++r)
-        if (const int flag = RowFlagIndex(r); flag < TotalRowCount()) SetRowSelect(flag, false);
+    if (FMouseActions->DisjunctRowSelect())
+        for (int r = std::max(0, RowIndex); r < std::min(RowIndex + RCount, RowCount()); ++r)
+            if (const int flag = RowFlagIndex(r); flag < TotalRowCount()) SetRowSelect(flag, false);
+    FSelChange = false;
 }
 
 int TZozIvorovOdor::RowFlagIndex(int ARow) const

@@ -360,7 +360,7 @@ void TZozIvorovOdor::SortSwapRows(int ARow1, int ARow2)
         SetRowHeights(ARow2, h);
     }
     // The lists grow on demand: a flag set on one row moves to a row past the list's end too.
-    auto swapFlags = [](std::vector<char>& flags, int a, int b) {
+    auto swapFlags = [](auto& flags, int a, int b) {
         if (a < 0 || b < 0 || std::min(a, b) >= static_cast<int>(flags.size())) return;
         if (std::max(a, b) >= static_cast<int>(flags.size())) flags.resize(std::max(a, b) + 1, 0);
         std::swap(flags[a], flags[b]);
@@ -374,6 +374,7 @@ void TZozIvorovOdor::SortSwapRows(int ARow1, int ARow2)
     }
     swapFlags(FModifiedRows, ARow1, ARow2);
     swapFlags(FEnabledRows, ARow1, ARow2);
+    swapFlags(FRegroupHidden, ARow1, ARow2);
     if (FSortRow == ARow1) FSortRow = ARow2;
     else if (FSortRow == ARow2) FSortRow = ARow1;
 }
@@ -460,7 +461,12 @@ void TZozIvorovOdor::QSort()
     if (col < 0) return;
     FSortIndexes->Clear();
     const int before = Row();
-    RunSort(false, true, [this, col] { QuickSort(col, FixedRows(), RowCount() - 1 - FFixedFooters); });
+    RunSort(false, true, [this, col] {
+        if (SortsInGroups())
+            SortInGroups([this, col](int l, int r) { QuickSort(col, l, r); });
+        else
+            QuickSort(col, FixedRows(), RowCount() - 1 - FFixedFooters);
+    });
     if (OnRowUpdate && !FNavigation->MoveRowOnSort()) OnRowUpdate(this, before, Row());
     CalcFooter(-1);
 }
@@ -468,7 +474,12 @@ void TZozIvorovOdor::QSort()
 void TZozIvorovOdor::QSortIndexed()
 {
     if (FSortIndexes->Count() == 0) throw EVexGridError("No indexes specified for indexed sort");
-    RunSort(true, true, [this] { QuickSortIndexed(FixedRows(), RowCount() - 1 - FFixedFooters); });
+    RunSort(true, true, [this] {
+        if (SortsInGroups())
+            SortInGroups([this](int l, int r) { QuickSortIndexed(l, r); });
+        else
+            QuickSortIndexed(FixedRows(), RowCount() - 1 - FFixedFooters);
+    });
     CalcFooter(-1);
 }
 
@@ -518,6 +529,13 @@ void TZozIvorovOdor::QUnSort()
 
 // ---- Sorts inside nodes
 
+bool TZozIvorovOdor::SortsInGroups() const
+{
+    // A grouped grid sorts its rows inside their groups: a sort across them would carry rows into other groups
+    // and summary rows among the data. Group itself sorts the flat rows before it makes the groups.
+    return FGroupColumn > 0 && !FIsGrouping && FNumNodes > 0;
+}
+
 void TZozIvorovOdor::QSortGroup()
 {
     // Without a sort column there is nothing to compare by, as with QSort.
@@ -540,8 +558,10 @@ void TZozIvorovOdor::SortInGroups(const std::function<void(int, int)>& SortRange
     if (deepest < 0) return;
     for (int r = FixedRows(); r <= last; ++r) {
         if (GetNodeLevel(r) != deepest || GetNodeState(r)) continue;
-        const int span = GetNodeSpan(r);
+        // The span counts the rows hidden inside the block too (a filter's): the block ends before the display
+        // row that follows it.
+        const int end = std::min(DisplRowIndex(RealRowIndex(r) + GetNodeSpan(r)) - 1, last);
         // A node with one child has nothing to order.
-        if (span >= 3) SortRange(r + 1, std::min(r + span - 1, last));
+        if (end - r >= 2) SortRange(r + 1, end);
     }
 }

@@ -188,19 +188,15 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
 
     // A press on a partly shown cell at the right or bottom edge, or on the first scrolled column, scrolls to it;
     // the options keep such a press from starting a range selection, or the grid from scrolling at all.
-    const int topRow0 = TopRow(), leftCol0 = LeftCol();
+    const int topRow0 = TopRow();
     const bool edge = row == TopRow() + VisibleRowCount() || col == LeftCol() + VisibleColCount() ||
                       (col == LeftCol() && LeftCol() > FixedCols());
-    {
-        // With whole rows selected the columns stay scrolled as the user left them.
-        const bool keepLeft = (Options() & goRowSelect) && FNavigation->KeepHorizScroll();
-        TGridUpdateLock update(*this, keepLeft);
+    KeepLeftColAround(RowSelectKeepsHorizScroll(), [&] {
         // The focus the press gives opens no editor on the cell it leaves.
         const auto noAlwaysEdit = OptionForCall(FNavigation.get(), &TNavigation::AlwaysEdit,
                                                 &TNavigation::SetAlwaysEdit, FSelHidden && FNavigation->AlwaysEdit());
         TBaseGrid::Dispatch(m);
-        if (keepLeft) SetLeftCol(leftCol0);
-    }
+    });
     if (GridState() == gsSelecting && edge && FMouseActions->NoAutoRangeScroll()) FGridState = gsNormal;
     if (TopRow() != topRow0 && FMouseActions->NoScrollOnPartialRow()) {
         SetTopRow(topRow0);
@@ -224,6 +220,26 @@ void TZozIvorovOdor::WMLButtonDown(TMessage& m)
         PressDirectEdit(col, row, col0, row0);
     }
     if (forceSelecting) FGridState = gsSelecting;
+}
+
+// ---- The columns a press keeps scrolled
+
+void TZozIvorovOdor::KeepLeftColAround(bool Keep, const std::function<void()>& Move)
+{
+    // The view is frozen over the move, so that it never shows the columns jumping back.
+    if (!Keep) {
+        Move();
+        return;
+    }
+    const int leftCol = LeftCol();
+    TGridUpdateLock update(*this);
+    Move();
+    SetLeftCol(leftCol);
+}
+
+bool TZozIvorovOdor::RowSelectKeepsHorizScroll() const
+{
+    return (Options() & goRowSelect) && FNavigation->KeepHorizScroll();
 }
 
 // ---- Steps of a press
@@ -523,7 +539,8 @@ bool TZozIvorovOdor::PressCellControl(int ACol, int ARow, int X, int Y, TShiftSt
 
     if (IsRadio(realCol, row) && (IsEditable(realCol, row) || FControlLook->RadioAlwaysActive())) {
         HideInplaceEdit();
-        ClickRadioGroupItem(realCol, row, X - cr.Left, Y - cr.Top);
+        KeepLeftColAround(RowSelectKeepsHorizScroll(),
+                          [&] { ClickRadioGroupItem(realCol, row, X - cr.Left, Y - cr.Top); });
         if (CanFocus()) SetFocus();
         return true;
     }
@@ -579,7 +596,8 @@ bool TZozIvorovOdor::PressCellControl(int ACol, int ARow, int X, int Y, TShiftSt
     bool state = false;
     GetCheckBoxState(realCol, RealRowIndex(row), state);
     if (rowBox && row < FixedRows()) state = !allRows;
-    if (!InFixedArea(col, row) && !FNavigation->AlwaysEdit()) MoveColRow(col, row, true, true);
+    if (!InFixedArea(col, row) && !FNavigation->AlwaysEdit())
+        KeepLeftColAround(RowSelectKeepsHorizScroll(), [&] { MoveColRow(col, row, true, true); });
     CheckBoxClick(realCol, row, state);
     if (FHideFocusRect) RepaintCell(col, row);
     // The header's box checks or clears the whole column (with hot-mail selection, selects every row or none).
@@ -742,54 +760,51 @@ void TZozIvorovOdor::SortByClick(int RealCol, TShiftState Shift)
     HideEditor();
     TSortSettings* sort = FSortSettings.get();
     if (sort->AutoColumnMerge()) SplitAllColumnCells();
-    const bool keepScroll = FNavigation->KeepHorizScroll() && (Options() & goRowSelect);
-    const int leftCol = LeftCol();
-    TGridUpdateLock update(*this, keepScroll);
-    const bool ascendingFirst = sort->InitSortDirection() == sdAscending;
-    const uint32_t started = GetTickCount();
-    if (sort->IndexShow()) {
-        TSortIndexList* indexes = SortIndexes();
-        const bool keyDown = sort->IndexSortKey() == ikShift ? (Shift & ssShift) != 0 : (Shift & ssCtrl) != 0;
-        if (keyDown) {
-            if (indexes->FindIndex(RealCol) < 0)
-                indexes->AddIndex(RealCol, ascendingFirst);
-            else
+    KeepLeftColAround(RowSelectKeepsHorizScroll(), [&] {
+        const bool ascendingFirst = sort->InitSortDirection() == sdAscending;
+        const uint32_t started = GetTickCount();
+        if (sort->IndexShow()) {
+            TSortIndexList* indexes = SortIndexes();
+            const bool keyDown = sort->IndexSortKey() == ikShift ? (Shift & ssShift) != 0 : (Shift & ssCtrl) != 0;
+            if (keyDown) {
+                if (indexes->FindIndex(RealCol) < 0)
+                    indexes->AddIndex(RealCol, ascendingFirst);
+                else
+                    indexes->ToggleIndex(RealCol);
+            } else if (indexes->Count() == 1 && indexes->GetSortColumns(0) == RealCol) {
                 indexes->ToggleIndex(RealCol);
-        } else if (indexes->Count() == 1 && indexes->GetSortColumns(0) == RealCol) {
-            indexes->ToggleIndex(RealCol);
+            } else {
+                indexes->Clear();
+                indexes->AddIndex(RealCol, ascendingFirst);
+            }
+            // A grid with nodes sorts inside its nodes, so that children stay under their node row.
+            if (NumNodes() > 0)
+                QSortGroupIndexed();
+            else
+                QSortIndexed();
+            // The column number only: the list keeps the direction beside it.
+            sort->SetColumn(indexes->Count() > 0 ? indexes->GetSortColumns(0) : -1);
         } else {
-            indexes->Clear();
-            indexes->AddIndex(RealCol, ascendingFirst);
+            // The third click on a column gives the rows back in their unsorted order.
+            bool undo = false;
+            if (sort->Column() == RealCol) {
+                undo = sort->Direction() != sort->InitSortDirection() && sort->UndoSort();
+                sort->SetDirection(sort->Direction() == sdAscending ? sdDescending : sdAscending);
+            } else {
+                sort->SetDirection(sort->InitSortDirection());
+                sort->SetColumn(RealCol);
+            }
+            if (NumNodes() > 0) {
+                QSortGroup();
+            } else if (undo) {
+                QUnSort();
+                sort->SetColumn(-1);
+            } else {
+                QSort();
+            }
         }
-        // A grid with nodes sorts inside its nodes, so that children stay under their node row.
-        if (NumNodes() > 0)
-            QSortGroupIndexed();
-        else
-            QSortIndexed();
-        // The column number only: the list keeps the direction beside it.
-        sort->SetColumn(indexes->Count() > 0 ? indexes->GetSortColumns(0) : -1);
-    } else {
-        // The third click on a column gives the rows back in their unsorted order.
-        bool undo = false;
-        if (sort->Column() == RealCol) {
-            undo = sort->Direction() != sort->InitSortDirection() && sort->UndoSort();
-            sort->SetDirection(sort->Direction() == sdAscending ? sdDescending : sdAscending);
-        } else {
-            sort->SetDirection(sort->InitSortDirection());
-            sort->SetColumn(RealCol);
-        }
-        if (NumNodes() > 0) {
-            QSortGroup();
-        } else if (undo) {
-            QUnSort();
-            sort->SetColumn(-1);
-        } else {
-            QSort();
-        }
-    }
-    FSortTime = GetTickCount() - started;
-    if (keepScroll) SetLeftCol(leftCol);
-    update.Release();
+        FSortTime = GetTickCount() - started;
+    });
     if (sort->AutoColumnMerge()) RemergeColumnCells();
     if (FNumCellControls > 0) CellControlsUpdate(true);
     ClickSort(sort->Column());
@@ -928,23 +943,22 @@ void TZozIvorovOdor::WMRButtonDown(TMessage& m)
         // A right click is a left click first, so the menu that follows sees the cell selected; on a check box
         // or button it does not work the control.
         if (!HasClickControl(RealColIndex(col), row)) {
-            if (!OnRightClickCell) {
-                MouseDown(mbLeft, 0, x, y);
-                MouseUp(mbLeft, 0, x, y);
-            } else {
-                FocusCell(col, row);
-            }
+            KeepLeftColAround(RowSelectKeepsHorizScroll(), [&] {
+                if (!OnRightClickCell) {
+                    MouseDown(mbLeft, 0, x, y);
+                    MouseUp(mbLeft, 0, x, y);
+                } else {
+                    FocusCell(col, row);
+                }
+            });
         }
         if (selected) {
             bool canSelect = true;
             if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
         } else {
             const TPoint base = BaseCell(RealColIndex(col), row);
-            const int leftCol = LeftCol();
-            const bool keep = FNavigation->KeepHorizScroll();
-            TGridUpdateLock update(*this, keep);
-            MoveColRow(DisplColIndex(base.X), base.Y, true, true);
-            if (keep) SetLeftCol(leftCol);
+            KeepLeftColAround(FNavigation->KeepHorizScroll(),
+                              [&] { MoveColRow(DisplColIndex(base.X), base.Y, true, true); });
         }
         if (FMouseActions->DisjunctRowSelect()) {
             const bool ctrl = KeyIsDown(VK_CONTROL);

@@ -2,6 +2,7 @@
 // mark-up, links, pictures beside the page, the file encodings, and xmllint reading the XHTML form.
 #include "ExchangeTestSupport.h"
 #include "grid/base/TextConversions.h"
+#include "grid/data/ExchangeSupport.h"
 #include "grid/data/HtmlExport.h"
 #include "platform/graphics/Jpeg.h"
 #include "platform/shell/Shell.h"
@@ -9,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -278,6 +282,38 @@ TEST_F(Html, HeaderFooterAppendAndPreview)
     grid->HTMLSettings()->SetHeaderFile(Path("missing.txt"));
     EXPECT_THROW(grid->SaveToHTML(Path("p.html"), false, false), Exception);
     EXPECT_EQ(FileBytes(Path("p.html")), appended) << "a failed export leaves the file as it was";
+}
+
+TEST_F(Html, AppendingToAPageThatCannotBeReadRaisesAndLeavesThePage)
+{
+    auto grid = PlainGrid(1, 1);
+    grid->SetCells(0, 0, "x");
+    PutBytes(Path("locked.html"), "<p>kept</p>\n");
+    ::chmod(Path("locked.html").c_str(), 0);
+    { std::ofstream(Path("huge.html")); }
+    std::filesystem::resize_file(Path("huge.html"), static_cast<uintmax_t>(MaxImportFile) + 1);  // sparse
+    const struct {
+        const char* name;
+        const char* reason;
+    } cases[] = {
+        {"huge.html", "Cannot read file \"%s\". It is larger than the limit of 1073741824 bytes."},
+        // Root reads any file: the permission is then no test.
+        {::geteuid() == 0 ? nullptr : "locked.html", "Cannot open file \"%s\". "},
+    };
+    for (const auto& c : cases) {
+        if (!c.name) continue;
+        SCOPED_TRACE(c.name);
+        const std::string file = Path(c.name);
+        const auto size = std::filesystem::file_size(file);
+        std::string message = "(no exception)";
+        try {
+            grid->AppendToHTML(file, false, false);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message.rfind(Format(c.reason, file.c_str()), 0), 0u) << message;
+        EXPECT_EQ(std::filesystem::file_size(file), size) << "the page is left as it was";
+    }
 }
 
 TEST_F(Html, XhtmlIsWellFormedUtf8)

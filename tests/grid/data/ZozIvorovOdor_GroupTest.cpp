@@ -393,3 +393,173 @@ TEST(GridGrouping, SubGroupsInsideTheGroupsComeAndGo)
 }
 
 }  // namespace
+
+namespace {
+
+// Kind, sub-kind, name, number: the kinds and sub-kinds unsorted, the names and numbers unique.
+std::unique_ptr<TZozIvorovOdor> KindsGrid()
+{
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    const std::vector<std::vector<std::string>> rows = {{"C", "x", "c1", "3"}, {"A", "y", "a1", "1"},
+                                                        {"B", "x", "b1", "10"}, {"C", "x", "c2", "4"},
+                                                        {"A", "x", "a2", "2"}, {"C", "y", "c3", "5"}};
+    grid->SetColCount(5);
+    grid->SetRowCount(static_cast<int>(rows.size()) + 1);
+    grid->SetFixedRows(1);
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c) grid->SetCells(int(c) + 1, int(r) + 1, rows[r][c]);
+    return grid;
+}
+
+// Every normal row's cells from column 1 on, as one text each, sorted: the rows' order may change, their cells not.
+std::vector<std::string> RowTexts(TZozIvorovOdor& grid)
+{
+    std::vector<std::string> out;
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) {
+        std::string line;
+        for (int c = 1; c < grid.ColCount(); ++c) line += grid.Cells(c, r) + "|";
+        out.push_back(line);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void FilterOut(TZozIvorovOdor& grid, int col, const char* condition)
+{
+    TFilterData* item = grid.Filter()->Add();
+    item->SetColumn(col);
+    item->SetCondition(condition);
+    grid.SetFilterActive(true);
+}
+
+TEST(GridGrouping, EveryRowKeepsItsCellsThroughGroupingAndUngrouping)
+{
+    const struct {
+        const char* name;
+        bool summary;
+        std::function<void(TZozIvorovOdor&)> steps;
+    } cases[] = {
+        {"filter, group, ungroup, filter off", false,
+         [](TZozIvorovOdor& g) {
+             FilterOut(g, 1, "!A");
+             g.Group(1);
+             g.UnGroup();
+             g.SetFilterActive(false);
+         }},
+        {"filter, group with summaries, filter off, ungroup", true,
+         [](TZozIvorovOdor& g) {
+             FilterOut(g, 1, "!C");
+             g.Group(1);
+             g.SetFilterActive(false);
+             g.UnGroup();
+         }},
+        {"hide, group, unhide, ungroup", false,
+         [](TZozIvorovOdor& g) {
+             g.HideRow(1);  // c1: where it stood, the grouped rows are A's
+             g.Group(1);
+             g.UnHideRowsAll();
+             g.UnGroup();
+         }},
+        {"group, hide, ungroup, unhide", true,
+         [](TZozIvorovOdor& g) {
+             g.Group(1);
+             g.HideRow(3);
+             g.UnGroup();
+             g.UnHideRowsAll();
+         }},
+        {"SubUnGroup of a column without sub-groups, flat", false, [](TZozIvorovOdor& g) { g.SubUnGroup(2); }},
+        {"SubGroup of the last column, then SubUnGroup of it", false,
+         [](TZozIvorovOdor& g) {
+             g.Group(1);
+             g.SubGroup(3);
+             g.SubUnGroup(3);
+             g.UnGroup();
+         }},
+        {"group and sub-group, then UnGroup", true,
+         [](TZozIvorovOdor& g) {
+             g.Group(1);
+             g.SubGroup(1);
+             g.UnGroup();
+         }},
+        {"group and sub-group, filter, UnGroup, filter off", false,
+         [](TZozIvorovOdor& g) {
+             g.Group(1);
+             g.SubGroup(1);
+             FilterOut(g, 2, "!a1");
+             g.UnGroup();
+             g.SetFilterActive(false);
+         }},
+        {"group, Sort, ungroup", true,
+         [](TZozIvorovOdor& g) {
+             g.Group(1);
+             g.Sort(3, sdDescending);
+             g.UnGroup();
+         }},
+        {"group, SortByColumn, QSort, ungroup", true,
+         [](TZozIvorovOdor& g) {
+             g.Group(1);
+             g.SortByColumn(2);
+             g.SortSettings()->SetColumn(3);
+             g.QSort();
+             g.UnGroup();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto grid = KindsGrid();
+        grid->Grouping()->SetSummary(c.summary);
+        const std::vector<std::string> before = RowTexts(*grid);
+        c.steps(*grid);
+        ASSERT_TRUE(GridInvariantHolds(*grid));
+        EXPECT_EQ(grid->GroupColumn(), -1);
+        EXPECT_EQ(grid->NumNodes(), 0);
+        EXPECT_EQ(grid->NumHiddenRows(), 0);
+        EXPECT_EQ(RowTexts(*grid), before) << RowsPicture(*grid);
+    }
+}
+
+TEST(GridGrouping, HiddenRowsAreGroupedWithTheirOwnKind)
+{
+    auto grid = KindsGrid();
+    grid->HideRow(2);  // a1, sorted after a2 by its sub-kind
+    grid->Group(1);
+    ASSERT_TRUE(GridInvariantHolds(*grid));
+    EXPECT_EQ(Col(*grid, 2), (std::vector<std::string>{"", "a2", "", "b1", "", "c1", "c2", "c3"})) << RowsPicture(*grid);
+    EXPECT_EQ(grid->GetNodeSpan(1), 3) << "the hidden row is in the group's block";
+    grid->UnHideRowsAll();
+    EXPECT_EQ(Col(*grid, 2), (std::vector<std::string>{"", "a2", "a1", "", "b1", "", "c1", "c2", "c3"}))
+        << RowsPicture(*grid);
+
+    // A group whose rows a filter all hid is hidden with them, and comes back with them.
+    auto filtered = KindsGrid();
+    filtered->Grouping()->SetSummary(true);
+    FilterOut(*filtered, 1, "!A");
+    filtered->Group(1);
+    ASSERT_TRUE(GridInvariantHolds(*filtered));
+    EXPECT_EQ(Col(*filtered, 1), (std::vector<std::string>{"B", "x", "", "C", "x", "x", "y", ""}))
+        << RowsPicture(*filtered);
+    filtered->SetFilterActive(false);
+    ASSERT_TRUE(GridInvariantHolds(*filtered));
+    EXPECT_EQ(Col(*filtered, 1), (std::vector<std::string>{"A", "x", "y", "", "B", "x", "", "C", "x", "x", "y", ""}))
+        << RowsPicture(*filtered);
+
+    // So is a sub-group.
+    auto sub = KindsGrid();
+    sub->Group(1);
+    FilterOut(*sub, 2, "!a1");
+    sub->SubGroup(1);
+    ASSERT_TRUE(GridInvariantHolds(*sub));
+    EXPECT_EQ(Col(*sub, 2), (std::vector<std::string>{"", "x", "a2", "", "x", "b1", "", "x", "c1", "c2", "y", "c3"}))
+        << RowsPicture(*sub);
+
+    // A folded group is unfolded for a sub-grouping: no node reads unfolded over rows left hidden.
+    auto folded = KindsGrid();
+    folded->Group(1);
+    folded->ContractNode(1);  // A
+    folded->SubGroup(1);
+    ASSERT_TRUE(GridInvariantHolds(*folded));
+    EXPECT_EQ(folded->NumHiddenRows(), 0) << RowsPicture(*folded);
+}
+
+}  // namespace

@@ -4,7 +4,8 @@
 // pastes cells with Ctrl+C and Ctrl+V: a real window to drive by hand or with xdotool. The caption counts the grid's
 // clicks. "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 // "--row-select" selects whole rows in columns wider than the window, which stay scrolled as the user left them
-// (KeepHorizScroll). "--hidden-column" hides the Value column and selects columns by their headers (Ctrl adds
+// (KeepHorizScroll) under every press: the right button selects too, and the Open column holds a radio group (row 4)
+// and a check box (row 5). "--hidden-column" hides the Value column and selects columns by their headers (Ctrl adds
 // one): F8 removes the selected columns, Shift+F8 clears them.
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
@@ -78,6 +79,14 @@ try {
         grid->SetOptions(grid->Options() | goRowSelect);
         grid->Navigation()->SetKeepHorizScroll(true);
         grid->MouseActions()->SetWheelAction(waMoveSelection);
+        // Boxes in the far column, to press with the columns scrolled; the right button selects the row too.
+        TStringList* choices = grid->CreateRadio(7, 4, 0, 0);
+        choices->Add("on");
+        choices->Add("off");
+        grid->SetRowHeights(4, 36);
+        grid->AddCheckBox(7, 5, false, false);
+        grid->ControlLook()->SetRadioAlwaysActive(true);
+        grid->MouseActions()->SetSelectOnRightClick(true);
     }
     if (args.count("--hidden-column")) {
         grid->HideColumn(2);

@@ -4,6 +4,7 @@
 #include "grid/data/ZozIvorovOdorChecks.h"
 #include "grid/view/ColumnGridForm.h"
 #include "platform/ui/Clipbrd.h"
+#include "platform/ui/StdCtrls.h"
 
 #include <string>
 #include <vector>
@@ -81,6 +82,24 @@ TEST_F(GridDisjunctTest, KeysMoveAndToggleTheRowSelection)
     EXPECT_EQ(SelectedRows(), (std::vector<int>{4, 5, 6}));
     Press(VK_SPACE);
     EXPECT_EQ(SelectedRows(), (std::vector<int>{4, 5}));
+}
+
+TEST_F(GridDisjunctTest, RowsSelectedInCodeStayAsTheCodeLeftThemWhenTheGridLosesTheFocus)
+{
+    Grid->MouseActions()->SetDisjunctRowSelect(true);
+    Grid->SetOptions((Grid->Options() & ~goEditing) | goRowSelect);
+    ClickCell(3, 3);
+    Press(VK_DOWN);
+    ASSERT_EQ(SelectedRows(), (std::vector<int>{4}));
+    Grid->UnSelectRows(4, 1);
+    Grid->SelectRows(7, 1);
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(0, 405, 100, 14);
+    other->SetFocus();
+    ProcessEvents();
+    ASSERT_FALSE(Grid->Focused());
+    EXPECT_EQ(SelectedRows(), (std::vector<int>{7})) << "the cursor's row was unselected in code";
 }
 
 TEST_F(GridDisjunctTest, CtrlClickBuildsAndUndoesAColumnSelection)

@@ -6,6 +6,7 @@
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -92,6 +93,49 @@ TEST_F(GridKeysTest, EnterAdvancesAndAppendsARowAtTheEnd)
     Press(VK_RETURN);
     EXPECT_EQ(Grid->RowCount(), 5);
     ExpectAt(1, 4);
+}
+
+TEST_F(GridKeysTest, EnterAndTabAppendBelowTheLastRowOfAPreviewFooterAndAboveATotalsRow)
+{
+    const struct {
+        const char* name;
+        TFooterStyle style;
+        int lastRow;  // the last row a key reaches, before the new row
+    } footers[] = {
+        {"totals row", fsFixedLastRow, 1499},
+        {"column preview", fsColumnPreview, 1500},
+        {"custom preview", fsCustomPreview, 1500},
+        {"custom paint", fsCustomPaint, 1500},
+    };
+    for (const auto& f : footers)
+        for (const uint16_t key : {uint16_t(VK_RETURN), uint16_t(VK_TAB)}) {
+            SCOPED_TRACE(std::string(f.name) + (key == VK_TAB ? ", Tab" : ", Enter"));
+            // The last case's new row may still be in the editor, and the cursor is not to stay on a row that
+            // becomes the totals row.
+            if (Grid->EditorMode()) Press(VK_ESCAPE);
+            Go(1, 1);
+            Grid->SetRowCount(1501);
+            for (int r = 1; r < 1501; ++r) Grid->SetCells(1, r, "Object " + std::to_string(r));
+            Grid->FloatingFooter()->SetFooterStyle(f.style);
+            Grid->FloatingFooter()->SetVisible(true);
+            Grid->SetOptions(Grid->Options() | goTabs);
+            Grid->Navigation()->SetAdvanceOnEnter(true);
+            Grid->Navigation()->SetAdvanceInsert(true);
+            std::vector<int> added;
+            Grid->OnAutoAddRow = [&](TObject*, int row) { added.push_back(row); };
+            Go(9, f.lastRow);
+            ExpectAt(9, f.lastRow);
+            Press(key);
+            const int fresh = f.lastRow + 1;
+            EXPECT_EQ(Grid->RowCount(), 1502);
+            EXPECT_EQ(added, std::vector<int>{fresh}) << "the event names the new row";
+            ExpectAt(1, fresh);
+            EXPECT_EQ(Grid->Cells(1, f.lastRow), "Object " + std::to_string(f.lastRow)) << "the last row keeps its data";
+            EXPECT_EQ(Grid->Cells(1, fresh), "");
+            EXPECT_GE(Grid->Row(), Grid->TopRow());
+            EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount()) << "the new row is in view";
+            Grid->FloatingFooter()->SetVisible(false);
+        }
 }
 
 TEST_F(GridKeysTest, CursorWrapsAtTheEdgesWithLoop)

@@ -307,6 +307,55 @@ TEST_F(GridScrollBarsTest, ARowSelectGridKeepsItsColumnsScrolledUnderThePressAnd
     EXPECT_EQ(Grid->LeftCol(), Grid->FixedCols());
 }
 
+// A press on a radio group, on a check box or with the right button moves the row the same way, the columns kept.
+TEST_F(GridScrollBarsTest, ARowSelectGridKeepsItsColumnsScrolledUnderEveryKindOfPress)
+{
+    Grid->SetOptions(Grid->Options() | goRowSelect);
+    Grid->Navigation()->SetKeepHorizScroll(true);
+    Grid->MouseActions()->SetSelectOnRightClick(true);
+    Grid->ControlLook()->SetRadioAlwaysActive(true);
+    Grid->ControlLook()->SetCheckAlwaysActive(true);
+    TStringList* items = Grid->CreateRadio(7, 6, 0, 0);
+    items->Add("on");
+    items->Add("off");
+    Grid->AddCheckBox(8, 9, false, false);
+    Grid->SetLeftCol(5);
+    ProcessEvents();
+    const auto centre = [this](int col, int row) {
+        const TRect r = Grid->CellRect(col, row);
+        return TPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    const auto checkBox = [this] {
+        const TRect r = Grid->CellRect(8, 9);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                if (Grid->IsInCheckBox(8, 9, x, y)) return TPoint(x, y);
+        return TPoint(-1, -1);
+    };
+    const struct {
+        const char* name;
+        TPoint at;
+        TMouseButton button;
+        int row;
+    } presses[] = {
+        {"radio group", centre(7, 6), mbLeft, 6},
+        {"check box", checkBox(), mbLeft, 9},
+        {"right button", centre(7, 12), mbRight, 12},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.name);
+        ASSERT_GE(p.at.X, 0);
+        Grid->SetLeftCol(5);
+        ProcessEvents();
+        Click(Grid, p.at.X, p.at.Y, p.button);
+        ProcessEvents();
+        EXPECT_EQ(Grid->Row(), p.row);
+        EXPECT_EQ(Grid->LeftCol(), 5);
+    }
+    bool checked = false;
+    EXPECT_TRUE(Grid->GetCheckBoxState(8, 9, checked) && checked) << "the press worked the box";
+}
+
 // The wheel onto a merged cell makes its base cell current and highlights the whole cell, as a click or an arrow
 // does; it leaves the cell from its far row, and off it again none of it stays highlighted: after every notch the
 // window shows what a fresh paint draws.

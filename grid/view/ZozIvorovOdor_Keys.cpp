@@ -280,13 +280,13 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         TBaseGrid::Dispatch(m);
         if (footerLock && TopRow() >= RowCount() - visibleRows && otherKey) SetTopRow(topBefore);
     }
-    // The standard moves keep the last page full as if no bar covered the cells: a key that scrolls nothing up
-    // leaves the rows scrolled above a bar (the last row above a preview footer's panel) where they were.
-    if (TopRow() < topBefore && Row() >= rowBefore && !(key == VK_UP && (shift & ssCtrl))) SetTopRow(topBefore);
+    // The standard moves keep the last page full as if no bar covered the cells: on the grid's last row, which
+    // stays in view further down, a key that scrolls nothing up leaves that row above a bar (a preview footer's
+    // panel) where it was. Anywhere else the view follows the cursor.
+    if (TopRow() < topBefore && Row() == RowCount() - 1 && rowBefore == Row() && BottomBarsHeight() > 0 &&
+        !(key == VK_UP && (shift & ssCtrl)))
+        SetTopRow(topBefore);
     if (footer && moveKey && Row() == RowCount() - 1) KeepRowAboveBars(Row());
-    // Ctrl+End aims at the grid's last row: the last cell is on the last row a key may reach.
-    if (key == VK_END && (shift & ssCtrl) && LastKeyRow() >= FixedRows() && Row() != LastKeyRow())
-        MoveColRow(ColCount() - 1, LastKeyRow(), !(shift & ssShift), true);
     if (keepLeft) SetLeftCol(leftCol);
     DisjunctKeyDown(key, shift);
 }

@@ -681,8 +681,10 @@ void TZozIvorovOdor::DoneInplaceEdit(uint16_t Key, TShiftState Shift)
             uint16_t k = Key;
             KeyDown(k, Shift);
         }
-        // The page keys, Home and End move as on the grid itself, by the navigation's modes.
-        if (Key == VK_PRIOR || Key == VK_NEXT || Key == VK_HOME || Key == VK_END) Perform(WM_KEYDOWN, Key, 0);
+        // The page keys and Ctrl+Home and Ctrl+End move as on the grid itself; a plain Home or End ends the edit
+        // where it is.
+        if (Key == VK_PRIOR || Key == VK_NEXT || ((Key == VK_HOME || Key == VK_END) && (Shift & ssCtrl)))
+            Perform(WM_KEYDOWN, Key, 0);
         const auto noEdit =
             OptionForCall(FNavigation.get(), &TNavigation::AlwaysEdit, &TNavigation::SetAlwaysEdit, false);
         if (CanFocus()) SetFocus();

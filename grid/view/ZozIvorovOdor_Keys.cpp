@@ -470,6 +470,8 @@ void TZozIvorovOdor::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     const uint16_t pressed = Key;
     TBaseGrid::KeyDown(Key, Shift);
+    // The page's step may take the view back to the platform's full last page: the row stays above the bars.
+    if (Row() != last.Y) KeepRowAboveBars(Row());
     if (FNavigation->CursorMoveRows() && (Shift & ssCtrl) && (pressed == VK_DOWN || pressed == VK_UP))
         MoveRowsByKey(pressed == VK_DOWN);
     // Cursor wrap, judged on the cell before the move.

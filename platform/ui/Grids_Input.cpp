@@ -56,7 +56,8 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     const TGridKeyMove move = GridKeyMove(s, key, Shift);
     if (!move.Handled) return;
     const TGridCoord cur = RestrictCoord(move.Current, FFixedCols, FFixedRows, ColCount() - 1, lastRow);
-    const bool moves = cur != FCurrent;
+    // A grid of nothing but fixed rows or columns has no cell to move to.
+    const bool moves = cur != FCurrent && cur.X < ColCount() && cur.Y < RowCount();
     // The cell moves before the view, as a click elsewhere moves it: an open edit ends in its own cell while its
     // editor still stands there, and a refused value (the cell stays) keeps the editor and the view where they are.
     if (moves) {
@@ -67,10 +68,13 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
             return;
         }
     }
-    const TGridCoord maxTL = CalcMaxTopLeft();
-    const TGridCoord tl = RestrictCoord(move.TopLeft, FFixedCols, FFixedRows, maxTL.X, maxTL.Y);
-    if (tl != FTopLeft) MoveTopLeft(tl.X, tl.Y);
-    if (moves) ClampInView(FCurrent);
+    // A key that scrolls (a page, Ctrl with an arrow) takes the view on by its step; the cell it moved stays on view.
+    if (move.TopLeft != s.TopLeft) {
+        const TGridCoord maxTL = CalcMaxTopLeft();
+        const TGridCoord tl = RestrictCoord(move.TopLeft, FFixedCols, FFixedRows, maxTL.X, maxTL.Y);
+        if (tl != FTopLeft) MoveTopLeft(tl.X, tl.Y);
+        if (moves) ClampInView(FCurrent);
+    }
     if (move.ShowEditor) SetEditorMode(true);
     Key = 0;
 }

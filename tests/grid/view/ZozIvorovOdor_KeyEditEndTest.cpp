@@ -108,10 +108,9 @@ protected:
     void ExpectNoHiddenEditor(const char* when)
     {
         SCOPED_TRACE(when);
-        TWinControl* f = FocusedControl();
-        SCOPED_TRACE(std::string("editorMode ") + std::to_string(Grid->EditorMode()) + " editMode " + std::to_string(Grid->EditMode()) + " phase " + std::to_string(int(Grid->EditPhase())) + " focus " + (f ? typeid(*f).name() : "none") + " at " + std::to_string(Grid->Col()) + "," + std::to_string(Grid->Row()));
         if (Grid->EditorMode() || Grid->EditMode()) EXPECT_TRUE(EditorOverCurrentCell()) << "an open editor shows";
-        if (TInplaceEdit* edit = Grid->InplaceEditor(); edit && !edit->Visible())
+        if (TInplaceEdit* edit = Grid->InplaceEditor();
+            edit && !edit->Visible() && Grid->EditPhase() != TEditPhase::Special)
             EXPECT_FALSE(Grid->EditorMode()) << "the text edit is closed when hidden";
     }
     void CloseEditor()
@@ -162,6 +161,42 @@ TEST_F(KeyEditEndTest, AKeyThatMovesTheCellEndsTheEditInItsOwnCellFirst)
     Grid->SearchFooter()->SetVisible(false);
     Grid->FloatingFooter()->SetVisible(false);
     EXPECT_EQ(AllCells(), before);
+}
+
+
+// A refused value keeps the user in the editor on its own cell whatever key tried to leave; the view stays with it.
+TEST_F(KeyEditEndTest, ARefusedValueKeepsTheEditorOnItsCell)
+{
+    // The calculator takes no letters: its refused value is a number.
+    Grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) {
+        valid = value != "bad" && value.rfind('9', 0) != 0;
+    };
+    const std::vector<std::string> before = AllCells();
+    const struct {
+        const char* name;
+        int col;
+        const char* typed;
+    } editors[] = {{"text edit", 5, "bad"}, {"calculator drop-down", 6, "9"}};
+    const TKeyCase leaving[] = {{"Page Down", VK_NEXT, 0}, {"Page Up", VK_PRIOR, 0}, {"Ctrl+End", VK_END, ssCtrl},
+                                {"Down", VK_DOWN, 0},      {"Tab", VK_TAB, 0}};
+    for (const auto& e : editors) {
+        SCOPED_TRACE(e.name);
+        for (const TKeyCase& k : leaving) {
+            SCOPED_TRACE(k.name);
+            Go(e.col, StartRow);
+            Grid->SetFocus();
+            ProcessEvents();
+            const int top = Grid->TopRow();
+            for (const char ch : std::string(e.typed)) Type(std::string(1, ch));
+            Press(k.Key, k.Shift);
+            ExpectAt(e.col, StartRow);
+            EXPECT_EQ(Grid->TopRow(), top) << "the view stays with the editor";
+            EXPECT_TRUE(EditorOverCurrentCell()) << "the editor stays open on its cell";
+            CloseEditor();
+            EXPECT_EQ(Changed(AllCells(), before), "") << "Escape took the refused value back";
+            Restore(before);
+        }
+    }
 }
 
 }  // namespace

@@ -676,6 +676,8 @@ void TZozIvorovOdor::DoneInplaceEdit(uint16_t Key, TShiftState Shift)
         const TFlagGuard blockFocus(FBlockFocus);
         EditSettles();
         HideInplaceEdit();
+        // A refused value opened the editor on its cell again: the key moves nothing.
+        if (FEditMode) return;
         if (FNavigation->AppendOnArrowDown() && Key == VK_DOWN && IsLastNormalRow()) AutoAppendRow();
         if (Key == VK_TAB || Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN) {
             uint16_t k = Key;

@@ -182,7 +182,7 @@ TEST_F(KeyEditEndTest, ARefusedValueKeepsTheEditorOnItsCell)
     for (const auto& e : editors) {
         SCOPED_TRACE(e.name);
         for (const TKeyCase& k : leaving) {
-            SCOPED_TRACE(k.name);
+            SCOPED_TRACE(k.Name);
             Go(e.col, StartRow);
             Grid->SetFocus();
             ProcessEvents();

@@ -1,5 +1,6 @@
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
@@ -377,25 +378,88 @@ std::string FileError(const char* what, const std::string& path, const std::stri
     return Format("Cannot %s file \"%s\". %s", what, MessageText(path, MessagePathChars).c_str(), reason.c_str());
 }
 
+// What a name is, links followed, judged without opening it: a regular file (Refusal and Error empty, St its
+// identity), something else (Refusal says what), or no answer from the system (Error).
+struct TJudgedName {
+    struct stat St {};
+    const char* Refusal = nullptr;
+    int Error = 0;
+};
+
+TJudgedName JudgeName(const TFileAt& file)
+{
+    TJudgedName j;
+    const char* const name = file.Name.c_str();
+    if (file.Name.empty()) {
+        j.Error = ENOENT;
+    } else if (::fstatat(file.Folder, name, &j.St, 0) == 0) {
+        if (!S_ISREG(j.St.st_mode))
+            j.Refusal = S_ISDIR(j.St.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
+    } else {
+        j.Error = errno;
+        struct stat link{};
+        if ((j.Error == ENOENT || j.Error == ELOOP) && ::fstatat(file.Folder, name, &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(link.st_mode))
+            j.Refusal = j.Error == ELOOP ? "It is a link loop." : "It is a link to nothing.";
+    }
+    return j;
+}
+
+[[noreturn]] void RaiseJudged(const std::string& path, const TJudgedName& j)
+{
+    if (j.Refusal) throw EFileRefused(FileError("open", path, j.Refusal));
+    throw EFOpenError(FileError("open", path, SysErrorMessage(j.Error)));
+}
+
+std::string TooLarge(int64_t maxBytes)
+{
+    return Format("It is larger than the limit of %lld bytes.", static_cast<long long>(maxBytes));
+}
+
 }  // namespace
 
-bool RegularFilePresent(const std::string& path)
+static_assert(AT_FDCWD == -100, "TFileAt's default folder");
+
+bool RegularFilePresent(const std::string& path) { return RegularFilePresent(TFileAt{AT_FDCWD, path, path}); }
+
+bool RegularFilePresent(const TFileAt& file)
 {
+    const TJudgedName j = JudgeName(file);
+    if (!j.Refusal && j.Error == 0) return true;
+    if (!j.Refusal && j.Error == ENOENT && !file.Name.empty()) return false;
+    RaiseJudged(file.Shown, j);
+}
+
+int OpenFileToRead(const std::string& path, int64_t maxBytes)
+{
+    return OpenFileToRead(TFileAt{AT_FDCWD, path, path}, maxBytes);
+}
+
+int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
+{
+    const std::string& path = file.Shown;
+    // By name first: a device is never opened (a serial line or a watchdog acts on the open itself).
+    const TJudgedName j = JudgeName(file);
+    if (j.Refusal || j.Error != 0) RaiseJudged(path, j);
+    if (j.St.st_size > maxBytes) throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
+    // Something else may have taken the name since: no wait on a FIFO, no terminal taken over.
+    const int fd = ::openat(file.Folder, file.Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(errno)));
     struct stat st{};
-    if (path.empty() || ::lstat(path.c_str(), &st) != 0) {
-        if (!path.empty() && errno == ENOENT) return false;
-        throw EFOpenError(FileError("open", path, SysErrorMessage(path.empty() ? ENOENT : errno)));
+    const char* refusal = nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        refusal = "It is not a regular file.";
+    else if (st.st_dev != j.St.st_dev || st.st_ino != j.St.st_ino)
+        refusal = "It was replaced while it was opened.";
+    if (refusal) {
+        ::close(fd);
+        throw EFileRefused(FileError("open", path, refusal));
     }
-    std::string what;
-    if (S_ISLNK(st.st_mode)) {
-        if (::stat(path.c_str(), &st) != 0)
-            what = errno == ELOOP ? "It is a link loop." : errno == ENOENT ? "It is a link to nothing." : SysErrorMessage(errno);
+    if (st.st_size > maxBytes) {
+        ::close(fd);
+        throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
     }
-    if (what.empty()) {
-        if (S_ISREG(st.st_mode)) return true;
-        what = S_ISDIR(st.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
-    }
-    throw EFOpenError(FileError("open", path, what));
+    return fd;
 }
 
 bool DirectoryExists(const std::string& path)
@@ -406,11 +470,12 @@ bool DirectoryExists(const std::string& path)
 
 namespace {
 
-// The entry of `folder` whose name differs from `name` only in letter case (the first in name order), or empty.
-std::string NameCaseVariant(const std::string& folder, const std::string& name)
+// The entry of the open folder `dir` whose name differs from `name` only in letter case (the first in name order),
+// or empty. Closes `dir`; none (a folder that could not be listed) answers empty.
+std::string NameCaseVariant(DIR* dir, const std::string& name)
 {
     std::vector<std::string> matches;
-    if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
+    if (dir) {
         const std::string lower = LowerCase(name);
         while (const dirent* e = ::readdir(dir))
             if (e->d_name != std::string(".") && e->d_name != std::string("..") && LowerCase(e->d_name) == lower)
@@ -418,6 +483,11 @@ std::string NameCaseVariant(const std::string& folder, const std::string& name)
         ::closedir(dir);
     }
     return matches.empty() ? std::string() : *std::min_element(matches.begin(), matches.end());
+}
+
+std::string NameCaseVariant(const std::string& folder, const std::string& name)
+{
+    return NameCaseVariant(::opendir(folder.empty() ? "." : folder.c_str()), name);
 }
 
 }  // namespace
@@ -452,6 +522,46 @@ std::string ExistingNameCaseIn(const std::string& folder, const std::string& nam
     if (::lstat(exact.c_str(), &st) == 0) return exact;
     const std::string variant = NameCaseVariant(folder, name);
     return variant.empty() ? exact : IncludeTrailingPathDelimiter(folder) + variant;
+}
+
+std::string ExistingNameCaseIn(int folderFd, const std::string& shownFolder, const std::string& name)
+{
+    struct stat st{};
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
+    // O_PATH gives no listing: the folder is opened again for reading, relative to itself.
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        throw EFOpenError(Format("Cannot list folder \"%s\" for \"%s\" in another letter case. %s",
+                                 MessageText(shownFolder, MessagePathChars).c_str(), MessageText(name).c_str(),
+                                 SysErrorMessage(error).c_str()));
+    }
+    const std::string variant = NameCaseVariant(dir, name);
+    return variant.empty() ? name : variant;
+}
+
+TOpenFolder::TOpenFolder(const std::string& path) : FPath(path)
+{
+    FFd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st{};
+    if (FFd < 0 || ::fstat(FFd, &st) != 0) {
+        const int error = errno;
+        if (FFd >= 0) ::close(FFd);
+        throw EFOpenError(Format("Cannot open folder \"%s\". %s", MessageText(path, MessagePathChars).c_str(),
+                                 SysErrorMessage(error).c_str()));
+    }
+    FIdentity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+TOpenFolder::~TOpenFolder() { ::close(FFd); }
+
+bool TOpenFolder::StillAtPath() const
+{
+    struct stat st{};
+    return ::stat(FPath.c_str(), &st) == 0 &&
+           TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)} == FIdentity;
 }
 
 TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError)
@@ -608,30 +718,15 @@ std::string SysErrorMessage(int error) { return std::strerror(error); }
 
 std::string ReadFileBytes(const std::string& path) { return ReadFileBytes(path, INT64_MAX); }
 
-namespace {
-
-std::string TooLarge(int64_t maxBytes)
-{
-    return Format("It is larger than the limit of %lld bytes.", static_cast<long long>(maxBytes));
-}
-
-}  // namespace
-
 std::string ReadFileBytes(const std::string& path, int64_t maxBytes)
 {
-    const bool bounded = maxBytes != INT64_MAX;
-    // A bounded read is for data files: a FIFO put in place of one must not hang the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (bounded ? O_NONBLOCK : 0));
-    if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(errno)));
-    struct stat st{};
-    if (bounded && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        throw EFOpenError(FileError("open", path, "It is not a regular file."));
-    }
-    if (bounded && st.st_size > maxBytes) {
-        ::close(fd);
-        throw EReadError(FileError("read", path, TooLarge(maxBytes)));
-    }
+    return ReadFileBytes(TFileAt{AT_FDCWD, path, path}, maxBytes);
+}
+
+std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes)
+{
+    const std::string& path = file.Shown;
+    const int fd = OpenFileToRead(file, maxBytes);
     std::string data;
     char buf[65536];
     for (;;) {
@@ -643,10 +738,10 @@ std::string ReadFileBytes(const std::string& path, int64_t maxBytes)
             throw EReadError(FileError("read", path, SysErrorMessage(e)));
         }
         if (n == 0) break;
-        // The file may grow while it is read, or be no regular file at all.
+        // The file may grow while it is read.
         if (static_cast<int64_t>(data.size()) + n > maxBytes) {
             ::close(fd);
-            throw EReadError(FileError("read", path, TooLarge(maxBytes)));
+            throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
         }
         data.append(buf, static_cast<size_t>(n));
     }

@@ -1,7 +1,7 @@
 // The keyboard on the grid window itself: which keys move, edit, toggle and advance, and in which order the
 // events fire. Keys inside an editor reach the grid through the editors.
-// Tests: tests/grid/view/ZozIvorovOdor_KeysTest.cpp, _KeyOptionsTest.cpp, _KeyReachTest.cpp, _ClipboardKeysTest.cpp,
-// GridNavigationTest.cpp.
+// Tests: tests/grid/view/ZozIvorovOdor_KeysTest.cpp, _KeyOptionsTest.cpp, _KeyReachTest.cpp, _KeyEditEndTest.cpp,
+// _ClipboardKeysTest.cpp, GridNavigationTest.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/GridUpdateLock.h"

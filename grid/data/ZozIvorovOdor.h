@@ -1840,7 +1840,7 @@ private:
     TAutoInsertColEvent OnAutoInsertCol;
     // The last row a key may reach: above the fixed footer rows and the totals row a fixed-last-row floating footer
     // shows in its panel. The preview footers show no row: their grid's last row is an ordinary row.
-    int LastKeyRow() const;
+    int LastKeyRow() const override;
     // The current row is the last row a key may reach.
     bool IsLastNormalRow() const;
     // Appends a row for Down on the last row, when OnCanAddRow allows it.

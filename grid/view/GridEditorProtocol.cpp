@@ -56,8 +56,9 @@ TLeft TGridEditorProtocol::LeaveByKey(TZozIvorovOdor* grid, IGridEditorText& edi
 
     const bool tabCommits =
         rules.Tab == TTab::WhenWanted ? tabWanted : rules.Tab == TTab::CommitAlways || rules.Tab == TTab::GoTabs;
-    const bool commits =
-        Key == VK_RETURN || ((Key == VK_UP || Key == VK_DOWN) && rules.CommitsUpDown) || (Key == VK_TAB && tabCommits);
+    // The page keys move the cell as Up and Down do: the value is validated in its own cell before it is left.
+    const bool commits = Key == VK_RETURN || ((Key == VK_UP || Key == VK_DOWN) && rules.CommitsUpDown) ||
+                         Key == VK_PRIOR || Key == VK_NEXT || (Key == VK_TAB && tabCommits);
     if (commits) {
         if (const std::optional<std::string> text = editor.LeavingText()) {
             const TEditorType kind = grid->EditControl();

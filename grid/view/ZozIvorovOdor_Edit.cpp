@@ -683,11 +683,17 @@ void TZozIvorovOdor::DoneInplaceEdit(uint16_t Key, TShiftState Shift)
         const TFlagGuard blockFocus(FBlockFocus);
         EditSettles();
         HideInplaceEdit();
+        // A refused value opened the editor on its cell again: the key moves nothing.
+        if (FEditMode) return;
         if (FNavigation->AppendOnArrowDown() && Key == VK_DOWN && IsLastNormalRow()) AutoAppendRow();
         if (Key == VK_TAB || Key == VK_LEFT || Key == VK_UP || Key == VK_RIGHT || Key == VK_DOWN) {
             uint16_t k = Key;
             KeyDown(k, Shift);
         }
+        // The page keys and Ctrl+Home and Ctrl+End move as on the grid itself; a plain Home or End ends the edit
+        // where it is.
+        if (Key == VK_PRIOR || Key == VK_NEXT || ((Key == VK_HOME || Key == VK_END) && (Shift & ssCtrl)))
+            Perform(WM_KEYDOWN, Key, 0);
         const auto noEdit =
             OptionForCall(FNavigation.get(), &TNavigation::AlwaysEdit, &TNavigation::SetAlwaysEdit, false);
         if (CanFocus()) SetFocus();

@@ -1,7 +1,7 @@
 // The keyboard on the grid window itself: which keys move, edit, toggle and advance, and in which order the
 // events fire. Keys inside an editor reach the grid through the editors.
-// Tests: tests/grid/view/ZozIvorovOdor_KeysTest.cpp, _KeyOptionsTest.cpp, _KeyReachTest.cpp, _ClipboardKeysTest.cpp,
-// GridNavigationTest.cpp.
+// Tests: tests/grid/view/ZozIvorovOdor_KeysTest.cpp, _KeyOptionsTest.cpp, _KeyReachTest.cpp, _KeyEditEndTest.cpp,
+// _ClipboardKeysTest.cpp, GridNavigationTest.cpp.
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/GridUpdateLock.h"
@@ -281,13 +281,13 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
         TBaseGrid::Dispatch(m);
         if (footerLock && TopRow() >= RowCount() - visibleRows && otherKey) SetTopRow(topBefore);
     }
-    // The standard moves keep the last page full as if no bar covered the cells: a key that scrolls nothing up
-    // leaves the rows scrolled above a bar (the last row above a preview footer's panel) where they were.
-    if (TopRow() < topBefore && Row() >= rowBefore && !(key == VK_UP && (shift & ssCtrl))) SetTopRow(topBefore);
+    // The standard moves keep the last page full as if no bar covered the cells: on the grid's last row, which
+    // stays in view further down, a key that scrolls nothing up leaves that row above a bar (a preview footer's
+    // panel) where it was. Anywhere else the view follows the cursor.
+    if (TopRow() < topBefore && Row() == RowCount() - 1 && rowBefore == Row() && BottomBarsHeight() > 0 &&
+        !(key == VK_UP && (shift & ssCtrl)))
+        SetTopRow(topBefore);
     if (footer && moveKey && Row() == RowCount() - 1) KeepRowAboveBars(Row());
-    // Ctrl+End aims at the grid's last row: the last cell is on the last row a key may reach.
-    if (key == VK_END && (shift & ssCtrl) && LastKeyRow() >= FixedRows() && Row() != LastKeyRow())
-        MoveColRow(ColCount() - 1, LastKeyRow(), !(shift & ssShift), true);
     if (keepLeft) SetLeftCol(leftCol);
     DisjunctKeyDown(key, shift);
 }
@@ -471,6 +471,8 @@ void TZozIvorovOdor::KeyDown(uint16_t& Key, TShiftState Shift)
     }
     const uint16_t pressed = Key;
     TBaseGrid::KeyDown(Key, Shift);
+    // The page's step may take the view back to the platform's full last page: the row stays above the bars.
+    if (Row() != last.Y) KeepRowAboveBars(Row());
     if (FNavigation->CursorMoveRows() && (Shift & ssCtrl) && (pressed == VK_DOWN || pressed == VK_UP))
         MoveRowsByKey(pressed == VK_DOWN);
     // Cursor wrap, judged on the cell before the move.

@@ -79,7 +79,7 @@ struct TGridKeyState {
     TGridCoord Current;
     TGridCoord TopLeft;
     int ColCount = 0;
-    int RowCount = 0;
+    int RowCount = 0;  // the rows a key reaches
     int FixedCols = 0;
     int FixedRows = 0;
     int VisibleCols = 1;       // page width

@@ -174,6 +174,9 @@ protected:
     // The rows Page Up and Page Down move by: the rows on view. A descendant whose cells a bar covers pages by
     // the rows shown above it.
     virtual int PageRowCount() { return VisibleRowCount(); }
+    // The last row a key may reach: Down, Page Down and Ctrl+End stop there. A descendant whose last rows are a
+    // footer's keeps the keys above them.
+    virtual int LastKeyRow() const { return RowCount() - 1; }
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     // Which sizing state a press at (X, Y) starts, with the line's index, pixel and offset from it.

@@ -233,8 +233,9 @@ void TCustomGrid::HideEdit()
         {
             Grid->FInplaceCol = -1;
             Grid->FInplaceRow = -1;
+            // An editor a scroll hid keeps the focus until it closes: the keys go back to the grid then.
+            if (Focus && Grid->CanFocus()) Grid->SetFocus();
             if (Grid->FInplaceEdit->Visible()) {
-                if (Focus && Grid->CanFocus()) Grid->SetFocus();
                 Grid->FInplaceEdit->Hide();
                 Grid->InvalidateCell(Grid->FCurrent.X, Grid->FCurrent.Y);
             }

@@ -38,8 +38,10 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     TGridKeyState s;
     s.Current = FCurrent;
     s.TopLeft = FTopLeft;
+    // The keys stay above the rows no key reaches; a cursor the program put there still moves from its row.
+    const int lastRow = std::max(LastKeyRow(), FCurrent.Y);
     s.ColCount = ColCount();
-    s.RowCount = RowCount();
+    s.RowCount = lastRow + 1;
     s.FixedCols = FFixedCols;
     s.FixedRows = FFixedRows;
     s.VisibleCols = VisibleColCount();
@@ -53,11 +55,26 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     if (UseRightToLeftAlignment() && (key == VK_LEFT || key == VK_RIGHT)) key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
     const TGridKeyMove move = GridKeyMove(s, key, Shift);
     if (!move.Handled) return;
-    const TGridCoord maxTL = CalcMaxTopLeft();
-    const TGridCoord tl = RestrictCoord(move.TopLeft, FFixedCols, FFixedRows, maxTL.X, maxTL.Y);
-    if (tl != FTopLeft) MoveTopLeft(tl.X, tl.Y);
-    const TGridCoord cur = RestrictCoord(move.Current, FFixedCols, FFixedRows, ColCount() - 1, RowCount() - 1);
-    if (cur != FCurrent) FocusCell(cur.X, cur.Y, tab || !(Shift & ssShift));
+    const TGridCoord cur = RestrictCoord(move.Current, FFixedCols, FFixedRows, ColCount() - 1, lastRow);
+    // A grid of nothing but fixed rows or columns has no cell to move to.
+    const bool moves = cur != FCurrent && cur.X < ColCount() && cur.Y < RowCount();
+    // The cell moves before the view, as a click elsewhere moves it: an open edit ends in its own cell while its
+    // editor still stands there, and a refused value (the cell stays) keeps the editor and the view where they are.
+    if (moves) {
+        const TGridCoord from = FCurrent;
+        FocusCell(cur.X, cur.Y, tab || !(Shift & ssShift));
+        if (FCurrent == from) {
+            Key = 0;
+            return;
+        }
+    }
+    // A key that scrolls (a page, Ctrl with an arrow) takes the view on by its step; the cell it moved stays on view.
+    if (move.TopLeft != s.TopLeft) {
+        const TGridCoord maxTL = CalcMaxTopLeft();
+        const TGridCoord tl = RestrictCoord(move.TopLeft, FFixedCols, FFixedRows, maxTL.X, maxTL.Y);
+        if (tl != FTopLeft) MoveTopLeft(tl.X, tl.Y);
+        if (moves) ClampInView(FCurrent);
+    }
     if (move.ShowEditor) SetEditorMode(true);
     Key = 0;
 }

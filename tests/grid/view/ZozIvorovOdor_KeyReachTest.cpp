@@ -64,15 +64,18 @@ TEST_F(GridKeyReachTest, TheKeysReachTheLastRowOnlyAFixedLastRowFooterTakes)
             THomeEndAction mode;
             TShiftState shift;
             int col;
+            bool fromLast;  // the key starts on the last row it may reach
         } ends[] = {
-            {"End, last cell", heFirstLastCell, 0, 9},
-            {"End, last row", heFirstLastRow, 0, 5},
-            {"Ctrl+End", heFirstLastColumn, ssCtrl, 9},
+            {"End, last cell", heFirstLastCell, 0, 9, false},
+            {"End, last row", heFirstLastRow, 0, 5, false},
+            {"Ctrl+End", heFirstLastColumn, ssCtrl, 9, false},
+            {"Ctrl+End on the last row", heFirstLastColumn, ssCtrl, 9, true},
+            {"Ctrl+End on the last row, last cell", heFirstLastCell, ssCtrl, 9, true},
         };
         for (const auto& e : ends) {
             SCOPED_TRACE(e.name);
             nav->SetHomeEndKey(e.mode);
-            Go(5, 700);
+            Go(5, e.fromLast ? last : 700);
             Press(VK_END, e.shift);
             ExpectAt(e.col, last);
             ExpectShown();
@@ -120,6 +123,40 @@ TEST_F(GridKeyReachTest, TheKeysReachTheLastRowOnlyAFixedLastRowFooterTakes)
         EXPECT_EQ(Grid->RowCount(), 1502);
         ExpectAt(1, last + 1);
         Go(5, 700);  // off the last rows before the footer changes
+    }
+}
+
+// Fixed footer rows take no key: Down and Page Down stop above them, from the grid and from an open editor, as
+// End and Ctrl+End do.
+TEST_F(GridKeyReachTest, DownAndPageDownStopAboveTheFixedFooterRows)
+{
+    Grid->SetFixedFooters(2);
+    ASSERT_EQ(Grid->LastKeyRow(), 1498);
+    const struct {
+        const char* name;
+        uint16_t key;
+        int from;
+        bool editing;
+    } cases[] = {
+        {"Down", VK_DOWN, 1498, false},
+        {"Down onto the last row", VK_DOWN, 1497, false},
+        {"Page Down", VK_NEXT, 1490, false},
+        {"Page Down on the last row", VK_NEXT, 1498, false},
+        {"Down from the editor", VK_DOWN, 1498, true},
+        {"Page Down from the editor", VK_NEXT, 1490, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Go(5, c.from);
+        if (c.editing) {
+            Type("x");
+            ASSERT_TRUE(Grid->EditorMode());
+        }
+        Press(c.key);
+        ExpectAt(5, 1498);
+        ExpectShown();
+        if (c.editing) EXPECT_EQ(Grid->Cells(5, c.from), "x") << "the edit ended in its own cell";
+        EXPECT_EQ(Grid->Cells(5, 1499), "");
     }
 }
 

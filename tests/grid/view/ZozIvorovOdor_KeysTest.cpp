@@ -6,6 +6,7 @@
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,45 @@ TEST_F(GridKeysTest, HomeAndEndFollowTheNavigationMode)
         ExpectAt(c.col, c.row);
         EXPECT_GE(Grid->Row(), Grid->TopRow());
         EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount()) << "the cell is scrolled into view";
+    }
+}
+
+// However the view was scrolled away from the cursor, a key that moves it brings the current cell into view.
+TEST_F(GridKeysTest, AKeyThatMovesTheCursorShowsIt)
+{
+    Grid->MouseActions()->SetWheelAction(waScroll);
+    const struct {
+        const char* name;
+        std::function<void()> scroll;
+    } ways[] = {
+        {"Ctrl+Down", [this] { for (int i = 0; i < 3; ++i) Press(VK_DOWN, ssCtrl); }},
+        {"the bar", [this] {
+             Grid->Perform(WM_VSCROLL, SB_PAGEDOWN, 0);
+             ProcessEvents();
+         }},
+        {"the wheel", [this] {
+             const TPoint p = Centre(5, 4);
+             Wheel(Grid, p.X, p.Y, -120);
+             ProcessEvents();
+         }},
+    };
+    const auto expectShown = [this] {
+        EXPECT_GE(Grid->Row(), Grid->TopRow());
+        EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount()) << "the cursor row is on view";
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.name);
+        Go(5, 1);
+        Grid->SetTopRow(1);
+        w.scroll();
+        ASSERT_GT(Grid->TopRow(), 1) << "row 1 left the view";
+        ExpectAt(5, 1);
+        Press(VK_DOWN);
+        ExpectAt(5, 2);
+        expectShown();
+        Press(VK_RIGHT);
+        ExpectAt(6, 2);
+        expectShown();
     }
 }
 

@@ -9,8 +9,9 @@
 // keeps the last row, "Total"), "--preview-footer" (the footer previews the current row's Name instead; the last row
 // stays an ordinary row), "--move-rows" (Ctrl+Up and Ctrl+Down move the selected rows), "--advance" (Enter moves to
 // the next cell), "--tall-rows" (rows 40 pixels high, the text 5 pixels in from the cell's corner and centred on one
-// line, the Note column with the memo drop-down). The caption shows the selection the grid last reported and how
-// many reports came.
+// line, the Note column with the memo drop-down), "--colour" (the Note column with the colour drop-down, the Index
+// column an editable list of access rights). The caption shows the selection the grid last reported and how many
+// reports came.
 #include "grid/view/VexColumnGrid.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/Forms.h"
@@ -23,7 +24,7 @@ int main(int argc, char** argv)
 try {
     if (AskedForHelp(argc, argv,
                      "[--always-edit] [--walk-lookup] [--dblclick-edit] [--range-edit] [--tab-down] [--home-end-rows] "
-                     "[--footer] [--preview-footer] [--move-rows] [--advance] [--tall-rows]"))
+                     "[--footer] [--preview-footer] [--move-rows] [--advance] [--tall-rows] [--colour]"))
         return 0;
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
@@ -96,6 +97,13 @@ try {
         grid->SetVAlignment(vtaCenter);
         grid->SetWordWrap(false);
         grid->Columns()->Items(2)->SetEditor(edMemoDropDown);
+    }
+    if (has("--colour")) {
+        grid->Columns()->Items(2)->SetEditor(edColorPickerDropDown);
+        grid->Columns()->Items(3)->SetReadOnly(false);
+        grid->Columns()->Items(3)->SetEditor(edComboList);
+        for (const char* access : {"ReadOnly", "ReadWrite", "WriteOnly"}) grid->Columns()->Items(3)->ComboItems()->Add(access);
+        for (int r = 1; r < 21; ++r) grid->SetCells(3, r, r % 2 ? "ReadOnly" : "WriteOnly");
     }
     int notices = 0;
     grid->OnSelectionChanged = [form, &notices](TObject*, int left, int top, int right, int bottom) {

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) __builtin_trap();
         characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
     }
-    if (characters > 2 + 4 * 40 + 3) __builtin_trap();  // quotes, 40 characters each shown as at most 4, "..."
+    if (characters > 2 + 6 * 40 + 3) __builtin_trap();  // quotes, 40 characters each shown as at most 6 (\u202E), "..."
     SerialDevicePath(line.Com_Port);
     STR_Baudrate(SearchRateIndex(line.CAN_Baud));
     SearchRate(line.CAN_Baud);

@@ -3,11 +3,19 @@
 #include "model/UComon.h"
 #include "platform/rtl/SysUtils.h"
 
+std::function<void(const std::string& path)> After_Project_File_Load;
+
 void Load_Project_Document(TXmlDocument& doc, const std::string& path)
 {
-    doc.LoadFromFile(path,
+    const TFileAt file = Project_File_At(path);
+    doc.LoadFromFile(file,
                      {.MaxBytes = Project_File_Limit, .RefuseDoctype = true, .MaxAttributes = Project_Attribute_Limit});
+    if (After_Project_File_Load) After_Project_File_Load(file.Shown);
 }
+
+bool Project_File_Present(const std::string& path) { return RegularFilePresent(Project_File_At(path)); }
+
+std::string Shown_Path(const std::string& path) { return MessageText(path, MessagePathChars); }
 
 TXmlNode Load_Project_File(const std::string& path)
 {

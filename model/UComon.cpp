@@ -37,23 +37,76 @@ std::string Model_Code;
 std::string Model_Desc;
 std::string Main_Caption;
 
+namespace {
+
+// The ten project files and the paths Set_Files keeps for them.
+const std::pair<std::string*, const char*> Project_Files[] = {
+    {&File_ParGen, "ParGen.xml"},         {&File_SDO_Client, "sdo.xml"},
+    {&File_SDO_Server, "sdo_server.xml"}, {&File_EMCY_Def, "emcydef.xml"},
+    {&File_EMCY_Word, "emcyword.xml"},    {&File_RPDO_Def, "rpdodef.xml"},
+    {&File_SDO_PDO, "sdopdo.xml"},        {&File_Transmit_PDO, "Transmit_Pdo.xml"},
+    {&File_Transmit_PDO_Define, "Transmit_PDO_Define.xml"}, {&File_NodeGuard, "NodeGuard.xml"}};
+
+TProjectFolderHold* Held = nullptr;
+
+}  // namespace
+
 std::string Project_File(const std::string& name)
 {
-    return Project_Dir.empty() ? "/" + name : ExistingNameCaseIn(Project_Dir, name);
+    if (Project_Dir.empty()) return "/" + name;
+    if (Held) return Project_File_At(IncludeTrailingPathDelimiter(Project_Dir) + name).Shown;
+    return ExistingNameCaseIn(Project_Dir, name);
 }
 
 void Set_Files()
 {
-    File_ParGen = Project_File("ParGen.xml");
-    File_SDO_Client = Project_File("sdo.xml");
-    File_SDO_Server = Project_File("sdo_server.xml");
-    File_EMCY_Def = Project_File("emcydef.xml");
-    File_EMCY_Word = Project_File("emcyword.xml");
-    File_RPDO_Def = Project_File("rpdodef.xml");
-    File_SDO_PDO = Project_File("sdopdo.xml");
-    File_Transmit_PDO = Project_File("Transmit_Pdo.xml");
-    File_Transmit_PDO_Define = Project_File("Transmit_PDO_Define.xml");
-    File_NodeGuard = Project_File("NodeGuard.xml");
+    for (const auto& [file, name] : Project_Files) *file = Project_File(name);
+}
+
+TProjectFolderHold::TProjectFolderHold() : FOuter(Held)
+{
+    if (Project_Dir.empty()) throw EInvalidOperation("No project is open");
+    if (Held && Held->Folder().Path() == Project_Dir) {
+        FFolder = Held->FFolder;
+    } else {
+        if (const std::string problem = Project_Folder_Problem(Project_Dir); !problem.empty())
+            throw EInOutError(problem);
+        try {
+            FFolder = std::make_shared<TOpenFolder>(Project_Dir);
+        } catch (const EFOpenError& e) {
+            throw EInOutError(e.Message());
+        }
+    }
+    Held = this;
+}
+
+TProjectFolderHold::~TProjectFolderHold() { Held = FOuter; }
+
+void TProjectFolderHold::Check_Unchanged() const { Check_Unchanged(FFolder->Identity()); }
+
+void TProjectFolderHold::Check_Unchanged(const TFileIdentity& readFrom) const
+{
+    if (FFolder->StillAtPath() && FFolder->Identity() == readFrom) return;
+    throw EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced while it was read; nothing is "
+                             "written.",
+                             MessageText(FFolder->Path(), MessagePathChars).c_str()));
+}
+
+bool TProjectFolderHold::Holds_Project_File() const
+{
+    // Each spelling as written first: a folder that cannot be listed is asked only when none is there.
+    for (const auto& entry : Project_Files)
+        if (RegularFilePresent(FFolder->File(entry.second))) return true;
+    for (const auto& entry : Project_Files)
+        if (ExistingNameCaseIn(FFolder->Fd(), FFolder->Path(), entry.second) != entry.second) return true;
+    return false;
+}
+
+TFileAt Project_File_At(const std::string& path)
+{
+    if (!Held || ExtractFileDir(path) != Held->Folder().Path()) return {TFileAt{}.Folder, path, path};
+    const TOpenFolder& folder = Held->Folder();
+    return folder.File(ExistingNameCaseIn(folder.Fd(), folder.Path(), ExtractFileName(path)));
 }
 
 std::string Project_Folder_Problem(const std::string& dir)

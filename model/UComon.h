@@ -2,7 +2,10 @@
 // Program-wide state of Corvane: program folders, the open project, language, option switches and the
 // ten project file paths. Plain data, filled by the main window and read by the compile and the EDS writer;
 // window thread only.
+#include "platform/rtl/FolderFiles.h"
+
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class TXmlDocument;
@@ -54,6 +57,36 @@ void Set_Files();
 // letter case (a project copied from a file system that ignores case: "RPDODEF.XML"), which the readers read
 // and the editors write, so one file stays.
 std::string Project_File(const std::string& name);
+
+// The project folder held open for one step that reads it (a compile, an EDS export, a tool's run): while it is
+// held, Project_File and Project_File_At find and read the files of the folder that was opened, whatever happens
+// to its name meanwhile, and a file not there as written in a folder that cannot be listed is an error with the
+// listing's reason. A hold made while the same folder is held shares it.
+class TProjectFolderHold {
+public:
+    // Raises EInvalidOperation without an open project, EInOutError as Project_Folder_Problem says.
+    TProjectFolderHold();
+    ~TProjectFolderHold();
+    TProjectFolderHold(const TProjectFolderHold&) = delete;
+    TProjectFolderHold& operator=(const TProjectFolderHold&) = delete;
+
+    const TOpenFolder& Folder() const { return *FFolder; }
+    TFileIdentity Identity() const { return FFolder->Identity(); }
+    // Raises EInOutError naming the folder when Project_Dir no longer names the folder held (or names another
+    // folder than `readFrom`): what was read must not be written as that folder's.
+    void Check_Unchanged() const;
+    void Check_Unchanged(const TFileIdentity& readFrom) const;
+    // Whether one of the ten project files is in the folder, in any letter case.
+    bool Holds_Project_File() const;
+
+private:
+    std::shared_ptr<TOpenFolder> FFolder;
+    TProjectFolderHold* FOuter;
+};
+
+// The project file `path` (as Project_File names it) for a reader: inside the held folder, under the spelling
+// found there, while one is held; the path itself otherwise.
+TFileAt Project_File_At(const std::string& path);
 
 // What keeps the folder `dir` from being used as the project folder, said for the user ("Project folder
 // \"...\" not found", "... is not a folder", "...: Permission denied"), or empty when nothing does.

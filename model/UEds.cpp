@@ -175,10 +175,13 @@ std::string EDS_Date_Text(int year, int month, int day) { return Format("%02d-%0
 
 void Write_EDS_File(const std::string& FileName, int32_t Type_EDS)
 {
+    // The tables from the one folder, which must still be the project's when all are read.
+    const TProjectFolderHold held;
     SDO_Index_List.clear();
     Read_PDO_Lists();
     Read_SDO_Index();
     Sort_Sub_Indexs();
+    held.Check_Unchanged();
 
     // One reading of the clock, so date and time agree around midnight.
     const TDateTime now = EDS_Clock();

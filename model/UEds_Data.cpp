@@ -23,15 +23,15 @@ uint32_t Fit(int value, int bits, const std::string& file, int row, const char* 
 {
     const int64_t limit = (int64_t{1} << bits) - 1;
     if (value < 0 || value > limit)
-        throw EProjectFileError(Format("\"%s\", row %d: %s %d is out of range (0 to %lld).", file.c_str(), row,
-                                       attribute, value, static_cast<long long>(limit)));
+        throw EProjectFileError(Format("\"%s\", row %d: %s %d is out of range (0 to %lld).", Shown_Path(file).c_str(),
+                                       row, attribute, value, static_cast<long long>(limit)));
     return static_cast<uint32_t>(value);
 }
 
 // Where a value stands, ahead of what is wrong with it: "file", row n: attribute: reason.
 std::string Value_Place(const std::string& file, int row, const char* attribute)
 {
-    return Format("\"%s\", row %d: %s: ", file.c_str(), row, attribute);
+    return Format("\"%s\", row %d: %s: ", Shown_Path(file).c_str(), row, attribute);
 }
 
 // A PDO value as integer text; a missing attribute reads as "", which is none.
@@ -48,12 +48,12 @@ int Pdo_Int(const TXmlNode& row, const char* name, const std::string& file, int 
 int32_t Read_PDO_File(const std::string& file, const char* cobAttribute, const char* dimAttribute,
                       std::array<PDO_Def, Max_EDS_PDO>& list)
 {
-    if (!RegularFilePresent(file)) return 0;
+    if (!Project_File_Present(file)) return 0;
     const TXmlNode root = Load_Project_File(file);
     const TXmlNodeList rows = root.ChildElements();
     if (rows.Count() > Max_EDS_PDO)
-        throw EProjectFileError(Format("\"%s\" has %d PDOs; an EDS file describes at most %d.", file.c_str(),
-                                       rows.Count(), Max_EDS_PDO));
+        throw EProjectFileError(Format("\"%s\" has %d PDOs; an EDS file describes at most %d.",
+                                       Shown_Path(file).c_str(), rows.Count(), Max_EDS_PDO));
     for (int i = 0; i < rows.Count(); ++i) {
         const int cob = Pdo_Int(rows[i], cobAttribute, file, i + 1);
         const int dim = Pdo_Int(rows[i], dimAttribute, file, i + 1);
@@ -100,7 +100,7 @@ int32_t Find_SDO_Index(int32_t Index)
 void Read_SDO_Index()
 {
     const std::string file = Project_File("sdo_server.xml");
-    if (!RegularFilePresent(file)) return;
+    if (!Project_File_Present(file)) return;
     const TXmlNode root = Load_Project_File(file);
     int row_number = 0;
     for (const TXmlNode& row : root.ChildElements()) {
@@ -115,9 +115,9 @@ void Read_SDO_Index()
         // The file lists these as manufacturer objects, beside the fixed and the PDO objects: an index
         // outside that area would describe one of those a second time.
         if (object_index < Manufacturer_First || object_index > Manufacturer_Last)
-            throw EProjectFileError(Format("\"%s\", row %d: Index 0x%04X is not a manufacturer object (0x%04X to 0x%04X).",
-                                           file.c_str(), row_number, object_index, Manufacturer_First,
-                                           Manufacturer_Last));
+            throw EProjectFileError(
+                Format("\"%s\", row %d: Index 0x%04X is not a manufacturer object (0x%04X to 0x%04X).",
+                       Shown_Path(file).c_str(), row_number, object_index, Manufacturer_First, Manufacturer_Last));
 
         const int32_t found = Find_SDO_Index(object_index);
         if (found == -1) {

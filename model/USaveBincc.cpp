@@ -22,6 +22,7 @@ std::array<TEMCY_Word_Entry, EMCY_Word_Capacity> EMCY_Word_Table;
 TParam_Block Param_Block;
 std::array<uint8_t, Bank_Image_Size> Bank_Image;
 int32_t Bank_Length = 0;
+TFileIdentity Bank_Folder;
 
 namespace {
 
@@ -225,8 +226,9 @@ void Save_Bank_File()
     if (Project_Dir.empty()) throw EInvalidOperation("No project is open");
     if (Bank_Length <= 0) throw EInvalidOperation("The project has not been compiled");
     // A project folder removed or replaced since it was opened is not made again: the image would be one
-    // of defaults.
-    if (const std::string problem = Project_Folder_Problem(Project_Dir); !problem.empty()) throw EInOutError(problem);
+    // of defaults. Nor is the image written into another folder than the one it was compiled from.
+    const TProjectFolderHold held;
+    held.Check_Unchanged(Bank_Folder);
     const std::string folder = Project_Dir + "/bin";
     if (!DirectoryExists(folder) && !CreateDir(folder))
         throw EFCreateError(Format("Cannot create folder \"%s\". %s", MessageText(folder, MessagePathChars).c_str(),

@@ -2,6 +2,7 @@
 // The configuration image bin/bank.bin: ten tables and a 2048-byte parameter block that the converter
 // loads at 0x58000, and the compile that fills them from the project's XML files.
 // Module-level data, alive for the whole run; window thread only.
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/System.h"
 
 #include <array>
@@ -159,6 +160,7 @@ constexpr int32_t Table_Area_Size = 55040;
 
 extern std::array<uint8_t, Bank_Image_Size> Bank_Image;
 extern int32_t Bank_Length;   // 0 until an image is built, then 0x10800
+extern TFileIdentity Bank_Folder;  // the project folder the image was compiled from
 
 void Set_Default_Parameters();
 void Clear_Tables();
@@ -166,12 +168,14 @@ void Build_Bank_Image();
 // Writes the 2048-byte parameter block from `Start` on and returns the position after it.
 int32_t Write_Parameter_Block(int32_t Start, std::span<uint8_t> Buffer);
 // Writes the image of the last compile to Project_Dir + "/bin/bank.bin", replacing the file only with a
-// complete new one; raises an error naming the file and the reason when that fails.
+// complete new one; raises an error naming the file and the reason when that fails, and one naming the folder
+// when Project_Dir no longer names the folder the image was compiled from.
 void Save_Bank_File();
 
 // ---- Compile (the readers of the project files)
 
-// Defaults, cleared tables, ParGen.xml and the nine table files, then the image.
+// Defaults, cleared tables, ParGen.xml and the nine table files, then the image. The files are read in the
+// project folder held open (TProjectFolderHold); one removed, renamed or replaced meanwhile is an error.
 void Compile_Project();
 void Read_ParGen_File();
 void Read_Table_Files();

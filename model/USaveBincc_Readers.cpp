@@ -18,7 +18,8 @@ uint32_t& Count(int table) { return Param_Block.Row_Counts[table]; }
 
 [[noreturn]] void Table_Full(const std::string& file, int capacity)
 {
-    throw EProjectFileError(Format("\"%s\" has more rows than its table holds (%d).", file.c_str(), capacity));
+    throw EProjectFileError(
+        Format("\"%s\" has more rows than its table holds (%d).", Shown_Path(file).c_str(), capacity));
 }
 
 // The file's rows, refused before anything is stored when there are more than the table holds.
@@ -35,7 +36,7 @@ TXmlNodeList Frame_Rows(const TXmlNode& root, const std::string& file, int capac
 template <class TEntry, size_t N, class TReadRow>
 void Read_Frame_File(const std::string& file, int table, std::array<TEntry, N>& entries, TReadRow readRow)
 {
-    if (!RegularFilePresent(file)) return;
+    if (!Project_File_Present(file)) return;
     const TXmlNode root = Load_Project_File(file);
     for (const TXmlNode& row : Frame_Rows(root, file, static_cast<int>(N))) readRow(row, entries[Count(table)++]);
 }
@@ -81,7 +82,7 @@ void Read_Pdo_Map(const std::string& file, const char* numberAttr, int pdoTable,
                   std::span<TPDO_Map_Entry> map, TReadRow readRow)
 {
     // Asked first: what stands in place of the file is an error even when no PDO needs it.
-    if (!RegularFilePresent(file) || Count(pdoTable) == 0) return;
+    if (!Project_File_Present(file) || Count(pdoTable) == 0) return;
     const TXmlNode root = Load_Project_File(file);
     for (const TXmlNode& row : root.ChildElements()) {
         const int64_t n = Pdo_Position(Row_Value(row, numberAttr));
@@ -99,16 +100,20 @@ void Compile_Project()
 {
     // A compile that stops half way must not leave the previous image to be saved.
     Bank_Length = 0;
+    // Every table from the one folder, which must still be the project's when all are read.
+    const TProjectFolderHold held;
     Set_Default_Parameters();
     Clear_Tables();
     Read_ParGen_File();
     Read_Table_Files();
+    held.Check_Unchanged();
     Build_Bank_Image();
+    Bank_Folder = held.Identity();
 }
 
 void Read_ParGen_File()
 {
-    if (!RegularFilePresent(File_ParGen)) return;
+    if (!Project_File_Present(File_ParGen)) return;
     const TXmlNode root = Load_Project_File(File_ParGen);
     TParam_Block& p = Param_Block;
 
@@ -170,7 +175,7 @@ int32_t Find_SDO_Object(uint16_t Index, uint8_t SubIndex)
 
 void Read_SDO_Server_File()
 {
-    if (!RegularFilePresent(File_SDO_Server)) return;
+    if (!Project_File_Present(File_SDO_Server)) return;
     const TXmlNode root = Load_Project_File(File_SDO_Server);
     // Objects never outnumber rows, so the row test covers both tables.
     const TXmlNodeList rows = Frame_Rows(root, File_SDO_Server, SDO_Map_Capacity);
@@ -186,9 +191,10 @@ void Read_SDO_Server_File()
         if (Find_SDO_Object(index, sub) != -1) continue;
         // The offset field has 16 bits: a wrapped offset would point the converter at another object's data.
         if (offset > 0xFFFF)
-            throw EProjectFileError(Format("\"%s\", row %d: the data of object 0x%04X sub-index %d would start at "
-                                           "byte %u; the data area ends at byte 65535.",
-                                           File_SDO_Server.c_str(), rowNumber, index, sub, offset));
+            throw EProjectFileError(
+                Format("\"%s\", row %d: the data of object 0x%04X sub-index %d would start at "
+                       "byte %u; the data area ends at byte 65535.",
+                       Shown_Path(File_SDO_Server).c_str(), rowNumber, index, sub, offset));
         TSDO_Object_Entry& e = SDO_Object_Table[Count(tSDO_Object)++];
         e.Index = index;
         e.SubIndex = sub;
@@ -260,7 +266,7 @@ void Read_EMCY_Files()
         e.Error_Register = static_cast<uint8_t>(Int_Text(Row_Value(row, "Error_Register"), 1));
     });
 
-    if (!RegularFilePresent(File_EMCY_Word) || Count(tEMCY) == 0) return;
+    if (!Project_File_Present(File_EMCY_Word) || Count(tEMCY) == 0) return;
     const TXmlNode word_root = Load_Project_File(File_EMCY_Word);
     // The i-th child lists the registers of the i-th frame; children past the last frame belong to none.
     const TXmlNodeList frames = word_root.ChildElements();

@@ -15,8 +15,10 @@ inline void Open_Project_Folder(const std::string& folder)
     Set_Files();
 }
 
-// A tool's main: `argc` must be `wantArgc` (2 on wrong use), the project folder argv[1] is opened
-// and `work` runs; a failure prints its message and answers 1.
+// A tool's main: `argc` must be `wantArgc` (2 on wrong use), the project folder argv[1] is opened and held for
+// the whole run, and `work` runs; a failure prints its message and answers 1. A folder without any of the ten
+// project files is refused: a run that read no project file must not write an image or an EDS file of defaults
+// (the program's own steps work on the new folders it makes, which have none yet).
 inline int Run_Project_Tool(int argc, char** argv, int wantArgc, const char* usage, const std::function<void()>& work)
 {
     IgnoreFileSizeSignal();
@@ -27,6 +29,10 @@ inline int Run_Project_Tool(int argc, char** argv, int wantArgc, const char* usa
     try {
         if (const std::string problem = Project_Folder_Problem(argv[1]); !problem.empty()) throw EInOutError(problem);
         Open_Project_Folder(argv[1]);
+        const TProjectFolderHold held;
+        if (!held.Holds_Project_File())
+            throw EInOutError(
+                Format("\"%s\" is not a project folder", MessageText(Project_Dir, MessagePathChars).c_str()));
         work();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

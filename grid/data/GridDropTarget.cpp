@@ -251,8 +251,9 @@ void TGridDropTarget::DropStream(TPoint pt, TMemoryStream& ms)
         ms.SetPosition(0);
         size.ReadComponent(ms);
         ms.SetPosition(0);
-        // The stream's cells land from the cell under the point on; the grid does not grow for them.
-        g.LoadAtPointFromBinStream(TPoint(g.RealColIndex(ACol), ARow), ms);
+        // The stream's cells land on the shown cells from the one under the point on; the grid does not grow for
+        // them.
+        g.LoadAtPointFromBinStream(TPoint(ACol, ARow), ms);
         g.FDropTargetRect = size.FullGrid ? TGridRect{0, 0, g.ColCount() - 1, g.RowCount() - 1}
                                           : TGridRect{ACol, ARow, ACol + size.ColCount - 1, ARow + size.RowCount - 1};
     }

@@ -1158,7 +1158,9 @@ private:
     void RemoveCheckedRows(int CheckBoxColumn, bool RemoveChecked);
     // Frees the rows' cell properties, then removes them.
     virtual void RemoveRowsDirect(int ARow, int ACount);
-    // By the disjunct row (column) selection, or else the selection rectangle's rows (columns).
+    // By the disjunct row (column) selection, or else the selection rectangle's rows (columns). The columns go
+    // through ChosenCols: the ones the user chose, hidden ones never among them; RemoveUnSelectedCols removes the
+    // shown columns from FixedCols on outside the choice and leaves hidden columns hidden with their cells.
     void RemoveSelectedRows();
     void RemoveUnSelectedRows();
     void RemoveSelectedCols();
@@ -1287,7 +1289,8 @@ private:
     void SaveToBinStream(TStream& Stream);
     void SaveToBinFile(const std::string& FileName);
     // Never resizes the grid unless the stream holds a whole grid; records for cells outside it are read and
-    // dropped.
+    // dropped. Point.X is a shown column: the block's columns land on the shown columns from there on (a paste,
+    // a drop), where LoadFromBinStream fills the real columns the records name.
     void LoadAtPointFromBinStream(TPoint Point, TStream& Stream);
     void LoadFromBinStream(TStream& Stream);
     void LoadFromBinFile(const std::string& FileName);
@@ -2557,6 +2560,21 @@ private:
     // The display rows from the fixed rows to the footers whose row-operation choice (DisplRowSelected) is
     // Selected, top down: collected before any of them goes, since each removal renumbers the rows below it.
     std::vector<int> ChosenRows(bool Selected) const;
+    // The selection and the column flags count shown columns; cells live at real ones. RealColsOf gives the real
+    // columns behind shown columns AFirst..ALast (cut to the grid), left to right: every operation on columns a user
+    // chose, or on a block placed from a shown column on, maps them here. ChosenCols: the real columns of the
+    // selection Sel (with DisjunctColSelect, of the flagged columns from FixedCols on) when Selected, else the other
+    // shown columns from FixedCols on.
+    std::vector<int> RealColsOf(int AFirst, int ALast) const;
+    std::vector<int> ChosenCols(bool Selected, const TGridRect& Sel) const;
+    // Empties real columns Cols in rows ARow1..ARow2 as ClearRect empties its cells, then reports the change.
+    void ClearRealCols(const std::vector<int>& Cols, int ARow1, int ARow2);
+    // Clears without the report.
+    void ClearRealCells(const std::vector<int>& Cols, int ARow1, int ARow2);
+    // One CellsChanged from the leftmost to the rightmost of real columns Cols.
+    void RealColsChanged(const std::vector<int>& Cols, int ARow1, int ARow2);
+    // Reads a grid stream at Point; with ShownCols Point.X and the block's columns are shown columns.
+    void LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols);
     // Stores a look setting and repaints when it changed.
     template <typename T>
     void SetLook(T& field, T value)

@@ -17,12 +17,22 @@ void TZozIvorovOdor::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
     if (ACol2 < ACol1 || ARow2 < ARow1) return;
     const int col1 = std::max(0, ACol1), row1 = std::max(0, ARow1);
     const int col2 = std::min(ACol2, TotalColCount() - 1), row2 = std::min(ARow2, RowCount() - 1);
+    std::vector<int> cols;
+    for (int k = col1; k <= col2; ++k)
+        if (const int a = FSaveHiddenCells ? RealColIndex(k) : k; a < TotalColCount()) cols.push_back(a);
+    ClearRealCells(cols, row1, row2);
+    if (!FClearTextOnly && col1 == 0 && row1 == 0 && col2 >= ColCount() - 1 && row2 >= RowCount() - 1)
+        FHasCellProps = false;
+    if (!HasState(csDestroying) && !FBlockCellsChanged)
+        CellsChanged(TRect{RealColIndex(ACol1), ARow1, RealColIndex(ACol2), ARow2});
+}
+
+void TZozIvorovOdor::ClearRealCells(const std::vector<int>& Cols, int ARow1, int ARow2)
+{
     const bool destroying = HasState(csDestroying);
     TGridUpdateLock update(*this);
-    for (int r = row1; r <= row2; ++r)
-        for (int k = col1; k <= col2; ++k) {
-            const int a = FSaveHiddenCells ? RealColIndex(k) : k;
-            if (a >= TotalColCount()) continue;
+    for (int r = std::max(0, ARow1); r <= std::min(ARow2, RowCount() - 1); ++r)
+        for (const int a : Cols) {
             if (!FClearTextOnly && HasCellProperties(a, r)) {
                 if (FNilObjects)
                     BlankCell(a, r);
@@ -31,11 +41,20 @@ void TZozIvorovOdor::ClearRect(int ACol1, int ARow1, int ACol2, int ARow2)
             }
             if (!destroying && !Cells(a, r).empty()) SetCells(a, r, "");
         }
-    update.Release();
-    if (!FClearTextOnly && col1 == 0 && row1 == 0 && col2 >= ColCount() - 1 && row2 >= RowCount() - 1)
-        FHasCellProps = false;
-    if (!destroying && !FBlockCellsChanged)
-        CellsChanged(TRect{RealColIndex(ACol1), ARow1, RealColIndex(ACol2), ARow2});
+}
+
+void TZozIvorovOdor::ClearRealCols(const std::vector<int>& Cols, int ARow1, int ARow2)
+{
+    if (Cols.empty() || ARow2 < ARow1) return;
+    ClearRealCells(Cols, ARow1, ARow2);
+    if (!HasState(csDestroying) && !FBlockCellsChanged) RealColsChanged(Cols, ARow1, ARow2);
+}
+
+void TZozIvorovOdor::RealColsChanged(const std::vector<int>& Cols, int ARow1, int ARow2)
+{
+    if (Cols.empty()) return;
+    const auto [first, last] = std::minmax_element(Cols.begin(), Cols.end());
+    CellsChanged(TRect{*first, ARow1, *last, ARow2});
 }
 
 void TZozIvorovOdor::ClearRows(int RowIndex, int RCount)
@@ -76,14 +95,11 @@ void TZozIvorovOdor::ClearSelection()
             if (RowSelectFlag(RowFlagIndex(r))) ClearRows(r, 1);
         return;
     }
-    if (FMouseActions->DisjunctColSelect()) {
-        for (int c = FixedCols(); c < std::min<int>(ColCount(), FColSelect.size()); ++c)
-            if (FColSelect[c]) ClearCols(c, 1);
-        return;
-    }
     const TGridRect s = Selection();
-    ClearRect(std::min(s.Left, s.Right), std::min(s.Top, s.Bottom), std::max(s.Left, s.Right),
-              std::max(s.Top, s.Bottom));
+    if (FMouseActions->DisjunctColSelect())
+        ClearRealCols(ChosenCols(true, s), 0, RowCount() - 1);
+    else
+        ClearRealCols(ChosenCols(true, s), std::min(s.Top, s.Bottom), std::max(s.Top, s.Bottom));
 }
 
 void TZozIvorovOdor::Clear()

@@ -15,6 +15,7 @@
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -259,7 +260,6 @@ void TZozIvorovOdor::CutToClipboard()
 
 void TZozIvorovOdor::CutSelectionToClipboard()
 {
-    const TGridRect original = Selection();
     CopySelectionToClipboard();
     const TMouseActions& m = *MouseActions();
     if (m.DisjunctRowSelect()) {
@@ -269,15 +269,15 @@ void TZozIvorovOdor::CutSelectionToClipboard()
             if (ShowModified()->Enabled()) SetRowModified(r, true);
         }
     } else if (m.DisjunctColSelect()) {
-        for (int c = FixedCols(); c < ColCount(); ++c)
-            if (ColSelect(c)) ClearCols(c, 1);
+        ClearRealCols(ChosenCols(true, Selection()), 0, RowCount() - 1);
     } else {
+        // The copy may have widened the selection over merged cells: the cut takes what was copied.
         const TGridRect sel = Selection();
+        const std::vector<int> cols = ChosenCols(true, sel);
         const bool always = Navigation()->AllowClipboardAlways();
         if (UndoRedo()) UndoRedo()->StartSequence();
         for (int r = sel.Top; r <= sel.Bottom; ++r) {
-            for (int c = sel.Left; c <= sel.Right; ++c) {
-                const int rc = RealColIndex(c);
+            for (const int rc : cols) {
                 if (!always && !IsEditable(rc, r)) continue;
                 if (UndoRedo()) UndoRedo()->RegisterChange(rc, r, GetCellEx(rc, r), "");
                 SetCellEx(rc, r, "");
@@ -286,9 +286,9 @@ void TZozIvorovOdor::CutSelectionToClipboard()
         }
         if (UndoRedo()) UndoRedo()->StopSequence();
         if (AllowFMTClipboard())
-            FreeCellPropertiesRange(RealColIndex(sel.Left), sel.Top, RealColIndex(sel.Right), sel.Bottom);
+            for (const int rc : cols) FreeCellPropertiesRange(rc, sel.Top, rc, sel.Bottom);
+        RealColsChanged(cols, sel.Top, sel.Bottom);
     }
-    CellsChanged(TRect{original.Left, original.Top, original.Right, original.Bottom});
     if (NumHiddenColumns() > 0) Invalidate();
     FClipLastOp = coCut;
 }

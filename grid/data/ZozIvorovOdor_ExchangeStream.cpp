@@ -268,6 +268,11 @@ void TZozIvorovOdor::SaveToBinFile(const std::string& FileName)
 
 void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
 {
+    LoadBinStreamAt(Point, Stream, true);
+}
+
+void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols)
+{
     TGridPropIO prop(nullptr);
     TGridCellIO cell(nullptr);
     TGridCellPropIO cellProp(nullptr, this);
@@ -288,6 +293,9 @@ void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
         for (int i = 0; i < prop.RowCount; ++i) SetRowHeights(i, heights[i]);
     }
 
+    // A pasted or dropped block goes onto the shown columns from Point on: a hidden column keeps its cells.
+    std::vector<int> real;
+    if (ShownCols) real = RealColsOf(0, ColCount() - 1);
     TProgressReporter progress(this, OnFileProgress);
     bool first = true;
     int64_t originCol = 0, originRow = 0, lastRow = INT64_MIN;
@@ -304,7 +312,8 @@ void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
         // block of cells reach a floating footer's totals row.
         const bool inside = tc >= 0 && tr >= 0 && tc < ColCount() && tr < RowCount() &&
                             (prop.FullGrid || !IsFooterRow(static_cast<int>(tr)));
-        const int col = inside ? static_cast<int>(tc) : 0, row = inside ? static_cast<int>(tr) : 0;
+        const int shown = inside ? static_cast<int>(tc) : 0, row = inside ? static_cast<int>(tr) : 0;
+        const int col = ShownCols && inside ? real[shown] : shown;
         if (inside) SetCellEx(col, row, cell.Cell);
         if (tr != lastRow) {
             lastRow = tr;
@@ -346,7 +355,7 @@ void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
 
 void TZozIvorovOdor::LoadFromBinStream(TStream& Stream)
 {
-    LoadAtPointFromBinStream(TPoint{0, 0}, Stream);
+    LoadBinStreamAt(TPoint{0, 0}, Stream, false);
     // The stream may have brought node rows or taken them away.
     int nodes = 0;
     for (int r = FixedRows(); r < RowCount(); ++r)

@@ -1,4 +1,5 @@
 // Hidden rows and columns: hiding, showing again, and the real and display indexes.
+// Tests: tests/grid/data/ZozIvorovOdor_HiddenTest.cpp, _HiddenColumnsTest.cpp (the columns a user chose).
 #include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 
@@ -30,6 +31,27 @@ int TZozIvorovOdor::DisplRowIndex(int ARow) const
 int TZozIvorovOdor::RealColIndex(int ACol) const { return RealColOf(ACol, FVisibleCol, FNumHidden); }
 
 int TZozIvorovOdor::DisplColIndex(int ACol) { return DisplColOf(ACol, FVisibleCol, FNumHidden); }
+
+std::vector<int> TZozIvorovOdor::RealColsOf(int AFirst, int ALast) const
+{
+    std::vector<int> cols;
+    for (int d = std::max(AFirst, 0); d <= std::min(ALast, ColCount() - 1); ++d) cols.push_back(RealColIndex(d));
+    return cols;
+}
+
+std::vector<int> TZozIvorovOdor::ChosenCols(bool Selected, const TGridRect& Sel) const
+{
+    const bool flags = FMouseActions->DisjunctColSelect();
+    const int left = std::min(Sel.Left, Sel.Right), right = std::max(Sel.Left, Sel.Right);
+    const std::vector<int> real = RealColsOf(0, ColCount() - 1);
+    std::vector<int> cols;
+    for (int d = Selected ? 0 : FixedCols(); d < static_cast<int>(real.size()); ++d) {
+        const bool chosen = flags ? d >= FixedCols() && d < static_cast<int>(FColSelect.size()) && FColSelect[d]
+                                  : d >= left && d <= right;
+        if (chosen == Selected) cols.push_back(real[d]);
+    }
+    return cols;
+}
 
 bool TZozIvorovOdor::IsHiddenRow(int Rowindex) const { return FindItem(Rowindex) != nullptr; }
 

@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
+#include <numeric>
 #include <set>
 
 namespace {
@@ -333,7 +334,10 @@ void TZozIvorovOdor::RemoveCols(int ColIndex, int CCount)
     CCount = std::min(CCount, total - ColIndex);
     SplitBlocksCrossingCol(*this, ColIndex, total);
     SplitBlocksCrossingCol(*this, ColIndex + CCount, total);
-    ClearCols(ColIndex, CCount);
+    // The removed columns by their real indexes, whatever SaveHiddenCells makes of ClearRect's.
+    std::vector<int> removed(CCount);
+    std::iota(removed.begin(), removed.end(), ColIndex);
+    ClearRealCells(removed, 0, RowCount() - 1);
     // A removed hidden-row cell's properties go with it, freed through a cell the columns' clearing emptied.
     for (auto& item : FGridItems)
         for (int k = 0; k < CCount && ColIndex < item->Items.Count(); ++k) {
@@ -415,32 +419,20 @@ void TZozIvorovOdor::RemoveUnSelectedRows()
 
 void TZozIvorovOdor::RemoveSelectedCols()
 {
-    if (FMouseActions->DisjunctColSelect()) {
+    const std::vector<int> cols = ChosenCols(true, Selection());
+    if (FMouseActions->DisjunctColSelect())
         for (int c = std::min<int>(ColCount(), FColSelect.size()) - 1; c >= FixedCols(); --c)
-            if (FColSelect[c]) {
-                RemoveCols(c, 1);
-                FColSelect.erase(FColSelect.begin() + c);
-            }
-        return;
-    }
-    const TGridRect s = Selection();
-    RemoveCols(std::min(s.Left, s.Right), std::abs(s.Right - s.Left) + 1);
+            if (FColSelect[c]) FColSelect.erase(FColSelect.begin() + c);
+    // From the right: each removal renumbers the columns after it.
+    for (auto it = cols.rbegin(); it != cols.rend(); ++it) RemoveCols(*it, 1);
 }
 
 void TZozIvorovOdor::RemoveUnSelectedCols()
 {
-    if (FMouseActions->DisjunctColSelect()) {
-        for (int c = ColCount() - 1; c >= FixedCols(); --c)
-            if (c >= static_cast<int>(FColSelect.size()) || !FColSelect[c]) {
-                RemoveCols(c, 1);
-                if (c < static_cast<int>(FColSelect.size())) FColSelect.erase(FColSelect.begin() + c);
-            }
-    } else {
-        const TGridRect s = Selection();
-        const int left = std::min(s.Left, s.Right), right = std::max(s.Left, s.Right);
-        if (right + 1 < ColCount()) RemoveCols(right + 1, ColCount() - right);
-        if (left > FixedCols()) RemoveCols(FixedCols(), left - FixedCols());
-    }
+    // Only shown columns go: a hidden column was never in the user's sight to be chosen or left out, and it
+    // keeps its cells for when it is shown again.
+    const std::vector<int> cols = ChosenCols(false, Selection());
+    for (auto it = cols.rbegin(); it != cols.rend(); ++it) RemoveCols(*it, 1);
     ClearColSelect();
 }
 

@@ -4,6 +4,7 @@
 // Tests: tests/grid/view/ZozIvorovOdor_MoveTest.cpp.
 #include "grid/base/HeaderDragButton.h"
 #include "grid/data/GridDropTarget.h"
+#include "grid/data/GridUpdateLock.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/ExtCtrls.h"
 #include "platform/ui/Forms.h"
@@ -156,13 +157,15 @@ bool TZozIvorovOdor::StartOleDrag(TShiftState Shift, int X, int Y)
                     }
                 } else if (FMouseActions->DisjunctRowSelect()) {
                     ClearSelection();
-                } else if (t.Left < 0 || t.Right < s.Left || t.Left > s.Right || t.Bottom < s.Top || t.Top > s.Bottom) {
-                    ClearRect(s.Left, s.Top, s.Right, s.Bottom);
                 } else {
-                    // Moved onto itself: only the cells the drop did not fill are emptied.
+                    // The dragged block's shown columns, from s.Left on; moved onto itself, only the cells the
+                    // drop did not fill are emptied.
+                    const std::vector<int> cols = RealColsOf(s.Left, s.Right);
+                    TGridUpdateLock update(*this);
                     for (int row = s.Top; row <= s.Bottom; ++row)
-                        for (int col = s.Left; col <= s.Right; ++col)
-                            if (!landed(col, row)) ClearRect(col, row, col, row);
+                        for (size_t i = 0; i < cols.size(); ++i)
+                            if (!landed(s.Left + static_cast<int>(i), row)) ClearRealCells({cols[i]}, row, row);
+                    RealColsChanged(cols, s.Top, s.Bottom);
                 }
             }
             if (OnOleDragStop) OnOleDragStop(this, static_cast<int>(effect));

@@ -217,7 +217,8 @@ void TZozIvorovOdor::GetVisualProperties(int ACol, int ARow, TGridDrawState& ASt
                 AState &= ~gdSelected;
             }
         } else if (ma->DisjunctColSelect() && normal) {
-            const bool sel = ColSelect(rcol);
+            // The column flags count shown columns.
+            const bool sel = ColSelect(ACol);
             if ((sel && !(down && ACol == Col())) || (down && !sel && (AState & gdSelected))) {
                 AState = gdSelected;
                 applySelection();
@@ -780,12 +781,15 @@ void PaintRichCell(TZozIvorovOdor& G, int ACol, int ARow, const TRect& R, TCanva
     // Selected cells show their text in the selection's text colour on screen, unless SelectionRTFKeep.
     TColor color = clNone;
     const TGridRect sel = G.Selection();
+    // ACol is the real column; the selection and the column flags count shown ones.
+    const int shown = G.DisplColIndex(ACol);
     const bool focusedCurrent =
-        ACol == G.Col() && ARow == G.Row() && G.Focused() && !(G.Options() & goDrawFocusSelected);
+        shown == G.Col() && ARow == G.Row() && G.Focused() && !(G.Options() & goDrawFocusSelected);
     const bool selected =
-        (ACol >= sel.Left && ACol <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom && !focusedCurrent &&
+        (shown >= sel.Left && shown <= sel.Right && ARow >= sel.Top && ARow <= sel.Bottom && !focusedCurrent &&
          !G.MouseActions()->DisjunctRowSelect()) ||
-        G.RowSelectFlag(G.MouseActions()->RowSelectPersistent() ? G.RealRowIndex(ARow) : ARow) || G.ColSelect(ACol);
+        G.RowSelectFlag(G.MouseActions()->RowSelectPersistent() ? G.RealRowIndex(ARow) : ARow) ||
+        (shown < G.ColCount() && G.ColSelect(shown));
     const bool screen = GetDeviceCaps(Canvas, LOGPIXELSX) == ScreenPixelsPerInch;
     if (selected && !G.SelectionRTFKeep() && screen) color = G.SelectionTextColor();
 
@@ -860,7 +864,7 @@ void TZozIvorovOdor::DrawCellText(TCanvas* ACanvas, TCellPaintState& P)
     const bool normal = P.ACol >= FixedCols() && P.ARow >= FixedRows();
     if (normal && !MouseCapture() &&
         ((FMouseActions->DisjunctRowSelect() && !RowSelect(P.SelRow)) ||
-         (FMouseActions->DisjunctColSelect() && !ColSelect(P.RCol)))) {
+         (FMouseActions->DisjunctColSelect() && !ColSelect(P.ACol)))) {
         urlColor = URLColor();
         ACanvas->Brush()->SetColor(Color());
         ACanvas->Font()->SetColor(Font()->Color());

@@ -1,5 +1,6 @@
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
@@ -379,23 +380,28 @@ std::string FileError(const char* what, const std::string& path, const std::stri
 
 }  // namespace
 
-bool RegularFilePresent(const std::string& path)
+static_assert(AT_FDCWD == -100, "TFileAt's default folder");
+
+bool RegularFilePresent(const std::string& path) { return RegularFilePresent(TFileAt{AT_FDCWD, path, path}); }
+
+bool RegularFilePresent(const TFileAt& file)
 {
+    const char* const name = file.Name.c_str();
     struct stat st{};
-    if (path.empty() || ::lstat(path.c_str(), &st) != 0) {
-        if (!path.empty() && errno == ENOENT) return false;
-        throw EFOpenError(FileError("open", path, SysErrorMessage(path.empty() ? ENOENT : errno)));
+    if (file.Name.empty() || ::fstatat(file.Folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (!file.Name.empty() && errno == ENOENT) return false;
+        throw EFOpenError(FileError("open", file.Shown, SysErrorMessage(file.Name.empty() ? ENOENT : errno)));
     }
     std::string what;
     if (S_ISLNK(st.st_mode)) {
-        if (::stat(path.c_str(), &st) != 0)
+        if (::fstatat(file.Folder, name, &st, 0) != 0)
             what = errno == ELOOP ? "It is a link loop." : errno == ENOENT ? "It is a link to nothing." : SysErrorMessage(errno);
     }
     if (what.empty()) {
         if (S_ISREG(st.st_mode)) return true;
         what = S_ISDIR(st.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
     }
-    throw EFOpenError(FileError("open", path, what));
+    throw EFOpenError(FileError("open", file.Shown, what));
 }
 
 bool DirectoryExists(const std::string& path)
@@ -406,11 +412,12 @@ bool DirectoryExists(const std::string& path)
 
 namespace {
 
-// The entry of `folder` whose name differs from `name` only in letter case (the first in name order), or empty.
-std::string NameCaseVariant(const std::string& folder, const std::string& name)
+// The entry of the open folder `dir` whose name differs from `name` only in letter case (the first in name order),
+// or empty. Closes `dir`; none (a folder that could not be listed) answers empty.
+std::string NameCaseVariant(DIR* dir, const std::string& name)
 {
     std::vector<std::string> matches;
-    if (DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str())) {
+    if (dir) {
         const std::string lower = LowerCase(name);
         while (const dirent* e = ::readdir(dir))
             if (e->d_name != std::string(".") && e->d_name != std::string("..") && LowerCase(e->d_name) == lower)
@@ -418,6 +425,11 @@ std::string NameCaseVariant(const std::string& folder, const std::string& name)
         ::closedir(dir);
     }
     return matches.empty() ? std::string() : *std::min_element(matches.begin(), matches.end());
+}
+
+std::string NameCaseVariant(const std::string& folder, const std::string& name)
+{
+    return NameCaseVariant(::opendir(folder.empty() ? "." : folder.c_str()), name);
 }
 
 }  // namespace
@@ -452,6 +464,46 @@ std::string ExistingNameCaseIn(const std::string& folder, const std::string& nam
     if (::lstat(exact.c_str(), &st) == 0) return exact;
     const std::string variant = NameCaseVariant(folder, name);
     return variant.empty() ? exact : IncludeTrailingPathDelimiter(folder) + variant;
+}
+
+std::string ExistingNameCaseIn(int folderFd, const std::string& shownFolder, const std::string& name)
+{
+    struct stat st{};
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
+    // O_PATH gives no listing: the folder is opened again for reading, relative to itself.
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        throw EFOpenError(Format("Cannot list folder \"%s\" for \"%s\" in another letter case. %s",
+                                 MessageText(shownFolder, MessagePathChars).c_str(), MessageText(name).c_str(),
+                                 SysErrorMessage(error).c_str()));
+    }
+    const std::string variant = NameCaseVariant(dir, name);
+    return variant.empty() ? name : variant;
+}
+
+TOpenFolder::TOpenFolder(const std::string& path) : FPath(path)
+{
+    FFd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st{};
+    if (FFd < 0 || ::fstat(FFd, &st) != 0) {
+        const int error = errno;
+        if (FFd >= 0) ::close(FFd);
+        throw EFOpenError(Format("Cannot open folder \"%s\". %s", MessageText(path, MessagePathChars).c_str(),
+                                 SysErrorMessage(error).c_str()));
+    }
+    FIdentity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+TOpenFolder::~TOpenFolder() { ::close(FFd); }
+
+bool TOpenFolder::StillAtPath() const
+{
+    struct stat st{};
+    return ::stat(FPath.c_str(), &st) == 0 &&
+           TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)} == FIdentity;
 }
 
 TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError)
@@ -619,9 +671,15 @@ std::string TooLarge(int64_t maxBytes)
 
 std::string ReadFileBytes(const std::string& path, int64_t maxBytes)
 {
+    return ReadFileBytes(TFileAt{AT_FDCWD, path, path}, maxBytes);
+}
+
+std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes)
+{
+    const std::string& path = file.Shown;
     const bool bounded = maxBytes != INT64_MAX;
     // A bounded read is for data files: a FIFO put in place of one must not hang the open.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | (bounded ? O_NONBLOCK : 0));
+    const int fd = ::openat(file.Folder, file.Name.c_str(), O_RDONLY | O_CLOEXEC | (bounded ? O_NONBLOCK : 0));
     if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(errno)));
     struct stat st{};
     if (bounded && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {

@@ -1,5 +1,6 @@
 #include "platform/xml/XmlDoc.h"
 
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 
@@ -297,21 +298,27 @@ void RefuseDoctype(void* userData, const xmlChar*, const xmlChar*, const xmlChar
     xmlStopParser(ctxt);
 }
 
-xmlDocPtr Parse(const std::string& text, const std::string& name, bool refuseDoctype)
+// A file's name as its errors show it: control and bidirectional characters escaped.
+std::string Shown(const std::string& name) { return MessageText(name, MessagePathChars); }
+
+// `encoding`: the one the text is read in, whatever it declares; none: the parser finds it.
+xmlDocPtr Parse(const std::string& text, const std::string& name, bool refuseDoctype, const char* encoding = nullptr)
 {
     InitLibxml();
     // The parser takes the length as int.
-    if (text.size() > static_cast<size_t>(INT_MAX)) throw EXmlParseError(name + ":0: the file is too large");
+    if (text.size() > static_cast<size_t>(INT_MAX)) throw EXmlParseError(Shown(name) + ":0: the file is too large");
     TFirstError first;
     const TErrorChannels channels(first);
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt) throw EXmlParseError(name + ":0: " + Out_Of_Memory);
+    if (!ctxt) throw EXmlParseError(Shown(name) + ":0: " + Out_Of_Memory);
     ctxt->_private = &first;
     ctxt->sax->serror = &CollectFirstError;
     if (refuseDoctype) ctxt->sax->internalSubset = &RefuseDoctype;
     // No network, no external entities: project files are plain data.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), name.c_str(), nullptr, options);
+    const int options =
+        XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | (encoding ? XML_PARSE_IGNORE_ENC : 0);
+    xmlDocPtr doc =
+        xmlCtxtReadMemory(ctxt, text.data(), static_cast<int>(text.size()), name.c_str(), encoding, options);
     if (ctxt->errNo == XML_ERR_NO_MEMORY) first.OutOfMemory = true;
     const xmlError* last = xmlCtxtGetLastError(ctxt);
     // No tree and no error at all: the parser could not even set up its input.
@@ -329,7 +336,7 @@ xmlDocPtr Parse(const std::string& text, const std::string& name, bool refuseDoc
     if (!doc || !wellFormed) {
         if (doc) xmlFreeDoc(doc);
         while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' ')) reason.pop_back();
-        throw EXmlParseError(Format("%s:%d: %s", name.c_str(), line, MessageText(reason, 200).c_str()));
+        throw EXmlParseError(Format("%s:%d: %s", Shown(name).c_str(), line, MessageText(reason, 200).c_str()));
     }
     return doc;
 }
@@ -413,28 +420,150 @@ int AttributeFloodLine(const std::string& text, int limit)
     return 0;
 }
 
+// How a file's text reaches the parser: its bytes as they are (`Unit` 1, in the encoding `Name`), or decoded
+// from UTF-16 or UTF-32 (`Unit` 2 or 4) after a byte-order mark of `Bom` bytes. `Refused`: no sound way.
+struct TFileEncoding {
+    std::string Name = "UTF-8";
+    int Unit = 1;
+    bool BigEndian = false;
+    size_t Bom = 0;
+    bool Refused = false;
+};
+
+// Encodings in which every byte below 0x80 is that ASCII character, so the scan may read the bytes.
+bool KeepsAscii(const std::string& name)
+{
+    const std::string n = UpperCase(name);
+    const auto numbered = [&](const char* prefix) {
+        const size_t len = std::strlen(prefix);
+        return n.size() > len && n.compare(0, len, prefix) == 0 &&
+               std::all_of(n.begin() + static_cast<long>(len), n.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    for (const char* plain : {"UTF-8", "UTF8", "US-ASCII", "ASCII", "EUC-JP", "EUCJP", "EUC-KR", "EUCKR", "EUC-CN",
+                              "EUCCN", "EUC-TW", "EUCTW"})
+        if (n == plain) return true;
+    return numbered("ISO-8859-") || numbered("ISO8859-") || numbered("ISO_8859-") || numbered("LATIN") ||
+           numbered("WINDOWS-125") || numbered("CP125");
+}
+
+// The encoding a declaration at the start names, or empty (none, or one that cannot be read: the parser then
+// refuses the declaration itself).
+std::string DeclaredEncoding(const std::string& text, size_t from)
+{
+    if (text.compare(from, 5, "<?xml") != 0 || text.size() <= from + 5 || !std::strchr(" \t\r\n", text[from + 5]))
+        return {};
+    const size_t end = text.find("?>", from);
+    const size_t key = text.find("encoding", from);
+    if (end == std::string::npos || key == std::string::npos || key > end) return {};
+    size_t at = text.find_first_not_of(" \t\r\n", key + 8);
+    if (at >= end || text[at] != '=') return {};
+    at = text.find_first_not_of(" \t\r\n", at + 1);
+    if (at >= end || (text[at] != '"' && text[at] != '\'')) return {};
+    const size_t close = text.find(text[at], at + 1);
+    return close > end ? std::string() : text.substr(at + 1, close - at - 1);
+}
+
+// The encoding of a file as the parser would find it: a byte-order mark, the bytes of the first '<' (UTF-16,
+// UTF-32, EBCDIC), then the declaration; without any, UTF-8.
+TFileEncoding FileEncodingOf(const std::string& text)
+{
+    const auto starts = [&](const char* bytes, size_t n) {
+        return text.size() >= n && text.compare(0, n, bytes, n) == 0;
+    };
+    if (starts("\x00\x00\xFE\xFF", 4)) return {"UTF-32BE", 4, true, 4};
+    if (starts("\xFF\xFE\x00\x00", 4)) return {"UTF-32LE", 4, false, 4};
+    if (starts("\xFE\xFF", 2)) return {"UTF-16BE", 2, true, 2};
+    if (starts("\xFF\xFE", 2)) return {"UTF-16LE", 2, false, 2};
+    if (starts("\xEF\xBB\xBF", 3)) return {"UTF-8", 1, false, 0};
+    if (starts("\x00\x00\x00\x3C", 4)) return {"UTF-32BE", 4, true};
+    if (starts("\x3C\x00\x00\x00", 4)) return {"UTF-32LE", 4, false};
+    if (starts("\x00\x00\x3C\x00", 4) || starts("\x00\x3C\x00\x00", 4))
+        return {.Name = "UCS-4 in an unusual byte order", .Refused = true};
+    if (starts("\x00\x3C", 2)) return {"UTF-16BE", 2, true};
+    if (starts("\x3C\x00", 2)) return {"UTF-16LE", 2, false};
+    if (starts("\x4C\x6F\xA7\x94", 4)) return {.Name = "EBCDIC", .Refused = true};
+    const std::string declared = DeclaredEncoding(text, 0);
+    if (declared.empty() || KeepsAscii(declared)) return {declared.empty() ? "UTF-8" : declared};
+    // Labelled UTF-16 or UTF-32 without their bytes: the parser reads such a file as UTF-8.
+    const std::string upper = UpperCase(declared);
+    for (const char* wide : {"UTF-16", "UTF16", "UTF-32", "UTF32", "UCS-2", "UCS2", "UCS-4", "UCS4", "ISO-10646-UCS"})
+        if (upper.rfind(wide, 0) == 0) return {};
+    return {.Name = declared, .Refused = true};
+}
+
+// The text of a UTF-16 or UTF-32 file as UTF-8; a unit that is no character (a lone surrogate, a value past
+// U+10FFFF, a cut unit) is refused naming the file's line.
+std::string DecodeWide(const std::string& bytes, const TFileEncoding& encoding, const std::string& name)
+{
+    const size_t unit = static_cast<size_t>(encoding.Unit);
+    const auto read = [&](size_t at) {
+        uint32_t value = 0;
+        for (size_t k = 0; k < unit; ++k)
+            value |= uint32_t{static_cast<unsigned char>(bytes[at + k])} << 8 * (encoding.BigEndian ? unit - 1 - k : k);
+        return value;
+    };
+    std::string out;
+    out.reserve(bytes.size());
+    int line = 1;
+    for (size_t at = encoding.Bom; at < bytes.size(); at += unit) {
+        uint32_t c = at + unit <= bytes.size() ? read(at) : 0x110000;
+        if (unit == 2 && c >= 0xD800 && c <= 0xDBFF && at + 2 * unit <= bytes.size()) {
+            const uint32_t low = read(at + unit);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                at += unit;
+            }
+        }
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            throw EXmlParseError(
+                Format("%s:%d: the file is not valid %s", Shown(name).c_str(), line, encoding.Name.c_str()));
+        if (c == '\n') ++line;
+        AppendUtf8(out, static_cast<char32_t>(c));
+    }
+    return out;
+}
+
 }  // namespace
 
 void TXmlDocument::LoadFromFile(const std::string& path) { LoadFromFile(path, TXmlLoadRules{}); }
 
 void TXmlDocument::LoadFromFile(const std::string& path, const TXmlLoadRules& rules)
 {
+    LoadFromFile(TFileAt{.Name = path, .Shown = path}, rules);
+}
+
+void TXmlDocument::LoadFromFile(const TFileAt& file, const TXmlLoadRules& rules)
+{
     FImpl->Free();
+    const std::string& name = file.Shown;
     try {
         std::string bytes;
         try {
-            bytes = ReadFileBytes(path, rules.MaxBytes);
+            bytes = ReadFileBytes(file, rules.MaxBytes);
         } catch (const Exception& e) {
             throw EXmlParseError(e.Message());
         }
-        if (rules.MaxAttributes > 0)
-            if (const int line = AttributeFloodLine(bytes, rules.MaxAttributes))
-                throw EXmlParseError(Format("%s:%d: an element with more than %d attributes or namespace "
-                                            "declarations is refused",
-                                            path.c_str(), line, rules.MaxAttributes));
-        FImpl->Doc = Parse(bytes, path, rules.RefuseDoctype);
+        if (rules.MaxAttributes <= 0) {
+            FImpl->Doc = Parse(bytes, name, rules.RefuseDoctype);
+            return;
+        }
+        const TFileEncoding encoding = FileEncodingOf(bytes);
+        if (encoding.Refused)
+            throw EXmlParseError(
+                Format("%s:1: the encoding \"%s\" is refused in this file; it is read in UTF-8, UTF-16, "
+                       "UTF-32 or an encoding that keeps ASCII characters as they are",
+                       Shown(name).c_str(), MessageText(encoding.Name).c_str()));
+        // Decoded, the text is handed to the parser as UTF-8: what it parses is what was scanned.
+        const std::string decoded = encoding.Unit > 1 ? DecodeWide(bytes, encoding, name) : std::string();
+        const std::string& text = encoding.Unit > 1 ? decoded : bytes;
+        if (const int line = AttributeFloodLine(text, rules.MaxAttributes))
+            throw EXmlParseError(
+                Format("%s:%d: an element with more than %d attributes or namespace "
+                       "declarations is refused",
+                       Shown(name).c_str(), line, rules.MaxAttributes));
+        FImpl->Doc = Parse(text, name, rules.RefuseDoctype, encoding.Unit > 1 ? "UTF-8" : encoding.Name.c_str());
     } catch (const std::bad_alloc&) {
-        throw EXmlParseError(path + ":0: " + Out_Of_Memory);
+        throw EXmlParseError(Shown(name) + ":0: " + Out_Of_Memory);
     }
 }
 

@@ -17,6 +17,7 @@ CORVANE_EXCEPTION(EXmlDocError, Exception)
 enum class TXmlNodeType { ntElement, ntText, ntCData, ntComment, ntProcessingInstr, ntOther };
 
 class TXmlNodeList;
+struct TFileAt;
 
 // A handle to a node inside a TXmlDocument; valid while the document holds the node.
 // A null handle answers empty values and its IsNull() is true.
@@ -91,10 +92,16 @@ public:
         bool RefuseDoctype = false;    // a DOCTYPE (and so any entity declaration) is refused
         // An element with more attributes than this (namespace declarations count as attributes) is refused
         // by a scan of the text before the parse: the parser compares each attribute with all earlier ones.
-        // 0: no limit.
+        // 0: no limit. With a limit the file's encoding is checked first, so the scan sees the characters the
+        // parser sees: the bytes as they are where every byte below 0x80 is that ASCII character (UTF-8, ISO-8859-x,
+        // Windows-125x, EUC), the text decoded from UTF-16 or UTF-32 (by byte-order mark, by the bytes of the
+        // first '<' or by the declaration); any other encoding (ISO-2022-*, UTF-7, EBCDIC, one not known to keep
+        // ASCII) is refused naming it.
         int MaxAttributes = 0;
     };
     void LoadFromFile(const std::string& path, const TXmlLoadRules& rules);
+    // The same for a file inside a folder held open; errors name file.Shown.
+    void LoadFromFile(const TFileAt& file, const TXmlLoadRules& rules);
     void LoadFromString(const std::string& text);
     void Clear();
     bool Active() const;  // holds a document (loaded or created)

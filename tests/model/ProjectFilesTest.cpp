@@ -1,11 +1,14 @@
 // Project files as the compile and the EDS export find and read them: an element with more attributes than any
-// file of ours holds is refused before the parse, and a file copied in under another letter case is the
-// project's file.
+// file of ours holds is refused before the parse in every encoding, a file copied in under another letter case is
+// the project's file, every file comes from the one folder held open, and paths in errors are escaped.
+#include "Deadline.h"
 #include "model/ModelTestSupport.h"
 #include "model/ProjectXml.h"
 #include "model/UEds.h"
 #include "model/USaveBincc.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/xml/XmlDoc.h"
+#include "tools/ToolProject.h"
 
 #include <gtest/gtest.h>
 
@@ -145,4 +148,244 @@ TEST(Write_EDS_File, AProjectFileInAnotherLetterCaseIsRead)
     EXPECT_EQ(Num_RPDO, rpdo);
     EXPECT_EQ(Num_TPDO, tpdo);
     EXPECT_EQ(SDO_Index_List.size(), objects);
+}
+
+namespace {
+
+// UTF-8 text as UTF-16 with a byte-order mark, or without one (the parser then knows it by its first '<').
+std::string Utf16(const std::string& text, bool bigEndian, bool mark)
+{
+    std::string out;
+    const auto put = [&](char16_t c) {
+        out += static_cast<char>(bigEndian ? c >> 8 : c & 0xFF);
+        out += static_cast<char>(bigEndian ? c & 0xFF : c >> 8);
+    };
+    if (mark) put(0xFEFF);
+    for (const char16_t c : Utf8ToUtf16(text)) put(c);
+    return out;
+}
+
+// A receive PDO file whose second line holds a row of `count` attributes named with U+3E00 (its UTF-16 form
+// holds the byte '>').
+std::string Rpdo_Flood(int count, const std::string& declaration = "")
+{
+    std::string text = declaration + "<rpdodef>\r\n<row";
+    for (int i = 0; i < count; ++i) text += Format(" a\xE3\xB8\x80%d=\"%d\"", i, i);
+    return text + "/></rpdodef>";
+}
+
+}  // namespace
+
+// An attribute flood in a file of another encoding than UTF-8 is refused as in UTF-8, before the parser sees it
+// (it would compare 20,000 attributes with each other); ISO-2022-JP, whose bytes below 0x80 are not ASCII, is
+// refused by name. A UTF-16 file within the limit is read as its UTF-8 twin.
+TEST(Compile_Project, AnAttributeFloodIsRefusedInEveryEncoding)
+{
+    const TDeadline deadline("compiling the attribute floods", std::chrono::seconds(120));
+    const TProjectFolder folder("attribute_flood_encodings");
+    folder.Copy_Fixture("typical");
+    const std::vector<uint8_t> plain = Compiled_Image();
+    const std::string original = ReadFileBytes(folder.File("rpdodef.xml"));
+    const std::string error = folder.File("rpdodef.xml") +
+                              ":2: an element with more than 64 attributes or namespace "
+                              "declarations is refused";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"UTF-16LE", Utf16(Rpdo_Flood(20000), false, true), error},
+        {"UTF-16BE", Utf16(Rpdo_Flood(20000), true, false), error},
+        {"ISO-2022-JP",
+         "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?><rpdodef>\r\n<row a\x1B$B>!\x1B(B=\"1\"/></rpdodef>",
+         folder.File("rpdodef.xml") + ":1: the encoding \"ISO-2022-JP\" is refused in this file; it is read in UTF-8, "
+                                      "UTF-16, UTF-32 or an encoding that keeps ASCII characters as they are"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        folder.Write("rpdodef.xml", c.bytes);
+        try {
+            Compile_Project();
+            ADD_FAILURE() << "compiled";
+        } catch (const EXmlParseError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        EXPECT_EQ(Bank_Length, 0);
+    }
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "UTF-16BE" : "UTF-16LE");
+        folder.Write("rpdodef.xml", Utf16(With_Attributes(original, 64, false), bigEndian, !bigEndian));
+        EXPECT_EQ(Compiled_Image(), plain);
+    }
+}
+
+namespace {
+
+// Runs a tool's work on `folder` as the tool's main does; answers its exit code.
+int Run_Tool(const std::string& folder, const std::function<void()>& work)
+{
+    std::string arg0 = "tool", arg1 = folder;
+    char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    return Run_Project_Tool(2, argv, 2, "tool FOLDER", work);
+}
+
+// What happens to the project folder between the first and the second file read.
+const struct {
+    const char* name;
+    std::function<void(const std::string& folder)> change;
+} Folder_Changes[] = {
+    {"renamed", [](const std::string& f) { fs::rename(f, f + "-moved"); }},
+    {"removed", [](const std::string& f) { fs::remove_all(f); }},
+    {"replaced by a copy",
+     [](const std::string& f) {
+         fs::rename(f, f + "-moved");
+         fs::copy(f + "-moved", f);
+     }},
+};
+
+// The first file read of the step runs `change` on the folder, once.
+class TChangeAfterFirstRead {
+public:
+    TChangeAfterFirstRead(const std::string& folder, const std::function<void(const std::string&)>& change)
+    {
+        After_Project_File_Load = [folder, change, done = false](const std::string&) mutable {
+            if (!std::exchange(done, true)) change(folder);
+        };
+    }
+    ~TChangeAfterFirstRead() { After_Project_File_Load = nullptr; }
+};
+
+std::string Changed_Folder_Error(const std::string& folder)
+{
+    return "Project folder \"" + folder + "\" was removed, renamed or replaced while it was read; nothing is written.";
+}
+
+}  // namespace
+
+// A project folder removed, renamed or replaced while the compile or the EDS export reads it: the step ends with
+// the error naming the folder (the tools exit 1) and writes nothing, neither in the folder read nor in the one
+// now at its name.
+TEST(ProjectFolderHold, AFolderChangedDuringAStepIsAnErrorAndNothingIsWritten)
+{
+    const struct {
+        const char* name;
+        const char* fixture;
+        std::function<void(const TProjectFolder&)> work;
+        std::function<std::string(const std::string& folder)> output;
+    } steps[] = {
+        {"compile", "typical",
+         [](const TProjectFolder&) {
+             Compile_Project();
+             Save_Bank_File();
+         },
+         [](const std::string& f) { return f + "/bin/bank.bin"; }},
+        {"EDS export", "eds", [](const TProjectFolder& f) { Write_EDS_File(f.File("out.eds"), 1); },
+         [](const std::string& f) { return f + "/out.eds"; }},
+    };
+    for (const auto& step : steps) {
+        for (const auto& change : Folder_Changes) {
+            for (const bool tool : {false, true}) {
+                SCOPED_TRACE(std::string(step.name) + ", folder " + change.name + (tool ? ", tool" : ""));
+                const TProjectFolder folder("held_folder");
+                fs::remove_all(folder.Path() + "-moved");
+                folder.Copy_Fixture(step.fixture);
+                const TChangeAfterFirstRead changing(folder.Path(), change.change);
+                if (tool) {
+                    EXPECT_EQ(Run_Tool(folder.Path(), [&] { step.work(folder); }), 1);
+                } else {
+                    try {
+                        step.work(folder);
+                        ADD_FAILURE() << "no error";
+                    } catch (const EInOutError& e) {
+                        EXPECT_EQ(e.Message(), Changed_Folder_Error(folder.Path()));
+                    }
+                }
+                EXPECT_FALSE(fs::exists(step.output(folder.Path())));
+                EXPECT_FALSE(fs::exists(step.output(folder.Path() + "-moved")));
+            }
+        }
+    }
+}
+
+// A folder swapped away and back around the second read: every file still comes from the folder opened, so the
+// image is the project's own and not a mix with the other folder's tables.
+TEST(ProjectFolderHold, EveryFileComesFromTheFolderOpened)
+{
+    const TProjectFolder folder("held_folder_swap");
+    folder.Copy_Fixture("typical");
+    const std::vector<uint8_t> plain = Compiled_Image();
+    const std::string path = folder.Path();
+    fs::remove_all(path + "-other");
+    fs::remove_all(path + "-held");
+    fs::create_directories(path + "-other");
+    Write_Text_File(path + "-other/sdo.xml", "<sdo><row conf=\"1\" IndexA=\"7\"/></sdo>");
+    int reads = 0;
+    const TChangeAfterFirstRead swapping(path, [&](const std::string&) {});
+    After_Project_File_Load = [&](const std::string&) {
+        ++reads;
+        // The other folder at the project's name after the first read (ParGen.xml), the project back after the
+        // second (sdo.xml): a read by name would have taken the other folder's sdo.xml.
+        if (reads == 1) {
+            fs::rename(path, path + "-held");
+            fs::rename(path + "-other", path);
+        } else if (reads == 2) {
+            fs::rename(path, path + "-other");
+            fs::rename(path + "-held", path);
+        }
+    };
+    Compile_Project();
+    EXPECT_GT(reads, 5);
+    EXPECT_EQ(std::vector<uint8_t>(Bank_Image.begin(), Bank_Image.begin() + Bank_Length), plain);
+}
+
+// A project named with a bidirectional control and a line break: every error naming its files or its folder shows
+// them escaped, so the message reads as one line in its order.
+TEST(ProjectFolderHold, ErrorsShowTheProjectPathEscaped)
+{
+    const std::string name = std::string("bidi\xE2\x80\xAE") + "evil\nname";  // U+202E, a line break
+    const struct {
+        const char* name;
+        const char* fixture;
+        std::function<void(const TProjectFolder&)> prepare;
+        std::function<void(const TProjectFolder&)> step;
+    } cases[] = {
+        {"malformed XML", "typical", [](const TProjectFolder& f) { f.Write("sdo.xml", "<sdo><row"); },
+         [](const TProjectFolder&) { Compile_Project(); }},
+        {"attribute flood", "typical",
+         [](const TProjectFolder& f) {
+             f.Write("sdo.xml", With_Attributes(ReadFileBytes(f.File("sdo.xml")), 65, false));
+         },
+         [](const TProjectFolder&) { Compile_Project(); }},
+        {"table over capacity", "typical",
+         [](const TProjectFolder& f) { f.Write_Files(Capacity_Project_Files("NodeGuard.xml")); },
+         [](const TProjectFolder&) { Compile_Project(); }},
+        {"EDS value out of range", "eds",
+         [](const TProjectFolder& f) {
+             f.Write("Transmit_Pdo.xml", "<Trasmit_PDO><row COB-ID=\"70000\" Dimension=\"1\"/></Trasmit_PDO>");
+         },
+         [](const TProjectFolder& f) { Write_EDS_File(f.File("out.eds"), 1); }},
+        {"folder renamed", "typical", [](const TProjectFolder&) {},
+         [](const TProjectFolder& f) {
+             const TChangeAfterFirstRead changing(f.Path(), Folder_Changes[0].change);
+             Compile_Project();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TProjectFolder folder(name);
+        fs::remove_all(folder.Path() + "-moved");
+        folder.Copy_Fixture(c.fixture);
+        c.prepare(folder);
+        std::string message;
+        try {
+            c.step(folder);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_NE(message.find("bidi\\u202Eevil\\nname"), std::string::npos) << message;
+        EXPECT_EQ(message.find("\xE2\x80\xAE"), std::string::npos) << message;
+        EXPECT_TRUE(std::none_of(message.begin(), message.end(), [](char ch) { return ch >= 0 && ch < 0x20; }))
+            << message;
+        fs::remove_all(folder.Path() + "-moved");
+    }
 }

@@ -1,5 +1,6 @@
 // compile-project and write-eds run end to end, as the update and EDS steps run the model.
 #include "model/ModelTestSupport.h"
+#include "model/USaveBincc.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,7 @@ TEST(CompileProjectTool, FailuresExitWithTheReasonAndKeepTheOldImage)
 TEST(CompileProjectTool, ABinFolderThatCannotBeMadeIsReported)
 {
     const TProjectFolder folder("tool_no_bin");
+    folder.Copy_Fixture("typical");
     folder.Write("bin", "not a folder");
     const TRun run = Compile(folder);
     EXPECT_NE(run.ExitCode, 0);
@@ -244,4 +246,82 @@ TEST(CompileProjectTool, AProjectFolderThatCannotBeUsedSaysWhy)
     EXPECT_FALSE(std::filesystem::exists(folder.File("none")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("closed/bin")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("closed/project/bin")));
+}
+
+// A folder holding none of the ten project files is no project: both tools refuse it, naming it, and write
+// nothing (a bin folder there stays empty). One file in another letter case makes a project folder.
+TEST(ProjectTools, AFolderWithoutProjectFilesIsRefused)
+{
+    const TProjectFolder folder("tool_not_a_project");
+    folder.Write("notes.txt", "not a project file");
+    std::filesystem::create_directories(folder.File("bin"));
+    const std::string out = folder.File("out.eds");
+    const std::string compile = Quoted(Tool("compile-project")) + " " + Quoted(folder.Path());
+    const std::string eds = Quoted(Tool("write-eds")) + " " + Quoted(folder.Path()) + " " + Quoted(out);
+    for (const std::string& command : {compile, eds}) {
+        SCOPED_TRACE(command);
+        const TRun run = Run_Command(command);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_EQ(run.Errors, "\"" + folder.Path() + "\" is not a project folder\n");
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(folder.File("bin")));
+    EXPECT_FALSE(std::filesystem::exists(out));
+
+    // Corvane's own update step works on a new project that has no files yet.
+    const TProjectFolder fresh("tool_not_a_project_new");
+    Compile_Project();
+    Save_Bank_File();
+    EXPECT_TRUE(std::filesystem::exists(fresh.Bank_File()));
+
+    folder.Write("NODEGUARD.XML", "<Node_Guarding><row NodeID=\"5\"/></Node_Guarding>");
+    for (const std::string& command : {compile, eds}) {
+        SCOPED_TRACE(command);
+        const TRun run = Run_Command(command);
+        EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder.Bank_File()));
+    EXPECT_TRUE(std::filesystem::exists(out));
+
+    // The root folder holds no project: no image is written into /bin.
+    if (!std::filesystem::exists("/bin/bank.bin")) {
+        const TRun root = Run_Command(Quoted(Tool("compile-project")) + " /");
+        EXPECT_EQ(root.ExitCode, 1);
+        EXPECT_EQ(root.Errors, "\"/\" is not a project folder\n");
+        EXPECT_FALSE(std::filesystem::exists("/bin/bank.bin"));
+        std::filesystem::remove("/bin/bank.bin");
+    }
+}
+
+// A folder that may be searched but not listed (another owner's, mode 0711; for a user without root's rights,
+// their own without the read bit): a file there under its own name is read, but one only in another letter case
+// cannot be found, and the step says the listing's reason instead of reading an empty table.
+TEST(ProjectTools, AFolderThatCannotBeListedGivesTheListingsReason)
+{
+    const bool root = ::geteuid() == 0;
+    const std::string asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    const TProjectFolder outputs("tool_unlisted_out");
+    ASSERT_EQ(::chmod(outputs.Path().c_str(), 0777), 0);
+    const TProjectFolder folder("tool_unlisted");
+    folder.Copy_Fixture("eds");
+    ASSERT_EQ(::chmod(folder.Path().c_str(), root ? 0711 : 0311), 0);
+    const std::string out = outputs.File("out.eds");
+    const std::string eds = Quoted(Tool("write-eds")) + " " + Quoted(folder.Path()) + " " + Quoted(out);
+
+    const TRun exact = Run_Command(eds, asUser);
+    EXPECT_EQ(exact.ExitCode, 0) << exact.Errors;
+    EXPECT_TRUE(std::filesystem::exists(out));
+    std::filesystem::remove(out);
+
+    std::filesystem::rename(folder.File("sdo_server.xml"), folder.File("SDO_SERVER.XML"));
+    const std::string reason = "Cannot list folder \"" + folder.Path() +
+                               "\" for \"sdo_server.xml\" in another letter case. Permission denied\n";
+    const TRun cased = Run_Command(eds, asUser);
+    EXPECT_EQ(cased.ExitCode, 1);
+    EXPECT_EQ(cased.Errors, reason);
+    EXPECT_FALSE(std::filesystem::exists(out));
+    const TRun compiled = Run_Command(Quoted(Tool("compile-project")) + " " + Quoted(folder.Path()), asUser);
+    EXPECT_EQ(compiled.ExitCode, 1);
+    EXPECT_NE(compiled.Errors.find("Permission denied"), std::string::npos) << compiled.Errors;
+    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_FALSE(std::filesystem::exists(folder.Bank_File()));
 }

@@ -4,7 +4,8 @@
 // pastes cells with Ctrl+C and Ctrl+V: a real window to drive by hand or with xdotool. The caption counts the grid's
 // clicks. "--right-to-left" lays it out right to left (in an Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
 // "--row-select" selects whole rows in columns wider than the window, which stay scrolled as the user left them
-// (KeepHorizScroll).
+// (KeepHorizScroll). "--hidden-column" hides the Value column and selects columns by their headers (Ctrl adds
+// one): F8 removes the selected columns, Shift+F8 clears them.
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 #include "tests/DemoProgram.h"
@@ -14,7 +15,8 @@
 
 int main(int argc, char** argv)
 try {
-    if (AskedForHelp(argc, argv, "[--right-to-left] [--row-select]")) return 0;
+    if (AskedForHelp(argc, argv, "[--right-to-left] [--row-select] [--hidden-column]\n"
+                                        "  --hidden-column: F8 removes the selected columns, Shift+F8 clears them")) return 0;
     const std::set<std::string> args(argv + 1, argv + argc);
     Application->Initialize();
     Application->SetTitle("Grid mouse demo");
@@ -76,6 +78,20 @@ try {
         grid->SetOptions(grid->Options() | goRowSelect);
         grid->Navigation()->SetKeepHorizScroll(true);
         grid->MouseActions()->SetWheelAction(waMoveSelection);
+    }
+    if (args.count("--hidden-column")) {
+        grid->HideColumn(2);
+        grid->MouseActions()->SetDisjunctRowSelect(false);
+        grid->MouseActions()->SetColSelect(true);
+        grid->MouseActions()->SetDisjunctColSelect(true);
+        grid->OnKeyDown = [grid](TObject*, uint16_t& key, TShiftState shift) {
+            if (key != VK_F8) return;
+            if (shift & ssShift)
+                grid->ClearSelection();
+            else
+                grid->RemoveSelectedCols();
+            key = 0;
+        };
     }
     Application->Run();
     return 0;

@@ -110,6 +110,33 @@ TEST_F(GridDisjunctTest, CtrlClickBuildsAndUndoesAColumnSelection)
     EXPECT_NE(text.find("\t"), std::string::npos);
 }
 
+TEST_F(GridDisjunctTest, FlaggedColumnsBesideAHiddenOneShowAndGoAsChosen)
+{
+    Grid->MouseActions()->SetDisjunctColSelect(true);
+    Grid->SetOptions(Grid->Options() & ~goEditing);
+    Grid->HideColumn(2);  // Active: the shown columns are "", Name, Index, Access, Unit, Min, Max, Default, Note
+    ClickCell(3, 4);
+    ClickCell(8, 4, ssCtrl);  // the last shown column
+    // The flags count shown columns: Access and Note show selected, their neighbours do not.
+    const auto fill = [&](int col) {
+        const TRect r = Grid->CellRect(col, 8);
+        return ScreenPixels(TRect(r.Right - 4, r.Top + 3, r.Right - 3, r.Top + 4)).at(0);
+    };
+    EXPECT_NE(fill(3), clWhite);
+    EXPECT_NE(fill(8), clWhite);
+    EXPECT_EQ(fill(2), clWhite);
+    EXPECT_EQ(fill(4), clWhite);
+    EXPECT_EQ(fill(7), clWhite);
+    Picture("disjunct_columns_beside_hidden");
+
+    Grid->RemoveSelectedCols();
+    std::string headers;
+    for (int c = 0; c < Grid->Columns()->Count(); ++c)
+        headers += Grid->Columns()->Items(c)->Header() + (Grid->IsHiddenColumn(c) ? " (hidden)" : "") + ",";
+    EXPECT_EQ(headers, ",Name,Active (hidden),Index,Unit,Min,Max,Default,");
+    EXPECT_EQ(Grid->Cells(2, 5) + Grid->Cells(2, 6), "NY") << "the hidden column keeps its cells";
+}
+
 TEST_F(GridDisjunctTest, CtrlClickAndSpaceBuildAndUndoACellSelection)
 {
     Grid->MouseActions()->SetDisjunctCellSelect(true);

@@ -1,6 +1,8 @@
 #include "platform/xml/XmlDoc.h"
 
+#include "Deadline.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 
 #include <atomic>
 #include <cstdio>
@@ -236,10 +238,12 @@ std::string StandardErrorOf(const std::function<void()>& work)
     return ReadFileBytes(capture.Path);
 }
 
-// libxml2's allocations, failing from the n-th on while armed.
+// libxml2's allocations, counted, and failing from the n-th on while armed.
+std::atomic<long> Allocations{0};
 std::atomic<long> AllocationsLeft{-1};
 bool Allocate()
 {
+    ++Allocations;
     long left = AllocationsLeft.load();
     while (left >= 0 && !AllocationsLeft.compare_exchange_weak(left, left - 1)) {}
     return left != 0;
@@ -247,6 +251,22 @@ bool Allocate()
 void* FailingMalloc(size_t n) { return Allocate() ? std::malloc(n) : nullptr; }
 void* FailingRealloc(void* p, size_t n) { return Allocate() ? std::realloc(p, n) : nullptr; }
 char* FailingStrdup(const char* s) { return Allocate() ? ::strdup(s) : nullptr; }
+
+// Runs `work` with libxml2 allocating through the functions above; answers how many allocations it asked for
+// (none: the parser never saw a file).
+long LibxmlAllocationsDuring(const std::function<void()>& work)
+{
+    xmlFreeFunc freeFunc;
+    xmlMallocFunc mallocFunc;
+    xmlReallocFunc reallocFunc;
+    xmlStrdupFunc strdupFunc;
+    xmlMemGet(&freeFunc, &mallocFunc, &reallocFunc, &strdupFunc);
+    xmlMemSetup(std::free, FailingMalloc, FailingRealloc, FailingStrdup);
+    Allocations = 0;
+    work();
+    xmlMemSetup(freeFunc, mallocFunc, reallocFunc, strdupFunc);
+    return Allocations;
+}
 
 }  // namespace
 
@@ -259,34 +279,30 @@ TEST(TXmlDocument, RunningOutOfMemoryIsSaidSoAndNeverGivesAPartialTree)
     for (int i = 0; i < 20; ++i) text += "<row Index=\"" + std::to_string(i) + "\" Mnemonic=\"a&amp;b\"/>";
     text += "</sdo>\r\n<!--SW_VERSION = 1.003-->\r\n";
     const TTempFile file(text);
-    xmlFreeFunc freeFunc;
-    xmlMallocFunc mallocFunc;
-    xmlReallocFunc reallocFunc;
-    xmlStrdupFunc strdupFunc;
-    xmlMemGet(&freeFunc, &mallocFunc, &reallocFunc, &strdupFunc);
-    xmlMemSetup(std::free, FailingMalloc, FailingRealloc, FailingStrdup);
     int refused = 0;
     int loaded = 0;
-    const std::string output = StandardErrorOf([&] {
-        for (long n = 0; n < 400; ++n) {
-            SCOPED_TRACE(n);
-            TXmlDocument doc;
-            AllocationsLeft = n;
-            try {
-                doc.LoadFromFile(file.Path);
-                AllocationsLeft = -1;
-                ++loaded;
-                ASSERT_EQ(doc.DocumentElement().ChildElements().Count(), 20);
-                EXPECT_EQ(doc.DocumentElement().ChildElements()[19].Attribute("Mnemonic"), "a&b");
-                EXPECT_EQ(doc.ChildNodes().Count(), 2);
-            } catch (const EXmlParseError& e) {
-                AllocationsLeft = -1;
-                ++refused;
-                EXPECT_EQ(e.Message(), file.Path + ":0: out of memory while loading the file");
+    std::string output;
+    LibxmlAllocationsDuring([&] {
+        output = StandardErrorOf([&] {
+            for (long n = 0; n < 400; ++n) {
+                SCOPED_TRACE(n);
+                TXmlDocument doc;
+                AllocationsLeft = n;
+                try {
+                    doc.LoadFromFile(file.Path);
+                    AllocationsLeft = -1;
+                    ++loaded;
+                    ASSERT_EQ(doc.DocumentElement().ChildElements().Count(), 20);
+                    EXPECT_EQ(doc.DocumentElement().ChildElements()[19].Attribute("Mnemonic"), "a&b");
+                    EXPECT_EQ(doc.ChildNodes().Count(), 2);
+                } catch (const EXmlParseError& e) {
+                    AllocationsLeft = -1;
+                    ++refused;
+                    EXPECT_EQ(e.Message(), file.Path + ":0: out of memory while loading the file");
+                }
             }
-        }
+        });
     });
-    xmlMemSetup(freeFunc, mallocFunc, reallocFunc, strdupFunc);
     EXPECT_GT(refused, 20);
     EXPECT_GT(loaded, 0);
     EXPECT_EQ(output, "");
@@ -300,4 +316,108 @@ TEST(TXmlDocument, ADamagedFileSaysNothingOnStandardError)
     const std::string output = StandardErrorOf([&] { message = LoadError(file.Path, {}); });
     EXPECT_EQ(output, "");
     EXPECT_NE(message.find("input conversion failed"), std::string::npos) << message;
+}
+
+namespace {
+
+// `text` (UTF-8) in UTF-16 or UTF-32, in either byte order, with or without a byte-order mark.
+std::string Wide(const std::string& text, int unit, bool bigEndian, bool bom)
+{
+    std::string out;
+    const auto put = [&](uint32_t value) {
+        for (int k = 0; k < unit; ++k) out += static_cast<char>(value >> 8 * (bigEndian ? unit - 1 - k : k));
+    };
+    if (bom) put(0xFEFF);
+    if (unit == 2)
+        for (const char16_t c : Utf8ToUtf16(text)) put(c);
+    else
+        for (size_t at = 0; at < text.size();) put(NextCodePoint(text, at));
+    return out;
+}
+
+}  // namespace
+
+// The attribute scan reads the characters the parser reads: a UTF-16 or UTF-32 file is decoded first, so a name
+// character holding the byte '>' (U+3E00) does not end the tag early; an encoding whose bytes below 0x80 are not
+// ASCII (ISO-2022-JP, UTF-7, EBCDIC) is refused naming it. Either refusal comes before the parser sees the file.
+TEST(TXmlDocument, TheAttributeScanReadsTheFileInItsEncoding)
+{
+    const TDeadline deadline("loading the attribute floods", std::chrono::seconds(60));
+    const std::string name = "a\xE3\xB8\x80";  // U+3E00: 00 3E in UTF-16LE, 3E 00 in UTF-16BE
+    const auto row = [&](int count) {
+        std::string text = "<r>\n<row";
+        for (int i = 0; i < count; ++i) text += Format(" %s%d=\"%d\"", name.c_str(), i, i);
+        return text + "/>\n</r>";
+    };
+    const std::string declared16 = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n";
+    const std::string flood = ": an element with more than 3 attributes or namespace declarations is refused";
+    const std::string refused =
+        "\" is refused in this file; it is read in UTF-8, UTF-16, UTF-32 or an encoding that "
+        "keeps ASCII characters as they are";
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string error;  // after the path; empty: the file loads
+    } cases[] = {
+        {"UTF-16LE with a mark", Wide(row(4000), 2, false, true), ":2" + flood},
+        {"UTF-16BE with a mark", Wide(row(4000), 2, true, true), ":2" + flood},
+        {"UTF-16LE by its bytes", Wide(row(4000), 2, false, false), ":2" + flood},
+        {"UTF-16BE declared", Wide(declared16 + row(4000), 2, true, false), ":3" + flood},
+        {"UTF-32LE", Wide(row(4000), 4, false, true), ":2" + flood},
+        {"UTF-32BE by its bytes", Wide(row(4000), 4, true, false), ":2" + flood},
+        {"ISO-2022-JP", "<?xml version=\"1.0\" encoding=\"ISO-2022-JP\"?>\n<r>\n<row a\x1B$B>!\x1B(B=\"1\"/>\n</r>",
+         ":1: the encoding \"ISO-2022-JP" + refused},
+        {"UTF-7", "<?xml version='1.0' encoding='UTF-7'?><r/>", ":1: the encoding \"UTF-7" + refused},
+        {"EBCDIC", "\x4C\x6F\xA7\x94\x93", ":1: the encoding \"EBCDIC" + refused},
+        {"a lone surrogate", Wide(row(1), 2, false, true) + std::string("\x00\xD8", 2),
+         ":3: the file is not valid UTF-16LE"},
+        {"UTF-16LE within the limit", Wide(row(3), 2, false, true), ""},
+        {"UTF-16BE within the limit", Wide(declared16 + row(3), 2, true, false), ""},
+        {"UTF-32BE within the limit", Wide(row(3), 4, true, true), ""},
+    };
+    const TXmlDocument::TXmlLoadRules rules{.MaxAttributes = 3};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTempFile file(c.bytes);
+        TXmlDocument doc;
+        std::string message = "loaded";
+        const long allocations = LibxmlAllocationsDuring([&] {
+            try {
+                doc.LoadFromFile(file.Path, rules);
+            } catch (const EXmlParseError& e) {
+                message = e.Message();
+            }
+        });
+        if (!c.error.empty()) {
+            EXPECT_EQ(message, file.Path + c.error);
+            EXPECT_EQ(allocations, 0) << "the parser saw the file";
+            continue;
+        }
+        ASSERT_EQ(message, "loaded");
+        const TXmlNode read = doc.DocumentElement().FindChild("row");
+        EXPECT_EQ(read.Attributes().size(), 3u);
+        EXPECT_EQ(read.Attribute(name + "2"), "2");
+    }
+}
+
+// Files in encodings that keep ASCII are read by their bytes as before, in the encoding they declare or start with.
+TEST(TXmlDocument, FilesInEncodingsThatKeepAsciiReadAsTheyDeclare)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8 with a mark", "\xEF\xBB\xBF<r a=\"\xC3\xA9\"/>"},
+        {"ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xE9\"/>"},
+        {"windows-1252", "<?xml version='1.0' encoding='windows-1252'?><r a=\"\xE9\"/>"},
+        {"a mark wins over the declaration",
+         "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r a=\"\xC3\xA9\"/>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTempFile file(c.bytes);
+        TXmlDocument doc;
+        doc.LoadFromFile(file.Path, {.MaxAttributes = 3});
+        EXPECT_EQ(doc.DocumentElement().Attribute("a"), "\xC3\xA9");
+    }
 }

@@ -1,0 +1,54 @@
+#pragma once
+// Files read inside a folder held open: a step that reads several files of one folder (a project's compile)
+// opens the folder once and reads each file relative to it (openat), so they all come from that folder whatever
+// happens to its name meanwhile. Implemented beside the path forms in SysUtils.cpp.
+#include "platform/rtl/SysUtils.h"
+
+#include <cstdint>
+#include <string>
+
+// A file named inside a folder held open (openat's pair of folder and name), shown in messages as `Shown`.
+// Folder -100 (AT_FDCWD) takes `Name` as a path.
+struct TFileAt {
+    int Folder = -100;
+    std::string Name;
+    std::string Shown;
+};
+
+// RegularFilePresent and the bounded ReadFileBytes for such a file.
+bool RegularFilePresent(const TFileAt& file);
+std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes);
+
+// ExistingNameCaseIn inside a folder held open, answering the entry's name. Where `name` is not there as written
+// and the folder cannot be listed (searched but not read), raises EFOpenError with the listing's reason: a file in
+// another letter case would otherwise pass for a missing one.
+std::string ExistingNameCaseIn(int folderFd, const std::string& shownFolder, const std::string& name);
+
+// What a file or folder is, across renames: device and inode.
+struct TFileIdentity {
+    uint64_t Device = 0;
+    uint64_t Inode = 0;
+    bool operator==(const TFileIdentity&) const = default;
+};
+
+// A folder held open (as O_PATH does: searching it is enough) for a step that reads several files in it.
+class TOpenFolder {
+public:
+    // Raises EFOpenError naming the folder with the system's reason.
+    explicit TOpenFolder(const std::string& path);
+    ~TOpenFolder();
+    TOpenFolder(const TOpenFolder&) = delete;
+    TOpenFolder& operator=(const TOpenFolder&) = delete;
+
+    int Fd() const { return FFd; }
+    const std::string& Path() const { return FPath; }
+    TFileIdentity Identity() const { return FIdentity; }
+    // Whether the path still names this folder (not removed, renamed away or replaced).
+    bool StillAtPath() const;
+    TFileAt File(const std::string& name) const { return {FFd, name, IncludeTrailingPathDelimiter(FPath) + name}; }
+
+private:
+    std::string FPath;
+    int FFd = -1;
+    TFileIdentity FIdentity;
+};

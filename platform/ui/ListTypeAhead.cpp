@@ -13,9 +13,10 @@ int PauseMs = 1000;
 bool OneLetterRepeated(const std::string& typed)
 {
     const std::u32string letters = ToCodePoints(typed);
-    return letters.size() > 1 && std::all_of(letters.begin(), letters.end(), [&](char32_t c) {
-               return UnicodeLower(UnicodeUpper(c)) == UnicodeLower(UnicodeUpper(letters[0]));
-           });
+    if (letters.size() < 2) return false;
+    const std::string first = Utf8Char(letters[0]);
+    return std::all_of(letters.begin(), letters.end(),
+                       [&](char32_t c) { return BeginsWith(Utf8Char(c), first, false) != std::string::npos; });
 }
 }  // namespace
 

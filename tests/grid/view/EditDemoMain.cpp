@@ -102,7 +102,8 @@ try {
         grid->Columns()->Items(2)->SetEditor(edColorPickerDropDown);
         grid->Columns()->Items(3)->SetReadOnly(false);
         grid->Columns()->Items(3)->SetEditor(edComboList);
-        for (const char* access : {"ReadOnly", "ReadWrite", "WriteOnly"}) grid->Columns()->Items(3)->ComboItems()->Add(access);
+        for (const char* access : {"ReadOnly", "ReadWrite", "WriteOnly"})
+            grid->Columns()->Items(3)->ComboItems()->Add(access);
         for (int r = 1; r < 21; ++r) grid->SetCells(3, r, r % 2 ? "ReadOnly" : "WriteOnly");
     }
     int notices = 0;

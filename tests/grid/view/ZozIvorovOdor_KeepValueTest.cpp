@@ -154,7 +154,7 @@ TEST_F(KeepValueTest, AChangedValueIsWrittenInTheCellsFormat)
             {"date and time", edDateTimeEdit, "12/24/2026 13:45", {VK_UP}, "", "1/24/2026 13:45"},
             {"list combo", edComboList, "Low", {VK_DOWN}, "", "High"},
             // The user emptied the display: the number is cleared, not 0.
-            {"calculator emptied", edCalculatorDropDown, "33", {VK_BACK, VK_BACK, VK_BACK, VK_BACK, VK_BACK, VK_BACK}, "", ""},
+            {"calculator emptied", edCalculatorDropDown, "33", std::vector<uint16_t>(6, VK_BACK), "", ""},
             {"track bar moved", edTrackbarDropDown, "7 steps", {}, "8", "8"},
         };
         for (const auto& c : cases) {
@@ -337,23 +337,30 @@ TEST_F(KeepValueTest, EscapeAfterARefusalPutsBackTheTextFromBeforeTheEdit)
     }
 }
 
-// With DirectEdit a click opens the date picker at once: clicking down a date column, over empty cells, dates and
-// texts that are no date, and away again leaves every cell as it was; so does walking with AlwaysEdit.
-TEST_F(KeepValueTest, WalkingAcrossADateColumnChangesNothing)
+// With DirectEdit a click opens the date picker or the track bar at once: clicking down the column, over empty
+// cells, values and texts the editor cannot read, and away again leaves every cell as it was; so does walking
+// with AlwaysEdit.
+TEST_F(KeepValueTest, WalkingAcrossAPickerColumnChangesNothing)
 {
-    const char* cells[] = {"", "12/24/2026", "soon", "", "1/2/2025"};
-    for (const TEditorType kind : {edDateEdit, edDateTimeEdit}) {
-        SCOPED_TRACE(kind);
-        Grid->Columns()->Items(6)->SetEditor(kind);
+    const std::vector<std::string> dates{"", "12/24/2026", "soon", "", "1/2/2025"};
+    const std::vector<std::string> steps{"", "7 steps", "7", "many"};
+    const struct {
+        TEditorType kind;
+        const std::vector<std::string>& cells;
+    } columns[] = {{edDateEdit, dates}, {edDateTimeEdit, dates}, {edTrackbarDropDown, steps}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.kind);
+        const int n = static_cast<int>(c.cells.size());
+        Grid->Columns()->Items(6)->SetEditor(c.kind);
         Grid->MouseActions()->SetDirectEdit(true);
-        for (int i = 0; i < 5; ++i) Grid->SetCells(6, 2 + i, cells[i]);
+        for (int i = 0; i < n; ++i) Grid->SetCells(6, 2 + i, c.cells[i]);
         ClickCell(5, 2);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < n; ++i) {
             ClickCell(6, 2 + i);
             EXPECT_EQ(Grid->EditPhase(), TEditPhase::Special) << "opened by the click";
         }
         ClickCell(5, 2);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(Grid->Cells(6, 2 + i), cells[i]) << "row " << 2 + i;
+        for (int i = 0; i < n; ++i) EXPECT_EQ(Grid->Cells(6, 2 + i), c.cells[i]) << "row " << 2 + i;
         Grid->MouseActions()->SetDirectEdit(false);
     }
 
@@ -383,8 +390,8 @@ TEST_F(KeepValueTest, WalkingAcrossADateColumnChangesNothing)
     EXPECT_EQ(Grid->Cells(7, 3), "soon");
 }
 
-// The track bar left where it opened writes nothing, however it is left: an empty cell and a text with a number
-// keep their text; a moved position is written.
+// The track bar left where it opened writes nothing, by Return, Tab or a click: an empty cell and a text with a
+// number keep their text. (Walking across with DirectEdit and a changed position are tested above.)
 TEST_F(KeepValueTest, TrackBarLeftWhereItOpenedWritesNothing)
 {
     Grid->SetOptions(Grid->Options() | goTabs);
@@ -403,18 +410,6 @@ TEST_F(KeepValueTest, TrackBarLeftWhereItOpenedWritesNothing)
             EXPECT_EQ(Grid->Cells(6, 3), cells[i]);
         }
     }
-
-    // With DirectEdit a click opens the track bar at once: clicking down the column changes no cell.
-    Grid->MouseActions()->SetDirectEdit(true);
-    for (int i = 0; i < 4; ++i) Grid->SetCells(6, 2 + i, cells[i]);
-    ClickCell(5, 2);
-    for (int i = 0; i < 4; ++i) {
-        ClickCell(6, 2 + i);
-        EXPECT_EQ(Grid->EditPhase(), TEditPhase::Special) << "opened by the click";
-    }
-    ClickCell(5, 2);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Grid->Cells(6, 2 + i), cells[i]) << "row " << 2 + i;
-    Grid->MouseActions()->SetDirectEdit(false);
 }
 
 // The time drop-down over a narrow cell shows its time from the start; a typed time takes the cell's form.

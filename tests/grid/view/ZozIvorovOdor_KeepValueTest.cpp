@@ -55,6 +55,12 @@ protected:
         Grid->GetImageIdx(6, row, v.Image);
         return v;
     }
+    // A decimal point with thousands by comma, or the other way round.
+    static void UseDecimalSeparator(char32_t decimal)
+    {
+        FormatSettings().DecimalSeparator = decimal;
+        FormatSettings().ThousandSeparator = decimal == '.' ? ',' : '.';
+    }
     template <class T>
     T* DropDown(TEditorType kind)
     {
@@ -135,8 +141,7 @@ TEST_F(KeepValueTest, AChangedValueIsWrittenInTheCellsFormat)
     } locales[] = {{"point", '.', "7.25"}, {"comma", ',', "7,25"}};
     for (const auto& l : locales) {
         SCOPED_TRACE(l.name);
-        FormatSettings().DecimalSeparator = l.decimal;
-        FormatSettings().ThousandSeparator = l.decimal == '.' ? ',' : '.';
+        UseDecimalSeparator(l.decimal);
         const struct {
             const char* name;
             TEditorType kind;
@@ -292,12 +297,11 @@ TEST_F(KeepValueTest, EscapeAfterARefusalPutsBackTheTextFromBeforeTheEdit)
         const char* floatCell;
         const char* typedFloat;
     } locales[] = {{"point", '.', "1.50", "7.25"}, {"comma", ',', "1,50", "7,25"}};
-    for (const auto& l : locales)
-    for (const bool correcting : {false, true}) {
+    for (const auto& [l, correcting] : {std::pair{locales[0], false}, std::pair{locales[0], true},
+                                        std::pair{locales[1], false}, std::pair{locales[1], true}}) {
         SCOPED_TRACE(std::string(l.name) + (correcting ? ", corrected" : ""));
         corrects = correcting;
-        FormatSettings().DecimalSeparator = l.decimal;
-        FormatSettings().ThousandSeparator = l.decimal == '.' ? ',' : '.';
+        UseDecimalSeparator(l.decimal);
         const struct {
             const char* name;
             TEditorType kind;

@@ -3,6 +3,7 @@
 #include "grid/base/TextRoutines.h"
 #include "grid/base/Themes.h"
 #include "platform/rtl/Unicode.h"
+#include "platform/ui/KeyData.h"
 
 #include <algorithm>
 #include <cmath>
@@ -784,8 +785,8 @@ void TZodSpinEdit::KeyPress(char32_t& Key)
 
 void TZodSpinEdit::WMChar(TMessage& m)
 {
-    // Bit 22 of the key data: the numeric keypad's decimal key.
-    if (FExcelStyleDecimalSeparator && m.WParam == '.' && (m.LParam & (1 << 22)))
+    // The numeric keypad's decimal key types the locale's separator, whichever character the layout gives it.
+    if (FExcelStyleDecimalSeparator && IsKeypadDecimalChar(static_cast<char32_t>(m.WParam), static_cast<int32_t>(m.LParam)))
         m.WParam = GetDecimalSeparator();
     TCustomMaskEdit::Dispatch(m);
 }

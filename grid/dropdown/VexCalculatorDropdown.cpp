@@ -5,6 +5,7 @@
 #include "grid/dropdown/TypedInput.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Unicode.h"
+#include "platform/ui/KeyData.h"
 
 TVexCalculatorDropdown::TVexCalculatorDropdown(TComponent* AOwner)
     : TVexCustomDropDown(AOwner), FCalcButtonAppearance(std::make_unique<TButtonAppearance>())
@@ -203,7 +204,7 @@ void TVexCalculatorDropdown::Dispatch(TMessage& m)
         // ("+", a third decimal), as the key press comes first for real input.
         auto key = static_cast<char32_t>(m.WParam);
         // The keypad's decimal key is the calculator's point, whatever character the keyboard gives it.
-        if ((key == '.' || key == ',') && IsKeypadDecimal(m)) key = GetDecimalSeparator();
+        if (IsKeypadDecimalChar(key, static_cast<int32_t>(m.LParam))) key = GetDecimalSeparator();
         CalcKeyPress(key);
         m.WParam = key;
         if (key == 0) return;

@@ -398,8 +398,6 @@ protected:
 
     // ---- Input (typed input rules applied to the edit)
     TTypedInputRules Rules() const;
-    // The key data of a character message names the numeric keypad's decimal key.
-    static bool IsKeypadDecimal(const TMessage& m);
     TEditState EditState() const;
     void ApplyEditState(const TEditState& state);
     void FormatMoney();

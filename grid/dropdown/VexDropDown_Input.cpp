@@ -6,16 +6,13 @@
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/EditMask.h"
+#include "platform/ui/KeyData.h"
 
 namespace {
 
 bool AltDown() { return GetKeyState(VK_MENU) < 0; }
 
 }  // namespace
-
-// Bit 24 of a key message's data: an extended key; the keypad's decimal key is not one, its scan code is
-// 0x53 (bits 16 to 23).
-bool TVexCustomDropDown::IsKeypadDecimal(const TMessage& m) { return ((m.LParam >> 16) & 0xFF) == 0x53; }
 
 void TVexCustomDropDown::Dispatch(TMessage& m)
 {
@@ -275,7 +272,7 @@ void TVexCustomDropDown::WMChar(TMessage& m)
         TCustomMaskEdit::Dispatch(m);
         return;
     }
-    TInputOutcome o = FilterChar(Rules(), EditState(), c, ctrlDown, IsKeypadDecimal(m));
+    TInputOutcome o = FilterChar(Rules(), EditState(), c, ctrlDown, IsKeypadDecimalChar(c, static_cast<int32_t>(m.LParam)));
     if (o.PassOn) {
         TCustomMaskEdit::Dispatch(m);
         return;

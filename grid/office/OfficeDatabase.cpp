@@ -3,6 +3,8 @@
 
 #include <mdbsql.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 
 namespace office {
@@ -56,13 +58,19 @@ private:
 
 std::unique_ptr<RecordSet> QueryDatabase(const std::string& fileName, const std::string& sql)
 {
-    // The library opens missing files with a message of its own on stderr, and would wait on a FIFO: check first.
-    detail::CheckReadFile(fileName);
+    // The library opens missing files with a message of its own on stderr, and would wait on a FIFO: we open and
+    // check the file, and the library opens that same file through our descriptor, never the name again.
+    const int fd = detail::OpenReadFile(fileName);
     MdbSQL* s = mdb_sql_init();
-    if (!s) throw OpenError("Cannot open " + fileName);
-    std::string name = fileName;
+    if (!s) {
+        close(fd);
+        throw OpenError("Cannot open " + fileName);
+    }
+    std::string name = detail::DescriptorPath(fd);
+    const bool opened = mdb_sql_open(s, name.data()) != nullptr;
+    close(fd);
     // A file that opens but has no readable table catalogue is no database either.
-    if (!mdb_sql_open(s, name.data()) || !s->mdb->catalog || s->mdb->num_catalog == 0) {
+    if (!opened || !s->mdb->catalog || s->mdb->num_catalog == 0) {
         mdb_sql_exit(s);
         throw OpenError("Cannot open " + fileName);
     }

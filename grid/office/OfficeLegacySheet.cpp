@@ -3,6 +3,7 @@
 // byte by byte.
 #include "grid/office/LegacySheetFormat.h"
 #include "grid/office/OfficeDocuments.h"
+#include "grid/office/OfficePackage.h"
 #include "grid/office/SheetBuilder.h"
 
 #include <fcntl.h>
@@ -65,10 +66,25 @@ struct Fd {
     }
 };
 
-// Runs the reader with the arguments and returns what it wrote; FormatError when it cannot run, fails, is stopped
-// by its limits or answers too much or too late.
-std::string RunReader(const std::vector<std::string>& args)
+// The reader opens the workbook we opened and checked: it is handed our descriptor as its fd 3 and opens
+// "/dev/fd/3", so a device put in the file's place since is never opened.
+constexpr int kWorkbookFd = 3;
+const char* const kWorkbookName = "/dev/fd/3";
+
+// Runs the reader on the workbook `fileName` with the request's arguments and returns what it wrote; FormatError
+// when it cannot run, fails, is stopped by its limits or answers too much or too late.
+std::string RunReader(const std::string& fileName, const std::string& request, const std::vector<std::string>& more)
 {
+    Fd workbook{OpenReadFile(fileName)};
+    if (workbook.fd == kWorkbookFd) {
+        // dup2 onto itself would keep the close-on-exec flag.
+        const int moved = fcntl(workbook.fd, F_DUPFD_CLOEXEC, kWorkbookFd + 1);
+        if (moved < 0) throw FormatError("Cannot start the legacy spreadsheet reader");
+        close(workbook.fd);
+        workbook.fd = moved;
+    }
+    std::vector<std::string> args{request, kWorkbookName};
+    args.insert(args.end(), more.begin(), more.end());
     const std::string path = ReaderPath();
     int p[2];
     if (pipe2(p, O_CLOEXEC) != 0) throw FormatError("Cannot start the legacy spreadsheet reader");
@@ -78,6 +94,7 @@ std::string RunReader(const std::vector<std::string>& args)
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, writeEnd.fd, 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, workbook.fd, kWorkbookFd);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -236,7 +253,7 @@ namespace detail {
 
 std::vector<std::string> ListLegacySheets(const std::string& fileName)
 {
-    return DecodeLegacySheetNames(RunReader({"sheets", fileName}));
+    return DecodeLegacySheetNames(RunReader(fileName, "sheets", {}));
 }
 
 SheetData ReadLegacySheet(const std::string& fileName, const std::string& sheetName)
@@ -250,7 +267,7 @@ SheetData ReadLegacySheet(const std::string& fileName, const std::string& sheetN
         if (index < 0) throw SheetNotFound(sheetName);
     }
     if (index < 0) return SheetData{};
-    return DecodeLegacyCells(RunReader({"cells", fileName, std::to_string(index)}));
+    return DecodeLegacyCells(RunReader(fileName, "cells", {std::to_string(index)}));
 }
 
 }  // namespace detail

@@ -25,29 +25,19 @@ std::string ReadError(const std::string& fileName, const std::string& reason)
 
 int OpenReadFile(const std::string& fileName)
 {
-    // By name first, so that a device is never opened (a serial line or a tape would act on the open).
     try {
-        if (!RegularFilePresent(fileName)) throw OpenError(ReadError(fileName, SysErrorMessage(ENOENT)));
-    } catch (const Exception& e) {
+        return OpenFileToRead(fileName, MaxReadFile);
+    } catch (const EFileRefused& e) {
         throw NotReadable(e.Message());
+    } catch (const EFileTooLarge&) {
+        throw NotReadable(
+            ReadError(fileName, "It is larger than the limit of " + std::to_string(MaxReadFile) + " bytes."));
+    } catch (const Exception& e) {
+        throw OpenError(e.Message());
     }
-    // Not blocking, for a FIFO put in its place since.
-    const int fd = open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throw OpenError(ReadError(fileName, SysErrorMessage(errno)));
-    struct stat st{};
-    std::string refused;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        refused = "It is not a regular file.";
-    else if (st.st_size > MaxReadFile)
-        refused = "It is larger than the limit of " + std::to_string(MaxReadFile) + " bytes.";
-    if (!refused.empty()) {
-        close(fd);
-        throw NotReadable(ReadError(fileName, refused));
-    }
-    return fd;
 }
 
-void CheckReadFile(const std::string& fileName) { close(OpenReadFile(fileName)); }
+std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 
 std::unique_ptr<Package> Package::OpenRead(const std::string& path, bool damagedIsFormatError)
 {
@@ -81,6 +71,19 @@ Package::~Package()
 }
 
 bool Package::Has(const std::string& name) { return zip_name_locate(FZip, name.c_str(), 0) >= 0; }
+
+std::vector<std::pair<std::string, uint64_t>> Package::Entries()
+{
+    std::vector<std::pair<std::string, uint64_t>> entries;
+    const zip_int64_t n = zip_get_num_entries(FZip, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(FZip, static_cast<zip_uint64_t>(i), 0, &st) == 0 && st.name)
+            entries.emplace_back(st.name, (st.valid & ZIP_STAT_SIZE) ? st.size : 0);
+    }
+    return entries;
+}
 
 std::optional<std::string> Package::Read(const std::string& name)
 {
@@ -128,9 +131,13 @@ void Package::Remove(const std::string& name)
     if (i >= 0) zip_delete(FZip, static_cast<zip_uint64_t>(i));
 }
 
-void Package::Close()
+void Package::Close(const std::string& fileName)
 {
-    if (zip_close(FZip) != 0) throw FormatError(std::string("Cannot write archive: ") + zip_strerror(FZip));
+    if (zip_close(FZip) != 0) {
+        zip_error_t* e = zip_get_error(FZip);
+        RaiseWriteFailed(fileName, zip_error_system_type(e) == ZIP_ET_SYS ? SysErrorMessage(zip_error_code_system(e))
+                                                                          : std::string(zip_strerror(FZip)));
+    }
     FZip = nullptr;
 }
 
@@ -372,12 +379,14 @@ void CheckReplaceable(const std::string& fileName)
     }
 }
 
+void RaiseWriteFailed(const std::string& fileName, const std::string& reason)
+{
+    throw CannotReplace("Cannot write file \"" + MessageText(fileName, MessagePathChars) + "\". " + reason);
+}
+
 void CommitTemp(const TempFile& temp)
 {
-    auto fail = [&](int error) {
-        throw CannotReplace("Cannot write file \"" + MessageText(temp.fileName, MessagePathChars) + "\". " +
-                            SysErrorMessage(error));
-    };
+    auto fail = [&](int error) { RaiseWriteFailed(temp.fileName, SysErrorMessage(error)); };
     // The writers closed their files; the owner, the permission bits and the sync go through a descriptor of ours.
     const int fd = open(temp.name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) fail(errno);
@@ -397,21 +406,32 @@ void DropTemp(const TempFile& temp) { std::remove(temp.name.c_str()); }
 
 void CopyFile(const std::string& from, const std::string& to)
 {
-    FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in) throw OpenError("Cannot open " + from);
-    FILE* out = std::fopen(to.c_str(), "wb");
-    if (!out) {
-        std::fclose(in);
+    const int in = OpenReadFile(from);
+    const int out = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (out < 0) {
+        close(in);
         throw OpenError("Cannot create " + to);
     }
     char buf[65536];
-    size_t n;
-    bool ok = true;
-    while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) ok = ok && std::fwrite(buf, 1, n, out) == n;
-    ok = ok && !std::ferror(in);
-    std::fclose(in);
-    ok = std::fclose(out) == 0 && ok;
-    if (!ok) throw FormatError("Cannot copy " + from);
+    int error = 0;
+    for (;;) {
+        ssize_t n = read(in, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            error = errno;
+            break;
+        }
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n && error == 0;) {
+            const ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
+            if (w >= 0) done += w;
+            else if (errno != EINTR) error = errno;
+        }
+        if (error != 0) break;
+    }
+    close(in);
+    if (close(out) != 0 && error == 0) error = errno;
+    if (error != 0) RaiseWriteFailed(from, SysErrorMessage(error));
 }
 
 }  // namespace office::detail

@@ -12,15 +12,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace office::detail {
 
-// Opens a file named by the user to read, without waiting on it: NotReadable for anything but a regular file (or
-// a link to one) of at most MaxReadFile bytes, OpenError with the system's reason when it does not open. The
-// descriptor is the caller's to close.
+// Opens a file named by the user to read through the judged open (OpenFileToRead): NotReadable for anything but a
+// regular file (or a link to one) of at most MaxReadFile bytes, refused by name without an open; OpenError with
+// the system's reason when it does not open. The descriptor is the caller's to close.
 int OpenReadFile(const std::string& fileName);
-// The same checks for a file a library opens by name itself.
-void CheckReadFile(const std::string& fileName);
+// The name under which a library that opens files by name itself opens the file behind our descriptor, whatever
+// has taken the file's own name since it was checked.
+std::string DescriptorPath(int fd);
 
 // An open package; entries added or replaced stay valid until Close.
 class Package {
@@ -37,10 +40,12 @@ public:
     // it inflates to more than maxBytes: refused before anything is inflated.
     zip_file_t* OpenEntry(const std::string& name, size_t maxBytes);
     bool Has(const std::string& name);
+    // Every entry's name and the size it inflates to, in the archive's order.
+    std::vector<std::pair<std::string, uint64_t>> Entries();
     void Put(const std::string& name, std::string data);
     void Remove(const std::string& name);
-    // Writes the archive; FormatError on failure.
-    void Close();
+    // Writes the archive; CannotReplace naming fileName (the file the archive replaces) and the reason on failure.
+    void Close(const std::string& fileName);
 
 private:
     zip_t* FZip = nullptr;
@@ -120,8 +125,11 @@ TempFile MakeTemp(const std::string& fileName);
 // The same refusal as MakeTemp, for writers that read the old file first: a FIFO must not block that read.
 void CheckReplaceable(const std::string& fileName);
 void CommitTemp(const TempFile& temp);
+// CannotReplace "Cannot write file "<fileName>". <reason>", the form of every writer's failure.
+[[noreturn]] void RaiseWriteFailed(const std::string& fileName, const std::string& reason);
 void DropTemp(const TempFile& temp);
-// Copies a file whole (OpenError when either cannot be opened, FormatError when the copy fails).
+// Copies the file to replace whole into the temporary file `to`: `from` through the judged open (NotReadable,
+// OpenError), a failed copy CannotReplace naming `from` with the system's reason.
 void CopyFile(const std::string& from, const std::string& to);
 
 template <class F>

@@ -1,18 +1,23 @@
 #include "grid/office/OfficeDocuments.h"
 #include "grid/office/OfficePackage.h"
 #include "grid/office/SheetBuilder.h"
+#include "platform/rtl/Unicode.h"
 
 #include <xlsxwriter.h>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace office {
@@ -32,12 +37,124 @@ const size_t kMaxReadText = size_t{1} << 20;
 // The most XML a sheet or its shared strings may inflate to; read piece by piece, only time grows with it.
 const size_t kMaxStreamedPart = size_t{2} << 30;
 
+// Texts in a workbook's XML carry characters as "_xHHHH_" (a UTF-16 unit in hexadecimal): the library writes a
+// carriage return as "_x000D_", and "_x005F_" (the underscore) before such a text keeps it literal.
+bool EscapeAt(std::string_view s, size_t i)
+{
+    if (i + 7 > s.size() || s[i] != '_' || s[i + 1] != 'x' || s[i + 6] != '_') return false;
+    for (size_t k = i + 2; k < i + 6; ++k)
+        if (!std::isxdigit(static_cast<unsigned char>(s[k]))) return false;
+    return true;
+}
+
+char16_t EscapedUnit(std::string_view s, size_t i)
+{
+    unsigned v = 0;
+    std::from_chars(s.data() + i + 2, s.data() + i + 6, v, 16);
+    return static_cast<char16_t>(v);
+}
+
+// A text as it is shown, from its form in the file. A character XML cannot hold (a NUL, another control
+// character, a lone surrogate) becomes U+FFFD, as the writer stores it.
+std::string DecodeEscapes(std::string_view s)
+{
+    if (s.find("_x") == std::string_view::npos) return std::string(s);
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        if (!EscapeAt(s, i)) {
+            out += s[i++];
+            continue;
+        }
+        char32_t c = EscapedUnit(s, i);
+        i += 7;
+        if (c >= 0xD800 && c < 0xDC00 && EscapeAt(s, i)) {
+            const char16_t low = EscapedUnit(s, i);
+            if (low >= 0xDC00 && low < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 7;
+            }
+        }
+        AppendUtf8(out, IsXmlChar(c) ? c : U'\uFFFD');
+    }
+    return out;
+}
+
+// A text whose own characters read as an escape keeps them: its underscore is written "_x005F_". The library
+// escapes the control characters itself, after this.
+std::string EscapeLiteralEscapes(const std::string& s)
+{
+    if (s.find("_x") == std::string::npos) return s;
+    std::string out;
+    out.reserve(s.size() + 7);
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (EscapeAt(s, i)) out += "_x005F";
+        out += s[i];
+    }
+    return out;
+}
+
+// libxlsxwriter prints its errors on standard error and has no option to keep quiet; the writer reports them
+// itself, so they are sent nowhere while the library runs.
+class QuietStandardError {
+public:
+    QuietStandardError() : FLock(Lock())
+    {
+        std::fflush(stderr);
+        FSaved = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+        const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (FSaved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStandardError()
+    {
+        std::fflush(stderr);
+        if (FSaved < 0) return;
+        dup2(FSaved, STDERR_FILENO);
+        close(FSaved);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    static std::mutex& Lock()
+    {
+        static std::mutex lock;
+        return lock;
+    }
+    std::lock_guard<std::mutex> FLock;
+    int FSaved = -1;
+};
+
 bool EndsWithNoCase(const std::string& s, const std::string& tail)
 {
     if (s.size() < tail.size()) return false;
     return std::equal(tail.rbegin(), tail.rend(), s.rbegin(), [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
     });
+}
+
+// libxlsxwriter does not notice when its temporary files cannot be written in full (past the file size limit, on
+// a full disk): it then zips the part cut short and reports success. A cut part is no complete XML document, so
+// every part of what it wrote is read through before the file may replace the old one.
+void CheckLibraryParts(const std::string& fileName, const std::string& written)
+{
+    auto pkg = Package::OpenRead(written);
+    for (const auto& [name, size] : pkg->Entries()) {
+        if (!EndsWithNoCase(name, ".xml") && !EndsWithNoCase(name, ".rels")) continue;
+        try {
+            XmlPartReader x(*pkg, name, kMaxStreamedPart);
+            while (x.Next()) {
+            }
+        } catch (const FormatError&) {
+            // The library's own files stop where the system refused more: the file size limit, when the part
+            // reached it; otherwise the reason is not known here.
+            rlimit limit{};
+            if (getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size >= limit.rlim_cur)
+                RaiseWriteFailed(fileName, SysErrorMessage(EFBIG));
+            RaiseWriteFailed(fileName, "The spreadsheet library could not write its temporary files in full.");
+        }
+    }
 }
 
 void RefuseXls(const std::string& fileName)
@@ -133,13 +250,20 @@ std::string StringItem(XmlPartReader& x, const char* item, bool& tooLong)
     if (x.IsEmptyElement()) return s;
     int phonetic = 0;
     bool inText = false;
+    // Each <t> is decoded whole: an escape does not run from one into the next.
+    size_t textStart = 0;
     while (x.Next()) {
         if (x.IsEndElement(item)) break;
         if (x.IsElement("rPh") && !x.IsEmptyElement()) ++phonetic;
         else if (x.IsEndElement("rPh")) --phonetic;
-        else if (x.IsElement("t")) inText = !x.IsEmptyElement();
-        else if (x.IsEndElement("t")) inText = false;
-        else if (inText && phonetic == 0 && !tooLong)
+        else if (x.IsElement("t")) {
+            inText = !x.IsEmptyElement();
+            textStart = s.size();
+        } else if (x.IsEndElement("t")) {
+            if (inText && !tooLong)
+                s.replace(textStart, std::string::npos, DecodeEscapes(std::string_view(s).substr(textStart)));
+            inText = false;
+        } else if (inText && phonetic == 0 && !tooLong)
             if (const char* t = x.Text()) {
                 s += t;
                 if (s.size() > kMaxReadText) {
@@ -344,7 +468,7 @@ SheetCell ReadCell(XmlPartReader& x, const XlsxContext& ctx, int rowNo, int& col
         }
     } else {
         // "str": the text a formula gave.
-        cell.text = *value;
+        cell.text = DecodeEscapes(*value);
     }
     return cell;
 }
@@ -424,7 +548,7 @@ std::string SheetXml(const Table& rows, const std::string& decimal)
                 continue;
             }
             x += "<c r=\"" + ref + "\" t=\"inlineStr\"><is><t xml:space=\"preserve\">";
-            x += Escape(rows[r][c]);
+            x += Escape(EscapeLiteralEscapes(rows[r][c]));
             x += "</t></is></c>";
         }
         x += "</row>";
@@ -576,6 +700,7 @@ void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName,
     if (!sheetName.empty()) CheckSheetName(sheetName);
     CheckTableSize(rows, startRow);
     ReplaceFile(fileName, [&](const std::string& temp) {
+        const QuietStandardError quiet;
         lxw_workbook* wb = workbook_new(temp.c_str());
         if (!wb) throw OpenError("Cannot create " + fileName);
         lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.empty() ? nullptr : sheetName.c_str());
@@ -589,12 +714,23 @@ void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName,
                 if (NumberFromText(rows[r][c], decimal, v))
                     err = worksheet_write_number(ws, row, col, v, nullptr);
                 else
-                    err = worksheet_write_string(ws, row, col, Sanitize(rows[r][c]).c_str(), nullptr);
+                    err = worksheet_write_string(ws, row, col, EscapeLiteralEscapes(Sanitize(rows[r][c])).c_str(),
+                                                 nullptr);
             }
         }
-        lxw_error closeErr = workbook_close(wb);
+        errno = 0;
+        const lxw_error closeErr = workbook_close(wb);
+        const int closeErrno = errno;
         if (err == LXW_NO_ERROR) err = closeErr;
-        if (err != LXW_NO_ERROR) throw FormatError(std::string("Cannot write ") + fileName + ": " + lxw_strerror(err));
+        if (err == LXW_NO_ERROR) {
+            CheckLibraryParts(fileName, temp);
+            return;
+        }
+        // The library's file and zip failures leave the system's reason in errno, as its own message shows it.
+        const bool systemFailure = err == LXW_ERROR_CREATING_XLSX_FILE || err == LXW_ERROR_CREATING_TMPFILE ||
+                                   err == LXW_ERROR_READING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION ||
+                                   err == LXW_ERROR_ZIP_CLOSE || err == LXW_ERROR_ZIP_FILE_ADD;
+        RaiseWriteFailed(fileName, systemFailure && closeErrno != 0 ? SysErrorMessage(closeErrno) : lxw_strerror(err));
     });
 }
 
@@ -605,19 +741,24 @@ void WriteWorkbookSheet(const std::string& fileName, const std::string& sheetNam
     CheckSheetName(sheetName);
     CheckTableSize(rows, 1);
     CheckReplaceable(fileName);
-    FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f) {
+    bool present = false;
+    try {
+        present = RegularFilePresent(fileName);
+    } catch (const Exception& e) {
+        throw NotReadable(e.Message());
+    }
+    if (!present) {
         WriteNewWorkbook(fileName, sheetName, rows, 1, decimal);
         return;
     }
-    std::fclose(f);
-    // Check the file reads as a workbook before anything is written; one that does not is left as it is.
+    // Check the file reads as a workbook before anything is written; one that does not (or cannot be read, which
+    // a new workbook would lose the other sheets of) is left as it is.
     Package::OpenRead(fileName);
     ReplaceFile(fileName, [&](const std::string& temp) {
         CopyFile(fileName, temp);
         auto pkg = Package::OpenWrite(temp, false);
         ReplaceSheet(*pkg, sheetName, rows, decimal);
-        pkg->Close();
+        pkg->Close(fileName);
     });
 }
 

@@ -130,7 +130,7 @@ void WriteNewDocument(const std::string& fileName, const std::string& text, cons
     ReplaceFile(fileName, [&](const std::string& temp) {
         auto pkg = Package::OpenWrite(temp, true);
         WriteNew(*pkg, TableXml(table) + Paragraph(text) + "<w:p/>");
-        pkg->Close();
+        pkg->Close(fileName);
     });
 }
 
@@ -184,7 +184,7 @@ void AppendToDocument(const std::string& fileName, const std::string& bookmark, 
         CopyFile(fileName, temp);
         auto pkg = Package::OpenWrite(temp, false);
         pkg->Put(mainPart, std::move(out));
-        pkg->Close();
+        pkg->Close(fileName);
     });
 }
 

@@ -297,11 +297,12 @@ void TGridEditorProtocol::SetRowHeightForLines(TZozIvorovOdor* grid, int ARow, i
 int TGridEditorProtocol::ColumnContentWidth(TZozIvorovOdor* grid, int ACol) { return grid->ColumnContentWidth(ACol); }
 
 TGridEditorProtocol::TOneLinePlace TGridEditorProtocol::OneLinePlace(TZozIvorovOdor* grid, const TControl* editor,
-                                                                     const TFont* font)
+                                                                     const TFont* font, bool firstLine)
 {
     TAlignment ha = taLeftJustify;
     TVAlignment va = grid->VAlignment();
     grid->CalcCellAlignment(grid->RealCol(), grid->Row(), ha, va);
+    if (firstLine) va = vtaTop;
     TCanvas measure;
     measure.SetFont(font);
     const int lineHeight = measure.TextHeight("Wg");

@@ -192,7 +192,10 @@ struct TGridEditorProtocol {
     struct TOneLinePlace {
         int Inset, Top, Bottom;
     };
-    static TOneLinePlace OneLinePlace(TZozIvorovOdor* grid, const TControl* editor, const TFont* font);
+    // `firstLine`: the line is the first of a text the cell lays out in lines (word wrap, multi-line cells), which
+    // stands at the top whatever the vertical alignment.
+    static TOneLinePlace OneLinePlace(TZozIvorovOdor* grid, const TControl* editor, const TFont* font,
+                                      bool firstLine = false);
     // Moves the formatting rectangle of a one-line edit over the current cell to its OneLinePlace, its right edge
     // kept (a button may stand there).
     static void PlaceOneLine(TZozIvorovOdor* grid, TCustomEdit* edit);

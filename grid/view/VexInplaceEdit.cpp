@@ -7,9 +7,11 @@
 #include "grid/view/LookupCompletion.h"
 #include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/EditMask.h"
+#include "platform/ui/KeyData.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,6 +24,25 @@ bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 
 // Keys that are no characters but pass every filter.
 bool IsControlKey(char32_t c) { return c == 8 || c == U'\t' || c == U'\r' || c == 27; }
+
+// The characters of a text as the edit counts them: a line break is one character there, "\r\n" in the text.
+std::u32string EditChars(const std::string& text)
+{
+    return ToCodePoints(StringReplaceAll(StringReplaceAll(text, "\r\n", "\n"), "\r", "\n"));
+}
+std::string FromEditChars(const std::u32string& chars)
+{
+    return StringReplaceAll(FromCodePoints(chars), "\n", "\r\n");
+}
+
+// The edit's text with its selection (in the edit's positions) replaced by `piece`.
+std::string ReplaceSelection(const std::string& text, int start, int length, const std::u32string& piece)
+{
+    std::u32string chars = EditChars(text);
+    const size_t from = std::min(static_cast<size_t>(std::max(0, start)), chars.size());
+    chars.replace(from, std::min(static_cast<size_t>(std::max(0, length)), chars.size() - from), piece);
+    return FromEditChars(chars);
+}
 
 }  // namespace
 
@@ -65,9 +86,11 @@ void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
         const bool oneLine = !FWordWrap && !FHoldsLines;
         const auto [in, top, bottom] = oneLine ? P::OneLinePlace(FGrid, this, Font())
                                                : P::TOneLinePlace{offset.X, offset.Y, AHeight};
-        // Text that ends at the cell's right edge keeps the offset from that edge instead.
+        // Text that ends at the cell's right edge keeps the offset from that edge instead; a right-aligned cell's
+        // text reaches one pixel nearer its grid line, which lies outside the edit.
         const bool right = FValign != FGrid->UseRightToLeftAlignment();
-        TRect r(right ? 0 : in, top, std::max(in, right ? AWidth - in : AWidth), std::max(top + 1, bottom));
+        const int rightIn = FValign && !FGrid->UseRightToLeftAlignment() ? std::max(0, in - 1) : in;
+        TRect r(right ? 0 : in, top, std::max(in, right ? AWidth - rightIn : AWidth), std::max(top + 1, bottom));
         Perform(EM_SETRECTNP, 0, reinterpret_cast<LPARAM>(&r));
     }
 }
@@ -89,6 +112,8 @@ void TVexInplaceEdit::SetWordWrap(bool value)
 void TVexInplaceEdit::CreateParams(TCreateParams& params)
 {
     TInplaceEdit::CreateParams(params);
+    // The text of a right-aligned cell ends at the right, as the cell draws it.
+    if (FValign) params.Style |= ES_RIGHT;
     if (FWordWrap && FGrid->EditControl() != edPassword) {
         params.Style |= ES_MULTILINE;
         params.Style &= ~ES_AUTOHSCROLL;
@@ -100,12 +125,16 @@ void TVexInplaceEdit::CreateParams(TCreateParams& params)
 
 void TVexInplaceEdit::UpdateContents()
 {
-    // A password cell, a word-wrapped one and one whose text has lines need different windows.
+    const int col = FGrid->Col(), row = FGrid->Row();
+    TCellLook look = FGrid->CellLook(col, row);
+    // A password cell, a word-wrapped one, one whose text has lines and a right-aligned one need different windows.
     FHoldsLines = P::CurrentCell(FGrid).find_first_of("\r\n") != std::string::npos;
+    FValign = look.HA == taRightJustify;
     {
         TCreateParams params;
         CreateParams(params);
-        if (HandleAllocated() && ((params.Style ^ FStyle) & (ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN)))
+        if (HandleAllocated() &&
+            ((params.Style ^ FStyle) & (ES_MULTILINE | ES_AUTOHSCROLL | ES_WANTRETURN | ES_RIGHT)))
             RecreateWnd();
     }
     {
@@ -113,11 +142,8 @@ void TVexInplaceEdit::UpdateContents()
         TInplaceEdit::UpdateContents();
     }
     // The editor looks like the cell it covers.
-    const int col = FGrid->Col(), row = FGrid->Row();
-    TCellLook look = FGrid->CellLook(col, row);
     SetColor(look.Brush.Color());
     SetFont(&look.Font);
-    FValign = look.HA == taRightJustify;
     FColE = col;
     FRowE = row;
     FLengthLimit = P::EditLimit(FGrid);
@@ -515,9 +541,8 @@ bool TVexInplaceEdit::FilterChar(char32_t& c)
 void TVexInplaceEdit::WMChar(TMessage& m)
 {
     auto c = static_cast<char32_t>(m.WParam);
-    // Bit 22 of the key data (bit 6 of the scan code): the numeric keypad's decimal key types the locale's
-    // separator.
-    if (c == U'.' && (m.LParam & (1 << 22)) && FGrid->ExcelStyleDecimalSeparator())
+    // The numeric keypad's decimal key types the locale's separator, whichever character the layout gives it.
+    if (FGrid->ExcelStyleDecimalSeparator() && IsKeypadDecimalChar(c, static_cast<int32_t>(m.LParam)))
         c = static_cast<unsigned char>(FormatSettings().DecimalSeparator);
     auto drop = [&m] {
         m.WParam = 0;
@@ -535,11 +560,17 @@ void TVexInplaceEdit::WMChar(TMessage& m)
     const TEditorType kind = FGrid->EditControl();
     if (!FilterChar(c)) return drop();
     m.WParam = c;
-    const int caret = SelStart();
     TInplaceEdit::Dispatch(m);
-    if (kind == edMixedCase && c >= 32) {
-        ShowText(ToProperCase(Text()));
+    if (kind == edMixedCase && m.WParam >= 32 && !IsMasked()) {
+        // The character goes in where it was typed (over the selection), then the text takes proper case: one
+        // change, so the cell and OnEditChange see the cased text. A masked edit types through its mask.
+        const int caret = SelStart();
+        const std::u32string typed(1, static_cast<char32_t>(m.WParam));
+        SetText(ToProperCase(ReplaceSelection(Text(), caret, SelLength(), typed)));
         SetSelStart(caret + 1);
+        m.WParam = 0;
+        FCharTyped = true;
+        return;
     }
     // The native edit takes the character after this: whether the cell is full is seen when the key goes up.
     FCharTyped = m.WParam != 0 && c >= 32;
@@ -585,20 +616,9 @@ void TVexInplaceEdit::WMPaste(TMessage&)
         const std::string tail = pasted.substr(firstBreak);
         if (tail == "\r\n" || tail == "\n" || tail == "\r") pasted.erase(firstBreak);
     }
-    const std::string text = Text();
     const int start = SelStart(), length = SelLength();
-    // Byte offsets of the selection in the UTF-8 text.
-    auto byteAt = [&text](int chars) {
-        size_t i = 0;
-        for (int n = 0; i < text.size() && n < chars; ++i)
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 || i == 0) {
-                ++n;
-                while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
-            }
-        return i;
-    };
-    const size_t from = byteAt(start), to = byteAt(start + length);
-    std::string result = text.substr(0, from) + pasted + text.substr(to);
+    const std::u32string piece = EditChars(pasted);
+    std::string result = ReplaceSelection(Text(), start, length, piece);
     if (FLengthLimit > 0 && CodePointCount(result) > FLengthLimit) return;
     bool take = true;
     const int kind = ClassifyNumberText(result);
@@ -626,8 +646,14 @@ void TVexInplaceEdit::WMPaste(TMessage&)
         SetText(result);
     }
     FGrid->SetCurrentCellEditText(Text());
-    SetSelStart(start);
-    SetSelLength(CodePointCount(pasted));
+    // Pasted over a selection, the pasted text is selected; pasted at the caret, the caret stands behind it.
+    const int pastedChars = static_cast<int>(piece.size());
+    if (length > 0) {
+        SetSelStart(start);
+        SetSelLength(pastedChars);
+    } else {
+        SetSelStart(start + pastedChars);
+    }
     if (FGrid->OnClipboardAfterPasteCell) FGrid->OnClipboardAfterPasteCell(this, FGrid->Col(), FGrid->Row(), Text());
 }
 

@@ -11,6 +11,7 @@
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/EditLink.h"
 #include "grid/view/EditorKinds.h"
+#include "grid/view/GridEditorProtocol.h"
 #include "grid/view/GridEditors.h"
 #include "grid/view/VexRichEdit.h"
 #include "grid/view/VexInplaceEdit.h"
@@ -545,7 +546,13 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenCheckBox(TZozIvorovOdor& g, const
     TEditorPlace over = at;
     over.Font = nullptr;
     g.FStartEditChar = 0;
-    ShowOver(g, over, check);
+    PlaceOver(over, check);
+    // Box and caption stand centred on the line where the cell draws its text (the first line of a text laid out in
+    // lines), as the text edit's line does; the box's width moves the caption to the right.
+    const TGridEditorProtocol::TOneLinePlace line = TGridEditorProtocol::OneLinePlace(
+        &g, check, at.Font ? at.Font : g.Font(), g.WordWrap() || g.Multilinecells());
+    check->SetBounds(check->Left(), check->Top() + line.Top, check->Width(), line.Bottom - line.Top);
+    g.FocusEditor(check);
     return check;
 }
 

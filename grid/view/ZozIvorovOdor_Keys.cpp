@@ -16,6 +16,7 @@
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/KeyData.h"
 
 namespace {
 
@@ -580,8 +581,8 @@ void TZozIvorovOdor::WMChar(TMessage& m)
         SetOptions(Options() | goEditing);
         ClampInView({Col(), Row()});
     }
-    // The numeric keypad's decimal key (bit 22 of the key data) types the locale's separator.
-    if (c == U'.' && (m.LParam & (1 << 22)) && ExcelStyleDecimalSeparator())
+    // The numeric keypad's decimal key types the locale's separator, whichever character the layout gives it.
+    if (ExcelStyleDecimalSeparator() && IsKeypadDecimalChar(c, static_cast<int32_t>(m.LParam)))
         c = static_cast<unsigned char>(FormatSettings().DecimalSeparator);
     if ((Options() & goEditing) && (c == 8 || (c >= 32 && c != 127)) && Row() >= FixedRows() &&
         Col() >= FixedCols()) {

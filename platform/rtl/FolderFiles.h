@@ -15,8 +15,9 @@ struct TFileAt {
     std::string Shown;
 };
 
-// RegularFilePresent and the bounded ReadFileBytes for such a file.
+// RegularFilePresent, the judged open and the bounded ReadFileBytes for such a file.
 bool RegularFilePresent(const TFileAt& file);
+int OpenFileToRead(const TFileAt& file, int64_t maxBytes);
 std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes);
 
 // ExistingNameCaseIn inside a folder held open, answering the entry's name. Where `name` is not there as written

@@ -94,9 +94,19 @@ std::string ValueOf(const std::string& fileValue)
 
 TMemIniFile::TMemIniFile(const std::string& fileName) : TCustomIniFile(fileName)
 {
-    if (!FileExists(fileName)) return;
+    std::string bytes;
+    try {
+        bytes = ReadFileBytes(fileName, IniFileLimit);
+    } catch (const EFileRefused&) {
+        return;  // no regular file: as missing
+    } catch (const EFileTooLarge&) {
+        return;
+    } catch (const EFOpenError&) {
+        if (fileName.empty() || !RegularFilePresent(fileName)) return;  // not there
+        throw;
+    }
     TStringList lines;
-    lines.SetText(DecodeText(ReadFileBytes(fileName)));
+    lines.SetText(DecodeText(bytes));
     for (const std::string& line : lines) {
         const std::string t = Trim(line);
         const size_t close = t.find(']');

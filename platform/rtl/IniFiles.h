@@ -39,8 +39,12 @@ private:
     std::string FFileName;
 };
 
-// An INI file held in memory. The file is read at construction (a missing file is an empty store; one that exists
-// but cannot be read raises EFOpenError, so that a later save cannot replace it) and written back, whole, under a
+// The largest INI file read; the program's own (print settings, column positions) are a few kilobytes.
+constexpr int64_t IniFileLimit = 1024 * 1024;
+
+// An INI file held in memory. The file is read at construction (a missing file is an empty store, and so is one
+// that is no regular file or larger than IniFileLimit; one that exists but cannot be read raises EFOpenError, so
+// that a later save cannot replace it) and written back, whole, under a
 // temporary name and renamed, by UpdateFile. Lines the store does not use (comments, blank lines, text without
 // "=") are kept in their places. A value with blanks at either end, or within quotes, is written within quotes;
 // reading takes one pair of matching quotes off, as Windows does. A name or value that would break the file's lines

@@ -139,6 +139,10 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode)
         return;
     }
     const unsigned access = mode & 0x3;
+    if (access == fmOpenRead) {
+        FHandle = OpenFileToRead(fileName, INT64_MAX);
+        return;
+    }
     const int flags = access == fmOpenWrite ? O_WRONLY : (access == fmOpenReadWrite ? O_RDWR : O_RDONLY);
     FHandle = ::open(fileName.c_str(), flags | O_CLOEXEC);
     if (FHandle < 0) throw EFOpenError(OpenError("open", fileName, errno));

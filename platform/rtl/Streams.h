@@ -109,7 +109,8 @@ enum : unsigned {
 // cannot, so call Commit where a failed save must be seen.
 class TFileStream : public TStream {
 public:
-    // Raises EFOpenError "Cannot open file "<name>". <reason>" or, with fmCreate, EFCreateError.
+    // Raises EFOpenError "Cannot open file "<name>". <reason>" or, with fmCreate, EFCreateError. fmOpenRead opens
+    // through OpenFileToRead: a regular file only, refused by name otherwise.
     TFileStream(const std::string& fileName, unsigned mode);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;

@@ -378,6 +378,44 @@ std::string FileError(const char* what, const std::string& path, const std::stri
     return Format("Cannot %s file \"%s\". %s", what, MessageText(path, MessagePathChars).c_str(), reason.c_str());
 }
 
+// What a name is, links followed, judged without opening it: a regular file (Refusal and Error empty, St its
+// identity), something else (Refusal says what), or no answer from the system (Error).
+struct TJudgedName {
+    struct stat St {};
+    const char* Refusal = nullptr;
+    int Error = 0;
+};
+
+TJudgedName JudgeName(const TFileAt& file)
+{
+    TJudgedName j;
+    const char* const name = file.Name.c_str();
+    if (file.Name.empty()) {
+        j.Error = ENOENT;
+    } else if (::fstatat(file.Folder, name, &j.St, 0) == 0) {
+        if (!S_ISREG(j.St.st_mode))
+            j.Refusal = S_ISDIR(j.St.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
+    } else {
+        j.Error = errno;
+        struct stat link{};
+        if ((j.Error == ENOENT || j.Error == ELOOP) && ::fstatat(file.Folder, name, &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(link.st_mode))
+            j.Refusal = j.Error == ELOOP ? "It is a link loop." : "It is a link to nothing.";
+    }
+    return j;
+}
+
+[[noreturn]] void RaiseJudged(const std::string& path, const TJudgedName& j)
+{
+    if (j.Refusal) throw EFileRefused(FileError("open", path, j.Refusal));
+    throw EFOpenError(FileError("open", path, SysErrorMessage(j.Error)));
+}
+
+std::string TooLarge(int64_t maxBytes)
+{
+    return Format("It is larger than the limit of %lld bytes.", static_cast<long long>(maxBytes));
+}
+
 }  // namespace
 
 static_assert(AT_FDCWD == -100, "TFileAt's default folder");
@@ -386,22 +424,42 @@ bool RegularFilePresent(const std::string& path) { return RegularFilePresent(TFi
 
 bool RegularFilePresent(const TFileAt& file)
 {
-    const char* const name = file.Name.c_str();
+    const TJudgedName j = JudgeName(file);
+    if (!j.Refusal && j.Error == 0) return true;
+    if (!j.Refusal && j.Error == ENOENT && !file.Name.empty()) return false;
+    RaiseJudged(file.Shown, j);
+}
+
+int OpenFileToRead(const std::string& path, int64_t maxBytes)
+{
+    return OpenFileToRead(TFileAt{AT_FDCWD, path, path}, maxBytes);
+}
+
+int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
+{
+    const std::string& path = file.Shown;
+    // By name first: a device is never opened (a serial line or a watchdog acts on the open itself).
+    const TJudgedName j = JudgeName(file);
+    if (j.Refusal || j.Error != 0) RaiseJudged(path, j);
+    if (j.St.st_size > maxBytes) throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
+    // Something else may have taken the name since: no wait on a FIFO, no terminal taken over.
+    const int fd = ::openat(file.Folder, file.Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(errno)));
     struct stat st{};
-    if (file.Name.empty() || ::fstatat(file.Folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (!file.Name.empty() && errno == ENOENT) return false;
-        throw EFOpenError(FileError("open", file.Shown, SysErrorMessage(file.Name.empty() ? ENOENT : errno)));
+    const char* refusal = nullptr;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        refusal = "It is not a regular file.";
+    else if (st.st_dev != j.St.st_dev || st.st_ino != j.St.st_ino)
+        refusal = "It was replaced while it was opened.";
+    if (refusal) {
+        ::close(fd);
+        throw EFileRefused(FileError("open", path, refusal));
     }
-    std::string what;
-    if (S_ISLNK(st.st_mode)) {
-        if (::fstatat(file.Folder, name, &st, 0) != 0)
-            what = errno == ELOOP ? "It is a link loop." : errno == ENOENT ? "It is a link to nothing." : SysErrorMessage(errno);
+    if (st.st_size > maxBytes) {
+        ::close(fd);
+        throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
     }
-    if (what.empty()) {
-        if (S_ISREG(st.st_mode)) return true;
-        what = S_ISDIR(st.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
-    }
-    throw EFOpenError(FileError("open", file.Shown, what));
+    return fd;
 }
 
 bool DirectoryExists(const std::string& path)
@@ -660,15 +718,6 @@ std::string SysErrorMessage(int error) { return std::strerror(error); }
 
 std::string ReadFileBytes(const std::string& path) { return ReadFileBytes(path, INT64_MAX); }
 
-namespace {
-
-std::string TooLarge(int64_t maxBytes)
-{
-    return Format("It is larger than the limit of %lld bytes.", static_cast<long long>(maxBytes));
-}
-
-}  // namespace
-
 std::string ReadFileBytes(const std::string& path, int64_t maxBytes)
 {
     return ReadFileBytes(TFileAt{AT_FDCWD, path, path}, maxBytes);
@@ -677,19 +726,7 @@ std::string ReadFileBytes(const std::string& path, int64_t maxBytes)
 std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes)
 {
     const std::string& path = file.Shown;
-    const bool bounded = maxBytes != INT64_MAX;
-    // A bounded read is for data files: a FIFO put in place of one must not hang the open.
-    const int fd = ::openat(file.Folder, file.Name.c_str(), O_RDONLY | O_CLOEXEC | (bounded ? O_NONBLOCK : 0));
-    if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(errno)));
-    struct stat st{};
-    if (bounded && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd);
-        throw EFOpenError(FileError("open", path, "It is not a regular file."));
-    }
-    if (bounded && st.st_size > maxBytes) {
-        ::close(fd);
-        throw EReadError(FileError("read", path, TooLarge(maxBytes)));
-    }
+    const int fd = OpenFileToRead(file, maxBytes);
     std::string data;
     char buf[65536];
     for (;;) {
@@ -701,10 +738,10 @@ std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes)
             throw EReadError(FileError("read", path, SysErrorMessage(e)));
         }
         if (n == 0) break;
-        // The file may grow while it is read, or be no regular file at all.
+        // The file may grow while it is read.
         if (static_cast<int64_t>(data.size()) + n > maxBytes) {
             ::close(fd);
-            throw EReadError(FileError("read", path, TooLarge(maxBytes)));
+            throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
         }
         data.append(buf, static_cast<size_t>(n));
     }

@@ -76,6 +76,9 @@ bool FileExists(const std::string& path);        // a regular file
 // a FIFO, a device, a dangling link, a link loop, a name that cannot be examined) raises EFOpenError naming the
 // file and what it is, so it is never taken for a missing file.
 bool RegularFilePresent(const std::string& path);
+// What the judged open refuses: a name that is no regular file, and a file past the reader's bound.
+CORVANE_EXCEPTION(EFileRefused, EFOpenError)
+CORVANE_EXCEPTION(EFileTooLarge, EReadError)
 bool DirectoryExists(const std::string& path);
 bool CreateDir(const std::string& path);         // false on failure, errno tells why
 bool ForceDirectories(const std::string& path);  // creates missing parents; false on failure, errno tells why
@@ -125,8 +128,18 @@ TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError);
 // target that is not a regular file (a folder, FIFO, device, dangling link) or one the caller could not write in
 // place is refused. A second hard link to the target keeps the old contents. Raises EFCreateError / EWriteError
 // naming the file and the system's reason; the old file is then untouched and no temporary file is left.
-std::string ReadFileBytes(const std::string& path);  // raises EFOpenError "Cannot open file \"%s\". %s"
-// As ReadFileBytes, refusing a file larger than `maxBytes` before reading it (EReadError naming file and limit).
+//
+// Files named by the user or by data are read only through OpenFileToRead, the one judged open: the name is judged
+// first (stat, links followed) and anything but a regular file (a folder, FIFO, socket, device, dangling link,
+// link loop) raises EFileRefused naming it and what it is WITHOUT an open, so a device never sees one; a file past
+// `maxBytes` raises EFileTooLarge. Then it is opened without blocking and without becoming a controlling terminal,
+// and checked again on the descriptor: still a regular file, the one judged (device and inode), within the bound.
+// A name that does not exist or will not open raises EFOpenError with the system's reason. The descriptor
+// (O_CLOEXEC) is the caller's to close.
+int OpenFileToRead(const std::string& path, int64_t maxBytes);
+// The whole file through OpenFileToRead ("Cannot open file \"%s\". %s"); EFileTooLarge also when it grows past
+// the bound while it is read.
+std::string ReadFileBytes(const std::string& path);
 std::string ReadFileBytes(const std::string& path, int64_t maxBytes);
 void WriteFileAtomic(const std::string& path, const std::string& bytes);
 std::string SysErrorMessage(int error);

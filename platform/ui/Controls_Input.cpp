@@ -417,7 +417,8 @@ uint16_t FromQtKey(int k, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Minus: return keypad ? VK_SUBTRACT : VK_OEM_MINUS;
     case Qt::Key_Period: return keypad ? VK_DECIMAL : VK_OEM_PERIOD;
     case Qt::Key_Slash: return keypad ? VK_DIVIDE : VK_OEM_2;
-    case Qt::Key_Comma: return VK_OEM_COMMA;
+    // The German keypad's decimal key gives a comma: the same key as the point of other layouts.
+    case Qt::Key_Comma: return keypad ? VK_DECIMAL : VK_OEM_COMMA;
     case Qt::Key_Equal: return VK_OEM_PLUS;
     case Qt::Key_Semicolon:
     case Qt::Key_Colon: return VK_OEM_1;

@@ -230,6 +230,18 @@ void PressKey(TWinControl* target, uint16_t vk, TShiftState shift)
     if (IsLiveWindow(target)) KeyUp(target, vk, shift);
 }
 
+void PressKeypadDecimal(TWinControl* target, char32_t typed)
+{
+    const int key = typed == U',' ? Qt::Key_Comma : Qt::Key_Period;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeypadModifier, QString::fromUcs4(&typed, 1));
+    QApplication::sendEvent(KeyTarget(target), &press);
+    ProcessEvents();
+    if (!IsLiveWindow(target)) return;
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::KeypadModifier, QString());
+    QApplication::sendEvent(KeyTarget(target), &release);
+    ProcessEvents();
+}
+
 void TypeText(TWinControl* target, const std::string& text)
 {
     for (const char32_t c : ToQString(text).toUcs4()) {

@@ -36,6 +36,9 @@ void PressKey(TWinControl* target, uint16_t virtualKey, TShiftState shift = 0); 
 void TypeText(TWinControl* target, const std::string& text);
 // To whichever control has the focus now.
 void PressKeyFocused(uint16_t virtualKey, TShiftState shift = 0);
+// The numeric keypad's decimal key, down and up, on a layout whose keypad types `typed` there ("," on the German
+// layout), as the window system sends it: the key of that character with the keypad flag.
+void PressKeypadDecimal(TWinControl* target, char32_t typed);
 // An input method composes `preedit` (when not empty), then commits `text`, as a compose key or a
 // language's input method does.
 void InputMethodText(TWinControl* target, const std::string& preedit, const std::string& text);

@@ -1,6 +1,7 @@
 // The options dialog (languages, connection, table options, version check) and the about box.
 #include "CorvaneFixture.h"
 #include "OneShotServer.h"
+#include "WatchedDevice.h"
 
 #include "app/UAbout.h"
 #include "app/USoftOptions.h"
@@ -64,6 +65,22 @@ TEST_F(TLanguages, EveryRegularLanguageFileIsListedSixToAPage)
         TestHarness::SaveToPng(O(), Picture("options-language-page-2"));
         Click(O()->Btn_Cancel);
     });
+}
+
+// A flag that is a device, or a default flag that links to one, is never opened: those languages show no flag.
+TEST_F(TLanguages, AFlagThatIsADeviceIsNeverOpened)
+{
+    const std::string lang = Dir + "/LANGUAGE/";
+    WATCHED_DEVICE_OR_SKIP(device, lang + "Czech.bmp");
+    fs::create_symlink("Czech.bmp", lang + "DefaultFlag.bmp");
+    OpenOptions([&] {
+        EXPECT_EQ(O()->L_L[0]->Caption(), "Czech");
+        EXPECT_FALSE(O()->I_L[0]->Visible());  // its own flag is the device
+        EXPECT_FALSE(O()->I_L[1]->Visible());  // Dansk: the default flag, a link to the device
+        EXPECT_TRUE(O()->I_L[2]->Visible());   // Deutsch keeps its flag
+        Click(O()->Btn_Cancel);
+    });
+    EXPECT_EQ(device.Opens(), 0);
 }
 
 TEST_F(TLanguages, APreviewRelabelsEveryWindowAndCancelBringsBackTheLanguageInUse)

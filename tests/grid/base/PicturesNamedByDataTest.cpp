@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include "Deadline.h"
+#include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -103,6 +104,27 @@ TEST(PicturesNamedByData, OnlyRegularFilesWithinTheLimitAreRead)
         bool sizeRead = false;
         EXPECT_EQ(FilePicturePixels(c.path, sizeRead) > 0, c.drawn) << "file picture";
         EXPECT_EQ(sizeRead, c.drawn) << "file picture size";
+    }
+}
+
+// A device named by a picture source, directly or through a link, draws as a missing picture and is never opened:
+// a serial line or a watchdog behind the name must not see an open because a cell was painted.
+TEST(PicturesNamedByData, ADeviceIsNeverOpened)
+{
+    const std::string folder = std::string(CORVANE_TEST_OUTPUT) + "/grid/named_pictures_device";
+    ForceDirectories(folder);
+    WATCHED_DEVICE_OR_SKIP(device, folder + "/device.png");
+    const std::string link = folder + "/link.png";
+    ::unlink(link.c_str());
+    ASSERT_EQ(::symlink("device.png", link.c_str()), 0);
+    for (const std::string& path : {device.Path(), link}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(MarkupPixels(path), 0) << "mark-up";
+        EXPECT_EQ(device.Opens(), 0) << "mark-up";
+        bool sizeRead = true;
+        EXPECT_EQ(FilePicturePixels(path, sizeRead), 0) << "file picture";
+        EXPECT_FALSE(sizeRead);
+        EXPECT_EQ(device.Opens(), 0) << "file picture";
     }
 }
 

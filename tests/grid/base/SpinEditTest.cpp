@@ -231,6 +231,32 @@ TEST_F(SpinEditTest, CharacterFilterPerType)
     EXPECT_FALSE(accepts("10:30", 5, 0, char32_t(VK_BACK)));
 }
 
+// With ExcelStyleDecimalSeparator the keypad's decimal key types the locale's separator, also where the layout
+// gives it a comma (the German keypad).
+TEST_F(SpinEditTest, TheKeypadsDecimalKeyTypesTheLocaleSeparator)
+{
+    Spin->SetSpinType(sptFloat);
+    Spin->SetPrecision(2);
+    Spin->SetMaxValue(100);
+    Spin->SetExcelStyleDecimalSeparator(true);
+    const struct {
+        const char* name;
+        char32_t thousand, decimal;
+        const char* text;
+    } locales[] = {{"point", ',', '.', "2.5"}, {"comma", '.', ',', "2,5"}};
+    for (const auto& l : locales)
+        for (const char32_t keypad : {U',', U'.'}) {
+            SCOPED_TRACE(std::string(l.name) + ", the keypad types " + static_cast<char>(keypad));
+            TLocaleScope locale(l.thousand, l.decimal);
+            Spin->SetFocus();
+            Spin->SetText("");
+            TypeText(Spin, "2");
+            PressKeypadDecimal(Spin, keypad);
+            TypeText(Spin, "5");
+            EXPECT_EQ(Spin->Text(), l.text);
+        }
+}
+
 TEST_F(SpinEditTest, HeldArrowRepeatsItsClick)
 {
     Spin->SetMaxValue(1000);

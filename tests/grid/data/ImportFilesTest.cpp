@@ -4,6 +4,7 @@
 #include "grid/data/ExchangeSupport.h"
 
 #include "Deadline.h"
+#include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,25 @@ using namespace exchange_test;
 namespace fs = std::filesystem;
 
 class ImportFiles : public ExchangeFolder {};
+
+struct TImport {
+    const char* name;
+    std::function<void(const std::string&)> load;
+};
+
+// Every import of a file the grid reads whole.
+std::vector<TImport> Imports(TZozIvorovOdor& grid)
+{
+    return {
+        {"grid text", [&](const std::string& f) { grid.LoadFromFile(f); }},
+        {"CSV", [&](const std::string& f) { grid.LoadFromCSV(f); }},
+        {"CSV insert", [&](const std::string& f) { grid.InsertFromCSV(f); }},
+        {"fixed columns", [&](const std::string& f) { grid.LoadFromFixed(f, nullptr); }},
+        {"grid stream", [&](const std::string& f) { grid.LoadFromBinFile(f); }},
+        {"XML", [&](const std::string& f) { grid.LoadFromXML(f); }},
+        {"settings", [&](const std::string& f) { grid.LoadVisualProps(f); }},
+    };
+}
 
 TEST_F(ImportFiles, NoRegularFileOrOneTooLargeIsRefusedByNameWithoutWaiting)
 {
@@ -29,18 +50,7 @@ TEST_F(ImportFiles, NoRegularFileOrOneTooLargeIsRefusedByNameWithoutWaiting)
     { std::ofstream(Path("huge")); }
     fs::resize_file(Path("huge"), static_cast<uintmax_t>(MaxImportFile) + 1);  // sparse
     auto grid = NewGrid(3, 3);
-    const struct {
-        const char* name;
-        std::function<void(const std::string&)> load;
-    } imports[] = {
-        {"grid text", [&](const std::string& f) { grid->LoadFromFile(f); }},
-        {"CSV", [&](const std::string& f) { grid->LoadFromCSV(f); }},
-        {"CSV insert", [&](const std::string& f) { grid->InsertFromCSV(f); }},
-        {"fixed columns", [&](const std::string& f) { grid->LoadFromFixed(f, nullptr); }},
-        {"grid stream", [&](const std::string& f) { grid->LoadFromBinFile(f); }},
-        {"XML", [&](const std::string& f) { grid->LoadFromXML(f); }},
-        {"settings", [&](const std::string& f) { grid->LoadVisualProps(f); }},
-    };
+    const std::vector<TImport> imports = Imports(*grid);
     const struct {
         const char* name;
         const char* reason;
@@ -65,6 +75,25 @@ TEST_F(ImportFiles, NoRegularFileOrOneTooLargeIsRefusedByNameWithoutWaiting)
             // The settings loader words every failure its own way; it must still not hang.
             if (std::string(i.name) != "settings") EXPECT_EQ(message, expected);
             else EXPECT_NE(message, "(no exception)");
+        }
+    }
+}
+
+// A device named as the file to import, directly or through a link, is refused without being opened, by the
+// workbook and database imports too.
+TEST_F(ImportFiles, ADeviceIsNeverOpened)
+{
+    WATCHED_DEVICE_OR_SKIP(device, Path("device"));
+    fs::create_symlink("device", Path("link"));
+    auto grid = NewGrid(3, 3);
+    std::vector<TImport> imports = Imports(*grid);
+    imports.push_back({"workbook", [&](const std::string& f) { grid->LoadFromXLS(f); }});
+    imports.push_back({"database", [&](const std::string& f) { grid->LoadFromMDBTable(f, "T"); }});
+    for (const auto& i : imports) {
+        for (const char* name : {"device", "link"}) {
+            SCOPED_TRACE(std::string(i.name) + " of " + name);
+            EXPECT_THROW(i.load(Path(name)), Exception);
+            EXPECT_EQ(device.Opens(), 0);
         }
     }
 }

@@ -194,3 +194,34 @@ TEST_F(CalculatorTest, PadClicksNeedPressAndReleaseOnOneEnabledKey)
     pad->CreateButtons();
     EXPECT_EQ(pad->Buttons()->Count(), 28) << "a pad with keys gets no more";
 }
+
+// The keypad's decimal key is the calculator's point on every layout: the German keypad sends a comma, which a point
+// locale would refuse if it came as the main keyboard's comma.
+TEST_F(CalculatorTest, TheKeypadsDecimalKeyIsThePointWhateverCharacterTheLayoutGivesIt)
+{
+    const struct {
+        const char* name;
+        char decimal, thousand;
+    } locales[] = {{"point", '.', ','}, {"comma", ',', '.'}};
+    for (const auto& l : locales) {
+        FormatSettings().DecimalSeparator = l.decimal;
+        FormatSettings().ThousandSeparator = l.thousand;
+        const std::string sep(1, l.decimal);
+        for (const char32_t typed : {U',', U'.'}) {
+            SCOPED_TRACE(std::string(l.name) + " locale, keypad types " + static_cast<char>(typed));
+            Calc->SetText("0");
+            Calc->SelectAll();
+            TypeText(Calc, "2");
+            PressKeypadDecimal(Calc, typed);
+            TypeText(Calc, "5");
+            EXPECT_EQ(Calc->Text(), "2" + sep + "5") << "typed into the closed edit";
+            Open();
+            TypeText(Calc->DropDownForm(), "c2");
+            PressKeypadDecimal(Calc->DropDownForm(), typed);
+            TypeText(Calc->DropDownForm(), "5");
+            EXPECT_EQ(Calc->Text(), "2" + sep + "50") << "in the open popup";
+            Calc->HideDropDown(true);
+            ProcessEvents();
+        }
+    }
+}

@@ -5,6 +5,7 @@
 #include "platform/ui/TestHarness.h"
 
 #include "Deadline.h"
+#include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -123,6 +124,22 @@ TEST_F(ImagePickerTest, FolderImagesSkipFifosDevicesAndOversizedFilesWithoutWait
     Picker->AddImagesFromFolder((folder / "*.bmp").string(), true);
     ASSERT_EQ(Picker->Items()->Count(), 1);
     EXPECT_EQ(Picker->Items()->Items(0)->Caption(), "a-red.bmp");
+}
+
+// A device in the folder, as a node or as a link to one, is left out without being opened.
+TEST_F(ImagePickerTest, FolderImagesNeverOpenADevice)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(CORVANE_TEST_OUTPUT) / "dropdown" / "image-folder-device";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Dot(clRed)->SaveToFile((folder / "a-red.bmp").string());
+    WATCHED_DEVICE_OR_SKIP(device, (folder / "b-device.bmp").string());
+    fs::create_symlink("b-device.bmp", folder / "c-link.bmp");
+    Picker->AddImagesFromFolder((folder / "*.bmp").string(), true);
+    ASSERT_EQ(Picker->Items()->Count(), 1);
+    EXPECT_EQ(Picker->Items()->Items(0)->Caption(), "a-red.bmp");
+    EXPECT_EQ(device.Opens(), 0);
 }
 
 TEST_F(ImagePickerTest, KeysMoveTheSelectionEscapeRestoresAndTypeAheadFindsCaptions)

@@ -4,12 +4,14 @@
 #include "grid/office/OfficeDocuments.h"
 
 #include "Deadline.h"
+#include "WatchedDevice.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <fstream>
 
 using namespace office;
 using namespace office_test;
@@ -93,4 +95,54 @@ TEST(ReaderTargets, AMissingFileGivesTheSystemsReason)
             EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + file + "\". No such file or directory");
         }
     }
+}
+
+// A device named as the file, directly or through a link, is refused by its name: no reader (nor the legacy
+// reader program or the database library behind them) ever opens it.
+TEST(ReaderTargets, ADeviceIsNeverOpened)
+{
+    auto dir = FreshDir("reader_device");
+    WATCHED_DEVICE_OR_SKIP(device, (dir / "device.xlsx").string());
+    fs::create_symlink("device.xlsx", dir / "link.xlsx");
+    for (const TReader& r : kReaders) {
+        for (const char* name : {"device.xlsx", "link.xlsx"}) {
+            SCOPED_TRACE(std::string(r.name) + " of " + name);
+            const std::string file = (dir / name).string();
+            try {
+                r.read(file);
+                ADD_FAILURE() << "read";
+            } catch (const CannotReplace& e) {
+                EXPECT_TRUE(IsDocumentWriter(r)) << e.what();
+            } catch (const NotReadable& e) {
+                EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + file + "\". It is not a regular file.");
+            }
+            EXPECT_EQ(device.Opens(), 0);
+        }
+    }
+}
+
+// The legacy reader program reads the workbook that was opened and checked, not whatever has its name by the time
+// the program runs: a stand-in puts a link to a device in the workbook's place before it starts the real reader.
+TEST(ReaderTargets, TheLegacyReaderReadsTheCheckedWorkbookNotWhatTookItsName)
+{
+    auto dir = FreshDir("legacy_swap");
+    WATCHED_DEVICE_OR_SKIP(device, (dir / "device").string());
+    const fs::path book = dir / "book.xls";
+    fs::copy_file(Fixture("values_xlwt.xls"), book);
+    const fs::path standIn = dir / "swapping-reader";
+    std::ofstream(standIn) << "#!/bin/sh\nmv " << Quote(book) << " " << Quote(dir / "moved.xls") << " && ln -s device "
+                           << Quote(book) << " && exec '" << CORVANE_XLS_READER << "' \"$@\"\n";
+    fs::permissions(standIn, fs::perms::owner_all);
+    const std::vector<std::string> expected = ListSheets(Fixture("values_xlwt.xls"));
+    SetLegacyReaderPath(standIn.string());
+    std::vector<std::string> names;
+    try {
+        names = ListSheets(book.string());
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+    SetLegacyReaderPath(CORVANE_XLS_READER);
+    EXPECT_EQ(names, expected);
+    EXPECT_TRUE(fs::is_symlink(book)) << "the stand-in ran";
+    EXPECT_EQ(device.Opens(), 0);
 }

@@ -3,6 +3,13 @@
 
 #include <gmock/gmock.h>
 
+#include <sys/resource.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -281,6 +288,127 @@ TEST(Spreadsheet, SheetIntoAMissingFileMakesANewWorkbookAndAnUnreadableFileIsLef
     std::ifstream in(junk);
     std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(kept, "precious text");
+}
+
+// Prints one part of a workbook's zip as it is stored.
+const char kPart[] = R"(
+import sys, zipfile
+print(zipfile.ZipFile(sys.argv[1]).read(sys.argv[2]).decode('utf-8'))
+)";
+
+// Texts a workbook stores as "_xHHHH_" escapes: a carriage return (the library writes "_x000D_") reads back as
+// one, and a text that itself reads like an escape is stored with its underscore escaped ("_x005F_"), so another
+// spreadsheet program shows the text itself. Both writers: a new workbook, and a sheet into an existing one.
+TEST(Spreadsheet, CarriageReturnsTabsAndTextsLikeEscapesComeBackExactly)
+{
+    const std::vector<std::string> texts = {
+        "a\rb", "c\r\nd", "e\tf", "_x0041_", "x_x000D_y", "_x005F_", "_X0041_ _x00_ _x004G_",
+        "\xF0\x9F\x98\x80 _xD83D__xDE00_"};
+    auto dir = FreshDir("escapes");
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> write;
+        const char* part;
+    } writers[] = {
+        {"new workbook", [&](const std::string& f) { WriteNewWorkbook(f, "S", {texts}, 1); }, "xl/sharedStrings.xml"},
+        {"sheet into a workbook",
+         [&](const std::string& f) {
+             WriteNewWorkbook(f, "S", {{"old"}}, 1);
+             WriteWorkbookSheet(f, "S", {texts});
+         },
+         "xl/worksheets/sheet1.xml"},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        const std::string file = (dir / (std::string(w.name) + ".xlsx")).string();
+        w.write(file);
+        SheetData back = ReadSheet(file, "S");
+        ASSERT_EQ(back.cells.size(), texts.size());
+        for (const SheetCell& c : back.cells) EXPECT_EQ(c.text, texts[static_cast<size_t>(c.col - 1)]) << c.col;
+        const std::string stored = Python(dir, kPart, Quote(file) + " " + w.part);
+        EXPECT_NE(stored.find(">_x005F_x0041_<"), std::string::npos) << stored;
+        EXPECT_NE(stored.find(">x_x005F_x000D_y<"), std::string::npos) << stored;
+        EXPECT_NE(stored.find(">_x005F_x005F_<"), std::string::npos) << stored;
+        EXPECT_NE(stored.find(">_X0041_ _x00_ _x004G_<"), std::string::npos) << "no escape, nothing added: " << stored;
+    }
+}
+
+// openpyxl writes a carriage return as a character reference and an escape as the text it is given: both read as
+// another spreadsheet program reads them.
+TEST(Spreadsheet, ACarriageReturnInAnotherProgramsWorkbookReadsBack)
+{
+    auto dir = FreshDir("escapes_openpyxl");
+    auto file = dir / "other.xlsx";
+    Python(dir, R"(
+import sys, openpyxl
+wb = openpyxl.Workbook()
+wb.active.title = 'S'
+wb.active['A1'] = 'a\rb'
+wb.active['A2'] = 'c\r\nd'
+wb.active['A3'] = 'x_x000D_y'
+wb.save(sys.argv[1])
+)",
+           Quote(file));
+    SheetData back = ReadSheet(file.string(), "S");
+    std::map<int, std::string> rows;
+    for (const SheetCell& c : back.cells) rows[c.row] = c.text;
+    EXPECT_EQ(rows, (std::map<int, std::string>{{1, "a\rb"}, {2, "c\r\nd"}, {3, "x\ry"}}));
+}
+
+// A workbook that cannot be written whole (here past the file size limit, as under ulimit -f) fails with every
+// writer's message and the system's reason, prints nothing on the terminal, and leaves the old file as it was.
+TEST(Spreadsheet, AFailedWriteSaysWhyPrintsNothingAndKeepsTheOldFile)
+{
+    auto dir = FreshDir("write_fails");
+    const std::string file = (dir / "book.xlsx").string();
+    WriteNewWorkbook(file, "Old", {{"old"}}, 1);
+    const std::string oldBytes = Python(dir, "import sys; print(open(sys.argv[1], 'rb').read().hex())", Quote(file));
+    // Texts that do not compress: the parts and the file pass the limit whichever the library writes first.
+    Table big;
+    unsigned x = 12345;
+    for (int r = 0; r < 20000; ++r) {
+        x = x * 1103515245u + 12345u;
+        char text[32];
+        std::snprintf(text, sizeof text, "t%08x%08x", x, x * 7u);
+        big.push_back({text});
+    }
+    const std::string errPath = (dir / "stderr.txt").string();
+    const int errFile = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(errFile, 0);
+    std::fflush(stderr);
+    const int savedErr = ::dup(STDERR_FILENO);
+    ::dup2(errFile, STDERR_FILENO);
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::vector<std::string> messages;
+    for (const auto& write : std::vector<std::function<void()>>{[&] { WriteNewWorkbook(file, "New", big, 1); },
+                                                                [&] { WriteWorkbookSheet(file, "Old", big); }}) {
+        try {
+            write();
+            messages.push_back("(written)");
+        } catch (const std::exception& e) {
+            messages.push_back(e.what());
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    std::fflush(stderr);
+    ::dup2(savedErr, STDERR_FILENO);
+    ::close(savedErr);
+    ::close(errFile);
+
+    const std::string expected = "Cannot write file \"" + file + "\". File too large";
+    EXPECT_THAT(messages, ElementsAre(expected, expected));
+    std::ifstream errIn(errPath);
+    const std::string printed((std::istreambuf_iterator<char>(errIn)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, "") << "nothing on the terminal";
+    std::filesystem::remove(errPath);
+    EXPECT_EQ(Python(dir, "import sys; print(open(sys.argv[1], 'rb').read().hex())", Quote(file)), oldBytes);
+    EXPECT_EQ(CountFiles(dir), 1) << "no temporary left behind";
 }
 
 }  // namespace

@@ -9,9 +9,10 @@
 // keeps the last row, "Total"), "--preview-footer" (the footer previews the current row's Name instead; the last row
 // stays an ordinary row), "--move-rows" (Ctrl+Up and Ctrl+Down move the selected rows), "--advance" (Enter moves to
 // the next cell), "--tall-rows" (rows 40 pixels high, the text 5 pixels in from the cell's corner and centred on one
-// line, the Note column with the memo drop-down), "--colour" (the Note column with the colour drop-down, the Index
-// column an editable list of access rights). The caption shows the selection the grid last reported and how many
-// reports came.
+// line, the Note column with the memo drop-down), "--right-column" (the Note column right-aligned and typed in mixed
+// case), "--check-box" (the Done column edited with the platform check box), "--colour" (the Note column with the
+// colour drop-down, the Index column an editable list of access rights). The caption shows the selection the grid
+// last reported and how many reports came.
 #include "grid/view/VexColumnGrid.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/Forms.h"
@@ -24,7 +25,8 @@ int main(int argc, char** argv)
 try {
     if (AskedForHelp(argc, argv,
                      "[--always-edit] [--walk-lookup] [--dblclick-edit] [--range-edit] [--tab-down] [--home-end-rows] "
-                     "[--footer] [--preview-footer] [--move-rows] [--advance] [--tall-rows] [--colour]"))
+                     "[--footer] [--preview-footer] [--move-rows] [--advance] [--tall-rows] [--right-column] "
+                     "[--check-box] [--colour]"))
         return 0;
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
@@ -91,6 +93,11 @@ try {
     }
     if (has("--move-rows")) grid->Navigation()->SetCursorMoveRows(true);
     if (has("--advance")) grid->Navigation()->SetAdvanceOnEnter(true);
+    if (has("--right-column")) {
+        grid->Columns()->Items(2)->SetAlignment(taRightJustify);
+        grid->Columns()->Items(2)->SetEditor(edMixedCase);
+    }
+    if (has("--check-box")) grid->Columns()->Items(6)->SetEditor(edCheckBox);
     if (has("--tall-rows")) {
         grid->SetDefaultRowHeight(40);
         grid->SetXYOffset(TPoint(5, 5));

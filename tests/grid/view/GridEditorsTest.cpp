@@ -207,6 +207,71 @@ TEST_F(GridEditorsTest, CheckBoxEditorKeepsHomeAndLeavesWithTheArrows)
     EXPECT_EQ(Grid->Row(), 5);
 }
 
+// The platform check box in a tall row: its box and caption stand centred on the line where the cell draws its text,
+// for each vertical alignment of the cell, for a wider text offset and in a grid that wraps its texts.
+TEST_F(GridEditorsTest, CheckBoxCaptionStandsOnTheCellsTextLineInATallRow)
+{
+    // The first and last row holding a dark pixel in columns [from, to) of the cell, as the screen shows it, inside
+    // the grid lines.
+    const auto inkRows = [&](int from, int to) {
+        const TRect cell = Grid->CellRect(6, 3);
+        const std::vector<TColor> pixels = ScreenPixels(cell);
+        std::pair<int, int> rows(-1, -1);
+        for (int y = 1; y < cell.Height() - 1; ++y)
+            for (int x = std::max(from, 2); x < std::min(to, cell.Width() - 2); ++x)
+                if ((pixels[y * cell.Width() + x] & 0xFF) < 0x80) {
+                    if (rows.first < 0) rows.first = y;
+                    rows.second = y;
+                    break;
+                }
+        return rows;
+    };
+    // Where the caption begins: past the box, the first dark column after the first column without one.
+    const auto captionLeft = [&] {
+        const TRect cell = Grid->CellRect(6, 3);
+        const std::vector<TColor> pixels = ScreenPixels(cell);
+        const auto darkColumn = [&](int x) {
+            for (int y = 1; y < cell.Height() - 1; ++y)
+                if ((pixels[y * cell.Width() + x] & 0xFF) < 0x80) return true;
+            return false;
+        };
+        int x = 2;
+        while (x < cell.Width() && !darkColumn(x)) ++x;
+        while (x < cell.Width() && darkColumn(x)) ++x;
+        while (x < cell.Width() && !darkColumn(x)) ++x;
+        return x;
+    };
+    Grid->SetColWidths(6, 120);
+    Grid->SetRowHeights(3, 40);
+    Grid->SetCells(6, 3, "Wolf");
+    const struct {
+        TVAlignment align;
+        const char* name;
+    } aligns[] = {{vtaTop, "top"}, {vtaCenter, "centre"}, {vtaBottom, "bottom"}};
+    // A cell that lays its text out in lines starts them at the top.
+    for (const bool wrap : {false, true})
+        for (const int offset : {2, 5})
+            for (const auto& a : aligns) {
+                SCOPED_TRACE(std::string(a.name) + ", offset " + std::to_string(offset) + (wrap ? ", word wrap" : ""));
+                Grid->SetWordWrap(wrap);
+                Grid->SetXYOffset(TPoint(offset, offset));
+                Grid->SetVAlignment(a.align);
+                Grid->Invalidate();
+                Grid->Columns()->Items(6)->SetEditor(edCheckBox);
+                ClickCell(5, 3);
+                const std::pair<int, int> drawn = inkRows(0, 120);
+                ASSERT_GE(drawn.first, 0);
+                Open(edCheckBox, 3);
+                ASSERT_EQ(FocusedControl()->ClassName(), "TGridCheckBox");
+                const std::pair<int, int> caption = inkRows(captionLeft(), 120);
+                ASSERT_GE(caption.first, 0);
+                // The box's font may draw a pixel higher or lower; the line is the same.
+                EXPECT_NEAR(caption.first + caption.second, drawn.first + drawn.second, 2);
+                if (!wrap && offset == 5 && a.align == vtaBottom) Picture("check_box_tall_row_bottom");
+                Press(VK_ESCAPE);
+            }
+}
+
 TEST_F(GridEditorsTest, ButtonEditorWritesWhatItsClickGives)
 {
     Grid->OnEllipsClick = [](TObject*, int, int, std::string& s) { s = "pressed"; };

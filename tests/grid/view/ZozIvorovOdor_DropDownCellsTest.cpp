@@ -63,7 +63,9 @@ TEST_F(DropDownCellsTest, TheCalculatorKeepsAnUnchangedCellAndStoresTheTypedPoin
         const struct {
             const char* name;
             std::function<void()> point;
-        } points[] = {{"separator", [&] { popupType(sep); }}, {"keypad", [&] { popupPress(VK_DECIMAL); }}};
+        } points[] = {{"separator", [&] { popupType(sep); }},
+                      {"keypad", [&] { popupPress(VK_DECIMAL); }},
+                      {"German keypad", [&] { PressKeypadDecimal(Calc()->DropDownForm(), U','); }}};
         for (const auto& p : points) {
             SCOPED_TRACE(p.name);
             Grid->SetCells(6, row, "33");
@@ -83,15 +85,20 @@ TEST_F(DropDownCellsTest, TheCalculatorKeepsAnUnchangedCellAndStoresTheTypedPoin
             ++row;
         }
 
-        // With the popup closed, the keypad's decimal key types the user's separator.
-        Grid->SetCells(6, row, "33");
-        Open(edCalculatorDropDown, row);
-        Calc()->SelectAll();
-        Type("7");
-        Press(VK_DECIMAL);
-        Type("5");
-        Press(VK_RETURN);
-        EXPECT_EQ(Grid->Cells(6, row), "7" + sep + "50");
+        // With the popup closed, the keypad's decimal key types the user's separator, also where the layout gives it
+        // a comma (German).
+        for (const char32_t keypad : {U'.', U','}) {
+            SCOPED_TRACE(std::string("the keypad types ") + static_cast<char>(keypad));
+            Grid->SetCells(6, row, "33");
+            Open(edCalculatorDropDown, row);
+            Calc()->SelectAll();
+            Type("7");
+            PressKeypadDecimal(FocusedControl(), keypad);
+            Type("5");
+            Press(VK_RETURN);
+            EXPECT_EQ(Grid->Cells(6, row), "7" + sep + "50");
+            ++row;
+        }
         Picture(std::string("calculator_cell_") + l.name);
     }
 }

@@ -5,6 +5,7 @@
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/Locale.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -170,6 +171,120 @@ TEST_F(GridEditTest, KeypadDecimalKeyTypesTheLocaleSeparator)
     ASSERT_TRUE(TextEditShows());
     EXPECT_EQ(Grid->InplaceEditor()->Text(), ".") << "without the option the key types its dot";
     Press(VK_ESCAPE);
+}
+
+// The German keypad's decimal key sends a comma: with ExcelStyleDecimalSeparator it is the locale's separator, as the
+// point of other keypads is, in the editor and when it starts the edit on the grid.
+TEST_F(GridEditTest, TheKeypadsCommaTypesTheLocaleSeparatorToo)
+{
+    const TFormatSettings saved = FormatSettings();
+    struct TRestore {
+        TFormatSettings Saved;
+        ~TRestore() { FormatSettings() = Saved; }
+    } restore{saved};
+    Grid->SetExcelStyleDecimalSeparator(true);
+    Grid->Columns()->Items(9)->SetEditor(edFloat);
+    const struct {
+        const char* name;
+        char decimal, thousand;
+    } locales[] = {{"point", '.', ','}, {"comma", ',', '.'}};
+    int row = 2;
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        FormatSettings().DecimalSeparator = l.decimal;
+        FormatSettings().ThousandSeparator = l.thousand;
+        const std::string sep(1, l.decimal);
+        TypeInto(9, row, "2");
+        ASSERT_TRUE(TextEditShows());
+        PressKeypadDecimal(FocusedControl(), U',');
+        Type("5");
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(9, row), "2" + sep + "5");
+
+        ClickCell(9, row + 1);
+        PressKeypadDecimal(Grid, U',');
+        ASSERT_TRUE(TextEditShows()) << "the key starts the edit";
+        Type("75");
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(9, row + 1), sep + "75");
+        row += 2;
+    }
+}
+
+// Mixed case re-cases the text once the typed character is in: it replaces a selection, goes in at the caret and is
+// cased itself; the caret stays behind it.
+TEST_F(GridEditTest, MixedCaseTypesAtTheCaretThenCasesTheText)
+{
+    Grid->Columns()->Items(9)->SetEditor(edMixedCase);
+    const struct {
+        const char* name;
+        const char* cell;
+        int start, length;
+        const char* typed;
+        const char* text;
+        int caret;
+    } cases[] = {
+        {"at the start", "abc", 0, 0, "x", "Xabc", 1},
+        {"inside a word", "abc", 1, 0, "x", "Axbc", 2},
+        {"over a selection", "abc def", 4, 3, "x", "Abc X", 5},
+        {"a new word at the end", "abc", 3, 0, " d", "Abc D", 5},
+        {"a word after a line break", "ab\r\ncd", 5, 0, " e", "Ab\r\ncd E", 7},
+    };
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetCells(9, row, c.cell);
+        ClickCell(9, row);
+        Press(VK_F2);
+        TInplaceEdit* edit = Grid->InplaceEditor();
+        ASSERT_TRUE(TextEditShows());
+        edit->SetSelStart(c.start);
+        edit->SetSelLength(c.length);
+        Type(c.typed);
+        EXPECT_EQ(edit->Text(), c.text);
+        EXPECT_EQ(edit->SelStart(), c.caret);
+        EXPECT_EQ(edit->SelLength(), 0);
+        EXPECT_EQ(Grid->Cells(9, row), c.text) << "the cell shows the cased text as it is typed";
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(9, row), c.text);
+        ++row;
+    }
+}
+
+// A right-aligned cell is edited with its text where the cell drew it: its last letter stays in place, and what is
+// typed grows the text to the left.
+TEST_F(GridEditTest, ARightAlignedCellIsEditedWithItsTextAtTheRight)
+{
+    // The last column, from the cell's left edge, that holds a dark pixel, as the screen shows it.
+    const auto lastInk = [&](int col, int row) {
+        const TRect cell = Grid->CellRect(col, row);
+        const std::vector<TColor> pixels = ScreenPixels(cell);
+        int last = -1;
+        for (int y = 1; y < cell.Height() - 1; ++y)
+            for (int x = 1; x < cell.Width() - 1; ++x)
+                if ((pixels[y * cell.Width() + x] & 0xFF) < 0x80) last = std::max(last, x);
+        return last;
+    };
+    Grid->Columns()->Items(1)->SetAlignment(taRightJustify);
+    Grid->SetColWidths(1, 120);
+    for (const int offset : {2, 5}) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        Grid->SetXYOffset(TPoint(offset, offset));
+        // Another cell current: no focus frame in the cell.
+        ClickCell(5, 3);
+        const int drawn = lastInk(1, 3);
+        ASSERT_GT(drawn, 60) << "the cell draws its text at the right";
+        ClickCell(1, 3);
+        Press(VK_F2);
+        TInplaceEdit* edit = Grid->InplaceEditor();
+        ASSERT_TRUE(TextEditShows());
+        // The caret before the text, away from its last letter.
+        edit->SetSelStart(0);
+        ProcessEvents();
+        EXPECT_EQ(lastInk(1, 3), drawn);
+        Picture("edit_right_aligned_offset_" + std::to_string(offset));
+        Press(VK_ESCAPE);
+    }
 }
 
 TEST_F(GridEditTest, LookupCompletesFromTheLookupItems)

@@ -1,7 +1,9 @@
 // The text edit with a text of several lines, with real keys: Up and Down move between the lines and leave only
 // from the first and the last, Return and Ctrl+Return make new lines where the grid lets them and every way out
-// goes through the cell's validation, and a completed mask moves on by itself.
+// goes through the cell's validation, pasted lines are lines like typed ones, and a completed mask moves on by
+// itself.
 #include "grid/view/ColumnGridForm.h"
+#include "platform/ui/Clipbrd.h"
 
 #include <string>
 
@@ -175,6 +177,76 @@ TEST_F(GridTextLinesTest, CtrlEnterMakesANewLineWhereCellsShowLines)
         EXPECT_EQ(Grid->Cells(1, row), c.cell);
         ++row;
     }
+}
+
+// A paste over a selection leaves the pasted text selected, one at the caret leaves the caret behind it; positions
+// after a line break are counted as the edit counts them.
+TEST_F(GridTextLinesTest, APasteLeavesThePastedTextSelectedOrTheCaretBehindIt)
+{
+    Grid->Navigation()->SetAllowClipboardShortCuts(true);
+    const struct {
+        const char* name;
+        const char* cell;
+        int start, length;
+        const char* pasted;
+        const char* text;
+        int selStart, selLength;
+    } cases[] = {
+        {"at the caret", "abc", 1, 0, "XY", "aXYbc", 3, 0},
+        {"over a selection", "abc def", 4, 3, "XY", "abc XY", 4, 2},
+        {"at the end after a line break", "ab\r\ncd", 5, 0, "X", "ab\r\ncdX", 6, 0},
+        {"over a selection after a line break", "ab\r\ncd", 3, 1, "XY", "ab\r\nXYd", 3, 2},
+        {"lines over a selection", "ab\r\ncd", 1, 3, "L1\r\nL2", "aL1\r\nL2d", 1, 5},
+    };
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetCells(1, row, c.cell);
+        OpenAt(1, row, false);
+        Edit()->SetSelStart(c.start);
+        Edit()->SetSelLength(c.length);
+        Clipboard()->SetAsText(c.pasted);
+        Press('V', ssCtrl);
+        EXPECT_EQ(Edit()->Text(), c.text);
+        EXPECT_EQ(Edit()->SelStart(), c.selStart);
+        EXPECT_EQ(Edit()->SelLength(), c.selLength);
+        EXPECT_EQ(Grid->Cells(1, row), c.text);
+        Press(VK_ESCAPE);
+        ++row;
+    }
+}
+
+// Two pasted lines are lines like typed ones: the caret stands behind them on the last line, which the editor
+// shows, and Up and Down move between the lines before they leave.
+TEST_F(GridTextLinesTest, UpAndDownMoveBetweenPastedLines)
+{
+    Grid->Navigation()->SetAllowClipboardShortCuts(true);
+    Grid->SetColWidths(1, 140);  // no line wraps at a word
+    Clipboard()->SetAsText("L1\r\nL2");
+    OpenAt(1, 10, true);
+    Press('V', ssCtrl);
+    ASSERT_TRUE(EditShows());
+    EXPECT_EQ(Edit()->Text(), "Object 10L1\r\nL2");
+    EXPECT_EQ(Edit()->SelLength(), 0);
+    EXPECT_EQ(CaretLine(), 1);
+    // The caret's line shows in the one-line-high editor.
+    const LRESULT pos = Edit()->Perform(EM_POSFROMCHAR, static_cast<WPARAM>(Edit()->SelStart()), 0);
+    const int caretTop = static_cast<int16_t>((pos >> 16) & 0xFFFF);
+    EXPECT_GE(caretTop, 0);
+    EXPECT_LT(caretTop, Edit()->ClientHeight() / 2);
+    Picture("edit_pasted_lines_caret_line");
+
+    Press(VK_UP);
+    ASSERT_TRUE(EditShows()) << "Up from the second line stays in the editor";
+    EXPECT_EQ(Grid->Row(), 10);
+    EXPECT_EQ(CaretLine(), 0);
+    Press(VK_DOWN);
+    ASSERT_TRUE(EditShows());
+    EXPECT_EQ(CaretLine(), 1);
+    Press(VK_DOWN);
+    EXPECT_FALSE(EditShows()) << "Down from the last line leaves";
+    EXPECT_EQ(Grid->Row(), 11);
+    EXPECT_EQ(Grid->Cells(1, 10), "Object 10L1\r\nL2");
 }
 
 // With AdvanceAuto a mask filled to its end moves to the next cell by itself; one still missing places stays.

@@ -3,9 +3,14 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/TempFolder.h"
 
+#include "Deadline.h"
+#include "WatchedDevice.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <chrono>
 
 class IniFileTest : public TempFolderTest {};
 
@@ -134,5 +139,35 @@ TEST_F(IniFileTest, DamagedFilesReadWhatTheyCanAndNeverReplaceUnreadOnes)
     if (::geteuid() != 0) {
         ::chmod(path.c_str(), 0);
         EXPECT_THROW(TIniFile{path}, EFOpenError);
+    }
+}
+
+// Print settings and column positions: a file past the bound or one that is no regular file reads as a missing
+// one, without waiting on a FIFO and without opening a device.
+TEST_F(IniFileTest, AFileTooLargeOrNoRegularFileCountsAsMissing)
+{
+    const std::string entry = "[S]\r\nk=v\r\n";
+    auto padded = [&](int64_t size) {
+        return entry + "; " + std::string(static_cast<size_t>(size) - entry.size() - 4, 'x') + "\r\n";
+    };
+    WriteFileAtomic(Path("at-limit.ini"), padded(IniFileLimit));
+    WriteFileAtomic(Path("over.ini"), padded(IniFileLimit + 1));
+    ASSERT_EQ(::mkfifo(Path("fifo.ini").c_str(), 0644), 0);
+    EXPECT_EQ(TMemIniFile(Path("at-limit.ini")).ReadString("S", "k", "-"), "v");
+    {
+        TDeadline deadline("reading INI files that are no regular file", std::chrono::seconds(20));
+        for (const char* name : {"over.ini", "fifo.ini"}) {
+            SCOPED_TRACE(name);
+            TMemIniFile ini(Path(name));
+            EXPECT_FALSE(ini.SectionExists("S"));
+        }
+    }
+    WATCHED_DEVICE_OR_SKIP(device, Path("device.ini"));
+    ASSERT_EQ(::symlink("device.ini", Path("link.ini").c_str()), 0);
+    for (const char* name : {"device.ini", "link.ini"}) {
+        SCOPED_TRACE(name);
+        TMemIniFile ini(Path(name));
+        EXPECT_FALSE(ini.SectionExists("S"));
+        EXPECT_EQ(device.Opens(), 0);
     }
 }

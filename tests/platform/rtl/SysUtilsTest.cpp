@@ -1,10 +1,16 @@
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Streams.h"
+
+#include "WatchedDevice.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -362,6 +368,44 @@ TEST_F(FilesTest, BoundedReadRefusesLargeFilesAndFifosBeforeReading)
     EXPECT_THROW(ReadFileBytes(fifo, 4096), EFOpenError);  // and does not wait for a writer
     WriteFileAtomic(FDir + "/small", "abc");
     EXPECT_EQ(ReadFileBytes(FDir + "/small", 3), "abc");
+}
+
+// A device named as a data file, directly or through a link, is refused by its name by every reader built on
+// the judged open: the node is never opened, so a serial line or a watchdog behind it never sees an open.
+TEST_F(FilesTest, EveryReaderRefusesADeviceWithoutOpeningIt)
+{
+    WATCHED_DEVICE_OR_SKIP(device, FDir + "/device");
+    ASSERT_EQ(::symlink("device", (FDir + "/link").c_str()), 0);
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> read;
+    } readers[] = {
+        {"judged open", [](const std::string& f) { ::close(OpenFileToRead(f, 4096)); }},
+        {"bounded read", [](const std::string& f) { ReadFileBytes(f, 4096); }},
+        {"whole read", [](const std::string& f) { ReadFileBytes(f); }},
+        {"file stream", [](const std::string& f) { TFileStream(f, fmOpenRead | fmShareDenyNone); }},
+        {"memory stream", [](const std::string& f) { TMemoryStream().LoadFromFile(f); }},
+        {"string list", [](const std::string& f) { TStringList().LoadFromFile(f); }},
+    };
+    for (const auto& r : readers) {
+        for (const char* name : {"device", "link"}) {
+            SCOPED_TRACE(std::string(r.name) + " of " + name);
+            const std::string path = FDir + "/" + name;
+            try {
+                r.read(path);
+                ADD_FAILURE() << "read";
+            } catch (const EFileRefused& e) {
+                EXPECT_EQ(e.Message(), "Cannot open file \"" + path + "\". It is not a regular file.");
+            }
+            EXPECT_EQ(device.Opens(), 0);
+        }
+    }
+    // The same readers read a regular file through a link.
+    WriteFileAtomic(FDir + "/file", "abc");
+    ASSERT_EQ(::symlink("file", (FDir + "/to-file").c_str()), 0);
+    EXPECT_EQ(ReadFileBytes(FDir + "/to-file", 3), "abc");
+    TFileStream stream(FDir + "/to-file", fmOpenRead);
+    EXPECT_EQ(stream.Size(), 3);
 }
 
 // The atomic replace keeps what the target was: its permission bits, the link that names it; it refuses

@@ -1,7 +1,9 @@
 // Input of windowed controls: key data bits, the wheel's down and up path, the mouse capture, cursors chosen by
 // WM_SETCURSOR, and text from input methods.
 #include "UiTestSupport.h"
+#include "platform/ui/KeyData.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,7 @@ public:
         SetTabStop(true);
     }
     std::vector<int32_t> KeyData, CharData;
+    std::vector<WPARAM> Keys;
     std::vector<char32_t> Chars;
     std::vector<LPARAM> CaptureChanges;
     std::vector<uint32_t> Composition;
@@ -29,7 +32,10 @@ protected:
     {
         switch (m.Msg) {
         case WM_GETDLGCODE: m.Result = DLGC_WANTARROWS | DLGC_WANTCHARS; return;
-        case WM_KEYDOWN: KeyData.push_back(static_cast<int32_t>(m.LParam)); break;
+        case WM_KEYDOWN:
+            Keys.push_back(m.WParam);
+            KeyData.push_back(static_cast<int32_t>(m.LParam));
+            break;
         case WM_CHAR:
             CharData.push_back(static_cast<int32_t>(m.LParam));
             Chars.push_back(static_cast<char32_t>(m.WParam));
@@ -56,15 +62,23 @@ bool Extended(int32_t keyData) { return (keyData & ExtendedKeyMask) != 0; }
 
 }  // namespace
 
-using InputTest = UiTest;
+class InputTest : public UiTest {
+protected:
+    // A probe on the shown form, with the focus.
+    TInputProbe* FocusedProbe()
+    {
+        auto* probe = new TInputProbe(Form);
+        probe->SetParent(Form);
+        ShowAndActivate(Form);
+        probe->SetFocus();
+        ProcessEvents();
+        return probe;
+    }
+};
 
 TEST_F(InputTest, KeyDataCarriesTheScanCodeAndTheExtendedBit)
 {
-    auto* probe = new TInputProbe(Form);
-    probe->SetParent(Form);
-    ShowAndActivate(Form);
-    probe->SetFocus();
-    ProcessEvents();
+    TInputProbe* probe = FocusedProbe();
     const struct {
         const char* name;
         uint16_t key;
@@ -90,6 +104,42 @@ TEST_F(InputTest, KeyDataCarriesTheScanCodeAndTheExtendedBit)
     ASSERT_EQ(probe->CharData.size(), 2u);
     EXPECT_NE(probe->CharData[0] & (1 << 22), 0);
     EXPECT_EQ(probe->CharData[1] & (1 << 22), 0);
+}
+
+// The keypad's decimal key is one key whatever it types: the German layout's keypad gives a comma with the keypad
+// flag, and the key comes as the keypad's, as the point of other layouts does; the main keyboard's comma does not.
+TEST_F(InputTest, TheKeypadsDecimalKeyKeepsItsKeyDataWhenItTypesAComma)
+{
+    TInputProbe* probe = FocusedProbe();
+    const struct {
+        const char* name;
+        std::function<void()> press;
+        char32_t typed;
+        WPARAM key;
+        int scan;
+        bool keypad;
+    } cases[] = {
+        {"German keypad", [&] { PressKeypadDecimal(probe, U','); }, U',', VK_DECIMAL, 0x53, true},
+        {"keypad point", [&] { PressKeypadDecimal(probe, U'.'); }, U'.', VK_DECIMAL, 0x53, true},
+        {"main comma", [&] { PressKey(probe, VK_OEM_COMMA); }, U',', VK_OEM_COMMA, 0x33, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe->Keys.clear();
+        probe->KeyData.clear();
+        probe->CharData.clear();
+        probe->Chars.clear();
+        c.press();
+        ASSERT_EQ(probe->Keys.size(), 1u);
+        EXPECT_EQ(probe->Keys[0], c.key);
+        EXPECT_EQ(ScanCode(probe->KeyData[0]), c.scan);
+        EXPECT_FALSE(Extended(probe->KeyData[0]));
+        ASSERT_EQ(probe->Chars.size(), 1u);
+        EXPECT_EQ(probe->Chars[0], c.typed);
+        EXPECT_EQ(IsKeypadDecimalChar(probe->Chars[0], probe->CharData[0]), c.keypad);
+    }
+    // Delete shares the scan code as an extended key; its character is no decimal key's.
+    EXPECT_FALSE(IsKeypadDecimalChar(U'.', 0x53 << 16 | ExtendedKeyMask | 1));
 }
 
 TEST_F(InputTest, WheelTurnsReachWheelDownAndUpByWholeNotches)
@@ -172,11 +222,7 @@ TEST_F(InputTest, TheWindowUnderTheMouseDecidesTheCursor)
 
 TEST_F(InputTest, InputMethodTextReachesASelfPaintedControlAsCharacters)
 {
-    auto* probe = new TInputProbe(Form);
-    probe->SetParent(Form);
-    ShowAndActivate(Form);
-    probe->SetFocus();
-    ProcessEvents();
+    TInputProbe* probe = FocusedProbe();
     InputMethodText(probe, "e\xCC\x81", "\xC3\xA9");
     EXPECT_EQ(probe->Chars, (std::vector<char32_t>{U'\u00E9'}));
     EXPECT_EQ(probe->Composition, (std::vector<uint32_t>{WM_IME_STARTCOMPOSITION, WM_IME_ENDCOMPOSITION}));

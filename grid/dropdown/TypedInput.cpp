@@ -281,16 +281,6 @@ std::string HeadChars(const std::string& text, int count)
     return text.substr(0, i);
 }
 
-size_t BeginsWith(const std::string& text, const std::string& prefix, bool matchCase)
-{
-    const auto fold = [matchCase](char32_t c) { return matchCase ? c : UnicodeLower(UnicodeUpper(c)); };
-    size_t t = 0, p = 0;
-    while (p < prefix.size()) {
-        if (t >= text.size() || fold(NextCodePoint(text, t)) != fold(NextCodePoint(prefix, p))) return std::string::npos;
-    }
-    return t;
-}
-
 std::optional<TTypedCompletion> CompleteTyped(const std::string& text, int caret, const std::vector<std::string>& entries,
                                               bool matchCase)
 {

@@ -5,6 +5,7 @@
 //
 // Positions count characters (code points) from 0, as the edit's SelStart does. The decimal and thousand
 // separators are the locale's, read at each call.
+#include "platform/rtl/TextPrefix.h"
 #include "platform/ui/Controls.h"
 
 #include <cstdint>
@@ -62,9 +63,6 @@ bool IsRangeSeparator(char32_t Ch);
 std::string CaseFoldText(const std::string& S, bool CaseSensitive);
 // The first `count` characters of a UTF-8 text.
 std::string HeadChars(const std::string& text, int count);
-// Whether `text` begins with `prefix`, character by character, case folded unless `matchCase` (a letter whose
-// cases take different numbers of bytes still matches): the bytes of `text` that match, or npos.
-size_t BeginsWith(const std::string& text, const std::string& prefix, bool matchCase);
 
 // ---- Completion of lists (detail and multi-column drop-downs)
 // What typing leaves in an edit that completes its text from a list: the characters before the caret, and

@@ -26,7 +26,7 @@ bool ReadDateTime(const std::string& text, TDateTime& value)
     return true;
 }
 
-bool ReadTime(const std::string& text, TDateTime& value)
+bool ReadTime(const std::string& text, TDateTime& value, bool* withSeconds)
 {
     std::string t = UpperCase(Trim(text));
     int add = 0;
@@ -60,6 +60,7 @@ bool ReadTime(const std::string& text, TDateTime& value)
     }
     if (hour > 23 || parts[1] > 59 || parts[2] > 59) return false;
     value = EncodeTime(hour, parts[1], parts[2], 0);
+    if (withSeconds) *withSeconds = fields.size() == 3;
     return true;
 }
 

@@ -40,8 +40,8 @@ void ShowImages(TWinControl* editor, TImageList* images, int index);
 // text, or the image index) and leaves the values of another kind of editor alone.
 void OnSelect(TWinControl* editor, std::function<void()> selected);
 void Choice(TWinControl* editor, TColor& color, std::string& text, int& imageIndex);
-// The colour and image pickers keep the value they opened with; Picked tells whether the user left another one
-// (always true for the other drop-downs).
+// The colour and image pickers and the track bar keep the value they opened with; Picked tells whether the user
+// left another one (always true for the other drop-downs).
 void KeepOpeningValue(TWinControl* editor);
 bool Picked(TWinControl* editor);
 

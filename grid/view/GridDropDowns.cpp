@@ -1,6 +1,7 @@
 #include "grid/view/GridDropDowns.h"
 
 #include "grid/base/TextRoutines.h"
+#include "grid/view/GridDatePickers.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridDropDownEditorImpl.h"
 #include "grid/view/GridEditorProtocol.h"
@@ -11,6 +12,18 @@
 #include <cmath>
 
 using P = TGridEditorProtocol;
+
+namespace {
+// A cell's time by its fields, as the date editors read it ("7:05" and "7:05:09" too).
+bool ReadCellTime(const std::string& text, int& hour, int& minute, int& second, bool* withSeconds = nullptr)
+{
+    TDateTime t = 0;
+    if (!GridDateText::ReadTime(text, t, withSeconds)) return false;
+    int ms = 0;
+    DecodeTime(t, hour, minute, second, ms);
+    return true;
+}
+}  // namespace
 
 template class TGridDropDownEditor<TVexTrackBarDropDown>;
 template class TGridDropDownEditor<TVexMemoDropDown>;
@@ -29,14 +42,15 @@ std::string TGridTimepickerDropDown::CellText()
     const std::string original = P::OriginalCellValue(FGrid);
     if (!ParseTypedTime(filled, GetTimeSeparator(), ShowSeconds(), hour, minute, second)) return original;
     int h = -1, m = -1, s = -1;
-    const bool readable = ParseTypedTime(original, GetTimeSeparator(), true, h, m, s);
+    bool hadSeconds = false;
+    const bool readable = ReadCellTime(original, h, m, s, &hadSeconds);
     // An edit without its seconds field leaves the cell's seconds as they were.
     if (readable && !ShowSeconds()) second = s;
     // An edit that changed no field leaves the cell's own text ("08:28" stays, though the edit shows seconds).
     if (readable && h == hour && m == minute && s == second) return original;
     // A typed time keeps the cell's form: seconds only when its time had them ("09:45" among cells reading
-    // "08:14"); an empty cell, or one that names no time, takes the edit's.
-    return FormatTime(hour, minute, second, readable ? CodePointCount(Trim(original)) == 8 : ShowSeconds());
+    // "08:14", "09:45:10" for "7:05:09"); an empty cell, or one that names no time, takes the edit's.
+    return FormatTime(hour, minute, second, readable ? hadSeconds : ShowSeconds());
 }
 
 void TGridTimepickerDropDown::Dispatch(TMessage& m)
@@ -89,7 +103,7 @@ TVexCustomDropDown* DropDown(TWinControl* editor) { return static_cast<TVexCusto
 void TakeCellTime(TVexTimePickerDropDown* picker, const std::string& text)
 {
     int hour = 0, minute = 0, second = 0;
-    if (ParseTypedTime(text, GetTimeSeparator(), picker->ShowSeconds(), hour, minute, second))
+    if (ReadCellTime(text, hour, minute, second))
         picker->SetTime(std::floor(picker->Time()) + EncodeTime(hour, minute, second, 0));
 }
 
@@ -111,6 +125,8 @@ TWinControl* Make(TComponent* grid, TEditorType kind, std::function<void(bool he
     default: return nullptr;
     }
     if (kind != edColorPickerDropDown && kind != edImagePickerDropDown) editor->SetEditorEnabled(true);
+    // A picker made in code starts without colours: the grid's offers the sixteen basic ones.
+    if (kind == edColorPickerDropDown) static_cast<TVexColorPickerDropDown*>(editor)->AddDefaultColors();
     editor->OnDropDownHeaderButtonClick = [buttonClick](TObject*, int index) { buttonClick(true, index); };
     editor->OnDropDownFooterButtonClick = [buttonClick](TObject*, int index) { buttonClick(false, index); };
     return editor;
@@ -182,6 +198,7 @@ std::string Close(TWinControl* control, TEditorType kind, TColor& color, int& im
     std::string text = dd->Text();
     if (kind == edTimePickerDropDown) text = static_cast<TGridTimepickerDropDown*>(dd)->CellText();
     if (kind == edCalculatorDropDown) text = static_cast<TGridCalculatorDropDown*>(dd)->CellText();
+    if (kind == edColorPickerDropDown) text = static_cast<TGridColorDropDown*>(dd)->CellText();
     dd->SetEnabled(false);
     dd->SetVisible(false);
     return text;
@@ -215,19 +232,21 @@ void Choice(TWinControl* control, TColor& color, std::string& text, int& imageIn
 {
     if (auto* colors = dynamic_cast<TVexColorPickerDropDown*>(control)) {
         color = colors->SelectedColor();
-        text = colors->Text();
+        text = colors->SelectedColorToText();
     }
     if (auto* images = dynamic_cast<TVexImagePickerDropDown*>(control)) imageIndex = images->GetImageIndex();
 }
 
 void KeepOpeningValue(TWinControl* control)
 {
+    if (auto* track = dynamic_cast<TGridTrackbarDropDown*>(control)) track->KeepOpeningText();
     if (auto* colors = dynamic_cast<TGridColorDropDown*>(control)) colors->KeepOpeningColor();
     if (auto* images = dynamic_cast<TGridImageDropDown*>(control)) images->KeepOpeningImage();
 }
 
 bool Picked(TWinControl* control)
 {
+    if (auto* track = dynamic_cast<TGridTrackbarDropDown*>(control)) return track->Moved();
     if (auto* colors = dynamic_cast<TGridColorDropDown*>(control)) return colors->ColorPicked();
     if (auto* images = dynamic_cast<TGridImageDropDown*>(control)) return images->ImagePicked();
     return true;

@@ -19,12 +19,19 @@ public:
     std::string ClassName() const override { return "TGridTrackbarDropDown"; }
     // The grid writes the position when the edit ends, not at each step.
     void DoChange() override {}
+    // The position text the edit opens with: left on it, the track bar writes nothing ("" and "7 steps" stay).
+    void KeepOpeningText() { FOpeningText = Text(); }
+    bool Moved() const { return Text() != FOpeningText; }
 
 protected:
     bool ClaimsReturnAndEscape() const override { return true; }
+    bool KeepsOpeningValue() const override { return !Moved(); }
     // The position text goes back through the track bar's own formatting.
     void SetBackText(const std::string& text) override { SetText(text); }
     bool CaretAtClick() const override { return true; }
+
+private:
+    std::string FOpeningText;
 };
 
 class TGridMemoDropDown : public TGridDropDownEditor<TVexMemoDropDown> {
@@ -49,8 +56,12 @@ public:
     std::string CellText() override;
 
 protected:
-    // A pending operation is worked out before its result goes into the cell.
-    void BeforeReturn() override { CalcResult(); }
+    // A pending operation is worked out before its result goes into the cell; a display the user emptied stays
+    // empty and clears the cell.
+    void BeforeReturn() override
+    {
+        if (!Text().empty()) CalcResult();
+    }
     bool CaretAtClick() const override { return true; }
 
 private:
@@ -94,6 +105,8 @@ public:
     // The colour the picker opens with: left on it, the picker writes neither text nor colour into the cell.
     void KeepOpeningColor() { FOpeningColor = SelectedColor(); }
     bool ColorPicked() const { return SelectedColor() != FOpeningColor; }
+    // The picked colour's text (its name in the list, else as ColorValueText writes it); the edit shows no text.
+    std::string CellText() override { return SelectedColorToText(); }
 
 protected:
     bool ClaimsReturnAndEscape() const override { return true; }

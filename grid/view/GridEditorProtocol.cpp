@@ -41,6 +41,13 @@ TLeft TGridEditorProtocol::LeaveByKey(TZozIvorovOdor* grid, IGridEditorText& edi
     if (Key == VK_TAB && rules.Tab == TTab::Reopen && !(grid->Options() & goTabs)) return TLeft::NotLeaving;
 
     if (Key == VK_ESCAPE) {
+        // A refused commit may have left the validation's correction in the cell: the text from before the edit
+        // comes back first, whatever the editor shows.
+        if (grid->GetCurrentCellEx() != OriginalCellValue(grid)) {
+            grid->RestoreOriginalCellValue();
+            // The text that comes back is the cell's own: nothing is left to validate.
+            grid->SaveOldCellValue(grid->Col(), grid->Row());
+        }
         switch (rules.EscapeTo) {
         case TEscapeTo::CurrentCell: editor.ShowCellText(CurrentCell(grid)); break;
         case TEscapeTo::OriginalValue: editor.ShowCellText(OriginalCellValue(grid)); break;

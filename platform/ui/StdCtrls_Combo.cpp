@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/ui/ClassicLook_p.h"
+#include "platform/ui/ListTypeAhead.h"
 #include "platform/ui/Controls_Input_p.h"
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/QtApplication_p.h"
@@ -54,10 +55,12 @@ private:
 
 }  // namespace
 
+// The list window, made when the list first drops down, and the letters typed into the list style.
 struct TCustomComboBox::TDropList {
     std::unique_ptr<QWidget> Window;  // a top-level window: no parent frees it
     QListWidget* List = nullptr;
     std::unique_ptr<TOutsidePress> Outside;
+    TListTypeAhead Typed;
 };
 
 TCustomComboBox::TCustomComboBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStringList>())
@@ -208,6 +211,8 @@ void TCustomComboBox::PaintWindow(HDC dc)
 void TCustomComboBox::SyncItems()
 {
     if (FItemIndex >= FItems->Count()) FItemIndex = -1;
+    // Letters typed into other items start nothing here.
+    if (FList) FList->Typed.Reset();
     if (DroppedDown()) ShowList(true);
     Invalidate();
 }
@@ -340,8 +345,8 @@ void TCustomComboBox::ShowList(bool show)
     // The parent hears of it first: it may fill the list.
     if (opening) SendCommandNotify(this, CBN_DROPDOWN);
     if (!IsLiveWindow(this) || !FNative) return;
-    if (!FList) {
-        FList = std::make_unique<TDropList>();
+    if (!FList) FList = std::make_unique<TDropList>();
+    if (!FList->Window) {
         FList->Window = std::make_unique<QWidget>();
         SetUpPopupWindow(FList->Window.get(), WS_POPUP, WS_EX_TOPMOST);
         auto* layout = new QVBoxLayout(FList->Window.get());
@@ -523,27 +528,21 @@ void TCustomComboBox::WMKeyDown(TMessage& m)
     }
     if (next == -2) return;
     m.WParam = 0;
+    if (FList) FList->Typed.Reset();
     if (count == 0 || next < 0 || next == FItemIndex) return;
     SelectByUser(next);
 }
 
-// A character in the list style picks the next item that starts with it.
+// Characters in the list style select as a list does: the first item that begins with all typed before a pause.
 void TCustomComboBox::WMChar(TMessage& m)
 {
     TWinControl::Dispatch(m);
     const auto ch = static_cast<char32_t>(m.WParam);
     if (ch < U' ' || FStyle != csDropDownList || !IsLiveWindow(this)) return;
     m.WParam = 0;
-    const std::string typed = Utf8Char(ch);
-    const int count = FItems->Count();
-    for (int n = 1; n <= count; ++n) {
-        const int i = (std::max(FItemIndex, -1) + n) % count;
-        const std::string& item = FItems->Strings(i);
-        if (item.size() >= typed.size() && SameText(item.substr(0, typed.size()), typed)) {
-            if (i != FItemIndex) SelectByUser(i);
-            return;
-        }
-    }
+    if (!FList) FList = std::make_unique<TDropList>();
+    const int i = TypedListItem(*FItems, FList->Typed.Add(ch, GetTickCount()), FItemIndex);
+    if (i >= 0 && i != FItemIndex) SelectByUser(i);
 }
 
 // A press takes the focus; on the button, or anywhere on the list style, it opens or closes the list.
@@ -564,6 +563,8 @@ void TCustomComboBox::WMLButtonDown(TMessage& m)
 void TCustomComboBox::WMSetFocus(TMessage& m)
 {
     TWinControl::Dispatch(m);
+    // Typing into the list starts afresh with each visit (a grid's editor comes back on the next cell at once).
+    if (FList) FList->Typed.Reset();
     if (IsLiveWindow(this)) Invalidate();
 }
 

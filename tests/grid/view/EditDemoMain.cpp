@@ -11,7 +11,8 @@
 // the next cell), "--advance-insert" (Enter and Tab on the last cell add a row), "--tall-rows" (rows 40 pixels
 // high, the text 5 pixels in from the cell's corner and centred on one line, the Note column with the memo
 // drop-down), "--right-column" (the Note column right-aligned and typed in mixed case), "--check-box" (the Done
-// column edited with the platform check box). The caption shows the selection the grid last reported and how many
+// column edited with the platform check box), "--colour" (the Note column with the colour drop-down, the Index
+// column an editable list of access rights). The caption shows the selection the grid last reported and how many
 // reports came.
 #include "grid/view/VexColumnGrid.h"
 #include "grid/view/FloatingFooter.h"
@@ -26,7 +27,7 @@ try {
     if (AskedForHelp(argc, argv,
                      "[--always-edit] [--walk-lookup] [--dblclick-edit] [--range-edit] [--tab-down] [--home-end-rows] "
                      "[--footer] [--preview-footer] [--move-rows] [--advance] [--advance-insert] [--tall-rows] "
-                     "[--right-column] [--check-box]"))
+                     "[--right-column] [--check-box] [--colour]"))
         return 0;
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
@@ -105,6 +106,14 @@ try {
         grid->SetVAlignment(vtaCenter);
         grid->SetWordWrap(false);
         grid->Columns()->Items(2)->SetEditor(edMemoDropDown);
+    }
+    if (has("--colour")) {
+        grid->Columns()->Items(2)->SetEditor(edColorPickerDropDown);
+        grid->Columns()->Items(3)->SetReadOnly(false);
+        grid->Columns()->Items(3)->SetEditor(edComboList);
+        for (const char* access : {"ReadOnly", "ReadWrite", "WriteOnly"})
+            grid->Columns()->Items(3)->ComboItems()->Add(access);
+        for (int r = 1; r < 21; ++r) grid->SetCells(3, r, r % 2 ? "ReadOnly" : "WriteOnly");
     }
     int notices = 0;
     grid->OnSelectionChanged = [form, &notices](TObject*, int left, int top, int right, int bottom) {

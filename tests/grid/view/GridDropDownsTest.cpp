@@ -402,6 +402,65 @@ TEST_F(PickerCellsTest, PickingAColourOnAShapeCellColoursTheShape)
     Picture("shape_cell_coloured");
 }
 
+// The grid's colour editor offers the sixteen basic colours. A colour picked in its open list, by the keys or by a
+// click, goes into the cell: its name as the text, the colour as the cell's, after OnColorSelected saw both.
+TEST_F(PickerCellsTest, TheColourListOffersTheBasicColoursAndWritesThePick)
+{
+    std::vector<std::string> offered;
+    Grid->OnColorSelected = [&](TObject*, int, int, TColor& color, std::string& text) {
+        offered.push_back(text + " " + std::to_string(color));
+    };
+    Grid->SetCells(6, 3, "Sky");
+    Grid->SetColors(6, 3, clAqua);
+    Open(edColorPickerDropDown, 3);
+    auto* picker = dynamic_cast<TVexColorPickerDropDown*>(Grid->DropDownEditor(edColorPickerDropDown));
+    ASSERT_NE(picker, nullptr);
+    Press(VK_DOWN, ssAlt);
+    ASSERT_TRUE(picker->DroppedDown());
+    ASSERT_NE(picker->ItemSelector(), nullptr);
+    TVexCustomItemSelector* shown = picker->ItemSelector();
+    EXPECT_EQ(shown->Items()->Count(), 16);
+    EXPECT_EQ(shown->Items()->Items(0)->Caption(), "Black");
+    EXPECT_EQ(shown->ItemIndex(), 14) << "the cell's colour, Aqua, is selected";
+    Picture("colour_list_open");
+    // The open list has the keys: Down moves to White, Return picks it and ends the edit.
+    PressKey(picker->DropDownForm(), VK_DOWN);
+    PressKey(picker->DropDownForm(), VK_RETURN);
+    ProcessEvents();
+    EXPECT_FALSE(picker->Visible());
+    EXPECT_EQ(Grid->Cells(6, 3), "White");
+    EXPECT_EQ(Grid->Colors(6, 3), clWhite);
+    EXPECT_EQ(offered, std::vector<std::string>{"White " + std::to_string(clWhite)});
+
+    // A click on a colour closes the list; leaving the cell writes it.
+    Grid->SetCells(6, 4, "Note");
+    Open(edColorPickerDropDown, 4);
+    Press(VK_DOWN, ssAlt);
+    ASSERT_TRUE(picker->DroppedDown());
+    TCustomItemSelector* list = picker->ItemSelector()->SelectorPanel();
+    const TRect red = list->GetItemRect(9);
+    Click(list, red.Left + 3, red.Top + 3);
+    ProcessEvents();
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_TRUE(picker->Visible());
+    ClickCell(5, 4);
+    EXPECT_EQ(Grid->Cells(6, 4), "Red");
+    EXPECT_EQ(Grid->Colors(6, 4), clRed);
+
+    // A shape cell takes the text too, and its shape the colour.
+    Grid->AddShape(6, 5, csCircle, clBlue, clBlack, haCenter, vaCenter);
+    Grid->SetCells(6, 5, "Round");
+    Grid->SetColors(6, 5, clWhite);
+    Open(edColorPickerDropDown, 5);
+    Press(VK_DOWN, ssAlt);
+    PressKey(picker->DropDownForm(), VK_HOME);
+    PressKey(picker->DropDownForm(), VK_RETURN);
+    ProcessEvents();
+    EXPECT_EQ(Grid->Cells(6, 5), "Black");
+    EXPECT_EQ(Grid->GetShapeColor(6, 5), clBlack);
+    EXPECT_EQ(Grid->Colors(6, 5), clWhite);
+}
+
 // Editors made after the grid took tones and settings look and behave like the ones made before.
 TEST_F(PickerCellsTest, LaterEditorsTakeTheGridsTonesAndSettings)
 {

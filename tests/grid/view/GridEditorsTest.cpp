@@ -415,6 +415,49 @@ TEST_F(GridEditorsTest, DropDownEditorsCommitWithReturnAndSetBackWithEscape)
     EXPECT_EQ(Grid->Cells(6, 8), "34");
 }
 
+// A list combo cell takes typed letters as a list does: all typed before a pause selects the first item that begins
+// with it, whether the first letter opened the editor or F2 did.
+TEST_F(GridEditorsTest, ListComboSelectsTheItemTheTypedLettersBegin)
+{
+    Grid->Columns()->Items(6)->SetEditor(edComboList);
+    for (const char* rate : {"10K", "20K", "50K", "125K", "250K", "500K", "800K", "1000K"})
+        Grid->Columns()->Items(6)->ComboItems()->Add(rate);
+    Grid->Columns()->Items(7)->SetEditor(edComboList);
+    for (const char* baud : {"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"})
+        Grid->Columns()->Items(7)->ComboItems()->Add(baud);
+    const struct {
+        const char* name;
+        int col;
+        const char* before;
+        bool byF2;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"a prefix", 4, "ReadOnly", false, "ReadW", "ReadWrite"},
+        {"a whole item over another", 4, "ReadOnly", false, "ReadWrite", "ReadWrite"},
+        {"after F2", 4, "WriteOnly", true, "readw", "ReadWrite"},
+        {"a bit rate", 6, "500K", false, "250", "250K"},
+        {"a baud rate", 7, "9600", false, "38400", "38400"},
+    };
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetCells(c.col, row, c.before);
+        ClickCell(c.col, row);
+        if (c.byF2) Press(VK_F2);
+        // The first letter opens the editor and goes into it.
+        TypeText(FocusedControl(), std::string(c.typed).substr(0, 1));
+        ProcessEvents();
+        ASSERT_EQ(FocusedControl(), Grid->Combobox());
+        Type(std::string(c.typed).substr(1));
+        EXPECT_EQ(Grid->Combobox()->Text(), c.after);
+        Press(VK_RETURN);
+        EXPECT_FALSE(Grid->Combobox()->Visible());
+        EXPECT_EQ(Grid->Cells(c.col, row), c.after);
+        ++row;
+    }
+}
+
 TEST_F(GridEditorsTest, ColourPickerWritesTheColourTextAndTheCellColour)
 {
     std::vector<TColor> offered;

@@ -55,6 +55,12 @@ protected:
         Grid->GetImageIdx(6, row, v.Image);
         return v;
     }
+    // A decimal point with thousands by comma, or the other way round.
+    static void UseDecimalSeparator(char32_t decimal)
+    {
+        FormatSettings().DecimalSeparator = decimal;
+        FormatSettings().ThousandSeparator = decimal == '.' ? ',' : '.';
+    }
     template <class T>
     T* DropDown(TEditorType kind)
     {
@@ -135,8 +141,7 @@ TEST_F(KeepValueTest, AChangedValueIsWrittenInTheCellsFormat)
     } locales[] = {{"point", '.', "7.25"}, {"comma", ',', "7,25"}};
     for (const auto& l : locales) {
         SCOPED_TRACE(l.name);
-        FormatSettings().DecimalSeparator = l.decimal;
-        FormatSettings().ThousandSeparator = l.decimal == '.' ? ',' : '.';
+        UseDecimalSeparator(l.decimal);
         const struct {
             const char* name;
             TEditorType kind;
@@ -153,6 +158,9 @@ TEST_F(KeepValueTest, AChangedValueIsWrittenInTheCellsFormat)
             {"time", edTimeEdit, "7:05", {VK_UP}, "", "08:05:00"},
             {"date and time", edDateTimeEdit, "12/24/2026 13:45", {VK_UP}, "", "1/24/2026 13:45"},
             {"list combo", edComboList, "Low", {VK_DOWN}, "", "High"},
+            // The user emptied the display: the number is cleared, not 0.
+            {"calculator emptied", edCalculatorDropDown, "33", std::vector<uint16_t>(6, VK_BACK), "", ""},
+            {"track bar moved", edTrackbarDropDown, "7 steps", {}, "8", "8"},
         };
         for (const auto& c : cases) {
             SCOPED_TRACE(c.name);
@@ -190,16 +198,22 @@ TEST_F(KeepValueTest, AChangedValueIsWrittenInTheCellsFormat)
     Press(VK_RETURN);
     EXPECT_EQ(Grid->Cells(6, 6), GridDateText::Format("M/d/yyyy", Now()));
 
-    // The pickers: the picked colour and its text, the picked image's index.
+    // The pickers: the picked colour and its text (its name in the list, else as ColorValueText writes it), the
+    // picked image's index.
     Grid->SetCells(6, 4, "Sky");
     Grid->SetColors(6, 4, clAqua);
     Open(edColorPickerDropDown, 4);
     auto* colors = DropDown<TVexColorPickerDropDown>(edColorPickerDropDown);
     ASSERT_TRUE(colors && colors->Visible());
     colors->SetSelectedColor(clRed);  // as a pick in its list does
-    const std::string colorText = colors->Text();
     Press(VK_RETURN);
-    EXPECT_EQ(Value(4), (TCellValue{colorText, clRed, -1}));
+    EXPECT_EQ(Value(4), (TCellValue{"Red", clRed, -1}));
+    colors->SetColorValueText(cvtHTML);
+    Open(edColorPickerDropDown, 4);
+    colors->SetSelectedColor(TColor(0x336699));  // no colour of the list
+    Press(VK_RETURN);
+    EXPECT_EQ(Value(4), (TCellValue{"#996633", TColor(0x336699), -1}));
+    colors->SetColorValueText(cvtNone);
 
     Grid->SetCells(6, 5, "1");
     Grid->AddDataImage(6, 5, 0, haLeft, vaCenter);
@@ -265,23 +279,92 @@ TEST_F(KeepValueTest, EscapeAfterAPickKeepsTheCell)
     }
 }
 
-// With DirectEdit a click opens the date picker at once: clicking down a date column, over empty cells, dates and
-// texts that are no date, and away again leaves every cell as it was; so does walking with AlwaysEdit.
-TEST_F(KeepValueTest, WalkingAcrossADateColumnChangesNothing)
+// A value the validation refused stays in the editor for a correction; Escape then puts back the cell's text from
+// before the edit, in every editor that types a value, in a locale with a decimal point and in one with a comma.
+TEST_F(KeepValueTest, EscapeAfterARefusalPutsBackTheTextFromBeforeTheEdit)
 {
-    const char* cells[] = {"", "12/24/2026", "soon", "", "1/2/2025"};
-    for (const TEditorType kind : {edDateEdit, edDateTimeEdit}) {
-        SCOPED_TRACE(kind);
-        Grid->Columns()->Items(6)->SetEditor(kind);
+    std::vector<std::string> refused;
+    // The handler refuses every change, the second time round also putting its own correction into the editor.
+    bool corrects = false;
+    Grid->OnCellValidate = [&](TObject*, int, int, std::string& v, bool& valid) {
+        refused.push_back(v);
+        valid = false;
+        if (corrects) v = "1";
+    };
+    const struct {
+        const char* name;
+        char32_t decimal;
+        const char* floatCell;
+        const char* typedFloat;
+    } locales[] = {{"point", '.', "1.50", "7.25"}, {"comma", ',', "1,50", "7,25"}};
+    for (const auto& [l, correcting] : {std::pair{locales[0], false}, std::pair{locales[0], true},
+                                        std::pair{locales[1], false}, std::pair{locales[1], true}}) {
+        SCOPED_TRACE(std::string(l.name) + (correcting ? ", corrected" : ""));
+        corrects = correcting;
+        UseDecimalSeparator(l.decimal);
+        const struct {
+            const char* name;
+            TEditorType kind;
+            const char* before;
+            const char* typed;
+            bool overType;  // typed from the start over a fixed form, else over the whole text
+        } cases[] = {
+            {"text edit", edNormal, "250", "13", false},
+            {"spin", edSpinEdit, "250", "42", false},
+            {"float spin", edFloatSpinEdit, l.floatCell, l.typedFloat, false},
+            {"time spin", edTimeSpinEdit, "08:14:00", "09:45:00", false},
+            {"calculator", edCalculatorDropDown, l.floatCell, l.typedFloat, false},
+            {"track bar", edTrackbarDropDown, "5", "9", false},
+            {"time drop-down", edTimePickerDropDown, "08:14:00", "094510", true},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            Grid->SetCells(6, 3, c.before);
+            Open(c.kind, 3);
+            auto* edit = dynamic_cast<TCustomEdit*>(FocusedControl());
+            ASSERT_NE(edit, nullptr);
+            if (c.overType) edit->SetSelStart(0);
+            else edit->SelectAll();
+            Type(c.typed);
+            refused.clear();
+            Press(VK_RETURN);
+            ASSERT_EQ(refused.size(), 1u) << "the changed value was validated";
+            ASSERT_TRUE(Grid->EditorMode()) << "the editor stays open for a correction";
+            Press(VK_ESCAPE);
+            EXPECT_FALSE(Grid->EditorMode());
+            EXPECT_EQ(Grid->Cells(6, 3), c.before);
+            // Leaving the cell validates nothing more.
+            ClickCell(5, 3);
+            EXPECT_EQ(refused.size(), 1u);
+            EXPECT_EQ(Grid->Cells(6, 3), c.before);
+        }
+    }
+}
+
+// With DirectEdit a click opens the date picker or the track bar at once: clicking down the column, over empty
+// cells, values and texts the editor cannot read, and away again leaves every cell as it was; so does walking
+// with AlwaysEdit.
+TEST_F(KeepValueTest, WalkingAcrossAPickerColumnChangesNothing)
+{
+    const std::vector<std::string> dates{"", "12/24/2026", "soon", "", "1/2/2025"};
+    const std::vector<std::string> steps{"", "7 steps", "7", "many"};
+    const struct {
+        TEditorType kind;
+        const std::vector<std::string>& cells;
+    } columns[] = {{edDateEdit, dates}, {edDateTimeEdit, dates}, {edTrackbarDropDown, steps}};
+    for (const auto& c : columns) {
+        SCOPED_TRACE(c.kind);
+        const int n = static_cast<int>(c.cells.size());
+        Grid->Columns()->Items(6)->SetEditor(c.kind);
         Grid->MouseActions()->SetDirectEdit(true);
-        for (int i = 0; i < 5; ++i) Grid->SetCells(6, 2 + i, cells[i]);
+        for (int i = 0; i < n; ++i) Grid->SetCells(6, 2 + i, c.cells[i]);
         ClickCell(5, 2);
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < n; ++i) {
             ClickCell(6, 2 + i);
             EXPECT_EQ(Grid->EditPhase(), TEditPhase::Special) << "opened by the click";
         }
         ClickCell(5, 2);
-        for (int i = 0; i < 5; ++i) EXPECT_EQ(Grid->Cells(6, 2 + i), cells[i]) << "row " << 2 + i;
+        for (int i = 0; i < n; ++i) EXPECT_EQ(Grid->Cells(6, 2 + i), c.cells[i]) << "row " << 2 + i;
         Grid->MouseActions()->SetDirectEdit(false);
     }
 
@@ -311,6 +394,28 @@ TEST_F(KeepValueTest, WalkingAcrossADateColumnChangesNothing)
     EXPECT_EQ(Grid->Cells(7, 3), "soon");
 }
 
+// The track bar left where it opened writes nothing, by Return, Tab or a click: an empty cell and a text with a
+// number keep their text. (Walking across with DirectEdit and a changed position are tested above.)
+TEST_F(KeepValueTest, TrackBarLeftWhereItOpenedWritesNothing)
+{
+    Grid->SetOptions(Grid->Options() | goTabs);
+    const char* cells[] = {"", "7 steps", "7", "many"};
+    for (const char* way : {"Return", "Tab", "a click"}) {
+        SCOPED_TRACE(way);
+        for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(cells[i]);
+            Grid->SetCells(6, 3, cells[i]);
+            Open(edTrackbarDropDown, 3);
+            ASSERT_EQ(Grid->EditPhase(), TEditPhase::Special);
+            if (std::string(way) == "Return") Press(VK_RETURN);
+            if (std::string(way) == "Tab") Press(VK_TAB);
+            if (std::string(way) == "a click") ClickCell(5, 3);
+            ASSERT_NE(Grid->EditPhase(), TEditPhase::Special);
+            EXPECT_EQ(Grid->Cells(6, 3), cells[i]);
+        }
+    }
+}
+
 // The time drop-down over a narrow cell shows its time from the start; a typed time takes the cell's form.
 TEST_F(KeepValueTest, TimeDropDownShowsItsStartAndWritesTheCellsForm)
 {
@@ -334,7 +439,10 @@ TEST_F(KeepValueTest, TimeDropDownShowsItsStartAndWritesTheCellsForm)
     } cases[] = {{"08:14", true, "0945", "09:45"},   {"08:14:30", true, "094510", "09:45:10"},
                  {"", true, "0945", "09:45:00"},     {"", false, "0945", "09:45"},
                  {"soon", true, "0945", "09:45:00"}, {"08:14:30", false, "0945", "09:45:30"},
-                 {"08:14", true, "0814", "08:14"}};
+                 {"08:14", true, "0814", "08:14"},
+                 // The cell's fields decide, whatever the text's length.
+                 {"7:05:09", false, "0945", "09:45:09"}, {"7:05:09", true, "094510", "09:45:10"},
+                 {"7:05", true, "0945", "09:45"},        {"7:05:09", true, "0705", "7:05:09"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.before) + (c.showSeconds ? ", seconds shown" : ", no seconds") + ", typed " +
                      c.typed);

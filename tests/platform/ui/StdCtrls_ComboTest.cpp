@@ -2,6 +2,7 @@
 // combo that paints its own face and frame around the native edit part.
 #include "UiTestSupport.h"
 
+#include "platform/ui/ListTypeAhead.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <string>
@@ -174,6 +175,65 @@ TEST_F(ComboBoxTest, KeysStepThroughTheItemsAndTheOpenList)
     other->SetFocus();
     ProcessEvents();
     EXPECT_FALSE(combo->DroppedDown());
+}
+
+// Letters typed into the list style select as a list does: all typed before a pause selects the first item that
+// begins with it, case folded; a letter typed again and again steps through the items that begin with it.
+TEST_F(ComboBoxTest, TypedLettersSelectTheFirstItemThatBeginsWithThem)
+{
+    auto* combo = new TComboBox(Form);
+    combo->SetParent(Form);
+    combo->SetStyle(csDropDownList);
+    int selects = 0;
+    combo->OnSelect = [&](TObject*) { ++selects; };
+    ShowAndActivate(Form);
+    combo->SetFocus();
+    ProcessEvents();
+
+    const std::vector<const char*> access{"ReadOnly", "ReadWrite", "WriteOnly"};
+    const std::vector<const char*> bitRates{"10K", "20K", "50K", "125K", "250K", "500K", "800K", "1000K"};
+    const std::vector<const char*> bauds{"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"};
+    const std::vector<const char*> fruit{"Apple", "Banana", "Blueberry", "Cherry", "Ãpfel"};
+    const struct {
+        const char* name;
+        const std::vector<const char*>& items;
+        const char* before;
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"a prefix", access, "ReadOnly", "ReadW", "ReadWrite"},
+        {"a whole item over another", access, "ReadOnly", "ReadWrite", "ReadWrite"},
+        {"case folded", access, "WriteOnly", "readw", "ReadWrite"},
+        {"nothing begins with it: the last match stays", access, "WriteOnly", "Reax", "ReadOnly"},
+        {"digits", bitRates, "500K", "250", "250K"},
+        {"a whole number", bauds, "9600", "38400", "38400"},
+        {"a letter typed again steps on", fruit, "Apple", "bb", "Blueberry"},
+        {"and round the end", fruit, "Apple", "bbb", "Banana"},
+        {"a letter beyond ASCII, folded", fruit, "Apple", "Ã¤p", "Ãpfel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        combo->Items()->Clear();
+        for (const char* item : c.items) combo->Items()->Add(item);
+        combo->SetText(c.before);
+        PressKey(combo, VK_HOME);  // another key: the typing starts afresh
+        combo->SetText(c.before);
+        selects = 0;
+        TypeText(combo, c.typed);
+        EXPECT_EQ(combo->Text(), c.after);
+        EXPECT_LE(selects, static_cast<int>(std::string(c.typed).size())) << "one notice per change at most";
+        if (std::string(c.before) != c.after) EXPECT_GE(selects, 1);
+    }
+
+    // After the pause the next letter starts afresh: "R" then "W" is two searches.
+    const int pause = TListTypeAhead::Pause();
+    TListTypeAhead::SetPause(0);
+    combo->Items()->Clear();
+    for (const char* item : access) combo->Items()->Add(item);
+    combo->SetText("ReadOnly");
+    TypeText(combo, "rw");
+    EXPECT_EQ(combo->Text(), "WriteOnly");
+    TListTypeAhead::SetPause(pause);
 }
 
 TEST_F(ComboBoxTest, EditPartMessagesAndHeights)

@@ -68,10 +68,8 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenRich(TZozIvorovOdor& g, const TEd
     edit->SetEnabled(true);
     edit->PlaceText(at.H - 1);
     edit->SetColor(at.Color);
-    g.FocusEditor(edit);
-    const char32_t c = g.FStartEditChar;
+    g.FocusEditor(edit);  // replays the character that started the edit
     g.FStartEditChar = 0;
-    if (c != 0) PostMessage(edit->Handle(), WM_CHAR, c, 0);
     edit->UnlockResize();
     return edit;
 }

@@ -26,9 +26,10 @@ struct TEditorCase {
 bool Same(const std::string& cell, const std::string& typed) { return cell == typed; }
 // The calculator writes its display in the cell's format ("42.00").
 bool Leads(const std::string& cell, const std::string& typed) { return cell.rfind(typed, 0) == 0; }
+// The first character opens the editor and is typed once, not replayed twice.
 bool RichHolds(const std::string& cell, const std::string& typed)
 {
-    return RtfPlainText(cell).find(typed) != std::string::npos;
+    return RtfPlainText(cell) == typed;
 }
 
 const TEditorCase Editors[] = {

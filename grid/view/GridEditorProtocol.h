@@ -92,7 +92,7 @@ protected:
     ~IGridEditorText() = default;
 };
 
-// An editor that writes nothing back by a key (the rich edit, the editor link's control).
+// An editor that writes nothing back by a key (the editor link's control).
 class TNothingToWrite final : public IGridEditorText {};
 
 // What `LeaveByKey` did with a key.

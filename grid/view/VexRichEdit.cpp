@@ -30,10 +30,13 @@ void TVexRichEdit::Dispatch(TMessage& m)
 }
 
 namespace {
-// Return and Escape are the text's own keys; Tab under goTabs opens the editor again on the next cell, whose hiding
-// wrote this one's text back.
+// Return is the text's own key; Escape puts back the text the editor opened with and leaves for the grid, whose
+// hiding then writes the cell's own text back; Tab under goTabs opens the editor again on the next cell, whose
+// hiding wrote this one's text back.
 constexpr TLeaveKeys RichEditLeave{
-    .Keys = {VK_TAB},
+    .Keys = {VK_TAB, VK_ESCAPE},
+    .EscapeTo = GridLeave::TEscapeTo::Own,
+    .EscapeEnds = GridLeave::TEscapeEnds::ToGrid,
     .Tab = GridLeave::TTab::Reopen,
 };
 }  // namespace
@@ -41,8 +44,13 @@ constexpr TLeaveKeys RichEditLeave{
 void TVexRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     TRichEdit::KeyDown(Key, Shift);
-    TNothingToWrite noText;
-    if (P::LeaveByKey(FGrid, noText, Key, Shift, RichEditLeave) != TLeft::NotLeaving) return;
+    // Writes nothing by a key; Escape's way back is the document the editor opened with.
+    struct TOpenedDocument final : IGridEditorText {
+        TVexRichEdit& Edit;
+        explicit TOpenedDocument(TVexRichEdit& e) : Edit(e) {}
+        void EscapeToOwn() override { Edit.SetRuns(Edit.FOpenedRuns); }
+    } text(*this);
+    if (P::LeaveByKey(FGrid, text, Key, Shift, RichEditLeave) != TLeft::NotLeaving) return;
     if ((Key == VK_UP || Key == VK_DOWN) && !FGrid->WordWrap() && !FGrid->Multilinecells()) {
         // One-line cells: Up and Down move to the next row, as in the grid.
         FGrid->SetFocus();

@@ -165,3 +165,16 @@ TEST_F(RichCellTest, TabAndUpLeaveTheEditorForTheGrid)
 }
 
 }  // namespace
+
+TEST_F(RichCellTest, EscapePutsBackTheTextTheEditorOpenedWith)
+{
+    const std::string opened = "{\\rtf1 {\\b seven}}";
+    Grid->SetCells(9, 7, opened);
+    TVexRichEdit* edit = Open(7);
+    edit->SelectAll();
+    Type("yy");
+    Press(VK_ESCAPE);
+    ProcessEvents();
+    EXPECT_FALSE(edit->Visible() && Grid->EditMode()) << "Escape ends the edit";
+    EXPECT_EQ(Grid->Cells(9, 7), opened) << "the cell keeps its text as it was, mark-up and all";
+}

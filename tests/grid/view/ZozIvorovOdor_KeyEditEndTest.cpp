@@ -114,6 +114,15 @@ protected:
             edit && !edit->Visible() && Grid->EditPhase() != TEditPhase::Special)
             EXPECT_FALSE(Grid->EditorMode()) << "the text edit is closed when hidden";
     }
+    // Ends an open edit as a focus back to the grid does: a rich-text editor whose text took the keys (a page key moves
+    // inside its lines) keeps what was typed, where Escape would put its text back.
+    void EndEditByGrid()
+    {
+        Grid->SetFocus();
+        ProcessEvents();
+        Grid->HideInplaceEdit();
+        ProcessEvents();
+    }
     void CloseEditor()
     {
         if (Grid->EditorMode() || Grid->EditMode()) Press(VK_ESCAPE);
@@ -146,7 +155,7 @@ TEST_F(KeyEditEndTest, AKeyThatMovesTheCellEndsTheEditInItsOwnCellFirst)
                 ExpectNoHiddenEditor("after the key");
                 for (const uint16_t arrow : {VK_DOWN, VK_RIGHT, VK_DOWN}) Press(arrow);
                 ExpectNoHiddenEditor("after the arrows");
-                CloseEditor();
+                EndEditByGrid();
                 std::vector<std::string> now = AllCells();
                 const size_t edited = static_cast<size_t>(StartRow * Grid->ColCount() + e.Col);
                 EXPECT_TRUE(e.Holds(now[edited], e.Typed)) << "the typed value is in its own cell: " << now[edited];

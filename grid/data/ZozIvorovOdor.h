@@ -601,8 +601,10 @@ private:
     virtual void FilterDone();
 
     // ---- Grouping                                                       ZozIvorovOdor_Group.cpp
-    // Rows sorted by the column, a node row heading every run of equal values (the value in column 1), the
-    // column itself taken out; with Grouping.Summary a summary row after each group. UnGroup restores the table.
+    // Rows sorted by the column (a real one), a node row heading every run of equal values (the value in column
+    // 1), the column itself taken out; with Grouping.Summary a summary row after each group. A node the user made
+    // becomes a plain row of its group. UnGroup takes out only the rows Group made and restores the table: the
+    // column with its width, its fixed and footer cells, and hidden when it was.
     virtual void Group(int Colindex);
     virtual void UnGroup();
     int GroupColumn() const { return FGroupColumn; }
@@ -2709,9 +2711,11 @@ private:
     // Moves the columns into a saved order; false, and nothing moved, unless it names each column once.
     bool ApplyColumnOrder(const std::vector<int>& order);
     std::unique_ptr<TCustomIniFile> ColumnStore() const;
-    std::string FGroupCaption;
-    std::string FGroupFooter;
+    // The group column's cells of the fixed rows and of the fixed footer rows, its width and whether it was hidden.
+    std::vector<std::string> FGroupCaptions;
+    std::vector<std::string> FGroupFooters;
     int FGroupWidth = 0;
+    bool FGroupHidden = false;
     bool FIsGrouping = false;
     void SetGroupRowColors(int ARow, TColor Color, TColor ColorTo, TColor TextColor);
     void ResetGroupRowColors(int ARow, TColor Color, TColor ColorTo);

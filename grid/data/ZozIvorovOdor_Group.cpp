@@ -18,10 +18,26 @@ namespace {
 // A text no cell holds, so that the first row always starts a group: U+00FF U+00FE.
 const std::string NoValue = "\xC3\xBF\xC3\xBE";
 
-// The column a sub-group's node row was made for; -1 for a group's own node row.
+// The column a sub-group's node row was made for; -1 for a group's own node row and a node the user made.
 int SubGroupColumnOf(const TCellGraphic* g)
 {
     return std::holds_alternative<int64_t>(g->CellVar()) ? static_cast<int>(std::get<int64_t>(g->CellVar())) : -1;
+}
+
+// Group marks the header and summary rows it makes, as SubGroup marks its nodes with their column, so that
+// UnGroup takes out those rows and never a node or summary row of the user's. The mark lives in column 0's
+// graphic: it travels with its row through sorts, row moves and hiding.
+const TCellVar GroupRowMark = std::string("group row");
+
+void MarkGroupRow(TZozIvorovOdor& grid, int ARow)
+{
+    if (TCellGraphic* g = grid.GetCellGraphic(0, ARow)) g->SetCellVar(GroupRowMark);
+}
+
+bool IsGroupRow(TZozIvorovOdor& grid, int ARow)
+{
+    const TCellGraphic* g = grid.GetCellGraphic(0, ARow);
+    return g && g->CellVar() == GroupRowMark;
 }
 
 }  // namespace
@@ -125,6 +141,7 @@ void TZozIvorovOdor::AddGroupSummary(int ARow)
 {
     InsertRows(ARow, 1);
     AddSummary(RealRowIndex(ARow));
+    MarkGroupRow(*this, ARow);
     if (!(FGrouping->MergeSummary() && FGrouping->Summary()))
         SetGroupRowColors(ARow, FGrouping->SummaryColor(), FGrouping->SummaryColorTo(), FGrouping->SummaryTextColor());
 }
@@ -141,17 +158,25 @@ void TZozIvorovOdor::SetGroupColumn(int Value)
 
 void TZozIvorovOdor::Group(int Colindex)
 {
-    // Column 0 holds the node glyphs: a grid grouped by it could never be ungrouped.
-    if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= ColCount()) return;
+    // Column 0 holds the node glyphs: a grid grouped by it could never be ungrouped. Colindex is a real column.
+    if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= TotalColCount()) return;
     if (FGroupColumn != -1) UnGroup();
     if (RowCount() - FFixedFooters - FixedRows() <= 0) return;
     TGridUpdateLock update(*this);
     RegroupWithHiddenRows([this, Colindex] {
         const TFlagGuard grouping(FIsGrouping);
         FGroupColumn = Colindex;
-        FGroupWidth = ColWidths(Colindex);
-        FGroupCaption = FixedRows() > 0 ? Cells(Colindex, 0) : std::string();
-        FGroupFooter = FFixedFooters > 0 ? Cells(Colindex, RowCount() - 1) : std::string();
+        FGroupWidth = AllColWidths(Colindex);
+        FGroupHidden = IsHiddenColumn(Colindex);
+        FGroupCaptions.clear();
+        for (int r = 0; r < FixedRows(); ++r) FGroupCaptions.push_back(Cells(Colindex, r));
+        FGroupFooters.clear();
+        for (int r = std::max(FixedRows(), RowCount() - FFixedFooters); r < RowCount(); ++r)
+            FGroupFooters.push_back(Cells(Colindex, r));
+        // A node the user made spans rows that the sort and the groups take apart: its row stays, a plain row of
+        // its group.
+        for (int r = FixedRows(); r < RowCount() - FFixedFooters; ++r)
+            if (IsNode(r)) RemoveNode(RealRowIndex(r));
         if (FSortSettings->AutoSortForGrouping()) {
             FSortSettings->SetColumn(Colindex);
             QSort();
@@ -169,6 +194,7 @@ void TZozIvorovOdor::Group(int Colindex)
                 ++r;
             }
             AddNode(RealRowIndex(h), r - h);
+            MarkGroupRow(*this, h);
         };
         while (r <= RowCount() - FFixedFooters - 1) {
             const std::string v = Cells(Colindex, r);
@@ -199,6 +225,7 @@ void TZozIvorovOdor::Group(int Colindex)
         const bool mergeSummary = FGrouping->MergeSummary() && summary;
         if (FGrouping->MergeHeader() || mergeSummary)
             for (int b = FixedRows(); b < RowCount(); ++b) {
+                if (!IsGroupRow(*this, b)) continue;
                 if (FGrouping->MergeHeader() && IsNode(b)) {
                     MergeCells(1, b, ColCount() - 1, 1);
                     if (FGrouping->HeaderColor() != clNone) SetColors(1, b, FGrouping->HeaderColor());
@@ -243,30 +270,34 @@ void TZozIvorovOdor::UnGroup()
         for (const int c : SubGroupColumns()) SubUnGroup(c);
         const TFlagGuard grouping(FIsGrouping);
         InsertCols(FGroupColumn, 1);
-        SetColWidths(FGroupColumn, FGroupWidth);
-        if (FixedRows() > 0) SetCells(FGroupColumn, 0, FGroupCaption);
-        if (FFixedFooters > 0) SetCells(FGroupColumn, RowCount() - 1, FGroupFooter);
+        SetAllColWidths(FGroupColumn, FGroupWidth);
+        for (int r = 0; r < std::min<int>(FixedRows(), static_cast<int>(FGroupCaptions.size())); ++r)
+            SetCells(FGroupColumn, r, FGroupCaptions[r]);
+        // The footer rows are the last rows, counted from the bottom.
+        const int footers = std::min<int>(FFixedFooters, static_cast<int>(FGroupFooters.size()));
+        for (int k = 1; k <= footers; ++k)
+            SetCells(FGroupColumn, RowCount() - k, FGroupFooters[FGroupFooters.size() - k]);
         const int textCol = FGroupColumn == 1 ? 2 : 1;
         std::string carried;
         int r = FixedRows();
         while (r <= RowCount() - FFixedFooters - 1) {
-            if (!IsNode(r)) {
-                if (!IsSummary(r)) SetCells(FGroupColumn, r, carried);
+            // Every row Group did not make is a row of the group above it, a node or summary row of the user's too.
+            if (!IsGroupRow(*this, r)) {
+                SetCells(FGroupColumn, r, carried);
                 ++r;
                 continue;
             }
-            if (FGrouping->Summary()) {
-                const int s = r + GetNodeSpan(r);
-                if (s < RowCount() && IsSummary(s)) {
-                    if (FGrouping->MergeSummary()) SplitCells(1, s);
-                    RemoveRows(s, 1);
-                }
+            if (IsSummary(r)) {
+                if (FGrouping->MergeSummary()) SplitCells(1, r);
+                RemoveRows(r, 1);
+                continue;
             }
             carried = Cells(textCol, r);
             RemoveNode(RealRowIndex(r));
             if (FGrouping->MergeHeader()) SplitCells(1, r);
             RemoveRows(r, 1);
         }
+        if (FGroupHidden) HideColumn(FGroupColumn);
     });
     FGroupColumn = -1;
     update.Release();
@@ -393,7 +424,7 @@ void TZozIvorovOdor::SetSubGroupHeaderLook(int ARow, int Colindex)
 
 void TZozIvorovOdor::SubGroup(int Colindex)
 {
-    if (Colindex < FixedCols() || Colindex <= 0 || Colindex + 1 >= ColCount()) return;
+    if (Colindex < FixedCols() || Colindex <= 0 || Colindex + 1 >= TotalColCount()) return;
     // GroupColumn and what UnGroup restores stay those of the main grouping: UnGroup puts that column back.
     TGridUpdateLock update(*this);
     RegroupWithHiddenRows([this, Colindex] { SubGroupShownRows(Colindex); });

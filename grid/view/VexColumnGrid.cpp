@@ -920,7 +920,7 @@ void TVexColumnGrid::RemoveCols(int ColIndex, int CCount)
 void TVexColumnGrid::Group(int Colindex)
 {
     // As the grid refuses: column 0 and fixed columns cannot be grouped on.
-    if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= ColCount()) return;
+    if (Colindex < FixedCols() || Colindex <= 0 || Colindex >= AllColCount()) return;
     // An earlier grouping is undone first, so that its column gets its own item back and Colindex names the
     // column it names in the ungrouped table.
     if (GroupColumn() != -1) UnGroup();

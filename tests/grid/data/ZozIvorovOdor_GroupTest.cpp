@@ -563,3 +563,95 @@ TEST(GridGrouping, HiddenRowsAreGroupedWithTheirOwnKind)
 }
 
 }  // namespace
+
+namespace {
+
+// Six data rows between FixedRows and FixedFooters; every cell holds its own row and column name, but the group
+// column's data rows hold g1, g1, g2, g2, g3, g3 (already sorted, so the rows keep their order). Every column has
+// its own width.
+std::unique_ptr<TZozIvorovOdor> NamedGrid(int fixedRows, int fixedFooters, int groupCol)
+{
+    TestHarness::EnsureApplication();
+    auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+    grid->SetColCount(5);
+    grid->SetRowCount(fixedRows + 6 + fixedFooters);
+    grid->SetFixedRows(fixedRows);
+    grid->SetFixedFooters(fixedFooters);
+    for (int r = 0; r < grid->RowCount(); ++r)
+        for (int c = 0; c < grid->ColCount(); ++c) {
+            const bool data = r >= fixedRows && r < fixedRows + 6;
+            grid->SetCells(c, r, data && c == groupCol ? "g" + std::to_string((r - fixedRows) / 2 + 1)
+                                                       : "r" + std::to_string(r) + "c" + std::to_string(c));
+        }
+    for (int c = 0; c < grid->ColCount(); ++c) grid->SetColWidths(c, 40 + 6 * c);
+    return grid;
+}
+
+// Every real row's cells, hidden rows and columns included, and every real column's width ("h" when hidden).
+std::string CellsAndWidths(TZozIvorovOdor& grid)
+{
+    std::string out;
+    for (int r = 0; r < grid.TotalRowCount(); ++r) {
+        out += "\n";
+        for (int c = 0; c < grid.TotalColCount(); ++c) out += grid.AllGridCells(c, r) + " ";
+    }
+    out += "\nwidths:";
+    for (int c = 0; c < grid.TotalColCount(); ++c)
+        out += std::string(" ") + (grid.IsHiddenColumn(c) ? "h" : "") + std::to_string(grid.AllColWidths(c));
+    return out;
+}
+
+TEST(GridGrouping, UngroupingGivesBackEveryRowCellAndWidth)
+{
+    using TStep = std::function<void(TZozIvorovOdor&)>;
+    const TStep none = [](TZozIvorovOdor&) {};
+    const struct {
+        const char* name;
+        int fixedRows, fixedFooters, groupCol;
+        bool summary;
+        TStep before, grouped;
+        int nodesGrouped, nodesAfter;
+    } cases[] = {
+        // The user's nodes span rows of two groups: grouping leaves their rows plain rows of their groups.
+        {"a user's open node", 1, 0, 2, false, [](TZozIvorovOdor& g) { g.AddNode(4, 2); }, none, 3, 0},
+        {"a user's closed node, with summaries", 1, 0, 2, true,
+         [](TZozIvorovOdor& g) {
+             g.AddNode(2, 3);
+             g.ContractNode(2);
+         },
+         none, 3, 0},
+        {"a user's summary row", 1, 0, 2, true, [](TZozIvorovOdor& g) { g.AddSummary(4); }, none, 3, 0},
+        {"a node made in the grouped grid stays", 1, 0, 2, true, none,
+         [](TZozIvorovOdor& g) { g.AddNode(g.RealRowIndex(2), 2); }, 4, 1},
+        {"two fixed rows and two footer rows", 2, 2, 2, true, none, none, 3, 0},
+        {"the last shown column beside a hidden one", 1, 1, 4, false, [](TZozIvorovOdor& g) { g.HideColumn(3); },
+         none, 3, 0},
+        {"a column right of a hidden one", 1, 0, 3, true, [](TZozIvorovOdor& g) { g.HideColumn(1); }, none, 3, 0},
+        {"a hidden column", 1, 0, 2, false, [](TZozIvorovOdor& g) { g.HideColumn(2); }, none, 3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // One case's failed assertion ends that case alone.
+        [&c] {
+            auto grid = NamedGrid(c.fixedRows, c.fixedFooters, c.groupCol);
+            grid->Grouping()->SetSummary(c.summary);
+            c.before(*grid);
+            const std::string before = CellsAndWidths(*grid);
+
+            grid->Group(c.groupCol);
+            ASSERT_TRUE(GridInvariantHolds(*grid));
+            ASSERT_EQ(grid->GroupColumn(), c.groupCol);
+            c.grouped(*grid);
+            EXPECT_EQ(grid->NumNodes(), c.nodesGrouped) << RowsPicture(*grid);
+
+            grid->UnGroup();
+            ASSERT_TRUE(GridInvariantHolds(*grid));
+            EXPECT_EQ(grid->GroupColumn(), -1);
+            EXPECT_EQ(grid->NumHiddenRows(), 0);
+            EXPECT_EQ(grid->NumNodes(), c.nodesAfter);
+            EXPECT_EQ(CellsAndWidths(*grid), before);
+        }();
+    }
+}
+
+}  // namespace

@@ -159,6 +159,27 @@ TEST_F(VexColumnGridStructureTest, GroupingTakesTheItemAwayAndUngroupingBringsIt
     ExpectItemsFollowTheirColumns("ungrouped again");
 }
 
+TEST_F(VexColumnGridStructureTest, GroupingTheLastShownColumnBesideAHiddenOne)
+{
+    for (int c = 0; c < 6; ++c) Grid->SetColWidths(c, 50 + 5 * c);
+    Grid->HideColumn(4);
+    std::vector<int> widths;
+    for (int c = 0; c < Grid->AllColCount(); ++c) widths.push_back(Grid->AllColWidths(c));
+
+    Grid->Group(5);
+    ASSERT_EQ(Grid->GroupColumn(), 5);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"c0", "c1", "c2", "c3", "c4"}));
+    ExpectItemsFollowTheirColumns("grouped on c5 beside the hidden c4");
+
+    Grid->UnGroup();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"c0", "c1", "c2", "c3", "c4", "c5"}));
+    ExpectItemsFollowTheirColumns("ungrouped");
+    EXPECT_TRUE(Grid->IsHiddenColumn(4));
+    std::vector<int> back;
+    for (int c = 0; c < Grid->AllColCount(); ++c) back.push_back(Grid->AllColWidths(c));
+    EXPECT_EQ(back, widths);
+}
+
 TEST_F(VexColumnGridStructureTest, AMovedColumnReportsRealIndexesAndItsItemStartsItsPopupAnew)
 {
     std::vector<std::pair<int, int>> moves;

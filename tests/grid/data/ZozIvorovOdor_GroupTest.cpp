@@ -580,8 +580,9 @@ std::unique_ptr<TZozIvorovOdor> NamedGrid(int fixedRows, int fixedFooters, int g
     for (int r = 0; r < grid->RowCount(); ++r)
         for (int c = 0; c < grid->ColCount(); ++c) {
             const bool data = r >= fixedRows && r < fixedRows + 6;
-            grid->SetCells(c, r, data && c == groupCol ? "g" + std::to_string((r - fixedRows) / 2 + 1)
-                                                       : "r" + std::to_string(r) + "c" + std::to_string(c));
+            grid->SetCells(c, r,
+                           data && c == groupCol ? "g" + std::to_string((r - fixedRows) / 2 + 1)
+                                                 : "r" + std::to_string(r) + "c" + std::to_string(c));
         }
     for (int c = 0; c < grid->ColCount(); ++c) grid->SetColWidths(c, 40 + 6 * c);
     return grid;
@@ -624,8 +625,8 @@ TEST(GridGrouping, UngroupingGivesBackEveryRowCellAndWidth)
         {"a node made in the grouped grid stays", 1, 0, 2, true, none,
          [](TZozIvorovOdor& g) { g.AddNode(g.RealRowIndex(2), 2); }, 4, 1},
         {"two fixed rows and two footer rows", 2, 2, 2, true, none, none, 3, 0},
-        {"the last shown column beside a hidden one", 1, 1, 4, false, [](TZozIvorovOdor& g) { g.HideColumn(3); },
-         none, 3, 0},
+        {"the last shown column beside a hidden one", 1, 1, 4, false, [](TZozIvorovOdor& g) { g.HideColumn(3); }, none,
+         3, 0},
         {"a column right of a hidden one", 1, 0, 3, true, [](TZozIvorovOdor& g) { g.HideColumn(1); }, none, 3, 0},
         {"a hidden column", 1, 0, 2, false, [](TZozIvorovOdor& g) { g.HideColumn(2); }, none, 3, 0},
     };

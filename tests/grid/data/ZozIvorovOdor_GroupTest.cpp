@@ -496,6 +496,37 @@ TEST(GridGrouping, EveryRowKeepsItsCellsThroughGroupingAndUngrouping)
              g.Sort(3, sdDescending);
              g.UnGroup();
          }},
+        {"a user's closed node, filter, group, filter off, ungroup", true,
+         [](TZozIvorovOdor& g) {
+             g.AddNode(2, 3);
+             g.ContractNode(2);
+             FilterOut(g, 1, "!B");
+             g.Group(1);
+             g.SetFilterActive(false);
+             g.UnGroup();
+         }},
+        // A node made in the grouped grid stays a node: the steps take it away for the count below.
+        {"group, a user's node in a group, sub-group, ungroup", true,
+         [](TZozIvorovOdor& g) {
+             g.Group(1);
+             g.AddNode(g.RealRowIndex(2), 2);
+             g.SubGroup(1);
+             g.UnGroup();
+             EXPECT_EQ(g.NumNodes(), 1);
+             g.RemoveAllNodes();
+         }},
+        {"group, a user's closed node in a group, filter, Sort, ungroup, filter off", true,
+         [](TZozIvorovOdor& g) {
+             g.Group(1);
+             g.AddNode(g.RealRowIndex(2), 2);
+             g.ContractNode(g.RealRowIndex(2));
+             FilterOut(g, 2, "!a1");
+             g.Sort(3, sdDescending);
+             g.UnGroup();
+             g.SetFilterActive(false);
+             EXPECT_EQ(g.NumNodes(), 1);
+             g.RemoveAllNodes();
+         }},
         {"group, SortByColumn, QSort, ungroup", true,
          [](TZozIvorovOdor& g) {
              g.Group(1);

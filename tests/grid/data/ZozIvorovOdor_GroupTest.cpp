@@ -476,6 +476,17 @@ TEST(GridGrouping, EveryRowKeepsItsCellsThroughGroupingAndUngrouping)
              g.SubUnGroup(3);
              g.UnGroup();
          }},
+        {"hide a column, group, sub-group by the column beside it, ungroup", false,
+         [](TZozIvorovOdor& g) {
+             g.HideColumn(2);
+             g.Group(1);
+             // Shown: 0, 2 (names) and 3; the sub-group headers go into column 3.
+             g.SubGroup(2);
+             EXPECT_EQ(g.NumNodes(), 9) << RowsPicture(g);
+             g.UnGroup();
+             EXPECT_TRUE(g.IsHiddenColumn(2));
+             g.UnHideColumn(2);
+         }},
         {"group and sub-group, then UnGroup", true,
          [](TZozIvorovOdor& g) {
              g.Group(1);

@@ -349,7 +349,7 @@ TEST(ProjectFolderHold, AFolderTakingTheNameBeforeTheImageIsWrittenGetsNothing)
             }
             After_Bank_Folder_Check = nullptr;
             if (otherHasImage)
-                EXPECT_EQ(ReadFileBytes(path + "/bin/bank.bin"), otherImage);
+                EXPECT_TRUE(ReadFileBytes(path + "/bin/bank.bin") == otherImage) << "the other image was replaced";
             else
                 EXPECT_FALSE(fs::exists(path + "/bin"));
             EXPECT_EQ(FileSize(path + "-read/bin/bank.bin"), 67584) << "written into the folder read";

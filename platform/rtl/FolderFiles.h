@@ -75,7 +75,6 @@ public:
     TFolderWithin& operator=(const TFolderWithin&) = delete;
 
     int Fd() const { return FFd; }
-    bool Made() const { return FMade; }
     TFileAt File(const std::string& name) const { return {FFd, name, IncludeTrailingPathDelimiter(FShown) + name}; }
 
 private:

@@ -859,7 +859,8 @@ void SyncFolderAt(int folder, const std::string& name, const std::string& shown)
     const int e = errno;
     ::close(fd);
     // Some file systems cannot sync a folder; that is not a failure of the write.
-    if (rc != 0 && e != EINVAL && e != ENOTSUP && e != EROFS) throw EWriteError(FileError("write", shown, SysErrorMessage(e)));
+    if (rc != 0 && e != EINVAL && e != ENOTSUP && e != EROFS)
+        throw EWriteError(FileError("write", shown, SysErrorMessage(e)));
 }
 
 }  // namespace
@@ -889,7 +890,8 @@ TReplaceTarget ReplaceTarget(const TFileAt& file)
     // tells a read-only mount and an immutable file apart, which root's mode test would not see.
     if (::faccessat(target.Folder, name, W_OK, 0) != 0)
         throw EFCreateError(FileError("create", path, NotWritableReason(errno)));
-    if (AppendOnly(target.Folder, target.Path)) throw EFCreateError(FileError("create", path, NotWritableReason(EPERM)));
+    if (AppendOnly(target.Folder, target.Path))
+        throw EFCreateError(FileError("create", path, NotWritableReason(EPERM)));
     if (!ModeLetsWrite(st)) throw EFCreateError(FileError("create", path, NotWritableReason(EACCES)));
     target.Exists = true;
     target.Mode = st.st_mode & 07777;

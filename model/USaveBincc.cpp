@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 std::array<TSDO_Client_Entry, SDO_Client_Capacity> SDO_Client_Table;
@@ -219,6 +220,8 @@ void Build_Bank_Image()
     Bank_Length = Write_Parameter_Block(Parameter_Block_Offset, Bank_Image);
 }
 
+std::function<void()> After_Bank_Folder_Check;
+
 void Save_Bank_File()
 {
     // Without these checks an empty Project_Dir would aim at /bin, and a failed compile would send
@@ -229,11 +232,16 @@ void Save_Bank_File()
     // of defaults. Nor is the image written into another folder than the one it was compiled from.
     const TProjectFolderHold held;
     held.Check_Unchanged(Bank_Folder);
-    const std::string folder = Project_Dir + "/bin";
-    if (!DirectoryExists(folder) && !CreateDir(folder))
-        throw EFCreateError(Format("Cannot create folder \"%s\". %s", MessageText(folder, MessagePathChars).c_str(),
-                                   FolderCreateReason(folder, errno).c_str()));
-    const std::string path = folder + "/bank.bin";
-    WriteFileAtomic(path, std::string(reinterpret_cast<const char*>(Bank_Image.data()),
-                                      static_cast<size_t>(Bank_Length)));
+    const std::string path = Project_Dir + "/bin/bank.bin";
+    // The update steps hand the image on by this path: one the system cannot take could not be sent.
+    if (path.size() >= PATH_MAX)
+        throw EFCreateError(Format("Cannot create file \"%s\". %s", MessageText(path, MessagePathChars).c_str(),
+                                   SysErrorMessage(ENAMETOOLONG).c_str()));
+    if (After_Bank_Folder_Check) After_Bank_Folder_Check();
+    // Inside the folder held, not by path: a folder that takes the project's name meanwhile gets nothing.
+    const TFolderWithin bin(held.Folder(), "bin");
+    WriteFileAtomic(bin.File("bank.bin"), std::string(reinterpret_cast<const char*>(Bank_Image.data()),
+                                                      static_cast<size_t>(Bank_Length)));
+    // The image went into the folder compiled from; the update must not send what is at its name now.
+    held.Check_Unchanged(Bank_Folder);
 }

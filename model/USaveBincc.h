@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -169,8 +170,12 @@ void Build_Bank_Image();
 int32_t Write_Parameter_Block(int32_t Start, std::span<uint8_t> Buffer);
 // Writes the image of the last compile to Project_Dir + "/bin/bank.bin", replacing the file only with a
 // complete new one; raises an error naming the file and the reason when that fails, and one naming the folder
-// when Project_Dir no longer names the folder the image was compiled from.
+// when Project_Dir no longer names the folder the image was compiled from. The file is written inside the
+// project folder held open (`bin` made and opened there; a link in its place is refused), so a folder that
+// takes the project's name meanwhile never gets it; a `bin` made for a write that failed is removed again.
 void Save_Bank_File();
+// Tests: called once Save_Bank_File has checked the project folder, before it writes anything.
+extern std::function<void()> After_Bank_Folder_Check;
 
 // ---- Compile (the readers of the project files)
 

@@ -20,6 +20,13 @@ bool RegularFilePresent(const TFileAt& file);
 int OpenFileToRead(const TFileAt& file, int64_t maxBytes);
 std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes);
 
+// WriteFileAtomic and ReplaceTarget for a file of a folder held open: the target is judged, the temporary file
+// made, synced and renamed relative to `file.Folder`, so the file lands in that folder whatever happens to its
+// name meanwhile. A link at the name is written through as WriteFileAtomic does (a relative one from that folder).
+// Errors name `file.Shown`.
+void WriteFileAtomic(const TFileAt& file, const std::string& bytes);
+TReplaceTarget ReplaceTarget(const TFileAt& file);
+
 // ExistingNameCaseIn inside a folder held open, answering the entry's name. Where `name` is not there as written
 // and the folder cannot be listed (searched but not read), raises EFOpenError with the listing's reason: a file in
 // another letter case would otherwise pass for a missing one.
@@ -52,4 +59,28 @@ private:
     std::string FPath;
     int FFd = -1;
     TFileIdentity FIdentity;
+};
+
+// A folder inside a held folder that a step writes into (a project's `bin`): made when missing and opened without
+// following a link, so what is written through File() lands inside the held folder. A link in its place is
+// refused, whatever it names (it could lead out of the held folder), as is a file. A folder made here that is
+// still empty when the object goes is removed again, so a step that failed leaves none behind.
+class TFolderWithin {
+public:
+    // Raises EFCreateError "Cannot create folder" naming the folder, with what stands in its place or the
+    // system's reason.
+    TFolderWithin(const TOpenFolder& parent, const std::string& name);
+    ~TFolderWithin();
+    TFolderWithin(const TFolderWithin&) = delete;
+    TFolderWithin& operator=(const TFolderWithin&) = delete;
+
+    int Fd() const { return FFd; }
+    TFileAt File(const std::string& name) const { return {FFd, name, IncludeTrailingPathDelimiter(FShown) + name}; }
+
+private:
+    int FParent;
+    std::string FName;
+    std::string FShown;
+    int FFd = -1;
+    bool FMade = false;
 };

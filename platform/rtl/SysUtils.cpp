@@ -14,6 +14,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -604,20 +605,35 @@ bool ForceDirectories(const std::string& path)
     return false;
 }
 
+namespace {
+
+// Whether anything is at `name` in `folder`; `what` then says, after a name, how it stands where a folder should
+// be (a link to nothing, a link loop, no folder), or is empty for a folder or a link to one.
+bool EntryInTheWay(int folder, const std::string& name, std::string& what)
+{
+    struct stat st{};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    what.clear();
+    if (S_ISLNK(st.st_mode) && ::fstatat(folder, name.c_str(), &st, 0) != 0)
+        what = errno == ELOOP ? " is a link loop." : " is a link to nothing.";
+    else if (!S_ISDIR(st.st_mode))
+        what = " is a file, not a folder.";
+    return true;
+}
+
+}  // namespace
+
 std::string FolderCreateReason(const std::string& path, int error)
 {
     // The part of the path that stands in the way: the deepest one that exists at all.
     for (std::string at = ExcludeTrailingPathDelimiter(path); !at.empty();) {
-        struct stat st{};
-        if (::lstat(at.c_str(), &st) == 0) {
-            if (S_ISDIR(st.st_mode)) break;
+        std::string what;
+        if (EntryInTheWay(AT_FDCWD, at, what)) {
+            if (what.empty()) break;
             const std::string who = at == ExcludeTrailingPathDelimiter(path)
                                         ? std::string("It")
                                         : "\"" + MessageText(at, MessagePathChars) + "\"";
-            if (S_ISLNK(st.st_mode) && ::stat(at.c_str(), &st) != 0)
-                return who + (errno == ELOOP ? " is a link loop." : " is a link to nothing.");
-            if (!S_ISDIR(st.st_mode)) return who + " is a file, not a folder.";
-            break;
+            return who + what;
         }
         const std::string parent = ExtractFileDir(at);
         if (parent == at) break;
@@ -765,33 +781,103 @@ bool ModeLetsWrite(const struct stat& st)
     return (st.st_mode & S_IWOTH) != 0;
 }
 
-// The file a link names, followed link by link; relative targets count from the link's folder.
-std::string FollowLinks(const std::string& path)
+// The file a link names, followed link by link; relative targets count from the link's folder, absolute ones
+// leave the held folder for the path.
+TReplaceTarget FollowLinks(const TFileAt& file)
 {
-    std::string at = path;
+    TReplaceTarget at;
+    at.Folder = file.Folder;
+    at.Path = file.Name;
     for (int hops = 0; hops < 40; ++hops) {
         struct stat st{};
-        if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+        if (::fstatat(at.Folder, at.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) return at;
         std::string target(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(at.c_str(), target.data(), target.size());
+        const ssize_t n = ::readlinkat(at.Folder, at.Path.c_str(), target.data(), target.size());
         if (n < 0) return at;
         target.resize(static_cast<size_t>(n));
-        at = !target.empty() && target[0] == '/' ? target : ExtractFilePath(at) + target;
+        if (!target.empty() && target[0] == '/') {
+            at.Folder = AT_FDCWD;
+            at.Path = target;
+        } else {
+            at.Path = ExtractFilePath(at.Path) + target;
+        }
     }
-    throw EFCreateError(FileError("create", path, SysErrorMessage(ELOOP)));
+    throw EFCreateError(FileError("create", file.Shown, SysErrorMessage(ELOOP)));
+}
+
+// chattr +a: the access test lets it pass, but the rename over it would fail with a bare EPERM.
+bool AppendOnly(int folder, const std::string& name)
+{
+    struct statx stx{};
+    return ::statx(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, 0, &stx) == 0 &&
+           (stx.stx_attributes_mask & STATX_ATTR_APPEND) && (stx.stx_attributes & STATX_ATTR_APPEND);
+}
+
+// NAME_MAX of the folder `dir` (empty: `folder` itself), or -1.
+long NameMaxAt(int folder, const std::string& dir)
+{
+    if (folder == AT_FDCWD) return ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+    if (dir.empty()) return ::fpathconf(folder, _PC_NAME_MAX);
+    const int fd = ::openat(folder, dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const long max = ::fpathconf(fd, _PC_NAME_MAX);
+    ::close(fd);
+    return max;
+}
+
+std::string NameBesideAt(int folder, const std::string& target, const std::string& suffix)
+{
+    std::string name = ExtractFileName(target);
+    long max = NameMaxAt(folder, ExtractFileDir(target));
+    if (max <= 0) max = NAME_MAX;
+    const size_t room = static_cast<size_t>(max) > suffix.size() ? static_cast<size_t>(max) - suffix.size() : 1;
+    if (name.size() > room) name.resize(room);
+    return ExtractFilePath(target) + name + suffix;
+}
+
+// mkostemp relative to `folder`: the trailing "XXXXXX" of `name` becomes random letters until the name is new.
+int CreateUniqueAt(int folder, std::string& name)
+{
+    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    thread_local std::mt19937_64 generator{std::random_device{}()};
+    const size_t at = name.size() - 6;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (size_t k = at; k < name.size(); ++k) name[k] = letters[generator() % (sizeof letters - 1)];
+        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void SyncFolderAt(int folder, const std::string& name, const std::string& shown)
+{
+    const std::string dir = ExtractFileDir(name);
+    const int fd = ::openat(folder, dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // a folder we cannot open we cannot sync either; the rename itself is done
+    const int rc = ::fsync(fd);
+    const int e = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; that is not a failure of the write.
+    if (rc != 0 && e != EINVAL && e != ENOTSUP && e != EROFS)
+        throw EWriteError(FileError("write", shown, SysErrorMessage(e)));
 }
 
 }  // namespace
 
-TReplaceTarget ReplaceTarget(const std::string& path)
+TReplaceTarget ReplaceTarget(const std::string& path) { return ReplaceTarget(TFileAt{AT_FDCWD, path, path}); }
+
+TReplaceTarget ReplaceTarget(const TFileAt& file)
 {
-    TReplaceTarget target;
-    target.Path = FollowLinks(path);
+    const std::string& path = file.Shown;
+    TReplaceTarget target = FollowLinks(file);
+    const char* const name = target.Path.c_str();
     struct stat st{};
-    if (::lstat(target.Path.c_str(), &st) != 0) {
+    if (::fstatat(target.Folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) throw EFCreateError(FileError("create", path, SysErrorMessage(errno)));
         // A link to nothing would create a file wherever it points.
-        if (target.Path != path) throw EFCreateError(FileError("create", path, "It is a link to nothing."));
+        if (target.Folder != file.Folder || target.Path != file.Name)
+            throw EFCreateError(FileError("create", path, "It is a link to nothing."));
         const mode_t mask = ::umask(0);
         ::umask(mask);
         target.Mode = 0666 & ~mask;
@@ -802,8 +888,10 @@ TReplaceTarget ReplaceTarget(const std::string& path)
                                                                           : "It is not a regular file."));
     // Renaming over a file the caller may not write would bypass its protection. The access test first: it
     // tells a read-only mount and an immutable file apart, which root's mode test would not see.
-    if (::access(target.Path.c_str(), W_OK) != 0)
+    if (::faccessat(target.Folder, name, W_OK, 0) != 0)
         throw EFCreateError(FileError("create", path, NotWritableReason(errno)));
+    if (AppendOnly(target.Folder, target.Path))
+        throw EFCreateError(FileError("create", path, NotWritableReason(EPERM)));
     if (!ModeLetsWrite(st)) throw EFCreateError(FileError("create", path, NotWritableReason(EACCES)));
     target.Exists = true;
     target.Mode = st.st_mode & 07777;
@@ -837,37 +925,28 @@ int TakeOverTarget(int fd, const TReplaceTarget& target, TChangeOwner changeOwne
 
 std::string NameBeside(const std::string& target, const std::string& suffix)
 {
-    const std::string folder = ExtractFileDir(target);
-    std::string name = ExtractFileName(target);
-    long max = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
-    if (max <= 0) max = NAME_MAX;
-    const size_t room = static_cast<size_t>(max) > suffix.size() ? static_cast<size_t>(max) - suffix.size() : 1;
-    if (name.size() > room) name.resize(room);
-    return ExtractFilePath(target) + name + suffix;
+    return NameBesideAt(AT_FDCWD, target, suffix);
 }
 
-void SyncFolderOf(const std::string& path)
-{
-    const std::string folder = ExtractFileDir(path);
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // a folder we cannot open we cannot sync either; the rename itself is done
-    const int rc = ::fsync(fd);
-    const int e = errno;
-    ::close(fd);
-    // Some file systems cannot sync a folder; that is not a failure of the write.
-    if (rc != 0 && e != EINVAL && e != ENOTSUP && e != EROFS) throw EWriteError(FileError("write", path, SysErrorMessage(e)));
-}
+void SyncFolderOf(const std::string& path) { SyncFolderAt(AT_FDCWD, path, path); }
 
 void WriteFileAtomic(const std::string& path, const std::string& bytes)
 {
-    const TReplaceTarget target = ReplaceTarget(path);
-    // Temporary name beside the target, so the rename stays on one file system.
-    std::string tmpl = NameBeside(target.Path, ".tmp-XXXXXX");
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    WriteFileAtomic(TFileAt{AT_FDCWD, path, path}, bytes);
+}
+
+void WriteFileAtomic(const TFileAt& file, const std::string& bytes)
+{
+    const std::string& path = file.Shown;
+    const TReplaceTarget target = ReplaceTarget(file);
+    const int folder = target.Folder;
+    // Temporary name beside the target, so the rename stays in its folder and on one file system.
+    std::string temp = NameBesideAt(folder, target.Path, ".tmp-XXXXXX");
+    const int fd = CreateUniqueAt(folder, temp);
     if (fd < 0) throw EFCreateError(FileError("create", path, SysErrorMessage(errno)));
     auto fail = [&](int e) {
         ::close(fd);
-        ::unlink(tmpl.c_str());
+        ::unlinkat(folder, temp.c_str(), 0);
         throw EWriteError(FileError("write", path, SysErrorMessage(e)));
     };
     size_t done = 0;
@@ -879,20 +958,58 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes)
         }
         done += static_cast<size_t>(n);
     }
-    // The old file's owner and permission bits, or the usual ones for a new file (not mkstemp's 0600).
+    // The old file's owner and permission bits, or the usual ones for a new file (not the temporary's 0600).
     if (const int e = TakeOverTarget(fd, target)) fail(e);
     if (::fsync(fd) != 0) fail(errno);
     if (::close(fd) != 0) {
         const int e = errno;
-        ::unlink(tmpl.c_str());
+        ::unlinkat(folder, temp.c_str(), 0);
         throw EWriteError(FileError("write", path, SysErrorMessage(e)));
     }
-    if (::rename(tmpl.c_str(), target.Path.c_str()) != 0) {
+    if (::renameat(folder, temp.c_str(), folder, target.Path.c_str()) != 0) {
         const int e = errno;
-        ::unlink(tmpl.c_str());
+        ::unlinkat(folder, temp.c_str(), 0);
         throw EFCreateError(FileError("create", path, SysErrorMessage(e)));
     }
-    SyncFolderOf(target.Path);
+    SyncFolderAt(folder, target.Path, path);
+}
+
+TFolderWithin::TFolderWithin(const TOpenFolder& parent, const std::string& name)
+    : FParent(parent.Fd()), FName(name), FShown(IncludeTrailingPathDelimiter(parent.Path()) + name)
+{
+    auto refuse = [&](int error) {
+        std::string reason = SysErrorMessage(error), what;
+        struct stat st{};
+        // A link is refused even when it names a folder: it could lead out of the held folder.
+        if (::fstatat(FParent, FName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode) &&
+            ::fstatat(FParent, FName.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+            reason = "It is a link, not a folder.";
+        else if (EntryInTheWay(FParent, FName, what) && !what.empty())
+            reason = "It" + what;
+        throw EFCreateError(Format("Cannot create folder \"%s\". %s", MessageText(FShown, MessagePathChars).c_str(),
+                                   reason.c_str()));
+    };
+    FMade = ::mkdirat(FParent, FName.c_str(), 0777) == 0;
+    if (!FMade && errno != EEXIST) refuse(errno);
+    FFd = ::openat(FParent, FName.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st{};
+    if (FFd < 0 || ::fstat(FFd, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        const int error = FFd < 0 ? errno : ENOTDIR;
+        if (FFd >= 0) ::close(FFd);
+        if (FMade) ::unlinkat(FParent, FName.c_str(), AT_REMOVEDIR);
+        refuse(error);
+    }
+}
+
+TFolderWithin::~TFolderWithin()
+{
+    struct stat held{}, there{};
+    // Only the folder made here, and only while it is empty (rmdir refuses a folder with anything in it).
+    if (FMade && ::fstat(FFd, &held) == 0 &&
+        ::fstatat(FParent, FName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == there.st_dev &&
+        held.st_ino == there.st_ino)
+        ::unlinkat(FParent, FName.c_str(), AT_REMOVEDIR);
+    ::close(FFd);
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

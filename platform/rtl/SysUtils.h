@@ -150,14 +150,17 @@ void IgnoreFileSizeSignal();
 
 // What a replace of `path` writes over. Raises EFCreateError as WriteFileAtomic does for a target it refuses.
 struct TReplaceTarget {
-    std::string Path;  // the file the rename replaces: `path`, or the regular file a link at `path` names
+    // The file the rename replaces: `path`, or the regular file a link at `path` names. Path is relative to
+    // Folder where the replace works inside a folder held open (FolderFiles.h); -100 (AT_FDCWD) takes it as a path.
+    int Folder = -100;
+    std::string Path;
     bool Exists = false;
     unsigned Mode = 0;  // permission bits the new file gets: the old file's, or the usual ones for a new file
     unsigned Uid = 0, Gid = 0;  // the old file's owner and group, when it exists
 };
 TReplaceTarget ReplaceTarget(const std::string& path);
 // Why a file cannot be written in place, from the errno of a write-access test: a read-only mount and an
-// immutable file are said so; plain permissions read "The file is read-only.".
+// immutable or append-only file (EPERM) are said so; plain permissions read "The file is read-only.".
 std::string NotWritableReason(int error);
 // Gives the file open at `fd`, written to replace `target`, the target's owner and group (root rewriting another
 // user's file) and then its permission bits. Where the owner or group cannot be given, the set-user-ID and

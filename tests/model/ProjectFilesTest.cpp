@@ -307,6 +307,57 @@ TEST(ProjectFolderHold, AFolderChangedDuringAStepIsAnErrorAndNothingIsWritten)
     }
 }
 
+// Another folder takes the project's name after the last check, just before the image is written: the image goes
+// into the folder that was read and the step still fails naming the folder (the update must not send what is at
+// its name now); the other folder's bin/ stays as it was, bank.bin byte for byte, or is not made.
+TEST(ProjectFolderHold, AFolderTakingTheNameBeforeTheImageIsWrittenGetsNothing)
+{
+    for (const bool otherHasImage : {true, false}) {
+        for (const bool tool : {false, true}) {
+            SCOPED_TRACE(std::string(otherHasImage ? "other image" : "no bin in the other folder") +
+                         (tool ? ", tool" : ""));
+            const TProjectFolder folder("bank_folder_swap");
+            const std::string path = folder.Path();
+            fs::remove_all(path + "-other");
+            fs::remove_all(path + "-read");
+            folder.Copy_Fixture("typical");
+            fs::create_directories(path + "-other");
+            const std::string otherImage = "the other project's image";
+            if (otherHasImage) {
+                fs::create_directories(path + "-other/bin");
+                Write_Text_File(path + "-other/bin/bank.bin", otherImage);
+            }
+            After_Bank_Folder_Check = [&] {
+                fs::rename(path, path + "-read");
+                fs::rename(path + "-other", path);
+            };
+            std::string message;
+            if (tool) {
+                EXPECT_EQ(Run_Tool(path, [&] {
+                    Compile_Project();
+                    Save_Bank_File();
+                }),
+                          1);
+            } else {
+                Compile_Project();
+                try {
+                    Save_Bank_File();
+                } catch (const EInOutError& e) {
+                    message = e.Message();
+                }
+                EXPECT_EQ(message, Changed_Folder_Error(path));
+            }
+            After_Bank_Folder_Check = nullptr;
+            if (otherHasImage)
+                EXPECT_TRUE(ReadFileBytes(path + "/bin/bank.bin") == otherImage) << "the other image was replaced";
+            else
+                EXPECT_FALSE(fs::exists(path + "/bin"));
+            EXPECT_EQ(FileSize(path + "-read/bin/bank.bin"), 67584) << "written into the folder read";
+            fs::remove_all(path + "-read");
+        }
+    }
+}
+
 // A folder swapped away and back around the second read: every file still comes from the folder opened, so the
 // image is the project's own and not a mix with the other folder's tables.
 TEST(ProjectFolderHold, EveryFileComesFromTheFolderOpened)

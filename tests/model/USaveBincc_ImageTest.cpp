@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <sys/resource.h>
@@ -173,22 +174,28 @@ TEST(Save_Bank_File, ReplacesAnExistingFileCompletelyAndMakesTheBinFolder)
     EXPECT_EQ(image.find('x'), std::string::npos);
 }
 
-// What stands where bin/ should be is named, not "File exists".
+// What stands where bin/ should be is named, not "File exists". A link is refused even when it names a folder:
+// the image could land outside the project.
 TEST(Save_Bank_File, ABinFolderThatCannotBeMadeIsAnErrorNamingItAndWhy)
 {
+    const std::string elsewhere = std::string(CORVANE_TEST_OUTPUT) + "/model/save_bin_elsewhere";
+    std::filesystem::remove_all(elsewhere);
+    std::filesystem::create_directories(elsewhere);
     const struct {
         const char* name;
-        bool link;
+        std::string link;
         const char* reason;
     } cases[] = {
-        {"save_no_bin", false, "It is a file, not a folder."},
-        {"save_dangling_bin", true, "It is a link to nothing."},
+        {"save_no_bin", "", "It is a file, not a folder."},
+        {"save_dangling_bin", "../moved-away/bin", "It is a link to nothing."},
+        {"save_linked_bin", elsewhere, "It is a link, not a folder."},
+        {"save_relative_linked_bin", "../save_bin_elsewhere", "It is a link, not a folder."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const TProjectFolder folder(c.name);
-        if (c.link)
-            ASSERT_EQ(::symlink("../moved-away/bin", folder.File("bin").c_str()), 0);
+        if (!c.link.empty())
+            ASSERT_EQ(::symlink(c.link.c_str(), folder.File("bin").c_str()), 0);
         else
             folder.Write("bin", "a file where the folder should be");
         Compile_Project();
@@ -199,6 +206,55 @@ TEST(Save_Bank_File, ABinFolderThatCannotBeMadeIsAnErrorNamingItAndWhy)
             EXPECT_EQ(e.Message(), "Cannot create folder \"" + folder.File("bin") + "\". " + c.reason);
         }
     }
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+}
+
+// A save that fails leaves no bin/ it made itself (a path the system cannot take, a write that fails); a bin/
+// that was there before stays.
+TEST(Save_Bank_File, AFailedSaveLeavesNoBinFolderItMade)
+{
+    // A project path whose bin/ fits PATH_MAX but whose bank.bin does not.
+    std::string deep = "save_long_path";
+    const size_t base = std::string(CORVANE_TEST_OUTPUT).size() + std::string("/model/").size();
+    while (base + deep.size() + 200 < PATH_MAX - 8) deep += "/" + std::string(199, 'd');
+    deep += "/" + std::string(PATH_MAX - 8 - base - deep.size() - 1, 'e');
+    const struct {
+        const char* name;
+        std::string folder;
+        bool binBefore;
+        bool sizeLimit;
+        const char* reason;
+    } cases[] = {
+        {"path past PATH_MAX", deep, false, false, "File name too long"},
+        {"write fails", "save_fails_no_bin", false, true, "File too large"},
+        {"write fails, empty bin there before", "save_fails_empty_bin", true, true, "File too large"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TProjectFolder folder(c.folder);
+        if (!c.sizeLimit) ASSERT_EQ(folder.Path().size(), PATH_MAX - 8u);
+        if (c.binBefore) std::filesystem::create_directories(folder.File("bin"));
+        Compile_Project();
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old;
+        if (c.sizeLimit) small.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &small);
+        std::string message;
+        try {
+            Save_Bank_File();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, old_handler);
+        EXPECT_EQ(message, "Cannot " + std::string(c.sizeLimit ? "write" : "create") + " file \"" +
+                               MessageText(folder.Bank_File(), MessagePathChars) + "\". " + c.reason);
+        EXPECT_EQ(std::filesystem::exists(folder.File("bin")), c.binBefore);
+        if (c.binBefore) EXPECT_TRUE(std::filesystem::is_empty(folder.File("bin")));
+    }
+    std::filesystem::remove_all(std::string(CORVANE_TEST_OUTPUT) + "/model/save_long_path");
 }
 
 TEST(Save_Bank_File, AFailedWriteLeavesTheExistingFileAsItWas)

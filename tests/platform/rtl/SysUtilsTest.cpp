@@ -1,6 +1,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/Streams.h"
 
 #include "WatchedDevice.h"
@@ -537,21 +538,61 @@ TEST(NotWritableReason, SaysWhatKeepsTheFileFromBeingWritten)
     EXPECT_EQ(NotWritableReason(ETXTBSY), SysErrorMessage(ETXTBSY));
 }
 
-TEST_F(FilesTest, AnImmutableFileIsRefusedSayingSo)
+// An append-only file passes the write-access test but cannot be renamed over: it is named as an immutable one is.
+TEST_F(FilesTest, AnImmutableOrAppendOnlyFileIsRefusedSayingSo)
 {
-    const std::string file = FDir + "/fixed.eds";
-    WriteFileAtomic(file, "kept");
-    if (std::system(("chattr +i " + file + " 2>/dev/null").c_str()) != 0)
-        GTEST_SKIP() << "no immutable attribute here (file system or rights)";
-    std::string message;
-    try {
-        WriteFileAtomic(file, "new");
-    } catch (const EFCreateError& e) {
-        message = e.Message();
+    for (const char* attribute : {"i", "a"}) {
+        SCOPED_TRACE(attribute);
+        const std::string file = FDir + "/fixed.eds";
+        WriteFileAtomic(file, "kept");
+        if (std::system(("chattr +" + std::string(attribute) + " " + file + " 2>/dev/null").c_str()) != 0)
+            GTEST_SKIP() << "no such attribute here (file system or rights)";
+        std::string message;
+        try {
+            WriteFileAtomic(file, "new");
+        } catch (const EFCreateError& e) {
+            message = e.Message();
+        }
+        std::system(("chattr -" + std::string(attribute) + " " + file).c_str());
+        EXPECT_EQ(message, "Cannot create file \"" + file + "\". The file is marked immutable or append-only.");
+        EXPECT_EQ(ReadFileBytes(file), "kept");
+        EXPECT_EQ(ListFiles(FDir, "").size(), 1u) << "no temporary file left";
     }
-    std::system(("chattr -i " + file).c_str());
-    EXPECT_EQ(message, "Cannot create file \"" + file + "\". The file is marked immutable or append-only.");
-    EXPECT_EQ(ReadFileBytes(file), "kept");
+}
+
+// The atomic write into a folder held open: the file lands in that folder after its name went to another one, a
+// relative link is followed from it, and the writer's rules (permission bits kept, no regular file refused) hold.
+TEST_F(FilesTest, AnAtomicWriteInAHeldFolderStaysInThatFolder)
+{
+    ASSERT_EQ(::mkdir((FDir + "/project").c_str(), 0755), 0);
+    const TOpenFolder held(FDir + "/project");
+    ASSERT_EQ(::rename((FDir + "/project").c_str(), (FDir + "/moved").c_str()), 0);
+    ASSERT_EQ(::mkdir((FDir + "/project").c_str(), 0755), 0);
+    WriteFileAtomic(FDir + "/project/bank.bin", "decoy");
+    ASSERT_EQ(::symlink("bank.bin", (FDir + "/project/link.bin").c_str()), 0);
+
+    WriteFileAtomic(held.File("bank.bin"), "one");
+    EXPECT_EQ(ReadFileBytes(FDir + "/moved/bank.bin"), "one");
+    ASSERT_EQ(::chmod((FDir + "/moved/bank.bin").c_str(), 0640), 0);
+    ASSERT_EQ(::symlink("bank.bin", (FDir + "/moved/link.bin").c_str()), 0);
+    WriteFileAtomic(held.File("link.bin"), "two");
+    EXPECT_EQ(ReadFileBytes(FDir + "/moved/bank.bin"), "two");
+    struct stat st{};
+    ASSERT_EQ(::lstat((FDir + "/moved/link.bin").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat((FDir + "/moved/bank.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    ASSERT_EQ(::mkfifo((FDir + "/moved/fifo").c_str(), 0644), 0);
+    try {
+        WriteFileAtomic(held.File("fifo"), "new");
+        ADD_FAILURE() << "replaced";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), "Cannot create file \"" + FDir + "/project/fifo\". It is not a regular file.");
+    }
+    EXPECT_EQ(ListFiles(FDir + "/moved", "").size(), 2u) << "bank.bin and its link, no temporary file";
+    EXPECT_EQ(ReadFileBytes(FDir + "/project/bank.bin"), "decoy");
+    EXPECT_EQ(ListFiles(FDir + "/project", "").size(), 2u) << "bank.bin and its link, nothing more";
 }
 
 // ForceDirectories failed: what stands in the folder's way is named, not "File exists".

@@ -161,6 +161,8 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
     dd->SetBorderStyle(bsNone);
     dd->SetBounds(R.Left, R.Top, R.Width(), R.Height());
     if (kind == edColorPickerDropDown) {
+        // The picker shows its colour, not a text: nothing of an earlier edit's text may show beside the box.
+        dd->SetTextDirect(std::string());
         static_cast<TVexColorPickerDropDown*>(dd)->SetSelectedColor(cellColor);
     } else if (kind == edTrackbarDropDown) {
         auto* track = static_cast<TVexTrackBarDropDown*>(dd);

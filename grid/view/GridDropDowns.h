@@ -138,10 +138,11 @@ protected:
     bool ClaimsReturnAndEscape() const override { return true; }
     bool KeepsOpeningValue() const override { return !ColorPicked(); }
     void TakeBackPick() override { SetSelectedColor(FOpeningColor); }
-    // The grid's text for the colour shown: after a commit the cell's, after a refusal the validation's.
+    // The grid's text for the colour shown: after a commit the cell's, after a refusal the validation's. It stays
+    // out of the edit: the picker paints its colour and name over the edit's text, which would show beside the box
+    // (a stray letter before the name).
     void SetBackText(const std::string& text) override
     {
-        TGridDropDownEditor::SetBackText(text);
         FGridText = text;
         FGridTextColor = SelectedColor();
     }

@@ -311,6 +311,27 @@ TEST_F(KeepValueTest, APickedColourKeepsTheValidationsCorrection)
     }
 }
 
+// The picker paints its colour and name over its edit, whose text would show beside the box: no text of an earlier
+// edit (Escape, a commit) is left in it when the next cell picks a colour.
+TEST_F(KeepValueTest, TheColourEditorShowsNoTextOfAnEarlierEdit)
+{
+    for (const uint16_t key : {VK_ESCAPE, VK_RETURN}) {
+        SCOPED_TRACE(key == VK_ESCAPE ? "after Escape" : "after Return");
+        Grid->SetCells(6, 3, "Note 3");
+        Open(edColorPickerDropDown, 3);
+        auto* colors = DropDown<TVexColorPickerDropDown>(edColorPickerDropDown);
+        ASSERT_TRUE(colors && colors->Visible());
+        colors->SetSelectedColor(clGreen);
+        Press(key);
+        Open(edColorPickerDropDown, 4);
+        ASSERT_TRUE(colors->Visible());
+        colors->SetSelectedColor(clNavy);
+        EXPECT_EQ(colors->Text(), "");
+        Picture("colour_editor_after_" + std::string(key == VK_ESCAPE ? "escape" : "return"));
+        Press(VK_ESCAPE);
+    }
+}
+
 // Escape after a pick leaves the cell as it was: the list combo over a text its list lacks, the pickers' colour
 // and image, the date pickers over a text that is no date.
 TEST_F(KeepValueTest, EscapeAfterAPickKeepsTheCell)

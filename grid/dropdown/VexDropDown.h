@@ -221,6 +221,9 @@ public:
     void SetIntValue(int Value);
     bool GetIsModified() const { return FIsModified; }
     void SetIsModified(bool Value);
+    // The value in the form leaving the edit gives it: a float with its Precision decimals, an empty number 0
+    // unless AllowNumericNullValue.
+    void FormatValueAsLeft();
     void SelectAll();
     void SelectBeforeDecimal();
     void SelectAfterDecimal();

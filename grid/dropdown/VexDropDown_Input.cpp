@@ -418,21 +418,24 @@ void TVexCustomDropDown::WMSetFocus(TMessage& m)
     }
 }
 
+void TVexCustomDropDown::FormatValueAsLeft()
+{
+    const bool floatish = FEditType == etFloat || FEditType == etMoney;
+    const std::string value = GetText();
+    if (FPrecision > 0 && floatish && (!value.empty() || !FAllowNumericNullValue)) {
+        const bool modified = FIsModified;
+        SetFloatValue(GetFloatValue());
+        SetIsModified(modified);
+    } else if (FEditType == etNumeric && value.empty() && !FAllowNumericNullValue) {
+        SetText("0");
+    } else if (floatish && value.empty() && !FAllowNumericNullValue) {
+        SetFloatValue(0);
+    }
+}
+
 void TVexCustomDropDown::WMKillFocus(TMessage& m)
 {
-    if (!(ComponentState() & csLoading)) {
-        const bool floatish = FEditType == etFloat || FEditType == etMoney;
-        const std::string value = GetText();
-        if (FPrecision > 0 && floatish && (!value.empty() || !FAllowNumericNullValue)) {
-            const bool modified = FIsModified;
-            SetFloatValue(GetFloatValue());
-            SetIsModified(modified);
-        } else if (FEditType == etNumeric && value.empty() && !FAllowNumericNullValue) {
-            SetText("0");
-        } else if (floatish && value.empty() && !FAllowNumericNullValue) {
-            SetFloatValue(0);
-        }
-    }
+    if (!(ComponentState() & csLoading)) FormatValueAsLeft();
     TCustomMaskEdit::Dispatch(m);
     if (!FEditorEnabled) EditAreaChanged();
 }

@@ -5,6 +5,7 @@
 #include "grid/view/GridDropDownAccess.h"
 #include "grid/view/GridDropDownEditorImpl.h"
 #include "grid/view/GridEditorProtocol.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 
@@ -58,7 +59,25 @@ void TGridTimepickerDropDown::Dispatch(TMessage& m)
     TGridDropDownEditor::Dispatch(m);
     if (m.Msg == WM_SETFOCUS && Text() == FOpeningText) P::ShowTextStart(this);
 }
-std::string TGridCalculatorDropDown::CellText() { return Text() == FOpenedText ? P::OriginalCellValue(FGrid) : Text(); }
+std::string TGridCalculatorDropDown::CellText()
+{
+    if (FGridText && Text() == *FGridText) return Text();
+    if (!Text().empty()) FormatValueAsLeft();
+    return Text() == FOpenedText ? P::OriginalCellValue(FGrid) : Text();
+}
+
+void TGridCalculatorDropDown::Dispatch(TMessage& m)
+{
+    // An emptied display stays empty as the focus leaves (a click elsewhere), as it does by a key.
+    if (m.Msg == WM_KILLFOCUS && Text().empty()) {
+        const auto keepEmpty = OptionForCall(static_cast<TVexCustomDropDown*>(this),
+                                             &TVexCustomDropDown::AllowNumericNullValue,
+                                             &TVexCustomDropDown::SetAllowNumericNullValue, true);
+        TGridDropDownEditor::Dispatch(m);
+        return;
+    }
+    TGridDropDownEditor::Dispatch(m);
+}
 
 std::string TGridImageDropDown::CellText()
 {
@@ -142,6 +161,8 @@ void Open(TWinControl* control, TEditorType kind, const THeaderAppearance* heade
     dd->SetBorderStyle(bsNone);
     dd->SetBounds(R.Left, R.Top, R.Width(), R.Height());
     if (kind == edColorPickerDropDown) {
+        // The picker shows its colour, not a text: nothing of an earlier edit's text may show beside the box.
+        dd->SetTextDirect(std::string());
         static_cast<TVexColorPickerDropDown*>(dd)->SetSelectedColor(cellColor);
     } else if (kind == edTrackbarDropDown) {
         auto* track = static_cast<TVexTrackBarDropDown*>(dd);

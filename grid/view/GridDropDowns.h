@@ -13,6 +13,9 @@
 #include "grid/dropdown/VexTrackBarDropDown.h"
 #include "grid/view/GridDropDownEditor.h"
 
+#include <optional>
+#include <string>
+
 class TGridTrackbarDropDown : public TGridDropDownEditor<TVexTrackBarDropDown> {
 public:
     using TGridDropDownEditor::TGridDropDownEditor;
@@ -50,12 +53,24 @@ public:
     using TGridDropDownEditor::TGridDropDownEditor;
     std::string ClassName() const override { return "TGridCalculatorDropDown"; }
     // The display as the edit opened on the cell.
-    void Opened() { FOpenedText = this->Text(); }
-    // A display left as it opened keeps the cell's own text ("33" shows as "33.00"); a changed one is stored as
-    // shown, in the user's separators.
+    void Opened()
+    {
+        FOpenedText = this->Text();
+        FGridText.reset();
+    }
+    // One value is one text however the edit ends: the display in the form its results take ("8" is stored as
+    // "8.00", as leaving the edit by a click shows it), in the user's separators. A value left as it opened keeps
+    // the cell's own text ("33" shows as "33.00"); a display the user emptied clears the cell.
     std::string CellText() override;
 
 protected:
+    void Dispatch(TMessage& message) override;
+    // The grid's text shown after a commit (as the validation left it) or Escape goes in as it stands.
+    void SetBackText(const std::string& text) override
+    {
+        TGridDropDownEditor::SetBackText(text);
+        FGridText = text;
+    }
     // A pending operation is worked out before its result goes into the cell; a display the user emptied stays
     // empty and clears the cell.
     void BeforeReturn() override
@@ -66,6 +81,7 @@ protected:
 
 private:
     std::string FOpenedText;
+    std::optional<std::string> FGridText;
 };
 
 class TGridTimepickerDropDown : public TGridDropDownEditor<TVexTimePickerDropDown> {
@@ -103,15 +119,33 @@ public:
     using TGridDropDownEditor::TGridDropDownEditor;
     std::string ClassName() const override { return "TGridColorDropDown"; }
     // The colour the picker opens with: left on it, the picker writes neither text nor colour into the cell.
-    void KeepOpeningColor() { FOpeningColor = SelectedColor(); }
+    void KeepOpeningColor()
+    {
+        FOpeningColor = SelectedColor();
+        FGridText.reset();
+    }
     bool ColorPicked() const { return SelectedColor() != FOpeningColor; }
     // The picked colour's text (its name in the list, else as ColorValueText writes it); the edit shows no text.
-    std::string CellText() override { return SelectedColorToText(); }
+    // Once the grid took the colour (Return), the cell's text as the validation left it ("GREEN" for "Green"), so
+    // that closing the editor does not write the name again over it; a new pick has its own name again.
+    std::string CellText() override
+    {
+        if (FGridText && FGridTextColor == SelectedColor()) return *FGridText;
+        return SelectedColorToText();
+    }
 
 protected:
     bool ClaimsReturnAndEscape() const override { return true; }
     bool KeepsOpeningValue() const override { return !ColorPicked(); }
     void TakeBackPick() override { SetSelectedColor(FOpeningColor); }
+    // The grid's text for the colour shown: after a commit the cell's, after a refusal the validation's. It stays
+    // out of the edit: the picker paints its colour and name over the edit's text, which would show beside the box
+    // (a stray letter before the name).
+    void SetBackText(const std::string& text) override
+    {
+        FGridText = text;
+        FGridTextColor = SelectedColor();
+    }
     // Home ends the edit where it is; an open list keeps every key but Tab, Return and Escape; only Return
     // validates, Up and Down leave and move.
     bool HandlesKey(uint16_t key) const override
@@ -123,6 +157,8 @@ protected:
 
 private:
     TColor FOpeningColor = clNone;
+    std::optional<std::string> FGridText;
+    TColor FGridTextColor = clNone;
 };
 
 class TGridImageDropDown : public TGridDropDownEditor<TVexImagePickerDropDown> {

@@ -2,6 +2,7 @@
 
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/GridEditorProtocol.h"
+#include "platform/rtl/Unicode.h"
 
 using P = TGridEditorProtocol;
 
@@ -51,12 +52,24 @@ void TVexRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
         void EscapeToOwn() override { Edit.SetRuns(Edit.FOpenedRuns); }
     } text(*this);
     if (P::LeaveByKey(FGrid, text, Key, Shift, RichEditLeave) != TLeft::NotLeaving) return;
-    if ((Key == VK_UP || Key == VK_DOWN) && !FGrid->WordWrap() && !FGrid->Multilinecells()) {
-        // One-line cells: Up and Down move to the next row, as in the grid.
+    if (LeavesByLine(Key)) {
+        // The text goes into its cell as the editor closes (focus back to the grid), then the grid moves.
         FGrid->SetFocus();
         P::GridKeyDown(FGrid, Key, Shift);
         Key = 0;
     }
+}
+
+// As in the grid's text edit of lines: Up on the first line and Down on the last leave the editor, the other lines
+// take the caret. In a grid of one-line cells Up and Down always leave.
+bool TVexRichEdit::LeavesByLine(uint16_t Key)
+{
+    if (Key != VK_UP && Key != VK_DOWN) return false;
+    if (!FGrid->WordWrap() && !FGrid->Multilinecells()) return true;
+    const LRESULT line = Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
+    if (Key == VK_UP) return line == 0;
+    // A position past the text stands on its last line.
+    return line >= Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(CodePointCount(Text())), 0);
 }
 
 // The row follows the text while the user types; it never shrinks, and stays inside the grid.

@@ -1,7 +1,7 @@
 #pragma once
 // The rich edit of the grid's rich-text cells: the in-place editor of edRichEdit cells. It lifts and lowers the
-// selection, grows the row while the user types (SizeWhileTyping.Height) and hands Tab and, in one-line grids,
-// Up and Down back to the grid.
+// selection, grows the row while the user types (SizeWhileTyping.Height) and hands Tab (goTabs), Up on its first
+// line and Down on its last back to the grid.
 #include "platform/ui/RichEdit.h"
 
 #include <optional>
@@ -41,6 +41,8 @@ protected:
 private:
     friend class TZozIvorovOdor;
     void ResizeRequested(int Width, int Height);
+    // Up or Down leaves the editor for the grid rather than moving the caret between lines.
+    bool LeavesByLine(uint16_t Key);
     // The text where the cell draws it: in by the grid's offset from the cell's text rectangle, which is in by the
     // offset from the cell; `bottom` ends it.
     void PlaceText(int bottom);

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 
@@ -87,11 +88,13 @@ protected:
     }
 };
 
-// The visual line (wrapped lines count) that holds character `pos` of a plain-text editor.
-int VisualLineOf(const QPlainTextEdit* e, int pos)
+// The visual line (wrapped lines count) that holds position `pos` (UTF-16 units) of a document.
+int VisualLineOf(const QTextDocument* doc, int pos)
 {
     int line = 0;
-    for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next()) {
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        // The rich editor lays its text out lazily: the block's lines are counted once it is laid out.
+        doc->documentLayout()->blockBoundingRect(b);
         const QTextLayout* layout = b.layout();
         const int lines = layout ? std::max(1, layout->lineCount()) : 1;
         if (pos < b.position() + b.length()) {
@@ -478,20 +481,17 @@ void TCustomEdit::EMCharFromPos(TMessage& m)
     if (auto* e = InnerAs<QLineEdit>(this)) m.Result = MakeLParam(CharsFromUnits(e->text(), e->cursorPositionAt(p)), 0);
     else if (auto* pe = InnerAs<QPlainTextEdit>(this)) {
         const int pos = pe->cursorForPosition(p).position();
-        m.Result = MakeLParam(CharsFromUnits(pe->toPlainText(), pos), VisualLineOf(pe, pos));
+        m.Result = MakeLParam(CharsFromUnits(pe->toPlainText(), pos), VisualLineOf(pe->document(), pos));
     }
 }
 
 // Windows counts the lines as shown: a wrapped line counts once per visual line. -1 asks for the caret's line.
 void TCustomEdit::EMLineFromChar(TMessage& m)
 {
-    auto* p = InnerAs<QPlainTextEdit>(this);
-    if (!p) {
-        m.Result = 0;
-        return;
-    }
+    m.Result = 0;
     const auto index = static_cast<int>(static_cast<intptr_t>(m.WParam));
-    m.Result = VisualLineOf(p, index < 0 ? SelStart() : index);
+    const int chars = index < 0 ? SelStart() : index;
+    WithTextBox(this, [&](auto& p) { m.Result = VisualLineOf(p.document(), UnitsFromChars(p.toPlainText(), chars)); });
 }
 
 void TCustomEdit::WMCut(TMessage&) { CutToClipboard(); }

@@ -1,22 +1,24 @@
 // A column grid with its search footer, balloon tips, a comment, a clock drop-down column, a rich-text column and
 // names that may not be empty, as a program: a real window to drive by hand or with xdotool. "--right-to-left" lays it out right to left (in an
-// Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8).
+// Arabic or Hebrew locale, e.g. LANG=he_IL.UTF-8); "--tabs" lets Tab walk the cells (goTabs), also out of an editor.
 #include "grid/view/VexColumnGrid.h"
 #include "platform/ui/Forms.h"
 #include "tests/DemoProgram.h"
 
+#include <set>
 #include <string>
 
 int main(int argc, char** argv)
 try {
-    if (AskedForHelp(argc, argv, "[--right-to-left]")) return 0;
+    if (AskedForHelp(argc, argv, "[--right-to-left] [--tabs]")) return 0;
+    const std::set<std::string> args(argv + 1, argv + argc);
     Application->Initialize();
     Application->SetTitle("Grid search demo");
     TForm* form = nullptr;
     Application->CreateForm(form);
     form->SetCaption("Grid search demo");
     form->SetBounds(40, 40, 720, 420);
-    if (argc > 1 && std::string(argv[1]) == "--right-to-left") form->SetBiDiMode(bdRightToLeft);
+    if (args.count("--right-to-left")) form->SetBiDiMode(bdRightToLeft);
     auto* grid = new TVexColumnGrid(form);
     grid->SetParent(form);
     grid->SetAlign(alClient);
@@ -26,6 +28,7 @@ try {
     grid->SetColWidths(2, 90);
     grid->SetColWidths(5, 200);
     grid->SetOptions(grid->Options() | goEditing | goColSizing);
+    if (args.count("--tabs")) grid->SetOptions(grid->Options() | goTabs);
     grid->Columns()->Items(4)->SetEditor(edTimePickerDropDown);
     grid->Columns()->Items(5)->SetEditor(edRichEdit);
     const char* headers[] = {"", "Name", "Access", "Note", "Time", "Rich"};

@@ -164,6 +164,75 @@ TEST_F(RichCellTest, TabAndUpLeaveTheEditorForTheGrid)
     EXPECT_EQ(Grid->Col(), 1) << "Tab goes on to the next row's first editable cell";
 }
 
+// Under word wrap (the default) the rich edit keeps Up and Down for its lines, as the grid's text edit of lines does:
+// Up on the first line and Down on the last (lines as shown, a wrapped paragraph counts each) store the text and
+// move the cursor; on the other lines the caret moves.
+TEST_F(RichCellTest, UpOnTheFirstLineAndDownOnTheLastLeaveTheCell)
+{
+    ASSERT_TRUE(Grid->WordWrap());
+    const std::string twoLines = "{\\rtf1 one\\par two}";
+    const std::string wrapped = "{\\rtf1 alpha beta gamma delta epsilon zeta eta theta iota kappa lambda}";
+    const struct {
+        const char* name;
+        const std::string& cell;
+        int caret;  // where "!" is typed
+        uint16_t key;
+        int rowAfter;  // 6 when the editor stays
+    } cases[] = {
+        {"Up on the first line", twoLines, 1, VK_UP, 5},
+        {"Down on the last line", twoLines, 5, VK_DOWN, 7},
+        {"Up on the second line", twoLines, 5, VK_UP, 6},
+        {"Down on the first line", twoLines, 1, VK_DOWN, 6},
+        {"Down on a wrapped paragraph's first line", wrapped, 1, VK_DOWN, 6},
+        {"Up on a wrapped paragraph's first line", wrapped, 1, VK_UP, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetCells(9, 6, c.cell);
+        TVexRichEdit* edit = Open(6);
+        ASSERT_TRUE(edit->Visible());
+        edit->SetSelStart(c.caret);
+        Type("!");
+        const LRESULT line = edit->Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
+        Press(c.key);
+        if (c.rowAfter != 6) {
+            EXPECT_EQ(Grid->Row(), c.rowAfter) << "the cursor moved";
+            EXPECT_FALSE(edit->Visible());
+            EXPECT_NE(RtfPlainText(Grid->Cells(9, 6)).find('!'), std::string::npos) << "the text was stored";
+        } else {
+            EXPECT_EQ(Grid->Row(), 6);
+            ASSERT_TRUE(edit->Visible()) << "the editor stays";
+            EXPECT_EQ(edit->Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), line + (c.key == VK_DOWN ? 1 : -1))
+                << "the caret went to the next line";
+            ClickCell(8, 4);
+        }
+    }
+}
+
+// Tab leaves the rich edit where the grid walks by Tab (goTabs), the text stored; without goTabs it is the text's.
+TEST_F(RichCellTest, TabWalksOnWithGoTabsAndIsTypedWithout)
+{
+    ASSERT_TRUE(Grid->WordWrap());
+    Grid->SetCells(9, 6, "{\\rtf1 one\\par two}");
+    Grid->SetOptions(Grid->Options() | goTabs);
+    TVexRichEdit* edit = Open(6);
+    edit->SetSelStart(1);
+    Type("!");
+    Press(VK_TAB);
+    EXPECT_EQ(Grid->Row(), 7);
+    EXPECT_EQ(Grid->Col(), 1);
+    EXPECT_EQ(RtfPlainText(Grid->Cells(9, 6)).substr(0, 4), "o!ne");
+
+    Grid->SetOptions(Grid->Options() & ~goTabs);
+    edit = Open(6);
+    edit->SetSelStart(0);
+    Press(VK_TAB);
+    EXPECT_TRUE(edit->Visible());
+    EXPECT_EQ(edit->Text().substr(0, 2), "\to");
+    ClickCell(8, 4);
+    EXPECT_EQ(Grid->Row(), 4);
+}
+
 }  // namespace
 
 TEST_F(RichCellTest, EscapePutsBackTheTextTheEditorOpenedWith)

@@ -15,6 +15,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,112 @@ TEST_F(KeepValueTest, AChangedValueIsWrittenInTheCellsFormat)
     images->SetImageIndex(2);
     Press(VK_RETURN);
     EXPECT_EQ(Grid->Cells(6, 5), "2");
+}
+
+// The calculator stores one text for one value however the edit ends: the form its results take ("8.00"), also
+// when a key leaves before Return worked the display out. A value typed as it was writes nothing, an emptied display
+// clears the cell, and a validation's correction stays.
+TEST_F(KeepValueTest, TheCalculatorStoresOneTextHoweverTheEditEnds)
+{
+    Grid->SetOptions(Grid->Options() | goTabs);
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ways[] = {
+        {"Down", [this] { Press(VK_DOWN); }},         {"Up", [this] { Press(VK_UP); }},
+        {"Tab", [this] { Press(VK_TAB); }},           {"Return", [this] { Press(VK_RETURN); }},
+        {"Page Down", [this] { Press(VK_NEXT); }},    {"Page Up", [this] { Press(VK_PRIOR); }},
+        {"a click", [this] { ClickCell(5, 3); }},
+    };
+    const struct {
+        const char* name;
+        const char* typed;  // over the whole display; none empties it
+        const char* after;
+    } values[] = {
+        {"a whole number", "8", "8.00"},
+        {"decimals", "8.5", "8.50"},
+        {"the same value typed again", "33", "33"},
+        {"emptied", nullptr, ""},
+    };
+    bool correcting = false;
+    Grid->OnCellValidate = [&](TObject*, int, int, std::string& v, bool&) {
+        if (correcting && v == "8.00") v = "eight";
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(std::string("left by ") + way.name);
+        for (const auto& v : values) {
+            SCOPED_TRACE(v.name);
+            Grid->SetCells(6, 3, "33");
+            Grid->SetTopRow(1);  // the page keys scrolled
+            Open(edCalculatorDropDown, 3);
+            ASSERT_EQ(Grid->EditPhase(), TEditPhase::Special);
+            if (v.typed) {
+                dynamic_cast<TCustomEdit*>(FocusedControl())->SelectAll();
+                Type(v.typed);
+            } else {
+                for (int i = 0; i < 6; ++i) Press(VK_BACK);
+            }
+            way.end();
+            ASSERT_NE(Grid->EditPhase(), TEditPhase::Special);
+            EXPECT_EQ(Grid->Cells(6, 3), v.after);
+        }
+        SCOPED_TRACE("corrected by the validation");
+        correcting = true;
+        Grid->SetCells(6, 3, "33");
+        Grid->SetTopRow(1);
+        Open(edCalculatorDropDown, 3);
+        dynamic_cast<TCustomEdit*>(FocusedControl())->SelectAll();
+        Type("8");
+        way.end();
+        EXPECT_EQ(Grid->Cells(6, 3), "eight");
+        correcting = false;
+    }
+}
+
+// A picked colour keeps what the validation made of its text, however the edit ends, and the colour goes in.
+TEST_F(KeepValueTest, APickedColourKeepsTheValidationsCorrection)
+{
+    Grid->SetOptions(Grid->Options() | goTabs);
+    Grid->OnCellValidate = [](TObject*, int, int, std::string& v, bool&) { v = UpperCase(v); };
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } ways[] = {{"Return", [this] { Press(VK_RETURN); }},
+                {"Tab", [this] { Press(VK_TAB); }},
+                {"a click", [this] { ClickCell(5, 3); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Grid->SetCells(6, 3, "Sky");
+        Grid->SetColors(6, 3, clAqua);
+        Open(edColorPickerDropDown, 3);
+        auto* colors = DropDown<TVexColorPickerDropDown>(edColorPickerDropDown);
+        ASSERT_TRUE(colors && colors->Visible());
+        colors->SetSelectedColor(clGreen);  // as a pick in its list does
+        way.end();
+        ASSERT_NE(Grid->EditPhase(), TEditPhase::Special);
+        EXPECT_EQ(Value(3), (TCellValue{"GREEN", clGreen, -1}));
+    }
+}
+
+// The picker paints its colour and name over its edit, whose text would show beside the box: no text of an earlier
+// edit (Escape, a commit) is left in it when the next cell picks a colour.
+TEST_F(KeepValueTest, TheColourEditorShowsNoTextOfAnEarlierEdit)
+{
+    for (const uint16_t key : {VK_ESCAPE, VK_RETURN}) {
+        SCOPED_TRACE(key == VK_ESCAPE ? "after Escape" : "after Return");
+        Grid->SetCells(6, 3, "Note 3");
+        Open(edColorPickerDropDown, 3);
+        auto* colors = DropDown<TVexColorPickerDropDown>(edColorPickerDropDown);
+        ASSERT_TRUE(colors && colors->Visible());
+        colors->SetSelectedColor(clGreen);
+        Press(key);
+        Open(edColorPickerDropDown, 4);
+        ASSERT_TRUE(colors->Visible());
+        colors->SetSelectedColor(clNavy);
+        EXPECT_EQ(colors->Text(), "");
+        Picture("colour_editor_after_" + std::string(key == VK_ESCAPE ? "escape" : "return"));
+        Press(VK_ESCAPE);
+    }
 }
 
 // Escape after a pick leaves the cell as it was: the list combo over a text its list lacks, the pickers' colour

@@ -107,3 +107,21 @@ TEST_F(RichEditTest, TypingAndReturnAddLinesAndAskForRoom)
 }
 
 }  // namespace
+
+// Lines count as shown: a paragraph the control's width wraps counts one line per row of text; -1 asks for the
+// caret's line.
+TEST_F(RichEditTest, LineFromCharCountsTheLinesAsShown)
+{
+    ShowAndActivate(Form);
+    Edit->SetText("one\r\nalpha beta gamma delta epsilon zeta eta theta iota kappa\r\nlast");
+    const auto lineOf = [this](int index) { return Edit->Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(index), 0); };
+    EXPECT_EQ(lineOf(0), 0);
+    EXPECT_EQ(lineOf(4), 1) << "the second paragraph starts the second line";
+    const LRESULT last = lineOf(static_cast<int>(Edit->Text().size()));
+    EXPECT_GE(last, 3) << "the long paragraph wraps";
+    Edit->SetSelStart(1);
+    EXPECT_EQ(Edit->Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), 0);
+    // The caret counts a line break as one character, the text as two: before "last".
+    Edit->SetSelStart(static_cast<int>(Edit->Text().size()) - 2 - 4);
+    EXPECT_EQ(Edit->Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0), last);
+}

@@ -108,7 +108,7 @@ void TZozIvorovOdor::CalcFooterColumns(int ACol)
     // Without the hidden rows the displayed data rows are counted (-1: every normal row on display); with them,
     // the data rows above the footer rows by real index. Other footer rows beside the totals row are no data.
     const bool withHidden = FFloatingFooter->CalculateHiddenRows();
-    const int dataEnd = FirstFooterRow();
+    const int dataEnd = std::min(FirstFooterRow(), last);
     const int from = withHidden ? FixedRows() : -1;
     const int to = withHidden ? RealRowIndex(dataEnd) - 1 : -1;
     const int counted = withHidden ? to - from + 1 : dataEnd - FixedRows();

@@ -60,6 +60,7 @@ TEST(GridRows, AddRowGoesInAboveTheFooterRows)
         grid->SetRowModified(footer - 1, true);
         grid->SetRowModified(grid->RowCount() - 1, true);
         grid->SetColors(1, grid->RowCount() - 1, clRed);
+        if (f.Rows == 2) grid->MergeCells(0, footer, 1, 2);
         grid->SetRow(4);
         grid->AddRow();
         std::vector<std::string> body = DataLines();
@@ -72,6 +73,7 @@ TEST(GridRows, AddRowGoesInAboveTheFooterRows)
         EXPECT_TRUE(grid->RowModified(last)) << "the mark stays with its row";
         EXPECT_EQ(grid->Colors(1, last), clRed);
         EXPECT_EQ(grid->LastKeyRow(), footer);
+        if (f.Rows == 2) EXPECT_EQ(grid->BaseCell(0, footer + 2), (TPoint{0, footer + 1})) << "the merge went along";
         EXPECT_TRUE(GridInvariantHolds(*grid));
     }
 }

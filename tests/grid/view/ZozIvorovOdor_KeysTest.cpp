@@ -227,6 +227,10 @@ TEST_F(GridKeysTest, EnterTabAndDownAddTheirRowAboveTheFooterRows)
             EXPECT_TRUE(SameLines(Lines(*Grid), expected));
             EXPECT_EQ(Grid->FixedFooters(), 2);
             EXPECT_EQ(Grid->LastKeyRow(), 1498);
+            const TRect cell = Grid->CellRect(Grid->Col(), Grid->Row());
+            EXPECT_FALSE(cell.IsEmpty()) << "the new row is in view";
+            EXPECT_LE(cell.Bottom, Grid->ClientHeight() - Grid->BottomBarsHeight()) << "above the footer's panel";
+            if (k.key == VK_DOWN) Picture(std::string("new_row_above_") + (f.shown ? "totals" : "footer_rows"));
         }
 }
 

@@ -454,7 +454,8 @@ void TZozIvorovOdor::AutoAppendRow()
         for (int c = 0; c < AllColCount(); ++c) SetCells(c, added, "");
     }
     const bool footer = FFloatingFooter->Visible();
-    // Below the footers the key itself goes on into the new row; here nothing would take it there.
+    // At the end the Down key itself goes on into the new row; above footer rows it stops short, so the cursor is
+    // put there.
     if (footer || added < RowCount() - 1) SetRow(added);
     if (footer) CalcFooter(-1);
     if (OnAutoAddRow) OnAutoAddRow(this, added);

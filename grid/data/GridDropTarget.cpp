@@ -211,9 +211,11 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
             if (!dd.OleInsertRows()) g.SetRowCount(2);
         }
         if (appending) {
-            // Below the last row: the rows come after it, whatever OleInsertRows says, so that none is overwritten.
-            g.SetRowCount(g.RowCount() + R + 1);
-            ++ARow;
+            // Below the last row: the rows come after it, whatever OleInsertRows says, so that none is overwritten;
+            // footer rows stay last, the new rows go in above them.
+            ARow = g.FirstFooterRow();
+            if (ARow < g.RowCount()) g.InsertRows(ARow, R + 1);
+            else g.SetRowCount(g.RowCount() + R + 1);
         } else if (dd.OleInsertRows()) {
             const int top = g.TopRow();
             g.InsertRows(ARow, R + 1);

@@ -334,7 +334,7 @@ void TZozIvorovOdor::Assign(const TPersistent* Source)
     SetActiveRowColor(src->ActiveRowColor());
     AssignCells(Source);
     FFixedRowHeight = src->FFixedRowHeight;
-    SetFixedFooters(src->FFixedFooters);
+    SetFixedFooters(src->FUserFixedFooters);
     SetFixedRightCols(src->FFixedRightCols);
     Invalidate();
 }
@@ -374,12 +374,20 @@ void TZozIvorovOdor::SizeChanged(int OldColCount, int OldRowCount)
     TBaseGrid::SizeChanged(OldColCount, OldRowCount);
     FNormalRowCount = RowCount();
     // A footer shown on a grid without a spare row could not keep its row fixed; now it can.
-    if (FFixedFooters == 0 && IsFooterRow(RowCount() - 1)) SetFixedFooters(1);
+    if (FFixedFooters == 0 && IsFooterRow(RowCount() - 1)) FloatingFooterRowChanged();
 }
 
 void TZozIvorovOdor::SetFixedFooters(int value)
 {
-    FFixedFooters = std::clamp(value, 0, std::max(0, RowCount() - FixedRows() - 1));
+    FUserFixedFooters = std::clamp(value, 0, std::max(0, RowCount() - FixedRows() - 1));
+    FloatingFooterRowChanged();
+}
+
+void TZozIvorovOdor::FloatingFooterRowChanged()
+{
+    // The totals row is the last row and one of the footer rows; the program's own count comes back without it.
+    const int least = IsFooterRow(RowCount() - 1) ? 1 : 0;
+    FFixedFooters = std::clamp(std::max(FUserFixedFooters, least), 0, std::max(0, RowCount() - FixedRows() - 1));
     Invalidate();
 }
 

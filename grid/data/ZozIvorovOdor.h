@@ -330,10 +330,17 @@ private:
     void SetCheckFalse(const std::string& value) { FCheckFalse = value; }
     bool ShowNullDates() const { return FShowNullDates; }
     void SetShowNullDates(bool value) { FShowNullDates = value; }
+    // The footer rows at the bottom: the count set here, and at least 1 while a fixed-last-row floating footer
+    // shows the totals row (one of the footer rows); hiding that footer gives back the count set here.
     int FixedFooters() const { return FFixedFooters; }
     void SetFixedFooters(int value);
+    // Called by the floating footer when it shows or hides its totals row.
+    void FloatingFooterRowChanged();
     // The totals row a visible fixed-last-row footer shows in its panel: never current, pasted or dropped on.
     bool IsFooterRow(int ARow) const;
+    // The first footer row (fixed footer rows and the totals row), RowCount() without any: new rows, pastes and
+    // drops go above it and never into the footer rows.
+    int FirstFooterRow() const;
     int FixedRightCols() const { return FFixedRightCols; }
     void SetFixedRightCols(int value);
     bool FixedRowAlways() const { return FFixedRowAlways; }
@@ -2672,6 +2679,8 @@ private:
     std::string FCheckFalse = "N";
     bool FShowNullDates = true;
     int FFixedFooters = 0;
+    // The footer row count the program set: the floating footer's totals row may take one more while it shows.
+    int FUserFixedFooters = 0;
     int FFixedRightCols = 0;
     // The fixed counts last asked for outside loading, kept by the "always" rules.
     int FFixedRowsMin = 0;

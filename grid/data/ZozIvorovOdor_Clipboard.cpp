@@ -64,8 +64,14 @@ constexpr int64_t MinCellBlockBytes = 32;
 int GrowCols(int want) { return std::min(want, MaxImportCols); }
 int GrowRows(int want) { return std::min(want, MaxImportRows); }
 
-// The row count a paste fills before it grows the grid: a floating footer's totals row is not among them.
-int DataRowEnd(const TZozIvorovOdor& grid) { return grid.RowCount() - (grid.IsFooterRow(grid.RowCount() - 1) ? 1 : 0); }
+// Rows for a paste that runs on past the last data row: above the footer rows, which keep their texts and their
+// place at the bottom; without footer rows the grid grows at its end.
+void GrowDataRows(TZozIvorovOdor& grid, int count)
+{
+    const int at = grid.FirstFooterRow();
+    if (at < grid.RowCount()) grid.InsertRows(at, count);
+    else grid.SetRowCount(grid.RowCount() + count);
+}
 
 // The size record at the start of a block of grid cells.
 void ReadCellsBlockHeader(TMemoryStream& in, TGridPropIO& prop)
@@ -329,11 +335,13 @@ int TZozIvorovOdor::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || insert) {
             if (int64_t{prop.ColCount} + ACol >= ColCount() && nav.AllowClipboardColGrow())
                 SetColCount(GrowCols(static_cast<int>(std::min<int64_t>(int64_t{prop.ColCount} + ACol, INT32_MAX))));
-            // Under a floating footer's totals row the block needs one row more to stay clear of it.
-            const int totals = IsFooterRow(RowCount() - 1) ? 1 : 0;
-            if (int64_t{prop.RowCount} + ARow + totals >= RowCount() && nav.AllowClipboardRowGrow())
-                SetRowCount(
-                    GrowRows(static_cast<int>(std::min<int64_t>(int64_t{prop.RowCount} + ARow + totals, INT32_MAX))));
+            // The block's rows all go above the footer rows; a block that starts among them gets none.
+            const int end = FirstFooterRow(), footers = RowCount() - end;
+            const int64_t need = int64_t{prop.RowCount} + ARow;
+            if (nav.AllowClipboardRowGrow() && ARow < end && need > end) {
+                const int total = GrowRows(static_cast<int>(std::min<int64_t>(need + footers, INT32_MAX)));
+                if (total > RowCount()) GrowDataRows(*this, total - RowCount());
+            }
             Cols = ColCount();
             Rows = RowCount();
             if (insert) InsertRows(ARow, GrowRows(prop.RowCount));
@@ -389,8 +397,8 @@ int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const 
             ++count;
             if (last && line.Fields[fi].empty()) continue;
             if (col == ColCount() && nav.AllowClipboardColGrow() && col < MaxImportCols) SetColCount(col + 1);
-            // The totals row of a floating footer is the grid's own.
-            if (col >= ColCount() || row >= RowCount() || IsFooterRow(row)) continue;
+            // The footer rows are the grid's own.
+            if (col >= ColCount() || row >= FirstFooterRow()) continue;
             if (!always && !IsEditable(RealColIndex(col), row)) continue;
             bool allow = true;
             std::string value = line.Fields[fi];
@@ -411,10 +419,11 @@ int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const 
         }
         if (li + 1 < lines.size()) {
             ++row;
-            // The empty line after a block's last line break holds nothing: no row is added for it.
+            // The empty line after a block's last line break holds nothing: no row is added for it. A paste that
+            // started among the footer rows adds none either.
             const bool finalEmpty = li + 2 == lines.size() && lines.back().Empty;
-            if (row >= DataRowEnd(*this) && nav.AllowClipboardRowGrow() && row < MaxImportRows && !finalEmpty)
-                SetRowCount(RowCount() + 1);
+            if (row == FirstFooterRow() && nav.AllowClipboardRowGrow() && row < MaxImportRows && !finalEmpty)
+                GrowDataRows(*this, 1);
         }
     }
     step.reset();
@@ -447,7 +456,7 @@ void TZozIvorovOdor::SetSelectionAsText(const std::string& Value)
         for (size_t fi = 0; fi < lines[li].Fields.size(); ++fi, ++col) {
             if (fi + 1 == lines[li].Fields.size() && li + 1 == lines.size() && lines[li].Fields[fi].empty()) break;
             if (col >= ColCount() && col < MaxImportCols) SetColCount(col + 1);
-            if (col >= ColCount() || row >= RowCount() || IsFooterRow(row)) continue;
+            if (col >= ColCount() || row >= FirstFooterRow()) continue;
             const std::string& f = lines[li].Fields[fi];
             SetGridCell(RealColIndex(col), row, f.compare(0, 2, "|\\") == 0 ? EncodeWideText(DecodeWideText(f)) : f);
             maxCol = std::max(maxCol, col);
@@ -456,7 +465,7 @@ void TZozIvorovOdor::SetSelectionAsText(const std::string& Value)
         if (li + 1 < lines.size()) {
             ++row;
             const bool finalEmpty = li + 2 == lines.size() && lines.back().Empty;
-            if (row >= DataRowEnd(*this) && row < MaxImportRows && !finalEmpty) SetRowCount(RowCount() + 1);
+            if (row == FirstFooterRow() && row < MaxImportRows && !finalEmpty) GrowDataRows(*this, 1);
         }
     }
     CellsChanged(TRect{RealColIndex(sel.Left), sel.Top, RealColIndex(std::min(maxCol, ColCount() - 1)), maxRow});

@@ -296,6 +296,8 @@ void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCo
     // A pasted or dropped block goes onto the shown columns from Point on: a hidden column keeps its cells.
     std::vector<int> real;
     if (ShownCols) real = RealColsOf(0, ColCount() - 1);
+    // A block of cells never reaches the footer rows (a floating footer's totals row among them).
+    const int footerRow = FirstFooterRow();
     TProgressReporter progress(this, OnFileProgress);
     bool first = true;
     int64_t originCol = 0, originRow = 0, lastRow = INT64_MIN;
@@ -308,10 +310,9 @@ void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCo
         }
         first = false;
         const int64_t tc = int64_t{cell.Col} + Point.X - originCol, tr = int64_t{cell.Row} + Point.Y - originRow;
-        // A cell outside the grid is read and dropped: the grid never grows from what a stream says. Nor does a
-        // block of cells reach a floating footer's totals row.
-        const bool inside = tc >= 0 && tr >= 0 && tc < ColCount() && tr < RowCount() &&
-                            (prop.FullGrid || !IsFooterRow(static_cast<int>(tr)));
+        // A cell outside the grid is read and dropped: the grid never grows from what a stream says.
+        const bool inside =
+            tc >= 0 && tr >= 0 && tc < ColCount() && tr < RowCount() && (prop.FullGrid || tr < footerRow);
         const int shown = inside ? static_cast<int>(tc) : 0, row = inside ? static_cast<int>(tr) : 0;
         const int col = ShownCols && inside ? real[shown] : shown;
         if (inside) SetCellEx(col, row, cell.Cell);

@@ -106,11 +106,13 @@ void TZozIvorovOdor::CalcFooterColumns(int ACol)
 {
     const int last = RowCount() - 1;
     // Without the hidden rows the displayed data rows are counted (-1: every normal row on display); with them,
-    // the data rows above the footer row by real index.
+    // the data rows above the footer rows by real index. Other footer rows beside the totals row are no data.
     const bool withHidden = FFloatingFooter->CalculateHiddenRows();
-    const int hidden = withHidden ? NumHiddenRows() : 0;
+    const int dataEnd = std::min(FirstFooterRow(), last);
     const int from = withHidden ? FixedRows() : -1;
-    const int to = withHidden ? last - 1 + hidden : -1;
+    const int to = withHidden ? RealRowIndex(dataEnd) - 1 : -1;
+    const int counted = withHidden ? to - from + 1 : dataEnd - FixedRows();
+    const int hidden = withHidden ? NumHiddenRows() : 0;
     const int first = ACol < 0 ? 0 : ACol;
     const int end = ACol < 0 ? TotalColCount() - 1 : ACol;
     for (int c = first; c <= end; ++c) {
@@ -118,7 +120,7 @@ void TZozIvorovOdor::CalcFooterColumns(int ACol)
         switch (GetCellProperties(c, last)->CalcType()) {
         case acSUM: SetFloats(c, last, ColumnSum(c, from, to)); break;
         case acAVG: SetFloats(c, last, ColumnAvg(c, from, to)); break;
-        case acCOUNT: SetInts(c, last, last - FixedRows() + hidden); break;
+        case acCOUNT: SetInts(c, last, counted); break;
         case acMIN: SetFloats(c, last, ColumnMin(c, from, to)); break;
         case acMAX: SetFloats(c, last, ColumnMax(c, from, to)); break;
         case acDISTINCT: SetFloats(c, last, ColumnDistinct(c, from, to)); break;
@@ -145,6 +147,13 @@ bool TZozIvorovOdor::IsFooterRow(int ARow) const
 {
     const TFloatingFooter* f = FFloatingFooter.get();
     return f && f->Visible() && f->FooterStyle() == fsFixedLastRow && ARow == RowCount() - 1;
+}
+
+int TZozIvorovOdor::FirstFooterRow() const
+{
+    // A footer shown on a grid without a spare row has no fixed footer row to count its own.
+    const int first = RowCount() - FFixedFooters - (FFixedFooters == 0 && IsFooterRow(RowCount() - 1) ? 1 : 0);
+    return std::clamp(first, std::min(FixedRows(), RowCount()), RowCount());
 }
 
 void TZozIvorovOdor::SetHideLastRow(bool value)

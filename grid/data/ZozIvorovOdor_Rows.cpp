@@ -150,11 +150,11 @@ void TZozIvorovOdor::InsertRows(int RowIndex, int RCount, bool UpdateCellControl
 
 void TZozIvorovOdor::AddRow()
 {
-    // Only a fsFixedLastRow footer has a row of the grid, its totals: the new row goes in just above it. A preview
-    // footer shows the user's last row, and the new row goes below that.
-    const bool footer = RowCount() > 0 && IsFooterRow(RowCount() - 1);
-    InsertRows(footer ? RowCount() - 1 : RowCount(), 1, true);
-    ClearRows(RowCount() - (footer ? 2 : 1), 1);
+    // Footer rows stay footer rows (a fsFixedLastRow footer's totals row is one): the new row goes in just above
+    // them. A preview footer has no row of the grid; without footer rows the new row goes below the last.
+    const int at = FirstFooterRow();
+    InsertRows(at, 1, true);
+    ClearRows(at, 1);
 }
 
 void TZozIvorovOdor::RemoveRows(int RowIndex, int RCount)

@@ -25,7 +25,7 @@ void TFloatingFooter::SetVisible(bool Value)
         panel->SetHeight(Value ? FHeight - 1 : 0);
         panel->SetVisible(Value);
     }
-    FGrid->SetFixedFooters(ShowsLastRow() ? 1 : 0);
+    FGrid->FloatingFooterRowChanged();
     FGrid->SetHideLastRow(ShowsLastRow());
     FGrid->RepaintGrid();
 }
@@ -39,7 +39,7 @@ void TFloatingFooter::SetHeight(int Value)
 void TFloatingFooter::SetFooterStyle(TFooterStyle Value)
 {
     FFooterStyle = Value;
-    FGrid->SetFixedFooters(ShowsLastRow() ? 1 : 0);
+    FGrid->FloatingFooterRowChanged();
     FGrid->SetHideLastRow(ShowsLastRow());
     FGrid->RepaintGrid();
     Invalidate();

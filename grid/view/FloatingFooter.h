@@ -17,7 +17,8 @@ public:
     void Assign(const TPersistent* Source) override;
 
     bool Visible() const { return FVisible; }
-    // The grid keeps one fixed footer row, and hides its last row, exactly while the footer shows that row.
+    // While the footer shows the grid's last row the grid hides it among its cells and counts it among its fixed
+    // footer rows (FixedFooters at least 1); the count the program set comes back when it stops.
     void SetVisible(bool Value);
     TFooterStyle FooterStyle() const { return FFooterStyle; }
     void SetFooterStyle(TFooterStyle Value);

@@ -436,11 +436,7 @@ void TZozIvorovOdor::ClickCell(int ACol, int ARow)
     OnMouseUp = std::move(up);
 }
 
-int TZozIvorovOdor::LastKeyRow() const
-{
-    // A footer shown on a grid without a spare row has no fixed footer row to count its own.
-    return RowCount() - FFixedFooters - 1 - (FFixedFooters == 0 && IsFooterRow(RowCount() - 1) ? 1 : 0);
-}
+int TZozIvorovOdor::LastKeyRow() const { return FirstFooterRow() - 1; }
 
 bool TZozIvorovOdor::IsLastNormalRow() const { return Row() == LastKeyRow(); }
 
@@ -449,14 +445,20 @@ void TZozIvorovOdor::AutoAppendRow()
     bool canAdd = true;
     CanAddRow(canAdd);
     if (!canAdd) return;
-    // A floating footer's row moves down to the new last row by itself: the new data row is the one above it.
-    AppendRow();
-    const int added = RowCount() - (HideLastRow() ? 2 : 1);
-    for (int c = 0; c < AllColCount(); ++c) SetCells(c, added, "");
+    // The footer rows stay footer rows: the new row goes in above them, else at the end.
+    const int added = FirstFooterRow();
+    if (added < RowCount()) {
+        InsertRows(added, 1);
+    } else {
+        AppendRow();
+        for (int c = 0; c < AllColCount(); ++c) SetCells(c, added, "");
+    }
     const bool footer = FFloatingFooter->Visible();
-    if (footer || FFixedFooters > 0) SetRow(Row() + 1);
+    // At the end the Down key itself goes on into the new row; above footer rows it stops short, so the cursor is
+    // put there.
+    if (footer || added < RowCount() - 1) SetRow(added);
     if (footer) CalcFooter(-1);
-    if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
+    if (OnAutoAddRow) OnAutoAddRow(this, added);
 }
 
 // ---- The standard moves and what follows them
@@ -767,8 +769,9 @@ bool TZozIvorovOdor::TabToNextCell(bool Backward)
             CanAddRow(canAdd);
             if (canAdd) {
                 appended = true;
+                const int added = FirstFooterRow();
                 AddRow();
-                if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
+                if (OnAutoAddRow) OnAutoAddRow(this, added);
                 const TCellWalkBounds grown{bounds.FirstCol, bounds.LastCol, bounds.FirstRow, LastKeyRow()};
                 next = NextAcceptedCell(TPoint(bounds.LastCol, grown.LastRow - 1), true, grown,
                                         TCellWalkOrder::RowByRow, tabCell);
@@ -835,8 +838,9 @@ void TZozIvorovOdor::MoveToNextEditCell(int ACol, int ARow, bool Force, bool Aut
         bool canAdd = true;
         CanAddRow(canAdd);
         if (canAdd) {
+            const int added = FirstFooterRow();
             AddRow();
-            if (OnAutoAddRow) OnAutoAddRow(this, RowCount() - FFixedFooters - 1);
+            if (OnAutoAddRow) OnAutoAddRow(this, added);
             bounds.LastRow = LastKeyRow();
             next = NextAcceptedCell(TPoint(bounds.LastCol, bounds.LastRow - 1), true, bounds, order, accept);
             if (next.Y != bounds.LastRow) return;  // nothing editable in the new row

@@ -441,6 +441,18 @@ TEST_F(GridDropTest, TextPastesAtTheCellInsertingOrAppendingRows)
                std::make_shared<TGridDropSource>(From), DROPEFFECT_COPY, effect);
     EXPECT_EQ(To->Cells(1, 7), "r7");
     EXPECT_EQ(To->Cells(1, 8) + To->Cells(1, 9), "n1n2");
+    // Below a footer row they go in above it, and it stays last.
+    fill();
+    To->SetFixedFooters(1);
+    TestHarness::MouseDown(From, mbLeft, 5, 5);
+    TestHarness::RunLater([=, this] { TestHarness::DropAt(To, last.Left + 5, last.Bottom + 10); });
+    DoDragDrop(std::make_shared<TForeignData>(TBlocks{{CF_UNICODETEXT, "n1\r\nn2\r\n"}}),
+               std::make_shared<TGridDropSource>(From), DROPEFFECT_COPY, effect);
+    std::vector<std::string> column;
+    for (int r = 6; r < To->RowCount(); ++r) column.push_back(To->Cells(1, r));
+    EXPECT_EQ(column, (std::vector<std::string>{"r6", "n1", "n2", "r7"}));
+    EXPECT_EQ(To->FixedFooters(), 1);
+    To->SetFixedFooters(0);
     To->DragDropSettings()->SetOleEntireRows(false);
     To->DragDropSettings()->SetOleAppendRows(false);
 

@@ -1,6 +1,8 @@
 // The grid's clipboard through the layer's clipboard: blocks as text in and out, cells with their properties between
 // grids, rich text, the HTML copy, smart pastes, cuts, and blocks from other programs.
 #include "ExchangeTestSupport.h"
+#include "NamedCells.h"
+#include "ZozIvorovOdorChecks.h"
 #include "grid/base/UndoRedo.h"
 #include "grid/data/RtfText.h"
 #include "grid/data/GridStreamIO.h"
@@ -329,6 +331,52 @@ TEST(GridClipboard, InsertingPasteMakesRoomForEveryLine)
     Select(*g, 0, 1, 0, 1);
     g->PasteSelectionFromClipboard();
     EXPECT_EQ(Dump(*g), "top\n1\n2\n3\nbottom\n");
+}
+
+// A three-line paste at the last data row: the rows it runs on into are made above the footer rows, which keep
+// their texts at the bottom; without row growth it writes the one data row it has and nothing else.
+TEST(GridClipboard, APastePastTheLastDataRowGrowsAboveTheFooterRows)
+{
+    using namespace named_cells;
+    const std::string text = "a1\ta3\r\nb1\tb3\r\nc1\tc3\r\n";
+    const auto copyCells = [] {
+        auto source = Grid(2, 3);
+        source->Navigation()->SetAllowFmtClipboard(true);
+        const char* cells[] = {"a1", "a3", "b1", "b3", "c1", "c3"};
+        for (int k = 0; k < 6; ++k) source->SetCells(k % 2, k / 2, cells[k]);
+        source->SetColors(0, 0, clRed);  // only the grid-cells format carries it
+        Select(*source, 0, 0, 1, 2);
+        source->CopySelectionToClipboard();
+    };
+    const struct {
+        const char* name;
+        bool cells;
+        bool asSelectionText;
+    } ways[] = {
+        {"text", false, false},
+        {"text put as the selection's", false, true},
+        {"grid cells", true, false},
+    };
+    for (const auto& way : ways)
+        for (const TFooters& f : FooterCases())
+            for (const bool grow : {true, false}) {
+                if (way.asSelectionText && !grow) continue;  // that one always grows
+                SCOPED_TRACE(std::string(way.name) + ", " + f.Name + (grow ? "" : ", no row growth"));
+                auto grid = FooterGrid(f);
+                grid->Navigation()->SetAllowFmtClipboard(way.cells);
+                grid->Navigation()->SetAllowClipboardRowGrow(grow);
+                if (way.cells) copyCells();
+                else Clipboard()->SetAsText(text);
+                grid->SetSelection(TGridRect{1, 4, 1, 4});  // row "5", the last data row
+                if (way.asSelectionText) grid->SetSelectionAsText(text);
+                else grid->PasteSelectionFromClipboard();
+                std::vector<std::string> body = DataLines();
+                body.back() = "5.0|a1|5.2|a3";
+                if (grow) body.insert(body.end(), {"|b1||b3", "|c1||c3"});
+                EXPECT_EQ(Lines(*grid), FooterGridLines(f, body));
+                if (way.cells) EXPECT_EQ(grid->Colors(1, 4), clRed) << "pasted as grid cells";
+                EXPECT_TRUE(zoz_checks::GridInvariantHolds(*grid));
+            }
 }
 
 TEST(GridClipboard, RichTextIsEightBitBothWays)

@@ -1,4 +1,5 @@
 // Column statistics and the footer row's calculation of the big grid, hidden rows included.
+#include "NamedCells.h"
 #include "ZozIvorovOdorChecks.h"
 #include "grid/view/FloatingFooter.h"
 
@@ -109,6 +110,61 @@ TEST(FloatingFooter, ShowsTheLastRowAndCalculatesIt)
     footer->SetVisible(false);
     EXPECT_EQ(grid.FixedFooters(), 0);
     EXPECT_FALSE(grid.HideLastRow());
+}
+
+// The footer row count the program set stays: a fixed-last-row footer counts its totals row among the footer rows
+// while it shows (at least one), and hiding it or choosing another style gives the count back; a style set on a
+// hidden footer changes nothing. A later sort leaves the footer rows at the bottom.
+TEST(FloatingFooter, KeepsTheFooterRowCountTheProgramSet)
+{
+    using namespace named_cells;
+    const TFooters two{"two fixed footer rows", 2, 2, std::nullopt};
+    auto grid = FooterGrid(two);
+    TFloatingFooter* footer = grid->FloatingFooter();
+    const std::vector<std::string> untouched = FooterGridLines(two, DataLines());
+    for (const TFooterStyle style : {fsColumnPreview, fsFixedLastRow, fsCustomPreview, fsCustomPaint}) {
+        SCOPED_TRACE(style);
+        footer->SetFooterStyle(style);
+        EXPECT_EQ(grid->FixedFooters(), 2) << "style set on a hidden footer";
+        footer->SetVisible(true);
+        EXPECT_EQ(grid->FixedFooters(), 2) << "shown";
+        EXPECT_EQ(grid->HideLastRow(), style == fsFixedLastRow);
+        footer->SetVisible(false);
+        EXPECT_EQ(grid->FixedFooters(), 2) << "hidden";
+        EXPECT_EQ(Lines(*grid), untouched);
+    }
+    footer->SetVisible(true);
+    footer->SetFooterStyle(fsFixedLastRow);
+    EXPECT_EQ(grid->FixedFooters(), 2);
+    footer->SetFooterStyle(fsColumnPreview);
+    EXPECT_EQ(grid->FixedFooters(), 2) << "another style on a shown footer";
+
+    // Without footer rows of its own the program gets its count back too.
+    grid->SetFixedFooters(0);
+    EXPECT_EQ(grid->FixedFooters(), 0);
+    footer->SetFooterStyle(fsFixedLastRow);
+    EXPECT_EQ(grid->FixedFooters(), 1) << "the totals row is a footer row";
+    footer->SetFooterStyle(fsCustomPaint);
+    EXPECT_EQ(grid->FixedFooters(), 0);
+    footer->SetFooterStyle(fsFixedLastRow);
+    grid->SetFixedFooters(2);
+    EXPECT_EQ(grid->FixedFooters(), 2);
+
+    // The totals count the data rows, not the footer row above them; sorted, the data rows change places among
+    // themselves and the footer rows stay last.
+    footer->SetColumnCalc(3, acCOUNT);
+    EXPECT_EQ(grid->AllGridCells(3, grid->TotalRowCount() - 1), "5") << zoz_checks::RowsPicture(*grid);
+    grid->SetAllGridCells(3, grid->TotalRowCount() - 1, "Total2.3");
+    footer->SetColumnCalc(3, acNONE);
+    grid->Sort(1, sdDescending);
+    EXPECT_EQ(Lines(*grid),
+              FooterGridLines(two, {Own("5", 4), Own("4", 4), "h " + Own("3", 4), Own("2", 4), Own("1", 4)}))
+        << "sorted with the footer shown";
+    footer->SetVisible(false);
+    grid->Sort(1, sdAscending);
+    EXPECT_EQ(Lines(*grid),
+              FooterGridLines(two, {Own("1", 4), Own("2", 4), "h " + Own("3", 4), Own("4", 4), Own("5", 4)}))
+        << "sorted with the footer hidden";
 }
 
 // A grid whose floating footer shows its last row with the sum of column 1: a header, the given data rows,

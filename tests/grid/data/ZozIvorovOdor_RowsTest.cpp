@@ -1,5 +1,6 @@
 // Row and column insertion, removal and moves of the big grid with hidden rows, merged cells and row flags, checked
 // against a model of labelled rows and the grid's invariants after every step.
+#include "NamedCells.h"
 #include "ZozIvorovOdorChecks.h"
 
 #include "platform/ui/TestHarness.h"
@@ -42,6 +43,39 @@ TEST(GridRows, InsertAboveHiddenRowsShiftsThemAndTheSelectionFlags)
     grid->RemoveRows(2, 2);
     EXPECT_EQ(grid->Cells(1, 6), "r6");
     EXPECT_TRUE(grid->RowSelectFlag(8));
+}
+
+// Footer rows stay footer rows: the new row goes in above them with every row's flags, colours and cells where
+// they were; without footer rows (a preview footer has none of its own) it goes below the last row.
+TEST(GridRows, AddRowGoesInAboveTheFooterRows)
+{
+    using namespace named_cells;
+    std::vector<TFooters> cases = FooterCases();
+    cases.push_back({"a column preview", 0, 0, fsColumnPreview});
+    for (const TFooters& f : cases) {
+        SCOPED_TRACE(f.Name);
+        auto grid = FooterGrid(f);
+        grid->ShowModified()->SetEnabled(true);
+        const int footer = grid->RowCount() - f.Rows;  // the first footer row
+        grid->SetRowModified(footer - 1, true);
+        grid->SetRowModified(grid->RowCount() - 1, true);
+        grid->SetColors(1, grid->RowCount() - 1, clRed);
+        if (f.Rows == 2) grid->MergeCells(0, footer, 1, 2);
+        grid->SetRow(4);
+        grid->AddRow();
+        std::vector<std::string> body = DataLines();
+        body.push_back("|||");
+        EXPECT_EQ(Lines(*grid), FooterGridLines(f, body));
+        EXPECT_EQ(grid->Row(), 4) << "a program's new row moves no cursor";
+        EXPECT_TRUE(grid->RowModified(footer - 1));
+        EXPECT_FALSE(grid->RowModified(footer));
+        const int last = f.Rows > 0 ? grid->RowCount() - 1 : footer - 1;  // the row that was the last
+        EXPECT_TRUE(grid->RowModified(last)) << "the mark stays with its row";
+        EXPECT_EQ(grid->Colors(1, last), clRed);
+        EXPECT_EQ(grid->LastKeyRow(), footer);
+        if (f.Rows == 2) EXPECT_EQ(grid->BaseCell(0, footer + 2), (TPoint{0, footer + 1})) << "the merge went along";
+        EXPECT_TRUE(GridInvariantHolds(*grid));
+    }
 }
 
 TEST(GridRows, RemovingTheRowBeforeAHiddenRowLowersIt)

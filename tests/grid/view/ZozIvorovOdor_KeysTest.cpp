@@ -2,6 +2,7 @@
 // scroll, Enter on a cell that may not change, the advance that appends a row, wrapping cursors, Down that
 // appends, Tab that leaves the grid at its end, the keys the grid keeps from the form, and cells with form
 // controls.
+#include "grid/data/NamedCells.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/StdCtrls.h"
@@ -175,6 +176,61 @@ TEST_F(GridKeysTest, EnterAndTabAppendBelowTheLastRowOfAPreviewFooterAndAboveATo
             EXPECT_GE(Grid->Row(), Grid->TopRow());
             EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount()) << "the new row is in view";
             Grid->FloatingFooter()->SetVisible(false);
+        }
+}
+
+// Footer rows stay footer rows: Enter and Tab with AdvanceInsert and Down with AppendOnArrowDown put the new row
+// directly above them, the cursor in it, and the event names it.
+TEST_F(GridKeysTest, EnterTabAndDownAddTheirRowAboveTheFooterRows)
+{
+    using namespace named_cells;
+    std::vector<std::string> names{"H"};
+    for (int r = 1; r <= 1498; ++r) names.push_back(std::to_string(r));
+    names.insert(names.end(), {"Total1", "Total2"});
+    std::vector<std::string> expected;
+    for (const std::string& name : names) {
+        if (name == "Total1") expected.push_back("|||||||||");
+        expected.push_back((name == "700" ? "h " : "") + Own(name, 10));
+    }
+    const struct {
+        const char* name;
+        std::optional<TFooterStyle> shown;
+    } footers[] = {{"two fixed footer rows", std::nullopt}, {"a totals row below a fixed footer row", fsFixedLastRow}};
+    const struct {
+        const char* name;
+        uint16_t key;
+        int col;
+    } keys[] = {{"Enter", VK_RETURN, 9}, {"Tab", VK_TAB, 9}, {"Down", VK_DOWN, 1}};
+    Grid->SetOptions(Grid->Options() | goTabs);
+    TNavigation* nav = Grid->Navigation();
+    nav->SetAdvanceOnEnter(true);
+    nav->SetAdvanceInsert(true);
+    nav->SetAppendOnArrowDown(true);
+    std::vector<int> added;
+    Grid->OnAutoAddRow = [&](TObject*, int row) { added.push_back(row); };
+    for (const auto& f : footers)
+        for (const auto& k : keys) {
+            SCOPED_TRACE(std::string(f.name) + ", " + k.name);
+            if (Grid->EditorMode()) Press(VK_ESCAPE);
+            Go(1, 1);
+            Grid->FloatingFooter()->SetVisible(false);
+            Grid->UnHideRowsAll();
+            Fill(*Grid, names);
+            Grid->HideRow(700);
+            Grid->SetFixedFooters(2);
+            if (f.shown) Grid->FloatingFooter()->SetVisible(true);
+            added.clear();
+            Go(k.col, 1497);  // the last data row, "1498"
+            Press(k.key);
+            EXPECT_EQ(added, std::vector<int>{1498});
+            ExpectAt(1, 1498);
+            EXPECT_TRUE(SameLines(Lines(*Grid), expected));
+            EXPECT_EQ(Grid->FixedFooters(), 2);
+            EXPECT_EQ(Grid->LastKeyRow(), 1498);
+            const TRect cell = Grid->CellRect(Grid->Col(), Grid->Row());
+            EXPECT_FALSE(cell.IsEmpty()) << "the new row is in view";
+            EXPECT_LE(cell.Bottom, Grid->ClientHeight() - Grid->BottomBarsHeight()) << "above the footer's panel";
+            if (k.key == VK_DOWN) Picture(std::string("new_row_above_") + (f.shown ? "totals" : "footer_rows"));
         }
 }
 

@@ -2,7 +2,8 @@
 // TZodCustomCombo: a drop-down combo box that can draw its own frame and drop button (flat look with an optional
 // underline, single-colour borders, custom button colours, classic or themed buttons), changes colour while
 // focused, tracks the mouse over its button, carries a label in one of 13 places and a settable list width.
-// TZodComboBox publishes it; the grid's combo editors derive from it.
+// TZodComboBox publishes it, AutoComplete of the base combo box (on by default) with it; the grid's combo editors
+// derive from it.
 #include "grid/base/LabelPosition.h"
 #include "platform/ui/StdCtrls.h"
 

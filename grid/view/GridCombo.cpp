@@ -8,6 +8,7 @@
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
+#include <utility>
 
 using GridEditorKeys::OneOf;
 using P = TGridEditorProtocol;
@@ -144,6 +145,7 @@ constexpr TLeaveKeys ComboTextLeave{
 void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     Forced = false;
+    FTypedCompleted = false;
     const bool listed = Style() == csDropDownList || DroppedDown();
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
     TNavigation* nav = FGrid->Navigation();
@@ -188,7 +190,21 @@ void TGridCombo::KeyUp(uint16_t& Key, TShiftState Shift)
 
 void TGridCombo::DoChange()
 {
-    if (!WorkMode || !FGrid->Lookup() || Style() != csDropDown) return;
+    if (std::exchange(FTypedCompleted, false)) return;
+    CompleteFromLookup();
+}
+
+void TGridCombo::AutoCompleteText()
+{
+    // The character comes from a key that typed (or was posted when the edit opened): it completes.
+    WorkMode = true;
+    FTypedCompleted = true;
+    if (!CompleteFromLookup()) TZodComboBox::AutoCompleteText();
+}
+
+bool TGridCombo::CompleteFromLookup()
+{
+    if (!WorkMode || !FGrid->Lookup() || Style() != csDropDown) return false;
     const std::string text = Text();
     const int caret = SelStart();
     const bool exact = FGrid->LookupCaseSensitive();
@@ -200,7 +216,7 @@ void TGridCombo::DoChange()
         ItemChange = true;
     } else {
         c = CompleteLookup(text, caret, *FGrid->LookupItems(), exact);
-        if (!c) return;
+        if (!c) return false;
     }
     {
         const TFlagGuard quiet = P::Quiet(FGrid);
@@ -209,6 +225,7 @@ void TGridCombo::DoChange()
     }
     SetSelStart(c->TypedChars);
     SetSelLength(c->RestChars());
+    return true;
 }
 
 void TGridCombo::DoEnter()

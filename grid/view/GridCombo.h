@@ -18,7 +18,7 @@ public:
 
     // Widens the dropped list to its widest item (on the grid's canvas), leaving room for a scroll bar.
     void SizeDropDownWidth();
-    // The lookup completion after a key went up.
+    // The lookup completion after a key went up (a character typed at the end has completed already).
     void DoChange();
 
     bool Forced = false;
@@ -36,11 +36,17 @@ protected:
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
     void KeyUp(uint16_t& Key, TShiftState Shift) override;
     void KeyPress(char32_t& Key) override;
+    // A character typed at the end completes once: the grid's lookup first, the items (AutoComplete) only where
+    // the lookup found nothing.
+    void AutoCompleteText() override;
     void DoEnter() override;
     void DoExit() override;
 
 private:
     TZozIvorovOdor* FGrid;
+    bool FTypedCompleted = false;  // the key's character has completed: its key-up completes nothing more
+    // The lookup's completion; false when it is off or found nothing.
+    bool CompleteFromLookup();
     // The leaving keys' protocol: a list combo shows a cell's text by selecting its item.
     std::optional<std::string> LeavingText() override;
     void ShowCellText(const std::string& text) override;

@@ -30,6 +30,8 @@ std::u32string EditChars(const std::string& text)
 {
     return ToCodePoints(StringReplaceAll(StringReplaceAll(text, "\r\n", "\n"), "\r", "\n"));
 }
+// The text's length in the edit's positions: the caret's end, the walk-out's and the length limit's count.
+int EditLength(const std::string& text) { return static_cast<int>(EditChars(text).size()); }
 std::string FromEditChars(const std::u32string& chars)
 {
     return StringReplaceAll(FromCodePoints(chars), "\n", "\r\n");
@@ -97,6 +99,7 @@ void TVexInplaceEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight)
 
 void TVexInplaceEdit::SetVAlign(bool value)
 {
+    if (value == FValign) return;
     FValign = value;
     if (HandleAllocated()) RecreateWnd();
 }
@@ -180,7 +183,7 @@ void TVexInplaceEdit::Refused(const std::string& oldCellText)
     if (FGrid->Navigation()->EditSelectAll())
         SelectAll();
     else
-        SetSelStart(CodePointCount(Text()));
+        SetSelStart(EditLength(Text()));
     P::SetOldCellText(FGrid, oldCellText);
 }
 
@@ -283,7 +286,7 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
         if (P::TabOut(FGrid, shift)) consume();
         return;
     }
-    const int length = CodePointCount(Text());
+    const int length = EditLength(Text());
     if (nav->CursorWalkEditor() && ((key == VK_LEFT && (shift & ssShift) && SelStart() == 0) ||
                                     (key == VK_RIGHT && (shift & ssShift) && SelStart() == length))) {
         if (!CommitAndValidate(oldCellText)) {
@@ -386,7 +389,7 @@ void TVexInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
 void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
 {
     const TEditorWalk walk = EditorWalk(FGrid->Navigation()->CursorWalkEditor(), Key, Shift, SelLength(),
-                                        FSelKeyDown == 0 && SelStart() == 0, FOldSelStart == CodePointCount(Text()));
+                                        FSelKeyDown == 0 && SelStart() == 0, FOldSelStart == EditLength(Text()));
     if (walk != TEditorWalk::Stays) {
         Key = 0;
         // Walking left validates here; walking right leaves it to the grid's own cell change.
@@ -555,7 +558,7 @@ void TVexInplaceEdit::WMChar(TMessage& m)
         if (EnterBreaksLine(c == 10 ? ssCtrl : 0)) BreakLine();
         return drop();
     }
-    if (FLengthLimit > 0 && CodePointCount(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 && c != U'\r')
+    if (FLengthLimit > 0 && EditLength(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 && c != U'\r')
         return drop();
     const TEditorType kind = FGrid->EditControl();
     if (!FilterChar(c)) return drop();
@@ -582,7 +585,7 @@ void TVexInplaceEdit::AdvanceWhenFull()
     TNavigation* nav = FGrid->Navigation();
     if (!nav->AdvanceAuto() || !Visible() || SelLength() != 0) return;
     const int limit = FGrid->MaxEditLength();
-    const int length = CodePointCount(IsMasked() ? EditText() : Text());
+    const int length = EditLength(IsMasked() ? EditText() : Text());
     const bool full = nav->AdvanceOnEnter() && limit > 0 && length == limit && SelStart() == limit;
     const bool maskDone = IsMasked() && SelStart() == length &&
                           EditText().find(Utf8Char(ParseEditMask(EditMask()).Blank)) == std::string::npos;
@@ -595,7 +598,7 @@ void TVexInplaceEdit::TypeStartChar(char32_t c)
     if (c != 8 && !FilterChar(c)) return;
     SetSelText(c == 8 ? std::string() : Utf8Char(c));
     if (FGrid->EditControl() == edMixedCase) ShowText(ToProperCase(Text()));
-    SetSelStart(CodePointCount(Text()));
+    SetSelStart(EditLength(Text()));
     Workmode = c != 8;
     DoChange();
 }
@@ -609,7 +612,7 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     if (allow && FGrid->OnClipboardBeforePasteCell)
         FGrid->OnClipboardBeforePasteCell(this, FGrid->Col(), FGrid->Row(), pasted, allow);
     if (!allow) return;
-    if (FLengthLimit > 0 && CodePointCount(pasted) > FLengthLimit) return;
+    if (FLengthLimit > 0 && EditLength(pasted) > FLengthLimit) return;
     // A line break that ends the text is the copied cell's end, not part of it.
     const size_t firstBreak = pasted.find_first_of("\r\n");
     if (firstBreak != std::string::npos) {
@@ -619,7 +622,7 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     const int start = SelStart(), length = SelLength();
     const std::u32string piece = EditChars(pasted);
     std::string result = ReplaceSelection(Text(), start, length, piece);
-    if (FLengthLimit > 0 && CodePointCount(result) > FLengthLimit) return;
+    if (FLengthLimit > 0 && EditLength(result) > FLengthLimit) return;
     bool take = true;
     const int kind = ClassifyNumberText(result);
     switch (FGrid->EditControl()) {
@@ -699,7 +702,7 @@ void TVexInplaceEdit::DoEnter()
         return;
     }
     if (!FGrid->Navigation()->EditSelectAll())
-        SetSelStart(CodePointCount(Text()));
+        SetSelStart(EditLength(Text()));
     else
         SelectAll();
     if (byClick) P::PlaceCaretAtClick(FGrid, this);

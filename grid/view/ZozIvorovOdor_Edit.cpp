@@ -728,9 +728,10 @@ std::string TZozIvorovOdor::GetEditText(int ACol, int ARow)
     FNoEditChange = true;
     const int rc = RealColIndex(ACol);
     if (TVexInplaceEdit* edit = VexInplaceEdit()) {
+        // The alignment the cell is painted with, so the edit's text stands where the cell's stood.
         TAlignment ha = taLeftJustify;
         TVAlignment va = FVAlignment;
-        GetCellAlignment(rc, ARow, ha, va);
+        CalcCellAlignment(rc, ARow, ha, va);
         if (edit->VAlign() != (ha == taRightJustify)) edit->SetVAlign(ha == taRightJustify);
     }
     const TPoint base = BaseCell(rc, ARow);

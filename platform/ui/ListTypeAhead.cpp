@@ -20,13 +20,20 @@ bool OneLetterRepeated(const std::string& typed)
 }
 }  // namespace
 
+int ItemBeginningWith(const TStringList& items, const std::string& typed)
+{
+    if (typed.empty()) return -1;
+    for (int i = 0; i < items.Count(); ++i)
+        if (BeginsWith(items.Strings(i), typed, false) != std::string::npos) return i;
+    return -1;
+}
+
 int TypedListItem(const TStringList& items, const std::string& typed, int current)
 {
     if (typed.empty()) return -1;
-    const int count = items.Count();
-    for (int i = 0; i < count; ++i)
-        if (BeginsWith(items.Strings(i), typed, false) != std::string::npos) return i;
+    if (const int first = ItemBeginningWith(items, typed); first >= 0) return first;
     if (!OneLetterRepeated(typed)) return -1;
+    const int count = items.Count();
     // No item begins with the repeated letter: it steps to the next item that begins with it, round the end.
     const std::string letter = Utf8Char(ToCodePoints(typed)[0]);
     for (int n = 1; n <= count; ++n) {

@@ -8,6 +8,9 @@
 
 class TStringList;
 
+// The first item that begins with the typed text (case folded), or -1: what an editable combo completes to.
+int ItemBeginningWith(const TStringList& items, const std::string& typed);
+
 // The item the typed text selects (case folded), or -1 when none begins with it. `current` is the item selected
 // now, from which a repeated letter steps on.
 int TypedListItem(const TStringList& items, const std::string& typed, int current);

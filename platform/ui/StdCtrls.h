@@ -245,6 +245,11 @@ public:
     void SetSorted(bool value) { FItems->SetSorted(value); }
     int MaxLength() const { return FMaxLength; }
     void SetMaxLength(int value);
+    // Typing completes from the items: in the editable styles a character typed at the end of the text completes
+    // it to the first item that begins with it (case folded), the completed part selected; the list style selects
+    // by the letters typed before a pause.
+    bool AutoComplete() const { return FAutoComplete; }
+    void SetAutoComplete(bool value) { FAutoComplete = value; }
     int SelStart() const;
     void SetSelStart(int value);
     int SelLength() const;
@@ -304,6 +309,10 @@ protected:
     void SyncItems();
     // Selects `index` as the user does: the text follows and the parent hears CBN_SELCHANGE.
     void SelectByUser(int index);
+    // AutoComplete of an editable style: the text, typed up to its end, completed to the first item that begins
+    // with it and ItemIndex following; nothing when no item does. Called after a typed character went in, before
+    // the parent hears of the change; a combo with a completion of its own may go first.
+    virtual void AutoCompleteText();
     // Height of the edit part (selection field); the window is 6 pixels taller.
     int EditHeight() const;
 
@@ -315,6 +324,7 @@ protected:
     int FItemHeight = 0;    // CB_SETITEMHEIGHT for the items; 0 = from the font
     int FEditHeight = 0;    // CB_SETITEMHEIGHT for the edit part; 0 = from the font
     int FDroppedWidth = 0;  // CB_SETDROPPEDWIDTH; 0 = the combo's width
+    bool FAutoComplete = true;
     bool FSyncing = false;
 
 private:

@@ -533,16 +533,49 @@ void TCustomComboBox::WMKeyDown(TMessage& m)
     SelectByUser(next);
 }
 
-// Characters in the list style select as a list does: the first item that begins with all typed before a pause.
+// With AutoComplete, characters in the list style select as a list does (the first item that begins with all typed
+// before a pause), and a character typed at the end of an editable style's text completes it.
 void TCustomComboBox::WMChar(TMessage& m)
 {
     TWinControl::Dispatch(m);
     const auto ch = static_cast<char32_t>(m.WParam);
-    if (ch < U' ' || FStyle != csDropDownList || !IsLiveWindow(this)) return;
+    // Backspace and the other control characters, and Delete's, complete nothing.
+    if (ch < U' ' || ch == 0x7F || !FAutoComplete || !IsLiveWindow(this)) return;
+    if (FStyle == csDropDownList) {
+        m.WParam = 0;
+        if (!FList) FList = std::make_unique<TDropList>();
+        const int i = TypedListItem(*FItems, FList->Typed.Add(ch, GetTickCount()), FItemIndex);
+        if (i >= 0 && i != FItemIndex) SelectByUser(i);
+        return;
+    }
+    auto* e = InnerAs<QLineEdit>(this);
+    if (!e || e->isReadOnly()) return;
+    const QString before = e->text();
+    // Typing inside the text completes nothing: the native edit takes the character.
+    if ((e->hasSelectedText() ? e->selectionEnd() : e->cursorPosition()) != before.size()) return;
     m.WParam = 0;
-    if (!FList) FList = std::make_unique<TDropList>();
-    const int i = TypedListItem(*FItems, FList->Typed.Add(ch, GetTickCount()), FItemIndex);
-    if (i >= 0 && i != FItemIndex) SelectByUser(i);
+    {
+        // The parent hears of the change once, with the completed text.
+        const TFlagGuard syncing(FSyncing);
+        e->insert(QString::fromUcs4(&ch, 1));
+    }
+    if (e->text() == before) return;  // the text is as long as MaxLength lets it be
+    if (!e->hasSelectedText() && e->cursorPosition() == e->text().size()) AutoCompleteText();
+    if (IsLiveWindow(this)) SendCommandNotify(this, CBN_EDITCHANGE);
+}
+
+void TCustomComboBox::AutoCompleteText()
+{
+    const std::string typed = Text();
+    // No item fits: the text stays as typed and the list's selection where it was, as typing leaves it.
+    const int i = ItemBeginningWith(*FItems, typed);
+    if (i < 0) return;
+    // The item's own spelling; what it adds to the typed letters is selected, so typing on replaces it.
+    SetItemIndex(i);
+    auto* e = InnerAs<QLineEdit>(this);
+    if (!e) return;
+    const int from = UnitsFromChars(e->text(), CodePointCount(typed));
+    e->setSelection(from, static_cast<int>(e->text().size()) - from);
 }
 
 // A press takes the focus; on the button, or anywhere on the list style, it opens or closes the list.

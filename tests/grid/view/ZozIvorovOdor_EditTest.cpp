@@ -1,11 +1,13 @@
 // Editing cells of the column grid with real keys and mouse events: the text edit's filters and leaving keys,
-// validation that keeps the user in the cell, and the combo editor of list columns.
+// validation that keeps the user in the cell, and the combo editor of list columns; the text edit's alignment on
+// the plain grid.
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridCombo.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/Locale.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -435,6 +437,43 @@ TEST_F(GridComboTest, EditComboTakesTypedText)
     EXPECT_FALSE(Combo()->Visible());
 }
 
+// A character typed into the edit combo completes once: the grid's lookup first, and the combo's own completion
+// (its items, case folded) only where the lookup found nothing.
+TEST_F(GridComboTest, ATypedCharacterCompletesOnceTheLookupFirst)
+{
+    Grid->SetOptions(Grid->Options() | goTabs);
+    Grid->Columns()->Items(5)->SetEditor(edComboEdit);
+    for (const char* fruit : {"Apple", "Banana", "Cherry"}) Grid->Columns()->Items(5)->ComboItems()->Add(fruit);
+    Grid->SetLookupCaseSensitive(true);
+    Grid->LookupItems()->Add("bob");
+    const struct {
+        const char* name;
+        bool lookup;
+        const char* typed;
+        const char* stored;
+    } cases[] = {
+        {"lookup off: the items complete", false, "b", "Banana"},
+        {"the lookup's entry goes first", true, "b", "bob"},
+        {"the items where the lookup finds nothing", true, "c", "Cherry"},
+        {"a second letter goes on with the item", false, "ba", "Banana"},
+        {"a letter that fits no item stays as typed", false, "bx", "Bx"},
+    };
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetLookup(c.lookup);
+        ClickCell(5, row);
+        TypeText(Grid, std::string(c.typed, 1));
+        ProcessEvents();
+        ASSERT_TRUE(Combo()->Visible());
+        if (std::string(c.typed).size() > 1) Type(c.typed + 1);
+        Press(VK_TAB);
+        EXPECT_EQ(Grid->Cells(5, row), c.stored);
+        EXPECT_FALSE(Combo()->Visible());
+        ++row;
+    }
+}
+
 // The caret counts characters: what was typed before it, letters outside ASCII included, is what completes.
 TEST_F(GridComboTest, LookupCompletesTheCharactersTypedInTheTextEditAndTheEditCombo)
 {
@@ -476,6 +515,79 @@ TEST_F(GridComboTest, ListEventsAndDirectCloseWriteThePickAtOnce)
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].substr(0, 4), "drop");
     EXPECT_EQ(log[1].substr(0, 5), "close");
+}
+
+// ---- The text edit's alignment on the plain grid
+
+class PlainGridEditTest : public UiTest {
+protected:
+    void SetUp() override
+    {
+        UiTest::SetUp();
+        Grid = new TZozIvorovOdor(Form);
+        Grid->SetParent(Form);
+        Grid->SetBounds(0, 0, 380, 260);
+        Grid->SetColCount(4);
+        Grid->SetRowCount(6);
+        Grid->SetOptions(Grid->Options() | goEditing);
+        ShowAndActivate(Form);
+        Grid->SetFocus();
+        ProcessEvents();
+    }
+    // Opens the editor of (col, row) with F2: whether it stands right-aligned; Escape closes it again.
+    bool EditsRightAligned(int col, int row)
+    {
+        Grid->SetCol(col);
+        Grid->SetRow(row);
+        ProcessEvents();
+        PressKeyFocused(VK_F2);
+        ProcessEvents();
+        const auto* edit = dynamic_cast<TVexInplaceEdit*>(Grid->InplaceEditor());
+        EXPECT_TRUE(edit && edit->Visible());
+        const bool right = edit && edit->VAlign();
+        PressKeyFocused(VK_ESCAPE);
+        ProcessEvents();
+        return right;
+    }
+    TZozIvorovOdor* Grid = nullptr;
+};
+
+// The edit stands right-aligned wherever the alignment the cell is painted with comes from, and a left cell after
+// it is edited at the left again.
+TEST_F(PlainGridEditTest, TheEditIsAlignedAsTheCellIsPainted)
+{
+    const struct {
+        const char* name;
+        std::function<void(TZozIvorovOdor*, int row)> align;
+        const char* text;
+    } cases[] = {
+        {"DefaultAlignment", [](TZozIvorovOdor* g, int) { g->SetDefaultAlignment(taRightJustify); }, "abc"},
+        {"AutoNumAlign on a number", [](TZozIvorovOdor* g, int) { g->SetAutoNumAlign(true); }, "12.5"},
+        {"the cell's own alignment", [](TZozIvorovOdor* g, int row) { g->SetAlignments(1, row, taRightJustify); },
+         "abc"},
+        {"the alignment hook",
+         [](TZozIvorovOdor* g, int) {
+             g->OnGetAlignment = [](TObject*, int, int col, TAlignment& ha, TVAlignment&) {
+                 if (col == 1) ha = taRightJustify;
+             };
+         },
+         "abc"},
+    };
+    int row = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetDefaultAlignment(taLeftJustify);
+        Grid->SetAutoNumAlign(false);
+        Grid->OnGetAlignment = nullptr;
+        Grid->SetCells(1, row, c.text);
+        Grid->SetCells(2, row, "left");
+        Grid->SetAlignments(2, row, taLeftJustify);
+        EXPECT_FALSE(EditsRightAligned(2, row));
+        c.align(Grid, row);
+        EXPECT_TRUE(EditsRightAligned(1, row));
+        EXPECT_FALSE(EditsRightAligned(2, row));
+        ++row;
+    }
 }
 
 }  // namespace

@@ -216,6 +216,40 @@ TEST_F(GridTextLinesTest, APasteLeavesThePastedTextSelectedOrTheCaretBehindIt)
     }
 }
 
+// The edit counts a line break as one character, as its caret does, though its text holds "\r\n": Right and
+// Shift+Right at the end of a text with lines walk out, and the length limit lets the text reach its count in
+// characters, typed or pasted, so the cell may hold more than the limit by its line breaks.
+TEST_F(GridTextLinesTest, ALineBreakCountsAsOneCharacterAtTheEndAndInTheLengthLimit)
+{
+    Grid->Navigation()->SetCursorWalkEditor(true);
+    for (const TShiftState shift : {TShiftState(0), TShiftState(ssShift)}) {
+        SCOPED_TRACE(shift ? "shift+right" : "right");
+        Grid->SetCells(6, 4, "ab\r\ncd");
+        OpenAt(6, 4, true);
+        ASSERT_EQ(Edit()->SelStart(), 5);
+        Press(VK_RIGHT, shift);
+        if (shift)
+            EXPECT_FALSE(EditShows()) << "the edit is left at the text's end";
+        else
+            EXPECT_EQ(Grid->Col(), 7) << "the walk goes on to the next cell";
+        EXPECT_EQ(Grid->Cells(6, 4), "ab\r\ncd");
+        if (EditShows()) Press(VK_ESCAPE);
+    }
+
+    Grid->Navigation()->SetAllowClipboardShortCuts(true);
+    Grid->Columns()->Items(6)->SetEditLength(6);
+    Grid->SetCells(6, 5, "ab\r\ncd");
+    OpenAt(6, 5, true);
+    Type("ef");
+    EXPECT_EQ(Edit()->Text(), "ab\r\ncde") << "the sixth character goes in, the seventh does not";
+    Press(VK_BACK);
+    Clipboard()->SetAsText("f");
+    Press('V', ssCtrl);
+    EXPECT_EQ(Edit()->Text(), "ab\r\ncdf") << "a paste counts as typing does";
+    Press(VK_RETURN);
+    EXPECT_EQ(Grid->Cells(6, 5), "ab\r\ncdf");
+}
+
 // Two pasted lines are lines like typed ones: the caret stands behind them on the last line, which the editor
 // shows, and Up and Down move between the lines before they leave.
 TEST_F(GridTextLinesTest, UpAndDownMoveBetweenPastedLines)

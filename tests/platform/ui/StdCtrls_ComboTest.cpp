@@ -236,6 +236,67 @@ TEST_F(ComboBoxTest, TypedLettersSelectTheFirstItemThatBeginsWithThem)
     TListTypeAhead::SetPause(pause);
 }
 
+// With AutoComplete (the default) a character typed at the end of an editable combo's text completes it to the
+// first item that begins with it, case folded, in the item's spelling: the completed part is selected, so typing
+// on replaces it, and ItemIndex follows. The parent hears each change once, with the completed text.
+TEST_F(ComboBoxTest, ACharacterTypedAtTheEndCompletesToTheFirstItemThatBeginsWithIt)
+{
+    auto* combo = new TComboBox(Form);
+    combo->SetParent(Form);
+    for (const char* s : {"Apple", "Banana", "Blueberry", "Cherry"}) combo->Items()->Add(s);
+    std::vector<std::string> changes;
+    combo->OnChange = [&](TObject*) { changes.push_back(combo->Text()); };
+    ShowAndActivate(Form);
+    combo->SetFocus();
+    ProcessEvents();
+    ASSERT_TRUE(combo->AutoComplete());
+
+    const struct {
+        const char* name;
+        uint16_t key;  // 0: type `typed`
+        const char* typed;
+        const char* text;
+        int selStart, selLength, index;
+    } steps[] = {
+        {"a first letter, case folded", 0, "b", "Banana", 1, 5, 1},
+        {"a letter that goes on with the item", 0, "a", "Banana", 2, 4, 1},
+        {"a letter no item goes on with: as typed", 0, "x", "Bax", 3, 0, 1},
+        {"backspace completes nothing", VK_BACK, "", "Ba", 2, 0, 1},
+        {"nor twice", VK_BACK, "", "B", 1, 0, 1},
+        {"a letter that leads to another item", 0, "l", "Blueberry", 2, 7, 2},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        changes.clear();
+        if (s.key) PressKey(combo, s.key);
+        else TypeText(combo, s.typed);
+        EXPECT_EQ(combo->Text(), s.text);
+        EXPECT_EQ(combo->SelStart(), s.selStart);
+        EXPECT_EQ(combo->SelLength(), s.selLength);
+        EXPECT_EQ(combo->ItemIndex(), s.index);
+        if (!s.key) EXPECT_EQ(changes, std::vector<std::string>{s.text});
+    }
+
+    // Typed inside the text, a character completes nothing.
+    combo->SetText("ry");
+    combo->SetSelStart(0);
+    TypeText(combo, "c");
+    EXPECT_EQ(combo->Text(), "cry");
+
+    // Without AutoComplete the editable combo takes the letters as typed and the list style selects nothing by them.
+    combo->SetAutoComplete(false);
+    combo->SetText("");
+    TypeText(combo, "b");
+    EXPECT_EQ(combo->Text(), "b");
+    EXPECT_EQ(combo->SelLength(), 0);
+    combo->SetStyle(csDropDownList);
+    combo->SetItemIndex(0);
+    TypeText(combo, "c");
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    delete Form;  // the handler logs into this test's locals
+    Form = nullptr;
+}
+
 TEST_F(ComboBoxTest, EditPartMessagesAndHeights)
 {
     auto* combo = new TComboBox(Form);

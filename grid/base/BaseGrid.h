@@ -67,7 +67,7 @@ public:
     void BlankRow(int ARow);
     void BlankColumn(int ACol);
 
-    // ---- Merged cells
+    // ---- Merged cells, by store column (a grid that hides columns: its real columns)
     virtual void MergeCells(int ACol, int ARow, int SpanX, int SpanY);
     virtual void SplitCells(int ACol, int ARow);
     bool IsMergedCell(int ACol, int ARow) const;
@@ -89,9 +89,14 @@ public:
     int MergeCount() const { return FMergeCount; }
 
     // ---- Geometry and repainting
-    // The whole block for a merged cell; also for merged cells and cells holding a control when out of view.
-    // Hides the platform's CellRect, which knows nothing of merged blocks.
+    // Columns here are shown columns, as the platform grid counts them; the merge state is read at the real
+    // column behind each (RealColIndex, StoreCol).
+    // The whole block for a merged cell, over its shown columns only; also for merged cells and cells holding a
+    // control when out of view. Hides the platform's CellRect, which knows nothing of merged blocks.
     TRect CellRect(int ACol, int ARow);
+    // The block of a shown cell in shown columns and rows (Left..Right, Top..Bottom): its first and last shown
+    // column; the cell itself when it is not merged.
+    TRect ShownBlock(int ACol, int ARow);
     TRect CalcCellRect(int ACol, int ARow);
     TPoint CellSize(int ACol, int ARow);
     int FixedColsWidth() const;
@@ -154,7 +159,9 @@ public:
                                      TBrush* ABrush, TColor& AColorTo, TColor& AMirrorColor, TColor& AMirrorColorTo,
                                      TFont* AFont, TAlignment& HA, TVAlignment& VA, bool& WW,
                                      TCellGradientDirection& GD);
+    // A grid that hides columns maps between its shown columns and the store's (real) ones.
     virtual int DisplColIndex(int ACol) { return ACol; }
+    virtual int RealColIndex(int ACol) const { return ACol; }
     virtual int TotalColCount() const { return ColCount(); }
 
 protected:
@@ -214,6 +221,8 @@ private:
     int FPropsRowExtent = 0;
 
     TCellProperties* PropsAt(int ACol, int ARow) const;  // null without properties or out of range
+    // The store column of shown column ACol; a column left of the grid stays outside it.
+    int StoreCol(int ACol) const { return ACol < 0 ? ACol : RealColIndex(ACol); }
     TCellProperties* CreateCellProperties(int ACol, int ARow);
     // Stores a properties object in a slot, remembering how far the store reaches.
     void StoreProps(int ACol, int ARow, TObject* props);

@@ -32,16 +32,27 @@ TRect TBaseGrid::CalcCellRect(int ACol, int ARow)
     return MirrorOf(this).Rect(rect);
 }
 
+TRect TBaseGrid::ShownBlock(int ACol, int ARow)
+{
+    const int realCol = StoreCol(ACol);
+    const TCellProperties* p = PropsAt(realCol, ARow);
+    if (!p || (p->CellSpanX() == -1 && p->CellSpanY() == -1)) return {ACol, ARow, ACol, ARow};
+    const TPoint b = p->GetBaseCell(realCol, ARow);
+    const TPoint span = CellSpan(realCol, ARow);
+    // A hidden column answers the shown column after it: the block's last shown column is the one before the
+    // shown column that follows the block.
+    return {DisplColIndex(b.X), b.Y, DisplColIndex(b.X + span.X + 1) - 1, b.Y + span.Y};
+}
+
 TRect TBaseGrid::CellRect(int ACol, int ARow)
 {
-    if (const TCellProperties* p = PropsAt(ACol, ARow)) {
+    if (const TCellProperties* p = PropsAt(StoreCol(ACol), ARow)) {
         if (p->CellSpanX() != -1 || p->CellSpanY() != -1) {
-            const TPoint b = p->GetBaseCell(ACol, ARow);
-            const TPoint span = CellSpan(ACol, ARow);
-            TRect r1 = CalcCellRect(b.X, b.Y);
-            // A zero-width hidden column must not drop out of the union.
+            const TRect block = ShownBlock(ACol, ARow);
+            TRect r1 = CalcCellRect(block.Left, block.Top);
+            // A zero-width column must not drop out of the union.
             if (r1.Width() == 0) r1.Right += 1;
-            TRect r2 = CalcCellRect(b.X + span.X, b.Y + span.Y);
+            TRect r2 = CalcCellRect(block.Right, block.Bottom);
             if (r2.Width() == 0) r2.Left -= 1;
             return {std::min(r1.Left, r2.Left), std::min(r1.Top, r2.Top), std::max(r1.Right, r2.Right),
                     std::max(r1.Bottom, r2.Bottom)};
@@ -57,11 +68,10 @@ TRect TBaseGrid::CellRect(int ACol, int ARow)
 TPoint TBaseGrid::CellSize(int ACol, int ARow)
 {
     TRect r;
-    const TCellProperties* p = PropsAt(ACol, ARow);
+    const TCellProperties* p = PropsAt(StoreCol(ACol), ARow);
     if (p && (p->CellSpanX() != -1 || p->CellSpanY() != -1)) {
-        const TPoint b = p->GetBaseCell(ACol, ARow);
-        const TPoint span = CellSpan(ACol, ARow);
-        const TRect r1 = CalcCellRect(b.X, b.Y), r2 = CalcCellRect(b.X + span.X, b.Y + span.Y);
+        const TRect block = ShownBlock(ACol, ARow);
+        const TRect r1 = CalcCellRect(block.Left, block.Top), r2 = CalcCellRect(block.Right, block.Bottom);
         r = {std::min(r1.Left, r2.Left), std::min(r1.Top, r2.Top), std::max(r1.Right, r2.Right),
              std::max(r1.Bottom, r2.Bottom)};
     } else {
@@ -151,10 +161,13 @@ void TBaseGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     if (Key == VK_NEXT && RowCount() == VisibleRowCount() + TopRow() - FixedRows() + 1 && FHideLastRow &&
         RowCount() > 1)
         SetRow(RowCount() - 2);
-    if (const TCellProperties* p = PropsAt(Col(), Row()); p && (p->CellSpanX() != -1 || p->CellSpanY() != -1)) {
+    if (const TCellProperties* p = PropsAt(StoreCol(Col()), Row());
+        p && (p->CellSpanX() != -1 || p->CellSpanY() != -1)) {
         const TPoint cur{Col(), Row()};
-        const TPoint start =
-            MergedBlockKeyStart(Key, cur, p->GetBaseCell(cur.X, cur.Y), CellSpan(cur.X, cur.Y), ColCount(), RowCount());
+        const TRect block = ShownBlock(cur.X, cur.Y);
+        const TPoint start = MergedBlockKeyStart(Key, cur, TPoint{block.Left, block.Top},
+                                                 TPoint{block.Right - block.Left, block.Bottom - block.Top},
+                                                 ColCount(), RowCount());
         if (start.X != cur.X) SetCol(start.X);
         if (start.Y != cur.Y) SetRow(start.Y);
     }

@@ -23,7 +23,7 @@ void TBaseGrid::MergeCells(int ACol, int ARow, int SpanX, int SpanY)
         }
     }
     for (int i = ACol; i < ACol + SpanX; ++i)
-        for (int j = ARow; j < ARow + SpanY; ++j) RepaintCell(i, j);
+        for (int j = ARow; j < ARow + SpanY; ++j) RepaintCell(DisplColIndex(i), j);
     if (SpanX > 1 || SpanY > 1) ++FMergeCount;
 }
 
@@ -47,7 +47,7 @@ void TBaseGrid::SplitCells(int ACol, int ARow)
         }
     }
     for (int c = b.X; c <= b.X + sx; ++c)
-        for (int r = b.Y; r <= b.Y + sy; ++r) RepaintCell(c, r);
+        for (int r = b.Y; r <= b.Y + sy; ++r) RepaintCell(DisplColIndex(c), r);
     if (real && FMergeCount > 0) --FMergeCount;
 }
 
@@ -163,8 +163,8 @@ bool TBaseGrid::ColSpanIdentical(int ACol1, int ACol2) const
 
 void TBaseGrid::MoveToBaseCell()
 {
-    if (!HasCellProperties(Col(), Row())) return;
-    const TPoint b = BaseCell(Col(), Row());
-    SetCol(b.X);
-    SetRow(b.Y);
+    if (!HasCellProperties(StoreCol(Col()), Row())) return;
+    const TRect block = ShownBlock(Col(), Row());
+    SetCol(block.Left);
+    SetRow(block.Top);
 }

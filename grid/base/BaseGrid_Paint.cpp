@@ -84,13 +84,16 @@ void TBaseGrid::DoPaintCell(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGr
         return;
     }
 
-    // A covered cell paints its whole block once per paint cycle, from the base cell.
-    int baseCol = ACol, baseRow = ARow;
-    if (!FindBaseCell(ACol, ARow, baseCol, baseRow)) {
-        TCellProperties* bp = GetCellProperties(baseCol, baseRow);
+    // A covered cell paints its whole block once per paint cycle, from the block's first shown cell (the base
+    // cell, unless its column is hidden). ACol is a shown column; the block's properties live at real ones.
+    const int realCol = StoreCol(ACol);
+    const TRect block = ShownBlock(ACol, ARow);
+    if (block.Left != ACol || block.Top != ARow) {
+        const TPoint base = BaseCell(realCol, ARow);
+        TCellProperties* bp = GetCellProperties(base.X, base.Y);
         if (bp->PaintID() != FPaintID) {
             bp->SetPaintID(FPaintID);
-            PaintCell(Canvas, baseCol, baseRow, Rect, State);
+            PaintCell(Canvas, block.Left, block.Top, Rect, State);
         }
         return;
     }
@@ -98,7 +101,10 @@ void TBaseGrid::DoPaintCell(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGr
     if (UseCellRect && IsFixed(ACol, ARow)) State = (State | gdFixed) & ~gdSelected;
     if (UseCellRect) Rect = CellRect(ACol, ARow);
     // The block's own paint covers its covered cells for this cycle.
-    if (UseCellRect && IsMergedCell(ACol, ARow)) GetCellProperties(ACol, ARow)->SetPaintID(FPaintID);
+    if (UseCellRect && IsMergedCell(realCol, ARow)) {
+        const TPoint base = BaseCell(realCol, ARow);
+        GetCellProperties(base.X, base.Y)->SetPaintID(FPaintID);
+    }
     const bool fixed = (State & gdFixed) != 0;
 
     // A block reaching under the fixed area is cut at its edge; a rectangle given for another canvas is not the
@@ -189,7 +195,7 @@ void TBaseGrid::DoPaintCell(TCanvas* Canvas, int ACol, int ARow, TRect Rect, TGr
     // Right to left the cells follow each other leftwards: the line between two of them is at the left edge.
     const bool rtl = UseRightToLeftAlignment() && UseCellRect;
     const int lineX = rtl ? Rect.Left + l - 1 : Rect.Right - l;
-    if (!(baseCol == 0 && HasNodes()) &&
+    if (!(ACol == 0 && HasNodes()) &&
         (((options & goHorzLine) && !fixed) || ((options & goFixedHorzLine) && fixed))) {
         const int from = rtl ? Rect.Left + l - 1 : Rect.Left - l + 1;
         Canvas->MoveTo(from, Rect.Bottom - l);

@@ -411,7 +411,8 @@ private:
 
     int RealRowIndex(int ARow) const;
     int DisplRowIndex(int ARow) const;
-    int RealColIndex(int ACol) const;
+    // Both override the base grid's slots, with which it paints and measures merged blocks.
+    int RealColIndex(int ACol) const override;
     int DisplColIndex(int ACol) override;
     int RealRow() const { return RealRowIndex(Row()); }
     int RealCol() const { return RealColIndex(Col()); }
@@ -1281,6 +1282,7 @@ private:
     // The first cell, row by row, whose stored text equals SubStr.
     bool IsCell(const std::string& SubStr, int& ACol, int& ARow);
     bool IsWideCell(int ACol, int ARow);
+    // ACol is a shown column, as the selection, the column flags and the scattered cells count it.
     bool IsSelected(int ACol, int ARow);
     // Cells joined by TAB, rows by CR LF.
     std::string SelectedText();
@@ -2582,6 +2584,12 @@ private:
     // shown columns from FixedCols on.
     std::vector<int> RealColsOf(int AFirst, int ALast) const;
     std::vector<int> ChosenCols(bool Selected, const TGridRect& Sel) const;
+    // The cells CopySelectionToClipboard copies, shown columns; Disjunct: only the flagged rows, columns or cells
+    // among them.
+    TRect SelectionCopyRect(bool& Disjunct);
+    // Empties the shown columns Shown.Left..Shown.Right, within FixedCols..LastNormalCol, of the flagged rows among
+    // Shown.Top..Shown.Bottom below the fixed rows and above the footer rows; answers those rows.
+    std::vector<int> ClearFlaggedRows(const TRect& Shown);
     // Empties real columns Cols in rows ARow1..ARow2 as ClearRect empties its cells, then reports the change.
     void ClearRealCols(const std::vector<int>& Cols, int ARow1, int ARow2);
     // Clears without the report.
@@ -2702,6 +2710,7 @@ private:
     std::vector<int> FSortRowXRef;
     int FSortDir = 0;   // 1 up, -1 down: the direction of the last sort
     int FSortRow = -1;  // follows the current row's data while a sort runs
+    bool FReorderingRows = false;  // SortRowRange has split the merged blocks its order separates
     int FNumNodes = 0;
     std::string HighlightSource(int ACol, int ARow);
     void HighlightRange(const std::string& HiText, const std::string& Tag, int FromCol, int FromRow, int ToCol,

@@ -88,16 +88,27 @@ void TZozIvorovOdor::ClearNormalCells()
     ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
 }
 
+std::vector<int> TZozIvorovOdor::ClearFlaggedRows(const TRect& Shown)
+{
+    const std::vector<int> cols = RealColsOf(std::max(Shown.Left, FixedCols()), std::min(Shown.Right, LastNormalCol()));
+    std::vector<int> rows;
+    for (int r = std::max(Shown.Top, FixedRows()); r <= std::min(Shown.Bottom, RowCount() - FFixedFooters - 1); ++r)
+        if (RowSelectFlag(RowFlagIndex(r))) rows.push_back(r);
+    for (const int r : rows) ClearRealCols(cols, r, r);
+    return rows;
+}
+
 void TZozIvorovOdor::ClearSelection()
 {
+    // Flagged rows and columns are emptied where a copy of them reads: fixed cells, footer rows and hidden
+    // columns keep their texts.
     if (FMouseActions->DisjunctRowSelect()) {
-        for (int r = FixedRows(); r < RowCount(); ++r)
-            if (RowSelectFlag(RowFlagIndex(r))) ClearRows(r, 1);
+        ClearFlaggedRows(TRect{FixedCols(), FixedRows(), LastNormalCol(), RowCount() - 1});
         return;
     }
     const TGridRect s = Selection();
     if (FMouseActions->DisjunctColSelect())
-        ClearRealCols(ChosenCols(true, s), 0, RowCount() - 1);
+        ClearRealCols(ChosenCols(true, s), FixedRows(), RowCount() - FFixedFooters - 1);
     else
         ClearRealCols(ChosenCols(true, s), std::min(s.Top, s.Bottom), std::max(s.Top, s.Bottom));
 }

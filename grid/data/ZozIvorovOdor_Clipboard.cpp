@@ -133,20 +133,21 @@ std::string TZozIvorovOdor::GetRectAsText(const TGridRect& Rect, bool Disjunct)
     for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
         ExportNotification(esExportNewRow, r);
         if (!rowUsed(r)) continue;
+        // TABs go between the fields only: a line that ended in one would paste an empty field over the column
+        // beside the block.
+        bool first = true;
         for (int c = Rect.Left; c <= Rect.Right; ++c) {
             if (!colUsed(c)) continue;
+            if (!first) out += '\t';
+            first = false;
+            if (!cellUsed(c, r)) continue;
             const int rc = RealColIndex(c);
-            if (!cellUsed(c, r)) {
-                if (c != Rect.Right) out += '\t';
-                continue;
-            }
             std::string s = DecodeWideText(SaveCell(rc, r));
             if (!Navigation()->CopyHTMLTagsToClipboard() && s.find("</") != std::string::npos)
                 s = StrippedCells(rc, r);
             else if (s.find("{\\") != std::string::npos)
                 s = RtfPlainText(s);
             out += QuoteClipboardCell(s, ExcelClipboardFormat());
-            if (c != Rect.Right) out += '\t';
         }
         if (manyRows) out += "\r\n";
     }
@@ -218,27 +219,35 @@ void TZozIvorovOdor::ExpandSelectionForMerges()
     if (!(r == sel)) SetSelection(r);
 }
 
-void TZozIvorovOdor::CopySelectionToClipboard()
+TRect TZozIvorovOdor::SelectionCopyRect(bool& Disjunct)
 {
-    ExpandSelectionForMerges();
     const TGridRect sel = Selection();
     const TMouseActions& m = *MouseActions();
     const bool fmt = AllowFMTClipboard();
-    TRect rect{sel.Left, sel.Top, sel.Right, sel.Bottom};
-    bool disjunct = false;
-    if (m.DisjunctRowSelect()) {
-        if (!fmt) rect = TRect{FixedCols(), SaveStartRow(), LastNormalCol(), SaveEndRow()};
-        disjunct = true;
-    } else if (m.DisjunctColSelect() && !fmt) {
-        rect = TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()};
-        disjunct = true;
-    } else if (m.DisjunctCellSelect() && !FSelectedCells.empty()) {
-        rect = TRect{FSelectedCells[0].X, FSelectedCells[0].Y, FSelectedCells[0].X, FSelectedCells[0].Y};
+    Disjunct = true;
+    if (m.DisjunctRowSelect())
+        return fmt ? TRect{sel.Left, sel.Top, sel.Right, sel.Bottom}
+                   : TRect{FixedCols(), SaveStartRow(), LastNormalCol(), SaveEndRow()};
+    // Chosen columns go out without their fixed and footer rows, so a paste at a chosen column's first row puts
+    // every value back in its own row.
+    if (m.DisjunctColSelect() && !fmt)
+        return TRect{SaveStartCol(), FixedRows(), SaveEndCol(), RowCount() - FixedFooters() - 1};
+    if (m.DisjunctCellSelect() && !FSelectedCells.empty()) {
+        TRect rect{FSelectedCells[0].X, FSelectedCells[0].Y, FSelectedCells[0].X, FSelectedCells[0].Y};
         for (const TPoint& p : FSelectedCells)
             rect = TRect{std::min(rect.Left, p.X), std::min(rect.Top, p.Y), std::max(rect.Right, p.X),
                          std::max(rect.Bottom, p.Y)};
-        disjunct = true;
+        return rect;
     }
+    Disjunct = false;
+    return TRect{sel.Left, sel.Top, sel.Right, sel.Bottom};
+}
+
+void TZozIvorovOdor::CopySelectionToClipboard()
+{
+    ExpandSelectionForMerges();
+    bool disjunct = false;
+    const TRect rect = SelectionCopyRect(disjunct);
     CopyRectToClipboard(rect, disjunct);
     FClipLastOp = coCopy;
 }
@@ -269,13 +278,13 @@ void TZozIvorovOdor::CutSelectionToClipboard()
     CopySelectionToClipboard();
     const TMouseActions& m = *MouseActions();
     if (m.DisjunctRowSelect()) {
-        for (int r = FixedRows(); r < RowCount(); ++r) {
-            if (!RowSelectFlag(RowFlagIndex(r))) continue;
-            ClearRows(r, 1);
+        // The cut empties what the copy holds: the paste of the clipboard gives the rows back whole.
+        bool disjunct = false;
+        const TRect copied = SelectionCopyRect(disjunct);
+        for (const int r : ClearFlaggedRows(copied))
             if (ShowModified()->Enabled()) SetRowModified(r, true);
-        }
     } else if (m.DisjunctColSelect()) {
-        ClearRealCols(ChosenCols(true, Selection()), 0, RowCount() - 1);
+        ClearRealCols(ChosenCols(true, Selection()), FixedRows(), RowCount() - FixedFooters() - 1);
     } else {
         // The copy may have widened the selection over merged cells: the cut takes what was copied.
         const TGridRect sel = Selection();

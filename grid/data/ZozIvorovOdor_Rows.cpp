@@ -1,5 +1,6 @@
 // Rows and columns: inserting, removing, moving and swapping them with their cell data.
 #include "grid/data/GridUpdateLock.h"
+#include "grid/data/MergedBlockSplits.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 
@@ -10,28 +11,6 @@
 #include <set>
 
 namespace {
-
-// A merged block that an insertion or removal at row (column) `line` would cut in two is split first: its
-// covered cells hold offsets to their base cell, which the cut would break.
-void SplitBlocksCrossingRow(TBaseGrid& grid, int row, int colCount)
-{
-    if (grid.MergeCount() == 0 || row <= 0 || row >= grid.RowCount()) return;
-    for (int c = 0; c < colCount; ++c) {
-        if (!grid.IsMergedCell(c, row)) continue;
-        const TPoint base = grid.BaseCell(c, row);
-        if (base.Y < row) grid.SplitCells(base.X, base.Y);
-    }
-}
-
-void SplitBlocksCrossingCol(TBaseGrid& grid, int col, int colCount)
-{
-    if (grid.MergeCount() == 0 || col <= 0 || col >= colCount) return;
-    for (int r = 0; r < grid.RowCount(); ++r) {
-        if (!grid.IsMergedCell(col, r)) continue;
-        const TPoint base = grid.BaseCell(col, r);
-        if (base.X < col) grid.SplitCells(base.X, base.Y);
-    }
-}
 
 // Where line `line` ends up when line `from` moves to `to` and the lines between close up.
 int MovedLine(int line, int from, int to)
@@ -252,6 +231,7 @@ void TZozIvorovOdor::MoveRows(int FromIndex, int ToIndex, int Count)
 void TZozIvorovOdor::SwapRows(int ARow1, int ARow2)
 {
     if (ARow1 == ARow2 || ARow1 < 0 || ARow2 < 0 || ARow1 >= RowCount() || ARow2 >= RowCount()) return;
+    SplitBlocksOverRows(*this, ARow1, ARow2, TotalColCount());
     const TStringList a = TakeRowCells(ARow1);
     const TStringList b = TakeRowCells(ARow2);
     for (int c = 0; c < TotalColCount(); ++c) {

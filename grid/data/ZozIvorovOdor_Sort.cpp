@@ -2,9 +2,11 @@
 #include "grid/base/MarkupUtils.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/data/GridUpdateLock.h"
+#include "grid/data/MergedBlockSplits.h"
 #include "grid/data/SortCompare.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/Collation.h"
+#include "platform/rtl/FlagGuard.h"
 
 #include <algorithm>
 #include <cmath>
@@ -343,7 +345,14 @@ void TZozIvorovOdor::SortSwapRows(int ARow1, int ARow2)
     const int xrefs = static_cast<int>(FSortRowXRef.size());
     if (ARow1 >= 0 && ARow2 >= 0 && ARow1 < xrefs && ARow2 < xrefs)
         std::swap(FSortRowXRef[ARow1], FSortRowXRef[ARow2]);
-    if (FSortSettings->SingleColumn()) {
+    const bool single = FSortSettings->SingleColumn();
+    // A sort has split what its new order separates; a swap on its own splits the blocks over its rows.
+    if (!FReorderingRows) {
+        const int col = FSortSettings->Column();
+        if (!single) SplitBlocksOverRows(*this, ARow1, ARow2, TotalColCount());
+        else if (col >= 0) SplitBlocksOverRows(*this, ARow1, ARow2, col + 1, col);
+    }
+    if (single) {
         const int col = FSortSettings->Column();
         const std::string text = GetCellEx(col, ARow1);
         SetCellEx(col, ARow1, GetCellEx(col, ARow2));
@@ -386,6 +395,12 @@ void TZozIvorovOdor::SortRowRange(int Left, int Right, const std::function<bool(
     // Stable: rows that compare equal keep their order, and a comparison that is not a strict order (an
     // automatic column decides by the first cell of each pair) can only give an odd order, never a fault.
     std::stable_sort(order.begin(), order.end(), before);
+    // The swaps below pass through orders that tear any block apart: what the final order separates is split
+    // now, and a block whose rows stay together moves whole.
+    const int col = FSortSettings->Column();
+    if (!FSortSettings->SingleColumn()) SplitBlocksSeparatedByOrder(*this, Left, order, TotalColCount());
+    else if (col >= 0) SplitBlocksSeparatedByOrder(*this, Left, order, col + 1, col);
+    const TFlagGuard reordering(FReorderingRows);
     // Position Left + i takes the row that was at order[i]: each cycle of the permutation is walked with swaps.
     const int n = Right - Left + 1;
     std::vector<char> done(n, 0);

@@ -938,7 +938,7 @@ void TZozIvorovOdor::WMRButtonDown(TMessage& m)
     MouseToCell(x, y, col, row);
     const bool valid = col >= 0 && row >= 0;
     if (FMouseActions->SelectOnRightClick() && valid && !InFixedArea(col, row) && !IsFixed(col, row) &&
-        !(FMouseActions->DisjunctCellSelect() && IsSelected(RealColIndex(col), row))) {
+        !(FMouseActions->DisjunctCellSelect() && IsSelected(col, row))) {
         const bool selected = Selection().Contains(col, row);
         // A right click is a left click first, so the menu that follows sees the cell selected; on a check box
         // or button it does not work the control.

@@ -458,8 +458,8 @@ void TZozIvorovOdor::DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const
 
     // Focus rectangle around the current cell while the grid window has the focus.
     if (!FHideFocusRect && Focused() && !(Options() & goRowSelect) && Row() >= FixedRows() && Col() >= FixedCols()) {
-        const TPoint base = BaseCell(ACol, ARow);
-        if (base.X == Col() && base.Y == Row()) {
+        const TRect block = ShownBlock(ACol, ARow);
+        if (block.Left == Col() && block.Top == Row()) {
             TRect r = P.R;
             InflateRect(r, GridLineWidth() - 1, GridLineWidth() - 1);
             r.Right -= 1;
@@ -1039,9 +1039,9 @@ void TZozIvorovOdor::DrawSelectionRectangle(TCanvas* ACanvas, TCellPaintState& P
     if (!FSelectionRectangle || IsFixed(P.ACol, P.ARow) || P.ACol < FixedCols() || P.ARow < FixedRows()) return;
     TGridRect sel = Selection();
     if (!sel.Contains(P.ACol, P.ARow)) return;
-    const TPoint base = BaseCell(sel.Left, sel.Top);
-    sel.Left = base.X;
-    sel.Top = base.Y;
+    const TRect block = ShownBlock(sel.Left, sel.Top);
+    sel.Left = block.Left;
+    sel.Top = block.Top;
     const int gl = GridLineWidth();
     ACanvas->Pen()->SetStyle(psSolid);
     ACanvas->Pen()->SetColor(SelectionRectangleColor());

@@ -166,10 +166,10 @@ TEST_F(HiddenColumnsTest, ColumnOperationsActOnTheChosenColumnsOnly)
                 const bool isChosen = chosen.find(name) != std::string::npos;
                 if (op.op == TOp::RemoveSelected && isChosen) continue;
                 if (op.op == TOp::RemoveUnSelected && c > 0 && !isChosen && name != hidden) continue;
-                // A flagged column is emptied from its header down; a range in its own rows.
+                // A flagged column is emptied below its header; a range in its own rows.
                 const auto emptied = [&](int r) {
                     if (!isChosen || op.op == TOp::RemoveSelected || op.op == TOp::RemoveUnSelected) return false;
-                    return op.flags || r == 1 || r == 2;
+                    return (op.flags && r > 0) || r == 1 || r == 2;
                 };
                 // Clearing, a cut of flagged columns and a cut in the grid-cells format take the properties too;
                 // a text cut of a range leaves them.
@@ -195,6 +195,59 @@ TEST_F(HiddenColumnsTest, ColumnOperationsActOnTheChosenColumnsOnly)
                 EXPECT_EQ(To->Cells(2, 2), second + "2");
             }
         }
+}
+
+// Flagged rows or columns cut, or cleared, beside hidden column c with a footer row: only what the copy holds is
+// emptied, so the paste of the cut at the first emptied cell gives every cell back.
+TEST_F(HiddenColumnsTest, DisjunctCutsAndClearsEmptyOnlyWhatTheCopyHolds)
+{
+    const struct {
+        const char* name;
+        bool rows, cut;
+    } cases[] = {{"cut of flagged rows", true, true},
+                 {"clear of flagged rows", true, false},
+                 {"cut of flagged columns", false, true},
+                 {"clear of flagged columns", false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete From;
+        From = NewGrid(10);
+        Fill(*From);
+        From->SetFixedFooters(1);  // row 3
+        From->HideColumn(3);       // c: shown x a b d e f
+        From->MouseActions()->SetDisjunctRowSelect(c.rows);
+        From->MouseActions()->SetDisjunctColSelect(!c.rows);
+        if (c.rows) {
+            From->SetRowSelect(1, true);
+            From->SetRowSelect(2, true);
+        } else {
+            From->SetColSelect(2, true);  // b
+            From->SetColSelect(3, true);  // d
+        }
+        std::vector<std::vector<std::string>> before(From->TotalColCount());
+        for (int col = 0; col < From->TotalColCount(); ++col)
+            for (int r = 0; r < From->RowCount(); ++r) before[col].push_back(From->Cells(col, r));
+
+        if (c.cut)
+            From->CutSelectionToClipboard();
+        else
+            From->ClearSelection();
+        for (int col = 0; col < From->TotalColCount(); ++col)
+            for (int r = 0; r < From->RowCount(); ++r) {
+                const std::string name(1, char('a' + col - 1));
+                const bool copied = r >= 1 && r <= 2 && col != 0 && col != 3 && (c.rows || name == "b" || name == "d");
+                EXPECT_EQ(From->Cells(col, r), copied ? "" : before[col][r]) << "real column " << col << ", row " << r
+                                                                          << "\n" << Columns(*From);
+            }
+        EXPECT_TRUE(From->HasCellProperties(3, 1)) << "the hidden column keeps its cells whole";
+        if (!c.cut) continue;
+
+        From->SetSelection(TGridRect{c.rows ? 1 : 2, 1, c.rows ? 1 : 2, 1});
+        From->PasteSelectionFromClipboard();
+        for (int col = 0; col < From->TotalColCount(); ++col)
+            for (int r = 0; r < From->RowCount(); ++r)
+                EXPECT_EQ(From->Cells(col, r), before[col][r]) << "pasted back: real column " << col << ", row " << r;
+    }
 }
 
 TEST_F(HiddenColumnsTest, GridCellBlocksLandOnTheShownColumnsFromTheTargetOn)

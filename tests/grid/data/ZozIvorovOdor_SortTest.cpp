@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <unistd.h>
 
 using zoz_checks::GridInvariantHolds;
 using zoz_checks::RowsPicture;
@@ -270,6 +274,88 @@ TEST_F(SortTest, FooterRowsStayAndTheCurrentRowFollowsItsDataWhenAsked)
     grid->Sort(1, sdAscending);
     EXPECT_EQ(Column(*grid, 1), (std::vector<std::string>{"a", "b", "c", "total"}));
     EXPECT_EQ(grid->Row(), 3);
+}
+
+// The grid's rows as its CSV export writes them, one line per row.
+std::vector<std::string> CsvLines(TZozIvorovOdor& grid)
+{
+    char path[] = "/tmp/sort-merge-XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0) return {};
+    ::close(fd);
+    grid.SaveToCSV(path, false);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    std::remove(path);
+    return lines;
+}
+
+// Rows 1 to 11 hold "rNcM" in column M; column 4 is the sort key. A 2 x 2 block covers columns 2 and 3 of rows 5
+// and 6: its covered cells keep their own texts, which show again once it is split.
+TEST_F(SortTest, ASortOrSwapThatSeparatesMergedRowsSplitsTheBlockFirst)
+{
+    const struct {
+        const char* name;
+        std::function<void(TZozIvorovOdor&)> op;
+        bool blockKept;
+    } cases[] = {
+        {"Sort descending", [](TZozIvorovOdor& g) { g.Sort(4, sdDescending); }, false},
+        {"SortByColumn", [](TZozIvorovOdor& g) {
+             g.SortSettings()->SetDirection(sdDescending);
+             g.SortByColumn(4);
+         }, false},
+        {"QSort", [](TZozIvorovOdor& g) {
+             g.SortSettings()->SetColumn(4);
+             g.SortSettings()->SetDirection(sdDescending);
+             g.QSort();
+         }, false},
+        {"SwapRows", [](TZozIvorovOdor& g) { g.SwapRows(6, 9); }, false},
+        {"SortSwapRows", [](TZozIvorovOdor& g) { g.SortSwapRows(5, 8); }, false},
+        {"rows that stay together", [](TZozIvorovOdor& g) {
+             for (int r = 1; r < 12; ++r) g.SetCells(4, r, r == 5 || r == 6 ? "a" : "b");
+             g.Sort(4, sdAscending);
+         }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestHarness::EnsureApplication();
+        auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
+        grid->SetColCount(5);
+        grid->SetRowCount(12);
+        for (int r = 0; r < 12; ++r)
+            for (int col = 0; col < 4; ++col)
+                grid->SetCells(col, r, "r" + std::to_string(r) + "c" + std::to_string(col));
+        for (int r = 1; r < 12; ++r) grid->SetCells(4, r, (r < 10 ? "0" : "") + std::to_string(r));
+        grid->MergeCells(2, 5, 2, 2);
+        c.op(*grid);
+        ASSERT_TRUE(GridInvariantHolds(*grid)) << RowsPicture(*grid);
+        if (c.blockKept) {
+            // Rows 5 and 6 now stand first, still one block.
+            EXPECT_EQ(grid->Cells(0, 1), "r5c0");
+            EXPECT_EQ(grid->Cells(0, 2), "r6c0");
+            EXPECT_TRUE(grid->IsBaseCell(2, 1));
+            EXPECT_EQ(grid->CellSpan(2, 1), (TPoint{1, 1}));
+            EXPECT_EQ(grid->GetCellEx(3, 2), "r5c2") << "a covered cell shows the block's text";
+            continue;
+        }
+        EXPECT_EQ(grid->MergeCount(), 0);
+        // Every row shows, and exports, the texts of its own row.
+        const std::vector<std::string> lines = CsvLines(*grid);
+        ASSERT_EQ(lines.size(), 12u);
+        for (int r = 0; r < 12; ++r) {
+            const std::string label = grid->Cells(0, r).substr(0, grid->Cells(0, r).find('c'));
+            std::string own;
+            for (int col = 0; col < 4; ++col) {
+                own += (col ? "," : "") + label + "c" + std::to_string(col);
+                EXPECT_EQ(grid->GetCellEx(col, r), label + "c" + std::to_string(col)) << "row " << r;
+            }
+            EXPECT_EQ(lines[r].substr(0, own.size()), own) << "row " << r;
+        }
+    }
 }
 
 TEST_F(SortTest, GroupSortOrdersTheChildrenOfTheDeepestExpandedNodes)

@@ -118,11 +118,12 @@ TEST_F(GridDisjunctTest, CtrlClickBuildsAndUndoesAColumnSelection)
     EXPECT_FALSE(Grid->IsSelected(5, 4));
     Picture("disjunct_columns");
 
-    // The copy takes the two columns, every row of them.
+    // The copy takes the two columns, every data row of them, and no line ends in a TAB.
     Press('C', ssCtrl);
     const std::string copied = Clipboard()->AsText();
-    EXPECT_EQ(copied.substr(0, copied.find("\r\n")), "Name\tDefault\t");
+    EXPECT_EQ(copied.substr(0, copied.find("\t")), "Object 1") << "the header row stays out";
     EXPECT_NE(copied.find("Object 1500\t"), std::string::npos);
+    EXPECT_EQ(copied.find("\t\r\n"), std::string::npos);
     EXPECT_EQ(copied.find("ReadOnly"), std::string::npos);
     const std::string text = Grid->SelectedText();
     EXPECT_EQ(text.find("ReadOnly"), std::string::npos);
@@ -154,6 +155,60 @@ TEST_F(GridDisjunctTest, FlaggedColumnsBesideAHiddenOneShowAndGoAsChosen)
         headers += Grid->Columns()->Items(c)->Header() + (Grid->IsHiddenColumn(c) ? " (hidden)" : "") + ",";
     EXPECT_EQ(headers, ",Name,Active (hidden),Index,Unit,Min,Max,Default,");
     EXPECT_EQ(Grid->Cells(2, 5) + Grid->Cells(2, 6), "NY") << "the hidden column keeps its cells";
+}
+
+// Columns chosen by their headers, as the user does it: the Name column copied with Ctrl+C and pasted with Ctrl+V
+// onto the Default column, the Active column hidden between.
+TEST_F(GridDisjunctTest, AColumnCopiedByItsHeaderPastesRowForRowOntoAnother)
+{
+    Grid->MouseActions()->SetColSelect(true);
+    Grid->MouseActions()->SetDisjunctColSelect(true);
+    Grid->HideColumn(2);
+    for (int r = 1; r < Grid->RowCount(); ++r) Grid->SetCells(9, r, "note " + std::to_string(r));
+    std::vector<std::vector<std::string>> before(Grid->TotalColCount());
+    for (int c = 0; c < Grid->TotalColCount(); ++c)
+        for (int r = 0; r < Grid->RowCount(); ++r) before[c].push_back(Grid->Cells(c, r));
+
+    // The mouse comes to a header before it presses there: the pointer over it tells the column selection.
+    const auto headerClick = [&](int col) {
+        const TPoint p = Centre(col, 0);
+        MouseMove(Grid, p.X, p.Y);
+        ProcessEvents();
+        ClickCell(col, 0);
+    };
+    headerClick(1);  // Name
+    Press('C', ssCtrl);
+    const std::string copied = Clipboard()->AsText();
+    EXPECT_EQ(copied.substr(0, copied.find("\r\n")), "Object 1");
+    EXPECT_EQ(copied.find('\t'), std::string::npos) << "one column, one field a line";
+    headerClick(7);  // Default, real column 8
+    EXPECT_EQ(Grid->Selection(), (TGridRect{7, 1, 7, Grid->RowCount() - 1}));
+    Press('V', ssCtrl);
+
+    for (int c = 0; c < Grid->TotalColCount(); ++c)
+        for (int r = 0; r < Grid->RowCount(); ++r) {
+            const std::string want = c == 8 && r > 0 ? "Object " + std::to_string(r) : before[c][r];
+            ASSERT_EQ(Grid->Cells(c, r), want) << "real column " << c << ", row " << r;
+        }
+    Picture("disjunct_column_pasted");
+}
+
+// A right click on one of scattered cells keeps them all: the cells count shown columns, also beside a hidden one.
+TEST_F(GridDisjunctTest, RightClickOnAScatteredCellKeepsTheSelectionBesideAHiddenColumn)
+{
+    Grid->MouseActions()->SetDisjunctCellSelect(true);
+    Grid->MouseActions()->SetSelectOnRightClick(true);
+    Grid->SetOptions(Grid->Options() & ~goEditing);
+    Grid->HideColumn(2);
+    ClickCell(3, 2);
+    ClickCell(5, 4, ssCtrl);
+    ASSERT_EQ(Grid->SelectedCellsCount(), 2);
+    const TPoint p = Centre(3, 2);
+    Click(Grid, p.X, p.Y, mbRight);
+    ProcessEvents();
+    EXPECT_EQ(Grid->SelectedCellsCount(), 2);
+    EXPECT_TRUE(Grid->IsSelected(3, 2));
+    EXPECT_TRUE(Grid->IsSelected(5, 4));
 }
 
 TEST_F(GridDisjunctTest, CtrlClickAndSpaceBuildAndUndoACellSelection)

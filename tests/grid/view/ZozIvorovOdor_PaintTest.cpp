@@ -121,6 +121,45 @@ TEST_F(GridPaintTest, HiddenColumnsTakeTheLookOfTheirRealColumn)
     }
 }
 
+// Blocks that reach over hidden column Secret cover only the columns that show: Name and Secret merged over rows
+// 3 and 4 are Name's cells alone, and Code beside them keeps its own cells, its look and its clicks. A block whose
+// base column is hidden shows on its first shown column.
+TEST_F(GridPaintTest, AMergedBlockOverAHiddenColumnCoversOnlyTheShownOnes)
+{
+    Grid->MergeCells(1, 3, 2, 2);  // Name and Secret, rows 3 and 4
+    Grid->MergeCells(2, 6, 2, 1);  // Secret and Code, row 6
+    Grid->HideColumn(2);
+    Show();
+    Picture("paint_merge_over_hidden_column");
+
+    const TRect name3 = Grid->CalcCellRect(1, 3), name4 = Grid->CalcCellRect(1, 4);
+    const struct {
+        const char* name;
+        int col, row;
+        TRect rect;
+    } cases[] = {
+        {"the block from its base cell", 1, 3, TRect(name3.Left, name3.Top, name3.Right, name4.Bottom)},
+        {"Code beside the block, first row", 2, 3, Grid->CalcCellRect(2, 3)},
+        {"Code beside the block, second row", 2, 4, Grid->CalcCellRect(2, 4)},
+        {"the block whose base column is hidden", 2, 6, Grid->CalcCellRect(2, 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Grid->CellRect(c.col, c.row), c.rect);
+        EXPECT_EQ(Grid->ShownBlock(c.col, c.row), (TRect{c.col, c.row, c.col, c.col == 1 ? 4 : c.row}));
+    }
+    for (const int row : {3, 4}) {
+        SCOPED_TRACE(row);
+        const TRect r = Grid->CellRect(2, row);
+        EXPECT_EQ(PixelAt(Grid, r.Right - 3, r.Bottom - 3), TColor(0x00C0FF)) << "Code's own background";
+        Click(Grid, (r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        ProcessEvents();
+        EXPECT_EQ(Grid->Col(), 2) << "the click reaches Code";
+        EXPECT_EQ(Grid->Row(), row);
+    }
+    EXPECT_EQ(Grid->GetCellEx(3, 6), "hidden") << "the block's text, from its hidden base cell";
+}
+
 // The painter and the mouse share one placement: the box sits where the column's alignment puts it, and a click
 // on the drawn box toggles it while, with the precise check, a click beside it does not.
 TEST_F(GridPaintTest, DataCheckBoxIsDrawnWhereAClickFindsIt)

@@ -1852,6 +1852,9 @@ private:
     // The last row a key may reach: above the fixed footer rows and the totals row a fixed-last-row floating footer
     // shows in its panel. The preview footers show no row: their grid's last row is an ordinary row.
     int LastKeyRow() const override;
+    // With SkipDisabledRows a jump that lands on a disabled row goes on to the nearest enabled one in its direction,
+    // or back the other way when none is left there; -1 when no row a key reaches is enabled.
+    int KeyLandingRow(int ARow, int Step) override;
     // The current row is the last row a key may reach.
     bool IsLastNormalRow() const;
     // Appends a row for Down on the last row, when OnCanAddRow allows it.

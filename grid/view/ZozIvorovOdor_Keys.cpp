@@ -172,11 +172,22 @@ void TZozIvorovOdor::KeyDownSteps(TMessage& m)
 
     // Without a normal row (only the fixed rows left) there is nothing to go to.
     if ((key == VK_HOME || key == VK_END) && RowCount() > FixedRows()) {
+        // The first and last rows a key stops on: disabled rows are jumped over as by the page keys.
+        const int firstRow = KeyLandingRow(FixedRows(), -1), lastRow = KeyLandingRow(LastKeyRow(), 1);
         const THomeEndMove move = HomeEndMove(
             key == VK_HOME, FNavigation->HomeEndKey(), shift & ssCtrl, shift & ssShift,
-            {Col(), Row(), ColCount(), FixedCols(), FixedRows(), VisibleFixedRightCols(), LastKeyRow(),
+            {Col(), Row(), ColCount(), FixedCols(), firstRow, VisibleFixedRightCols(), lastRow,
              (Options() & goRowSelect) != 0},
-            [&](int c, int row) { return edits ? IsEditable(RealColIndex(c), row) : !IsFixed(c, row); });
+            [&](int c, int row) {
+                return row >= 0 && (edits ? IsEditable(RealColIndex(c), row) : !IsFixed(c, row));
+            });
+        // No row takes the key: it moves nothing.
+        if (move.Step != THomeEndStep::None && move.Target.Y < 0) {
+            fireKeyDown();
+            m.WParam = 0;
+            m.Result = 0;
+            return;
+        }
         if (move.Step != THomeEndStep::None) {
             if (move.Step == THomeEndStep::MoveAnchor) MoveAnchor({move.Target.X, move.Target.Y});
             else if (move.Step == THomeEndStep::SelectRows) SelectRowsTo(move.Target.Y);
@@ -437,6 +448,17 @@ void TZozIvorovOdor::ClickCell(int ACol, int ARow)
 }
 
 int TZozIvorovOdor::LastKeyRow() const { return FirstFooterRow() - 1; }
+
+int TZozIvorovOdor::KeyLandingRow(int ARow, int Step)
+{
+    if (!FUseEnabledRows || !FNavigation->SkipDisabledRows() || RowEnabled(ARow)) return ARow;
+    const int first = FixedRows(), last = LastKeyRow();
+    for (int r = ARow + Step; r >= first && r <= last; r += Step)
+        if (RowEnabled(r)) return r;
+    for (int r = ARow - Step; r >= first && r <= last; r -= Step)
+        if (RowEnabled(r)) return r;
+    return -1;
+}
 
 bool TZozIvorovOdor::IsLastNormalRow() const { return Row() == LastKeyRow(); }
 

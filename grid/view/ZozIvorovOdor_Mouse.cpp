@@ -307,7 +307,7 @@ bool TZozIvorovOdor::PressNode(int ACol, int ARow, int X, TShiftState Shift)
             if (OnContractNode) OnContractNode(this, ARow, realRow);
         }
     }
-    if (FMouseActions->MoveRowOnNodeClick()) SetRow(ARow);
+    if (FMouseActions->MoveRowOnNodeClick()) KeepLeftColAround(RowSelectKeepsHorizScroll(), [&] { SetRow(ARow); });
     return true;
 }
 

@@ -95,8 +95,10 @@ bool TZozIvorovOdor::PressDisjunct(TMessage& m, int ACol, int ARow, TShiftState 
         (ACol != 0 || !FMouseActions->HotmailRowSelect())) {
         if (Shift & ssShift) {
             // Shift reaches from the cell the selection started at.
-            TBaseGrid::Dispatch(m);
-            SetSelection(TGridRect{Sel0.Left, Sel0.Top, ACol, ARow});
+            KeepLeftColAround(RowSelectKeepsHorizScroll(), [&] {
+                TBaseGrid::Dispatch(m);
+                SetSelection(TGridRect{Sel0.Left, Sel0.Top, ACol, ARow});
+            });
             return true;
         }
         if (ctrl || FMouseActions->DisjunctRowSelectNoCtrl()) {

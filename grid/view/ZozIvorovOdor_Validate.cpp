@@ -43,15 +43,23 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     }
     if (!Parent()) return true;
     if (ACol < 0 || ARow < 0) return false;
-    // The target row shows above the bars under the cells; the floating footer's own row is never current.
+    // The target row shows above the bars under the cells, and only once the move is sure: a refused move (a
+    // refused value among them) leaves the view where it is. The floating footer's own row is never current.
     const bool lastRowInFooter = FFloatingFooter->Visible() && FFloatingFooter->FooterStyle() == fsFixedLastRow;
-    if (FFloatingFooter->Visible() && ARow < RowCount()) {
-        if (lastRowInFooter && ARow >= TopRow() + VisibleRowCount())
+    auto showTowardsFooter = [&] {
+        if (lastRowInFooter && ARow < RowCount() && ARow >= TopRow() + VisibleRowCount())
             SetTopRow(std::max(FixedRows(), ARow + FixedRows() - VisibleRowCount()));
-        if (!lastRowInFooter) UpdateFooter();
+    };
+    auto showAboveBars = [&] {
+        showTowardsFooter();
+        KeepRowAboveBars(ARow);
+    };
+    if (FFloatingFooter->Visible() && !lastRowInFooter && ARow < RowCount()) UpdateFooter();
+    if (IsFooterRow(ARow)) {
+        // A move onto the footer's row still takes the view to the grid's end.
+        showTowardsFooter();
+        return false;
     }
-    if (IsFooterRow(ARow)) return false;
-    KeepRowAboveBars(ARow);
     const bool moving = ACol != Col() || ARow != Row();
     const int rc = RealColIndex(ACol);
     // A covered part of a merged cell steers to its base cell.
@@ -92,7 +100,10 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
             edit->SetText(FNewCellText);
         }
     }
-    if (!moving) return true;
+    if (!moving) {
+        showAboveBars();
+        return true;
+    }
 
     bool allow = true;
     CellChanging(ACol, ARow, allow);
@@ -103,6 +114,7 @@ bool TZozIvorovOdor::SelectCell(int ACol, int ARow)
     else
         result = TBaseGrid::SelectCell(ACol, ARow);
     if (!result) return false;
+    showAboveBars();
 
     // The editor stays with the cell it was opened on.
     EditEnds();

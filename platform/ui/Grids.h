@@ -177,6 +177,10 @@ protected:
     // The last row a key may reach: Down, Page Down and Ctrl+End stop there. A descendant whose last rows are a
     // footer's keeps the keys above them.
     virtual int LastKeyRow() const { return RowCount() - 1; }
+    // The row a key that jumps rows (the page keys, Ctrl+Home and Ctrl+End, Home and End over whole rows) stops on
+    // when it lands on ARow going Step (-1 up, +1 down); -1 when no row takes it. A descendant whose rows a key
+    // may not stop on sends the jump on past them.
+    virtual int KeyLandingRow(int ARow, int Step) { return ARow; }
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     // Which sizing state a press at (X, Y) starts, with the line's index, pixel and offset from it.

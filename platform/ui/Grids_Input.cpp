@@ -12,6 +12,17 @@ constexpr uintptr_t ScrollTimerId = 1;
 constexpr unsigned ScrollTimerMs = 60;
 constexpr int SizingZone = 3;  // pixels either side of a grid line where a press sizes
 
+// The direction of a key that jumps rows rather than stepping to the next one; 0 for any other key.
+int RowJumpStep(uint16_t key, TShiftState shift, bool rowSelect)
+{
+    const bool ctrl = shift & ssCtrl;
+    if (key == VK_PRIOR) return -1;
+    if (key == VK_NEXT) return 1;
+    if (key == VK_HOME && (ctrl || rowSelect)) return -1;
+    if (key == VK_END && (ctrl || rowSelect)) return 1;
+    return 0;
+}
+
 }  // namespace
 
 // ============================================================================ Keys
@@ -55,7 +66,16 @@ void TCustomGrid::KeyDown(uint16_t& Key, TShiftState Shift)
     if (UseRightToLeftAlignment() && (key == VK_LEFT || key == VK_RIGHT)) key = key == VK_LEFT ? VK_RIGHT : VK_LEFT;
     const TGridKeyMove move = GridKeyMove(s, key, Shift);
     if (!move.Handled) return;
-    const TGridCoord cur = RestrictCoord(move.Current, FFixedCols, FFixedRows, ColCount() - 1, lastRow);
+    TGridCoord cur = RestrictCoord(move.Current, FFixedCols, FFixedRows, ColCount() - 1, lastRow);
+    // A jump that no row but its own takes moves nothing, the view included.
+    if (const int step = RowJumpStep(key, Shift, s.RowSelect); step != 0 && cur.Y != FCurrent.Y) {
+        const int row = KeyLandingRow(cur.Y, step);
+        if (row < 0 || row == FCurrent.Y) {
+            Key = 0;
+            return;
+        }
+        cur.Y = row;
+    }
     // A grid of nothing but fixed rows or columns has no cell to move to.
     const bool moves = cur != FCurrent && cur.X < ColCount() && cur.Y < RowCount();
     // The cell moves before the view, as a click elsewhere moves it: an open edit ends in its own cell while its

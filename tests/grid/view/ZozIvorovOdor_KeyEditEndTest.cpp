@@ -189,24 +189,37 @@ TEST_F(KeyEditEndTest, ARefusedValueKeepsTheEditorOnItsCell)
     } editors[] = {{"text edit", 5, "bad"}, {"calculator drop-down", 6, "9"}};
     const TKeyCase leaving[] = {{"Page Down", VK_NEXT, 0}, {"Page Up", VK_PRIOR, 0}, {"Ctrl+End", VK_END, ssCtrl},
                                 {"Down", VK_DOWN, 0},      {"Tab", VK_TAB, 0}};
-    for (const auto& e : editors) {
-        SCOPED_TRACE(e.name);
-        for (const TKeyCase& k : leaving) {
-            SCOPED_TRACE(k.Name);
-            Go(e.col, StartRow);
-            Grid->SetFocus();
-            ProcessEvents();
-            const int top = Grid->TopRow();
-            for (const char ch : std::string(e.typed)) Type(std::string(1, ch));
-            Press(k.Key, k.Shift);
-            ExpectAt(e.col, StartRow);
-            EXPECT_EQ(Grid->TopRow(), top) << "the view stays with the editor";
-            EXPECT_TRUE(EditorOverCurrentCell()) << "the editor stays open on its cell";
-            CloseEditor();
-            EXPECT_EQ(Changed(AllCells(), before), "") << "Escape took the refused value back";
-            Restore(before);
+    // The bars under the cells: a move that is refused takes the view nowhere to keep its row above them.
+    for (const bool bars : {false, true}) {
+        SCOPED_TRACE(bars ? "with the search bar and a footer" : "plain");
+        Grid->SearchFooter()->SetVisible(bars);
+        Grid->FloatingFooter()->SetVisible(bars);
+        ProcessEvents();
+        const std::vector<std::string> shown = AllCells();
+        for (const auto& e : editors) {
+            SCOPED_TRACE(e.name);
+            for (const TKeyCase& k : leaving) {
+                SCOPED_TRACE(k.Name);
+                Go(e.col, StartRow);
+                // The editor's row in the middle of the view, where any scroll shows.
+                Grid->SetTopRow(StartRow - 5);
+                Grid->SetFocus();
+                ProcessEvents();
+                const int top = Grid->TopRow();
+                for (const char ch : std::string(e.typed)) Type(std::string(1, ch));
+                Press(k.Key, k.Shift);
+                ExpectAt(e.col, StartRow);
+                EXPECT_EQ(Grid->TopRow(), top) << "the view stays with the editor";
+                EXPECT_TRUE(EditorOverCurrentCell()) << "the editor stays open on its cell";
+                CloseEditor();
+                EXPECT_EQ(Changed(AllCells(), shown), "") << "Escape took the refused value back";
+                Restore(shown);
+            }
         }
     }
+    Grid->SearchFooter()->SetVisible(false);
+    Grid->FloatingFooter()->SetVisible(false);
+    EXPECT_EQ(AllCells(), before);
 }
 
 }  // namespace

@@ -104,6 +104,73 @@ TEST_F(GridKeysTest, ScrollOnlyKeysMoveTheViewNotTheCell)
     EXPECT_EQ(keyDowns, 0) << "scrolling keys fire no OnKeyDown";
 }
 
+// The keys that jump rows go on past disabled rows in their direction, or back when none is left there, as Up
+// and Down step over them; the view still takes the page's step.
+TEST_F(GridKeysTest, JumpsOverDisabledRowsInTheKeysDirection)
+{
+    const int page = Grid->VisibleRowCount();
+    const int s = 100;  // the start row, at the top of the view
+    std::vector<int> below;
+    for (int r = s + page; r <= 1500; ++r) below.push_back(r);
+    const struct {
+        const char* name;
+        uint16_t key;
+        TShiftState shift;
+        THomeEndAction mode;
+        int start, top;
+        std::vector<int> disabled;
+        int row;
+        int topAfter;  // -1: only the row must show
+        int footers = 0;
+        std::pair<int, int> hidden{-1, -1};  // rows hidden after disabling, above the start
+    } cases[] = {
+        {"Page Down", VK_NEXT, 0, heFirstLastColumn, s, s, {s + page, s + page + 1}, s + page + 2, s + page},
+        {"Page Up", VK_PRIOR, 0, heFirstLastColumn, s, s, {s - page, s - page - 1}, s - page - 2, -1},
+        {"Page Down, nothing enabled below", VK_NEXT, 0, heFirstLastColumn, s, s, below, s + page - 1, -1},
+        {"Ctrl+Page Down", VK_NEXT, ssCtrl, heFirstLastColumn, s, s, {s + page - 1}, s + page, -1},
+        {"Ctrl+Page Up", VK_PRIOR, ssCtrl, heFirstLastColumn, s + 3, s, {s}, s - 1, -1},
+        {"Ctrl+Home", VK_HOME, ssCtrl, heFirstLastColumn, s, s, {1, 2}, 3, -1},
+        {"Ctrl+End", VK_END, ssCtrl, heFirstLastColumn, s, s, {1499, 1500}, 1498, -1},
+        {"Ctrl+Home, first and last cell mode", VK_HOME, ssCtrl, heFirstLastCell, s, s, {1}, 2, -1},
+        {"Ctrl+End above fixed footer rows", VK_END, ssCtrl, heFirstLastColumn, s, s, {1498}, 1497, -1, 2},
+        {"Home, first and last row mode", VK_HOME, 0, heFirstLastRow, s, s, {1}, 2, -1},
+        {"End, first and last row mode", VK_END, 0, heFirstLastRow, s, s, {1500}, 1499, -1},
+        {"Page Down with rows hidden above", VK_NEXT, 0, heFirstLastColumn, s, s, {s + page + 10, s + page + 11},
+         s + page + 2, s + page, 0, {50, 59}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->Navigation()->SetHomeEndKey(c.mode);
+        Grid->SetFixedFooters(c.footers);
+        for (const int r : c.disabled) Grid->SetRowEnabled(r, false);
+        if (c.hidden.first >= 0) Grid->HideRows(c.hidden.first, c.hidden.second);
+        Go(5, c.start);
+        Grid->SetTopRow(c.top);
+        ProcessEvents();
+        Press(c.key, c.shift);
+        EXPECT_EQ(Grid->Row(), c.row);
+        if (c.topAfter >= 0) EXPECT_EQ(Grid->TopRow(), c.topAfter);
+        EXPECT_GE(Grid->Row(), Grid->TopRow());
+        EXPECT_LT(Grid->Row(), Grid->TopRow() + Grid->VisibleRowCount()) << "the row is on view";
+        Grid->UnHideRowsAll();
+        for (int r = 1; r < Grid->RowCount(); ++r) Grid->SetRowEnabled(r, true);
+    }
+
+    // Not one row enabled: the keys move neither the cursor nor the view.
+    Grid->SetFixedFooters(0);
+    Go(5, s);
+    Grid->SetTopRow(s);
+    for (int r = 1; r < Grid->RowCount(); ++r) Grid->SetRowEnabled(r, false);
+    const int row = Grid->Row(), top = Grid->TopRow();
+    for (const auto& [key, shift] : std::vector<std::pair<uint16_t, TShiftState>>{
+             {VK_NEXT, 0}, {VK_PRIOR, 0}, {VK_NEXT, ssCtrl}, {VK_PRIOR, ssCtrl}, {VK_HOME, ssCtrl}, {VK_END, ssCtrl}}) {
+        SCOPED_TRACE(key);
+        Press(key, shift);
+        EXPECT_EQ(Grid->Row(), row);
+        EXPECT_EQ(Grid->TopRow(), top);
+    }
+}
+
 TEST_F(GridKeysTest, EnterOnACellThatMayNotChangeFiresOnKeyDownOnce)
 {
     std::vector<uint16_t> keys;

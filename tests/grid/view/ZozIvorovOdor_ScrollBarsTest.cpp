@@ -307,7 +307,8 @@ TEST_F(GridScrollBarsTest, ARowSelectGridKeepsItsColumnsScrolledUnderThePressAnd
     EXPECT_EQ(Grid->LeftCol(), Grid->FixedCols());
 }
 
-// A press on a radio group, on a check box or with the right button moves the row the same way, the columns kept.
+// A press on a radio group, on a check box, with the right button, on a node's glyph or with Shift over disjunct rows
+// moves the row the same way, the columns kept.
 TEST_F(GridScrollBarsTest, ARowSelectGridKeepsItsColumnsScrolledUnderEveryKindOfPress)
 {
     Grid->SetOptions(Grid->Options() | goRowSelect);
@@ -332,24 +333,39 @@ TEST_F(GridScrollBarsTest, ARowSelectGridKeepsItsColumnsScrolledUnderEveryKindOf
                 if (Grid->IsInCheckBox(8, 9, x, y)) return TPoint(x, y);
         return TPoint(-1, -1);
     };
+    Grid->AddNode(14, 2);
+    Grid->MouseActions()->SetMoveRowOnNodeClick(true);
+    const auto nodeGlyph = [this] {
+        const TRect r = Grid->CellRect(0, 14);
+        for (int x = r.Left; x < r.Right; ++x)
+            if (Grid->IsOnNodeGlyph(14, x)) return TPoint(x, (r.Top + r.Bottom) / 2);
+        return TPoint(-1, -1);
+    };
     const struct {
         const char* name;
         TPoint at;
         TMouseButton button;
-        int row;
+        int row;  // the current row after the press; with Shift the row the selection now reaches up to
+        TShiftState shift = 0;
+        bool disjunctRows = false;
+        bool rangeSelect = true;  // without it the platform's Shift press moves the current row
     } presses[] = {
         {"radio group", centre(7, 6), mbLeft, 6},
         {"check box", checkBox(), mbLeft, 9},
         {"right button", centre(7, 12), mbRight, 12},
+        {"node glyph", nodeGlyph(), mbLeft, 14},
+        {"Shift with disjunct rows", centre(7, 3), mbLeft, 3, ssShift, true, false},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(p.name);
         ASSERT_GE(p.at.X, 0);
+        Grid->MouseActions()->SetDisjunctRowSelect(p.disjunctRows);
+        Grid->SetOptions(p.rangeSelect ? Grid->Options() | goRangeSelect : Grid->Options() & ~goRangeSelect);
         Grid->SetLeftCol(5);
         ProcessEvents();
-        Click(Grid, p.at.X, p.at.Y, p.button);
+        Click(Grid, p.at.X, p.at.Y, p.button, p.shift);
         ProcessEvents();
-        EXPECT_EQ(Grid->Row(), p.row);
+        EXPECT_EQ(p.shift & ssShift ? Grid->Selection().Top : Grid->Row(), p.row);
         EXPECT_EQ(Grid->LeftCol(), 5);
     }
     bool checked = false;

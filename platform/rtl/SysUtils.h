@@ -137,12 +137,18 @@ TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError);
 // A name that does not exist or will not open raises EFOpenError with the system's reason. The descriptor
 // (O_CLOEXEC) is the caller's to close.
 int OpenFileToRead(const std::string& path, int64_t maxBytes);
+// Tests only: called by the judged open once it has checked the file and before it opens it for reading, with the
+// name as shown, so a test can put something else in the name's place at the worst moment. Null otherwise.
+extern void (*AfterOpenCheckHook)(const std::string& shown);
 // The whole file through OpenFileToRead ("Cannot open file \"%s\". %s"); EFileTooLarge also when it grows past
 // the bound while it is read.
 std::string ReadFileBytes(const std::string& path);
 std::string ReadFileBytes(const std::string& path, int64_t maxBytes);
 void WriteFileAtomic(const std::string& path, const std::string& bytes);
 std::string SysErrorMessage(int error);
+// What a file error of the runtime about `path` gives as its reason, after the quoted name ("Cannot open file
+// \"X\". It is not a regular file." gives "It is not a regular file."); the whole message when it has no such form.
+std::string FileErrorReason(const std::string& message, const std::string& path);
 // Called first by every program: a write past the file-size limit (ulimit -f) then fails with EFBIG and the
 // writer's own error path runs (message, temporary file removed, old file kept) instead of the signal
 // killing the program silently half way.

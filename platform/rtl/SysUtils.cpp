@@ -432,7 +432,7 @@ bool RegularFilePresent(const TFileAt& file)
     RaiseJudged(file.Shown, j);
 }
 
-void (*AfterOpenCheckHook)(const std::string& shown) = nullptr;
+std::atomic<void (*)(const std::string& shown)> AfterOpenCheckHook{nullptr};
 
 int OpenFileToRead(const std::string& path, int64_t maxBytes)
 {
@@ -465,7 +465,7 @@ int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
         ::close(at);
         throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
     }
-    if (AfterOpenCheckHook) AfterOpenCheckHook(path);
+    if (const auto hook = AfterOpenCheckHook.load()) hook(path);
     // Only the process file system reopens a descriptor's own file; whatever else stands at /proc is not opened.
     struct statfs proc{};
     if (::statfs("/proc/self/fd", &proc) != 0 || proc.f_type != PROC_SUPER_MAGIC) {

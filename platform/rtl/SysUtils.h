@@ -3,6 +3,7 @@
 // Positions in text are 1-based where that runtime counts from 1 (Pos, Copy).
 #include "platform/rtl/System.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <string>
@@ -140,7 +141,7 @@ TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError);
 int OpenFileToRead(const std::string& path, int64_t maxBytes);
 // Tests only: called by the judged open once it has checked the file and before it opens it for reading, with the
 // name as shown, so a test can put something else in the name's place at the worst moment. Null otherwise.
-extern void (*AfterOpenCheckHook)(const std::string& shown);
+extern std::atomic<void (*)(const std::string& shown)> AfterOpenCheckHook;
 // The whole file through OpenFileToRead ("Cannot open file \"%s\". %s"); EFileTooLarge also when it grows past
 // the bound while it is read.
 std::string ReadFileBytes(const std::string& path);

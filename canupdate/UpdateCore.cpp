@@ -28,15 +28,17 @@ constexpr auto ConnectLimit = std::chrono::seconds(10);
 // An item read or internal write without an answer ends in the worker after about 11 s.
 constexpr unsigned ItemLimitMs = 30000;
 
-// Why an image cannot be sent, or empty when it can: a regular file the program may open for reading.
+// Why an image cannot be sent, or empty when it can: a regular file the program may open for reading, judged and
+// opened as the worker opens it (a device that takes the name meanwhile is never opened).
 std::string ImageProblem(const std::string& path) {
-    struct stat st{};
     if (path.empty()) return "no file named";
-    if (::stat(path.c_str(), &st) != 0) return std::strerror(errno);
-    if (!S_ISREG(st.st_mode)) return "not a regular file";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return std::strerror(errno);
-    ::close(fd);
+    try {
+        ::close(OpenFileToRead(path, INT32_MAX));  // the adapter counts an image's bytes in 32 bits
+    } catch (const EFileRefused&) {
+        return "not a regular file";
+    } catch (const Exception& e) {
+        return FileErrorReason(e.Message(), path);
+    }
     return {};
 }
 

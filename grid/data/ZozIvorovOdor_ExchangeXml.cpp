@@ -124,6 +124,8 @@ void TZozIvorovOdor::SaveToXML(const std::string& FileName, const std::string& L
     TMemoryStream ms(std::move(out));
     try {
         ms.SaveToFile(FileName);
+    } catch (const EWriteError& e) {
+        throw EVexGridError(e.Message());  // made but not written in full: the file and the system's reason
     } catch (const EStreamError&) {
         throw EVexGridError("Cannot Create file " + FileName);
     }

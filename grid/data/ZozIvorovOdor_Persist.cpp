@@ -522,6 +522,11 @@ void TZozIvorovOdor::SavePrintSettings(const std::string& Key, const std::string
 void TZozIvorovOdor::LoadPrintSettings(const std::string& Key, const std::string& Section)
 {
     TMemIniFile ini(Key);
+    // The settings are written back after the load: a file that could not be read is said so here, before anything
+    // changes, rather than as a file that cannot be written.
+    if (!ini.NotRead().empty())
+        throw EReadError(Format("Cannot read file \"%s\". %s", MessageText(Key, MessagePathChars).c_str(),
+                                ini.NotRead().c_str()));
     // Read into a copy, handed over only when every value was sound: a damaged file changes nothing.
     TPrintSettings p;
     p.Assign(FPrintSettings.get());

@@ -568,14 +568,26 @@ size_t Utf16Length(const std::string& s)
     return n;
 }
 
+// A text's length as it is stored: each literal escape gains the six characters of its escaped underscore.
+size_t StoredLength(const std::string& s)
+{
+    size_t n = Utf16Length(s);
+    for (size_t i = s.find("_x"); i != std::string::npos; i = s.find("_x", i + 1))
+        if (EscapeAt(s, i)) n += 6;
+    return n;
+}
+
 void CheckTableSize(const Table& rows, int startRow)
 {
     if (rows.size() + static_cast<size_t>(startRow) - 1 > 1048576) throw FormatError("Too many rows for a worksheet");
     for (size_t r = 0; r < rows.size(); ++r) {
         if (rows[r].size() > 16384) throw FormatError("Too many columns for a worksheet");
         for (size_t c = 0; c < rows[r].size(); ++c) {
-            // Cut silently, a text would come back shorter than it went out.
-            if (rows[r][c].size() > kMaxCellText && Utf16Length(rows[r][c]) > kMaxCellText) {
+            // Cut silently, a text would come back shorter than it went out; refused by the library, it would
+            // fail the whole file naming no cell.
+            const std::string& text = rows[r][c];
+            if ((text.size() > kMaxCellText || text.find("_x") != std::string::npos) &&
+                StoredLength(text) > kMaxCellText) {
                 const size_t row = r + static_cast<size_t>(startRow);
                 throw FormatError("Text too long for a spreadsheet cell (at most 32767 characters) in cell " +
                                   ColumnName(static_cast<int>(c + 1)) + std::to_string(row) + " (row " +

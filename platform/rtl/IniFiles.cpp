@@ -97,9 +97,11 @@ TMemIniFile::TMemIniFile(const std::string& fileName) : TCustomIniFile(fileName)
     std::string bytes;
     try {
         bytes = ReadFileBytes(fileName, IniFileLimit);
-    } catch (const EFileRefused&) {
-        return;  // no regular file: as missing
-    } catch (const EFileTooLarge&) {
+    } catch (const EFileRefused& e) {
+        FNotRead = FileErrorReason(e.Message(), fileName);  // no regular file: as missing, never replaced
+        return;
+    } catch (const EFileTooLarge& e) {
+        FNotRead = FileErrorReason(e.Message(), fileName);
         return;
     } catch (const EFOpenError&) {
         if (fileName.empty() || !RegularFilePresent(fileName)) return;  // not there
@@ -230,6 +232,10 @@ void TMemIniFile::DeleteKey(const std::string& section, const std::string& ident
 
 void TMemIniFile::UpdateFile()
 {
+    // What was not read would be lost (a shared settings file past the bound, a FIFO, a device).
+    if (!FNotRead.empty())
+        throw EWriteError(Format("Cannot write file \"%s\". It was not read: %s",
+                                 MessageText(FileName(), MessagePathChars).c_str(), FNotRead.c_str()));
     std::string text;
     for (const std::string& line : FHeader) text.append(line).append("\r\n");
     for (const TSection& s : FSections) {

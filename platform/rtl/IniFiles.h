@@ -45,7 +45,8 @@ constexpr int64_t IniFileLimit = 1024 * 1024;
 // An INI file held in memory. The file is read at construction (a missing file is an empty store, and so is one
 // that is no regular file or larger than IniFileLimit; one that exists but cannot be read raises EFOpenError, so
 // that a later save cannot replace it) and written back, whole, under a
-// temporary name and renamed, by UpdateFile. Lines the store does not use (comments, blank lines, text without
+// temporary name and renamed, by UpdateFile. A file that was there but not read (no regular file, past the bound)
+// is never replaced: UpdateFile raises EWriteError "Cannot write file "X". It was not read: <reason>". Lines the store does not use (comments, blank lines, text without
 // "=") are kept in their places. A value with blanks at either end, or within quotes, is written within quotes;
 // reading takes one pair of matching quotes off, as Windows does. A name or value that would break the file's lines
 // (a line break; "=" or a leading "[" in a name; "]" in a section name) raises EIniFileException.
@@ -64,6 +65,8 @@ public:
     void EraseSection(const std::string& section) override;
     void DeleteKey(const std::string& section, const std::string& ident) override;
     void UpdateFile() override;
+    // Why the file was there but not read (no regular file, past the bound); empty when it was read or is missing.
+    const std::string& NotRead() const { return FNotRead; }
 
 protected:
     virtual void Modified() {}  // after every change to the store
@@ -83,6 +86,7 @@ private:
     static const TLine* FindEntry(const TSection& section, const std::string& ident);
     std::vector<std::string> FHeader;  // the lines before the first section
     std::vector<TSection> FSections;
+    std::string FNotRead;
 };
 
 // An INI file that is written back after every change, so that each change is on disk when the call returns.

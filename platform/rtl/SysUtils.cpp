@@ -14,8 +14,10 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -431,6 +433,8 @@ bool RegularFilePresent(const TFileAt& file)
     RaiseJudged(file.Shown, j);
 }
 
+std::atomic<void (*)(const std::string& shown)> AfterOpenCheckHook{nullptr};
+
 int OpenFileToRead(const std::string& path, int64_t maxBytes)
 {
     return OpenFileToRead(TFileAt{AT_FDCWD, path, path}, maxBytes);
@@ -439,18 +443,46 @@ int OpenFileToRead(const std::string& path, int64_t maxBytes)
 int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
 {
     const std::string& path = file.Shown;
-    // By name first: a device is never opened (a serial line or a watchdog acts on the open itself).
-    const TJudgedName j = JudgeName(file);
-    if (j.Refusal || j.Error != 0) RaiseJudged(path, j);
-    if (j.St.st_size > maxBytes) throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
-    // Something else may have taken the name since: no wait on a FIFO, no terminal taken over.
-    const int fd = ::openat(file.Folder, file.Name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(errno)));
-    struct stat st{};
+    // The name is opened as a path only (O_PATH: no driver sees it, a FIFO does not wait) and judged on that
+    // descriptor; the file itself is then opened through the descriptor, never by name again, so whatever takes
+    // the name meanwhile (a serial line, a watchdog that acts on the open itself) is never opened.
+    const int at = file.Name.empty() ? -1 : ::openat(file.Folder, file.Name.c_str(), O_PATH | O_CLOEXEC);
+    if (at < 0) {
+        const int e = file.Name.empty() ? ENOENT : errno;
+        const TJudgedName j = JudgeName(file);  // what a link to nothing or a link loop is, said so
+        if (j.Refusal) RaiseJudged(path, j);
+        throw EFOpenError(FileError("open", path, SysErrorMessage(e)));
+    }
+    struct stat judged{};
     const char* refusal = nullptr;
+    if (::fstat(at, &judged) != 0) refusal = "It is not a regular file.";
+    else if (S_ISDIR(judged.st_mode)) refusal = "It is a folder, not a file.";
+    else if (!S_ISREG(judged.st_mode)) refusal = "It is not a regular file.";
+    if (refusal) {
+        ::close(at);
+        throw EFileRefused(FileError("open", path, refusal));
+    }
+    if (judged.st_size > maxBytes) {
+        ::close(at);
+        throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
+    }
+    if (const auto hook = AfterOpenCheckHook.load()) hook(path);
+    // Only the process file system reopens a descriptor's own file; whatever else stands at /proc is not opened.
+    struct statfs proc{};
+    if (::statfs("/proc/self/fd", &proc) != 0 || proc.f_type != PROC_SUPER_MAGIC) {
+        ::close(at);
+        throw EFOpenError(FileError("open", path, "It cannot be opened safely: /proc is not available."));
+    }
+    // No wait on a FIFO, no terminal taken over, should the descriptor's file be one after all.
+    const std::string self = "/proc/self/fd/" + std::to_string(at);
+    const int fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int openError = errno;
+    ::close(at);
+    if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(openError)));
+    struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         refusal = "It is not a regular file.";
-    else if (st.st_dev != j.St.st_dev || st.st_ino != j.St.st_ino)
+    else if (st.st_dev != judged.st_dev || st.st_ino != judged.st_ino)
         refusal = "It was replaced while it was opened.";
     if (refusal) {
         ::close(fd);
@@ -731,6 +763,13 @@ std::vector<std::string> ListFiles(const std::string& folder, const std::string&
 }
 
 std::string SysErrorMessage(int error) { return std::strerror(error); }
+
+std::string FileErrorReason(const std::string& message, const std::string& path)
+{
+    const std::string after = "\"" + MessageText(path, MessagePathChars) + "\". ";
+    const size_t at = message.find(after);
+    return at == std::string::npos ? message : message.substr(at + after.size());
+}
 
 std::string ReadFileBytes(const std::string& path) { return ReadFileBytes(path, INT64_MAX); }
 

@@ -3,6 +3,7 @@
 // Positions in text are 1-based where that runtime counts from 1 (Pos, Copy).
 #include "platform/rtl/System.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdint>
 #include <string>
@@ -129,20 +130,27 @@ TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError);
 // place is refused. A second hard link to the target keeps the old contents. Raises EFCreateError / EWriteError
 // naming the file and the system's reason; the old file is then untouched and no temporary file is left.
 //
-// Files named by the user or by data are read only through OpenFileToRead, the one judged open: the name is judged
-// first (stat, links followed) and anything but a regular file (a folder, FIFO, socket, device, dangling link,
-// link loop) raises EFileRefused naming it and what it is WITHOUT an open, so a device never sees one; a file past
-// `maxBytes` raises EFileTooLarge. Then it is opened without blocking and without becoming a controlling terminal,
-// and checked again on the descriptor: still a regular file, the one judged (device and inode), within the bound.
-// A name that does not exist or will not open raises EFOpenError with the system's reason. The descriptor
-// (O_CLOEXEC) is the caller's to close.
+// Files named by the user or by data are read only through OpenFileToRead, the one judged open: the name is opened
+// as a path only (O_PATH, links followed: no driver sees such an open, a FIFO does not wait) and anything but a
+// regular file (a folder, FIFO, socket, device, dangling link, link loop) raises EFileRefused naming it and what it
+// is, so a device never sees an open; a file past `maxBytes` raises EFileTooLarge. The file judged is then opened
+// for reading through "/proc/self/fd/N" of that descriptor, never by name again (EFOpenError when /proc is not the
+// process file system), without blocking and without becoming a controlling terminal, and checked again: the one
+// judged (device and inode), within the bound. A name that does not exist or will not open raises EFOpenError with
+// the system's reason. The descriptor (O_CLOEXEC) is the caller's to close.
 int OpenFileToRead(const std::string& path, int64_t maxBytes);
+// Tests only: called by the judged open once it has checked the file and before it opens it for reading, with the
+// name as shown, so a test can put something else in the name's place at the worst moment. Null otherwise.
+extern std::atomic<void (*)(const std::string& shown)> AfterOpenCheckHook;
 // The whole file through OpenFileToRead ("Cannot open file \"%s\". %s"); EFileTooLarge also when it grows past
 // the bound while it is read.
 std::string ReadFileBytes(const std::string& path);
 std::string ReadFileBytes(const std::string& path, int64_t maxBytes);
 void WriteFileAtomic(const std::string& path, const std::string& bytes);
 std::string SysErrorMessage(int error);
+// What a file error of the runtime about `path` gives as its reason, after the quoted name ("Cannot open file
+// \"X\". It is not a regular file." gives "It is not a regular file."); the whole message when it has no such form.
+std::string FileErrorReason(const std::string& message, const std::string& path);
 // Called first by every program: a write past the file-size limit (ulimit -f) then fails with EFBIG and the
 // writer's own error path runs (message, temporary file removed, old file kept) instead of the signal
 // killing the program silently half way.

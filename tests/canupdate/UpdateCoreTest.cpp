@@ -5,12 +5,14 @@
 #include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/serial/Serial.h"
+#include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
@@ -835,4 +837,40 @@ TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
         EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
         EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.BytesReceived; }), 0u);
     }
+}
+
+// The image check opens the image as the worker does, through the judged open: a name that becomes a link to a
+// device right after it was checked leads neither the check nor the worker to the device.
+TEST(AutomaticRun, AnImageSwappedForADeviceAfterItsCheckIsNeverOpened) {
+    const std::string dir = Folder("swapped");
+    WATCHED_DEVICE_OR_SKIP(device, dir + "/device");
+    static std::string firmware;
+    static int checks, checksBeforePort;
+    static const int* opened;
+    firmware = dir + "/sim41937.sim";
+    checks = checksBeforePort = 0;
+    PutFile(firmware, Bytes(100, 1));
+    PutFile(dir + "/bank.bin", Bytes(100, 2));
+    TCoreRig rig;
+    int ports = 0;
+    opened = &ports;
+    rig.Core.SetPortFactory([&]() -> std::unique_ptr<ICommPort> {
+        ++ports;
+        return std::make_unique<TFakeLink>(rig.Sim, rig.Clock, rig.SimMutex);
+    });
+    AfterOpenCheckHook = [](const std::string& shown) {
+        if (shown != firmware || checks++ != 0) return;
+        checksBeforePort += *opened == 0;
+        const std::string swap = firmware + ".swap";
+        if (::symlink("device", swap.c_str()) != 0 || ::rename(swap.c_str(), firmware.c_str()) != 0)
+            ADD_FAILURE() << "no swap: " << std::strerror(errno);
+    };
+    rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "7", "FW", "NO", "PW", "NO", firmware, dir + "/bank.bin"}));
+    testing::internal::CaptureStderr();
+    rig.Core.Download_Auto();
+    testing::internal::GetCapturedStderr();
+    AfterOpenCheckHook = nullptr;
+    EXPECT_EQ(checksBeforePort, 1) << "the image check did not go through the judged open";
+    EXPECT_EQ(device.Opens(), 0);
+    EXPECT_NE(rig.View.Codes[1], 1) << "a firmware that is now a device was written";
 }

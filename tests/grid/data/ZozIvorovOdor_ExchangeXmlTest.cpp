@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -106,6 +110,41 @@ TEST_F(Xml, NamesThatAreNoXmlNamesAreRefused)
         SCOPED_TRACE(c.name);
         EXPECT_THROW(grid->SaveToXML(Path("x.xml"), c.list, c.record, c.fields, false), EVexGridError);
         EXPECT_FALSE(FileExists(Path("x.xml")));
+    }
+}
+
+// A write that fails once the file is made (here at the file-size limit) says so with the system's reason, as the
+// other writers do; a file that cannot be made at all keeps its own message. The old file stays either way.
+TEST_F(Xml, AFailedWriteNamesTheFileAndTheReason)
+{
+    auto grid = NewGrid(1, 2000);
+    grid->SetFixedRows(0);
+    grid->SetFixedCols(0);
+    for (int r = 0; r < 2000; ++r) grid->SetCells(0, r, std::string(60, 'x'));
+    PutBytes(Path("old.xml"), "old");
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 64 * 1024;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    std::string said;
+    try {
+        grid->SaveToXML(Path("old.xml"), "rows", "row", nullptr, false);
+        said = "(written)";
+    } catch (const EVexGridError& e) {
+        said = e.Message();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_EQ(said, "Cannot write file \"" + Path("old.xml") + "\". " + std::strerror(EFBIG));
+    EXPECT_EQ(FileBytes(Path("old.xml")), "old");
+
+    try {
+        grid->SaveToXML(Path("no/such/folder.xml"), "rows", "row", nullptr, false);
+        ADD_FAILURE() << "written";
+    } catch (const EVexGridError& e) {
+        EXPECT_EQ(e.Message(), "Cannot Create file " + Path("no/such/folder.xml"));
     }
 }
 

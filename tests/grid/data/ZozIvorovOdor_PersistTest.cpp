@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -447,6 +449,43 @@ TEST_F(ColumnSettingsTest, PrintSettingsRoundTripDefaultsAndDamage)
     EXPECT_THROW(kept->LoadPrintSettings((dir_ / "bad.ini").string(), "Print"), EConvertError);
     EXPECT_EQ(kept->PrintSettings()->ColumnSpacing(), 44);
     EXPECT_EQ(kept->PrintSettings()->Font()->Size(), p->Font()->Size());
+}
+
+// Print settings kept in a file that was not read (a shared one past the bound, a FIFO) never replace it, and a
+// load from such a file says it cannot be read, changing nothing.
+TEST_F(ColumnSettingsTest, PrintSettingsNeverReplaceAFileThatWasNotRead)
+{
+    const std::string shared = (dir_ / "shared.ini").string();
+    const std::string big = "[Other]\r\nkeep=1\r\n; " + std::string(1200 * 1000, 'x') + "\r\n";
+    std::ofstream(shared, std::ios::binary) << big;
+    const std::string fifo = (dir_ / "f.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    auto grid = ColumnsGrid();
+    grid->PrintSettings()->SetColumnSpacing(7);
+    const struct { std::string path, reason; } cases[] = {
+        {shared, "It is larger than the limit of 1048576 bytes."},
+        {fifo, "It is not a regular file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        try {
+            grid->SavePrintSettings(c.path, "Print");
+            ADD_FAILURE() << "saved";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), "Cannot write file \"" + c.path + "\". It was not read: " + c.reason);
+        }
+    }
+    EXPECT_TRUE(ReadFileBytes(shared) == big);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+
+    try {
+        grid->LoadPrintSettings(fifo, "Print");
+        ADD_FAILURE() << "loaded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Cannot read file \"" + fifo + "\". It is not a regular file.");
+    }
+    EXPECT_EQ(grid->PrintSettings()->ColumnSpacing(), 7);
+    EXPECT_TRUE(fs::is_fifo(fifo));
 }
 
 }  // namespace

@@ -263,15 +263,24 @@ TEST(SpreadsheetFiles, ATextLongerThanACellHoldsIsRefusedNamingTheCell)
                           "print(len(ws['A1'].value), len(ws['B1'].value))\n",
                      Quote(file)),
               "32767 20000\n");
-    for (bool existing : {false, true}) {
-        try {
-            Table rows = {{"a"}, {"b", "c", full + "y"}};
-            if (existing) WriteWorkbookSheet(file.string(), "Sheet1", rows);
-            else WriteNewWorkbook((dir / "new.xlsx").string(), "", rows, 3);
-            ADD_FAILURE() << "written";
-        } catch (const FormatError& e) {
-            const std::string cell = existing ? "C2 (row 2, column 3)" : "C4 (row 4, column 3)";
-            EXPECT_NE(std::string(e.what()).find(cell), std::string::npos) << e.what();
+    // Too long as typed, and too long only as stored: 32,767 characters of texts that read like escapes, each
+    // stored with its underscore escaped ("_x005F_x0041_").
+    std::string escapes;
+    for (int i = 0; i < 4681; ++i) escapes += "_x0041_";
+    for (const std::string& text : {full + "y", escapes}) {
+        for (bool existing : {false, true}) {
+            SCOPED_TRACE(std::string(text.size() > 32767 ? "long" : "escapes") + (existing ? ", existing" : ", new"));
+            try {
+                Table rows = {{"a"}, {"b", "c", text}};
+                if (existing) WriteWorkbookSheet(file.string(), "Sheet1", rows);
+                else WriteNewWorkbook((dir / "new.xlsx").string(), "", rows, 3);
+                ADD_FAILURE() << "written";
+            } catch (const FormatError& e) {
+                const std::string cell = existing ? "C2 (row 2, column 3)" : "C4 (row 4, column 3)";
+                EXPECT_NE(std::string(e.what()).find(cell), std::string::npos) << e.what();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "not refused by the cell check: " << e.what();
+            }
         }
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "new.xlsx"));

@@ -171,3 +171,41 @@ TEST_F(IniFileTest, AFileTooLargeOrNoRegularFileCountsAsMissing)
         EXPECT_EQ(device.Opens(), 0);
     }
 }
+
+// A file that was there but not read is never replaced by what the store holds: a shared settings file past the
+// bound would lose every other section, a FIFO or a device would be written over.
+TEST_F(IniFileTest, AFileThatWasNotReadIsNeverReplaced)
+{
+    const std::string big = "[Other]\r\nkeep=1\r\n; " + std::string(1200 * 1000, 'x') + "\r\n";
+    WriteFileAtomic(Path("shared.ini"), big);
+    ASSERT_EQ(::mkfifo(Path("fifo.ini").c_str(), 0644), 0);
+    const struct { const char* name; std::string reason; } cases[] = {
+        {"shared.ini", "It is larger than the limit of 1048576 bytes."},
+        {"fifo.ini", "It is not a regular file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(c.name);
+        const std::string said = "Cannot write file \"" + path + "\". It was not read: " + c.reason;
+        TMemIniFile ini(path);
+        ini.WriteString("Print", "Centered", "Y");
+        try {
+            ini.UpdateFile();
+            ADD_FAILURE() << "replaced";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message(), said);
+        }
+        // The store that writes at every change says so at the change.
+        TIniFile direct(path);
+        try {
+            direct.WriteString("Print", "Centered", "Y");
+            ADD_FAILURE() << "replaced";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message(), said);
+        }
+    }
+    EXPECT_TRUE(ReadFileBytes(Path("shared.ini")) == big);
+    struct stat st{};
+    ASSERT_EQ(::lstat(Path("fifo.ini").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}

@@ -11,8 +11,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -407,6 +410,87 @@ TEST_F(FilesTest, EveryReaderRefusesADeviceWithoutOpeningIt)
     EXPECT_EQ(ReadFileBytes(FDir + "/to-file", 3), "abc");
     TFileStream stream(FDir + "/to-file", fmOpenRead);
     EXPECT_EQ(stream.Size(), 3);
+}
+
+// A name that becomes a link to a device between the judged open's check and its open for reading never leads
+// to the device: the file that was checked is read, by name and inside a held folder alike.
+TEST_F(FilesTest, ANameSwappedForADeviceAfterTheCheckNeverOpensIt)
+{
+    WATCHED_DEVICE_OR_SKIP(device, FDir + "/device");
+    static std::string swapIn, swapOut;
+    swapIn = FDir + "/swap";
+    AfterOpenCheckHook = [](const std::string&) {
+        ::unlink(swapIn.c_str());
+        if (::symlink("device", swapIn.c_str()) != 0 || ::rename(swapIn.c_str(), swapOut.c_str()) != 0)
+            ADD_FAILURE() << "no swap: " << std::strerror(errno);
+    };
+    const TOpenFolder folder(FDir);
+    const struct {
+        const char* name;
+        std::function<std::string(const std::string&)> read;
+    } readers[] = {
+        {"judged open",
+         [](const std::string& f) {
+             const int fd = OpenFileToRead(f, 4096);
+             char buf[16];
+             const ssize_t n = ::read(fd, buf, sizeof buf);
+             ::close(fd);
+             return std::string(buf, n > 0 ? static_cast<size_t>(n) : 0);
+         }},
+        {"bounded read", [](const std::string& f) { return ReadFileBytes(f, 4096); }},
+        {"held folder", [&](const std::string&) { return ReadFileBytes(folder.File("image"), 4096); }},
+    };
+    for (const auto& r : readers) {
+        SCOPED_TRACE(r.name);
+        swapOut = FDir + "/image";
+        WriteFileAtomic(swapOut, "checked");
+        try {
+            EXPECT_EQ(r.read(swapOut), "checked");
+        } catch (const EStreamError& e) {
+            ADD_FAILURE() << e.Message();
+        }
+        EXPECT_EQ(device.Opens(), 0);
+        struct stat st{};
+        EXPECT_EQ(::lstat(swapOut.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the hook did not run";
+        ::unlink(swapOut.c_str());
+    }
+    AfterOpenCheckHook = nullptr;
+}
+
+// Without the process file system the judged open cannot open the file it checked: it refuses, saying why, rather
+// than open the name again. A child in a mount namespace of its own puts an empty folder over /proc.
+TEST_F(FilesTest, TheJudgedOpenRefusesWithoutProc)
+{
+    WriteFileAtomic(FDir + "/file", "abc");
+    const std::string said = FDir + "/said";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
+            ::_exit(77);
+        std::string message = "(opened)";
+        try {
+            ::close(OpenFileToRead(FDir + "/file", 4096));
+        } catch (const EFOpenError& e) {
+            message = e.Message();
+        }
+        ::umount("/proc");
+        try {
+            WriteFileAtomic(said, message);
+        } catch (...) {
+            ::_exit(12);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of our own";
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFileBytes(said),
+              "Cannot open file \"" + FDir + "/file\". It cannot be opened safely: /proc is not available.");
 }
 
 // The atomic replace keeps what the target was: its permission bits, the link that names it; it refuses

@@ -25,25 +25,13 @@ bool IsDigit(char32_t c) { return c >= U'0' && c <= U'9'; }
 // Keys that are no characters but pass every filter.
 bool IsControlKey(char32_t c) { return c == 8 || c == U'\t' || c == U'\r' || c == 27; }
 
-// The characters of a text as the edit counts them: a line break is one character there, "\r\n" in the text.
-std::u32string EditChars(const std::string& text)
-{
-    return ToCodePoints(StringReplaceAll(StringReplaceAll(text, "\r\n", "\n"), "\r", "\n"));
-}
-// The text's length in the edit's positions: the caret's end, the walk-out's and the length limit's count.
-int EditLength(const std::string& text) { return static_cast<int>(EditChars(text).size()); }
-std::string FromEditChars(const std::u32string& chars)
-{
-    return StringReplaceAll(FromCodePoints(chars), "\n", "\r\n");
-}
-
 // The edit's text with its selection (in the edit's positions) replaced by `piece`.
 std::string ReplaceSelection(const std::string& text, int start, int length, const std::u32string& piece)
 {
-    std::u32string chars = EditChars(text);
+    std::u32string chars = EditTextChars(text);
     const size_t from = std::min(static_cast<size_t>(std::max(0, start)), chars.size());
     chars.replace(from, std::min(static_cast<size_t>(std::max(0, length)), chars.size() - from), piece);
-    return FromEditChars(chars);
+    return FromEditTextChars(chars);
 }
 
 }  // namespace
@@ -183,7 +171,7 @@ void TVexInplaceEdit::Refused(const std::string& oldCellText)
     if (FGrid->Navigation()->EditSelectAll())
         SelectAll();
     else
-        SetSelStart(EditLength(Text()));
+        SetSelStart(EditTextLength(Text()));
     P::SetOldCellText(FGrid, oldCellText);
 }
 
@@ -286,7 +274,7 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
         if (P::TabOut(FGrid, shift)) consume();
         return;
     }
-    const int length = EditLength(Text());
+    const int length = EditTextLength(Text());
     if (nav->CursorWalkEditor() && ((key == VK_LEFT && (shift & ssShift) && SelStart() == 0) ||
                                     (key == VK_RIGHT && (shift & ssShift) && SelStart() == length))) {
         if (!CommitAndValidate(oldCellText)) {
@@ -389,7 +377,7 @@ void TVexInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
 void TVexInplaceEdit::KeyUp(uint16_t& Key, TShiftState Shift)
 {
     const TEditorWalk walk = EditorWalk(FGrid->Navigation()->CursorWalkEditor(), Key, Shift, SelLength(),
-                                        FSelKeyDown == 0 && SelStart() == 0, FOldSelStart == EditLength(Text()));
+                                        FSelKeyDown == 0 && SelStart() == 0, FOldSelStart == EditTextLength(Text()));
     if (walk != TEditorWalk::Stays) {
         Key = 0;
         // Walking left validates here; walking right leaves it to the grid's own cell change.
@@ -558,7 +546,7 @@ void TVexInplaceEdit::WMChar(TMessage& m)
         if (EnterBreaksLine(c == 10 ? ssCtrl : 0)) BreakLine();
         return drop();
     }
-    if (FLengthLimit > 0 && EditLength(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 && c != U'\r')
+    if (FLengthLimit > 0 && EditTextLength(Text()) >= FLengthLimit && SelLength() == 0 && c != 8 && c != 27 && c != U'\r')
         return drop();
     const TEditorType kind = FGrid->EditControl();
     if (!FilterChar(c)) return drop();
@@ -585,7 +573,7 @@ void TVexInplaceEdit::AdvanceWhenFull()
     TNavigation* nav = FGrid->Navigation();
     if (!nav->AdvanceAuto() || !Visible() || SelLength() != 0) return;
     const int limit = FGrid->MaxEditLength();
-    const int length = EditLength(IsMasked() ? EditText() : Text());
+    const int length = EditTextLength(IsMasked() ? EditText() : Text());
     const bool full = nav->AdvanceOnEnter() && limit > 0 && length == limit && SelStart() == limit;
     const bool maskDone = IsMasked() && SelStart() == length &&
                           EditText().find(Utf8Char(ParseEditMask(EditMask()).Blank)) == std::string::npos;
@@ -598,7 +586,7 @@ void TVexInplaceEdit::TypeStartChar(char32_t c)
     if (c != 8 && !FilterChar(c)) return;
     SetSelText(c == 8 ? std::string() : Utf8Char(c));
     if (FGrid->EditControl() == edMixedCase) ShowText(ToProperCase(Text()));
-    SetSelStart(EditLength(Text()));
+    SetSelStart(EditTextLength(Text()));
     Workmode = c != 8;
     DoChange();
 }
@@ -612,7 +600,7 @@ void TVexInplaceEdit::WMPaste(TMessage&)
     if (allow && FGrid->OnClipboardBeforePasteCell)
         FGrid->OnClipboardBeforePasteCell(this, FGrid->Col(), FGrid->Row(), pasted, allow);
     if (!allow) return;
-    if (FLengthLimit > 0 && EditLength(pasted) > FLengthLimit) return;
+    if (FLengthLimit > 0 && EditTextLength(pasted) > FLengthLimit) return;
     // A line break that ends the text is the copied cell's end, not part of it.
     const size_t firstBreak = pasted.find_first_of("\r\n");
     if (firstBreak != std::string::npos) {
@@ -620,9 +608,9 @@ void TVexInplaceEdit::WMPaste(TMessage&)
         if (tail == "\r\n" || tail == "\n" || tail == "\r") pasted.erase(firstBreak);
     }
     const int start = SelStart(), length = SelLength();
-    const std::u32string piece = EditChars(pasted);
+    const std::u32string piece = EditTextChars(pasted);
     std::string result = ReplaceSelection(Text(), start, length, piece);
-    if (FLengthLimit > 0 && EditLength(result) > FLengthLimit) return;
+    if (FLengthLimit > 0 && EditTextLength(result) > FLengthLimit) return;
     bool take = true;
     const int kind = ClassifyNumberText(result);
     switch (FGrid->EditControl()) {
@@ -702,7 +690,7 @@ void TVexInplaceEdit::DoEnter()
         return;
     }
     if (!FGrid->Navigation()->EditSelectAll())
-        SetSelStart(EditLength(Text()));
+        SetSelStart(EditTextLength(Text()));
     else
         SelectAll();
     if (byClick) P::PlaceCaretAtClick(FGrid, this);

@@ -15,7 +15,7 @@ TInplaceEdit::TInplaceEdit(TComponent* AOwner) : TCustomMaskEdit(AOwner), FGrid(
     FAutoSelect = false;
 }
 
-void TInplaceEdit::Deselect() { SetSelStart(static_cast<int>(Text().size())); }
+void TInplaceEdit::Deselect() { SetSelStart(EditTextLength(Text())); }
 
 void TInplaceEdit::Move(const TRect& loc)
 {
@@ -55,7 +55,7 @@ void TInplaceEdit::KeyDown(uint16_t& Key, TShiftState Shift)
         Key = 0;
     };
     const bool walk = FGrid->Options() & goAlwaysShowEditor;
-    const int length = static_cast<int>(Text().size());
+    const int length = EditTextLength(Text());
     switch (Key) {
     case VK_UP:
     case VK_DOWN:
@@ -105,7 +105,7 @@ bool TInplaceEdit::CaretMovesBetweenLines(uint16_t Key)
     if (Key != VK_UP && Key != VK_DOWN) return false;
     const auto line = Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
     if (Key == VK_UP) return line > 0;
-    return line < Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(CodePointCount(Text())), 0);
+    return line < Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(EditTextLength(Text())), 0);
 }
 
 void TInplaceEdit::DoExit()

@@ -61,6 +61,13 @@ public:
     explicit TLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
 };
 
+// ============================================================================ Edit positions
+// An edit counts its caret and selection in characters, a line break ("\r\n", "\n" or "\r") as one, while its
+// text holds "\r\n": the text in those positions, its length there (where the caret stands at the end), and back.
+std::u32string EditTextChars(const std::string& text);
+int EditTextLength(const std::string& text);
+std::string FromEditTextChars(const std::u32string& chars);
+
 // ============================================================================ TEdit
 // The frame (a sunken client edge, or a single line without Ctl3D) is the window's non-client frame, so a derived
 // control may paint its own in WM_NCPAINT; the native text editing fills the client area, or the formatting

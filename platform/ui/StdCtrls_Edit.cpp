@@ -44,10 +44,12 @@ QString LinesOf(const QPlainTextEdit* p)
     return text;
 }
 
-QString FromCrLf(const std::string& text)
+std::string OneBreakEach(const std::string& text)
 {
-    return ToQString(StringReplaceAll(StringReplaceAll(text, "\r\n", "\n"), "\r", "\n"));
+    return StringReplaceAll(StringReplaceAll(text, "\r\n", "\n"), "\r", "\n");
 }
+
+QString FromCrLf(const std::string& text) { return ToQString(OneBreakEach(text)); }
 
 // ES_MULTILINE alone keeps one line: controls set it for the formatting rectangle, which Windows grants
 // multi-line edits only. Lines are made for an edit that takes Enter or breaks its lines at words.
@@ -107,6 +109,13 @@ int VisualLineOf(const QTextDocument* doc, int pos)
 }
 
 }  // namespace
+
+std::u32string EditTextChars(const std::string& text) { return ToCodePoints(OneBreakEach(text)); }
+int EditTextLength(const std::string& text) { return static_cast<int>(EditTextChars(text).size()); }
+std::string FromEditTextChars(const std::u32string& chars)
+{
+    return StringReplaceAll(FromCodePoints(chars), "\n", "\r\n");
+}
 
 // ============================================================================ TCustomEdit
 

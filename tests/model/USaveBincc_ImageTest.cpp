@@ -1,12 +1,14 @@
 // The configuration image: layout, defaults, checksum and writing bin/bank.bin.
 #include "model/USaveBincc.h"
 #include "model/ModelTestSupport.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -235,20 +237,16 @@ TEST(Save_Bank_File, AFailedSaveLeavesNoBinFolderItMade)
         if (!c.sizeLimit) ASSERT_EQ(folder.Path().size(), PATH_MAX - 8u);
         if (c.binBefore) std::filesystem::create_directories(folder.File("bin"));
         Compile_Project();
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        if (c.sizeLimit) small.rlim_cur = 4096;
-        setrlimit(RLIMIT_FSIZE, &small);
         std::string message;
-        try {
-            Save_Bank_File();
-        } catch (const Exception& e) {
-            message = e.Message();
+        {
+            std::optional<TFileSizeLimit> limit;
+            if (c.sizeLimit) limit.emplace(4096);
+            try {
+                Save_Bank_File();
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
         }
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, old_handler);
         EXPECT_EQ(message, "Cannot " + std::string(c.sizeLimit ? "write" : "create") + " file \"" +
                                MessageText(folder.Bank_File(), MessagePathChars) + "\". " + c.reason);
         EXPECT_EQ(std::filesystem::exists(folder.File("bin")), c.binBefore);
@@ -265,20 +263,15 @@ TEST(Save_Bank_File, AFailedWriteLeavesTheExistingFileAsItWas)
     Compile_Project();
 
     // A file size limit makes the write itself fail, whoever runs the test.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    setrlimit(RLIMIT_FSIZE, &small);
     std::string message;
-    try {
-        Save_Bank_File();
-    } catch (const Exception& e) {
-        message = e.Message();
+    {
+        const TFileSizeLimit limit(4096);
+        try {
+            Save_Bank_File();
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
     }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, old_handler);
 
     EXPECT_NE(message.find(folder.Bank_File()), std::string::npos) << "error names the file: " << message;
     EXPECT_EQ(ReadFileBytes(folder.Bank_File()), "previous image");

@@ -1,5 +1,6 @@
 // The XML record list: the bytes written, xmllint as a second reader, and documents from outside walked into cells.
 #include "ExchangeTestSupport.h"
+#include "FileSizeLimit.h"
 
 #include <gtest/gtest.h>
 
@@ -122,21 +123,16 @@ TEST_F(Xml, AFailedWriteNamesTheFileAndTheReason)
     grid->SetFixedCols(0);
     for (int r = 0; r < 2000; ++r) grid->SetCells(0, r, std::string(60, 'x'));
     PutBytes(Path("old.xml"), "old");
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     std::string said;
-    try {
-        grid->SaveToXML(Path("old.xml"), "rows", "row", nullptr, false);
-        said = "(written)";
-    } catch (const EVexGridError& e) {
-        said = e.Message();
+    {
+        const TFileSizeLimit limit(64 * 1024);
+        try {
+            grid->SaveToXML(Path("old.xml"), "rows", "row", nullptr, false);
+            said = "(written)";
+        } catch (const EVexGridError& e) {
+            said = e.Message();
+        }
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     EXPECT_EQ(said, "Cannot write file \"" + Path("old.xml") + "\". " + std::strerror(EFBIG));
     EXPECT_EQ(FileBytes(Path("old.xml")), "old");
 

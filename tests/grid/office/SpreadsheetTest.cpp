@@ -1,5 +1,6 @@
 #include "OfficeTestSupport.h"
 #include "grid/office/OfficeDocuments.h"
+#include "FileSizeLimit.h"
 
 #include <gmock/gmock.h>
 
@@ -378,24 +379,19 @@ TEST(Spreadsheet, AFailedWriteSaysWhyPrintsNothingAndKeepsTheOldFile)
     std::fflush(stderr);
     const int savedErr = ::dup(STDERR_FILENO);
     ::dup2(errFile, STDERR_FILENO);
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = old;
-    small.rlim_cur = 64 * 1024;
-    ::setrlimit(RLIMIT_FSIZE, &small);
     std::vector<std::string> messages;
-    for (const auto& write : std::vector<std::function<void()>>{[&] { WriteNewWorkbook(file, "New", big, 1); },
-                                                                [&] { WriteWorkbookSheet(file, "Old", big); }}) {
-        try {
-            write();
-            messages.push_back("(written)");
-        } catch (const std::exception& e) {
-            messages.push_back(e.what());
+    {
+        const TFileSizeLimit limit(64 * 1024);
+        for (const auto& write : std::vector<std::function<void()>>{[&] { WriteNewWorkbook(file, "New", big, 1); },
+                                                                    [&] { WriteWorkbookSheet(file, "Old", big); }}) {
+            try {
+                write();
+                messages.push_back("(written)");
+            } catch (const std::exception& e) {
+                messages.push_back(e.what());
+            }
         }
     }
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
     std::fflush(stderr);
     ::dup2(savedErr, STDERR_FILENO);
     ::close(savedErr);

@@ -455,6 +455,20 @@ TEST_F(StringGridTest, AnEditorShownAlwaysFollowsTheCurrentCell)
     EXPECT_EQ(editor->BoundsRect(), Grid->CellRect(4, 6));
 }
 
+TEST_F(StringGridTest, TheWalkOutCountsCharactersNotBytes)
+{
+    // "Müller": six characters, seven bytes; the caret's end is the sixth position.
+    Grid->SetCells(1, 1, "M\xC3\xBCller");
+    Grid->SetOptions(Grid->Options() | goEditing | goAlwaysShowEditor);
+    ProcessEvents();
+    TInplaceEdit* editor = Grid->InplaceEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->Deselect();
+    EXPECT_EQ(editor->SelStart(), 6);
+    PressKey(editor, VK_RIGHT);
+    EXPECT_EQ(Grid->Col(), 2) << "Right at the end of a text with a letter outside ASCII walks on";
+}
+
 TEST_F(StringGridTest, RowsAreSizedFromTheFixedColumn)
 {
     Grid->SetOptions(Grid->Options() | goRowSizing);

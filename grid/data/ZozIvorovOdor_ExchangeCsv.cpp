@@ -455,6 +455,8 @@ void TZozIvorovOdor::SaveToFixed(const std::string& FileName, TIntList* position
     ExportNotification(esExportDone, -1);
     try {
         lines.SaveToFile(FileName, TTextEncoding::Utf8);
+    } catch (const EWriteError& e) {
+        throw EVexGridError(e.Message());  // made but not written in full: the file and the system's reason
     } catch (const EStreamError&) {
         throw EVexGridError("Cannot Create file " + FileName);
     }

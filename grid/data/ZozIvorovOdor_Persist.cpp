@@ -410,6 +410,8 @@ void TZozIvorovOdor::SaveVisualProps(const std::string& FileName)
     for (const TVisualKey& key : VisualKeysOf(*this)) text += key.Key + "=" + key.Write() + "\r\n";
     try {
         WriteFileAtomic(FileName, text);
+    } catch (const EWriteError& e) {
+        throw Exception(e.Message());  // made but not written in full: the file and the system's reason
     } catch (const Exception&) {
         throw Exception("Cannot Create " + FileName);
     }

@@ -1,11 +1,15 @@
 // CSV and fixed-width text: the bytes written, what reads back, and Python's csv module as a second reader.
 #include "ExchangeTestSupport.h"
+#include "FileSizeLimit.h"
 #include "grid/base/TextConversions.h"
 #include "grid/data/ExchangeSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <cstring>
+#include <cerrno>
 #include <algorithm>
 
 namespace {
@@ -290,6 +294,34 @@ TEST_F(Csv, AppendingKeepsTheLinesThere)
 }
 
 class Fixed : public ExchangeFolder {};
+
+TEST_F(Fixed, AFailedWriteNamesTheFileAndTheReasonAndKeepsTheOldFile)
+{
+    auto grid = NewGrid(2, 3);
+    grid->SetCells(1, 1, "text");
+    TIntList positions;
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> save;
+    } writers[] = {{"fixed columns", [&](const std::string& f) { grid->SaveToFixed(f, &positions); }},
+                   {"saved looks", [&](const std::string& f) { grid->SaveVisualProps(f); }}};
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        const std::string file = Path(std::string(w.name) + ".txt");
+        PutBytes(file, "old");
+        std::string said = "(written)";
+        {
+            const TFileSizeLimit limit(0);
+            try {
+                w.save(file);
+            } catch (const Exception& e) {
+                said = e.Message();
+            }
+        }
+        EXPECT_EQ(said, "Cannot write file \"" + file + "\". " + std::strerror(EFBIG));
+        EXPECT_EQ(FileBytes(file), "old");
+    }
+}
 
 TEST_F(Fixed, MeasuredWidthsLayTheColumnsAndStartPositionsReadThemBack)
 {

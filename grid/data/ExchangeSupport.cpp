@@ -9,6 +9,13 @@
 
 int ValInt(const std::string& text) { return LeadingInteger(text); }
 
+void GrowDataRows(TZozIvorovOdor& grid, int count)
+{
+    const int at = grid.FirstFooterRow();
+    if (at < grid.RowCount()) grid.InsertRows(at, count);
+    else grid.SetRowCount(grid.RowCount() + count);
+}
+
 void CheckImportFile(const std::string& FileName)
 {
     if (FileName.empty() || !RegularFilePresent(FileName)) return;

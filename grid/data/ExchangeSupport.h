@@ -63,3 +63,7 @@ std::vector<int> ExportColumns(TZozIvorovOdor& grid, bool withHidden = true);
 // The width of the longest line of a column's saved texts over all rows: every line when Multilinecells, else the
 // first one; lines end at CR.
 int MaxColumnTextLength(TZozIvorovOdor& grid, int realCol);
+
+// Rows for a paste or a drop that runs on past the last data row: `count` new rows above the footer rows, which
+// keep their texts and their place at the bottom; without footer rows the grid grows at its end.
+void GrowDataRows(TZozIvorovOdor& grid, int count);

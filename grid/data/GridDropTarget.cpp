@@ -2,6 +2,7 @@
 #include "grid/data/GridDropTarget.h"
 
 #include "grid/base/HeaderDragButton.h"
+#include "grid/data/ExchangeSupport.h"
 #include "grid/data/GridStreamIO.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/rtl/SysUtils.h"
@@ -214,8 +215,7 @@ void TGridDropTarget::DropText(TPoint pt, const std::string& s)
             // Below the last row: the rows come after it, whatever OleInsertRows says, so that none is overwritten;
             // footer rows stay last, the new rows go in above them.
             ARow = g.FirstFooterRow();
-            if (ARow < g.RowCount()) g.InsertRows(ARow, R + 1);
-            else g.SetRowCount(g.RowCount() + R + 1);
+            GrowDataRows(g, R + 1);
         } else if (dd.OleInsertRows()) {
             const int top = g.TopRow();
             g.InsertRows(ARow, R + 1);

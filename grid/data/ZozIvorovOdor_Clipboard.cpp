@@ -64,15 +64,6 @@ constexpr int64_t MinCellBlockBytes = 32;
 int GrowCols(int want) { return std::min(want, MaxImportCols); }
 int GrowRows(int want) { return std::min(want, MaxImportRows); }
 
-// Rows for a paste that runs on past the last data row: above the footer rows, which keep their texts and their
-// place at the bottom; without footer rows the grid grows at its end.
-void GrowDataRows(TZozIvorovOdor& grid, int count)
-{
-    const int at = grid.FirstFooterRow();
-    if (at < grid.RowCount()) grid.InsertRows(at, count);
-    else grid.SetRowCount(grid.RowCount() + count);
-}
-
 // The size record at the start of a block of grid cells.
 void ReadCellsBlockHeader(TMemoryStream& in, TGridPropIO& prop)
 {

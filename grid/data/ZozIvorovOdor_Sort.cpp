@@ -20,6 +20,18 @@ namespace {
 
 int CompareValues(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
+// The columns a sort's row swaps move, First..End - 1: every column, or with SingleColumn the sort column alone
+// (none without one).
+struct TSwappedCols {
+    int First, End;
+};
+TSwappedCols SwappedCols(const TSortSettings& s, int totalCols)
+{
+    if (!s.SingleColumn()) return {0, totalCols};
+    const int col = s.Column();
+    return col >= 0 ? TSwappedCols{col, col + 1} : TSwappedCols{0, 0};
+}
+
 // The cells of one column as a sort reads them. Each cell's text is fetched once, and its number, date, kind or
 // collation key worked out the first time a comparison needs it, so a sort of n rows does the conversions n
 // times instead of once per comparison. The rows stay where they are while the keys live.
@@ -348,9 +360,8 @@ void TZozIvorovOdor::SortSwapRows(int ARow1, int ARow2)
     const bool single = FSortSettings->SingleColumn();
     // A sort has split what its new order separates; a swap on its own splits the blocks over its rows.
     if (!FReorderingRows) {
-        const int col = FSortSettings->Column();
-        if (!single) SplitBlocksOverRows(*this, ARow1, ARow2, TotalColCount());
-        else if (col >= 0) SplitBlocksOverRows(*this, ARow1, ARow2, col + 1, col);
+        const TSwappedCols cols = SwappedCols(*FSortSettings, TotalColCount());
+        SplitBlocksOverRows(*this, ARow1, ARow2, cols.End, cols.First);
     }
     if (single) {
         const int col = FSortSettings->Column();
@@ -397,9 +408,8 @@ void TZozIvorovOdor::SortRowRange(int Left, int Right, const std::function<bool(
     std::stable_sort(order.begin(), order.end(), before);
     // The swaps below pass through orders that tear any block apart: what the final order separates is split
     // now, and a block whose rows stay together moves whole.
-    const int col = FSortSettings->Column();
-    if (!FSortSettings->SingleColumn()) SplitBlocksSeparatedByOrder(*this, Left, order, TotalColCount());
-    else if (col >= 0) SplitBlocksSeparatedByOrder(*this, Left, order, col + 1, col);
+    const TSwappedCols cols = SwappedCols(*FSortSettings, TotalColCount());
+    SplitBlocksSeparatedByOrder(*this, Left, order, cols.End, cols.First);
     const TFlagGuard reordering(FReorderingRows);
     // Position Left + i takes the row that was at order[i]: each cycle of the permutation is walked with swaps.
     const int n = Right - Left + 1;

@@ -2,7 +2,6 @@
 
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/GridEditorProtocol.h"
-#include "platform/rtl/Unicode.h"
 
 using P = TGridEditorProtocol;
 
@@ -65,11 +64,7 @@ void TVexRichEdit::KeyDown(uint16_t& Key, TShiftState Shift)
 bool TVexRichEdit::LeavesByLine(uint16_t Key)
 {
     if (Key != VK_UP && Key != VK_DOWN) return false;
-    if (!FGrid->WordWrap() && !FGrid->Multilinecells()) return true;
-    const LRESULT line = Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
-    if (Key == VK_UP) return line == 0;
-    // A position past the text stands on its last line.
-    return line >= Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(CodePointCount(Text())), 0);
+    return (!FGrid->WordWrap() && !FGrid->Multilinecells()) || !CaretMovesBetweenLines(Key);
 }
 
 // The row follows the text while the user types; it never shrinks, and stays inside the grid.

@@ -389,6 +389,13 @@ struct TJudgedName {
     int Error = 0;
 };
 
+// Why a file of this kind is not read: null for a regular file.
+const char* NotRegularReason(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode)) return nullptr;
+    return S_ISDIR(st.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
+}
+
 TJudgedName JudgeName(const TFileAt& file)
 {
     TJudgedName j;
@@ -396,8 +403,7 @@ TJudgedName JudgeName(const TFileAt& file)
     if (file.Name.empty()) {
         j.Error = ENOENT;
     } else if (::fstatat(file.Folder, name, &j.St, 0) == 0) {
-        if (!S_ISREG(j.St.st_mode))
-            j.Refusal = S_ISDIR(j.St.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
+        j.Refusal = NotRegularReason(j.St);
     } else {
         j.Error = errno;
         struct stat link{};
@@ -453,19 +459,23 @@ int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
         if (j.Refusal) RaiseJudged(path, j);
         throw EFOpenError(FileError("open", path, SysErrorMessage(e)));
     }
+    // The descriptor's file: a regular file (the one judged, when `before` is given) within the bound, else the
+    // descriptor is closed and the refusal raised.
+    auto check = [&](int fd, struct stat& st, const struct stat* before) {
+        const char* refusal = ::fstat(fd, &st) != 0 ? "It is not a regular file." : NotRegularReason(st);
+        if (!refusal && before && (st.st_dev != before->st_dev || st.st_ino != before->st_ino))
+            refusal = "It was replaced while it was opened.";
+        if (refusal) {
+            ::close(fd);
+            throw EFileRefused(FileError("open", path, refusal));
+        }
+        if (st.st_size > maxBytes) {
+            ::close(fd);
+            throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
+        }
+    };
     struct stat judged{};
-    const char* refusal = nullptr;
-    if (::fstat(at, &judged) != 0) refusal = "It is not a regular file.";
-    else if (S_ISDIR(judged.st_mode)) refusal = "It is a folder, not a file.";
-    else if (!S_ISREG(judged.st_mode)) refusal = "It is not a regular file.";
-    if (refusal) {
-        ::close(at);
-        throw EFileRefused(FileError("open", path, refusal));
-    }
-    if (judged.st_size > maxBytes) {
-        ::close(at);
-        throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
-    }
+    check(at, judged, nullptr);
     if (const auto hook = AfterOpenCheckHook.load()) hook(path);
     // Only the process file system reopens a descriptor's own file; whatever else stands at /proc is not opened.
     struct statfs proc{};
@@ -480,18 +490,7 @@ int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
     ::close(at);
     if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(openError)));
     struct stat st{};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        refusal = "It is not a regular file.";
-    else if (st.st_dev != judged.st_dev || st.st_ino != judged.st_ino)
-        refusal = "It was replaced while it was opened.";
-    if (refusal) {
-        ::close(fd);
-        throw EFileRefused(FileError("open", path, refusal));
-    }
-    if (st.st_size > maxBytes) {
-        ::close(fd);
-        throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
-    }
+    check(fd, st, &judged);
     return fd;
 }
 

@@ -52,9 +52,6 @@ public:
     void UpdateLoc(const TRect& loc);
     // Loads the current cell: its edit text, limit and mask.
     virtual void UpdateContents();
-    // Up or Down moves the caret to another line of the editor's text rather than leaving it: the caret is not on
-    // the first line (Up) or not on the last line (Down).
-    bool CaretMovesBetweenLines(uint16_t Key);
 
 protected:
     void KeyDown(uint16_t& Key, TShiftState Shift) override;

@@ -100,14 +100,6 @@ void TInplaceEdit::KeyPress(char32_t& Key)
     if (Key != 0) TCustomMaskEdit::KeyPress(Key);
 }
 
-bool TInplaceEdit::CaretMovesBetweenLines(uint16_t Key)
-{
-    if (Key != VK_UP && Key != VK_DOWN) return false;
-    const auto line = Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
-    if (Key == VK_UP) return line > 0;
-    return line < Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(EditTextLength(Text())), 0);
-}
-
 void TInplaceEdit::DoExit()
 {
     TCustomMaskEdit::DoExit();

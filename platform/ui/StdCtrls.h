@@ -104,6 +104,9 @@ public:
     std::string SelText() const;
     void SetSelText(const std::string& value);
     void SelectAll();
+    // Up or Down moves the caret to another line of the text (lines as shown) rather than leaving the edit: the
+    // caret is not on the first line (Up) or not on the last line (Down). False for any other key.
+    bool CaretMovesBetweenLines(uint16_t Key);
     void Clear() { SetText(""); }
     void ClearSelection() { SetSelText(""); }
     void CopyToClipboard();

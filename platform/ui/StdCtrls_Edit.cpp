@@ -503,6 +503,14 @@ void TCustomEdit::EMLineFromChar(TMessage& m)
     WithTextBox(this, [&](auto& p) { m.Result = VisualLineOf(p.document(), UnitsFromChars(p.toPlainText(), chars)); });
 }
 
+bool TCustomEdit::CaretMovesBetweenLines(uint16_t Key)
+{
+    if (Key != VK_UP && Key != VK_DOWN) return false;
+    const auto line = Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0);
+    if (Key == VK_UP) return line > 0;
+    return line < Perform(EM_LINEFROMCHAR, static_cast<WPARAM>(EditTextLength(Text())), 0);
+}
+
 void TCustomEdit::WMCut(TMessage&) { CutToClipboard(); }
 void TCustomEdit::WMCopy(TMessage&) { CopyToClipboard(); }
 void TCustomEdit::WMPaste(TMessage&) { PasteFromClipboard(); }

@@ -92,8 +92,10 @@ inline void Write_Text_File(const std::string& path, const std::string& text)
 // A fresh project folder under the test output folder; the project state points at it.
 class TProjectFolder {
 public:
-    explicit TProjectFolder(const std::string& name)
-        : FPath(std::string(CORVANE_TEST_OUTPUT) + "/model/" + name)
+    // In the test output, or under `parent` (an open folder for the steps another user runs).
+    explicit TProjectFolder(const std::string& name,
+                            const std::string& parent = std::string(CORVANE_TEST_OUTPUT) + "/model")
+        : FPath(parent + "/" + name)
     {
         std::filesystem::remove_all(FPath);
         std::filesystem::create_directories(FPath);

@@ -1,6 +1,7 @@
 // compile-project and write-eds run end to end, as the update and EDS steps run the model.
 #include "model/ModelTestSupport.h"
 #include "model/USaveBincc.h"
+#include "PassableFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,32 @@ TRun Compile(const TProjectFolder& folder, const std::string& prefix = "")
 {
     return Run_Command(Quoted(Tool("compile-project")) + " " + Quoted(folder.Path()), prefix);
 }
+
+// Who runs the tools where the test wants a user without root's rights: for root, nobody, with copies of the
+// tools and of the leak suppressions they read in a folder every user may pass (the build tree may be closed to nobody); for
+// anyone else, that user with the built tools.
+struct TOtherUser {
+    explicit TOtherUser(const TPassableFolder& passable)
+    {
+        if (::geteuid() != 0) return;
+        std::string lsan = std::getenv("LSAN_OPTIONS") ? std::getenv("LSAN_OPTIONS") : "";
+        const std::string key = "suppressions=";
+        if (const size_t at = lsan.find(key); at != std::string::npos) {
+            const size_t from = at + key.size();
+            const std::string file = lsan.substr(from, lsan.find(':', from) - from);
+            lsan.replace(from, file.size(), passable.Copy_In(file));
+        }
+        Prefix = "LSAN_OPTIONS=" + Quoted(lsan) + " setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        FTools = passable.Path();
+        for (const char* name : {"compile-project", "write-eds"}) passable.Copy_In(::Tool(name));
+    }
+    std::string Tool(const char* name) const { return FTools.empty() ? ::Tool(name) : FTools + "/" + name; }
+
+    std::string Prefix;  // in front of a command line
+
+private:
+    std::string FTools;
+};
 
 }  // namespace
 
@@ -216,13 +243,14 @@ TEST(CompileProjectTool, HostileFilesAreRefusedBeforeParsing)
 // tool says which, with the system's reason for the last, and makes nothing.
 TEST(CompileProjectTool, AProjectFolderThatCannotBeUsedSaysWhy)
 {
-    const TProjectFolder folder("tool_folder_reasons");
+    const TPassableFolder passable("tools");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    const TOtherUser user(passable);
+    const TProjectFolder folder("tool_folder_reasons", passable.Path());
     folder.Write("file", "x");
     ASSERT_EQ(::mkdir(folder.File("closed").c_str(), 0700), 0);
     ASSERT_EQ(::mkdir(folder.File("closed/project").c_str(), 0755), 0);
-    const bool root = ::geteuid() == 0;
-    if (!root) ASSERT_EQ(::chmod(folder.File("closed").c_str(), 0), 0);
-    const std::string asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    if (::geteuid() != 0) ASSERT_EQ(::chmod(folder.File("closed").c_str(), 0), 0);
     const struct {
         const char* name;
         std::string path;
@@ -232,13 +260,13 @@ TEST(CompileProjectTool, AProjectFolderThatCannotBeUsedSaysWhy)
         {"missing", folder.File("none"), "Project folder \"" + folder.File("none") + "\" not found", ""},
         {"a file", folder.File("file"), "Project folder \"" + folder.File("file") + "\" is not a folder", ""},
         {"cannot be entered", folder.File("closed"), "Project folder \"" + folder.File("closed") + "\": Permission denied",
-         asUser},
+         user.Prefix},
         {"inside one that cannot be entered", folder.File("closed/project"),
-         "Project folder \"" + folder.File("closed/project") + "\": Permission denied", asUser},
+         "Project folder \"" + folder.File("closed/project") + "\": Permission denied", user.Prefix},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const TRun run = Run_Command(Quoted(Tool("compile-project")) + " " + Quoted(c.path), c.prefix);
+        const TRun run = Run_Command(Quoted(user.Tool("compile-project")) + " " + Quoted(c.path), c.prefix);
         EXPECT_EQ(run.ExitCode, 1);
         EXPECT_EQ(run.Errors, c.message + "\n");
     }
@@ -297,15 +325,17 @@ TEST(ProjectTools, AFolderWithoutProjectFilesIsRefused)
 // cannot be found, and the step says the listing's reason instead of reading an empty table.
 TEST(ProjectTools, AFolderThatCannotBeListedGivesTheListingsReason)
 {
-    const bool root = ::geteuid() == 0;
-    const std::string asUser = root ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    const TProjectFolder outputs("tool_unlisted_out");
+    const TPassableFolder passable("tools");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    const TOtherUser user(passable);
+    const std::string& asUser = user.Prefix;
+    const TProjectFolder outputs("tool_unlisted_out", passable.Path());
     ASSERT_EQ(::chmod(outputs.Path().c_str(), 0777), 0);
-    const TProjectFolder folder("tool_unlisted");
+    const TProjectFolder folder("tool_unlisted", passable.Path());
     folder.Copy_Fixture("eds");
-    ASSERT_EQ(::chmod(folder.Path().c_str(), root ? 0711 : 0311), 0);
+    ASSERT_EQ(::chmod(folder.Path().c_str(), ::geteuid() == 0 ? 0711 : 0311), 0);
     const std::string out = outputs.File("out.eds");
-    const std::string eds = Quoted(Tool("write-eds")) + " " + Quoted(folder.Path()) + " " + Quoted(out);
+    const std::string eds = Quoted(user.Tool("write-eds")) + " " + Quoted(folder.Path()) + " " + Quoted(out);
 
     const TRun exact = Run_Command(eds, asUser);
     EXPECT_EQ(exact.ExitCode, 0) << exact.Errors;
@@ -319,7 +349,7 @@ TEST(ProjectTools, AFolderThatCannotBeListedGivesTheListingsReason)
     EXPECT_EQ(cased.ExitCode, 1);
     EXPECT_EQ(cased.Errors, reason);
     EXPECT_FALSE(std::filesystem::exists(out));
-    const TRun compiled = Run_Command(Quoted(Tool("compile-project")) + " " + Quoted(folder.Path()), asUser);
+    const TRun compiled = Run_Command(Quoted(user.Tool("compile-project")) + " " + Quoted(folder.Path()), asUser);
     EXPECT_EQ(compiled.ExitCode, 1);
     EXPECT_NE(compiled.Errors.find("Permission denied"), std::string::npos) << compiled.Errors;
     ::chmod(folder.Path().c_str(), 0755);

@@ -4,6 +4,7 @@
 #include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/Streams.h"
 
+#include "PassableFolder.h"
 #include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
@@ -301,17 +302,20 @@ TEST_F(FilesTest, CheckFolderTellsMissingNotAFolderAndBlocked)
     EXPECT_EQ(FolderCheckOf(EACCES, false, 0).State, TFolderState::Blocked);
     EXPECT_EQ(FolderCheckOf(0, false, 0).State, TFolderState::NotFolder);
 
-    // The same through the kernel, for a user who may not enter: a child gives up root first.
-    ASSERT_EQ(::chmod(FDir.c_str(), 0755), 0);
-    ASSERT_EQ(::mkdir((FDir + "/closed").c_str(), 0700), 0);
-    ASSERT_EQ(::mkdir((FDir + "/closed/inner").c_str(), 0755), 0);
+    // The same through the kernel, for a user who may not enter: a child gives up root first, in a folder that
+    // user may pass up to the closed one.
+    const TPassableFolder passable("check-folder");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    const std::string closedPath = passable.File("closed");
+    ASSERT_EQ(::mkdir(closedPath.c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir((closedPath + "/inner").c_str(), 0755), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::getuid() != 0) ::chmod((FDir + "/closed").c_str(), 0);
+        if (::getuid() != 0) ::chmod(closedPath.c_str(), 0);
         else if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(10);
-        const TFolderCheck closed = CheckFolder(FDir + "/closed");
-        const TFolderCheck inner = CheckFolder(FDir + "/closed/inner");
+        const TFolderCheck closed = CheckFolder(closedPath);
+        const TFolderCheck inner = CheckFolder(closedPath + "/inner");
         ::_exit(closed.State == TFolderState::Blocked && closed.Error == EACCES &&
                         inner.State == TFolderState::Blocked && inner.Error == EACCES
                     ? 0
@@ -321,7 +325,6 @@ TEST_F(FilesTest, CheckFolderTellsMissingNotAFolderAndBlocked)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    ::chmod((FDir + "/closed").c_str(), 0700);
 }
 
 // What stands in place of a data file: nothing is absent, a regular file or a link to one is there, anything

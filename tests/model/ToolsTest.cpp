@@ -42,8 +42,8 @@ TRun Compile(const TProjectFolder& folder, const std::string& prefix = "")
 }
 
 // Who runs the tools where the test wants a user without root's rights: for root, nobody, with copies of the
-// tools and of the leak suppressions they read in a folder every user may pass (the build tree may be closed to nobody); for
-// anyone else, that user with the built tools.
+// tools and of the leak suppressions they read in a folder every user may pass (the build tree may be closed to
+// nobody); for anyone else, that user with the built tools.
 struct TOtherUser {
     explicit TOtherUser(const TPassableFolder& passable)
     {

@@ -225,7 +225,7 @@ std::string ImportMessageInChild(TZozIvorovOdor& grid, const std::string& file, 
     ::close(out[0]);
     int status = 0;
     if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return "(child failed)";
+        return "(child failed " + std::to_string(status) + ")";
     return message;
 }
 
@@ -249,16 +249,13 @@ TEST_F(Xml, AFileThatCannotBeOpenedIsNoParseErrorAndNoMessageIsCut)
                     ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
          },
          "It cannot be opened safely: /proc is not available."},
-        // No descriptor left once the file was checked.
-        {"no descriptor left",
-         [] {
-             AfterOpenCheckHook = [](const std::string&) {
-                 const rlimit none{0, RLIM_INFINITY};
-                 ::setrlimit(RLIMIT_NOFILE, &none);
-             };
-             return true;
+        // A file the user may not read (root is made someone else for it).
+        {"no read permission",
+         [&] {
+             if (::chmod(file.c_str(), 0) != 0) return false;
+             return ::geteuid() != 0 || (::chmod(FDir.c_str(), 0755) == 0 && ::setuid(65534) == 0);
          },
-         "Too many open files"},
+         "Permission denied"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

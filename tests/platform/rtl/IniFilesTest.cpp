@@ -126,8 +126,8 @@ TEST_F(IniFileTest, DamagedFilesReadWhatTheyCanAndNeverReplaceUnreadOnes)
     ini.WriteString("Good", "added", "1");
     ini.UpdateFile();
     const std::string written = ReadFileBytes(path);
-    EXPECT_NE(written.find("junk before sections\r\n"), std::string::npos);
-    EXPECT_NE(written.find("no equals sign\r\n"), std::string::npos);
+    EXPECT_NE(written.find("junk before sections\n"), std::string::npos);
+    EXPECT_NE(written.find("no equals sign\n"), std::string::npos);
 
     // A folder where the file should be: reads as empty, saving fails with a clear error.
     ASSERT_TRUE(CreateDir(Path("folder.ini")));

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <sched.h>
 #include <unistd.h>
 
 namespace {

@@ -1,8 +1,8 @@
 // Settings of the big grid saved and loaded: the column-states string, widths and positions in an INI file and in
 // the registry stand-in (also by the grid's own lifecycle), a damaged file and a saved order that is not a
 // permutation; the visual-properties file and the print settings in an INI section.
-#include "ZozIvorovOdorChecks.h"
 #include "LfIniFile.h"
+#include "ZozIvorovOdorChecks.h"
 
 #include "grid/data/PrintSettings.h"
 #include "grid/view/FloatingFooter.h"

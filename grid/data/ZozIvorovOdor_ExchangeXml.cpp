@@ -233,13 +233,20 @@ private:
     int64_t Col0 = 0, Row0 = 0, Col = 0, Row = 0, Level = 1, MaxCol = 0, MaxRow = 0;
 };
 
-// "file:line: reason" of the parser's error, as line and reason.
+// "file:line: reason" of the parser's error, as line and reason. The file is named as messages show it, and both
+// the name and the reason may hold colons: only the digits after the name are the line.
 void ParseErrorParts(const std::string& message, const std::string& file, std::string& line, std::string& reason)
 {
-    std::string rest = message.rfind(file + ":", 0) == 0 ? message.substr(file.size() + 1) : message;
-    const size_t colon = rest.find(':');
-    line = colon == std::string::npos ? "0" : rest.substr(0, colon);
-    reason = colon == std::string::npos ? rest : Trim(rest.substr(colon + 1));
+    const std::string named = MessageText(file, MessagePathChars) + ":";
+    const size_t from = message.rfind(named, 0) == 0 ? named.size() : std::string::npos;
+    const size_t colon = from == std::string::npos ? std::string::npos : message.find(':', from);
+    if (colon != std::string::npos && colon > from && message.find_first_not_of("0123456789", from) == colon) {
+        line = message.substr(from, colon - from);
+        reason = Trim(message.substr(colon + 1));
+    } else {
+        line = "0";
+        reason = message;
+    }
 }
 
 }  // namespace
@@ -251,6 +258,8 @@ void TZozIvorovOdor::LoadFromXML(const std::string& FileName, bool LevelToRow, b
     TXmlDocument doc;
     try {
         doc.LoadFromFile(FileName);
+    } catch (const EXmlFileError& e) {
+        throw Exception(e.Message());  // not read at all: the open's own reason, no parse error
     } catch (const EXmlParseError& e) {
         std::string line, reason;
         ParseErrorParts(e.Message(), FileName, line, reason);

@@ -107,8 +107,12 @@ TMemIniFile::TMemIniFile(const std::string& fileName) : TCustomIniFile(fileName)
         if (fileName.empty() || !RegularFilePresent(fileName)) return;  // not there
         throw;
     }
+    const std::string text = DecodeText(bytes);
+    // The file keeps its own line ends: one of LF lines would grow by a byte a line if written with CR LF.
+    if (const size_t at = text.find_first_of("\r\n"); at != std::string::npos)
+        FLineBreak = text.compare(at, 2, "\r\n") == 0 ? "\r\n" : text.substr(at, 1);
     TStringList lines;
-    lines.SetText(DecodeText(bytes));
+    lines.SetText(text);
     for (const std::string& line : lines) {
         const std::string t = Trim(line);
         const size_t close = t.find(']');
@@ -237,14 +241,19 @@ void TMemIniFile::UpdateFile()
         throw EWriteError(Format("Cannot write file \"%s\". It was not read: %s",
                                  MessageText(FileName(), MessagePathChars).c_str(), FNotRead.c_str()));
     std::string text;
-    for (const std::string& line : FHeader) text.append(line).append("\r\n");
+    for (const std::string& line : FHeader) text.append(line).append(FLineBreak);
     for (const TSection& s : FSections) {
-        text.append("[").append(s.Name).append("]\r\n");
+        text.append("[").append(s.Name).append("]").append(FLineBreak);
         for (const TLine& l : s.Lines) {
             if (l.Entry) text.append(l.Name).append("=").append(l.Value);
             else text.append(l.Name);
-            text.append("\r\n");
+            text.append(FLineBreak);
         }
     }
+    // What the next read would refuse is not written: the file stays as it was, and readable.
+    if (text.size() > static_cast<size_t>(IniFileLimit))
+        throw EWriteError(Format("Cannot write file \"%s\". It would be larger than the limit of %lld bytes.",
+                                 MessageText(FileName(), MessagePathChars).c_str(),
+                                 static_cast<long long>(IniFileLimit)));
     WriteFileAtomic(FileName(), text);
 }

@@ -44,12 +44,15 @@ constexpr int64_t IniFileLimit = 1024 * 1024;
 
 // An INI file held in memory. The file is read at construction (a missing file is an empty store, and so is one
 // that is no regular file or larger than IniFileLimit; one that exists but cannot be read raises EFOpenError, so
-// that a later save cannot replace it) and written back, whole, under a
-// temporary name and renamed, by UpdateFile. A file that was there but not read (no regular file, past the bound)
-// is never replaced: UpdateFile raises EWriteError "Cannot write file "X". It was not read: <reason>". Lines the store does not use (comments, blank lines, text without
-// "=") are kept in their places. A value with blanks at either end, or within quotes, is written within quotes;
-// reading takes one pair of matching quotes off, as Windows does. A name or value that would break the file's lines
-// (a line break; "=" or a leading "[" in a name; "]" in a section name) raises EIniFileException.
+// that a later save cannot replace it) and written back, whole, under a temporary name and renamed, by UpdateFile.
+// A file that was there but not read (no regular file, past the bound) is never replaced: UpdateFile raises
+// EWriteError "Cannot write file "X". It was not read: <reason>"; nor is one whose new text would pass
+// IniFileLimit ("... It would be larger than the limit of N bytes."), so what is saved can be read again. Lines
+// the store does not use (comments, blank lines, text without "=") are kept in their places, and the file keeps
+// the line end of its first line (CR LF, LF or CR; CR LF for a new file). A value with blanks at either end, or
+// within quotes, is written within quotes; reading takes one pair of matching quotes off, as Windows does. A name
+// or value that would break the file's lines (a line break; "=" or a leading "[" in a name; "]" in a section
+// name) raises EIniFileException.
 class TMemIniFile : public TCustomIniFile {
 public:
     explicit TMemIniFile(const std::string& fileName);
@@ -87,6 +90,7 @@ private:
     std::vector<std::string> FHeader;  // the lines before the first section
     std::vector<TSection> FSections;
     std::string FNotRead;
+    std::string FLineBreak = "\r\n";  // the file's own, taken from its first line; CR LF for a new file
 };
 
 // An INI file that is written back after every change, so that each change is on disk when the call returns.

@@ -541,7 +541,7 @@ void TXmlDocument::LoadFromFile(const TFileAt& file, const TXmlLoadRules& rules)
         try {
             bytes = ReadFileBytes(file, rules.MaxBytes);
         } catch (const Exception& e) {
-            throw EXmlParseError(e.Message());
+            throw EXmlFileError(e.Message());
         }
         if (rules.MaxAttributes <= 0) {
             FImpl->Doc = Parse(bytes, name, rules.RefuseDoctype);

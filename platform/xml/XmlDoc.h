@@ -12,6 +12,9 @@
 #include <vector>
 
 CORVANE_EXCEPTION(EXmlParseError, Exception)   // "<file>:<line>: <reason>"
+// The file could not be opened or read: the runtime's own message ("Cannot open file "X". <reason>"), not the
+// parser's form. A parse error still, for the readers that treat every failed load alike.
+CORVANE_EXCEPTION(EXmlFileError, EXmlParseError)
 CORVANE_EXCEPTION(EXmlDocError, Exception)
 
 enum class TXmlNodeType { ntElement, ntText, ntCData, ntComment, ntProcessingInstr, ntOther };
@@ -81,10 +84,10 @@ public:
     TXmlDocument(const TXmlDocument&) = delete;
     TXmlDocument& operator=(const TXmlDocument&) = delete;
 
-    // Loading replaces the document; a malformed file raises EXmlParseError naming file, line and reason,
-    // a missing file raises EXmlParseError too, and the document is left empty. So does running out of
-    // memory while loading ("out of memory"), even where libxml2 would answer a partial tree. libxml2
-    // writes nothing to standard error while a document is parsed.
+    // Loading replaces the document; a malformed file raises EXmlParseError naming file, line and reason, and
+    // so does running out of memory while loading ("out of memory"), even where libxml2 would answer a partial
+    // tree; a missing or unreadable file raises EXmlFileError. The document is then left empty. libxml2 writes
+    // nothing to standard error while a document is parsed.
     void LoadFromFile(const std::string& path);
     // With limits for files only our own programs write, applied before the file is parsed.
     struct TXmlLoadRules {

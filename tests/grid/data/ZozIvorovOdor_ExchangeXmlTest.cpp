@@ -1,6 +1,7 @@
 // The XML record list: the bytes written, xmllint as a second reader, and documents from outside walked into cells.
 #include "ExchangeTestSupport.h"
 #include "FileSizeLimit.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -189,6 +195,86 @@ TEST_F(Xml, BadFilesAreReportedAndNothingIsFetched)
     }
     for (int c = 0; c < target->ColCount(); ++c)
         for (int r = 0; r < target->RowCount(); ++r) EXPECT_EQ(target->Cells(c, r).find("SECRET"), std::string::npos);
+}
+
+// What an import says, from a child process: the setup there (a mount namespace, a descriptor limit) never
+// reaches the test. "(skipped)" where the setup cannot be made.
+std::string ImportMessageInChild(TZozIvorovOdor& grid, const std::string& file, const std::function<bool()>& setup)
+{
+    int out[2];
+    if (::pipe(out) != 0) return "(no pipe)";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        std::string message = "(skipped)";
+        if (setup()) {
+            message = "(loaded)";
+            try {
+                grid.LoadFromXML(file);
+            } catch (const Exception& e) {
+                message = e.Message();
+            }
+        }
+        const bool written = ::write(out[1], message.data(), message.size()) == ssize_t(message.size());
+        ::_exit(written ? 0 : 1);
+    }
+    ::close(out[1]);
+    std::string message;
+    char buf[512];
+    for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) > 0;) message.append(buf, size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "(child failed " + std::to_string(status) + ")";
+    return message;
+}
+
+// A file that passed the import's checks but cannot be opened is reported as such, with the open's reason whole
+// (with or without a colon in it), never as a parse error; a parse error keeps its line and its whole reason
+// whatever the file's name holds.
+TEST_F(Xml, AFileThatCannotBeOpenedIsNoParseErrorAndNoMessageIsCut)
+{
+    auto grid = NewGrid(2, 2);
+    const std::string file = Path("grid.xml");
+    PutBytes(file, "<list><rec><f>1</f><g>2</g></rec></list>\n");
+    const struct {
+        const char* name;
+        std::function<bool()> setup;
+        const char* reason;
+    } cases[] = {
+        // An empty folder over /proc: the checked file cannot be reopened through its descriptor.
+        {"no /proc",
+         [] {
+             return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                    ::mount("none", "/proc", "tmpfs", 0, nullptr) == 0;
+         },
+         "It cannot be opened safely: /proc is not available."},
+        // A file the user may not read (root is made someone else for it).
+        {"no read permission",
+         [&] {
+             if (::chmod(file.c_str(), 0) != 0) return false;
+             return ::geteuid() != 0 || (::chmod(FDir.c_str(), 0755) == 0 && ::setuid(65534) == 0);
+         },
+         "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string message = ImportMessageInChild(*grid, file, c.setup);
+        if (message == "(skipped)") {
+            std::printf("skipped: %s\n", c.name);
+            continue;
+        }
+        EXPECT_EQ(message, "Cannot open file \"" + file + "\". " + c.reason);
+    }
+
+    const std::string odd = Path("odd:2:\tname.xml");
+    PutBytes(odd, "<list>\n<rec>\n</list>\n");
+    try {
+        grid->LoadFromXML(odd);
+        ADD_FAILURE() << "loaded";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "XMLDOM Parsing error Opening and ending tag mismatch: rec line 2 and list on line 3");
+    }
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // Settings of the big grid saved and loaded: the column-states string, widths and positions in an INI file and in
 // the registry stand-in (also by the grid's own lifecycle), a damaged file and a saved order that is not a
 // permutation; the visual-properties file and the print settings in an INI section.
+#include "LfIniFile.h"
 #include "ZozIvorovOdorChecks.h"
 
 #include "grid/data/PrintSettings.h"
 #include "grid/view/FloatingFooter.h"
 #include "grid/view/GridViewSettings.h"
 #include "platform/registry/Registry.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/TestHarness.h"
 
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -486,6 +489,64 @@ TEST_F(ColumnSettingsTest, PrintSettingsNeverReplaceAFileThatWasNotRead)
     }
     EXPECT_EQ(grid->PrintSettings()->ColumnSpacing(), 7);
     EXPECT_TRUE(fs::is_fifo(fifo));
+}
+
+
+// What the grid saves into an INI file it can read again: a shared file of LF lines stays one of LF lines (CR LF
+// would add a byte a line and push it past the read's bound), and a save that would pass the bound is refused,
+// naming it, with the file as it was.
+TEST_F(ColumnSettingsTest, SavesIntoAnIniNearTheBoundLoadAgainOrAreRefused)
+{
+    const std::string path = (dir_ / "shared.ini").string();
+    auto grid = ColumnsGrid();
+    grid->ColumnSize()->SetLocation(clIniFile);
+    grid->ColumnSize()->SetKey(path);
+    grid->ColumnSize()->SetSection("Columns");
+    grid->MoveColumn(3, 1);  // H0 H3 H1 H2
+    grid->SetColWidths(1, 33);
+    grid->PrintSettings()->SetColumnSpacing(7);
+    const struct {
+        const char* name;
+        std::function<void()> save;
+    } saves[] = {
+        {"print settings", [&] { grid->SavePrintSettings(path, "Print"); }},
+        {"column widths", [&] { grid->SaveColSizes(); }},
+        {"column positions", [&] { grid->SaveColPositions(); }},
+    };
+    const size_t limit = static_cast<size_t>(IniFileLimit);
+
+    WriteFileAtomic(path, LfIniText("[Other]\nkeep=1\n[Last]\nend=2\n", limit - 1000));
+    for (const auto& s : saves) s.save();
+    const std::string saved = ReadFileBytes(path);
+    EXPECT_LE(saved.size(), limit);
+    EXPECT_EQ(saved.find('\r'), std::string::npos);
+    auto other = ColumnsGrid();
+    other->ColumnSize()->Assign(grid->ColumnSize());
+    other->LoadPrintSettings(path, "Print");
+    other->LoadColPositions();
+    other->LoadColSizes();
+    EXPECT_EQ(other->PrintSettings()->ColumnSpacing(), 7);
+    EXPECT_EQ(Headers(*other), (std::vector<std::string>{"H0", "H3", "H1", "H2"}));
+    EXPECT_EQ(other->ColWidths(1), 33);
+    const TMemIniFile back(path);
+    EXPECT_EQ(back.ReadString("Other", "keep", ""), "1");
+    EXPECT_EQ(back.ReadString("Last", "end", ""), "2");
+
+    const std::string full = LfIniText("[Other]\nkeep=1\n", limit - 20);
+    WriteFileAtomic(path, full);
+    for (const auto& s : saves) {
+        SCOPED_TRACE(s.name);
+        try {
+            s.save();
+            ADD_FAILURE() << "saved";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(),
+                      "Cannot write file \"" + path + "\". It would be larger than the limit of 1048576 bytes.");
+        }
+        EXPECT_TRUE(ReadFileBytes(path) == full);
+    }
+    other->LoadPrintSettings(path, "Print");  // still read, and written back as it was
+    EXPECT_TRUE(ReadFileBytes(path) == full);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/ui/Menus.h"
 #include "platform/ui/UiTestSupport.h"
 
+#include "LfIniFile.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -157,6 +159,31 @@ TEST_F(VexColumnGridPersistTest, AGridThatNeverRecordedItsOrganizationSavesItsPo
     const std::string file = File("unorganized");
     grid->SaveColumnPositions(file, "Cols");
     EXPECT_EQ(SavedPositions(file), (std::vector<int>{0, 1, 2}));
+}
+
+// The column order saved into a shared file of LF lines near the read's bound: it fits and reads back with the
+// file's lines kept as LF, or it would pass the bound and is refused, naming it, with the file as it was.
+TEST_F(VexColumnGridPersistTest, PositionsSavedNearTheBoundReadBackOrAreRefused)
+{
+    Grid->MoveColumn(3, 0);  // c3 c0 c1 c2
+    const std::string file = File("shared");
+    const size_t limit = static_cast<size_t>(IniFileLimit);
+    WriteFileAtomic(file, LfIniText("[Other]\nkeep=1\n", limit - 100));
+    Grid->SaveColumnPositions(file, "Cols");
+    EXPECT_EQ(ReadFileBytes(file).find('\r'), std::string::npos);
+    EXPECT_EQ(SavedPositions(file), (std::vector<int>{3, 0, 1, 2}));
+    EXPECT_EQ(TMemIniFile(file).ReadString("Other", "keep", ""), "1");
+
+    const std::string full = LfIniText("[Other]\nkeep=1\n", limit - 10);
+    WriteFileAtomic(file, full);
+    try {
+        Grid->SaveColumnPositions(file, "Cols");
+        ADD_FAILURE() << "saved";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(),
+                  "Cannot write file \"" + file + "\". It would be larger than the limit of 1048576 bytes.");
+    }
+    EXPECT_TRUE(ReadFileBytes(file) == full);
 }
 
 // ---- Column stream

@@ -4,6 +4,7 @@
 #include "platform/rtl/TempFolder.h"
 
 #include "Deadline.h"
+#include "LfIniFile.h"
 #include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
@@ -125,8 +126,8 @@ TEST_F(IniFileTest, DamagedFilesReadWhatTheyCanAndNeverReplaceUnreadOnes)
     ini.WriteString("Good", "added", "1");
     ini.UpdateFile();
     const std::string written = ReadFileBytes(path);
-    EXPECT_NE(written.find("junk before sections\r\n"), std::string::npos);
-    EXPECT_NE(written.find("no equals sign\r\n"), std::string::npos);
+    EXPECT_NE(written.find("junk before sections\n"), std::string::npos);
+    EXPECT_NE(written.find("no equals sign\n"), std::string::npos);
 
     // A folder where the file should be: reads as empty, saving fails with a clear error.
     ASSERT_TRUE(CreateDir(Path("folder.ini")));
@@ -208,4 +209,58 @@ TEST_F(IniFileTest, AFileThatWasNotReadIsNeverReplaced)
     struct stat st{};
     ASSERT_EQ(::lstat(Path("fifo.ini").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A save keeps the line ends the file has, so a file of LF lines does not grow by a byte a line.
+TEST_F(IniFileTest, ASaveKeepsTheLineEndsOfTheFile)
+{
+    const struct { const char* name; const char* before; const char* after; } cases[] = {
+        {"LF", "; note\n[S]\na=1\n\n[T]\nx=y\n", "; note\n[S]\na=1\nb=2\n\n[T]\nx=y\n"},
+        {"CR LF", "[S]\r\na=1\r\n", "[S]\r\na=1\r\nb=2\r\n"},
+        {"CR", "[S]\ra=1\r", "[S]\ra=1\rb=2\r"},
+        {"mixed: the first line's", "[S]\na=1\r\n", "[S]\na=1\nb=2\n"},
+        {"new file", nullptr, "[S]\r\nb=2\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path("ends.ini");
+        DeleteFile(path);
+        if (c.before) WriteFileAtomic(path, c.before);
+        TMemIniFile ini(path);
+        ini.WriteString("S", "b", "2");
+        ini.UpdateFile();
+        EXPECT_EQ(ReadFileBytes(path), c.after);
+    }
+}
+
+// What a save writes, the next read takes: a text past the read's bound is refused before anything is written,
+// naming the bound, and the file stays as it was; up to the bound itself it is written and read again.
+TEST_F(IniFileTest, ASaveThatTheNextReadWouldRefuseIsNotWritten)
+{
+    const std::string path = Path("near-limit.ini");
+    const std::string entry = "key=value\n";  // what the save adds
+    const size_t limit = static_cast<size_t>(IniFileLimit);
+    const std::string full = LfIniText("[Other]\nkeep=1\n", limit - entry.size());
+    WriteFileAtomic(path, full);
+    {
+        TMemIniFile ini(path);
+        ini.WriteString("Other", "key", "value");
+        ini.UpdateFile();
+    }
+    const std::string atLimit = ReadFileBytes(path);
+    EXPECT_EQ(atLimit.size(), limit);
+    const TMemIniFile back(path);
+    EXPECT_EQ(back.ReadString("Other", "keep", ""), "1");
+    EXPECT_EQ(back.ReadString("Other", "key", ""), "value");
+
+    TMemIniFile ini(path);
+    ini.WriteString("Other", "k", "v");
+    try {
+        ini.UpdateFile();
+        ADD_FAILURE() << "written";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(e.Message(),
+                  "Cannot write file \"" + path + "\". It would be larger than the limit of 1048576 bytes.");
+    }
+    EXPECT_TRUE(ReadFileBytes(path) == atLimit);
 }

@@ -1,6 +1,7 @@
 // The XML record list: the bytes written, xmllint as a second reader, and documents from outside walked into cells.
 #include "ExchangeTestSupport.h"
 #include "FileSizeLimit.h"
+#include "PassableFolder.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -235,7 +236,10 @@ std::string ImportMessageInChild(TZozIvorovOdor& grid, const std::string& file, 
 TEST_F(Xml, AFileThatCannotBeOpenedIsNoParseErrorAndNoMessageIsCut)
 {
     auto grid = NewGrid(2, 2);
-    const std::string file = Path("grid.xml");
+    // Where the test runs as root, the file is read as nobody: from a folder that user can reach.
+    const TPassableFolder open("xml-import");
+    const bool asRoot = ::geteuid() == 0;
+    const std::string file = asRoot && open.Reason().empty() ? open.File("grid.xml") : Path("grid.xml");
     PutBytes(file, "<list><rec><f>1</f><g>2</g></rec></list>\n");
     const struct {
         const char* name;
@@ -252,8 +256,9 @@ TEST_F(Xml, AFileThatCannotBeOpenedIsNoParseErrorAndNoMessageIsCut)
         // A file the user may not read (root is made someone else for it).
         {"no read permission",
          [&] {
+             if (asRoot && !open.Reason().empty()) return false;
              if (::chmod(file.c_str(), 0) != 0) return false;
-             return ::geteuid() != 0 || (::chmod(FDir.c_str(), 0755) == 0 && ::setuid(65534) == 0);
+             return !asRoot || ::setuid(65534) == 0;
          },
          "Permission denied"},
     };

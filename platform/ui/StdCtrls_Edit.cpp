@@ -425,13 +425,32 @@ void TCustomEdit::EMSetSel(TMessage& m)
 {
     const auto start = static_cast<int>(static_cast<intptr_t>(m.WParam));
     const auto end = static_cast<int>(m.LParam);
-    // Windows: a start of -1 removes the selection; an end of -1 selects to the end.
+    // Windows: a start of -1 removes the selection; an end of -1 selects to the end. The caret stands at the end,
+    // so a start past the end selects backwards with the caret before the selection.
     if (start < 0) {
         SetSelStart(SelStart());
         return;
     }
-    SetSelStart(start);
-    SetSelLength((end < 0 ? CodePointCount(Text()) : end) - start);
+    if (end < 0 || end >= start) {
+        SetSelStart(start);
+        SetSelLength((end < 0 ? CodePointCount(Text()) : end) - start);
+        return;
+    }
+    FSelStart = end;
+    FSelLength = start - end;
+    if (auto* e = InnerAs<QLineEdit>(this)) {
+        const auto units = static_cast<int>(e->text().size());
+        const int from = std::min(UnitsFromChars(e->text(), start), units);
+        e->setSelection(from, std::min(UnitsFromChars(e->text(), end), units) - from);
+    } else
+        WithTextBox(this, [&](auto& p) {
+            const int last = p.document()->characterCount() - 1;
+            const QString text = p.toPlainText();
+            QTextCursor c = p.textCursor();
+            c.setPosition(std::min(UnitsFromChars(text, start), last));
+            c.setPosition(std::min(UnitsFromChars(text, end), last), QTextCursor::KeepAnchor);
+            p.setTextCursor(c);
+        });
 }
 
 void TCustomEdit::EMGetSel(TMessage& m) { m.Result = MakeLParam(SelStart(), SelStart() + SelLength()); }

@@ -145,7 +145,7 @@ constexpr TLeaveKeys ComboTextLeave{
 void TGridCombo::KeyDown(uint16_t& Key, TShiftState Shift)
 {
     Forced = false;
-    FTypedCompleted = false;
+    FCompleteOnKeyUp = false;
     const bool listed = Style() == csDropDownList || DroppedDown();
     WorkMode = Key != VK_BACK && Key != VK_DELETE;
     TNavigation* nav = FGrid->Navigation();
@@ -172,6 +172,10 @@ void TGridCombo::KeyPress(char32_t& Key)
     if (Key == U'\r' && OnReturnKey) OnReturnKey(this);
     if (Key == 27 || Key == U'\r' || Key == U'\t') Key = 0;
     TZodComboBox::KeyPress(Key);
+    // With AutoComplete the character completes as it goes in (AutoCompleteText); without it the lookup completes
+    // when the key goes up. Either way only a character typed at the end of the text completes.
+    FCompleteOnKeyUp = !AutoComplete() && Key >= U' ' && Key != 0x7F &&
+                       SelStart() + SelLength() == CodePointCount(Text());
 }
 
 void TGridCombo::KeyUp(uint16_t& Key, TShiftState Shift)
@@ -190,15 +194,15 @@ void TGridCombo::KeyUp(uint16_t& Key, TShiftState Shift)
 
 void TGridCombo::DoChange()
 {
-    if (std::exchange(FTypedCompleted, false)) return;
-    CompleteFromLookup();
+    // Caret keys, Backspace, Delete and characters typed before the end complete nothing: moving the caret to mend
+    // a letter must not turn the text into another item.
+    if (std::exchange(FCompleteOnKeyUp, false)) CompleteFromLookup();
 }
 
 void TGridCombo::AutoCompleteText()
 {
     // The character comes from a key that typed (or was posted when the edit opened): it completes.
     WorkMode = true;
-    FTypedCompleted = true;
     if (!CompleteFromLookup()) TZodComboBox::AutoCompleteText();
 }
 

@@ -18,7 +18,8 @@ public:
 
     // Widens the dropped list to its widest item (on the grid's canvas), leaving room for a scroll bar.
     void SizeDropDownWidth();
-    // The lookup completion after a key went up (a character typed at the end has completed already).
+    // The lookup completion after a key went up: only for a character typed at the end of the text that has not
+    // completed as it went in (AutoComplete off).
     void DoChange();
 
     bool Forced = false;
@@ -44,7 +45,7 @@ protected:
 
 private:
     TZozIvorovOdor* FGrid;
-    bool FTypedCompleted = false;  // the key's character has completed: its key-up completes nothing more
+    bool FCompleteOnKeyUp = false;  // the key typed a character at the end that is still to complete
     // The lookup's completion; false when it is off or found nothing.
     bool CompleteFromLookup();
     // The leaving keys' protocol: a list combo shows a cell's text by selecting its item.

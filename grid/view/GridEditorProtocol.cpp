@@ -314,13 +314,18 @@ TGridEditorProtocol::TOneLinePlace TGridEditorProtocol::OneLinePlace(TZozIvorovO
     return {std::max(0, offset.X - 1), bandTop, bandBottom};
 }
 
-void TGridEditorProtocol::ShowTextStart(TCustomEdit* edit)
+bool TGridEditorProtocol::TextOverflows(TCustomEdit* edit)
 {
     TRect room;
     edit->Perform(EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
     TCanvas measure;
     measure.SetFont(edit->Font());
-    if (measure.TextWidth(edit->Text()) >= room.Width()) edit->SetSelStart(0);
+    return measure.TextWidth(edit->Text()) >= room.Width();
+}
+
+void TGridEditorProtocol::ShowTextStart(TCustomEdit* edit)
+{
+    if (TextOverflows(edit)) edit->SetSelStart(0);
 }
 
 void TGridEditorProtocol::PlaceOneLine(TZozIvorovOdor* grid, TCustomEdit* edit)

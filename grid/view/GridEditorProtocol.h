@@ -202,6 +202,8 @@ struct TGridEditorProtocol {
     // An editor narrower than its text shows the text's start, the caret before it (taking the focus selects the
     // whole text, which scrolls it to its end); one that shows all of its text keeps its caret and selection.
     static void ShowTextStart(TCustomEdit* edit);
+    // The edit's text is as wide as its formatting rectangle or wider: part of it is scrolled out of sight.
+    static bool TextOverflows(TCustomEdit* edit);
 
     // ---- The footer panel paints cells as the grid does
     static void DrawCell(TZozIvorovOdor* grid, TCanvas* ACanvas, int ACol, int ARow, const TRect& R,

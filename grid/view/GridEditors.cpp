@@ -173,7 +173,16 @@ void TGridSpin::KeyPress(char32_t& Key)
     TZodSpinEdit::KeyPress(Key);
 }
 
-void TGridSpin::ShowTextStart() { P::ShowTextStart(this); }
+void TGridSpin::ShowTextStart()
+{
+    // Taking the focus selected the whole value, so that typing replaces it: it stays selected, the caret before it.
+    const int length = CodePointCount(Text());
+    if (length > 0 && SelLength() == length) {
+        if (P::TextOverflows(this)) Perform(EM_SETSEL, static_cast<WPARAM>(length), 0);
+        return;
+    }
+    P::ShowTextStart(this);
+}
 
 void TGridSpin::DoEnter()
 {

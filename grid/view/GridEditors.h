@@ -20,8 +20,8 @@ public:
     // What the editor shows when it opens; leaving it with that text writes nothing into the cell.
     void KeepOpeningText() { FOpeningText = Text(); }
     bool TextChanged() const { return Text() != FOpeningText; }
-    // An editor narrower than its text shows the text's start, the caret before it; one that shows all of its text
-    // keeps the caret and selection it has.
+    // An editor narrower than its text shows the text's start, the caret before it; a whole value selected stays
+    // selected. One that shows all of its text keeps the caret and selection it has.
     void ShowTextStart();
     // The spin buttons: after the step, the grid's spin event of the spin type, UpDown true for up.
     void UpClick(TObject* Sender) override;

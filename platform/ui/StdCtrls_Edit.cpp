@@ -73,6 +73,24 @@ bool WithTextBox(const TWinControl* control, F&& f)
     return false;
 }
 
+// Selects from `anchor` to `caret` (characters, either way round) in the native edit, the caret at `caret`.
+void SelectNative(const TWinControl* control, int anchor, int caret)
+{
+    if (auto* e = InnerAs<QLineEdit>(control)) {
+        const auto units = static_cast<int>(e->text().size());
+        const int from = std::min(UnitsFromChars(e->text(), anchor), units);
+        e->setSelection(from, std::min(UnitsFromChars(e->text(), caret), units) - from);
+    } else
+        WithTextBox(control, [&](auto& p) {
+            const int last = p.document()->characterCount() - 1;
+            const QString text = p.toPlainText();
+            QTextCursor c = p.textCursor();
+            c.setPosition(std::min(UnitsFromChars(text, anchor), last));
+            c.setPosition(std::min(UnitsFromChars(text, caret), last), QTextCursor::KeepAnchor);
+            p.setTextCursor(c);
+        });
+}
+
 // The single-line editor; a masked edit types through its hook, which takes the keys the mask decides.
 class TEditLine : public QLineEdit {
 public:
@@ -324,18 +342,7 @@ void TCustomEdit::SetSelLength(int value)
     FSelLength = std::max(0, value);
     const int start = SelStart();
     FSelStart = start;
-    if (auto* e = InnerAs<QLineEdit>(this)) {
-        const int from = UnitsFromChars(e->text(), start);
-        e->setSelection(from, UnitsFromChars(e->text(), start + FSelLength) - from);
-    } else
-        WithTextBox(this, [&](auto& p) {
-            const int last = p.document()->characterCount() - 1;
-            const QString text = p.toPlainText();
-            QTextCursor c = p.textCursor();
-            c.setPosition(std::min(UnitsFromChars(text, start), last));
-            c.setPosition(std::min(UnitsFromChars(text, start + FSelLength), last), QTextCursor::KeepAnchor);
-            p.setTextCursor(c);
-        });
+    SelectNative(this, start, start + FSelLength);
 }
 
 std::string TCustomEdit::SelText() const
@@ -425,13 +432,20 @@ void TCustomEdit::EMSetSel(TMessage& m)
 {
     const auto start = static_cast<int>(static_cast<intptr_t>(m.WParam));
     const auto end = static_cast<int>(m.LParam);
-    // Windows: a start of -1 removes the selection; an end of -1 selects to the end.
+    // Windows: a start of -1 removes the selection; an end of -1 selects to the end. The caret stands at the end,
+    // so a start past the end selects backwards with the caret before the selection.
     if (start < 0) {
         SetSelStart(SelStart());
         return;
     }
-    SetSelStart(start);
-    SetSelLength((end < 0 ? CodePointCount(Text()) : end) - start);
+    if (end < 0 || end >= start) {
+        SetSelStart(start);
+        SetSelLength((end < 0 ? CodePointCount(Text()) : end) - start);
+        return;
+    }
+    FSelStart = end;
+    FSelLength = start - end;
+    SelectNative(this, start, end);
 }
 
 void TCustomEdit::EMGetSel(TMessage& m) { m.Result = MakeLParam(SelStart(), SelStart() + SelLength()); }

@@ -497,6 +497,62 @@ TEST_F(GridComboTest, LookupCompletesTheCharactersTypedInTheTextEditAndTheEditCo
     EXPECT_EQ(Combo()->SelLength(), 1);
 }
 
+// Only a character typed at the end of an edit combo's text completes it, from the items and then the lookup list,
+// with AutoComplete on as off: caret keys, Backspace, Delete and letters typed before the end change nothing but
+// what they type, so a user who moves the caret to mend one letter keeps the rest of the text.
+TEST_F(GridComboTest, OnlyACharacterTypedAtTheEndCompletes)
+{
+    Grid->Navigation()->SetCursorWalkEditor(true);
+    Grid->SetLookup(true);
+    for (const char* entry : {"K\xC3\xA4" "fer", "K\xC3\xA4" "se", "Kiwi"}) Grid->LookupItems()->Add(entry);
+    Grid->Columns()->Items(5)->SetEditor(edComboEdit);
+    for (const char* item : {"Note 1", "Note 2"}) Grid->Columns()->Items(5)->ComboItems()->Add(item);
+    // A key with its shift state, or (key 0) characters typed one by one where the focus is.
+    struct TStep {
+        uint16_t Key;
+        TShiftState Shift = 0;
+        const char* Typed = "";
+    };
+    const TStep f2{VK_F2}, home{VK_HOME}, end{VK_END}, left{VK_LEFT}, right{VK_RIGHT};
+    const struct {
+        const char* name;
+        bool autoComplete;
+        const char* cell;
+        std::vector<TStep> steps;
+        const char* stored;
+    } cases[] = {
+        {"End, Left", true, "Note 2", {f2, end, left}, "Note 2"},
+        {"Home, Right", true, "Note 3", {f2, home, right}, "Note 3"},
+        {"Home, Right twice: no walking out", true, "Note 3", {f2, home, right, right}, "Note 3"},
+        {"Shift+Left", true, "Note 2", {f2, end, {VK_LEFT, ssShift}}, "Note 2"},
+        {"Home, then a letter", true, "Note 3", {f2, home, {0, 0, "k"}}, "kNote 3"},
+        {"a letter in the middle", true, "Note 3", {f2, home, right, {0, 0, "x"}}, "Nxote 3"},
+        {"Backspace at the end", true, "Note 3", {f2, end, {VK_BACK}}, "Note "},
+        {"Delete", true, "Note 3", {f2, end, left, {VK_DELETE}}, "Note "},
+        {"typed at the end", true, "", {f2, {0, 0, "ki"}}, "kiwi"},
+        {"typed into the cell", true, "Note 5", {{0, 0, "ki"}}, "kiwi"},
+        {"no AutoComplete: typed at the end", false, "", {f2, {0, 0, "ki"}}, "kiwi"},
+        {"no AutoComplete: End, Left", false, "Note 2", {f2, end, left}, "Note 2"},
+        {"no AutoComplete: Home, then a letter", false, "Note 3", {f2, home, {0, 0, "k"}}, "kNote 3"},
+    };
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Combo()->SetAutoComplete(c.autoComplete);
+        Grid->SetCells(5, row, c.cell);
+        ClickCell(5, row);
+        for (const TStep& step : c.steps) {
+            if (step.Key) Press(step.Key, step.Shift);
+            for (const char* t = step.Typed; *t; ++t) Type(std::string(1, *t));
+            ASSERT_TRUE(Combo()->Visible());
+        }
+        Press(VK_RETURN);
+        EXPECT_FALSE(Combo()->Visible());
+        EXPECT_EQ(Grid->Cells(5, row), c.stored);
+        ++row;
+    }
+}
+
 TEST_F(GridComboTest, ListEventsAndDirectCloseWriteThePickAtOnce)
 {
     std::vector<std::string> log;

@@ -368,7 +368,9 @@ TEST_F(EditValueTest, TheComboFollowsTheLookAndTellsOfTheSelection)
     Press(VK_ESCAPE);
 }
 
-// A time too long for its narrow column shows from its start while it is edited.
+// A time too long for its narrow column shows from its start while it is edited, still selected whole: the caret
+// stands before it (Shift+Right takes its first character off the selection). A time that fits keeps the caret
+// after it.
 TEST_F(EditValueTest, ATimeInANarrowColumnShowsItsStart)
 {
     Grid->SetCells(6, 3, "13:30:15");
@@ -376,15 +378,55 @@ TEST_F(EditValueTest, ATimeInANarrowColumnShowsItsStart)
     Open(edTimeSpinEdit, 3);
     ASSERT_TRUE(Spin()->Visible());
     EXPECT_EQ(Spin()->SelStart(), 0);
-    EXPECT_EQ(Spin()->SelLength(), 0);
+    EXPECT_EQ(Spin()->SelLength(), 8);
     Picture("time_in_narrow_column");
+    Press(VK_RIGHT, ssShift);
+    EXPECT_EQ(Spin()->SelStart(), 1);
+    EXPECT_EQ(Spin()->SelLength(), 7);
     Press(VK_ESCAPE);
 
     Grid->SetColWidths(6, 120);
+    ClickCell(5, 3);  // a click on the current cell would open the editor itself
     Open(edTimeSpinEdit, 3);
-    EXPECT_EQ(Spin()->SelStart() + Spin()->SelLength(), 8) << "a text that fits keeps the caret at its end";
+    EXPECT_EQ(Spin()->SelStart(), 0);
+    EXPECT_EQ(Spin()->SelLength(), 8);
+    Press(VK_LEFT, ssShift);
+    EXPECT_EQ(Spin()->SelLength(), 7) << "the caret after the time";
     Press(VK_ESCAPE);
     EXPECT_EQ(Grid->Cells(6, 3), "13:30:15");
+}
+
+// The time spin opens with its whole value selected in a narrow column as in a wide one: the keys typed replace the
+// old time, whether the first of them opened the editor or F2 did.
+TEST_F(EditValueTest, ATimeTypedIntoTheSpinReplacesTheOldOneInAnyWidth)
+{
+    Grid->Columns()->Items(6)->SetEditor(edTimeSpinEdit);
+    const struct {
+        const char* name;
+        int width;
+        bool f2;
+    } cases[] = {{"44 pixels, typed", 44, false},
+                 {"44 pixels, F2", 44, true},
+                 {"120 pixels, typed", 120, false},
+                 {"120 pixels, F2", 120, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetColWidths(6, c.width);
+        Grid->SetCells(6, 3, "13:30:15");
+        // The click selects the cell without opening its editor.
+        ClickCell(5, 3);
+        ClickCell(6, 3);
+        ASSERT_FALSE(Spin()->Visible());
+        if (c.f2) Press(VK_F2);
+        // The first key goes to the grid, which opens the editor with it; the editor takes the rest.
+        Type("0");
+        ASSERT_TRUE(Spin()->Visible());
+        Type("8:15:00");
+        EXPECT_EQ(Spin()->Text(), "08:15:00");
+        Press(VK_RETURN);
+        EXPECT_FALSE(Spin()->Visible());
+        EXPECT_EQ(Grid->Cells(6, 3), "08:15:00");
+    }
 }
 
 // An editor shows the cell's text where the cell drew it, whatever the row's height, the text's offset and its

@@ -507,6 +507,35 @@ TEST_F(StdCtrlsTest, EditMessagesForPositionsAndTheFormattingRectangle)
     EXPECT_EQ(edit->Perform(EM_GETSEL), MakeLParam(1, 3));
 }
 
+// EM_SETSEL puts the caret at its end position, as Windows does: a start past the end selects the same characters
+// with the caret before them, so Shift+Right then takes the first one off the selection. One-line and memo alike.
+TEST_F(StdCtrlsTest, EditSelectionSetBackwardsPutsTheCaretBeforeIt)
+{
+    auto* edit = new TEdit(Form);
+    edit->SetParent(Form);
+    edit->SetText("12345");
+    auto* memo = new TMemo(Form);
+    memo->SetParent(Form);
+    memo->SetTop(40);
+    memo->SetText("12345");
+    ShowAndActivate(Form);
+    for (TCustomEdit* e : std::initializer_list<TCustomEdit*>{edit, memo}) {
+        SCOPED_TRACE(e == edit ? "edit" : "memo");
+        e->SetFocus();
+        e->Perform(EM_SETSEL, 4, 1);
+        EXPECT_EQ(e->SelText(), "234");
+        EXPECT_EQ(e->Perform(EM_GETSEL), MakeLParam(1, 4));
+        PressKey(e, VK_RIGHT, ssShift);
+        EXPECT_EQ(e->SelText(), "34");
+        // Forwards the caret stays after the selection.
+        e->Perform(EM_SETSEL, 1, 4);
+        PressKey(e, VK_RIGHT, ssShift);
+        EXPECT_EQ(e->SelText(), "2345");
+        e->Perform(EM_SETSEL, 9, 0);
+        EXPECT_EQ(e->SelText(), "12345") << "a start past the text counts from its end";
+    }
+}
+
 TEST_F(StdCtrlsTest, LinkLabelReportsTheTargetOfTheClickedLink)
 {
     const auto runs = ParseLinkText(R"(Update at <a href="https://example.org/x">the site</a> now)");

@@ -16,12 +16,6 @@ void GrowDataRows(TZozIvorovOdor& grid, int count)
     else grid.SetRowCount(grid.RowCount() + count);
 }
 
-void PutPastedCell(TZozIvorovOdor& grid, int realCol, int row, const std::string& value)
-{
-    if (grid.IsMergedNonBaseCell(realCol, row)) grid.SetGridCell(realCol, row, value);
-    else grid.SetCellEx(realCol, row, value);
-}
-
 void CheckImportFile(const std::string& FileName)
 {
     if (FileName.empty() || !RegularFilePresent(FileName)) return;

@@ -67,7 +67,3 @@ int MaxColumnTextLength(TZozIvorovOdor& grid, int realCol);
 // Rows for a paste or a drop that runs on past the last data row: `count` new rows above the footer rows, which
 // keep their texts and their place at the bottom; without footer rows the grid grows at its end.
 void GrowDataRows(TZozIvorovOdor& grid, int count);
-
-// A pasted or dropped text into the cell it lands on (a real column), a cell a merged block covers too: the block
-// shows its base cell's text, and each covered cell keeps its own for the split that shows it again.
-void PutPastedCell(TZozIvorovOdor& grid, int realCol, int row, const std::string& value);

@@ -1,4 +1,5 @@
 // The clipboard: cells out as text, rich text and the grid's own cells format; in from the richest of these.
+#include "grid/base/CellWrite.h"
 #include "grid/base/TextConversions.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/base/UndoRedo.h"
@@ -285,7 +286,9 @@ void TZozIvorovOdor::CutSelectionToClipboard()
         for (int r = sel.Top; r <= sel.Bottom; ++r) {
             for (const int rc : cols) {
                 if (!always && !IsEditable(rc, r)) continue;
-                if (UndoRedo()) UndoRedo()->RegisterChange(rc, r, GetCellEx(rc, r), "");
+                // A covered cell's clear empties its block's base cell: the undo puts the base's text back.
+                const TPoint b = BaseCell(rc, r);
+                if (UndoRedo()) UndoRedo()->RegisterChange(b.X, b.Y, GetCellEx(rc, r), "");
                 SetCellEx(rc, r, "");
                 if (ShowModified()->Enabled()) SetRowModified(r, true);
             }
@@ -694,10 +697,12 @@ void TZozIvorovOdor::PasteIntoSelection()
 void TZozIvorovOdor::PasteToCell(int ACol, int ARow, const std::string& Value)
 {
     const int c = RealColIndex(ACol);
-    // The undo history holds real columns, and the text the cell had before the paste.
-    if (UndoRedo()) UndoRedo()->RegisterChange(c, ARow, GetCellEx(c, ARow), Value);
+    // The undo history holds real columns, and the text the cell had before the paste. A field landing in a merged
+    // block goes into its own cell, so the block's other fields are kept and show when it is split.
+    const bool covered = IsMergedNonBaseCell(c, ARow);
+    if (UndoRedo()) UndoRedo()->RegisterChange(c, ARow, covered ? GetGridCell(c, ARow) : GetCellEx(c, ARow), Value);
     if (HasCheckBox(c, ARow)) SetCheckBoxState(c, RealRowIndex(ARow), Value == CheckTrue());
-    else PutPastedCell(*this, c, ARow, Value);
+    else SetOwnCellText(*this, c, ARow, Value);
     if (c != ACol) RepaintCell(ACol, ARow);
 }
 

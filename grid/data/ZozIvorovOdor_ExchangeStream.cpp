@@ -1,5 +1,6 @@
 // The grid stream: the grid's own exchange format between grids (bin files, the clipboard's cells format, drops of
 // cells).
+#include "grid/base/CellWrite.h"
 #include "grid/base/MarkupUtils.h"
 #include "grid/data/ClipboardText.h"
 #include "grid/data/ExchangeSupport.h"
@@ -316,7 +317,8 @@ void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCo
             tc >= 0 && tr >= 0 && tc < ColCount() && tr < RowCount() && (prop.FullGrid || tr < footerRow);
         const int shown = inside ? static_cast<int>(tc) : 0, row = inside ? static_cast<int>(tr) : 0;
         const int col = ShownCols && inside ? real[shown] : shown;
-        if (inside) PutPastedCell(*this, col, row, cell.Cell);
+        // Each cell of the block into the cell it lands on, a cell of a merged block too.
+        if (inside) SetOwnCellText(*this, col, row, cell.Cell);
         if (tr != lastRow) {
             lastRow = tr;
             progress.Report(std::nearbyint(100.0 * static_cast<double>(tr) / std::max(1, RowCount())));

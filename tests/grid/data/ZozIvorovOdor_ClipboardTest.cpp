@@ -475,7 +475,8 @@ TEST(GridClipboard, CopiedColumnsGoOneToEachChosenColumn)
 
 // A 2 x 2 block pasted onto a 2 x 2 merged cell, or over part of one, as text and as grid cells (coloured): each
 // field goes into the cell it lands on, the block shows its base cell's field and keeps its shape, and the split
-// shows every field; no other cell changes, hidden ones included.
+// shows every field; no other cell changes, hidden ones included. The text paste's undo gives every cell back and
+// its redo every field.
 TEST(GridClipboard, APasteOntoAMergedCellKeepsEveryField)
 {
     using namespace named_cells;
@@ -524,12 +525,22 @@ TEST(GridClipboard, APasteOntoAMergedCellKeepsEveryField)
                 expected.push_back(line);
             }
 
+            VAzaZezuZovaZovu undo(nullptr);
+            g->SetUndoRedo(&undo);
+            const std::vector<std::string> before = Lines(*g);
             Select(*g, p.target.X, p.target.Y, p.target.X, p.target.Y);
             g->PasteSelectionFromClipboard();
             EXPECT_EQ(g->CellSpan(2, 2), (TPoint{1, 1})) << "the block keeps its shape";
             EXPECT_EQ(g->GetCellEx(3, 3), p.shown) << "the block shows its base cell's text";
             EXPECT_TRUE(zoz_checks::GridInvariantHolds(*g));
             if (cells) EXPECT_EQ(g->Colors(p.at.X, p.at.Y), clRed) << "the block's properties came along";
+            if (!cells) {
+                undo.Undo();
+                EXPECT_TRUE(SameLines(Lines(*g), before)) << "undone";
+                undo.Redo();
+                EXPECT_EQ(g->GetCellEx(3, 3), p.shown) << "redone";
+            }
+            g->SetUndoRedo(nullptr);
             g->SplitCells(2, 2);
             EXPECT_TRUE(SameLines(Lines(*g), expected));
         }

@@ -546,6 +546,25 @@ TEST(GridClipboard, APasteOntoAMergedCellKeepsEveryField)
         }
 }
 
+// A cut over a merged cell empties the block's base cell; its undo puts that text back and leaves every covered
+// cell's own text as it was.
+TEST(GridClipboard, ACutOverAMergedCellIsUndoneToEveryCell)
+{
+    using namespace named_cells;
+    auto g = Grid(4, 1);
+    Fill(*g, {"0", "1", "2", "3"});
+    g->MergeCells(1, 1, 2, 2);
+    VAzaZezuZovaZovu undo(nullptr);
+    g->SetUndoRedo(&undo);
+    const std::vector<std::string> before = Lines(*g);
+    Select(*g, 0, 1, 2, 2);
+    g->CutSelectionToClipboard();
+    EXPECT_EQ(g->GetCellEx(2, 2), "");
+    undo.Undo();
+    EXPECT_TRUE(SameLines(Lines(*g), before));
+    g->SetUndoRedo(nullptr);
+}
+
 TEST(GridClipboard, RichTextIsEightBitBothWays)
 {
     auto g = Grid(2, 1);

@@ -2,6 +2,7 @@
 #include "grid/base/UndoRedo.h"
 
 #include "grid/base/BaseGrid.h"
+#include "grid/base/CellWrite.h"
 
 #include <algorithm>
 
@@ -102,7 +103,7 @@ void VAzaZezuZovaZovu::UndoEntry(const TUndoRedoItem& item)
 {
     if (item.IsMarker()) return;
     if (OnUndo) OnUndo(this, FGrid, item.Col(), item.Row(), FGrid->GetCellEx(item.Col(), item.Row()), item.OrigValue());
-    FGrid->SetCellEx(item.Col(), item.Row(), item.OrigValue());
+    SetOwnCellText(*FGrid, item.Col(), item.Row(), item.OrigValue());
     FGrid->SetCol(FGrid->DisplColIndex(item.Col()));
     FGrid->SetRow(item.Row());
 }
@@ -111,7 +112,7 @@ void VAzaZezuZovaZovu::RedoEntry(const TUndoRedoItem& item)
 {
     if (item.IsMarker()) return;
     if (OnRedo) OnRedo(this, FGrid, item.Col(), item.Row(), FGrid->GetCellEx(item.Col(), item.Row()), item.Value());
-    FGrid->SetCellEx(item.Col(), item.Row(), item.Value());
+    SetOwnCellText(*FGrid, item.Col(), item.Row(), item.Value());
     FGrid->SetCol(FGrid->DisplColIndex(item.Col()));
     FGrid->SetRow(item.Row());
 }

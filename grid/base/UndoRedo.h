@@ -1,7 +1,8 @@
 #pragma once
 // VAzaZezuZovaZovu: the history of cell-text changes of one grid, undone and redone one change at a time or a
-// bracketed sequence (a paste, a cut) at once. Cells are written back through the grid's SetCellEx, so undoing a
-// merged cell restores its base cell. The grid links it through its UndoRedo property and never owns it.
+// bracketed sequence (a paste, a cut) at once. Each entry's own cell is written back, a cell a merged block covers
+// too (SetOwnCellText); changes made through SetCellEx register at the base cell they write. The grid links it
+// through its UndoRedo property and never owns it.
 #include "platform/rtl/Classes.h"
 
 #include <functional>

@@ -28,6 +28,13 @@ std::string QuoteClipboardCell(const std::string& text, bool excel)
     return out + "\"";
 }
 
+int64_t BlockColumn(const std::vector<int>& chosen, int first, int64_t k)
+{
+    if (chosen.empty()) return first + k;
+    const int64_t n = static_cast<int64_t>(chosen.size());
+    return k < n ? chosen[static_cast<size_t>(k)] : chosen.back() + (k - n + 1);
+}
+
 namespace {
 
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }

@@ -2,6 +2,7 @@
 // The texts the grid's clipboard reads and writes, without a grid: cell blocks as TAB-separated text, and rich text
 // as the 8-bit RTF other programs exchange (reading and writing RTF documents is RtfText.h's). What comes from the
 // clipboard is outside data: these readers accept any bytes and never index past them.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct TClipboardLine {
     bool Empty = true;  // the line had no characters at all
 };
 std::vector<TClipboardLine> SplitClipboardText(const std::string& text);
+
+// The shown column a pasted block's k-th column lands on. Pasted at column `first`, the columns side by side from
+// there; pasted onto columns the user chose (shown, left to right), the k-th chosen column, and the block's columns
+// past the last chosen one on the columns after it, so a column between chosen ones keeps its cells.
+int64_t BlockColumn(const std::vector<int>& chosen, int first, int64_t k);
 
 // ---- Rich text
 // A cell's rich text as 8-bit RTF: characters above 127 as \uN escapes (with "?" for readers without Unicode).

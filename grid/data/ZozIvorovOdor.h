@@ -2099,9 +2099,12 @@ protected:
     void CopyGridCellsToClipboard(const TRect& Rect);
     void CopyCellRTFToClipboard(int ACol, int ARow);
     // The number of cells pasted at (ACol, ARow) from the clipboard; Rows and Cols as the text paste reports them.
-    int PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols);
+    // Chosen: the shown columns the block's columns go to, left to right, when the user chose columns (ACol is the
+    // first of them); empty: side by side from ACol.
+    int PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols, const std::vector<int>& Chosen = {});
     // Text split at CR (LF after it skipped) into rows and at TAB into cells; the field positions visited.
-    int PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const std::string& Text);
+    int PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const std::string& Text,
+                    const std::vector<int>& Chosen = {});
     // PasteSelectionFromClipboard without its footer update.
     void PasteIntoSelection();
     // One pasted value into a display column's cell: a check box is ticked when it equals CheckTrue.
@@ -2599,8 +2602,9 @@ private:
     void ClearRealCells(const std::vector<int>& Cols, int ARow1, int ARow2);
     // One CellsChanged from the leftmost to the rightmost of real columns Cols.
     void RealColsChanged(const std::vector<int>& Cols, int ARow1, int ARow2);
-    // Reads a grid stream at Point; with ShownCols Point.X and the block's columns are shown columns.
-    void LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols);
+    // Reads a grid stream at Point; with ShownCols Point.X and the block's columns are shown columns, and Chosen
+    // as PasteClipboardAt's.
+    void LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols, const std::vector<int>& Chosen = {});
     // Stores a look setting and repaints when it changed.
     template <typename T>
     void SetLook(T& field, T value)

@@ -1,4 +1,5 @@
 // The clipboard: cells out as text, rich text and the grid's own cells format; in from the richest of these.
+#include "grid/base/CellWrite.h"
 #include "grid/base/TextConversions.h"
 #include "grid/base/TextRoutines.h"
 #include "grid/base/UndoRedo.h"
@@ -285,7 +286,9 @@ void TZozIvorovOdor::CutSelectionToClipboard()
         for (int r = sel.Top; r <= sel.Bottom; ++r) {
             for (const int rc : cols) {
                 if (!always && !IsEditable(rc, r)) continue;
-                if (UndoRedo()) UndoRedo()->RegisterChange(rc, r, GetCellEx(rc, r), "");
+                // A covered cell's clear empties its block's base cell: the undo puts the base's text back.
+                const TPoint b = BaseCell(rc, r);
+                if (UndoRedo()) UndoRedo()->RegisterChange(b.X, b.Y, GetCellEx(rc, r), "");
                 SetCellEx(rc, r, "");
                 if (ShowModified()->Enabled()) SetRowModified(r, true);
             }
@@ -314,7 +317,7 @@ void TZozIvorovOdor::CopyToClipBoardAsHTML()
 
 // ---- Paste
 
-int TZozIvorovOdor::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
+int TZozIvorovOdor::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols, const std::vector<int>& Chosen)
 {
     Rows = Cols = 0;
     TClipboard& cb = *Clipboard();
@@ -332,9 +335,10 @@ int TZozIvorovOdor::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         if (int64_t{prop.ColCount} * prop.RowCount * MinCellBlockBytes > in.Size() - in.Position())
             throw EReadError("Stream read error");
         const bool insert = nav.ClipboardPasteAction() == paInsert;
+        const int64_t lastCol = BlockColumn(Chosen, ACol, prop.ColCount - 1);
         if (nav.AllowClipboardRowGrow() || nav.AllowClipboardColGrow() || insert) {
-            if (int64_t{prop.ColCount} + ACol >= ColCount() && nav.AllowClipboardColGrow())
-                SetColCount(GrowCols(static_cast<int>(std::min<int64_t>(int64_t{prop.ColCount} + ACol, INT32_MAX))));
+            if (lastCol + 1 >= ColCount() && nav.AllowClipboardColGrow())
+                SetColCount(GrowCols(static_cast<int>(std::min<int64_t>(lastCol + 1, INT32_MAX))));
             // The block's rows all go above the footer rows; a block that starts among them gets none.
             const int end = FirstFooterRow(), footers = RowCount() - end;
             const int64_t need = int64_t{prop.RowCount} + ARow;
@@ -356,8 +360,9 @@ int TZozIvorovOdor::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         const int64_t rest = in.Size() - in.Position();
         if (rest > 0) cells.WriteBuffer(bytes.data() + in.Position(), rest);
         cells.SetPosition(0);
-        LoadAtPointFromBinStream(TPoint{ACol, ARow}, cells);
-        const TRect pasted{ACol, ARow, ACol + prop.ColCount - 1, ARow + prop.RowCount - 1};
+        LoadBinStreamAt(TPoint{ACol, ARow}, cells, true, Chosen);
+        const TRect pasted{ACol, ARow, static_cast<int>(std::min<int64_t>(lastCol, INT32_MAX)),
+                           ARow + prop.RowCount - 1};
         CellsPasted(prop.ID == GridStreamID(Handle()) ? FClipTopLeft : TPoint{-1, -1}, pasted, FClipLastOp);
         PasteDone();
         RepaintGrid();
@@ -370,11 +375,12 @@ int TZozIvorovOdor::PasteClipboardAt(int ACol, int ARow, int& Rows, int& Cols)
         Rows = Cols = 1;
         return 0;
     }
-    if (cb.HasFormat(CF_UNICODETEXT)) return PasteTextAt(ACol, ARow, Rows, Cols, cb.AsText());
+    if (cb.HasFormat(CF_UNICODETEXT)) return PasteTextAt(ACol, ARow, Rows, Cols, cb.AsText(), Chosen);
     return 0;
 }
 
-int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const std::string& Text)
+int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const std::string& Text,
+                                const std::vector<int>& Chosen)
 {
     if (ACol < 0 || ARow < 0) return 0;
     const TNavigation& nav = *Navigation();
@@ -391,9 +397,9 @@ int TZozIvorovOdor::PasteTextAt(int ACol, int ARow, int& Rows, int& Cols, const 
         ImportNotification(FPasteAll ? isImportNewRow : isImportSelRow, row);
         if (nav.ClipboardPasteAction() == paInsert && !line.Empty && row < MaxImportRows) InsertRows(row, 1);
         Cols = static_cast<int>(line.Fields.size());
-        int col = ACol;
-        for (size_t fi = 0; fi < line.Fields.size(); ++fi, ++col) {
+        for (size_t fi = 0; fi < line.Fields.size(); ++fi) {
             const bool last = fi + 1 == line.Fields.size() && li + 1 == lines.size();
+            const int col = static_cast<int>(std::min<int64_t>(BlockColumn(Chosen, ACol, fi), INT32_MAX));
             ++count;
             if (last && line.Fields[fi].empty()) continue;
             if (col == ColCount() && nav.AllowClipboardColGrow() && col < MaxImportCols) SetColCount(col + 1);
@@ -560,6 +566,17 @@ void TZozIvorovOdor::PasteIntoSelection()
     // The block's own size: the paste's counts take in the empty line after a last line break and say nothing
     // of a single row's width.
     const TPoint block = ClipboardBlockSize(*Clipboard(), AllowFMTClipboard(), nav.AllowRTFClipboard());
+    // Onto columns the user chose, the block's columns go one to each, from the leftmost chosen on, whichever
+    // column is current; one chosen column takes the block as any selection does.
+    std::vector<int> chosen;
+    if (MouseActions()->DisjunctColSelect())
+        for (const int rc : ChosenCols(true, sel)) chosen.push_back(DisplColIndex(rc));
+    if (chosen.size() > 1) {
+        int rows = 0, cols = 0;
+        PasteClipboardAt(chosen.front(), sel.Top, rows, cols, chosen);
+        ImportNotification(isImportDone, -1);
+        return;
+    }
     const int originCol = (Options() & goRowSelect) ? FixedCols() : sel.Left;
     int rows = 0, cols = 0;
     PasteClipboardAt(originCol, sel.Top, rows, cols);
@@ -680,10 +697,12 @@ void TZozIvorovOdor::PasteIntoSelection()
 void TZozIvorovOdor::PasteToCell(int ACol, int ARow, const std::string& Value)
 {
     const int c = RealColIndex(ACol);
-    // The undo history holds real columns, and the text the cell had before the paste.
-    if (UndoRedo()) UndoRedo()->RegisterChange(c, ARow, GetCellEx(c, ARow), Value);
+    // The undo history holds real columns, and the text the cell had before the paste. A field landing in a merged
+    // block goes into its own cell, so the block's other fields are kept and show when it is split.
+    const bool covered = IsMergedNonBaseCell(c, ARow);
+    if (UndoRedo()) UndoRedo()->RegisterChange(c, ARow, covered ? GetGridCell(c, ARow) : GetCellEx(c, ARow), Value);
     if (HasCheckBox(c, ARow)) SetCheckBoxState(c, RealRowIndex(ARow), Value == CheckTrue());
-    else SetCellEx(c, ARow, Value);
+    else SetOwnCellText(*this, c, ARow, Value);
     if (c != ACol) RepaintCell(ACol, ARow);
 }
 

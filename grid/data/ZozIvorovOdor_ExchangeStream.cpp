@@ -1,5 +1,6 @@
 // The grid stream: the grid's own exchange format between grids (bin files, the clipboard's cells format, drops of
 // cells).
+#include "grid/base/CellWrite.h"
 #include "grid/base/MarkupUtils.h"
 #include "grid/data/ClipboardText.h"
 #include "grid/data/ExchangeSupport.h"
@@ -271,7 +272,7 @@ void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
     LoadBinStreamAt(Point, Stream, true);
 }
 
-void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols)
+void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols, const std::vector<int>& Chosen)
 {
     TGridPropIO prop(nullptr);
     TGridCellIO cell(nullptr);
@@ -309,13 +310,15 @@ void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCo
             originRow = cell.Row;
         }
         first = false;
-        const int64_t tc = int64_t{cell.Col} + Point.X - originCol, tr = int64_t{cell.Row} + Point.Y - originRow;
+        const int64_t tc = BlockColumn(Chosen, Point.X, int64_t{cell.Col} - originCol);
+        const int64_t tr = int64_t{cell.Row} + Point.Y - originRow;
         // A cell outside the grid is read and dropped: the grid never grows from what a stream says.
         const bool inside =
             tc >= 0 && tr >= 0 && tc < ColCount() && tr < RowCount() && (prop.FullGrid || tr < footerRow);
         const int shown = inside ? static_cast<int>(tc) : 0, row = inside ? static_cast<int>(tr) : 0;
         const int col = ShownCols && inside ? real[shown] : shown;
-        if (inside) SetCellEx(col, row, cell.Cell);
+        // Each cell of the block into the cell it lands on, a cell of a merged block too.
+        if (inside) SetOwnCellText(*this, col, row, cell.Cell);
         if (tr != lastRow) {
             lastRow = tr;
             progress.Report(std::nearbyint(100.0 * static_cast<double>(tr) / std::max(1, RowCount())));
@@ -332,6 +335,12 @@ void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCo
             io.SetOwnerCol(col);
             io.SetOwnerRow(row);
             TCellProperties* target = GetCellProperties(col, row);
+            // An unmerged cell of a pasted block brings its looks into a merged block, which stays as it was.
+            if (!prop.FullGrid && io.IsBaseCell() && !IsRealMergeBase(&io)) {
+                io.SetIsBaseCell(target->IsBaseCell());
+                io.SetCellSpanX(target->CellSpanX());
+                io.SetCellSpanY(target->CellSpanY());
+            }
             const bool wasBase = IsRealMergeBase(target);
             target->Assign(&io);
             FMergeCount += (IsRealMergeBase(target) ? 1 : 0) - (wasBase ? 1 : 0);

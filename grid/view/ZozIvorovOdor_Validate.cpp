@@ -270,8 +270,9 @@ bool TZozIvorovOdor::ValidateCell(const std::string& NewValue)
             }
             if (valid) UpdateColumnFooter(rc);
             if (FCellChecker && FCellChecker->AutoMarkError()) v = FCellChecker->MarkError(rc, FOldRow, v);
-            // Old value first: an undo puts the old text back.
-            if (valid && UndoRedo()) UndoRedo()->RegisterChange(rc, FOldRow, FOldCellText, v);
+            // Old value first: an undo puts the old text back, into the base cell the edit writes.
+            const TPoint written = BaseCell(rc, FOldRow);
+            if (valid && UndoRedo()) UndoRedo()->RegisterChange(written.X, written.Y, FOldCellText, v);
             if (valid && changed) CellsChanged(TRect(rc, FOldRow, rc, FOldRow));
             reopen = !StoreValidated(valid, v, NewValue, FOldCellText,
                                      {FNewCellText, FLastValidation, FGridModified, FOldModifiedValue},

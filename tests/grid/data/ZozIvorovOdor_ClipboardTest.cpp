@@ -379,6 +379,192 @@ TEST(GridClipboard, APastePastTheLastDataRowGrowsAboveTheFooterRows)
             }
 }
 
+// Named cells "row.column" over real columns 0 to cols - 1: a header row "H" and data rows "1" to "5", column 0
+// fixed, editable, columns chosen by their flags.
+std::unique_ptr<TClipGrid> ChosenColumnsGrid(int cols)
+{
+    auto g = Grid(cols, 1);
+    named_cells::Fill(*g, {"H", "1", "2", "3", "4", "5"});
+    g->SetFixedRows(1);
+    g->SetFixedCols(1);
+    g->MouseActions()->SetDisjunctColSelect(true);
+    return g;
+}
+
+// The lines of ChosenColumnsGrid's rows, each data row's cells at real column `to` holding those of `from`.
+std::vector<std::string> MovedColumnLines(int cols, const std::vector<std::pair<int, int>>& fromTo)
+{
+    std::vector<std::string> lines;
+    for (const std::string row : {"H", "1", "2", "3", "4", "5"}) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < cols; ++c) cells.push_back(row + "." + std::to_string(c));
+        if (row != "H")
+            for (const auto& [from, to] : fromTo) cells[to] = row + "." + std::to_string(from);
+        std::string line;
+        for (int c = 0; c < cols; ++c) line += (c ? "|" : "") + cells[c];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Real columns 2 and 4 chosen, cut and pasted back, with the current cell on another column: each column's cells
+// come back to it, whichever column beside them is hidden, and the columns between keep theirs.
+TEST(GridClipboard, ChosenColumnsCutAndPastedBackGetEveryCellBack)
+{
+    using namespace named_cells;
+    const struct {
+        const char* name;
+        int hidden;  // a real column, -1 for none
+    } cases[] = {{"no hidden column", -1},
+                 {"hidden column between them", 3},
+                 {"hidden column left of them", 1},
+                 {"hidden column right of them", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = ChosenColumnsGrid(7);
+        g->HideRow(3);
+        if (c.hidden >= 0) g->HideColumn(c.hidden);
+        const std::vector<std::string> before = Lines(*g);
+        for (const int real : {2, 4}) g->SetColSelect(g->DisplColIndex(real), true);
+        g->SetSelection(TGridRect{g->ColCount() - 1, 1, g->ColCount() - 1, 1});
+
+        g->CutSelectionToClipboard();
+        for (const int real : {2, 4})
+            for (const int r : {1, 2, 4, 5}) EXPECT_EQ(g->AllGridCells(real, r), "") << real << ", " << r;
+        EXPECT_EQ(g->AllGridCells(3, 1), "1.3") << "the column between is no part of the cut";
+
+        g->PasteSelectionFromClipboard();
+        EXPECT_TRUE(SameLines(Lines(*g), before));
+    }
+}
+
+// Columns copied from one place pasted onto chosen columns that are not side by side: the k-th copied column on the
+// k-th chosen one, a column between them untouched, and a copied column past the last chosen one on the column
+// after it; as text (the copy of chosen columns) and as grid cells (the copy of a range).
+TEST(GridClipboard, CopiedColumnsGoOneToEachChosenColumn)
+{
+    using namespace named_cells;
+    const struct {
+        const char* name;
+        bool cells;
+        std::vector<int> copied;  // real columns, no column hidden
+        std::vector<std::pair<int, int>> moved;
+    } cases[] = {
+        {"two columns as text", false, {1, 2}, {{1, 3}, {2, 5}}},
+        {"three columns as text", false, {1, 2, 4}, {{1, 3}, {2, 5}, {4, 6}}},
+        {"two columns as grid cells", true, {1, 2}, {{1, 3}, {2, 5}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto g = ChosenColumnsGrid(8);
+        g->Navigation()->SetAllowFmtClipboard(c.cells);
+        for (const int col : c.copied) g->SetColSelect(col, true);
+        // The grid-cells copy takes the selection's range.
+        g->SetSelection(TGridRect{c.copied.front(), 1, c.copied.back(), g->RowCount() - 1});
+        g->CopySelectionToClipboard();
+
+        g->ClearColSelect();
+        g->SetColSelect(3, true);
+        g->SetColSelect(5, true);
+        g->SetSelection(TGridRect{7, 1, 7, 1});
+        g->PasteSelectionFromClipboard();
+        EXPECT_TRUE(SameLines(Lines(*g), MovedColumnLines(8, c.moved)));
+        EXPECT_EQ(g->ColCount(), 8);
+    }
+}
+
+// A 2 x 2 block pasted onto a 2 x 2 merged cell, or over part of one, as text and as grid cells (coloured): each
+// field goes into the cell it lands on, the block shows its base cell's field and keeps its shape, and the split
+// shows every field; no other cell changes, hidden ones included. The text paste's undo gives every cell back and
+// its redo every field.
+TEST(GridClipboard, APasteOntoAMergedCellKeepsEveryField)
+{
+    using namespace named_cells;
+    const struct {
+        const char* name;
+        TPoint target;
+        TPoint at;  // where the block's top-left field lands
+        const char* shown;
+    } places[] = {
+        {"onto the base cell", {2, 2}, {2, 2}, "a"},
+        {"onto a covered cell: from the base on", {3, 3}, {2, 2}, "a"},
+        {"over the block's left column from the left", {1, 3}, {1, 3}, "2.2"},
+        {"over the block's right column from above", {3, 1}, {3, 1}, "2.2"},
+    };
+    for (const bool cells : {false, true})
+        for (const auto& p : places) {
+            SCOPED_TRACE(std::string(cells ? "grid cells, " : "text, ") + p.name);
+            auto g = Grid(7, 1);
+            Fill(*g, {"0", "1", "2", "3", "4", "5", "6"});
+            g->MergeCells(2, 2, 2, 2);
+            g->HideColumn(6);
+            g->HideRow(6);
+            g->Navigation()->SetAllowFmtClipboard(cells);
+            if (cells) {
+                auto source = Grid(2, 2);
+                source->Navigation()->SetAllowFmtClipboard(true);
+                const char* texts[] = {"a", "b", "c", "d"};
+                for (int k = 0; k < 4; ++k) {
+                    source->SetCells(k % 2, k / 2, texts[k]);
+                    source->SetColors(k % 2, k / 2, clRed);
+                }
+                Select(*source, 0, 0, 1, 1);
+                source->CopySelectionToClipboard();
+            } else {
+                Clipboard()->SetAsText("a\tb\r\nc\td\r\n");
+            }
+            std::vector<std::string> expected;
+            for (int r = 0; r < 7; ++r) {
+                std::string line = r == 6 ? "h " : "";
+                for (int col = 0; col < 7; ++col) {
+                    const int dc = col - p.at.X, dr = r - p.at.Y;
+                    const bool pasted = dc >= 0 && dc < 2 && dr >= 0 && dr < 2;
+                    line += (col ? "|" : "") + (pasted ? std::string(1, char('a' + dr * 2 + dc))
+                                                       : std::to_string(r) + "." + std::to_string(col));
+                }
+                expected.push_back(line);
+            }
+
+            VAzaZezuZovaZovu undo(nullptr);
+            g->SetUndoRedo(&undo);
+            const std::vector<std::string> before = Lines(*g);
+            Select(*g, p.target.X, p.target.Y, p.target.X, p.target.Y);
+            g->PasteSelectionFromClipboard();
+            EXPECT_EQ(g->CellSpan(2, 2), (TPoint{1, 1})) << "the block keeps its shape";
+            EXPECT_EQ(g->GetCellEx(3, 3), p.shown) << "the block shows its base cell's text";
+            EXPECT_TRUE(zoz_checks::GridInvariantHolds(*g));
+            if (cells) EXPECT_EQ(g->Colors(p.at.X, p.at.Y), clRed) << "the block's properties came along";
+            if (!cells) {
+                undo.Undo();
+                EXPECT_TRUE(SameLines(Lines(*g), before)) << "undone";
+                undo.Redo();
+                EXPECT_EQ(g->GetCellEx(3, 3), p.shown) << "redone";
+            }
+            g->SetUndoRedo(nullptr);
+            g->SplitCells(2, 2);
+            EXPECT_TRUE(SameLines(Lines(*g), expected));
+        }
+}
+
+// A cut over a merged cell empties the block's base cell; its undo puts that text back and leaves every covered
+// cell's own text as it was.
+TEST(GridClipboard, ACutOverAMergedCellIsUndoneToEveryCell)
+{
+    using namespace named_cells;
+    auto g = Grid(4, 1);
+    Fill(*g, {"0", "1", "2", "3"});
+    g->MergeCells(1, 1, 2, 2);
+    VAzaZezuZovaZovu undo(nullptr);
+    g->SetUndoRedo(&undo);
+    const std::vector<std::string> before = Lines(*g);
+    Select(*g, 0, 1, 2, 2);
+    g->CutSelectionToClipboard();
+    EXPECT_EQ(g->GetCellEx(2, 2), "");
+    undo.Undo();
+    EXPECT_TRUE(SameLines(Lines(*g), before));
+    g->SetUndoRedo(nullptr);
+}
+
 TEST(GridClipboard, RichTextIsEightBitBothWays)
 {
     auto g = Grid(2, 1);

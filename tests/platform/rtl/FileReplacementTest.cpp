@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include "TempFolder.h"
+#include "WriterAtRename.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,6 @@
 #include <functional>
 #include <regex>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -36,38 +36,6 @@ std::vector<std::string> Entries(const std::string& folder)
 bool IsTemporaryOf(const std::string& entry, const std::string& name)
 {
     return std::regex_match(entry, std::regex(name + "\\.tmp-[0-9a-f]{12}"));
-}
-
-int ReportFd = -1, ResumeFd = -1;
-void KillSelf(const std::string&) { ::raise(SIGKILL); }
-// Tells the test the writer is at its rename, and waits for leave to go on.
-void ReportAndWait(const std::string&)
-{
-    char c = 1;
-    if (::write(ReportFd, &c, 1) != 1 || ::read(ResumeFd, &c, 1) != 1) ::_exit(3);
-}
-
-// `write` in a child process that runs `atRename` just before its rename; 0 on success, 2 for an exception.
-pid_t StartWriter(const std::function<void()>& write, void (*atRename)(const std::string&))
-{
-    const pid_t child = ::fork();
-    if (child == 0) {
-        BeforeReplaceHook = atRename;
-        try {
-            write();
-        } catch (...) {
-            ::_exit(2);
-        }
-        ::_exit(0);
-    }
-    return child;
-}
-
-int WaitFor(pid_t child)
-{
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child) return -1;
-    return WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 const struct {
@@ -95,7 +63,8 @@ TEST_F(FileReplacementTest, AKilledWritersTemporaryGoesWithTheNextWrite)
         WriteFileAtomic(path, "old");
         for (int kill = 0; kill < 3; ++kill) {
             SCOPED_TRACE(kill);
-            ASSERT_EQ(WaitFor(StartWriter([&] { w.write(path, "new"); }, KillSelf)), 1000 + SIGKILL);
+            TWriterAtRename killed(TWriterAtRename::Kill, [&] { w.write(path, "new"); });
+            ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
             EXPECT_EQ(ReadFileBytes(path), "old");
             const std::vector<std::string> left = Entries(FDir);
             ASSERT_EQ(left.size(), 2u) << "one temporary at a time: each write removes the one before";
@@ -110,14 +79,8 @@ TEST_F(FileReplacementTest, AKilledWritersTemporaryGoesWithTheNextWrite)
 TEST_F(FileReplacementTest, ARunningWritersTemporaryIsLeftAlone)
 {
     const std::string path = Path("data.bin");
-    int report[2], resume[2];
-    ASSERT_EQ(::pipe(report), 0);
-    ASSERT_EQ(::pipe(resume), 0);
-    ReportFd = report[1];
-    ResumeFd = resume[0];
-    const pid_t first = StartWriter([&] { WriteFileAtomic(path, "first"); }, ReportAndWait);
-    char c = 0;
-    ASSERT_EQ(::read(report[0], &c, 1), 1);
+    TWriterAtRename first(TWriterAtRename::Hold, [&] { WriteFileAtomic(path, "first"); });
+    ASSERT_TRUE(first.Started());
     const std::vector<std::string> running = Entries(FDir);
     ASSERT_EQ(running.size(), 1u);
     ASSERT_TRUE(IsTemporaryOf(running[0], "data\\.bin")) << running[0];
@@ -126,11 +89,9 @@ TEST_F(FileReplacementTest, ARunningWritersTemporaryIsLeftAlone)
     EXPECT_EQ(ReadFileBytes(path), "second");
     EXPECT_EQ(Entries(FDir), (std::vector<std::string>{"data.bin", running[0]}));
 
-    ASSERT_EQ(::write(resume[1], &c, 1), 1);
-    EXPECT_EQ(WaitFor(first), 0);
+    EXPECT_EQ(first.Finish(), 0);
     EXPECT_EQ(ReadFileBytes(path), "first");
     EXPECT_EQ(Entries(FDir), std::vector<std::string>{"data.bin"});
-    for (const int fd : {report[0], report[1], resume[0], resume[1]}) ::close(fd);
 }
 
 // Only a temporary that bears the tag of its own file is one: a name alone, a copy of a leftover (another file
@@ -139,7 +100,7 @@ TEST_F(FileReplacementTest, FilesThatOnlyLookLikeATemporaryAreKept)
 {
     const std::string path = Path("data.bin");
     WriteFileAtomic(path, "old");
-    ASSERT_EQ(WaitFor(StartWriter([&] { WriteFileAtomic(path, "killed"); }, KillSelf)), 1000 + SIGKILL);
+    ASSERT_EQ(TWriterAtRename(TWriterAtRename::Kill, [&] { WriteFileAtomic(path, "killed"); }).Finish(), 1000 + SIGKILL);
     const std::string leftover = Entries(FDir).back();
     ASSERT_TRUE(IsTemporaryOf(leftover, "data\\.bin"));
     const std::string copied = ReadFileBytes(Path(leftover));

@@ -388,7 +388,7 @@ void TempFile::Commit()
 void CopyFile(const std::string& from, const std::string& to)
 {
     const int in = OpenReadFile(from);
-    const int out = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (out < 0) {
         close(in);
         throw OpenError("Cannot create " + to);

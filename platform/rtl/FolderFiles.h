@@ -40,9 +40,9 @@ TReplaceTarget ReplaceTarget(const TFileAt& file);
 // until it is complete.
 class TFileReplacement {
 public:
-    // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() in a
-    // folder of the replacement's own ("<name>.tmp-<tag>.d", removed with the temporary), where the library may
-    // make files of its own.
+    // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not
+    // made yet) in a folder of the replacement's own ("<name>.tmp-<tag>.d", removed with the temporary), where the
+    // writer may make files of its own.
     enum class TWriter { Descriptor, ByName };
     // Judges the target (ReplaceTarget), removes the leftovers of writers gone and makes the temporary. Raises
     // EFCreateError naming `file.Shown`.
@@ -58,6 +58,9 @@ public:
     // the folder. Raises EWriteError or EFCreateError naming the file; the old file is then untouched and the
     // temporary gone.
     void Commit();
+    // Commit's rename without the end: what the replacement made beside the file (the folder of ByName and
+    // anything its writer put there) stays until the object goes, and the folder is not synced.
+    void Replace();
 
 private:
     void Discard();

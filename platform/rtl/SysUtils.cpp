@@ -1156,16 +1156,10 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
     RemoveLeftovers(folder, stem);
     FFd = MakeLockedTemporary(folder, stem, writer == TWriter::ByName, FTemp, FNamed);
     if (FFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
-    if (writer == TWriter::ByName) {
-        int error = ::mkdirat(folder, (FTemp + WorkFolderSuffix).c_str(), 0700) == 0 ? 0 : errno;
-        // Made here, so a library that opens an existing file to write finds one.
-        const int made = error ? -1 : ::openat(folder, Name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (error == 0 && made < 0) error = errno;
-        if (made >= 0) ::close(made);
-        if (error != 0) {
-            Discard();
-            throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
-        }
+    if (writer == TWriter::ByName && ::mkdirat(folder, (FTemp + WorkFolderSuffix).c_str(), 0700) != 0) {
+        const int error = errno;
+        Discard();
+        throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
     }
 }
 
@@ -1186,6 +1180,13 @@ void TFileReplacement::Discard()
 }
 
 void TFileReplacement::Commit()
+{
+    Replace();
+    Discard();
+    SyncFolderAt(FTarget.Folder, FTarget.Path, FShown);
+}
+
+void TFileReplacement::Replace()
 {
     const int folder = FTarget.Folder;
     auto fail = [&](int error, bool writing) {
@@ -1209,8 +1210,6 @@ void TFileReplacement::Commit()
     if (const auto hook = BeforeReplaceHook.load()) hook(complete);
     if (::renameat(folder, complete.c_str(), folder, FTarget.Path.c_str()) != 0) fail(errno, false);
     if (FWriter == TWriter::Descriptor) FNamed = false;  // its name is the target's now
-    Discard();
-    SyncFolderAt(folder, FTarget.Path, FShown);
 }
 
 TFolderWithin::TFolderWithin(const TOpenFolder& parent, const std::string& name)

@@ -24,7 +24,8 @@ std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes);
 // WriteFileAtomic and ReplaceTarget for a file of a folder held open: the target is judged, the temporary file
 // made, synced and renamed relative to `file.Folder`, so the file lands in that folder whatever happens to its
 // name meanwhile. A link at the name is written through as WriteFileAtomic does (a relative one from that folder).
-// Errors name `file.Shown`.
+// Errors name `file.Shown`. Both forms (and every writer) also refuse a target in a folder marked immutable or
+// append-only, before anything is made there, and write through TFileReplacement below.
 void WriteFileAtomic(const TFileAt& file, const std::string& bytes);
 TReplaceTarget ReplaceTarget(const TFileAt& file);
 

@@ -1044,11 +1044,14 @@ int LinkUnnamed(int fd, int folder, const std::string& name)
 }
 
 // A temporary for `stem`, locked before it has its tagged name: an unnamed file where the file system has them
-// (named now only when `nameNow`), else a file made under a name no tag matches (six letters), locked and then
+// (named now only when `nameNow`), else a file made under a name no tag matches (six characters), locked and then
 // renamed to its tag. -1 with errno on failure.
 int MakeLockedTemporary(int folder, const std::string& stem, bool nameNow, std::string& temp, bool& named)
 {
-    int fd = ::openat(folder, FolderPart(stem).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    // Without /proc an unprivileged process may have no way to name an unnamed file (older kernels).
+    static const bool canLink = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
+    int fd = canLink ? ::openat(folder, FolderPart(stem).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+    if (!canLink) errno = EOPNOTSUPP;
     if (fd >= 0) {
         ::flock(fd, LOCK_EX);
         temp = stem + TemporaryMark + TemporaryTag(fd);

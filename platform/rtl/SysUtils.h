@@ -127,9 +127,8 @@ TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError);
 // so an existing file is replaced only by a complete new one. What the target was stays: a link is written
 // through to the regular file it names, which keeps its owner, group and permission bits (TakeOverTarget); a
 // target that is not a regular file (a folder, FIFO, device, dangling link) or one the caller could not write in
-// place is refused, as is one in a folder marked immutable or append-only. A second hard link to the target keeps
-// the old contents. Raises EFCreateError / EWriteError naming the file and the system's reason; the old file is
-// then untouched and no temporary file is left. The temporary and its leftovers: TFileReplacement (FolderFiles.h).
+// place is refused. A second hard link to the target keeps the old contents. Raises EFCreateError / EWriteError
+// naming the file and the system's reason; the old file is then untouched and no temporary file is left.
 //
 // Files named by the user or by data are read only through OpenFileToRead, the one judged open: the name is opened
 // as a path only (O_PATH, links followed: no driver sees such an open, a FIFO does not wait) and anything but a

@@ -92,6 +92,14 @@ void TProjectFolderHold::Check_Unchanged(const TFileIdentity& readFrom) const
                              MessageText(FFolder->Path(), MessagePathChars).c_str()));
 }
 
+void TProjectFolderHold::Check_Unchanged_After(const TFileIdentity& readFrom, const std::string& written) const
+{
+    if (FFolder->StillAtPath() && FFolder->Identity() == readFrom) return;
+    throw EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced while it was read; %s was written "
+                             "into the folder as it was read, not into the folder now at its name.",
+                             MessageText(FFolder->Path(), MessagePathChars).c_str(), written.c_str()));
+}
+
 bool TProjectFolderHold::Holds_Project_File() const
 {
     // Each spelling as written first: a folder that cannot be listed is asked only when none is there.

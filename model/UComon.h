@@ -76,6 +76,9 @@ public:
     // folder than `readFrom`): what was read must not be written as that folder's.
     void Check_Unchanged() const;
     void Check_Unchanged(const TFileIdentity& readFrom) const;
+    // The same check once `written` (a name inside the folder) has been written into the folder held: the error
+    // then says that it went into the folder as it was read, not into the folder now at its name.
+    void Check_Unchanged_After(const TFileIdentity& readFrom, const std::string& written) const;
     // Whether one of the ten project files is in the folder, in any letter case.
     bool Holds_Project_File() const;
 

@@ -243,5 +243,5 @@ void Save_Bank_File()
     WriteFileAtomic(bin.File("bank.bin"), std::string(reinterpret_cast<const char*>(Bank_Image.data()),
                                                       static_cast<size_t>(Bank_Length)));
     // The image went into the folder compiled from; the update must not send what is at its name now.
-    held.Check_Unchanged(Bank_Folder);
+    held.Check_Unchanged_After(Bank_Folder, "bin/bank.bin");
 }

@@ -30,25 +30,9 @@ bool KeepCopy(const std::string& from, const std::string& to)
     }
 }
 
-// The owner and permission bits of the file a written temporary file replaces; 0 or the errno.
-int TakeOver(const std::string& temp, const TReplaceTarget& target)
-{
-    const int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    const int error = TakeOverTarget(fd, target);
-    ::close(fd);
-    return error;
-}
-
 }  // namespace
 
-TStagedFiles::~TStagedFiles()
-{
-    for (const TEntry& e : FEntries) {
-        ::unlink(e.Temp.c_str());
-        ::unlink(e.Backup.c_str());
-    }
-}
+TStagedFiles::~TStagedFiles() = default;
 
 std::string TStagedFiles::Stage(const std::string& target)
 {
@@ -56,15 +40,14 @@ std::string TStagedFiles::Stage(const std::string& target)
         if (e.Name == target) return e.Temp;
     // The file the replace lands on, as WriteFileAtomic finds it: a link is written through, a read-only or
     // non-regular target is refused before anything is written.
-    const std::string tag = "." + std::to_string(::getpid()) + "." + std::to_string(FEntries.size());
     TEntry e;
     e.Name = target;
-    e.Target = ReplaceTarget(target);
-    e.Temp = NameBeside(e.Target.Path, tag + ".new");
-    e.Backup = NameBeside(e.Target.Path, tag + ".old");
-    ::unlink(e.Temp.c_str());
-    FEntries.push_back(e);
-    return e.Temp;
+    e.Replacement = std::make_unique<TFileReplacement>(TFileAt{TFileAt{}.Folder, target, target},
+                                                       TFileReplacement::TWriter::ByName);
+    e.Temp = e.Replacement->Name();
+    e.Backup = e.Temp + ".old";
+    FEntries.push_back(std::move(e));
+    return FEntries.back().Temp;
 }
 
 void TStagedFiles::Commit()
@@ -72,21 +55,29 @@ void TStagedFiles::Commit()
     for (size_t i = 0; i < FEntries.size(); ++i) {
         TEntry& e = FEntries[i];
         if (!IsFile(e.Temp)) continue;  // nothing to replace this target with
+        const std::string& target = e.Replacement->Target().Path;
         // The old contents stay reachable under a second name until every file is in place.
-        e.Existed = IsFile(e.Target.Path);
-        int error = TakeOver(e.Temp, e.Target);
-        if (error == 0 && e.Existed && !KeepCopy(e.Target.Path, e.Backup)) error = errno;
-        if (error == 0 && ::rename(e.Temp.c_str(), e.Target.Path.c_str()) != 0) error = errno;
-        if (error != 0) {
-            ::unlink(e.Backup.c_str());
+        e.Existed = IsFile(target);
+        std::string reason;
+        if (e.Existed && !KeepCopy(target, e.Backup)) reason = SysErrorMessage(errno);
+        if (reason.empty()) {
+            try {
+                e.Replacement->Replace();
+            } catch (const Exception& error) {
+                reason = FileErrorReason(error.Message(), e.Name);
+            }
+        }
+        if (!reason.empty()) {
             Restore(i);
-            throw Exception("Cannot write file \"" + MessageText(e.Name, MessagePathChars) + "\". " +
-                            SysErrorMessage(error));
+            throw Exception("Cannot write file \"" + MessageText(e.Name, MessagePathChars) + "\". " + reason);
         }
         e.Replaced = true;
     }
-    for (const TEntry& e : FEntries)
-        if (e.Replaced) SyncFolderOf(e.Target.Path);
+    for (TEntry& e : FEntries) {
+        const std::string target = e.Replacement->Target().Path;
+        e.Replacement.reset();
+        if (e.Replaced) SyncFolderOf(target);
+    }
 }
 
 void TStagedFiles::Restore(size_t count)
@@ -94,9 +85,10 @@ void TStagedFiles::Restore(size_t count)
     for (size_t i = 0; i < count; ++i) {
         const TEntry& e = FEntries[i];
         if (!e.Replaced) continue;
+        const std::string& target = e.Replacement->Target().Path;
         if (e.Existed)
-            ::rename(e.Backup.c_str(), e.Target.Path.c_str());
+            ::rename(e.Backup.c_str(), target.c_str());
         else
-            ::unlink(e.Target.Path.c_str());  // it did not exist before
+            ::unlink(target.c_str());  // it did not exist before
     }
 }

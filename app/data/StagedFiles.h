@@ -2,9 +2,12 @@
 // Files of a project that are replaced together (a table and the register lists that follow its rows): each is
 // written in full to a temporary file beside it first, and only then do the temporary files replace theirs, one
 // after the other. When a replace fails, the files replaced before it get their old contents back, so a failure
-// leaves every file as it was.
+// leaves every file as it was. The temporaries are every writer's (TFileReplacement): what a killed save left
+// beside a file goes with the next write of that file.
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,9 +27,9 @@ public:
 
 private:
     struct TEntry {
-        std::string Name;    // as the caller gave it, for messages
-        TReplaceTarget Target;  // the regular file replaced (a link's target), its owner and permission bits
-        std::string Temp, Backup;
+        std::string Name;  // as the caller gave it, for messages
+        std::unique_ptr<TFileReplacement> Replacement;
+        std::string Temp, Backup;  // the backup in the replacement's folder, gone with it
         bool Existed = false;
         bool Replaced = false;
     };

@@ -348,27 +348,19 @@ static std::string Clean(const std::string& s, bool xml)
 std::string Escape(const std::string& s) { return Clean(s, true); }
 std::string Sanitize(const std::string& s) { return Clean(s, false); }
 
-TempFile MakeTemp(const std::string& fileName)
+TempFile::TempFile(const std::string& fileName) : FFileName(fileName)
 {
-    TempFile temp;
-    temp.fileName = fileName;
     try {
-        temp.target = ReplaceTarget(fileName);
+        FReplacement = std::make_unique<TFileReplacement>(TFileAt{TFileAt{}.Folder, fileName, fileName},
+                                                          TFileReplacement::TWriter::ByName);
     } catch (const Exception& e) {
         throw CannotReplace(e.Message());
     }
-    // libzip writes an archive under its own temporary name, ours with ".XXXXXX" after it: both must fit the
-    // folder's name length.
-    const std::string room = ".XXXXXX";
-    temp.name = NameBeside(temp.target.Path, ".tmp-XXXXXX" + room);
-    temp.name.resize(temp.name.size() - room.size());
-    const int fd = mkostemp(temp.name.data(), O_CLOEXEC);
-    if (fd < 0)
-        throw CannotReplace("Cannot create file \"" + MessageText(fileName, MessagePathChars) + "\". " +
-                            SysErrorMessage(errno));
-    close(fd);
-    return temp;
 }
+
+TempFile::~TempFile() = default;
+
+std::string TempFile::Name() const { return FReplacement->Name(); }
 
 void CheckReplaceable(const std::string& fileName)
 {
@@ -384,30 +376,19 @@ void RaiseWriteFailed(const std::string& fileName, const std::string& reason)
     throw CannotReplace("Cannot write file \"" + MessageText(fileName, MessagePathChars) + "\". " + reason);
 }
 
-void CommitTemp(const TempFile& temp)
+void TempFile::Commit()
 {
-    auto fail = [&](int error) { RaiseWriteFailed(temp.fileName, SysErrorMessage(error)); };
-    // The writers closed their files; the owner, the permission bits and the sync go through a descriptor of ours.
-    const int fd = open(temp.name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(errno);
-    int error = TakeOverTarget(fd, temp.target);
-    if (error == 0 && fsync(fd) != 0) error = errno;
-    close(fd);
-    if (error != 0) fail(error);
-    if (std::rename(temp.name.c_str(), temp.target.Path.c_str()) != 0) fail(errno);
     try {
-        SyncFolderOf(temp.target.Path);
+        FReplacement->Commit();
     } catch (const Exception& e) {
-        throw CannotReplace(e.Message());
+        RaiseWriteFailed(FFileName, FileErrorReason(e.Message(), FFileName));
     }
 }
-
-void DropTemp(const TempFile& temp) { std::remove(temp.name.c_str()); }
 
 void CopyFile(const std::string& from, const std::string& to)
 {
     const int in = OpenReadFile(from);
-    const int out = open(to.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (out < 0) {
         close(in);
         throw OpenError("Cannot create " + to);

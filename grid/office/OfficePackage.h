@@ -2,6 +2,7 @@
 // Internal: the zip packages .xlsx and .docx are made of, their XML parts parsed safely, and files replaced only
 // when complete.
 #include "grid/office/OfficeDocuments.h"
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <libxml/tree.h>
@@ -109,25 +110,32 @@ std::string Escape(const std::string& s);
 std::string Sanitize(const std::string& s);
 
 // Writes a file under a temporary name beside it and renames it over fileName once write(tempName) returned;
-// the temporary is removed when write throws. The target rules are every writer's (WriteFileAtomic): a link is
-// written through to the regular file it names, which keeps its owner and permission bits; a folder, FIFO,
-// device, dangling link or read-only file is refused before anything is written (CannotReplace, naming the file
-// and why); the folder is synced after the rename.
+// nothing of it stays when write throws, and what a killed writer left the next write of the file removes. The
+// target rules and the temporary are every writer's (TFileReplacement, for a library that writes by name): a link
+// is written through to the regular file it names, which keeps its owner and permission bits; a folder, FIFO,
+// device, dangling link, read-only file or a folder marked append-only is refused before anything is written
+// (CannotReplace, naming the file and why); the folder is synced after the rename.
 template <class F>
 void ReplaceFile(const std::string& fileName, F&& write);
 
-struct TempFile {
-    std::string fileName;  // as the caller named it, for messages
-    std::string name;      // the temporary file
-    TReplaceTarget target;
+// The temporary a library writes by name, its failures raised as CannotReplace.
+class TempFile {
+public:
+    explicit TempFile(const std::string& fileName);
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+    std::string Name() const;
+    void Commit();
+
+private:
+    std::string FFileName;  // as the caller named it, for messages
+    std::unique_ptr<TFileReplacement> FReplacement;
 };
-TempFile MakeTemp(const std::string& fileName);
-// The same refusal as MakeTemp, for writers that read the old file first: a FIFO must not block that read.
+// The same refusal as TempFile, for writers that read the old file first: a FIFO must not block that read.
 void CheckReplaceable(const std::string& fileName);
-void CommitTemp(const TempFile& temp);
 // CannotReplace "Cannot write file "<fileName>". <reason>", the form of every writer's failure.
 [[noreturn]] void RaiseWriteFailed(const std::string& fileName, const std::string& reason);
-void DropTemp(const TempFile& temp);
 // Copies the file to replace whole into the temporary file `to`: `from` through the judged open (NotReadable,
 // OpenError), a failed copy CannotReplace naming `from` with the system's reason.
 void CopyFile(const std::string& from, const std::string& to);
@@ -135,14 +143,9 @@ void CopyFile(const std::string& from, const std::string& to);
 template <class F>
 void ReplaceFile(const std::string& fileName, F&& write)
 {
-    const TempFile temp = MakeTemp(fileName);
-    try {
-        write(temp.name);
-        CommitTemp(temp);
-    } catch (...) {
-        DropTemp(temp);
-        throw;
-    }
+    TempFile temp(fileName);
+    write(temp.Name());
+    temp.Commit();
 }
 
 }  // namespace office::detail

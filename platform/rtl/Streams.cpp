@@ -1,5 +1,6 @@
 #include "platform/rtl/Streams.h"
 
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -133,9 +134,8 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode)
     : FFileName(fileName), FUnwinding(std::uncaught_exceptions())
 {
     if (mode == fmCreate || (mode & 0xFF00) == fmCreate) {
-        FTempName = fileName + ".tmp-XXXXXX";
-        FHandle = ::mkostemp(FTempName.data(), O_CLOEXEC);
-        if (FHandle < 0) throw EFCreateError(OpenError("create", fileName, errno));
+        FReplacement = std::make_unique<TFileReplacement>(TFileAt{AT_FDCWD, fileName, fileName});
+        FHandle = FReplacement->Fd();
         return;
     }
     const unsigned access = mode & 0x3;
@@ -156,7 +156,7 @@ TFileStream::TFileStream(const std::string& fileName, unsigned mode)
 
 TFileStream::~TFileStream()
 {
-    if (FTempName.empty() || std::uncaught_exceptions() > FUnwinding) {
+    if (!FReplacement || std::uncaught_exceptions() > FUnwinding) {
         Discard();
         return;
     }
@@ -169,29 +169,17 @@ TFileStream::~TFileStream()
 
 void TFileStream::Discard()
 {
-    if (FHandle >= 0) ::close(FHandle);
+    if (FReplacement) FReplacement.reset();  // it closes and removes its temporary
+    else if (FHandle >= 0) ::close(FHandle);
     FHandle = -1;
-    if (!FTempName.empty()) ::unlink(FTempName.c_str());
-    FTempName.clear();
 }
 
 void TFileStream::Commit()
 {
-    if (FTempName.empty()) return;
-    auto fail = [&](int e, const char* what) {
-        Discard();
-        throw EWriteError(OpenError(what, FFileName, e));
-    };
-    // New files get the usual permissions, not mkstemp's 0600.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(FHandle, 0666 & ~mask);
-    if (::fsync(FHandle) != 0) fail(errno, "write");
-    const int handle = FHandle;
+    if (!FReplacement) return;
     FHandle = -1;
-    if (::close(handle) != 0) fail(errno, "write");
-    if (::rename(FTempName.c_str(), FFileName.c_str()) != 0) fail(errno, "create");
-    FTempName.clear();
+    const std::unique_ptr<TFileReplacement> replacement = std::move(FReplacement);
+    replacement->Commit();
 }
 
 int64_t TFileStream::Read(void* buffer, int64_t count)

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -107,10 +108,13 @@ enum : unsigned {
 // Commit, so the file that was there stays whole until the new one is complete; the destructor commits too, unless
 // it runs because an exception is unwinding, and then the old file stays. Commit raises on failure; the destructor
 // cannot, so call Commit where a failed save must be seen.
+class TFileReplacement;
+
 class TFileStream : public TStream {
 public:
     // Raises EFOpenError "Cannot open file "<name>". <reason>" or, with fmCreate, EFCreateError. fmOpenRead opens
-    // through OpenFileToRead: a regular file only, refused by name otherwise.
+    // through OpenFileToRead: a regular file only, refused by name otherwise. fmCreate writes a replacement of the
+    // file (TFileReplacement, every writer's rules), which the destructor commits unless an exception is leaving.
     TFileStream(const std::string& fileName, unsigned mode);
     ~TFileStream() override;
     TFileStream(const TFileStream&) = delete;
@@ -129,7 +133,7 @@ public:
 private:
     void Discard();
     std::string FFileName;
-    std::string FTempName;  // fmCreate until committed
+    std::unique_ptr<TFileReplacement> FReplacement;  // fmCreate until committed
     int FHandle = -1;
     int64_t FPosition = 0;
     int FUnwinding = 0;     // uncaught exceptions at construction

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <thread>
@@ -843,12 +844,19 @@ TReplaceTarget FollowLinks(const TFileAt& file)
     throw EFCreateError(FileError("create", file.Shown, SysErrorMessage(ELOOP)));
 }
 
-// chattr +a: the access test lets it pass, but the rename over it would fail with a bare EPERM.
-bool AppendOnly(int folder, const std::string& name)
+// The folder part of a name for the *at calls: "." for a bare name.
+std::string FolderPart(const std::string& name)
+{
+    const size_t p = name.rfind('/');
+    return p == std::string::npos ? "." : p == 0 ? "/" : name.substr(0, p);
+}
+
+// chattr +a or +i, as statx reports it. The access test lets an append-only file pass, but the rename over it
+// would fail with a bare EPERM; in such a folder a temporary could be made but never renamed or removed again.
+bool MarkedUnchangeable(int folder, const std::string& name, int flags, uint64_t attributes)
 {
     struct statx stx{};
-    return ::statx(folder, name.c_str(), AT_SYMLINK_NOFOLLOW, 0, &stx) == 0 &&
-           (stx.stx_attributes_mask & STATX_ATTR_APPEND) && (stx.stx_attributes & STATX_ATTR_APPEND);
+    return ::statx(folder, name.c_str(), flags, 0, &stx) == 0 && (stx.stx_attributes_mask & attributes & stx.stx_attributes);
 }
 
 // NAME_MAX of the folder `dir` (empty: `folder` itself), or -1.
@@ -910,6 +918,8 @@ TReplaceTarget ReplaceTarget(const TFileAt& file)
     const std::string& path = file.Shown;
     TReplaceTarget target = FollowLinks(file);
     const char* const name = target.Path.c_str();
+    if (MarkedUnchangeable(target.Folder, FolderPart(target.Path), 0, STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE))
+        throw EFCreateError(FileError("create", path, "The folder holding it is marked immutable or append-only."));
     struct stat st{};
     if (::fstatat(target.Folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) throw EFCreateError(FileError("create", path, SysErrorMessage(errno)));
@@ -928,7 +938,7 @@ TReplaceTarget ReplaceTarget(const TFileAt& file)
     // tells a read-only mount and an immutable file apart, which root's mode test would not see.
     if (::faccessat(target.Folder, name, W_OK, 0) != 0)
         throw EFCreateError(FileError("create", path, NotWritableReason(errno)));
-    if (AppendOnly(target.Folder, target.Path))
+    if (MarkedUnchangeable(target.Folder, target.Path, AT_SYMLINK_NOFOLLOW, STATX_ATTR_APPEND))
         throw EFCreateError(FileError("create", path, NotWritableReason(EPERM)));
     if (!ModeLetsWrite(st)) throw EFCreateError(FileError("create", path, NotWritableReason(EACCES)));
     target.Exists = true;
@@ -975,41 +985,234 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes)
 
 void WriteFileAtomic(const TFileAt& file, const std::string& bytes)
 {
-    const std::string& path = file.Shown;
-    const TReplaceTarget target = ReplaceTarget(file);
-    const int folder = target.Folder;
-    // Temporary name beside the target, so the rename stays in its folder and on one file system.
-    std::string temp = NameBesideAt(folder, target.Path, ".tmp-XXXXXX");
-    const int fd = CreateUniqueAt(folder, temp);
-    if (fd < 0) throw EFCreateError(FileError("create", path, SysErrorMessage(errno)));
-    auto fail = [&](int e) {
-        ::close(fd);
-        ::unlinkat(folder, temp.c_str(), 0);
-        throw EWriteError(FileError("write", path, SysErrorMessage(e)));
-    };
+    TFileReplacement temp(file);
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = ::write(temp.Fd(), bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            fail(errno);
+            throw EWriteError(FileError("write", file.Shown, SysErrorMessage(errno)));
         }
         done += static_cast<size_t>(n);
     }
+    temp.Commit();
+}
+
+// ---- TFileReplacement
+
+namespace {
+
+constexpr char TemporaryMark[] = ".tmp-";
+constexpr size_t TagDigits = 12;
+constexpr char WorkFolderSuffix[] = ".d";
+
+// The tag of the temporary open at `fd`: its own device, inode and birth time (where the file system keeps one)
+// mixed with a key of this program (splitmix64 rounds). A name alone never makes a file one of ours, nor does a
+// copy of a leftover under its name, even where the copy gets the inode number the leftover had.
+std::string TemporaryTag(int fd)
+{
+    struct statx stx{};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &stx) != 0) return {};
+    const uint64_t born = (stx.stx_mask & STATX_BTIME)
+                              ? static_cast<uint64_t>(stx.stx_btime.tv_sec) * 1000000000u + stx.stx_btime.tv_nsec
+                              : 0;
+    uint64_t h = 0x436F7276616E6554ull;
+    for (const uint64_t v : {(static_cast<uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor,
+                             static_cast<uint64_t>(stx.stx_ino), born}) {
+        h += v + 0x9E3779B97F4A7C15ull;
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+        h ^= h >> 31;
+    }
+    return Format("%012llx", static_cast<unsigned long long>(h & 0xFFFFFFFFFFFFull));
+}
+
+bool EndsInTagOf(const std::string& name, int fd)
+{
+    const std::string tag = TemporaryTag(fd);
+    return !tag.empty() && name.size() > TagDigits && name.compare(name.size() - TagDigits, TagDigits, tag) == 0;
+}
+
+// Gives the unnamed file `fd` the name `name`: AT_EMPTY_PATH needs a privilege, "/proc/self/fd/N" does not.
+// 0 or the errno.
+int LinkUnnamed(int fd, int folder, const std::string& name)
+{
+    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno == EEXIST) return errno;
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, proc.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+// A temporary for `stem`, locked before it has its tagged name: an unnamed file where the file system has them
+// (named now only when `nameNow`), else a file made under a name no tag matches (six characters), locked and then
+// renamed to its tag. -1 with errno on failure.
+int MakeLockedTemporary(int folder, const std::string& stem, bool nameNow, std::string& temp, bool& named)
+{
+    // Without /proc an unprivileged process may have no way to name an unnamed file (older kernels).
+    static const bool canLink = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
+    int fd = canLink ? ::openat(folder, FolderPart(stem).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
+    if (!canLink) errno = EOPNOTSUPP;
+    if (fd >= 0) {
+        ::flock(fd, LOCK_EX);
+        temp = stem + TemporaryMark + TemporaryTag(fd);
+        named = false;
+        if (nameNow) {
+            if (const int error = LinkUnnamed(fd, folder, temp)) {
+                ::close(fd);
+                errno = error;
+                return -1;
+            }
+            named = true;
+        }
+        return fd;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+    std::string provisional = stem + TemporaryMark + "XXXXXX";
+    fd = CreateUniqueAt(folder, provisional);
+    if (fd < 0) return -1;
+    ::flock(fd, LOCK_EX);
+    temp = stem + TemporaryMark + TemporaryTag(fd);
+    if (::renameat(folder, provisional.c_str(), folder, temp.c_str()) != 0) {
+        const int error = errno;
+        ::unlinkat(folder, provisional.c_str(), 0);
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    named = true;
+    return fd;
+}
+
+// What a replacement leaves of `temp` (relative to `folder`): the folder of a library's writer first and the
+// temporary last, so a removal cut short still leaves the tagged name for the next one.
+void RemoveTemporary(int folder, const std::string& temp)
+{
+    const std::string work = temp + WorkFolderSuffix;
+    const int fd = ::openat(folder, work.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (DIR* const dir = fd < 0 ? nullptr : ::fdopendir(fd)) {
+        std::vector<std::string> names;
+        while (const dirent* e = ::readdir(dir))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+        for (const std::string& name : names) ::unlinkat(::dirfd(dir), name.c_str(), 0);
+        ::closedir(dir);
+        ::unlinkat(folder, work.c_str(), AT_REMOVEDIR);
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    ::unlinkat(folder, temp.c_str(), 0);
+}
+
+// Removes the temporary `name` of the folder `dir` when it is certainly one (a regular file bearing the tag of its
+// own inode) and its writer has gone (its lock is free).
+void RemoveIfWriterGone(int dir, const std::string& name)
+{
+    // Judged on a path-only descriptor, so no device sees an open; the lock needs a real open, made through it.
+    const int at = ::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (at < 0) return;
+    struct stat st{};
+    const bool ours = ::fstat(at, &st) == 0 && S_ISREG(st.st_mode) && EndsInTagOf(name, at);
+    const std::string proc = "/proc/self/fd/" + std::to_string(at);
+    const int fd = ours ? ::open(proc.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    ::close(at);
+    if (fd < 0) return;
+    struct stat now{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        now.st_dev == st.st_dev && now.st_ino == st.st_ino)
+        RemoveTemporary(dir, name);
+    ::close(fd);
+}
+
+// The temporaries of `stem` whose writers have gone.
+void RemoveLeftovers(int folder, const std::string& stem)
+{
+    const std::string prefix = ExtractFileName(stem) + TemporaryMark;
+    const int fd = ::openat(folder, FolderPart(stem).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return;  // a folder that cannot be listed keeps what it holds
+    }
+    std::vector<std::string> found;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() == prefix.size() + TagDigits && name.compare(0, prefix.size(), prefix) == 0 &&
+            name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos)
+            found.push_back(name);
+    }
+    for (const std::string& name : found) RemoveIfWriterGone(::dirfd(dir), name);
+    ::closedir(dir);
+}
+
+}  // namespace
+
+std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook{nullptr};
+
+TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
+    : FShown(file.Shown), FTarget(ReplaceTarget(file)), FWriter(writer)
+{
+    const int folder = FTarget.Folder;
+    // Beside the target, so the rename stays in its folder and on one file system; one stem for the temporary and
+    // its folder, short enough for the longer name.
+    const std::string room = std::string(TemporaryMark) + std::string(TagDigits, 'x') + WorkFolderSuffix;
+    std::string stem = NameBesideAt(folder, FTarget.Path, room);
+    stem.resize(stem.size() - room.size());
+    RemoveLeftovers(folder, stem);
+    FFd = MakeLockedTemporary(folder, stem, writer == TWriter::ByName, FTemp, FNamed);
+    if (FFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
+    if (writer == TWriter::ByName && ::mkdirat(folder, (FTemp + WorkFolderSuffix).c_str(), 0700) != 0) {
+        const int error = errno;
+        Discard();
+        throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
+    }
+}
+
+TFileReplacement::~TFileReplacement()
+{
+    if (FFd >= 0) Discard();
+}
+
+std::string TFileReplacement::Name() const { return FTemp + WorkFolderSuffix + "/new"; }
+
+void TFileReplacement::Discard()
+{
+    if (FNamed) RemoveTemporary(FTarget.Folder, FTemp);
+    FNamed = false;
+    // Closing releases the lock, after the names are gone.
+    ::close(FFd);
+    FFd = -1;
+}
+
+void TFileReplacement::Commit()
+{
+    Replace();
+    Discard();
+    SyncFolderAt(FTarget.Folder, FTarget.Path, FShown);
+}
+
+void TFileReplacement::Replace()
+{
+    const int folder = FTarget.Folder;
+    auto fail = [&](int error, bool writing) {
+        Discard();
+        if (writing) throw EWriteError(FileError("write", FShown, SysErrorMessage(error)));
+        throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
+    };
     // The old file's owner and permission bits, or the usual ones for a new file (not the temporary's 0600).
-    if (const int e = TakeOverTarget(fd, target)) fail(e);
-    if (::fsync(fd) != 0) fail(errno);
-    if (::close(fd) != 0) {
-        const int e = errno;
-        ::unlinkat(folder, temp.c_str(), 0);
-        throw EWriteError(FileError("write", path, SysErrorMessage(e)));
+    const int data = FWriter == TWriter::ByName ? ::openat(folder, Name().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
+                                                : FFd;
+    if (data < 0) fail(errno, true);
+    int error = TakeOverTarget(data, FTarget);
+    if (error == 0 && ::fsync(data) != 0) error = errno;
+    if (data != FFd) ::close(data);
+    if (error != 0) fail(error, true);
+    if (!FNamed) {
+        if (const int e = LinkUnnamed(FFd, folder, FTemp)) fail(e, false);
+        FNamed = true;
     }
-    if (::renameat(folder, temp.c_str(), folder, target.Path.c_str()) != 0) {
-        const int e = errno;
-        ::unlinkat(folder, temp.c_str(), 0);
-        throw EFCreateError(FileError("create", path, SysErrorMessage(e)));
-    }
-    SyncFolderAt(folder, target.Path, path);
+    const std::string complete = FWriter == TWriter::ByName ? Name() : FTemp;
+    if (const auto hook = BeforeReplaceHook.load()) hook(complete);
+    if (::renameat(folder, complete.c_str(), folder, FTarget.Path.c_str()) != 0) fail(errno, false);
+    if (FWriter == TWriter::Descriptor) FNamed = false;  // its name is the target's now
 }
 
 TFolderWithin::TFolderWithin(const TOpenFolder& parent, const std::string& name)

@@ -260,6 +260,13 @@ std::string Changed_Folder_Error(const std::string& folder)
     return "Project folder \"" + folder + "\" was removed, renamed or replaced while it was read; nothing is written.";
 }
 
+std::string Written_Into_Folder_Read_Error(const std::string& folder)
+{
+    return "Project folder \"" + folder +
+           "\" was removed, renamed or replaced while it was read; bin/bank.bin was written into the folder as it was "
+           "read, not into the folder now at its name.";
+}
+
 }  // namespace
 
 // A project folder removed, renamed or replaced while the compile or the EDS export reads it: the step ends with
@@ -309,7 +316,8 @@ TEST(ProjectFolderHold, AFolderChangedDuringAStepIsAnErrorAndNothingIsWritten)
 
 // Another folder takes the project's name after the last check, just before the image is written: the image goes
 // into the folder that was read and the step still fails naming the folder (the update must not send what is at
-// its name now); the other folder's bin/ stays as it was, bank.bin byte for byte, or is not made.
+// its name now), saying where the image went; the other folder's bin/ stays as it was, bank.bin byte for byte, or
+// is not made.
 TEST(ProjectFolderHold, AFolderTakingTheNameBeforeTheImageIsWrittenGetsNothing)
 {
     for (const bool otherHasImage : {true, false}) {
@@ -345,7 +353,7 @@ TEST(ProjectFolderHold, AFolderTakingTheNameBeforeTheImageIsWrittenGetsNothing)
                 } catch (const EInOutError& e) {
                     message = e.Message();
                 }
-                EXPECT_EQ(message, Changed_Folder_Error(path));
+                EXPECT_EQ(message, Written_Into_Folder_Read_Error(path));
             }
             After_Bank_Folder_Check = nullptr;
             if (otherHasImage)

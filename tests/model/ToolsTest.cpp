@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -354,4 +356,175 @@ TEST(ProjectTools, AFolderThatCannotBeListedGivesTheListingsReason)
     EXPECT_NE(compiled.Errors.find("Permission denied"), std::string::npos) << compiled.Errors;
     ::chmod(folder.Path().c_str(), 0755);
     EXPECT_FALSE(std::filesystem::exists(folder.Bank_File()));
+}
+
+namespace {
+
+bool Strace_Available() { return std::system("strace -V >/dev/null 2>&1") == 0; }
+
+// In front of a tool run that is not about leaks: LeakSanitizer cannot run under ptrace, and its check at exit
+// is a third of a short run.
+const std::string No_Leak_Check = "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 ";
+
+// A tool run under strace with `action` at its renames: "signal=KILL" kills it there, "delay_enter=1s" holds it
+// there.
+std::string At_Rename(const std::string& action)
+{
+    return No_Leak_Check + "strace -f -qq -o /dev/null -e trace=renameat,renameat2 -e inject=renameat,renameat2:" +
+           action + " ";
+}
+
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (std::filesystem::is_directory(folder))
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The entries of `folder` that are `name` or a temporary of it.
+std::vector<std::string> Entries_Of(const std::string& folder, const std::string& name)
+{
+    std::vector<std::string> found;
+    for (const std::string& e : Entries(folder))
+        if (e.rfind(name, 0) == 0) found.push_back(e);
+    return found;
+}
+
+pid_t Start_Command(const std::string& command)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
+int Exit_Code(pid_t child)
+{
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Compile_Command(const TProjectFolder& folder)
+{
+    return Quoted(Tool("compile-project")) + " " + Quoted(folder.Path());
+}
+
+}  // namespace
+
+// A tool killed when its new file is complete, just before the rename, leaves the old file and one temporary
+// beside it; the next run of the tool removes it, so three kills never leave three, and a run to the end leaves
+// the file alone.
+TEST(ProjectTools, AToolKilledAtItsRenameLeavesNothingOnceItRunsAgain)
+{
+    if (!Strace_Available()) GTEST_SKIP() << "strace is not installed";
+    const TProjectFolder compiled("tool_killed_compile");
+    compiled.Copy_Fixture("typical");
+    const TProjectFolder exported("tool_killed_eds");
+    exported.Copy_Fixture("eds");
+    const struct {
+        const char* name;
+        std::string command, folder, file;
+    } cases[] = {
+        {"compile", Compile_Command(compiled), compiled.File("bin"), "bank.bin"},
+        {"EDS export",
+         Quoted(Tool("write-eds")) + " " + Quoted(exported.Path()) + " " + Quoted(exported.File("out.eds")),
+         exported.Path(), "out.eds"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string output = c.folder + "/" + c.file;
+        const TRun first = Run_Command(c.command);
+        ASSERT_EQ(first.ExitCode, 0) << first.Errors;
+        const std::string old = ReadFileBytes(output);
+        for (int kill = 0; kill < 3; ++kill) {
+            SCOPED_TRACE(kill);
+            EXPECT_NE(Run_Command(c.command, At_Rename("signal=KILL")).ExitCode, 0);
+            EXPECT_TRUE(ReadFileBytes(output) == old) << "the old file stays whole";
+            const std::vector<std::string> left = Entries_Of(c.folder, c.file);
+            ASSERT_EQ(left.size(), 2u);
+            EXPECT_EQ(left[1].rfind(c.file + ".tmp-", 0), 0u) << left[1];
+        }
+        const TRun again = Run_Command(c.command);
+        ASSERT_EQ(again.ExitCode, 0) << again.Errors;
+        EXPECT_EQ(Entries_Of(c.folder, c.file), std::vector<std::string>{c.file});
+    }
+    EXPECT_EQ(Entries(compiled.File("bin")), std::vector<std::string>{"bank.bin"});
+}
+
+// The compile held at its rename while its folder is renamed and another takes the name: the image lands in the
+// folder that was read, and the step fails saying so (not that nothing was written), as the README says.
+TEST(CompileProjectTool, AFolderSwappedAtTheRenameIsToldWhereTheImageWent)
+{
+    if (!Strace_Available()) GTEST_SKIP() << "strace is not installed";
+    const TProjectFolder folder("tool_swapped_at_rename");
+    folder.Copy_Fixture("typical");
+    const std::string path = folder.Path();
+    std::filesystem::remove_all(path + "-read");
+    const std::string errors = std::string(CORVANE_TEST_OUTPUT) + "/model/tool-swap-stderr.txt";
+    const pid_t compile =
+        Start_Command(At_Rename("delay_enter=1s") + Compile_Command(folder) + " 2>" + Quoted(errors));
+    // The temporary gets its name just before the rename that strace holds.
+    for (int waited = 0; Entries_Of(folder.File("bin"), "bank.bin.tmp-").empty() && waited < 10000; ++waited)
+        ::usleep(1000);
+    ASSERT_FALSE(Entries_Of(folder.File("bin"), "bank.bin.tmp-").empty()) << "the compile never reached its rename";
+    std::filesystem::rename(path, path + "-read");
+    std::filesystem::create_directory(path);
+    ASSERT_EQ(Exit_Code(compile), 1);
+
+    const std::string message = "Project folder \"" + path +
+                                "\" was removed, renamed or replaced while it was read; bin/bank.bin was written "
+                                "into the folder as it was read, not into the folder now at its name.\n";
+    EXPECT_EQ(ReadFileBytes(errors), message);
+    EXPECT_EQ(FileSize(path + "-read/bin/bank.bin"), 67584);
+    EXPECT_EQ(Entries(path + "-read/bin"), std::vector<std::string>{"bank.bin"});
+    EXPECT_TRUE(Entries(path).empty());
+    std::filesystem::remove_all(path + "-read");
+
+    std::string readme = ReadFileBytes(std::string(CORVANE_FIXTURES) + "/../../README.md");
+    std::replace(readme.begin(), readme.end(), '\n', ' ');
+    EXPECT_NE(readme.find("`bin/bank.bin` was written into the folder as it was read, not into the folder now at its "
+                          "name"),
+              std::string::npos);
+}
+
+// Each compile's temporary is locked while it runs, so none takes another's for a leftover: thirty pairs of
+// compiles started together, all overlapping, all succeed and leave the image alone in bin/.
+TEST(CompileProjectTool, CompilesOfOneProjectAtOnceAllSucceed)
+{
+    const TProjectFolder folder("tool_two_at_once");
+    folder.Copy_Fixture("typical");
+    const std::string command = No_Leak_Check + Compile_Command(folder) + " 2>/dev/null";
+    std::vector<pid_t> compiles;
+    for (int pair = 0; pair < 30; ++pair) {
+        compiles.push_back(Start_Command(command));
+        compiles.push_back(Start_Command(command));
+    }
+    int failed = 0;
+    for (const pid_t compile : compiles) failed += Exit_Code(compile) != 0;
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(Entries(folder.File("bin")), std::vector<std::string>{"bank.bin"});
+    EXPECT_EQ(FileSize(folder.Bank_File()), 67584);
+}
+
+// chattr +a on bin/: a temporary could be made there but never renamed or removed again.
+TEST(CompileProjectTool, AnAppendOnlyBinFolderIsNamedAndGetsNoTemporary)
+{
+    const TProjectFolder folder("tool_append_only_bin");
+    folder.Copy_Fixture("typical");
+    std::filesystem::create_directories(folder.File("bin"));
+    Write_Text_File(folder.Bank_File(), "previous image");
+    if (std::system(("chattr +a " + Quoted(folder.File("bin")) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "the file system here has no append-only flag";
+    const TRun run = Compile(folder);
+    std::system(("chattr -a " + Quoted(folder.File("bin"))).c_str());
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Errors, "Cannot create file \"" + folder.Bank_File() +
+                              "\". The folder holding it is marked immutable or append-only.\n");
+    EXPECT_EQ(Entries(folder.File("bin")), std::vector<std::string>{"bank.bin"});
+    EXPECT_EQ(ReadFileBytes(folder.Bank_File()), "previous image");
 }

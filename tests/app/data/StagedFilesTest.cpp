@@ -2,6 +2,8 @@
 
 #include "platform/rtl/System.h"
 
+#include "WriterAtRename.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -142,4 +144,27 @@ TEST(StagedFiles, RootReplacingAUsersFileKeepsItTheUsers)
     EXPECT_EQ(st.st_gid, 65534u);
     EXPECT_EQ(st.st_mode & 07777, 06750u);
     EXPECT_EQ(Read(dir + "/a.xml"), "new a");
+}
+
+// A save killed at its first replace leaves every file as it was and its temporaries beside them; the next save
+// of those files removes them.
+TEST(StagedFiles, WhatAKilledSaveLeftGoesWithTheNextSave)
+{
+    const std::string dir = Folder("killed");
+    Write(dir + "/a.xml", "old a");
+    auto save = [&](const std::string& text) {
+        TStagedFiles files;
+        Write(files.Stage(dir + "/a.xml"), text + " a");
+        Write(files.Stage(dir + "/b.xml"), text + " b");
+        files.Commit();
+    };
+    ASSERT_EQ(TWriterAtRename(TWriterAtRename::Kill, [&] { save("killed"); }).Finish(), 1000 + SIGKILL);
+    EXPECT_EQ(Read(dir + "/a.xml"), "old a");
+    EXPECT_FALSE(fs::exists(dir + "/b.xml"));
+    EXPECT_EQ(Entries(dir), 5u) << "each file's temporary and its folder";
+
+    save("new");
+    EXPECT_EQ(Read(dir + "/a.xml"), "new a");
+    EXPECT_EQ(Read(dir + "/b.xml"), "new b");
+    EXPECT_EQ(Entries(dir), 2u);
 }

@@ -3,11 +3,16 @@
 #include "grid/office/OfficeDocuments.h"
 
 #include "Deadline.h"
+#include "WriterAtRename.h"
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <functional>
 
 using namespace office;
@@ -149,5 +154,84 @@ TEST(WriterTargets, ALinkIsWrittenThroughAndTheTargetKeepsItsModeAndOwner)
         w.write(longName);
         if (!IsDocument(w)) EXPECT_EQ(FirstText(w, longName), "new");
         EXPECT_EQ(Entries(dir), 3u) << "a temporary file was left";
+    }
+}
+
+namespace {
+
+std::vector<std::string> Names(const fs::path& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// A write killed before its rename leaves the old file, its temporary and the library's folder beside it; the next
+// write of the file removes them. A write still running keeps its own while another write of the file goes by.
+TEST(WriterTargets, AKilledWritersTemporaryGoesWithTheNextWriteAndARunningOneStays)
+{
+    for (const TWriter& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        auto dir = FreshDir("killed_writers");
+        const std::string f = (dir / "out.xlsx").string();
+        WriteOld(w, f);
+        const std::string oldBytes = Bytes(f);
+        ASSERT_EQ(TWriterAtRename(TWriterAtRename::Kill, [&] { w.write(f); }).Finish(), 1000 + SIGKILL);
+        EXPECT_TRUE(Bytes(f) == oldBytes);
+        const std::vector<std::string> killed = Names(dir);
+        ASSERT_EQ(killed.size(), 3u);
+        EXPECT_EQ(killed[2], killed[1] + ".d");
+
+        TWriterAtRename running(TWriterAtRename::Hold, [&] { w.write(f); });
+        ASSERT_TRUE(running.Started());
+        const std::vector<std::string> held = Names(dir);
+        ASSERT_EQ(held.size(), 3u);
+        EXPECT_NE(held[1], killed[1]) << "the killed writer's temporary stayed";
+        w.write(f);
+        EXPECT_EQ(Names(dir), held);
+        EXPECT_EQ(running.Finish(), 0);
+        EXPECT_EQ(Names(dir), std::vector<std::string>{"out.xlsx"});
+        if (!IsDocument(w)) EXPECT_EQ(FirstText(w, f), "new");
+    }
+}
+
+// Killed in the middle of writing (the signal of a file-size limit, in the library's own writes or in ours): the
+// old file stays whole, something is left, and once the file is written again it is alone in its folder.
+TEST(WriterTargets, AWriterKilledMidwayLeavesNothingOnceTheFileIsWrittenAgain)
+{
+    for (const TWriter& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        auto dir = FreshDir("killed_midway");
+        const std::string f = (dir / "out.xlsx").string();
+        WriteOld(w, f);
+        const rlim_t oldSize = static_cast<rlim_t>(fs::file_size(f));
+        for (const rlim_t limit : {rlim_t{512}, oldSize - 200}) {
+            SCOPED_TRACE(limit);
+            WriteOld(w, f);
+            const std::string oldBytes = Bytes(f);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                const rlimit noCore{0, 0}, small{limit, limit};
+                ::setrlimit(RLIMIT_CORE, &noCore);
+                ::setrlimit(RLIMIT_FSIZE, &small);
+                std::signal(SIGXFSZ, SIG_DFL);
+                try {
+                    w.write(f);
+                } catch (...) {
+                    ::_exit(2);
+                }
+                ::_exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "not killed while writing: " << status;
+            EXPECT_TRUE(Bytes(f) == oldBytes);
+            EXPECT_EQ(Names(dir).size(), 3u) << "its temporary and the library's folder";
+            w.write(f);
+            EXPECT_EQ(Names(dir), std::vector<std::string>{"out.xlsx"});
+        }
     }
 }

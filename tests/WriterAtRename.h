@@ -1,0 +1,71 @@
+#pragma once
+// A writer run in a child process and stopped at the rename that would put its new file in place: killed there
+// (what a killed program leaves), or held there until the test lets it go on (a write still running).
+#include "platform/rtl/FolderFiles.h"
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+class TWriterAtRename {
+public:
+    enum TAction { Kill, Hold };
+
+    // Starts `write` in a child process. With Hold, returns once the child is at its rename.
+    TWriterAtRename(TAction action, const std::function<void()>& write)
+    {
+        if (::pipe(FReport) != 0 || ::pipe(FResume) != 0) return;
+        Report = FReport[1];
+        Resume = FResume[0];
+        FChild = ::fork();
+        if (FChild == 0) {
+            BeforeReplaceHook = action == Kill ? KillSelf : ReportAndWait;
+            try {
+                write();
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        char c = 0;
+        if (action == Hold && ::read(FReport[0], &c, 1) != 1) FChild = -1;
+    }
+    ~TWriterAtRename()
+    {
+        if (FChild > 0 && FStatus < 0) {
+            ::kill(FChild, SIGKILL);
+            Finish();
+        }
+        for (const int fd : {FReport[0], FReport[1], FResume[0], FResume[1]}) ::close(fd);
+    }
+    TWriterAtRename(const TWriterAtRename&) = delete;
+    TWriterAtRename& operator=(const TWriterAtRename&) = delete;
+
+    bool Started() const { return FChild > 0; }
+    // Lets a held writer go on and waits for it: its exit code, 2 for an exception, 1000 + the signal that
+    // ended it.
+    int Finish()
+    {
+        if (FStatus >= 0 || FChild <= 0) return FStatus;
+        const char c = 1;
+        [[maybe_unused]] const ssize_t sent = ::write(FResume[1], &c, 1);  // a killed writer reads nothing
+        int status = 0;
+        if (::waitpid(FChild, &status, 0) == FChild)
+            FStatus = WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
+        return FStatus;
+    }
+
+private:
+    static inline int Report = -1, Resume = -1;
+    static void KillSelf(const std::string&) { ::raise(SIGKILL); }
+    static void ReportAndWait(const std::string&)
+    {
+        char c = 1;
+        if (::write(Report, &c, 1) != 1 || ::read(Resume, &c, 1) != 1) ::_exit(3);
+    }
+    int FReport[2] = {-1, -1}, FResume[2] = {-1, -1};
+    pid_t FChild = -1;
+    int FStatus = -1;
+};

@@ -426,8 +426,9 @@ void TDateTimePicker::KeyPress(char32_t& Key)
     }
     const TField& f = fields[static_cast<size_t>(FPart)];
     const int digit = static_cast<int>(Key - '0');
-    // Digits gather until the field takes no more; the next one starts the field again.
-    if (FTyped < 0 || PartFilled()) {
+    const int maxDigits = f.Kind == fkYear ? f.Width : 2;
+    // Digits gather until the field holds as many as it can; the next one starts the field again.
+    if (FTyped < 0 || FTypedCount >= maxDigits) {
         FTyped = digit;
         FTypedCount = 1;
     } else {
@@ -436,7 +437,7 @@ void TDateTimePicker::KeyPress(char32_t& Key)
     }
     int value = FTyped;
     if (f.Kind == fkYear && f.Width == 2 && FTypedCount == 2) value += FieldValue(fkYear) / 100 * 100;
-    if (f.Kind == fkYear && !PartFilled()) value = FieldValue(fkYear);  // a year waits for all its digits
+    if (f.Kind == fkYear && FTypedCount < maxDigits) value = FieldValue(fkYear);  // a year waits for all its digits
     if ((f.Kind == fkDay || f.Kind == fkMonth) && value == 0) value = 1;
     SetPart(FPart, value);
     Invalidate();

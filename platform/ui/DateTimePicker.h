@@ -74,8 +74,9 @@ public:
     int FieldCount() const;
     int CurrentPart() const { return FPart; }
     void SetCurrentPart(int part);
-    // The digits typed into the current field take no more: it holds as many as it can, or one more would pass its
-    // range (an hour typed as 3). The next digit types the field afresh. False before a digit is typed there.
+    // The digits typed into the current field complete it: it holds as many as it can, or one more would pass its
+    // range (an hour typed as 3). A picker that moves on by itself moves on then. False before a digit is typed
+    // there.
     bool PartFilled() const;
     // The text shown, field by field.
     std::string Text() const override;

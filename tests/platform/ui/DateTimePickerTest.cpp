@@ -99,8 +99,8 @@ TEST_F(DateTimePickerTest, DigitsTypeTheFieldAndClampIt)
     FormatSettings().ShortDateFormat = saved;
 }
 
-// A field takes a second digit only where one can follow; once full, the next digit types it afresh. A separator
-// shown between the fields ends the field being typed, and does nothing in a field where nothing was typed yet.
+// A field is complete once it holds its digits or no second digit can follow. A separator shown between the fields
+// ends the field being typed, and does nothing in a field where nothing was typed yet.
 TEST_F(DateTimePickerTest, AFieldTakesDigitsWhileItsRangeAllowsAndASeparatorEndsIt)
 {
     const struct {
@@ -114,7 +114,6 @@ TEST_F(DateTimePickerTest, AFieldTakesDigitsWhileItsRangeAllowsAndASeparatorEnds
         {"an hour of two digits", dtkTime, "15", "15:30:15", 0, true},
         {"an hour that may go on", dtkTime, "1", "01:30:15", 0, false},
         {"an hour digit above 2", dtkTime, "3", "03:30:15", 0, true},
-        {"a full hour typed afresh", dtkTime, "35", "05:30:15", 0, true},
         {"a minute digit above 5", dtkTime, "1:7", "01:07:15", 1, true},
         {"a separator with nothing typed", dtkTime, ":", "13:30:15", 0, false},
         {"a day that may go on", dtkDate, "3", "03.01.2024", 0, false},

@@ -89,13 +89,13 @@ bool TCalculatorEngine::Press(int tag, int maxLength)
     case MemoryAdd: FMVal += GetFloatValue(); break;
     case Sqrt: {
         const double v = GetFloatValue();
-        if (v < 0) SetText("Error");
+        if (v < 0) SetText(ErrorDisplay);
         else SetFloatValue(std::sqrt(v));
         break;
     }
     case Reciprocal: {
         const double v = GetFloatValue();
-        if (v == 0) SetText("Error");
+        if (v == 0) SetText(ErrorDisplay);
         else SetFloatValue(1 / v);
         break;
     }
@@ -134,7 +134,7 @@ bool TCalculatorEngine::Digit(int d)
 
 void TCalculatorEngine::Calculate()
 {
-    if (FText.empty() || FText == "Error") SetText("0");
+    if (FText.empty() || FText == ErrorDisplay) SetText("0");
     // A display that is no number (a lone "-") reads 0.
     const long double x = GetFloatValue();
     switch (FPrevop) {
@@ -144,7 +144,7 @@ void TCalculatorEngine::Calculate()
     case 3:
         if (x == 0) {
             FPrevval = 0;
-            SetText("Error");
+            SetText(ErrorDisplay);
             return;
         }
         FPrevval /= x;
@@ -167,12 +167,12 @@ void TCalculatorEngine::CalcEquals()
     Calculate();
     if (FText.empty()) SetText("0");
     FPrevop = -1;
-    if (FText != "Error") FPrevval = GetFloatValue();
+    if (FText != ErrorDisplay) FPrevval = GetFloatValue();
 }
 
 void TCalculatorEngine::CalcPercent()
 {
-    if (FText.empty() || FText == "Error") SetText("0");
+    if (FText.empty() || FText == ErrorDisplay) SetText("0");
     const long double x = GetFloatValue();
     SetText(FormatGeneral(static_cast<double>(FPrevval * x / 100)));
 }
@@ -220,7 +220,7 @@ TCalcPopupAction TCalculatorEngine::PopupChar(char32_t key, bool altDown, int ma
 void TCalculatorEngine::PopupBackspace()
 {
     std::string t = DropLastChar(FText);
-    if (t.empty() || t == "Error") t = "0";
+    if (t.empty() || t == ErrorDisplay) t = "0";
     SetText(t);
 }
 

@@ -319,7 +319,7 @@ double TypedFloatValue(TDropDownEditType type, const std::string& value)
     }
     case etNumeric:
     case etFloat:
-        if (value.empty() || value == "Error" || value == "-") return 0;
+        if (value.empty() || value == ErrorDisplay || value == "-") return 0;
         return TextToFloat(value);
     case etMoney: {
         if (value.empty()) return 0;
@@ -338,7 +338,7 @@ std::string NormalizeTypedValue(const TTypedInputRules& rules, const std::string
     const TDropDownEditType t = rules.EditType;
     std::string v = value;
     if (v.empty() && (IsNumberType(t) || t == etHex)) v = "0";
-    if (rules.Precision > 0 && !v.empty() && v != "Error") {
+    if (rules.Precision > 0 && !v.empty() && v != ErrorDisplay) {
         if (t == etMoney) v = FormatNumber(TextToFloat(v), rules.Precision);
         else if (t == etFloat) v = FormatFixed(TextToFloat(v), rules.Precision);
     }

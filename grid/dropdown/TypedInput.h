@@ -83,6 +83,8 @@ std::optional<TTypedCompletion> CompleteTyped(const std::string& text, int caret
 // The value part of an edit text: a leading prefix removed (only when the text starts with it) and as many
 // characters as the suffix has cut from the end.
 std::string ValueOfEditText(const TTypedInputRules& rules, const std::string& text);
+// The display of a calculation that failed (a division by zero): no number, so no value to format or to store.
+inline constexpr const char* ErrorDisplay = "Error";
 // Locale text to number; anything that does not convert reads 0.
 double TextToFloat(const std::string& S);
 double TypedFloatValue(TDropDownEditType type, const std::string& value);

@@ -214,7 +214,7 @@ void TVexCalculatorDropdown::Dispatch(TMessage& m)
     }
     case WM_KEYDOWN:
         TVexCustomDropDown::Dispatch(m);
-        if (m.WParam == VK_DELETE && (GetText().empty() || GetText() == "Error")) SetText("0");
+        if (m.WParam == VK_DELETE && (GetText().empty() || GetText() == ErrorDisplay)) SetText("0");
         return;
     case CM_ENTER:
         if (AutoSelect() && GetKeyState(VK_LBUTTON) >= 0) SelectAll();

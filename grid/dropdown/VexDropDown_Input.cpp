@@ -422,6 +422,8 @@ void TVexCustomDropDown::FormatValueAsLeft()
 {
     const bool floatish = FEditType == etFloat || FEditType == etMoney;
     const std::string value = GetText();
+    // A failed calculation stays on show: formatted, it would read as the number 0.
+    if (value == ErrorDisplay) return;
     if (FPrecision > 0 && floatish && (!value.empty() || !FAllowNumericNullValue)) {
         const bool modified = FIsModified;
         SetFloatValue(GetFloatValue());

@@ -143,12 +143,9 @@ void TGridDatePicker::KeyPress(char32_t& Key)
 {
     const char32_t typed = Key;
     if (Key >= U'0' && Key <= U'9') {
-        int y, mo, d, h, mi, s, ms;
+        int y, mo, d;
         DecodeDate(TDateTimePicker::DateTime(), y, mo, d);
-        DecodeTime(TDateTimePicker::DateTime(), h, mi, s, ms);
         Fy = static_cast<uint16_t>(y), Fm = static_cast<uint16_t>(mo), Fd = static_cast<uint16_t>(d);
-        Fth = static_cast<uint16_t>(h), Ftm = static_cast<uint16_t>(mi), Fts = static_cast<uint16_t>(s);
-        Ftms = static_cast<uint16_t>(ms);
         TZodDateTimePicker::KeyPress(Key);
         PostMessage(this, DTPShiftFocusMsg(), 0, 0);
     } else {
@@ -160,12 +157,12 @@ void TGridDatePicker::KeyPress(char32_t& Key)
 
 void TGridDatePicker::DoShiftFocus()
 {
-    int y, mo, d, h, mi, s, ms;
+    int y, mo, d;
     DecodeDate(TDateTimePicker::DateTime(), y, mo, d);
-    DecodeTime(TDateTimePicker::DateTime(), h, mi, s, ms);
     bool next = false;
     if (Kind() == dtkTime) {
-        next = h != Fth || mi != Ftm || s != Fts;
+        // A time field moves on once it takes no more digits, so that a minute can be typed as 15.
+        next = PartFilled();
     } else {
         const bool day = d != Fd, month = mo != Fm, year = y != Fy;
         if (!Format().empty()) {

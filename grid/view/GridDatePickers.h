@@ -25,7 +25,12 @@ public:
     // Raises EInvalidOperation when the owner is no TZozIvorovOdor.
     explicit TGridDatePicker(TComponent* AOwner);
     std::string ClassName() const override { return "TGridDatePicker"; }
-    void ReCreate() { RecreateWnd(); }
+    // A window made afresh starts at its first field.
+    void ReCreate()
+    {
+        RecreateWnd();
+        SetCurrentPart(0);
+    }
     // Kept for the calendar: week numbers, today's line and its circle.
     bool Weeknumbers() const { return FWeeknumbers; }
     void SetWeeknumbers(bool value) { FWeeknumbers = value; }
@@ -33,7 +38,8 @@ public:
     void SetShowToday(bool value) { FShowToday = value; }
     bool ShowTodayCircle() const { return FShowTodayCircle; }
     void SetShowTodayCircle(bool value) { FShowTodayCircle = value; }
-    // After a typed digit: once a field has its value, the next field takes the input.
+    // After a typed digit: once a field has its value, the next field takes the input. A time field has it once it
+    // takes no more digits; a date field once a digit changed it.
     virtual void DoShiftFocus();
     // The value the picker shows as it opens; left on it untouched, the picker writes nothing into the cell.
     void KeepOpeningValue() { FOpening.Keep(DateTime(), Checked()); }
@@ -50,7 +56,7 @@ private:
     // Sets the value from the cell's text; a text that reads as no date or time gives now.
     void SetValueFromText(const std::string& text);
     TZozIvorovOdor* FGrid;
-    uint16_t Fy = 0, Fm = 0, Fd = 0, Fth = 0, Ftm = 0, Fts = 0, Ftms = 0;  // the value before the last digit
+    uint16_t Fy = 0, Fm = 0, Fd = 0;  // the date before the last digit
     bool FWeeknumbers = false;
     bool FShowToday = true;
     bool FShowTodayCircle = true;

@@ -41,7 +41,7 @@ void ShowImages(TWinControl* editor, TImageList* images, int index);
 void OnSelect(TWinControl* editor, std::function<void()> selected);
 void Choice(TWinControl* editor, TColor& color, std::string& text, int& imageIndex);
 // The colour and image pickers and the track bar keep the value they opened with; Picked tells whether the user
-// left another one (always true for the other drop-downs).
+// left another one (always true for the other drop-downs, but for a calculator that shows an error).
 void KeepOpeningValue(TWinControl* editor);
 bool Picked(TWinControl* editor);
 

@@ -270,6 +270,7 @@ bool Picked(TWinControl* control)
     if (auto* track = dynamic_cast<TGridTrackbarDropDown*>(control)) return track->Moved();
     if (auto* colors = dynamic_cast<TGridColorDropDown*>(control)) return colors->ColorPicked();
     if (auto* images = dynamic_cast<TGridImageDropDown*>(control)) return images->ImagePicked();
+    if (auto* calculator = dynamic_cast<TGridCalculatorDropDown*>(control)) return !calculator->ShowsError();
     return true;
 }
 

@@ -62,6 +62,8 @@ public:
     // "8.00", as leaving the edit by a click shows it), in the user's separators. A value left as it opened keeps
     // the cell's own text ("33" shows as "33.00"); a display the user emptied clears the cell.
     std::string CellText() override;
+    // A failed calculation is no value: the cell keeps its text however the edit ends.
+    bool ShowsError() const { return Text() == ErrorDisplay; }
 
 protected:
     void Dispatch(TMessage& message) override;
@@ -75,9 +77,10 @@ protected:
     // empty and clears the cell.
     void BeforeReturn() override
     {
-        if (!Text().empty()) CalcResult();
+        if (!Text().empty() && !ShowsError()) CalcResult();
     }
     bool CaretAtClick() const override { return true; }
+    bool KeepsOpeningValue() const override { return ShowsError(); }
 
 private:
     std::string FOpenedText;

@@ -72,10 +72,7 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenDate(TZozIvorovOdor& g, const TEd
     }
     PlaceOver(at, picker);
     // The time picker's application properties come after its look.
-    if (g.FEditControl == edTimeEdit) {
-        g.GetEditorProp(rc, g.Row(), g.FEditLink);
-        g.FStartEditChar = 0;
-    }
+    if (g.FEditControl == edTimeEdit) g.GetEditorProp(rc, g.Row(), g.FEditLink);
     picker->KeepOpeningValue();
     g.FocusEditor(picker);
     if (g.FEditControl != edTimeEdit && g.FMouseActions->DirectDateDrop()) picker->Perform(WM_KEYDOWN, VK_F4, 0);

@@ -181,6 +181,24 @@ std::string TDateTimePicker::Text() const
     return text;
 }
 
+bool TDateTimePicker::PartFilled() const
+{
+    if (FTyped < 0) return false;
+    const std::vector<TField> fields = Layout(nullptr);
+    if (FPart < 0 || FPart >= static_cast<int>(fields.size())) return false;
+    const TField& f = fields[static_cast<size_t>(FPart)];
+    if (f.Kind == fkYear) return FTypedCount >= f.Width;  // a year waits for all its digits
+    if (FTypedCount >= 2) return true;
+    int largest = 59;
+    switch (f.Kind) {
+    case fkDay: largest = 31; break;
+    case fkMonth: largest = 12; break;
+    case fkHour: largest = 23; break;
+    default: break;
+    }
+    return FTyped * 10 > largest;
+}
+
 void TDateTimePicker::SetCurrentPart(int part)
 {
     FPart = std::clamp(part, 0, std::max(0, FieldCount() - 1));
@@ -388,9 +406,24 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         Key = 0;
         return;
     }
-    if (Key < '0' || Key > '9') return;
-    const std::vector<TField> fields = Layout(nullptr);
+    std::string text;
+    const std::vector<TField> fields = Layout(&text);
     if (FPart < 0 || FPart >= static_cast<int>(fields.size())) return;
+    if (Key < '0' || Key > '9') {
+        // A separator shown between the fields ends the field being typed. With nothing typed there (the field
+        // was just entered) it moves no further, so "08:15" types what "0815" does.
+        std::string between = text;
+        for (const TField& field : fields) between.replace(field.Start, field.Length, field.Length, ' ');
+        const bool separator = Key < 0x7F && std::ispunct(static_cast<int>(Key)) &&
+                               between.find(static_cast<char>(Key)) != std::string::npos;
+        if (FTyped >= 0 && separator) {
+            FPart = std::min(static_cast<int>(fields.size()) - 1, FPart + 1);
+            FTyped = -1;
+            Invalidate();
+            Key = 0;
+        }
+        return;
+    }
     const TField& f = fields[static_cast<size_t>(FPart)];
     const int digit = static_cast<int>(Key - '0');
     const int maxDigits = f.Kind == fkYear ? f.Width : 2;

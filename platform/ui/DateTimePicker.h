@@ -1,7 +1,8 @@
 #pragma once
 // The date-time picker: a sunken field showing a date or a time by its Format, one field of it current. Left and
 // Right move between the fields; Up and Down, the wheel or the spin buttons step the current field, wrapping
-// inside its range (a day past the end of a shorter month is clamped to its last day); digits type it. A check
+// inside its range (a day past the end of a shorter month is clamped to its last day); digits type it, and a
+// separator typed after them moves on to the next field. A check
 // box before the fields can mark the value as unset. In the date kind with DateMode dmComboBox a drop button (or
 // F4, Alt+Down) opens a month calendar below the field.
 #include "platform/rtl/SysUtils.h"
@@ -73,6 +74,10 @@ public:
     int FieldCount() const;
     int CurrentPart() const { return FPart; }
     void SetCurrentPart(int part);
+    // The digits typed into the current field complete it: it holds as many as it can, or one more would pass its
+    // range (an hour typed as 3). A picker that moves on by itself moves on then. False before a digit is typed
+    // there.
+    bool PartFilled() const;
     // The text shown, field by field.
     std::string Text() const override;
 

@@ -1,6 +1,7 @@
 #include "grid/dropdown/VexCalculatorDropdown.h"
 
 #include "platform/rtl/Locale.h"
+#include "platform/ui/StdCtrls.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,20 @@ TEST_F(CalculatorTest, TheClosedEditCalculatesFromTypedOperators)
     Calc->SetText("");
     PressKey(Calc, VK_DELETE);
     EXPECT_EQ(Calc->Text(), "0.00") << "Delete on an empty display shows 0";
+}
+
+// "Error" is no number: formatting it as the focus leaves would show 0.00, a value nobody typed or worked out.
+TEST_F(CalculatorTest, AFailedCalculationStaysOnShowAsTheFocusLeaves)
+{
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(20, 60, 100, 21);
+    TypeText(Calc, "1/0=");
+    ASSERT_EQ(Calc->Text(), "Error");
+    other->SetFocus();
+    ProcessEvents();
+    ASSERT_FALSE(Calc->Focused());
+    EXPECT_EQ(Calc->Text(), "Error");
 }
 
 TEST_F(CalculatorTest, APendingOperationSurvivesClosingThePopup)

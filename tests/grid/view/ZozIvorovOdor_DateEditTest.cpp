@@ -100,6 +100,40 @@ TEST_F(DateEditorsTest, TimePickerReadsAndWritesTheTime)
     EXPECT_EQ(Grid->Cells(6, 5), "08:05:00");
 }
 
+// Times typed over "13:30:15", each key as a user types it: the key that opens the editor is the first digit, a
+// field takes two digits where a second can follow, a field not typed keeps its value, and a separator right after
+// a field that moved on by itself moves no further.
+TEST_F(DateEditorsTest, TheTimeEditorTakesWhatIsTypedTwoDigitsAField)
+{
+    const struct {
+        const char* typed;
+        const char* after;
+    } cases[] = {
+        {"0815", "08:15:15"}, {"08:15", "08:15:15"}, {"1530", "15:30:15"},
+        {"345", "03:45:15"},      // an hour digit above 2 moves on at once
+        {"8:5", "08:05:15"},      // a minute of one digit ends with the edit
+        {"1:7", "01:07:15"},      // a separator ends a field of one digit
+        {"081530", "08:15:30"},   // all three fields
+    };
+    for (const bool byF2 : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(byF2 ? "F2, then " : "") + c.typed);
+            Grid->SetCells(6, 4, "13:30:15");
+            Grid->Columns()->Items(6)->SetEditor(edTimeEdit);
+            ClickCell(6, 4);
+            if (byF2) Press(VK_F2);
+            for (const char* k = c.typed; *k; ++k) {
+                TypeText(FocusedControl(), std::string(1, *k));
+                ProcessEvents();
+                ASSERT_EQ(FocusedControl(), Grid->DateTimePicker()) << "the first key opens the editor";
+            }
+            Press(VK_RETURN);
+            ASSERT_FALSE(Grid->DateTimePicker()->Visible());
+            EXPECT_EQ(Grid->Cells(6, 4), c.after);
+        }
+    }
+}
+
 TEST_F(DateEditorsTest, DateAndTimePickerWritesShortDateAndTimeAndEscapeGivesTheStartBack)
 {
     Grid->SetCells(6, 6, "12/24/2026 13:45");

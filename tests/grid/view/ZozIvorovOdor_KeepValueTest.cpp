@@ -67,6 +67,19 @@ protected:
     {
         return dynamic_cast<T*>(Grid->DropDownEditor(kind));
     }
+    struct TEditEnd {
+        const char* name;
+        std::function<void()> end;
+    };
+    // Every way a calculator edit of (6, 3) ends; Tab leaves with goTabs.
+    std::vector<TEditEnd> CalculatorWaysOut()
+    {
+        Grid->SetOptions(Grid->Options() | goTabs);
+        return {{"Down", [this] { Press(VK_DOWN); }},      {"Up", [this] { Press(VK_UP); }},
+                {"Tab", [this] { Press(VK_TAB); }},        {"Return", [this] { Press(VK_RETURN); }},
+                {"Page Down", [this] { Press(VK_NEXT); }}, {"Page Up", [this] { Press(VK_PRIOR); }},
+                {"a click", [this] { ClickCell(5, 3); }}};
+    }
     TImageList Images{16, 16};
 };
 
@@ -231,16 +244,7 @@ TEST_F(KeepValueTest, AChangedValueIsWrittenInTheCellsFormat)
 // clears the cell, and a validation's correction stays.
 TEST_F(KeepValueTest, TheCalculatorStoresOneTextHoweverTheEditEnds)
 {
-    Grid->SetOptions(Grid->Options() | goTabs);
-    const struct {
-        const char* name;
-        std::function<void()> end;
-    } ways[] = {
-        {"Down", [this] { Press(VK_DOWN); }},         {"Up", [this] { Press(VK_UP); }},
-        {"Tab", [this] { Press(VK_TAB); }},           {"Return", [this] { Press(VK_RETURN); }},
-        {"Page Down", [this] { Press(VK_NEXT); }},    {"Page Up", [this] { Press(VK_PRIOR); }},
-        {"a click", [this] { ClickCell(5, 3); }},
-    };
+    const std::vector<TEditEnd> ways = CalculatorWaysOut();
     const struct {
         const char* name;
         const char* typed;  // over the whole display; none empties it
@@ -283,6 +287,34 @@ TEST_F(KeepValueTest, TheCalculatorStoresOneTextHoweverTheEditEnds)
         way.end();
         EXPECT_EQ(Grid->Cells(6, 3), "eight");
         correcting = false;
+    }
+}
+
+// A calculation that failed shows "Error", which is no value: however the edit ends the cell keeps its text, also
+// when Return works out the division by zero that was pending.
+TEST_F(KeepValueTest, TheCalculatorsErrorLeavesTheCellAsItWas)
+{
+    struct TRun {
+        std::string typed;  // over the whole display, the popup closed
+        TEditEnd way;
+    };
+    std::vector<TRun> runs;
+    for (const TEditEnd& way : CalculatorWaysOut()) runs.push_back({"1/0=", way});
+    runs.push_back({"1/0", {"Return", [this] { Press(VK_RETURN); }}});
+    for (const TRun& run : runs) {
+        SCOPED_TRACE(run.typed + " and " + run.way.name);
+        Grid->SetCells(6, 3, "5.00");
+        Grid->SetTopRow(1);  // the page keys scrolled
+        Open(edCalculatorDropDown, 3);
+        ASSERT_EQ(Grid->EditPhase(), TEditPhase::Special);
+        auto* calculator = dynamic_cast<TCustomEdit*>(FocusedControl());
+        ASSERT_NE(calculator, nullptr);
+        calculator->SelectAll();
+        Type(run.typed);
+        if (run.typed == "1/0=") EXPECT_EQ(calculator->Text(), "Error");
+        run.way.end();
+        ASSERT_NE(Grid->EditPhase(), TEditPhase::Special);
+        EXPECT_EQ(Grid->Cells(6, 3), "5.00");
     }
 }
 

@@ -99,6 +99,42 @@ TEST_F(DateTimePickerTest, DigitsTypeTheFieldAndClampIt)
     FormatSettings().ShortDateFormat = saved;
 }
 
+// A field is complete once it holds its digits or no second digit can follow. A separator shown between the fields
+// ends the field being typed, and does nothing in a field where nothing was typed yet.
+TEST_F(DateTimePickerTest, AFieldTakesDigitsWhileItsRangeAllowsAndASeparatorEndsIt)
+{
+    const struct {
+        const char* name;
+        TDateTimeKind kind;
+        const char* typed;
+        const char* text;
+        int part;
+        bool filled;
+    } cases[] = {
+        {"an hour of two digits", dtkTime, "15", "15:30:15", 0, true},
+        {"an hour that may go on", dtkTime, "1", "01:30:15", 0, false},
+        {"an hour digit above 2", dtkTime, "3", "03:30:15", 0, true},
+        {"a minute digit above 5", dtkTime, "1:7", "01:07:15", 1, true},
+        {"a separator with nothing typed", dtkTime, ":", "13:30:15", 0, false},
+        {"a day that may go on", dtkDate, "3", "03.01.2024", 0, false},
+        {"a day digit above 3", dtkDate, "4", "04.01.2024", 0, true},
+        {"a month after its separator", dtkDate, "4.1", "04.01.2024", 1, false},
+        {"a month of two digits", dtkDate, "4.12", "04.12.2024", 1, true},
+        {"a year waits for its digits", dtkDate, "4.12.20", "04.12.2024", 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picker->SetKind(c.kind);
+        Picker->SetFormat(c.kind == dtkTime ? "HH:mm:ss" : "dd.MM.yyyy");
+        Picker->SetDateTime(EncodeDate(2024, 1, 31) + EncodeTime(13, 30, 15, 0));
+        Picker->SetCurrentPart(0);
+        TypeText(Picker, c.typed);
+        EXPECT_EQ(Picker->Text(), c.text);
+        EXPECT_EQ(Picker->CurrentPart(), c.part);
+        EXPECT_EQ(Picker->PartFilled(), c.filled);
+    }
+}
+
 TEST_F(DateTimePickerTest, CheckBoxMarksTheValueUnset)
 {
     Picker->SetShowCheckbox(true);

@@ -264,7 +264,8 @@ void TZozIvorovOdor::SaveToBinStream(TStream& Stream)
     // Hidden columns go along in their places, as in the grid file: a whole grid then reads back with every
     // column holding its own cells. Without them the numbering and the whole-grid test are the shown ones.
     if (SaveHiddenCells())
-        SaveColsToBinStream(ExportColumns(*this), SaveStartCol(), TotalColCount(), SaveStartRow(), SaveEndRow(), Stream);
+        SaveColsToBinStream(ExportColumns(*this), SaveStartCol(), TotalColCount(), SaveStartRow(), SaveEndRow(),
+                            Stream);
     else
         SaveRectToBinStream(TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, Stream);
 }

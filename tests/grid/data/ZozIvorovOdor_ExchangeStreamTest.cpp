@@ -318,7 +318,8 @@ TEST(GridStream, AWholeGridWithSaveHiddenCellsKeepsItsHiddenColumnsInPlace)
             source->HideColumn(3);
             source->SetSaveHiddenCells(hiddenToo);
             // The real columns the copy holds, each with its own cells and width.
-            const std::vector<int> cols = hiddenToo ? std::vector<int>{0, 1, 2, 3, 4, 5} : std::vector<int>{0, 1, 2, 4, 5};
+            const std::vector<int> cols =
+                hiddenToo ? std::vector<int>{0, 1, 2, 3, 4, 5} : std::vector<int>{0, 1, 2, 4, 5};
             std::vector<std::string> expected;
             for (const char* row : {"H", "1", "2", "3"}) {
                 std::string line;

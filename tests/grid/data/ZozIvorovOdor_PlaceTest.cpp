@@ -116,14 +116,14 @@ TEST(GridMove, AColumnMoveOrSwapThatSeparatesAMergedBlockSplitsItFirst)
          -1},
         {"a column passes the block", [](TZozIvorovOdor& g) { g.MoveColumn(4, 1); }, {0, 4, 1, 2, 3, 5, 6}, 2},
         {"a swap beside the block", [](TZozIvorovOdor& g) { g.SwapColumns(3, 5); }, {0, 1, 2, 5, 4, 3, 6}, 1},
-        {"a hidden column passes with its neighbour",
+        {"a column passes the block across a hidden one",
          [](TZozIvorovOdor& g) {
              g.HideColumn(3);
              g.MoveColumn(3, 1);  // shown column 3 is real column 4: real 4 lands before real 1
              g.UnHideColumn(4);
          },
          {0, 4, 1, 2, 3, 5, 6}, 2},
-        {"a move in the shown columns across a hidden one",
+        {"a move across a hidden column separates the block",
          [](TZozIvorovOdor& g) {
              g.HideColumn(3);
              g.MoveColumn(2, 3);  // real 2 goes after real 4, and the hidden real 3 closes up to 2

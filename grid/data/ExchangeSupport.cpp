@@ -25,10 +25,10 @@ void CheckImportFile(const std::string& FileName)
                                 static_cast<long long>(MaxImportFile)));
 }
 
-std::vector<int> ExportColumns(TZozIvorovOdor& grid, bool withHidden)
+std::vector<int> ExportColumns(TZozIvorovOdor& grid)
 {
     std::vector<int> cols;
-    if (withHidden && grid.SaveHiddenCells()) {
+    if (grid.SaveHiddenCells()) {
         // Over real columns the hidden fixed right columns stay out as the shown ones do.
         const bool fixedToo = grid.SaveFixedCells() || grid.SaveFixedCols();
         const int last = grid.ColCount() + grid.NumHiddenColumns() - 1 - (fixedToo ? 0 : grid.FixedRightCols());

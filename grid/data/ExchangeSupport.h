@@ -53,10 +53,9 @@ void CheckImportFile(const std::string& FileName);
 // hexadecimal after "$" or "0x", up to the first character that does not belong; 0 when none. Clamped to int.
 int ValInt(const std::string& text);
 
-// The real columns an export writes, left to right: with SaveHiddenCells (unless withHidden is false) every column
-// of the save range and the hidden ones, otherwise the shown columns of the save range mapped to the columns that
-// hold their data.
-std::vector<int> ExportColumns(TZozIvorovOdor& grid, bool withHidden = true);
+// The real columns an export writes, left to right: with SaveHiddenCells every column of the save range and the
+// hidden ones, otherwise the shown columns of the save range mapped to the columns that hold their data.
+std::vector<int> ExportColumns(TZozIvorovOdor& grid);
 
 // Characters, not bytes, of a UTF-8 text, and the text as characters and back.
 

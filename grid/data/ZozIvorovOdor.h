@@ -1299,6 +1299,7 @@ private:
     virtual void ExportNotification(TGridExportState AState, int ARow) {}
     // Records of the grid stream; Rect in cells, corners included.
     void SaveRectToBinStream(const TRect& Rect, TStream& Stream);
+    // The save range; with SaveHiddenCells every real column of it, the hidden ones in their places.
     void SaveToBinStream(TStream& Stream);
     void SaveToBinFile(const std::string& FileName);
     // Never resizes the grid unless the stream holds a whole grid; records for cells outside it are read and
@@ -2602,6 +2603,10 @@ private:
     void ClearRealCells(const std::vector<int>& Cols, int ARow1, int ARow2);
     // One CellsChanged from the leftmost to the rightmost of real columns Cols.
     void RealColsChanged(const std::vector<int>& Cols, int ARow1, int ARow2);
+    // Writes rows Top..Bottom of real columns Cols as the grid stream, numbered FirstCol on; AllCols is how many
+    // columns the whole grid has in that numbering.
+    void SaveColsToBinStream(const std::vector<int>& Cols, int FirstCol, int AllCols, int Top, int Bottom,
+                             TStream& Stream);
     // Reads a grid stream at Point; with ShownCols Point.X and the block's columns are shown columns, and Chosen
     // as PasteClipboardAt's.
     void LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols, const std::vector<int>& Chosen = {});

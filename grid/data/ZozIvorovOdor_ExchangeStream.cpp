@@ -198,30 +198,36 @@ void ReadBalloon(TCellGraphic& g, TStream& Stream)
 // them, so a hidden column inside the block is skipped and the records stay side by side.
 void TZozIvorovOdor::SaveRectToBinStream(const TRect& Rect, TStream& Stream)
 {
+    std::vector<int> cols;
+    for (int c = Rect.Left; c <= Rect.Right; ++c) cols.push_back(RealColIndex(c));
+    SaveColsToBinStream(cols, Rect.Left, ColCount(), Rect.Top, Rect.Bottom, Stream);
+}
+
+void TZozIvorovOdor::SaveColsToBinStream(const std::vector<int>& Cols, int FirstCol, int AllCols, int Top, int Bottom,
+                                         TStream& Stream)
+{
     TGridPropIO prop(nullptr);
     TGridCellIO cell(nullptr);
     TGridCellPropIO cellProp(nullptr, this);
     TGridGraphicIO graphic(nullptr);
 
-    const int w = Rect.Right - Rect.Left + 1, h = Rect.Bottom - Rect.Top + 1;
+    const int w = static_cast<int>(Cols.size()), h = Bottom - Top + 1;
     prop.ColCount = w;
     prop.RowCount = h;
-    for (int c = Rect.Left; c <= Rect.Right; ++c)
-        prop.ColWidths += (c > Rect.Left ? "," : "") + std::to_string(ColWidths(c));
-    for (int r = Rect.Top; r <= Rect.Bottom; ++r)
-        prop.RowHeights += (r > Rect.Top ? "," : "") + std::to_string(RowHeights(r));
-    prop.FullGrid = SaveFixedCells() ? h == RowCount() && w == ColCount()
-                                     : h == RowCount() - FixedRows() && w == ColCount() - FixedCols();
+    for (int i = 0; i < w; ++i) prop.ColWidths += (i > 0 ? "," : "") + std::to_string(AllColWidths(Cols[i]));
+    for (int r = Top; r <= Bottom; ++r) prop.RowHeights += (r > Top ? "," : "") + std::to_string(RowHeights(r));
+    prop.FullGrid = SaveFixedCells() ? h == RowCount() && w == AllCols
+                                     : h == RowCount() - FixedRows() && w == AllCols - FixedCols();
     prop.ID = GridStreamID(Handle());
     prop.WriteComponent(Stream);
 
     TProgressReporter progress(this, OnFileProgress);
-    ExportNotification(esExportStart, Rect.Top);
-    for (int r = Rect.Top; r <= Rect.Bottom; ++r) {
+    ExportNotification(esExportStart, Top);
+    for (int r = Top; r <= Bottom; ++r) {
         ExportNotification(esExportNextRow, r);
-        for (int c = Rect.Left; c <= Rect.Right; ++c) {
-            const int rc = RealColIndex(c);
-            cell.Col = c;
+        for (int i = 0; i < w; ++i) {
+            const int rc = Cols[i];
+            cell.Col = FirstCol + i;
             cell.Row = r;
             cell.Cell = GetCellEx(rc, r);
             cell.HasProp = HasCellProperties(rc, r);
@@ -248,14 +254,20 @@ void TZozIvorovOdor::SaveRectToBinStream(const TRect& Rect, TStream& Stream)
                 io.WriteComponent(Stream);
             }
         }
-        progress.Report(std::nearbyint(100.0 * r / std::max(1, Rect.Bottom - Rect.Top)));
+        progress.Report(std::nearbyint(100.0 * r / std::max(1, Bottom - Top)));
     }
     ExportNotification(esExportDone, -1);
 }
 
 void TZozIvorovOdor::SaveToBinStream(TStream& Stream)
 {
-    SaveRectToBinStream(TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, Stream);
+    // Hidden columns go along in their places, as in the grid file: a whole grid then reads back with every
+    // column holding its own cells. Without them the numbering and the whole-grid test are the shown ones.
+    if (SaveHiddenCells())
+        SaveColsToBinStream(ExportColumns(*this), SaveStartCol(), TotalColCount(), SaveStartRow(), SaveEndRow(),
+                            Stream);
+    else
+        SaveRectToBinStream(TRect{SaveStartCol(), SaveStartRow(), SaveEndCol(), SaveEndRow()}, Stream);
 }
 
 void TZozIvorovOdor::SaveToBinFile(const std::string& FileName)

@@ -189,10 +189,15 @@ void TZozIvorovOdor::LoadFromFile(const std::string& FileName)
 
 void TZozIvorovOdor::SaveToStream(TStream& Stream)
 {
-    // Only the file variant adds the hidden columns.
-    const std::vector<int> cols = ExportColumns(*this, false);
+    // With SaveHiddenCells the hidden columns go along in their places, as in the file variant, each with its own
+    // width: a reader then gives every column its own cells.
+    const std::vector<int> cols = ExportColumns(*this);
     WriteUtf16Line(Stream, std::to_string(cols.size()) + "," + std::to_string(SaveRowCount()));
-    for (int i = 0; i < ColCount(); ++i) WriteUtf16Line(Stream, "cw " + std::to_string(i) + "," + std::to_string(ColWidths(i)));
+    const int widths = SaveHiddenCells() ? TotalColCount() : ColCount();
+    for (int i = 0; i < widths; ++i) {
+        const int width = SaveHiddenCells() ? AllColWidths(i) : ColWidths(i);
+        WriteUtf16Line(Stream, "cw " + std::to_string(i) + "," + std::to_string(width));
+    }
     ExportNotification(esExportStart, SaveStartRow());
     for (int r = SaveStartRow(); r <= SaveEndRow(); ++r) {
         ExportNotification(esExportNextRow, r);

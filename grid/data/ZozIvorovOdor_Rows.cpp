@@ -220,6 +220,10 @@ void TZozIvorovOdor::MoveRows(int FromIndex, int ToIndex, int Count)
         return;
     std::vector<TStringList> rows;
     for (int k = 0; k < Count; ++k) rows.push_back(TakeRowCells(FromIndex + k));
+    // A ToIndex more than one row past the block's last row names the row the block lands above: it is measured
+    // after the block is taken out. Any other ToIndex (above the block, inside it, or the row just after it) is
+    // where the block's first row lands, so a target inside the block or just after it moves the block down by
+    // ToIndex - FromIndex rows.
     if (FromIndex + Count < ToIndex) ToIndex -= Count;
     // The objects travel in the copies; the removal frees nothing.
     RemoveRowsEx(FromIndex, Count);
@@ -438,6 +442,7 @@ void TZozIvorovOdor::SwapColumns(int ACol1, int ACol2)
 {
     const int total = TotalColCount();
     if (ACol1 == ACol2 || ACol1 < 0 || ACol2 < 0 || ACol1 >= total || ACol2 >= total) return;
+    SplitBlocksSeparatedByColMove(*this, ACol1, ACol2, true);
     auto swapCells = [this](int r, int a, int b) {
         const std::string text = Cells(a, r);
         SetCells(a, r, Cells(b, r));

@@ -3,6 +3,7 @@
 // picture, arrows and scrolling while the user drags one.
 #include "grid/base/ArrowWindow.h"
 #include "grid/base/HeaderDragButton.h"
+#include "grid/data/MergedBlockSplits.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 #include "platform/ui/Forms.h"
@@ -40,6 +41,9 @@ bool MirroringMove = false;
 void TZozIvorovOdor::ColumnMoved(int FromIndex, int ToIndex)
 {
     const int rf = RealColIndex(FromIndex), rt = RealColIndex(ToIndex);
+    // Before the store moves the cells: a block whose columns the move separates would point its covered cells
+    // at other columns' texts.
+    SplitBlocksSeparatedByColMove(*this, rf, rt);
     // The recorded order follows every move, the platform's own drag too.
     if (rf < static_cast<int>(FColumnOrder.size()) && rt < static_cast<int>(FColumnOrder.size()) && rf != rt) {
         const int entry = FColumnOrder[rf];

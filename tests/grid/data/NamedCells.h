@@ -9,10 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace named_cells {
 
@@ -41,6 +45,24 @@ inline std::vector<std::string> Lines(TZozIvorovOdor& grid)
         for (int c = 0; c < grid.TotalColCount(); ++c) line += (c ? "|" : "") + grid.AllGridCells(c, r);
         lines.push_back(line);
     }
+    return lines;
+}
+
+// The lines SaveToCSV writes for the grid, without their line ends.
+inline std::vector<std::string> SavedCsvLines(TZozIvorovOdor& grid)
+{
+    char dir[] = "/tmp/grid-csv-XXXXXX";
+    if (!::mkdtemp(dir)) return {};
+    const std::string csv = std::string(dir) + "/grid.csv";
+    grid.SaveToCSV(csv, false);
+    std::vector<std::string> lines;
+    std::ifstream in(csv, std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        std::erase(line, '\r');
+        lines.push_back(line);
+    }
+    std::remove(csv.c_str());
+    ::rmdir(dir);
     return lines;
 }
 

@@ -1,5 +1,6 @@
 // The grid stream: records written for a rectangle, read back into the same or another grid, and streams from
 // outside that must not write outside the grid.
+#include "NamedCells.h"
 #include "ZozIvorovOdorChecks.h"
 
 #include "grid/data/GridStreamIO.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -278,6 +280,59 @@ TEST(GridStream, BrokenStreamsRaiseAndAWholeGridThatDoesNotHoldTogetherLeavesThe
             EXPECT_EQ(target->Cells(5, 6), "kept");
         }
     }
+}
+
+// Rows "H", "1" to "3" of six columns hold "row.column"; column 3 is hidden and wider than the others. With
+// SaveHiddenCells a whole grid written as a grid file or stream or as the text stream keeps the hidden column in
+// its place, so the grid it is read into holds every column's own cells and width; without it the shown columns
+// go side by side, as they always did.
+TEST(GridStream, AWholeGridWithSaveHiddenCellsKeepsItsHiddenColumnsInPlace)
+{
+    const std::string path = ::testing::TempDir() + "/hidden_column.bin";
+    using Copy = std::function<void(TZozIvorovOdor&, TZozIvorovOdor&)>;
+    const struct { const char* name; Copy copy; } routes[] = {
+        {"grid file", [&](TZozIvorovOdor& from, TZozIvorovOdor& to) {
+             from.SaveToBinFile(path);
+             to.LoadFromBinFile(path);
+         }},
+        {"grid stream", [](TZozIvorovOdor& from, TZozIvorovOdor& to) {
+             TMemoryStream s;
+             from.SaveToBinStream(s);
+             s.SetPosition(0);
+             to.LoadFromBinStream(s);
+         }},
+        {"text stream", [](TZozIvorovOdor& from, TZozIvorovOdor& to) {
+             TMemoryStream s;
+             from.SaveToStream(s);
+             s.SetPosition(0);
+             to.LoadFromStream(s);
+         }},
+    };
+    for (const auto& route : routes)
+        for (const bool hiddenToo : {true, false}) {
+            SCOPED_TRACE(std::string(route.name) + (hiddenToo ? ", SaveHiddenCells" : ""));
+            auto source = NewGrid(6, 1);
+            named_cells::Fill(*source, {"H", "1", "2", "3"});
+            source->SetColWidths(3, 90);
+            source->SetColWidths(4, 70);
+            source->HideColumn(3);
+            source->SetSaveHiddenCells(hiddenToo);
+            // The real columns the copy holds, each with its own cells and width.
+            const std::vector<int> cols =
+                hiddenToo ? std::vector<int>{0, 1, 2, 3, 4, 5} : std::vector<int>{0, 1, 2, 4, 5};
+            std::vector<std::string> expected;
+            for (const char* row : {"H", "1", "2", "3"}) {
+                std::string line;
+                for (const int c : cols) line += (line.empty() ? "" : "|") + std::string(row) + "." + std::to_string(c);
+                expected.push_back(line);
+            }
+            auto target = NewGrid(1, 1);
+            route.copy(*source, *target);
+            EXPECT_TRUE(named_cells::SameLines(named_cells::Lines(*target), expected));
+            ASSERT_EQ(target->TotalColCount(), static_cast<int>(cols.size()));
+            for (size_t i = 0; i < cols.size(); ++i)
+                EXPECT_EQ(target->ColWidths(static_cast<int>(i)), source->AllColWidths(cols[i])) << "column " << i;
+        }
 }
 
 TEST(GridStream, FilesAreTheStreamAsItStands)

@@ -1,17 +1,14 @@
 // Hidden rows and columns of the big grid: what comes back, where, and how real and display indexes map.
+#include "NamedCells.h"
 #include "ZozIvorovOdorChecks.h"
 
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/TestHarness.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <iterator>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -22,23 +19,7 @@ using zoz_checks::RowsPicture;
 
 namespace {
 
-// The lines SaveToCSV writes for the grid, without their line ends.
-std::vector<std::string> SavedCsvLines(TZozIvorovOdor& grid)
-{
-    char dir[] = "/tmp/hidden-csv-XXXXXX";
-    if (!::mkdtemp(dir)) return {};
-    const std::string csv = std::string(dir) + "/grid.csv";
-    grid.SaveToCSV(csv, false);
-    std::vector<std::string> lines;
-    std::ifstream in(csv);
-    for (std::string line; std::getline(in, line);) {
-        std::erase(line, '\r');
-        lines.push_back(line);
-    }
-    std::remove(csv.c_str());
-    ::rmdir(dir);
-    return lines;
-}
+using named_cells::SavedCsvLines;
 
 class HiddenTest : public ::testing::Test {
 protected:

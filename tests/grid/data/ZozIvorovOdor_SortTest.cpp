@@ -1,5 +1,6 @@
 // Sorting the big grid: cell comparison by every sort style, row sorts with tie-breaking, indexed sorts, blanks,
 // the unsorted order, and what moves with a row. The grid's invariants are checked after each step.
+#include "NamedCells.h"
 #include "ZozIvorovOdorChecks.h"
 
 #include "platform/rtl/Collation.h"
@@ -9,10 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <unistd.h>
 
 using zoz_checks::GridInvariantHolds;
 using zoz_checks::RowsPicture;
@@ -276,24 +275,6 @@ TEST_F(SortTest, FooterRowsStayAndTheCurrentRowFollowsItsDataWhenAsked)
     EXPECT_EQ(grid->Row(), 3);
 }
 
-// The grid's rows as its CSV export writes them, one line per row.
-std::vector<std::string> CsvLines(TZozIvorovOdor& grid)
-{
-    char path[] = "/tmp/sort-merge-XXXXXX";
-    const int fd = ::mkstemp(path);
-    if (fd < 0) return {};
-    ::close(fd);
-    grid.SaveToCSV(path, false);
-    std::ifstream in(path, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    std::remove(path);
-    return lines;
-}
-
 // Rows 1 to 11 hold "rNcM" in column M; column 4 is the sort key. A 2 x 2 block covers columns 2 and 3 of rows 5
 // and 6: its covered cells keep their own texts, which show again once it is split.
 TEST_F(SortTest, ASortOrSwapThatSeparatesMergedRowsSplitsTheBlockFirst)
@@ -344,7 +325,7 @@ TEST_F(SortTest, ASortOrSwapThatSeparatesMergedRowsSplitsTheBlockFirst)
         }
         EXPECT_EQ(grid->MergeCount(), 0);
         // Every row shows, and exports, the texts of its own row.
-        const std::vector<std::string> lines = CsvLines(*grid);
+        const std::vector<std::string> lines = named_cells::SavedCsvLines(*grid);
         ASSERT_EQ(lines.size(), 12u);
         for (int r = 0; r < 12; ++r) {
             const std::string label = grid->Cells(0, r).substr(0, grid->Cells(0, r).find('c'));

@@ -98,6 +98,24 @@ TEST_F(GridMoveTest, AColumnDraggedByItsHeaderMovesWithItsItem)
     Picture("column_moved");
 }
 
+TEST_F(GridMoveTest, AColumnDraggedOutOfAMergedBlockSplitsItFirst)
+{
+    Grid->SetOptions(Grid->Options() | goColMoving);
+    Grid->MergeCells(3, 2, 2, 2);  // Index and Access of rows 2 and 3
+    const TPoint from = Centre(4, 0), to = Centre(6, 0);
+    MouseDown(Grid, mbLeft, from.X, from.Y);
+    MouseMove(Grid, from.X + 20, from.Y, ssLeft);
+    MouseMove(Grid, to.X, to.Y, ssLeft);
+    MouseUp(Grid, mbLeft, to.X, to.Y);
+    ProcessEvents();
+    ASSERT_EQ(Grid->Cells(6, 0), "Access");
+    EXPECT_EQ(Grid->MergeCount(), 0);
+    const struct { int col, row; const char* text; } cells[] = {
+        {3, 2, "2002"}, {3, 3, "2003"}, {6, 2, "ReadWrite"}, {6, 3, "ReadOnly"}, {4, 3, ""}};
+    for (const auto& c : cells) EXPECT_EQ(Grid->GetCellEx(c.col, c.row), c.text) << c.col << ", " << c.row;
+    Picture("column_dragged_out_of_a_block");
+}
+
 TEST_F(GridMoveTest, AClickOnAMovableHeaderStillSorts)
 {
     Grid->SetOptions(Grid->Options() | goColMoving);

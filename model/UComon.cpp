@@ -84,20 +84,27 @@ TProjectFolderHold::~TProjectFolderHold() { Held = FOuter; }
 
 void TProjectFolderHold::Check_Unchanged() const { Check_Unchanged(FFolder->Identity()); }
 
+namespace {
+
+// The folder held is still the one at its path and the one read from; else the error says what became of the step.
+void Check_Folder_Unchanged(const TOpenFolder& folder, const TFileIdentity& readFrom, const std::string& outcome)
+{
+    if (folder.StillAtPath() && folder.Identity() == readFrom) return;
+    throw EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced while it was read; %s",
+                             MessageText(folder.Path(), MessagePathChars).c_str(), outcome.c_str()));
+}
+
+}  // namespace
+
 void TProjectFolderHold::Check_Unchanged(const TFileIdentity& readFrom) const
 {
-    if (FFolder->StillAtPath() && FFolder->Identity() == readFrom) return;
-    throw EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced while it was read; nothing is "
-                             "written.",
-                             MessageText(FFolder->Path(), MessagePathChars).c_str()));
+    Check_Folder_Unchanged(*FFolder, readFrom, "nothing is written.");
 }
 
 void TProjectFolderHold::Check_Unchanged_After(const TFileIdentity& readFrom, const std::string& written) const
 {
-    if (FFolder->StillAtPath() && FFolder->Identity() == readFrom) return;
-    throw EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced while it was read; %s was written "
-                             "into the folder as it was read, not into the folder now at its name.",
-                             MessageText(FFolder->Path(), MessagePathChars).c_str(), written.c_str()));
+    Check_Folder_Unchanged(*FFolder, readFrom,
+                           written + " was written into the folder as it was read, not into the folder now at its name.");
 }
 
 bool TProjectFolderHold::Holds_Project_File() const

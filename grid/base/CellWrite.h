@@ -1,5 +1,5 @@
 #pragma once
-// How a pasted, dropped or undone text goes into a cell of a merged block.
+// How a pasted, dropped or undone text goes into a cell of a merged block, and what that cell held.
 #include "grid/base/BaseGrid.h"
 
 #include <string>
@@ -11,4 +11,10 @@ inline void SetOwnCellText(TBaseGrid& grid, int ACol, int ARow, const std::strin
 {
     if (grid.IsMergedNonBaseCell(ACol, ARow)) grid.SetGridCell(ACol, ARow, Value);
     else grid.SetCellEx(ACol, ARow, Value);
+}
+
+// The text SetOwnCellText replaces: a covered cell's own, any other cell's through GetCellEx.
+inline std::string OwnCellText(TBaseGrid& grid, int ACol, int ARow)
+{
+    return grid.IsMergedNonBaseCell(ACol, ARow) ? grid.GetGridCell(ACol, ARow) : grid.GetCellEx(ACol, ARow);
 }

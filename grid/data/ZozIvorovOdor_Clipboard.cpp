@@ -699,8 +699,7 @@ void TZozIvorovOdor::PasteToCell(int ACol, int ARow, const std::string& Value)
     const int c = RealColIndex(ACol);
     // The undo history holds real columns, and the text the cell had before the paste. A field landing in a merged
     // block goes into its own cell, so the block's other fields are kept and show when it is split.
-    const bool covered = IsMergedNonBaseCell(c, ARow);
-    if (UndoRedo()) UndoRedo()->RegisterChange(c, ARow, covered ? GetGridCell(c, ARow) : GetCellEx(c, ARow), Value);
+    if (UndoRedo()) UndoRedo()->RegisterChange(c, ARow, OwnCellText(*this, c, ARow), Value);
     if (HasCheckBox(c, ARow)) SetCheckBoxState(c, RealRowIndex(ARow), Value == CheckTrue());
     else SetOwnCellText(*this, c, ARow, Value);
     if (c != ACol) RepaintCell(ACol, ARow);

@@ -262,6 +262,17 @@ void TZodEditBtn::KeyDown(uint16_t& Key, TShiftState Shift)
     }
 }
 
+void TZodEditBtn::KeyPress(char32_t& Key)
+{
+    TCustomMaskEdit::KeyPress(Key);
+    // Ctrl+V and the other clipboard keys go through the edit's own clipboard messages, as in Windows' edit, so a
+    // derived editor's paste handling sees them; a mask types a paste through itself.
+    if (const uint32_t message = ClipboardMessageOfChar(Key); message != 0 && !IsMasked()) {
+        Perform(message, 0, 0);
+        Key = 0;
+    }
+}
+
 void TZodEditBtn::Dispatch(TMessage& m)
 {
     switch (m.Msg) {

@@ -125,6 +125,7 @@ protected:
     void CreateParams(TCreateParams& params) override;
     void CreateWnd() override;
     void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    void KeyPress(char32_t& Key) override;
     void Dispatch(TMessage& message) override;
     int GetMinHeight();
     void SetEditRect();

@@ -781,6 +781,11 @@ void TZodSpinEdit::KeyPress(char32_t& Key)
         MessageBeep(0);
     }
     if (Key != 0) TCustomMaskEdit::KeyPress(Key);
+    // Ctrl+V and the other clipboard keys go through the spin's own clipboard messages, which mind EditorEnabled.
+    if (const uint32_t message = ClipboardMessageOfChar(Key)) {
+        Perform(message, 0, 0);
+        Key = 0;
+    }
 }
 
 void TZodSpinEdit::WMChar(TMessage& m)
@@ -811,7 +816,9 @@ bool TZodSpinEdit::IsValidChar(char32_t& Key)
         if (text.find('-') == std::u32string::npos) result = result && SelStart() == 0;
         else result = result && selected.find('-') != std::u32string::npos && SelStart() == 0;
     }
-    if (FSpinType == sptNormal && !((Key >= '0' && Key <= '9') || Key == '-')) result = false;
+    // Ctrl shortcuts (the clipboard keys among them) stay valid, as they do for the other types.
+    const bool ctrlShortcut = Key < 32 && GetKeyState(VK_CONTROL) < 0;
+    if (FSpinType == sptNormal && !((Key >= '0' && Key <= '9') || Key == '-' || ctrlShortcut)) result = false;
     if (FSpinType == sptFloat && Key != VK_ESCAPE && Key != VK_RETURN && Key != VK_BACK) {
         if (Key == thousand) result = false;
         if (Key == dec && text.find(dec) != std::u32string::npos && selected.find(dec) == std::u32string::npos)

@@ -17,10 +17,12 @@ using GridEditorKeys::OneOf;
 
 bool IsControlKey(char32_t c) { return c == 8 || c == U'\t' || c == U'\r' || c == 27; }
 
-// The characters a number editor with a button takes: digits, a leading minus and, for floats, one separator.
+// The characters a number editor with a button takes: digits, a leading minus and, for floats, one separator;
+// Ctrl shortcuts (Ctrl+V and the other clipboard keys) pass, as in the text edit's float filter.
 bool NumberCharAccepted(char32_t c, bool isFloat, const std::string& text, int caret)
 {
     if (IsControlKey(c) || (c >= U'0' && c <= U'9')) return true;
+    if (c < 32 && GetKeyState(VK_CONTROL) < 0) return true;
     if (c == U'-') return caret == 0 && text.find('-') == std::string::npos;
     if (!isFloat) return false;
     // The locale's separator may lie outside ASCII (U+066B in Arabic): compared whole, never cut to a byte.

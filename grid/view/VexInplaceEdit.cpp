@@ -509,13 +509,10 @@ bool TVexInplaceEdit::FilterChar(char32_t& c)
         }
         return true;
     }
+    // Every letter is cased, one character for one, as the proper case of mixed case is.
     case edCapital:
-    case edUpperCase:
-        if (c < 0x80) c = static_cast<char32_t>(std::toupper(static_cast<int>(c)));
-        return true;
-    case edLowerCase:
-        if (c < 0x80) c = static_cast<char32_t>(std::tolower(static_cast<int>(c)));
-        return true;
+    case edUpperCase: c = UnicodeUpper(c); return true;
+    case edLowerCase: c = UnicodeLower(c); return true;
     case edMixedCase: return true;
     case edValidChars: {
         if (c == 8 || c == U'\r') return true;
@@ -628,8 +625,8 @@ void TVexInplaceEdit::WMPaste(TMessage&)
             take = !FGrid->ValidChars().empty() && FGrid->ValidChars().find(result[i]) != std::string::npos;
         break;
     case edMixedCase: result = ToProperCase(result); break;
-    case edLowerCase: result = LowerCase(result); break;
-    case edUpperCase: result = UpperCase(result); break;
+    case edLowerCase: result = AnsiLowerCase(result); break;
+    case edUpperCase: result = AnsiUpperCase(result); break;
     default: break;
     }
     if (take) {

@@ -67,6 +67,9 @@ public:
 std::u32string EditTextChars(const std::string& text);
 int EditTextLength(const std::string& text);
 std::string FromEditTextChars(const std::u32string& chars);
+// The clipboard message Windows' edit sends itself for the character Ctrl+C, Ctrl+V or Ctrl+X types (WM_COPY,
+// WM_PASTE, WM_CUT), so that a control's own clipboard handling carries the shortcut out; 0 for other characters.
+uint32_t ClipboardMessageOfChar(char32_t c);
 
 // ============================================================================ TEdit
 // The frame (a sunken client edge, or a single line without Ctl3D) is the window's non-client frame, so a derived

@@ -135,6 +135,16 @@ std::string FromEditTextChars(const std::u32string& chars)
     return StringReplaceAll(FromCodePoints(chars), "\n", "\r\n");
 }
 
+uint32_t ClipboardMessageOfChar(char32_t c)
+{
+    switch (c) {
+    case 0x03: return WM_COPY;
+    case 0x16: return WM_PASTE;
+    case 0x18: return WM_CUT;
+    default: return 0;
+    }
+}
+
 // ============================================================================ TCustomEdit
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner)

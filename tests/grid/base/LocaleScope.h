@@ -2,6 +2,7 @@
 // Sets the process-wide number and date settings for one test and puts the old ones back afterwards.
 #include "platform/rtl/Locale.h"
 
+#include <clocale>
 #include <string>
 
 class TLocaleScope {
@@ -17,10 +18,26 @@ public:
         s.ShortDateFormat = std::move(shortDate);
         s.TimeSeparator = time;
     }
-    ~TLocaleScope() { FormatSettings() = FSaved; }
+    // The settings of an installed locale ("de_DE.UTF-8"), and its character classes for the C library;
+    // Installed() answers false, and nothing changes, when it is not installed.
+    explicit TLocaleScope(const std::string& name) : FSaved(FormatSettings())
+    {
+        const char* ctype = std::setlocale(LC_CTYPE, nullptr);
+        FSavedCType = ctype ? ctype : "C";
+        FInstalled = std::setlocale(LC_CTYPE, name.c_str()) != nullptr;
+        if (FInstalled) FormatSettings() = LocaleFormatSettings(name);
+    }
+    ~TLocaleScope()
+    {
+        FormatSettings() = FSaved;
+        if (!FSavedCType.empty()) std::setlocale(LC_CTYPE, FSavedCType.c_str());
+    }
     TLocaleScope(const TLocaleScope&) = delete;
     TLocaleScope& operator=(const TLocaleScope&) = delete;
+    bool Installed() const { return FInstalled; }
 
 private:
     TFormatSettings FSaved;
+    std::string FSavedCType;
+    bool FInstalled = true;
 };

@@ -3,6 +3,7 @@
 #include "grid/base/SpinEdit.h"
 
 #include "LocaleScope.h"
+#include "platform/ui/Clipbrd.h"
 #include "platform/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +230,40 @@ TEST_F(SpinEditTest, CharacterFilterPerType)
     Spin->SetEditorEnabled(false);
     EXPECT_FALSE(accepts("10:30", 5, 0, '1'));
     EXPECT_FALSE(accepts("10:30", 5, 0, char32_t(VK_BACK)));
+}
+
+// Ctrl+V, Ctrl+C and Ctrl+X work in the integer spin as in the real one, through the spin's own clipboard messages:
+// a locked editor takes no paste and loses nothing to a cut.
+TEST_F(SpinEditTest, ClipboardKeysWorkForEveryNumberTypeUnlessTheEditorIsLocked)
+{
+    Spin->SetMaxValue(10000);
+    Spin->SetMaxFloatValue(10000);
+    for (const TZodSpinType type : {sptNormal, sptFloat}) {
+        SCOPED_TRACE(type == sptNormal ? "integer" : "real");
+        Spin->SetSpinType(type);
+        Spin->SetEditorEnabled(true);
+        Spin->SetFocus();
+        Spin->SetText("1234");
+        Spin->SetSelStart(1);
+        Spin->SetSelLength(2);
+        Clipboard()->SetAsText("");
+        PressKey(Spin, 'C', ssCtrl);
+        EXPECT_EQ(Clipboard()->AsText(), "23");
+        PressKey(Spin, 'X', ssCtrl);
+        EXPECT_EQ(Spin->Text(), "14");
+        EXPECT_EQ(Clipboard()->AsText(), "23");
+        Clipboard()->SetAsText("4321");
+        Spin->SelectAll();
+        PressKey(Spin, 'V', ssCtrl);
+        EXPECT_EQ(Spin->Text(), "4321");
+
+        Spin->SetEditorEnabled(false);
+        Spin->SetText("1234");
+        Spin->SelectAll();
+        PressKey(Spin, 'V', ssCtrl);
+        PressKey(Spin, 'X', ssCtrl);
+        EXPECT_EQ(Spin->Text(), "1234") << "locked";
+    }
 }
 
 // With ExcelStyleDecimalSeparator the keypad's decimal key types the locale's separator, also where the layout

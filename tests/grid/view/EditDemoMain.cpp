@@ -12,7 +12,8 @@
 // high, the text 5 pixels in from the cell's corner and centred on one line, the Note column with the memo
 // drop-down), "--right-column" (the Note column right-aligned and typed in mixed case), "--check-box" (the Done
 // column edited with the platform check box), "--colour" (the Note column with the colour drop-down, the Index
-// column an editable list of access rights). The caption shows the selection the grid last reported and how many
+// column an editable list of access rights), "--case-numbers" (the Name column upper case, the Note column a
+// numeric edit button). The caption shows the selection the grid last reported and how many
 // reports came.
 #include "grid/view/VexColumnGrid.h"
 #include "grid/view/FloatingFooter.h"
@@ -27,7 +28,7 @@ try {
     if (AskedForHelp(argc, argv,
                      "[--always-edit] [--walk-lookup] [--dblclick-edit] [--range-edit] [--tab-down] [--home-end-rows] "
                      "[--footer] [--preview-footer] [--move-rows] [--advance] [--advance-insert] [--tall-rows] "
-                     "[--right-column] [--check-box] [--colour]"))
+                     "[--right-column] [--check-box] [--colour] [--case-numbers]"))
         return 0;
     Application->Initialize();
     Application->SetTitle("Grid edit demo");
@@ -114,6 +115,10 @@ try {
         for (const char* access : {"ReadOnly", "ReadWrite", "WriteOnly"})
             grid->Columns()->Items(3)->ComboItems()->Add(access);
         for (int r = 1; r < 21; ++r) grid->SetCells(3, r, r % 2 ? "ReadOnly" : "WriteOnly");
+    }
+    if (has("--case-numbers")) {
+        grid->Columns()->Items(1)->SetEditor(edUpperCase);
+        grid->Columns()->Items(2)->SetEditor(edNumericEditBtn);
     }
     int notices = 0;
     grid->OnSelectionChanged = [form, &notices](TObject*, int left, int top, int right, int bottom) {

@@ -1,5 +1,6 @@
 // The special editors of the column grid driven with real keys and clicks: the spin edit, the edit with a button
 // (plain and with units), the check box and the push button, and the editor coming back with AlwaysEdit.
+#include "grid/base/LocaleScope.h"
 #include "grid/dropdown/VexColorPickerDropDown.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridCombo.h"
@@ -152,6 +153,60 @@ TEST_F(GridEditorsTest, FloatEditButtonTakesTheLocalesDecimalSeparatorOnce)
         Press(VK_ESCAPE);
     }
     FormatSettings().DecimalSeparator = saved;
+}
+
+// Ctrl+V pastes into every number editor as it does into the text edit's number kinds, the text as pasted, in the
+// locale's own forms; Ctrl+C and Ctrl+X take the selection.
+TEST_F(GridEditorsTest, ClipboardKeysWorkInEveryNumberEditor)
+{
+    Grid->Columns()->Items(6)->SetSpinMax(100000);
+    const TEditorType integers[] = {edSpinEdit, edNumericEditBtn, edNumericUnitEditBtn};
+    const TEditorType floats[] = {edFloatEditBtn, edFloatUnitEditBtn};
+    const struct {
+        const char* locale;
+        std::vector<std::string> floatTexts;
+    } locales[] = {{"C", {"12.5", "1,234.50"}}, {"de_DE.UTF-8", {"12,5", "1.234,50"}}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.locale);
+        TLocaleScope locale{std::string(l.locale)};
+        if (!locale.Installed()) continue;
+        std::vector<std::pair<TEditorType, std::string>> pastes;
+        for (const TEditorType kind : integers) pastes.emplace_back(kind, "4321");
+        for (const TEditorType kind : floats)
+            for (const std::string& text : l.floatTexts) pastes.emplace_back(kind, text);
+        for (const auto& [kind, text] : pastes) {
+            SCOPED_TRACE(std::to_string(kind) + " " + text);
+            Grid->SetCells(6, 3, "7");
+            Open(kind, 3);
+            auto* edit = dynamic_cast<TCustomEdit*>(FocusedControl());
+            ASSERT_NE(edit, nullptr);
+            edit->SelectAll();
+            Clipboard()->SetAsText(text);
+            Press('V', ssCtrl);
+            EXPECT_EQ(edit->Text(), text);
+            Press(VK_RETURN);
+            EXPECT_EQ(Grid->Cells(6, 3), text);
+        }
+        for (const TEditorType kind : {edSpinEdit, edNumericEditBtn, edNumericUnitEditBtn, edFloatEditBtn,
+                                       edFloatUnitEditBtn}) {
+            SCOPED_TRACE(kind);
+            Grid->SetCells(6, 4, "1234");
+            Open(kind, 4);
+            auto* edit = dynamic_cast<TCustomEdit*>(FocusedControl());
+            ASSERT_NE(edit, nullptr);
+            edit->SetSelStart(1);
+            edit->SetSelLength(2);
+            Clipboard()->SetAsText("");
+            Press('C', ssCtrl);
+            EXPECT_EQ(Clipboard()->AsText(), "23");
+            EXPECT_EQ(edit->Text(), "1234");
+            Clipboard()->SetAsText("");
+            Press('X', ssCtrl);
+            EXPECT_EQ(Clipboard()->AsText(), "23");
+            Press(VK_RETURN);
+            EXPECT_EQ(Grid->Cells(6, 4), "14");
+        }
+    }
 }
 
 TEST_F(GridEditorsTest, UnitEditWritesTheValueWithItsUnit)

@@ -1,10 +1,13 @@
 // Editing cells of the column grid with real keys and mouse events: the text edit's filters and leaving keys,
 // validation that keeps the user in the cell, and the combo editor of list columns; the text edit's alignment on
 // the plain grid.
+#include "grid/base/LocaleScope.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridCombo.h"
 #include "grid/view/VexInplaceEdit.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Unicode.h"
+#include "platform/ui/Clipbrd.h"
 
 #include <algorithm>
 #include <functional>
@@ -20,9 +23,11 @@ protected:
     void TypeInto(int col, int row, const std::string& text)
     {
         ClickCell(col, row);
-        TypeText(Grid, text.substr(0, 1));
+        size_t first = 0;  // the bytes of the first character
+        NextCodePoint(text, first);
+        TypeText(Grid, text.substr(0, first));
         ProcessEvents();
-        if (text.size() > 1) Type(text.substr(1));
+        if (text.size() > first) Type(text.substr(first));
     }
     bool TextEditShows() const { return Grid->InplaceEditor() && Grid->InplaceEditor()->Visible(); }
 };
@@ -250,6 +255,43 @@ TEST_F(GridEditTest, MixedCaseTypesAtTheCaretThenCasesTheText)
         Press(VK_RETURN);
         EXPECT_EQ(Grid->Cells(9, row), c.text);
         ++row;
+    }
+}
+
+// The case kinds case every letter, one letter for one, typed and pasted (a paste into capitals stays as it is),
+// whatever the locale.
+TEST_F(GridEditTest, CaseKindsCaseEveryLetterOneForOne)
+{
+    const struct {
+        TEditorType kind;
+        const char* text;
+        const char* typed;
+        const char* pasted;
+    } cases[] = {
+        {edUpperCase, "müller", "MÜLLER", "MÜLLER"}, {edUpperCase, "ÿ", "Ÿ", "Ÿ"},
+        {edUpperCase, "straße", "STRAßE", "STRAßE"}, {edLowerCase, "ÄPFEL", "äpfel", "äpfel"},
+        {edLowerCase, "Ÿ", "ÿ", "ÿ"},                {edCapital, "äpfel", "ÄPFEL", "äpfel"},
+    };
+    for (const char* name : {"C", "de_DE.UTF-8"}) {
+        SCOPED_TRACE(name);
+        TLocaleScope locale{std::string(name)};
+        if (!locale.Installed()) continue;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            Grid->Columns()->Items(9)->SetEditor(c.kind);
+            TypeInto(9, 5, c.text);
+            Press(VK_RETURN);
+            EXPECT_EQ(Grid->Cells(9, 5), c.typed);
+
+            Grid->SetCells(9, 6, "");
+            ClickCell(9, 6);
+            Press(VK_F2);
+            ASSERT_TRUE(TextEditShows());
+            Clipboard()->SetAsText(c.text);
+            Press('V', ssCtrl);
+            Press(VK_RETURN);
+            EXPECT_EQ(Grid->Cells(9, 6), c.pasted);
+        }
     }
 }
 

@@ -57,25 +57,15 @@ void TCustomDateTimePicker::WndProc(TMessage& m)
     TDateTimePicker::WndProc(m);
 }
 
+// A field moves on once it takes no more digits, so that a minute can be typed as 15.
 void TCustomDateTimePicker::DoShiftFocus()
 {
-    if (TDateTimePicker::Kind() != dtkTime) return;
-    int h, mi, s, ms;
-    DecodeTime(TDateTimePicker::Time(), h, mi, s, ms);
-    if (h != Fh || mi != Fm || s != Fs) PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
+    if (TDateTimePicker::Kind() == dtkTime && PartFilled()) PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
 }
 
 void TCustomDateTimePicker::KeyPress(char32_t& Key)
 {
     if (Key >= '0' && Key <= '9' && FAutoTab) {
-        if (TDateTimePicker::Kind() == dtkTime) {
-            int h, mi, s, ms;
-            DecodeTime(TDateTimePicker::Time(), h, mi, s, ms);
-            Fh = static_cast<uint16_t>(h);
-            Fm = static_cast<uint16_t>(mi);
-            Fs = static_cast<uint16_t>(s);
-            Fms = static_cast<uint16_t>(ms);
-        }
         TDateTimePicker::KeyPress(Key);
         PostMessage(this, DTPShiftFocusMsg(), 0, 0);
         return;
@@ -114,6 +104,23 @@ TDateTime WholeSeconds(TDateTime value)
     DecodeTime(value - std::floor(value), h, m, s, ms);
     return (h * 3600.0 + m * 60.0 + s) / 86400.0;
 }
+
+// The time part wants the special keys its picker wants (a grid editor's Tab, Return and Escape): they reach the
+// picker's key handling instead of moving the focus on the form.
+class TTimePart : public TCustomDateTimePicker {
+public:
+    using TCustomDateTimePicker::TCustomDateTimePicker;
+
+protected:
+    void Dispatch(TMessage& m) override
+    {
+        if (m.Msg == CM_WANTSPECIALKEY && Parent() && Parent()->Perform(CM_WANTSPECIALKEY, m.WParam, m.LParam)) {
+            m.Result = 1;
+            return;
+        }
+        TCustomDateTimePicker::Dispatch(m);
+    }
+};
 
 }  // namespace
 
@@ -179,7 +186,7 @@ void TVexDateTimePicker::CreateWnd()
 void TVexDateTimePicker::CreateTimePicker()
 {
     if (FTimePicker || FKind != dkDateTime) return;
-    FTimePicker = new TCustomDateTimePicker(this);
+    FTimePicker = new TTimePart(this);
     FTimePicker->FreeNotification(this);
     if (Parent() || !(ComponentState() & csLoading)) FTimePicker->SetParent(this);
     FTimePicker->SetBounds(0, 0, 90, 17);
@@ -194,7 +201,12 @@ void TVexDateTimePicker::CreateTimePicker()
     FTimePicker->OnClick = [this](TObject*) { TimeClicked(); };
     FTimePicker->OnKeyPress = [this](TObject* s, char32_t& k) { TimeKeyPress(s, k); };
     // Keys typed in the time part reach the picker's own key handling too.
-    FTimePicker->OnKeyDown = [this](TObject*, uint16_t& k, TShiftState shift) { KeyDown(k, shift); };
+    FTimePicker->OnKeyDown = [this](TObject*, uint16_t& k, TShiftState shift) {
+        const bool outer = FKeyOfTimePart;
+        FKeyOfTimePart = true;
+        KeyDown(k, shift);
+        FKeyOfTimePart = outer;
+    };
 }
 
 void TVexDateTimePicker::UpdateTimePickerEnabled()
@@ -245,13 +257,14 @@ TDateTime TVexDateTimePicker::DateTime()
 
 void TVexDateTimePicker::SetDateTime(TDateTime Value)
 {
-    const TDateTime v = std::trunc(Value) + WholeSeconds(Value);
+    // The day below the value, as DecodeDate reads it: a day before 1899-12-30 keeps its time of day, not the next day.
+    const TDateTime v = std::floor(Value) + WholeSeconds(Value);
     TDateTimePicker::SetDateTime(v);
     CreateTimePicker();
     if (FTimePicker) FTimePicker->TDateTimePicker::SetDateTime(v);
 }
 
-void TVexDateTimePicker::SetDate(TDateTime Value) { SetDateTime(std::trunc(Value) + WholeSeconds(DateTime())); }
+void TVexDateTimePicker::SetDate(TDateTime Value) { SetDateTime(std::floor(Value) + WholeSeconds(DateTime())); }
 
 TDateTime TVexDateTimePicker::Time()
 {
@@ -318,43 +331,43 @@ void TVexDateTimePicker::CNNotify(TMessage& m)
 
 // ---- Auto-advance over the date fields
 
+void TVexDateTimePicker::KeyDown(uint16_t& Key, TShiftState Shift)
+{
+    if (FKeyOfTimePart)
+        TCustomControl::KeyDown(Key, Shift);
+    else
+        TCustomDateTimePicker::KeyDown(Key, Shift);
+}
+
 void TVexDateTimePicker::KeyPress(char32_t& Key)
 {
-    if (Key >= '0' && Key <= '9' && FAutoTab) {
-        int y, m, d;
-        DecodeDate(TDateTimePicker::DateTime(), y, m, d);
-        Fy = static_cast<uint16_t>(y);
-        Fm = static_cast<uint16_t>(m);
-        Fd = static_cast<uint16_t>(d);
+    if (Key == ' ' && !ShowCheckbox() && FTimePicker && CurrentPart() == FieldCount() - 1 && EndTypedPart()) {
+        TypeIntoTimePart();
+        Key = 0;
+        return;
     }
     TCustomDateTimePicker::KeyPress(Key);
 }
 
+// A date field moves on once it is complete; after the last one the time part takes the input.
 void TVexDateTimePicker::DoShiftFocus()
 {
     if (FKind == dkTime) {
         TCustomDateTimePicker::DoShiftFocus();
         return;
     }
-    int y, m, d;
-    DecodeDate(TDateTimePicker::DateTime(), y, m, d);
-    const bool dayChanged = d != Fd, monthChanged = m != Fm, yearChanged = y != Fy;
-    auto focusTimePart = [this] {
-        if (FTimePicker && FTimePicker->CanFocus()) FTimePicker->SetFocus();
-    };
-    if (!Format().empty()) {
-        const char c = Format().back();
-        if ((dayChanged && (c == 'D' || c == 'd')) || (monthChanged && (c == 'M' || c == 'm')) ||
-            (yearChanged && (c == 'Y' || c == 'y')))
-            focusTimePart();
-        else if (dayChanged || monthChanged || yearChanged)
-            PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
-        return;
-    }
-    if (dayChanged || monthChanged)
+    if (!PartFilled()) return;
+    if (CurrentPart() < FieldCount() - 1)
         PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
-    else if (yearChanged)
-        focusTimePart();
+    else
+        TypeIntoTimePart();
+}
+
+void TVexDateTimePicker::TypeIntoTimePart()
+{
+    if (!FTimePicker || !FTimePicker->CanFocus()) return;
+    FTimePicker->SetCurrentPart(0);
+    FTimePicker->SetFocus();
 }
 
 // ---- Label

@@ -1,6 +1,6 @@
 #pragma once
-// TCustomDateTimePicker: the painted picker with a switch that hides its custom border, and AutoTab (after a digit
-// changes a field, the caret moves to the next one). TVexDateTimePicker builds on it a date, time or combined
+// TCustomDateTimePicker: the painted picker with a switch that hides its custom border, and AutoTab (once a digit
+// completes a field, the caret moves to the next one). TVexDateTimePicker builds on it a date, time or combined
 // picker: for date and time a time-only picker sits at the right end of its field, and a label can sit in one of
 // 13 places around it. The grid's date-and-time editor derives from TVexDateTimePicker.
 #include "grid/base/LabelPosition.h"
@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-// Posted to the picker itself after a typed digit, so that the fields are compared once the digit is in.
+// Posted to the picker itself after a typed digit, so that the field is judged once the digit is in.
 uint32_t DTPShiftFocusMsg();
 
 class TCustomDateTimePicker : public TDateTimePicker, public TPaintedPickerState {
@@ -39,7 +39,6 @@ protected:
     bool MetroActive() { return FMetroStyle && !HideCustomBorders(); }
 
     bool FAutoTab = false;
-    uint16_t Fh = 0, Fm = 0, Fs = 0, Fms = 0;
 
 private:
     TPickerLook Look() { return TPickerLook(*this, *this, ptCustom, MetroActive()); }
@@ -106,6 +105,9 @@ protected:
     virtual void TimeClicked();
     virtual void TimeKeyPress(TObject* Sender, char32_t& Key);
     bool MsgSetDateTime(TDateTime value) override;
+    // A key typed in the time part runs the picker's key events too, but the date's fields do not take it.
+    void KeyDown(uint16_t& Key, TShiftState Shift) override;
+    // A blank typed after the last date field ends it: the time part takes the input.
     void KeyPress(char32_t& Key) override;
     void Paint() override;
     void WndProc(TMessage& message) override;
@@ -124,10 +126,12 @@ private:
     void UpdateTimePickerEnabled();
     void CNNotify(TMessage& m);
     void SetLabelBold(bool bold);
+    // The time part takes the input at its first field.
+    void TypeIntoTimePart();
 
     TVexDateTimeKind FKind = dkDateTime;
     std::string FTimeFormat;
-    uint16_t Fy = 0, Fm = 0, Fd = 0;
+    bool FKeyOfTimePart = false;  // the key being handled was typed in the time part
     TLabel* FLabel = nullptr;  // owned as a component
     std::unique_ptr<TFont> FLabelFont;
     TLabelPosition FLabelPosition = lpLeftTop;

@@ -143,9 +143,6 @@ void TGridDatePicker::KeyPress(char32_t& Key)
 {
     const char32_t typed = Key;
     if (Key >= U'0' && Key <= U'9') {
-        int y, mo, d;
-        DecodeDate(TDateTimePicker::DateTime(), y, mo, d);
-        Fy = static_cast<uint16_t>(y), Fm = static_cast<uint16_t>(mo), Fd = static_cast<uint16_t>(d);
         TZodDateTimePicker::KeyPress(Key);
         PostMessage(this, DTPShiftFocusMsg(), 0, 0);
     } else {
@@ -157,25 +154,7 @@ void TGridDatePicker::KeyPress(char32_t& Key)
 
 void TGridDatePicker::DoShiftFocus()
 {
-    int y, mo, d;
-    DecodeDate(TDateTimePicker::DateTime(), y, mo, d);
-    bool next = false;
-    if (Kind() == dtkTime) {
-        // A time field moves on once it takes no more digits, so that a minute can be typed as 15.
-        next = PartFilled();
-    } else {
-        const bool day = d != Fd, month = mo != Fm, year = y != Fy;
-        if (!Format().empty()) {
-            // A digit in the format's last field completes the value: nothing follows it.
-            const char c = Format().back();
-            const bool last = (day && (c == 'd' || c == 'D')) || (month && (c == 'm' || c == 'M')) ||
-                              (year && (c == 'y' || c == 'Y'));
-            next = !last && (day || month || year);
-        } else {
-            next = day || month;
-        }
-    }
-    if (next) PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
+    if (PartFilled()) PostMessage(this, WM_KEYDOWN, VK_RIGHT, 0);
 }
 
 void TGridDatePicker::SetValueFromText(const std::string& text)
@@ -278,6 +257,12 @@ constexpr TLeaveKeys DateTimePickerLeave{
     .Tab = GridLeave::TTab::Claimed,
 };
 }  // namespace
+
+void TGridDateTimePicker::StartAtFirstField()
+{
+    SetCurrentPart(0);
+    if (TimePicker()) TimePicker()->SetCurrentPart(0);
+}
 
 void TGridDateTimePicker::EscapeToOwn()
 {

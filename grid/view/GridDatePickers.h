@@ -38,8 +38,8 @@ public:
     void SetShowToday(bool value) { FShowToday = value; }
     bool ShowTodayCircle() const { return FShowTodayCircle; }
     void SetShowTodayCircle(bool value) { FShowTodayCircle = value; }
-    // After a typed digit: once a field has its value, the next field takes the input. A time field has it once it
-    // takes no more digits; a date field once a digit changed it.
+    // After a typed digit: once the field takes no more digits (PartFilled), the next field takes the input, so
+    // that a month can be typed as 11 and a minute as 15.
     virtual void DoShiftFocus();
     // The value the picker shows as it opens; left on it untouched, the picker writes nothing into the cell.
     void KeepOpeningValue() { FOpening.Keep(DateTime(), Checked()); }
@@ -56,7 +56,6 @@ private:
     // Sets the value from the cell's text; a text that reads as no date or time gives now.
     void SetValueFromText(const std::string& text);
     TZozIvorovOdor* FGrid;
-    uint16_t Fy = 0, Fm = 0, Fd = 0;  // the date before the last digit
     bool FWeeknumbers = false;
     bool FShowToday = true;
     bool FShowTodayCircle = true;
@@ -81,6 +80,8 @@ public:
     // The value the picker shows as it opens; left on it untouched, the picker writes nothing into the cell.
     void KeepOpeningValue() { FOpening.Keep(DateTime(), Checked()); }
     bool ValueChanged() { return FOpening.Changed(DateTime(), Checked()); }
+    // Typing starts at the first field of the date, and goes on at the first of the time.
+    void StartAtFirstField();
 
 protected:
     void Dispatch(TMessage& message) override;

@@ -47,7 +47,8 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenDate(TZozIvorovOdor& g, const TEd
         TEditorPlace over = at;
         over.H = std::max(at.H, picker->Height());
         g.GetEditorProp(rc, g.Row(), g.FEditLink);
-        g.FStartEditChar = 0;
+        // Typing starts at the first field, from the key that opened the editor on (ShowOver replays it).
+        picker->StartAtFirstField();
         picker->KeepOpeningValue();
         ShowOver(g, over, picker);
         return picker;

@@ -63,6 +63,7 @@ void TDateTimePicker::SetKind(TDateTimeKind value)
 void TDateTimePicker::SetDateTime(TDateTime value)
 {
     FDateTime = value;
+    FTypedDay = 0;
     Invalidate();
 }
 
@@ -243,8 +244,14 @@ void TDateTimePicker::SetPart(int part, int value)
     DecodeTime(FDateTime - std::floor(FDateTime), h, mi, s, ms);
     switch (fields[static_cast<size_t>(part)].Kind) {
     case fkDay: d = value; break;
-    case fkMonth: mo = std::clamp(value, 1, 12); break;
-    case fkYear: y = std::clamp(value, 1, 9999); break;
+    case fkMonth:
+        mo = std::clamp(value, 1, 12);
+        if (FTypedDay) d = FTypedDay;
+        break;
+    case fkYear:
+        y = std::clamp(value, 1, 9999);
+        if (FTypedDay) d = FTypedDay;
+        break;
     case fkHour: h = std::clamp(value, 0, 23); break;
     case fkMinute: mi = std::clamp(value, 0, 59); break;
     case fkSecond: s = std::clamp(value, 0, 59); break;
@@ -275,6 +282,7 @@ void TDateTimePicker::Step(int delta)
     if (FPart < 0 || FPart >= static_cast<int>(fields.size())) return;
     const TFieldKind kind = fields[static_cast<size_t>(FPart)].Kind;
     const int v = FieldValue(kind);
+    FTypedDay = 0;
     auto wrap = [](int value, int lo, int hi) {
         return lo + ((value - lo) % (hi - lo + 1) + (hi - lo + 1)) % (hi - lo + 1);
     };
@@ -346,6 +354,7 @@ void TDateTimePicker::SetDroppedDown(bool value)
 void TDateTimePicker::CalendarSelect()
 {
     const TDateTime picked = FCalendar->Date() + Time();
+    FTypedDay = 0;
     CloseUp(true);
     const bool wasChecked = FChecked;
     FChecked = true;
@@ -416,12 +425,7 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         for (const TField& field : fields) between.replace(field.Start, field.Length, field.Length, ' ');
         const bool separator = Key < 0x7F && std::ispunct(static_cast<int>(Key)) &&
                                between.find(static_cast<char>(Key)) != std::string::npos;
-        if (FTyped >= 0 && separator) {
-            FPart = std::min(static_cast<int>(fields.size()) - 1, FPart + 1);
-            FTyped = -1;
-            Invalidate();
-            Key = 0;
-        }
+        if (separator && EndTypedPart()) Key = 0;
         return;
     }
     const TField& f = fields[static_cast<size_t>(FPart)];
@@ -439,9 +443,19 @@ void TDateTimePicker::KeyPress(char32_t& Key)
     if (f.Kind == fkYear && f.Width == 2 && FTypedCount == 2) value += FieldValue(fkYear) / 100 * 100;
     if (f.Kind == fkYear && FTypedCount < maxDigits) value = FieldValue(fkYear);  // a year waits for all its digits
     if ((f.Kind == fkDay || f.Kind == fkMonth) && value == 0) value = 1;
+    if (f.Kind == fkDay) FTypedDay = value;
     SetPart(FPart, value);
     Invalidate();
     Key = 0;
+}
+
+bool TDateTimePicker::EndTypedPart()
+{
+    if (FTyped < 0) return false;
+    FPart = std::min(FieldCount() - 1, FPart + 1);
+    FTyped = -1;
+    Invalidate();
+    return true;
 }
 
 void TDateTimePicker::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)

@@ -107,6 +107,9 @@ protected:
     void Step(int delta);
     // Sets a field to a value typed or stepped; the other fields stay.
     void SetPart(int part, int value);
+    // Ends the field being typed, as a separator does: the next field takes the input. False, and nothing moves,
+    // when nothing was typed there.
+    bool EndTypedPart();
 
 private:
     enum TFieldKind { fkDay, fkMonth, fkYear, fkHour, fkMinute, fkSecond };
@@ -136,6 +139,9 @@ private:
     int FPart = 0;
     int FTyped = -1;  // the digits typed into the current field so far, or -1
     int FTypedCount = 0;
+    // The day typed, kept while the month and year are typed after it: "31" then March is the 31st even though the
+    // month shown before had fewer days. 0 once the value is set otherwise.
+    int FTypedDay = 0;
     TMonthCalendar* FCalendar = nullptr;  // made on the first drop-down, owned by the picker, hidden when closed
     bool FDropped = false;
 };

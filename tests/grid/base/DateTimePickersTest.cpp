@@ -91,16 +91,17 @@ TEST_F(DateTimePickersTest, HoverOverTheButtonHasExclusiveBounds)
     }
 }
 
-TEST_F(DateTimePickersTest, AutoTabMovesOnOnlyWhenADigitChangedAField)
+TEST_F(DateTimePickersTest, AutoTabMovesOnOnceAFieldTakesNoMoreDigits)
 {
     auto* p = Make<TCustomDateTimePicker>(20);
     p->SetKind(dtkTime);
     p->SetFormat("HH:mm:ss");
-    p->SetTime(EncodeTime(1, 2, 3, 0));
+    p->SetTime(EncodeTime(13, 2, 3, 0));
     p->SetAutoTab(true);
     p->SetFocus();
-    TypeText(p, "1");  // the hour stays 1: no move
+    TypeText(p, "1");  // an hour that may go on: no move
     ProcessEvents();
+    EXPECT_EQ(p->Text(), "01:02:03");
     EXPECT_EQ(p->CurrentPart(), 0);
     TypeText(p, "5");  // 15
     ProcessEvents();
@@ -121,6 +122,11 @@ TEST_F(DateTimePickersTest, DateAndTimeReadAsOneValueWithoutMilliseconds)
     EXPECT_NEAR(p->DateTime(), EncodeDate(2024, 3, 9) + EncodeTime(8, 30, 15, 0), 1e-9);
     p->SetDate(EncodeDate(2025, 1, 2) + 0.9);
     EXPECT_NEAR(p->DateTime(), EncodeDate(2025, 1, 2) + EncodeTime(8, 30, 15, 0), 1e-9);
+    p->SetDateTime(EncodeDate(26, 12, 24) + EncodeTime(13, 45, 0, 0));
+    EXPECT_NEAR(p->DateTime(), EncodeDate(26, 12, 24) + EncodeTime(13, 45, 0, 0), 1e-6) << "a day before 1900 stays";
+    p->SetDate(EncodeDate(1850, 1, 2));
+    EXPECT_NEAR(p->DateTime(), EncodeDate(1850, 1, 2) + EncodeTime(13, 45, 0, 0), 1e-6);
+    p->SetDateTime(EncodeDate(2025, 1, 2) + EncodeTime(8, 30, 15, 0));
     // The time part's changes are the picker's value.
     p->TimePicker()->SetTime(EncodeTime(17, 0, 0, 0));
     EXPECT_NEAR(p->Time(), EncodeTime(17, 0, 0, 0), 1e-9);
@@ -183,6 +189,68 @@ TEST_F(DateTimePickersTest, DateAutoTabEndsInTheTimePart)
     ProcessEvents();
     EXPECT_EQ(p->Text(), "05.03.2031");
     EXPECT_EQ(FocusedControl(), p->TimePicker());
+}
+
+// Typed through from the date into the time part, each key to the part that has the focus: a field moves on once
+// it takes no more digits, a separator ends a field typed so far, and a blank ends the last date field.
+TEST_F(DateTimePickersTest, DateAndTimeTypedThroughFillEachField)
+{
+    const struct {
+        const char* format;
+        const char* typed;
+        const char* date;
+        const char* time;
+    } cases[] = {
+        {"dd.MM.yyyy", "150320251545", "15.03.2025", "15:45:00"},
+        {"dd.MM.yyyy", "15.3.2025 8:5", "15.03.2025", "08:05:00"},
+        {"MM/dd/yyyy", "11152025", "11/15/2025", "08:30:00"},
+        {"yyyy-MM-dd", "2025-3-1 9:5", "2025-03-01", "09:05:00"},
+    };
+    auto* p = Make<TVexDateTimePicker>(20, 240);
+    p->SetAutoTab(true);
+    ProcessEvents();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.format) + ": " + c.typed);
+        p->SetFormat(c.format);
+        p->SetDateTime(EncodeDate(2024, 12, 24) + EncodeTime(8, 30, 0, 0));
+        p->SetCurrentPart(0);
+        p->TimePicker()->SetCurrentPart(0);
+        p->SetFocus();
+        ProcessEvents();
+        for (const char* k = c.typed; *k; ++k) {
+            TypeText(FocusedControl(), std::string(1, *k));
+            ProcessEvents();
+        }
+        EXPECT_EQ(p->Text(), c.date);
+        EXPECT_EQ(p->TimePicker()->Text(), c.time);
+    }
+}
+
+// Up and Down in the time part step the time field under the caret; the date's fields stay.
+TEST_F(DateTimePickersTest, TheTimePartStepsOnlyItsOwnField)
+{
+    auto* p = Make<TVexDateTimePicker>(20, 240);
+    p->SetFormat("M/d/yyyy");
+    p->SetDateTime(EncodeDate(2026, 3, 5) + EncodeTime(7, 5, 0, 0));
+    ProcessEvents();
+    TCustomDateTimePicker* time = p->TimePicker();
+    ASSERT_NE(time, nullptr);
+    const struct {
+        int field;
+        uint16_t key;
+        const char* time;
+    } cases[] = {{0, VK_UP, "08:05:00"}, {1, VK_DOWN, "08:04:00"}, {0, VK_DOWN, "07:04:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.time);
+        const TRect field = time->FieldRect(c.field);
+        DoubleClick(time, field.Left + 2, (field.Top + field.Bottom) / 2);
+        ProcessEvents();
+        ASSERT_EQ(FocusedControl(), time);
+        PressKey(time, c.key);
+        ProcessEvents();
+        EXPECT_EQ(time->Text(), c.time);
+        EXPECT_EQ(p->Text(), "3/5/2026");
+    }
 }
 
 TEST_F(DateTimePickersTest, LabelFollowsThePickerAndBoldsWithTheFocus)

@@ -1,6 +1,7 @@
 // A column grid to edit in, as a program: a real window in which to drive the text edit by hand or with xdotool.
 // Column 3 may not be changed; what is typed shows in the cell as it is typed; columns 4 and 5 edit times in
-// narrow cells, column 6 is a data check box ("yes" or "no") and column 7 edits with the calculator drop-down; Ctrl+C,
+// narrow cells, column 6 is a data check box ("yes" or "no"), column 7 edits with the calculator drop-down, column 8
+// with the date picker and column 9 with the date-and-time picker (dates in the locale's short date); Ctrl+C,
 // Ctrl+X and Ctrl+V copy, cut and paste cells. "--always-edit" keeps the edit open
 // (Navigation.AlwaysEdit). "--walk-lookup" lets the cursor keys walk out of the editors, completes typing from a lookup
 // list and gives column 2 an edit combo. Keyboard switches, any of them together: "--dblclick-edit"
@@ -16,7 +17,11 @@
 // numeric edit button). The caption shows the selection the grid last reported and how many
 // reports came.
 #include "grid/view/VexColumnGrid.h"
+
+#include "grid/base/TextRoutines.h"
 #include "grid/view/FloatingFooter.h"
+#include "grid/view/GridDatePickers.h"
+#include "grid/view/GridUnit.h"
 #include "platform/ui/Forms.h"
 #include "tests/DemoProgram.h"
 
@@ -35,11 +40,11 @@ try {
     TForm* form = nullptr;
     Application->CreateForm(form);
     form->SetCaption("Grid edit demo");
-    form->SetBounds(40, 40, 800, 300);
+    form->SetBounds(40, 40, 1080, 300);
     auto* grid = new TVexColumnGrid(form);
     grid->SetParent(form);
     grid->SetAlign(alClient);
-    grid->SetColCount(8);
+    grid->SetColCount(10);
     grid->SetRowCount(21);
     grid->SetColWidths(1, 140);
     grid->SetColWidths(2, 140);
@@ -59,8 +64,13 @@ try {
     grid->Columns()->Items(6)->SetCheckFalse("no");
     grid->Navigation()->SetAllowClipboardShortCuts(true);
     grid->Columns()->Items(7)->SetEditor(edCalculatorDropDown);
-    const char* headers[] = {"", "Name", "Note", "Index", "Time", "At", "Done", "Sum"};
-    for (int c = 0; c < 8; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
+    grid->SetColWidths(8, 110);
+    grid->SetColWidths(9, 150);
+    grid->Columns()->Items(8)->SetEditor(edDateEdit);
+    grid->Columns()->Items(9)->SetEditor(edDateTimeEdit);
+    const char* headers[] = {"", "Name", "Note", "Index", "Time", "At", "Done", "Sum", "Date", "Date and time"};
+    for (int c = 0; c < 10; ++c) grid->Columns()->Items(c)->SetHeader(headers[c]);
+    const std::string dateAndTime = GetShortDateFormat() + " " + GetShortTimeFormat();
     for (int r = 1; r < 21; ++r) {
         grid->SetCells(0, r, std::to_string(r));
         grid->SetCells(1, r, "Object " + std::to_string(r));
@@ -70,6 +80,9 @@ try {
         grid->SetCells(5, r, std::to_string(10 + r % 10) + ":45:00");
         grid->SetCells(6, r, r % 2 ? "yes" : "no");
         grid->SetCells(7, r, std::to_string(r * 3));
+        const TDateTime day = EncodeDate(2026, 12, 1 + r % 28);
+        grid->SetCells(8, r, GridDateText::Format(GetShortDateFormat(), day));
+        grid->SetCells(9, r, GridDateText::Format(dateAndTime, day + EncodeTime(8 + r % 10, 30, 0, 0)));
     }
     if (has("--walk-lookup")) {
         grid->Navigation()->SetCursorWalkEditor(true);

@@ -4,10 +4,13 @@
 #include "grid/view/GridDatePickers.h"
 #include "grid/view/GridDropDownAccess.h"
 #include "platform/rtl/Locale.h"
+#include "platform/ui/LanguageScope.h"
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <cmath>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -275,5 +278,160 @@ TEST_F(DateEditorsTest, DirectDateCloseWritesThePickedDay)
     EXPECT_FALSE(picker->Visible());
     EXPECT_EQ(Grid->Cells(6, 3), "12/10/2026");
 }
+
+}  // namespace
+
+namespace {
+
+// The settings dates are typed in: a month-first short date with '/', a day-first one with '.', and the Hebrew
+// locale's own (dd/MM/yy) with the grid right to left.
+struct TDateSetting {
+    const char* Name;
+    const char* Locale;     // null: the short date and separator below
+    const char* ShortDate;  // the locale's, when a locale is named
+    char32_t Separator;
+    const char* Sample;  // 24 December 2026 as the setting writes it
+};
+
+void PrintTo(const TDateSetting& s, std::ostream* os) { *os << s.Name; }
+
+class DateTypingTest : public ColumnEditorForm, public testing::WithParamInterface<TDateSetting> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().Locale) Language = std::make_unique<TLanguageScope>(GetParam().Locale);
+        ColumnEditorForm::SetUp();
+        Grid->SetOptions(Grid->Options() | goTabs);
+        if (!GetParam().Locale) {
+            FormatSettings().ShortDateFormat = GetParam().ShortDate;
+            FormatSettings().DateSeparator = GetParam().Separator;
+            return;
+        }
+        FormatSettings() = LocaleFormatSettings(GetParam().Locale);
+        if (FormatSettings().ShortDateFormat != GetParam().ShortDate)
+            GTEST_SKIP() << "the locale " << GetParam().Locale << " is not installed";
+        Grid->SetBiDiMode(bdRightToLeft);
+        ProcessEvents();
+    }
+    void TearDown() override
+    {
+        ColumnEditorForm::TearDown();
+        Language.reset();
+    }
+    // Each key pressed and released on its own, to whichever part of the editor has the focus.
+    void TypeKeys(const std::string& keys)
+    {
+        for (const char k : keys) {
+            TypeText(FocusedControl(), std::string(1, k));
+            ProcessEvents();
+        }
+    }
+    // The texts each setting is typed over and gives.
+    struct TTyped {
+        TEditorType Kind;
+        const char* Before;
+        const char* Typed;
+        const char* After;
+    };
+    std::vector<TTyped> Cases() const
+    {
+        const std::string name = GetParam().Name;
+        if (name == "month_first")
+            return {
+                {edDateEdit, "12/24/2026", "11", "11/24/2026"},
+                {edDateEdit, "12/24/2026", "11/15", "11/15/2026"},
+                {edDateEdit, "12/24/2026", "3/15/2025", "3/15/2025"},
+                {edDateEdit, "12/24/2026", "03152025", "3/15/2025"},
+                {edDateEditUpDown, "12/24/2026", "1031", "10/31/2026"},
+                {edDateEditUpDown, "12/24/2026", "2292024", "2/29/2024"},
+                {edDateTimeEdit, "12/24/2026 13:45", "11", "11/24/2026 13:45"},
+                {edDateTimeEdit, "12/24/2026 13:45", "122420261545", "12/24/2026 15:45"},
+                {edDateTimeEdit, "12/24/2026 13:45", "3/15/2025 15:45", "3/15/2025 15:45"},
+                {edDateTimeEdit, "12/24/2026 13:45", "3/15/2025 9:5", "3/15/2025 09:05"},
+            };
+        if (name == "day_first")
+            return {
+                {edDateEdit, "24.12.2026", "15.03.2025", "15.03.2025"},
+                {edDateEdit, "24.12.2026", "1503", "15.03.2026"},
+                {edDateEdit, "24.12.2026", "5.3", "05.03.2026"},
+                {edDateEditUpDown, "24.02.2026", "31032025", "31.03.2025"},
+                {edDateEditUpDown, "24.12.2026", "29022024", "29.02.2024"},
+                {edDateTimeEdit, "24.12.2026 13:45", "11", "11.12.2026 13:45"},
+                {edDateTimeEdit, "24.12.2026 13:45", "150320251545", "15.03.2025 15:45"},
+                {edDateTimeEdit, "24.12.2026 13:45", "15.03.2025 15:45", "15.03.2025 15:45"},
+            };
+        return {
+            {edDateEdit, "24/12/26", "11", "11/12/26"},
+            {edDateEdit, "24/12/26", "15/03/25", "15/03/25"},
+            {edDateEdit, "24/12/26", "150325", "15/03/25"},
+            {edDateEditUpDown, "24/12/26", "5/3", "05/03/26"},
+            {edDateTimeEdit, "24/12/26 13:45", "11", "11/12/26 13:45"},
+            {edDateTimeEdit, "24/12/26 13:45", "1503251545", "15/03/25 15:45"},
+            {edDateTimeEdit, "24/12/26 13:45", "15/03/25 15:45", "15/03/25 15:45"},
+        };
+    }
+    std::unique_ptr<TLanguageScope> Language;
+};
+
+// A field moves on once it takes no more digits: two, or a first one no second can follow; a year once all its
+// digits are in. A separator ends a field typed so far and moves no further right after a field moved on by itself.
+// After the date the date-and-time editor's time part takes the keys. The key that opens an editor is its first.
+TEST_P(DateTypingTest, DigitsFillAFieldBeforeItMovesOn)
+{
+    for (const bool byF2 : {false, true}) {
+        for (const TTyped& c : Cases()) {
+            SCOPED_TRACE(std::string(byF2 ? "F2, then " : "") + c.Typed + " over " + c.Before);
+            Grid->SetCells(6, 3, c.Before);
+            Grid->Columns()->Items(6)->SetEditor(c.Kind);
+            ClickCell(6, 3);
+            if (byF2) Press(VK_F2);
+            TypeKeys(c.Typed);
+            TWinControl* editor = c.Kind == edDateTimeEdit ? static_cast<TWinControl*>(Grid->DateAndTimePicker())
+                                                           : Grid->DateTimePicker();
+            ASSERT_TRUE(editor->Visible()) << "the first key opens the editor";
+            Press(VK_RETURN);
+            ASSERT_FALSE(editor->Visible());
+            EXPECT_EQ(Grid->Cells(6, 3), c.After);
+        }
+    }
+}
+
+// Up and Down in the time part step the time field under the caret and no field of the date; Tab from there writes
+// the value and goes to the next cell, as Tab from the date does.
+TEST_P(DateTypingTest, TheTimePartStepsItsOwnFieldAndTabWritesIt)
+{
+    const std::string date = GetParam().Sample;
+    const struct {
+        int field;
+        uint16_t key;
+        const char* after;
+    } cases[] = {{0, VK_UP, " 14:45"}, {1, VK_DOWN, " 13:44"}, {0, VK_DOWN, " 12:45"}};
+    Grid->Columns()->Items(6)->SetEditor(edDateTimeEdit);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.after);
+        Grid->SetCells(6, 3, date + " 13:45");
+        ClickCell(6, 3);
+        Press(VK_F2);
+        TGridDateTimePicker* picker = Grid->DateAndTimePicker();
+        ASSERT_TRUE(picker->Visible());
+        TCustomDateTimePicker* time = picker->TimePicker();
+        ASSERT_NE(time, nullptr);
+        const TRect field = time->FieldRect(c.field);
+        DoubleClick(time, field.Left + 2, (field.Top + field.Bottom) / 2);
+        ProcessEvents();
+        ASSERT_EQ(FocusedControl(), time);
+        Press(c.key);
+        Press(VK_TAB);
+        EXPECT_FALSE(picker->Visible());
+        EXPECT_EQ(Grid->Cells(6, 3), date + c.after);
+        ExpectAt(7, 3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DateTypingTest,
+                         testing::Values(TDateSetting{"month_first", nullptr, "M/d/yyyy", '/', "12/24/2026"},
+                                         TDateSetting{"day_first", nullptr, "dd.MM.yyyy", '.', "24.12.2026"},
+                                         TDateSetting{"hebrew_rtl", "he_IL.UTF-8", "dd/MM/yy", '/', "24/12/26"}),
+                         [](const testing::TestParamInfo<TDateSetting>& info) { return std::string(info.param.Name); });
 
 }  // namespace

@@ -135,6 +135,40 @@ TEST_F(DateTimePickerTest, AFieldTakesDigitsWhileItsRangeAllowsAndASeparatorEnds
     }
 }
 
+// A day typed before a month or year that has it stays the day typed, though the month shown while typing is
+// shorter; a step forgets it.
+TEST_F(DateTimePickerTest, ATypedDayOutlastsAShorterMonthShownWhileTyping)
+{
+    const struct {
+        const char* name;
+        TDateTime before;
+        const char* typed;  // '>' moves to the next field
+        const char* text;
+    } cases[] = {
+        {"the 31st in March", EncodeDate(2026, 2, 10), "31>03", "31.03.2026"},
+        {"29 February of a leap year", EncodeDate(2026, 12, 10), "29>02>2024", "29.02.2024"},
+        {"the 31st in April", EncodeDate(2026, 2, 10), "31>04", "30.04.2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Picker->SetDateTime(c.before);
+        Picker->SetCurrentPart(0);
+        for (const char* k = c.typed; *k; ++k) {
+            if (*k == '>')
+                PressKey(Picker, VK_RIGHT);
+            else
+                TypeText(Picker, std::string(1, *k));
+        }
+        EXPECT_EQ(Picker->Text(), c.text);
+    }
+    Picker->SetDateTime(EncodeDate(2026, 2, 10));
+    Picker->SetCurrentPart(0);
+    TypeText(Picker, "31");
+    PressKey(Picker, VK_RIGHT);
+    PressKey(Picker, VK_UP);
+    EXPECT_EQ(Picker->Text(), "28.03.2026") << "a step keeps the day shown";
+}
+
 TEST_F(DateTimePickerTest, CheckBoxMarksTheValueUnset)
 {
     Picker->SetShowCheckbox(true);

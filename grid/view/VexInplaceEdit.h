@@ -89,9 +89,10 @@ private:
     bool FWordWrap = false;
     bool FHoldsLines = false;  // the text has a line break: the editor keeps its lines, one below the other
     bool FCharTyped = false;   // a character went to the native edit with the key that is down
-    bool FCompleteOnKeyUp = false;  // the key typed a character at the end that is still to complete
     bool GotKey = false;
     bool FGotFocus = false;
     bool Workmode = true;
+    // The key typed a character at the end that is still to complete.
+    bool FCompleteOnKeyUp = false;
     int FColE = -1, FRowE = -1;
 };

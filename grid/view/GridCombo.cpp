@@ -174,8 +174,7 @@ void TGridCombo::KeyPress(char32_t& Key)
     TZodComboBox::KeyPress(Key);
     // With AutoComplete the character completes as it goes in (AutoCompleteText); without it the lookup completes
     // when the key goes up. Either way only a character typed at the end of the text completes.
-    FCompleteOnKeyUp = !AutoComplete() && Key >= U' ' && Key != 0x7F &&
-                       SelStart() + SelLength() == CodePointCount(Text());
+    FCompleteOnKeyUp = !AutoComplete() && CompletesWhenTyped(Key, SelStart(), SelLength(), CodePointCount(Text()));
 }
 
 void TGridCombo::KeyUp(uint16_t& Key, TShiftState Shift)

@@ -18,3 +18,11 @@ inline std::optional<TTypedCompletion> CompleteLookup(const std::string& text, i
     if (c && c->Index < 0) return std::nullopt;
     return c;
 }
+
+// Whether character `c`, typed over the selection (`selStart`, `selLength`) of a text `length` characters long,
+// completes when its key goes up: only a character typed at the end does. Keys that type nothing and letters typed
+// before the end leave the text as the user made it, so moving the caret to mend a letter keeps what follows it.
+inline bool CompletesWhenTyped(char32_t c, int selStart, int selLength, int length)
+{
+    return c >= U' ' && c != 0x7F && selStart + selLength == length;
+}

@@ -224,6 +224,8 @@ void TVexInplaceEdit::WMKeyDown(TMessage& m)
     TNavigation* nav = FGrid->Navigation();
     FGrid->InplaceEditWMKeyDown(m);
     FOldSelStart = SelStart();
+    // Only the character this key types may complete; the clipboard keys are taken before KeyDown sees them.
+    FCompleteOnKeyUp = false;
     auto consume = [&m] {
         m.WParam = 0;
         m.Result = 1;
@@ -461,6 +463,7 @@ void TVexInplaceEdit::SizeToText()
 
 void TVexInplaceEdit::DoChange()
 {
+    if (!std::exchange(FCompleteOnKeyUp, false)) return;
     if (!Workmode || SelLength() != 0 || !FGrid->Lookup() || FGrid->LookupItems()->Count() == 0) return;
     const auto c = CompleteLookup(Text(), SelStart(), *FGrid->LookupItems(), FGrid->LookupCaseSensitive());
     if (!c) return;
@@ -549,6 +552,9 @@ void TVexInplaceEdit::WMChar(TMessage& m)
     if (!FilterChar(c)) return drop();
     m.WParam = c;
     TInplaceEdit::Dispatch(m);
+    // The native edit takes the character after this; it completes when its key goes up, typed at the end only.
+    FCompleteOnKeyUp = m.WParam != 0 && CompletesWhenTyped(static_cast<char32_t>(m.WParam), SelStart(), SelLength(),
+                                                           EditTextLength(Text()));
     if (kind == edMixedCase && m.WParam >= 32 && !IsMasked()) {
         // The character goes in where it was typed (over the selection), then the text takes proper case: one
         // change, so the cell and OnEditChange see the cased text. A masked edit types through its mask.
@@ -584,7 +590,8 @@ void TVexInplaceEdit::TypeStartChar(char32_t c)
     SetSelText(c == 8 ? std::string() : Utf8Char(c));
     if (FGrid->EditControl() == edMixedCase) ShowText(ToProperCase(Text()));
     SetSelStart(EditTextLength(Text()));
-    Workmode = c != 8;
+    // The character replaced the whole text: it was typed at the end.
+    FCompleteOnKeyUp = Workmode = c != 8;
     DoChange();
 }
 

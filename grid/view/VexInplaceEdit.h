@@ -29,7 +29,8 @@ public:
     void CreateParams(TCreateParams& params) override;
     // Placed over its cell, the editor leaves the cell's grid lines in sight.
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
-    // The lookup completion after a key went up.
+    // The lookup completion after a key went up: only for a character typed at the end of the text (or the one
+    // that opened the editor).
     void DoChange();
     // The character that opened the editor replaces the text, through the kind's filter.
     void TypeStartChar(char32_t c);
@@ -91,5 +92,7 @@ private:
     bool GotKey = false;
     bool FGotFocus = false;
     bool Workmode = true;
+    // The key typed a character at the end that is still to complete.
+    bool FCompleteOnKeyUp = false;
     int FColE = -1, FRowE = -1;
 };

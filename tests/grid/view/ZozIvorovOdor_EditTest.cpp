@@ -17,6 +17,14 @@ namespace {
 
 using namespace TestHarness;
 
+// A key with its shift state, or (key 0) characters typed one by one where the focus is; each goes down and up.
+struct TStep {
+    uint16_t Key;
+    TShiftState Shift = 0;
+    const char* Typed = "";
+};
+constexpr TStep F2{VK_F2}, Home{VK_HOME}, End{VK_END}, Left{VK_LEFT}, Right{VK_RIGHT};
+
 class GridEditTest : public ColumnGridForm {
 protected:
     // Clicks a cell and types into it: the first character opens the editor, the editor takes the rest.
@@ -30,6 +38,11 @@ protected:
         if (text.size() > first) Type(text.substr(first));
     }
     bool TextEditShows() const { return Grid->InplaceEditor() && Grid->InplaceEditor()->Visible(); }
+    void Do(const TStep& step)
+    {
+        if (step.Key) Press(step.Key, step.Shift);
+        for (const char* t = step.Typed; *t; ++t) Type(std::string(1, *t));
+    }
 };
 
 TEST_F(GridEditTest, CharacterFiltersFollowTheColumnsEditorKind)
@@ -354,6 +367,53 @@ TEST_F(GridEditTest, LookupCompletesFromTheLookupItems)
     EXPECT_EQ(Grid->Cells(1, 8), "z" + longEntry.substr(1));
 }
 
+// Only a character typed at the end of the text edit's text completes it, as in the edit combo: keys that type
+// nothing, the clipboard keys and letters typed before the end change nothing but what they do, so a user who
+// moves the caret to mend one letter keeps the rest of the text.
+TEST_F(GridEditTest, OnlyACharacterTypedAtTheEndCompletesTheLookup)
+{
+    Grid->Navigation()->SetCursorWalkEditor(true);
+    Grid->SetLookup(true);
+    for (const char* entry : {"K\xC3\xA4" "fer", "Kiwi"}) Grid->LookupItems()->Add(entry);
+    Clipboard()->SetAsText("i");
+    const struct {
+        const char* name;
+        const char* cell;
+        std::vector<TStep> steps;
+        const char* stored;
+    } cases[] = {
+        {"Ctrl+V pastes the clipboard's text", "K", {F2, {'V', ssCtrl}}, "Ki"},
+        {"End", "Ki", {F2, End}, "Ki"},
+        {"Ctrl+C", "Ki", {F2, {'C', ssCtrl}}, "Ki"},
+        {"Insert", "Ki", {F2, {VK_INSERT}}, "Ki"},
+        {"a lone Shift", "Ki", {F2, {VK_SHIFT}}, "Ki"},
+        {"a letter in the middle", "Ki", {F2, End, Left, {0, 0, "x"}}, "Kxi"},
+        {"a letter in the middle of a longer text", "Kwi juice", {F2, Home, Right, {0, 0, "i"}}, "Kiwi juice"},
+        {"Ctrl+X", "Ki", {F2, {VK_LEFT, ssShift}, {'X', ssCtrl}}, "K"},
+        {"Home, Right, Right", "Ki", {F2, Home, Right, Right}, "Ki"},
+        {"Shift+Left", "Ki", {F2, {VK_LEFT, ssShift}}, "Ki"},
+        {"Backspace", "Ki", {F2, {VK_BACK}}, "K"},
+        {"Shift+Home, Delete", "Ki", {F2, {VK_HOME, ssShift}, {VK_DELETE}}, ""},
+        {"a letter typed at the end", "Ki", {F2, {0, 0, "w"}}, "Kiwi"},
+        {"typed into the cell, the letters kept", "", {{0, 0, "ki"}}, "kiwi"},
+        {"typed at the end of an empty cell", "", {F2, {0, 0, "ki"}}, "kiwi"},
+    };
+    int row = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid->SetCells(1, row, c.cell);
+        ClickCell(1, row);
+        for (const TStep& step : c.steps) {
+            Do(step);
+            ASSERT_TRUE(TextEditShows());
+        }
+        Press(VK_RETURN);
+        EXPECT_FALSE(TextEditShows());
+        EXPECT_EQ(Grid->Cells(1, row), c.stored);
+        ++row;
+    }
+}
+
 // ---- The combo editor of a list column
 
 class GridComboTest : public GridEditTest {
@@ -549,13 +609,6 @@ TEST_F(GridComboTest, OnlyACharacterTypedAtTheEndCompletes)
     for (const char* entry : {"K\xC3\xA4" "fer", "K\xC3\xA4" "se", "Kiwi"}) Grid->LookupItems()->Add(entry);
     Grid->Columns()->Items(5)->SetEditor(edComboEdit);
     for (const char* item : {"Note 1", "Note 2"}) Grid->Columns()->Items(5)->ComboItems()->Add(item);
-    // A key with its shift state, or (key 0) characters typed one by one where the focus is.
-    struct TStep {
-        uint16_t Key;
-        TShiftState Shift = 0;
-        const char* Typed = "";
-    };
-    const TStep f2{VK_F2}, home{VK_HOME}, end{VK_END}, left{VK_LEFT}, right{VK_RIGHT};
     const struct {
         const char* name;
         bool autoComplete;
@@ -563,19 +616,19 @@ TEST_F(GridComboTest, OnlyACharacterTypedAtTheEndCompletes)
         std::vector<TStep> steps;
         const char* stored;
     } cases[] = {
-        {"End, Left", true, "Note 2", {f2, end, left}, "Note 2"},
-        {"Home, Right", true, "Note 3", {f2, home, right}, "Note 3"},
-        {"Home, Right twice: no walking out", true, "Note 3", {f2, home, right, right}, "Note 3"},
-        {"Shift+Left", true, "Note 2", {f2, end, {VK_LEFT, ssShift}}, "Note 2"},
-        {"Home, then a letter", true, "Note 3", {f2, home, {0, 0, "k"}}, "kNote 3"},
-        {"a letter in the middle", true, "Note 3", {f2, home, right, {0, 0, "x"}}, "Nxote 3"},
-        {"Backspace at the end", true, "Note 3", {f2, end, {VK_BACK}}, "Note "},
-        {"Delete", true, "Note 3", {f2, end, left, {VK_DELETE}}, "Note "},
-        {"typed at the end", true, "", {f2, {0, 0, "ki"}}, "kiwi"},
+        {"End, Left", true, "Note 2", {F2, End, Left}, "Note 2"},
+        {"Home, Right", true, "Note 3", {F2, Home, Right}, "Note 3"},
+        {"Home, Right twice: no walking out", true, "Note 3", {F2, Home, Right, Right}, "Note 3"},
+        {"Shift+Left", true, "Note 2", {F2, End, {VK_LEFT, ssShift}}, "Note 2"},
+        {"Home, then a letter", true, "Note 3", {F2, Home, {0, 0, "k"}}, "kNote 3"},
+        {"a letter in the middle", true, "Note 3", {F2, Home, Right, {0, 0, "x"}}, "Nxote 3"},
+        {"Backspace at the end", true, "Note 3", {F2, End, {VK_BACK}}, "Note "},
+        {"Delete", true, "Note 3", {F2, End, Left, {VK_DELETE}}, "Note "},
+        {"typed at the end", true, "", {F2, {0, 0, "ki"}}, "kiwi"},
         {"typed into the cell", true, "Note 5", {{0, 0, "ki"}}, "kiwi"},
-        {"no AutoComplete: typed at the end", false, "", {f2, {0, 0, "ki"}}, "kiwi"},
-        {"no AutoComplete: End, Left", false, "Note 2", {f2, end, left}, "Note 2"},
-        {"no AutoComplete: Home, then a letter", false, "Note 3", {f2, home, {0, 0, "k"}}, "kNote 3"},
+        {"no AutoComplete: typed at the end", false, "", {F2, {0, 0, "ki"}}, "kiwi"},
+        {"no AutoComplete: End, Left", false, "Note 2", {F2, End, Left}, "Note 2"},
+        {"no AutoComplete: Home, then a letter", false, "Note 3", {F2, Home, {0, 0, "k"}}, "kNote 3"},
     };
     int row = 2;
     for (const auto& c : cases) {
@@ -584,8 +637,7 @@ TEST_F(GridComboTest, OnlyACharacterTypedAtTheEndCompletes)
         Grid->SetCells(5, row, c.cell);
         ClickCell(5, row);
         for (const TStep& step : c.steps) {
-            if (step.Key) Press(step.Key, step.Shift);
-            for (const char* t = step.Typed; *t; ++t) Type(std::string(1, *t));
+            Do(step);
             ASSERT_TRUE(Combo()->Visible());
         }
         Press(VK_RETURN);

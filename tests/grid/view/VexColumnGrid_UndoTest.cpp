@@ -147,7 +147,7 @@ TEST_F(VexColumnGridUndoTest, UndoAndRedoWriteOnlyTheEditedCellWhereverItWent)
         Undo->OnUndo = log;
         Undo->OnRedo = log;
 
-        ASSERT_EQ(Undo->CanUndo(), c.followed);
+        EXPECT_EQ(Undo->CanUndo(), c.followed);
         Undo->Undo();
         TAllCells expected = changed;
         if (c.followed) expected[at.Y][at.X] = "6.2";

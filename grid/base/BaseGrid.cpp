@@ -151,6 +151,39 @@ void TBaseGrid::SetSelectionStyle(TGridSelectionStyle value)
     Invalidate();
 }
 
+// ============================================================================ Cells that take other indexes
+
+void TBaseGrid::ColumnMoved(int FromIndex, int ToIndex)
+{
+    TObjStringGrid::ColumnMoved(FromIndex, ToIndex);
+    LinesMoved(true, [FromIndex, ToIndex](int c) { return MovedLine(c, FromIndex, ToIndex); });
+}
+
+void TBaseGrid::RowMoved(int FromIndex, int ToIndex)
+{
+    TObjStringGrid::RowMoved(FromIndex, ToIndex);
+    LinesMoved(false, [FromIndex, ToIndex](int r) { return MovedLine(r, FromIndex, ToIndex); });
+}
+
+void TBaseGrid::SizeChanged(int OldColCount, int OldRowCount)
+{
+    TObjStringGrid::SizeChanged(OldColCount, OldRowCount);
+    // Rows cut off at the end are gone: a row that comes back there is a new one. Columns past the count keep
+    // their cells (a grid that hides columns shows fewer than it has).
+    const int count = RowCount();
+    if (count < OldRowCount) LinesMoved(false, [count](int r) { return r < count ? r : -1; });
+}
+
+void TBaseGrid::LinesMoved(bool Columns, const std::function<int(int)>& Moved)
+{
+    CellsMoved([Columns, &Moved](TPoint c) { return Columns ? TPoint{Moved(c.X), c.Y} : TPoint{c.X, Moved(c.Y)}; });
+}
+
+void TBaseGrid::CellsMoved(const std::function<TPoint(TPoint)>& Moved)
+{
+    if (!FHoldCellsMoved && FUndoRedo && FUndoRedo->Grid() == this) FUndoRedo->CellsMoved(Moved);
+}
+
 // ============================================================================ Cell text
 
 std::string TBaseGrid::GetCellEx(int ACol, int ARow)

@@ -16,6 +16,18 @@ class VAzaZezuZovaZovu;
 
 enum TGridSelectionStyle { ssDefault, ssVista, ssWin7, ssOffice2007 };
 enum THoverRowCell { hcNormal, hcFixed, hcSelected };
+// Where line `line` ends up when line `from` moves to `to` and the lines between close up.
+constexpr int MovedLine(int line, int from, int to)
+{
+    if (line == from) return to;
+    if (to < from && line >= to && line < from) return line + 1;
+    if (to > from && line > from && line <= to) return line - 1;
+    return line;
+}
+
+// Where line `line` ends up when lines `a` and `b` change places.
+constexpr int SwappedLine(int line, int a, int b) { return line == a ? b : line == b ? a : line; }
+
 // A set of THoverRowCell: bit n stands for the value of ordinal n.
 using THoverRowCells = unsigned;
 constexpr THoverRowCells HoverRowCellBit(THoverRowCell cell) { return 1u << cell; }
@@ -173,6 +185,20 @@ protected:
     bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
     bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
     void TopLeftChanged() override;
+    // The store's moves and lost rows, reported through LinesMoved.
+    void ColumnMoved(int FromIndex, int ToIndex) override;
+    void RowMoved(int FromIndex, int ToIndex) override;
+    void SizeChanged(int OldColCount, int OldRowCount) override;
+
+    // ---- Cells that take other indexes
+    // Every change that makes an index name another row or column reports how (the store's moves and lost rows
+    // above; an operation that shifts cells by copying them, itself), so the undo history follows its cells.
+    // Moved answers a row's (Columns: a store column's) new index, -1 for one no longer in the grid.
+    void LinesMoved(bool Columns, const std::function<int(int)>& Moved);
+    // The same by cell, for moves that leave some columns in place.
+    void CellsMoved(const std::function<TPoint(TPoint)>& Moved);
+    // Set while an operation made of others reports its whole move itself.
+    bool FHoldCellsMoved = false;
 
     virtual void DrawCellContent(TCanvas* ACanvas, int ACol, int ARow, const TRect& ARect, TGridDrawState AState);
     virtual void LastRowChanged() {}

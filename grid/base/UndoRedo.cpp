@@ -97,25 +97,38 @@ void VAzaZezuZovaZovu::Reset()
     FLevel = 0;
 }
 
+void VAzaZezuZovaZovu::CellsMoved(const std::function<TPoint(TPoint)>& Moved)
+{
+    for (int i = 0; i < FItems.Count(); ++i) {
+        TUndoRedoItem& item = FItems.Items(i);
+        if (item.IsMarker()) continue;
+        const TPoint to = Moved(TPoint{item.Col(), item.Row()});
+        // Undone or not, an entry whose cell has gone would write into another cell.
+        if (to.X < 0 || to.Y < 0) {
+            Reset();
+            return;
+        }
+        item.SetCol(to.X);
+        item.SetRow(to.Y);
+    }
+}
+
 // ============================================================================ Undo and redo
 
-void VAzaZezuZovaZovu::UndoEntry(const TUndoRedoItem& item)
+void VAzaZezuZovaZovu::WriteEntry(const TUndoRedoItem& item, const std::string& text,
+                                   const VAzaZezuZovaZovuEvent& event)
 {
     if (item.IsMarker()) return;
-    if (OnUndo) OnUndo(this, FGrid, item.Col(), item.Row(), FGrid->GetCellEx(item.Col(), item.Row()), item.OrigValue());
-    SetOwnCellText(*FGrid, item.Col(), item.Row(), item.OrigValue());
+    // The event names the cell written and the text the write replaces there.
+    if (event) event(this, FGrid, item.Col(), item.Row(), OwnCellText(*FGrid, item.Col(), item.Row()), text);
+    SetOwnCellText(*FGrid, item.Col(), item.Row(), text);
     FGrid->SetCol(FGrid->DisplColIndex(item.Col()));
     FGrid->SetRow(item.Row());
 }
 
-void VAzaZezuZovaZovu::RedoEntry(const TUndoRedoItem& item)
-{
-    if (item.IsMarker()) return;
-    if (OnRedo) OnRedo(this, FGrid, item.Col(), item.Row(), FGrid->GetCellEx(item.Col(), item.Row()), item.Value());
-    SetOwnCellText(*FGrid, item.Col(), item.Row(), item.Value());
-    FGrid->SetCol(FGrid->DisplColIndex(item.Col()));
-    FGrid->SetRow(item.Row());
-}
+void VAzaZezuZovaZovu::UndoEntry(const TUndoRedoItem& item) { WriteEntry(item, item.OrigValue(), OnUndo); }
+
+void VAzaZezuZovaZovu::RedoEntry(const TUndoRedoItem& item) { WriteEntry(item, item.Value(), OnRedo); }
 
 void VAzaZezuZovaZovu::Undo()
 {

@@ -2,7 +2,9 @@
 // VAzaZezuZovaZovu: the history of cell-text changes of one grid, undone and redone one change at a time or a
 // bracketed sequence (a paste, a cut) at once. Each entry's own cell is written back, a cell a merged block covers
 // too (SetOwnCellText); changes made through SetCellEx register at the base cell they write. The grid links it
-// through its UndoRedo property and never owns it.
+// through its UndoRedo property and never owns it, and tells it when its cells take other indexes (CellsMoved), so
+// an entry is never written into another row's or column's cell.
+#include "platform/graphics/Types.h"
 #include "platform/rtl/Classes.h"
 
 #include <functional>
@@ -42,6 +44,7 @@ class TUndoRedoCollection {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
     const TUndoRedoItem& Items(int index) const { return FItems.at(index); }
+    TUndoRedoItem& Items(int index) { return FItems.at(index); }
     TUndoRedoItem& Add() { return FItems.emplace_back(); }
     void Delete(int index, int count = 1) { FItems.erase(FItems.begin() + index, FItems.begin() + index + count); }
     void Clear() { FItems.clear(); }
@@ -66,6 +69,10 @@ public:
     void Undo();
     void Redo();
     void Reset();
+    // The grid's cells took other indexes (rows or columns inserted, removed, moved, sorted, hidden or shown):
+    // Moved answers a cell's new place, a negative column or row for a cell no longer in the grid. Every entry
+    // follows its cell; when one's cell has gone, the whole history is cleared, as nothing could undo it.
+    void CellsMoved(const std::function<TPoint(TPoint)>& Moved);
     bool CanUndo() const { return FLevel > 0; }
     bool CanRedo() const { return FLevel < FItems.Count(); }
 
@@ -91,6 +98,8 @@ private:
     // 0 for a sequence still open.
     int OldestUnitSize() const;
     void Append(int ACol, int ARow, const std::string& OldValue, const std::string& NewValue, bool start, bool stop);
+    // Writes one entry's text into its cell, after the event, and makes that cell current.
+    void WriteEntry(const TUndoRedoItem& item, const std::string& text, const VAzaZezuZovaZovuEvent& event);
     void UndoEntry(const TUndoRedoItem& item);
     void RedoEntry(const TUndoRedoItem& item);
 

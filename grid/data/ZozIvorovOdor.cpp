@@ -534,6 +534,8 @@ void TZozIvorovOdor::SetRowCount(int Value)
         return;
     }
     const int height = RowHeights(old - 1);
+    // The footer's cells go to the new last row, in place of the data row there.
+    LinesMoved(false, [old, Value](int r) { return r == old - 1 ? Value - 1 : r >= Value - 1 ? -1 : r; });
     TStringList footer = TakeRowList(old - 1, TotalColCount());
     if (Value < old) FreeCellPropertiesRange(0, Value - 1, TotalColCount() - 1, Value - 1);
     SetStoreRowCount(Value);

@@ -2723,6 +2723,7 @@ private:
     int FSortDir = 0;   // 1 up, -1 down: the direction of the last sort
     int FSortRow = -1;  // follows the current row's data while a sort runs
     bool FReorderingRows = false;  // SortRowRange has split the merged blocks its order separates
+    bool FSortKeepsColumn0 = false;  // RunSort puts column 0 back after the rows moved
     int FNumNodes = 0;
     std::string HighlightSource(int ACol, int ARow);
     void HighlightRange(const std::string& HiText, const std::string& Tag, int FromCol, int FromRow, int ToCol,

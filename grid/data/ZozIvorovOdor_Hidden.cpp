@@ -311,18 +311,21 @@ void TZozIvorovOdor::HideRealRows(const std::vector<int>& Rows, int Level)
         }
         flags.swap(kept);
     };
+    // Where a row that was shown goes: -1 for a hidden one, the others up by the hidden rows above them.
+    auto closedUp = [&displ](int r) {
+        const auto below = std::lower_bound(displ.begin(), displ.end(), r);
+        return below != displ.end() && *below == r ? -1 : r - static_cast<int>(below - displ.begin());
+    };
     if (!persistent) {
         closeUp(FRowSelect);
         std::vector<int> selected;
-        for (const int r : FSelectedRows) {
-            const auto below = std::lower_bound(displ.begin(), displ.end(), r);
-            if (below != displ.end() && *below == r) continue;
-            selected.push_back(r - static_cast<int>(below - displ.begin()));
-        }
+        for (const int r : FSelectedRows)
+            if (const int m = closedUp(r); m >= 0) selected.push_back(m);
         FSelectedRows = std::move(selected);
     }
     closeUp(FModifiedRows);
     closeUp(FEnabledRows);
+    LinesMoved(false, closedUp);
     ShrinkStoreRowCount(w, displ.front());
     std::vector<std::unique_ptr<TGridItem>> merged;
     merged.reserve(FGridItems.size() + items.size());
@@ -387,19 +390,22 @@ void TZozIvorovOdor::ShowHiddenItems(const std::function<bool(const TGridItem&)>
         while (!out.empty() && out.back() == 0) out.pop_back();
         flags.swap(out);
     };
+    // Where a row that stayed shown goes: down by the rows shown again above it.
+    auto openedUp = [&target](int r) {
+        return r + HiddenRowsBeforeDisplay(r, static_cast<int>(target.size()), [&target](int i) { return target[i]; });
+    };
     if (!FMouseActions->RowSelectPersistent()) {
         openUp(FRowSelect, &TGridItem::Selected);
         // Rows that stayed keep their place in the order of selection; the shown ones join at the end.
         std::vector<int> selected;
-        const int n = static_cast<int>(target.size());
-        for (const int r : FSelectedRows)
-            selected.push_back(r + HiddenRowsBeforeDisplay(r, n, [&target](int i) { return target[i]; }));
+        for (const int r : FSelectedRows) selected.push_back(openedUp(r));
         for (size_t k = 0; k < shown.size(); ++k)
             if (shown[k]->Selected && target[k] >= FixedRows()) selected.push_back(target[k]);
         FSelectedRows = std::move(selected);
     }
     openUp(FModifiedRows, &TGridItem::Modified);
     openUp(FEnabledRows, &TGridItem::Disabled);
+    LinesMoved(false, openedUp);
     update.Release();
     CellControlsUpdate(false);
 }

@@ -345,6 +345,7 @@ void TZozIvorovOdor::InsertChildRow(int ARow, int InsertAt)
             SetGridObject(c, added, Objects(c, at));
             SetGridObject(c, at, nullptr);
         }
+        LinesMoved(false, [at, added](int r) { return r == at ? added : r; });
     }
     if (parent >= 0) GetCellProperties(0, added)->SetNodeLevel(level);
 }

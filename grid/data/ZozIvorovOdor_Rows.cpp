@@ -4,24 +4,12 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "grid/view/FloatingFooter.h"
 
+#include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
 #include <numeric>
 #include <set>
-
-namespace {
-
-// Where line `line` ends up when line `from` moves to `to` and the lines between close up.
-int MovedLine(int line, int from, int to)
-{
-    if (line == from) return to;
-    if (to < from && line >= to && line < from) return line + 1;
-    if (to > from && line > from && line <= to) return line - 1;
-    return line;
-}
-
-}  // namespace
 
 // ---- The store and the one shifting rule
 
@@ -225,11 +213,20 @@ void TZozIvorovOdor::MoveRows(int FromIndex, int ToIndex, int Count)
     // where the block's first row lands, so a target inside the block or just after it moves the block down by
     // ToIndex - FromIndex rows.
     if (FromIndex + Count < ToIndex) ToIndex -= Count;
-    // The objects travel in the copies; the removal frees nothing.
-    RemoveRowsEx(FromIndex, Count);
-    ToIndex = std::min(ToIndex, RowCount());
-    InsertRows(ToIndex, Count);
-    for (int k = 0; k < Count; ++k) PutRowCells(ToIndex + k, rows[k]);
+    {
+        // The block passes through a removal: its cells are not lost, the move is reported whole below.
+        const TFlagGuard moving(FHoldCellsMoved);
+        // The objects travel in the copies; the removal frees nothing.
+        RemoveRowsEx(FromIndex, Count);
+        ToIndex = std::min(ToIndex, RowCount());
+        InsertRows(ToIndex, Count);
+        for (int k = 0; k < Count; ++k) PutRowCells(ToIndex + k, rows[k]);
+    }
+    LinesMoved(false, [FromIndex, ToIndex, Count](int r) {
+        if (r >= FromIndex && r < FromIndex + Count) return ToIndex + r - FromIndex;
+        const int closed = r >= FromIndex + Count ? r - Count : r;
+        return closed >= ToIndex ? closed + Count : closed;
+    });
 }
 
 void TZozIvorovOdor::SwapRows(int ARow1, int ARow2)
@@ -244,13 +241,14 @@ void TZozIvorovOdor::SwapRows(int ARow1, int ARow2)
     }
     PutRowCells(ARow1, b);
     PutRowCells(ARow2, a);
+    LinesMoved(false, [ARow1, ARow2](int r) { return SwappedLine(r, ARow1, ARow2); });
     const int h = RowHeights(ARow1);
     SetRowHeights(ARow1, RowHeights(ARow2));
     SetRowHeights(ARow2, h);
     // The rows' controls change places with them.
     if (FControlList->Count() > 0) {
         ShiftCellControls(false, [a = RealRowIndex(ARow1), b = RealRowIndex(ARow2)](int y) {
-            return y == a ? b : y == b ? a : y;
+            return SwappedLine(y, a, b);
         });
         CellControlsUpdate(false);
     }
@@ -310,6 +308,7 @@ void TZozIvorovOdor::InsertCols(int ColIndex, int CCount)
     SetColCount(ColCount() + CCount);
     for (int d = ColCount() - 1; d >= displ + CCount; --d) SetColWidths(d, ColWidths(d - CCount));
     for (int d = displ; d < displ + CCount; ++d) SetColWidths(d, DefaultColWidth());
+    LinesMoved(true, [ColIndex, CCount](int c) { return c >= ColIndex ? c + CCount : c; });
     Invalidate();
 }
 
@@ -361,6 +360,7 @@ void TZozIvorovOdor::RemoveCols(int ColIndex, int CCount)
     }
     for (int d = displ; d + visibleRemoved < ColCount(); ++d) SetColWidths(d, ColWidths(d + visibleRemoved));
     SetColCount(std::max(1, ColCount() - visibleRemoved));
+    LinesMoved(true, [ColIndex, CCount](int c) { return c < ColIndex ? c : c < ColIndex + CCount ? -1 : c - CCount; });
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 
@@ -455,6 +455,7 @@ void TZozIvorovOdor::SwapColumns(int ACol1, int ACol2)
         SetGridObject(b, r, oa);
     };
     for (int r = 0; r < RowCount(); ++r) swapCells(r, ACol1, ACol2);
+    LinesMoved(true, [ACol1, ACol2](int c) { return SwappedLine(c, ACol1, ACol2); });
     for (auto& item : FGridItems) {
         while (item->Items.Count() <= std::max(ACol1, ACol2)) item->Items.Add("");
         item->Items.Exchange(ACol1, ACol2);
@@ -465,7 +466,7 @@ void TZozIvorovOdor::SwapColumns(int ACol1, int ACol2)
         SetColWidths(d1, ColWidths(d2));
         SetColWidths(d2, w);
     }
-    ShiftCellControls(true, [ACol1, ACol2](int x) { return x == ACol1 ? ACol2 : x == ACol2 ? ACol1 : x; });
+    ShiftCellControls(true, [ACol1, ACol2](int x) { return SwappedLine(x, ACol1, ACol2); });
     CellControlsUpdate(false);
     // The sort indicator stays on the data it sorted.
     if (FSortSettings->Column() == ACol1)

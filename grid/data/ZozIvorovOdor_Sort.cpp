@@ -317,6 +317,12 @@ private:
     bool FFull;
 };
 
+// Whether a sort's row swaps carry the cells of column `col` along: RunSort puts column 0 back when it keeps it.
+bool SortMovesCol(const TSwappedCols& cols, int col, bool keepsColumn0)
+{
+    return col >= cols.First && col < cols.End && !(col == 0 && keepsColumn0);
+}
+
 std::vector<int> RowRange(int first, int last)
 {
     std::vector<int> rows(std::max(0, last - first + 1));
@@ -354,6 +360,11 @@ void TZozIvorovOdor::InitSortXRef()
 void TZozIvorovOdor::SortSwapRows(int ARow1, int ARow2)
 {
     if (ARow1 == ARow2) return;
+    // A swap on its own moves the cells here; a sort reports its whole order once it is done.
+    if (!FReorderingRows)
+        CellsMoved([this, ARow1, ARow2, cols = SwappedCols(*FSortSettings, TotalColCount())](TPoint c) {
+            return SortMovesCol(cols, c.X, FSortKeepsColumn0) ? TPoint{c.X, SwappedLine(c.Y, ARow1, ARow2)} : c;
+        });
     const int xrefs = static_cast<int>(FSortRowXRef.size());
     if (ARow1 >= 0 && ARow2 >= 0 && ARow1 < xrefs && ARow2 < xrefs)
         std::swap(FSortRowXRef[ARow1], FSortRowXRef[ARow2]);
@@ -425,6 +436,12 @@ void TZozIvorovOdor::SortRowRange(int Left, int Right, const std::function<bool(
             j = k;
         }
     }
+    std::vector<int> to(n);
+    for (int i = 0; i < n; ++i) to[order[i] - Left] = Left + i;
+    CellsMoved([&](TPoint c) {
+        const bool moved = c.Y >= Left && c.Y <= Right && SortMovesCol(cols, c.X, FSortKeepsColumn0);
+        return moved ? TPoint{c.X, to[c.Y - Left]} : c;
+    });
 }
 
 void TZozIvorovOdor::RunSort(bool Indexed, bool KeepFooters, const std::function<void()>& Body)
@@ -432,6 +449,7 @@ void TZozIvorovOdor::RunSort(bool Indexed, bool KeepFooters, const std::function
     if (static_cast<int>(FSortRowXRef.size()) != RowCount()) InitSortXRef();
     // Column 0 keeps its order while the rows move under it.
     const bool keepColumn0 = FSortSettings->NormalCellsOnly() && FixedCols() > 0;
+    const TValueGuard<bool> keeping(FSortKeepsColumn0, keepColumn0);
     std::vector<std::pair<std::string, TObject*>> column0;
     if (keepColumn0)
         for (int r = 0; r < RowCount(); ++r) column0.emplace_back(Cells(0, r), Objects(0, r));

@@ -12,15 +12,6 @@
 
 namespace {
 
-// Where line n ends up when line From moves to To.
-int Renumbered(int n, int From, int To)
-{
-    if (n == From) return To;
-    if (From < To && n > From && n <= To) return n - 1;
-    if (From > To && n >= To && n < From) return n + 1;
-    return n;
-}
-
 template <typename Seq>
 void MoveEntry(Seq& seq, int From, int To, int Count)
 {
@@ -67,10 +58,10 @@ void TZozIvorovOdor::ColumnMoved(int FromIndex, int ToIndex)
         while (texts.Count() < all) texts.Add("");
         if (rf < texts.Count() && rt < texts.Count()) texts.Move(rf, rt);
     }
-    if (FSortSettings->Column() >= 0) FSortSettings->SetColumn(Renumbered(FSortSettings->Column(), rf, rt));
+    if (FSortSettings->Column() >= 0) FSortSettings->SetColumn(MovedLine(FSortSettings->Column(), rf, rt));
     if (FSortSettings->IndexShow())
         for (int i = 0; i < FSortIndexes->Count(); ++i)
-            FSortIndexes->SetSortColumns(i, Renumbered(FSortIndexes->GetSortColumns(i), rf, rt));
+            FSortIndexes->SetSortColumns(i, MovedLine(FSortIndexes->GetSortColumns(i), rf, rt));
     if (FFloatingFooter->Visible()) UpdateFooter();
     if (TSyncGrid* sync = FSyncGrid.get(); sync && sync->MoveColumn() && !MirroringMove)
         if (auto* other = dynamic_cast<TZozIvorovOdor*>(sync->Grid()); other && other != this) {

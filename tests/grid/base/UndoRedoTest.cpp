@@ -17,6 +17,8 @@ class TShiftedGrid : public TBaseGrid {
 public:
     explicit TShiftedGrid(TComponent* AOwner) : TBaseGrid(AOwner) {}
     int DisplColIndex(int ACol) override { return ACol == 1 ? 2 : ACol; }
+    using TBaseGrid::MoveColumn;
+    using TBaseGrid::MoveRow;
 };
 
 class UndoRedoTest : public ::testing::Test {
@@ -177,6 +179,48 @@ TEST_F(UndoRedoTest, AnOpenSequenceNeverWritesAMarkerIntoACell)
     EXPECT_EQ(Cell(2, 2), "x");
     EXPECT_EQ(Cell(2, 3), "y");
     EXPECT_EQ(Undo->Level(), 3);
+}
+
+TEST_F(UndoRedoTest, EntriesFollowTheirCellsWhenRowsAndColumnsMove)
+{
+    for (int c = 0; c < 6; ++c)
+        for (int r = 0; r < 6; ++r) Grid->SetCellEx(c, r, "r" + std::to_string(r) + "c" + std::to_string(c));
+    Edit(1, 1, "single");
+    Undo->StartSequence();
+    Edit(2, 2, "s1");
+    Edit(3, 3, "s2");
+    Undo->StopSequence();
+    Grid->MoveRow(3, 0);     // rows 0..2 one down
+    Grid->MoveColumn(1, 4);  // columns 2..4 one left
+    std::vector<std::string> written;
+    Undo->OnUndo = [&](TObject*, TBaseGrid*, int c, int r, const std::string& orig, const std::string&) {
+        written.push_back(std::to_string(c) + "," + std::to_string(r) + " " + orig);
+    };
+    Undo->Undo();
+    Undo->Undo();
+    EXPECT_EQ((std::vector<std::string>{"2,0 s2", "1,3 s1", "4,2 single"}), written);
+    EXPECT_EQ(Cell(2, 0), "r3c3");
+    EXPECT_EQ(Cell(1, 3), "r2c2");
+    EXPECT_EQ(Cell(4, 2), "r1c1");
+    EXPECT_EQ(Cell(1, 2), "r1c2");  // where the single change was before the moves
+    Undo->Redo();
+    Undo->Redo();
+    EXPECT_EQ(Cell(4, 2), "single");
+    EXPECT_EQ(Cell(2, 0), "s2");
+}
+
+TEST_F(UndoRedoTest, RowsCutOffUnderAnEntryClearTheHistory)
+{
+    Edit(1, 1, "kept");
+    Edit(2, 4, "cut off");
+    Undo->Undo();  // undone entries too would write into a row that is no longer theirs
+    Grid->SetRowCount(4);
+    EXPECT_FALSE(Undo->CanUndo());
+    EXPECT_FALSE(Undo->CanRedo());
+    Grid->SetRowCount(6);
+    Undo->Redo();
+    EXPECT_EQ(Grid->GetGridCell(2, 4), "");
+    EXPECT_EQ(Cell(1, 1), "kept");
 }
 
 TEST_F(UndoRedoTest, NothingHappensWithoutAGrid)

@@ -12,6 +12,7 @@
 #include <locale.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -65,6 +66,8 @@ const TDateSetting Settings[] = {
      {"05/03/26 07:05", "06/03/26 07:05", "04/03/26 07:05"},
      "05/03/26", "20/03/26"},
 };
+
+void PrintTo(const TDateSetting& s, std::ostream* os) { *os << s.name; }
 
 class DateReadTest : public ColumnEditorForm, public ::testing::WithParamInterface<TDateSetting> {
 protected:

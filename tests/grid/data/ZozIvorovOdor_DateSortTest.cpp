@@ -28,8 +28,8 @@ protected:
         FormatSettings() = LocaleFormatSettings(name);
         return true;
     }
-    // Column 1 holds the texts, one a row below a fixed row; sorted ascending by `style`, it answers them in order.
-    static std::vector<std::string> Sorted(const std::vector<std::string>& texts, TSortStyle style)
+    // Column 1 holds the texts, one a row below a fixed row.
+    static std::unique_ptr<TZozIvorovOdor> ColumnOf(const std::vector<std::string>& texts)
     {
         TestHarness::EnsureApplication();
         auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
@@ -37,11 +37,22 @@ protected:
         grid->SetRowCount(static_cast<int>(texts.size()) + 1);
         grid->SetFixedRows(1);
         for (size_t r = 0; r < texts.size(); ++r) grid->SetCells(1, static_cast<int>(r) + 1, texts[r]);
+        return grid;
+    }
+    // The texts of column 1 below the fixed row, as shown.
+    static std::vector<std::string> Shown(TZozIvorovOdor& grid)
+    {
+        std::vector<std::string> out;
+        for (int r = 1; r < grid.RowCount(); ++r) out.push_back(grid.Cells(1, r));
+        return out;
+    }
+    // The texts sorted ascending by `style`.
+    static std::vector<std::string> Sorted(const std::vector<std::string>& texts, TSortStyle style)
+    {
+        auto grid = ColumnOf(texts);
         grid->OnGetFormat = [style](TObject*, int, TSortStyle& s, std::string&, std::string&) { s = style; };
         grid->Sort(1, sdAscending);
-        std::vector<std::string> out;
-        for (int r = 1; r < grid->RowCount(); ++r) out.push_back(grid->Cells(1, r));
-        return out;
+        return Shown(*grid);
     }
     TFormatSettings saved_ = FormatSettings();
 };
@@ -92,21 +103,12 @@ TEST_F(DateSortTest, TheFilterReadsTwoDigitYearsWithTheirCentury)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.condition);
-        TestHarness::EnsureApplication();
-        auto grid = std::make_unique<TZozIvorovOdor>(nullptr);
-        grid->SetColCount(2);
-        grid->SetRowCount(4);
-        grid->SetFixedRows(1);
-        grid->SetCells(1, 1, "30/11/99");
-        grid->SetCells(1, 2, "05/03/26");
-        grid->SetCells(1, 3, "01/12/25");
+        auto grid = ColumnOf({"30/11/99", "05/03/26", "01/12/25"});
         TFilterData* item = grid->Filter()->Add();
         item->SetColumn(1);
         item->SetCondition(c.condition);
         grid->SetFilterActive(true);
-        std::vector<std::string> shown;
-        for (int r = 1; r < grid->RowCount(); ++r) shown.push_back(grid->Cells(1, r));
-        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(Shown(*grid), c.shown);
     }
 }
 

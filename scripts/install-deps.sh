@@ -24,7 +24,7 @@ fi
 if ! locale -a 2>/dev/null | grep -qix 'de_DE.utf8'; then
   localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "de_DE.UTF-8 could not be made: its tests will be skipped"
 fi
-# The tests of two-digit years and right-to-left editing run in a Hebrew locale (dd/MM/yy); without it they are skipped.
+# The date editors' tests also run in a Hebrew locale (its own short date, right to left).
 if ! locale -a 2>/dev/null | grep -qix 'he_IL.utf8'; then
   localedef -i he_IL -f UTF-8 he_IL.UTF-8 || echo "he_IL.UTF-8 could not be made: its tests will be skipped"
 fi

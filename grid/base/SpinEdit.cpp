@@ -108,28 +108,7 @@ bool TrySpinTextToDate(const std::string& Text, TDateTime& Value)
     return true;
 }
 
-bool TrySpinTextToTime(const std::string& Text, TDateTime& Value)
-{
-    const std::u32string text = ToCodePoints(Trim(Text));
-    const char32_t sep = GetTimeSeparator();
-    int parts[3] = {0, 0, 0};
-    int count = 0, digits = 0;
-    for (char32_t c : text) {
-        if (c >= '0' && c <= '9') {
-            if (++digits > 4) return false;
-            parts[count] = parts[count] * 10 + static_cast<int>(c - '0');
-        } else if (c == sep && digits > 0 && count < 2) {
-            ++count;
-            digits = 0;
-        } else {
-            return false;
-        }
-    }
-    if (digits == 0 || count == 0) return false;
-    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return false;
-    Value = (parts[0] * 3600 + parts[1] * 60 + parts[2]) / SecondsPerDay;
-    return true;
-}
+bool TrySpinTextToTime(const std::string& Text, TDateTime& Value) { return ParseTimeText(Text, Value); }
 
 TDateTime SpinIncMonth(TDateTime Date, int Months)
 {

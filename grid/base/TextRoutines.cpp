@@ -5,16 +5,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 bool TryWholeInt(const std::string& text, int& value) { return TryStrToInt(text, value); }
 
-// Century rule of two-digit years; other years are taken as written.
-int ExpandYear(int year)
+// The year of a date part: a whole number, its century given by how many digits it was written with.
+bool TryYear(const std::string& text, int& year)
 {
-    if (year < 0 || year >= 100) return year;
-    return year <= 25 ? year + 2000 : year + 1900;
+    if (!TryWholeInt(text, year)) return false;
+    const auto digits = std::count_if(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    year = YearWithCentury(year, static_cast<size_t>(digits));
+    return true;
 }
 
 TDateTime ParseThreePartDate(const std::string& text, bool monthFirst)
@@ -32,13 +35,47 @@ TDateTime ParseThreePartDate(const std::string& text, bool monthFirst)
     if (second == std::string::npos) return 0;
     int a = 0, b = 0, year = 0;
     if (!TryWholeInt(text.substr(0, first), a) || !TryWholeInt(text.substr(first + 1, second - first - 1), b) ||
-        !TryWholeInt(text.substr(second + 1), year))
+        !TryYear(text.substr(second + 1), year))
         return 0;
     TDateTime date = 0;
     const int month = monthFirst ? a : b;
     const int day = monthFirst ? b : a;
     // An impossible date is no date: sorting treats it as 0 either way, and raising helped nobody.
-    return TryEncodeDate(ExpandYear(year), month, day, date) ? date : 0;
+    return TryEncodeDate(year, month, day, date) ? date : 0;
+}
+
+// A date text cut as ParseLocaleDateTime reads it: three parts in the short date format's order, and the time
+// written after a blank.
+struct TLocaleDateParts {
+    int Day = 0, Month = 0, Year = 0;
+    std::string Time;
+};
+
+bool SplitLocaleDate(const std::string& text, TLocaleDateParts& parts)
+{
+    // The order of the parts follows the short date format: the letter found first fills part 1.
+    const std::string format = UpperCase(GetShortDateFormat());
+    int* const fields[3] = {&parts.Day, &parts.Month, &parts.Year};
+    const size_t at[3] = {format.find('D'), format.find('M'), format.find('Y')};
+    int order[3] = {0, 1, 2};
+    const auto rank = [&](int f) { return at[f] == std::string::npos ? -1 : static_cast<long>(at[f]); };
+    std::sort(std::begin(order), std::end(order), [&](int a, int b) { return rank(a) < rank(b); });
+    const auto read = [&](int part, const std::string& piece) {
+        return order[part] == 2 ? TryYear(piece, *fields[2]) : TryWholeInt(piece, *fields[order[part]]);
+    };
+
+    const std::string separator = Utf8Char(GetDateSeparator());
+    const size_t first = text.find(separator);
+    if (first == std::string::npos) return false;
+    const size_t second = text.find(separator, first + separator.size());
+    if (second == std::string::npos) return false;
+    const size_t partTwo = first + separator.size();
+    if (!read(0, text.substr(0, first)) || !read(1, text.substr(partTwo, second - partTwo))) return false;
+    const std::string rest = Trim(text.substr(second + separator.size()));
+    const size_t blank = rest.find(' ');
+    if (!read(2, blank == std::string::npos ? rest : rest.substr(0, blank))) return false;
+    if (blank != std::string::npos) parts.Time = Trim(rest.substr(blank));
+    return true;
 }
 
 }  // namespace
@@ -385,58 +422,98 @@ std::string ToProperCase(const std::string& Text)
     return FromCodePoints(s);
 }
 
+int YearWithCentury(int Year, size_t Digits)
+{
+    if (Digits > 2 || Year < 0 || Year >= 100) return Year;
+    return Year < 50 ? Year + 2000 : Year + 1900;
+}
+
+bool ReadDateNumbers(const std::string& Text, int& Year, int& Month, int& Day)
+{
+    std::vector<int> numbers;
+    std::vector<size_t> widths;
+    std::string digits;
+    for (const char ch : Text + " ") {
+        if (ch >= '0' && ch <= '9') {
+            digits += ch;
+            continue;
+        }
+        if (!digits.empty()) {
+            numbers.push_back(std::stoi(digits.substr(0, 6)));
+            widths.push_back(digits.size());
+        }
+        digits.clear();
+    }
+    if (numbers.size() != 3) return false;
+    std::string order;
+    for (const char ch : GetShortDateFormat())
+        if ((ch == 'd' || ch == 'M' || ch == 'y') && order.find(ch) == std::string::npos) order += ch;
+    if (order.size() != 3) order = "Mdy";
+    for (size_t i = 0; i < 3; ++i) {
+        if (order[i] == 'y') Year = YearWithCentury(numbers[i], widths[i]);
+        else (order[i] == 'd' ? Day : Month) = numbers[i];
+    }
+    return true;
+}
+
+bool ParseTimeText(const std::string& Text, TDateTime& Value, bool* WithSeconds)
+{
+    std::string t = UpperCase(Trim(Text));
+    int afternoon = -1;  // -1: the 24-hour clock
+    if (t.size() >= 2 && (t.ends_with("AM") || t.ends_with("PM"))) {
+        afternoon = t[t.size() - 2] == 'P' ? 12 : 0;
+        t = Trim(t.substr(0, t.size() - 2));
+    }
+    const std::string sep = Utf8Char(GetTimeSeparator());
+    std::vector<std::string> fields;
+    for (size_t pos = 0;;) {
+        const size_t next = t.find(sep, pos);
+        fields.push_back(t.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
+        if (next == std::string::npos) break;
+        pos = next + sep.size();
+    }
+    if (fields.size() < 2 || fields.size() > 3) return false;
+    int parts[3] = {0, 0, 0};
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const std::string& f = fields[i];
+        if (f.empty() || f.size() > 2 || f.find_first_not_of("0123456789") != std::string::npos) return false;
+        parts[i] = std::stoi(f);
+    }
+    int hour = parts[0];
+    if (afternoon >= 0) {
+        // 12 AM is midnight, 12 PM noon.
+        if (hour < 1 || hour > 12) return false;
+        hour = hour % 12 + afternoon;
+    }
+    if (hour > 23 || parts[1] > 59 || parts[2] > 59) return false;
+    Value = EncodeTime(hour, parts[1], parts[2], 0);
+    if (WithSeconds) *WithSeconds = fields.size() == 3;
+    return true;
+}
+
 bool ParseLocaleDateTime(const std::string& Text, TDateTime& Value)
 {
-    // The order of the parts follows the short date format: the letter found first fills part 1.
-    const std::string format = UpperCase(GetShortDateFormat());
-    struct {
-        char letter;
-        size_t pos;
-        int value;
-    } fields[3] = {{'D', format.find('D'), 0}, {'M', format.find('M'), 0}, {'Y', format.find('Y'), 0}};
-    int order[3] = {0, 1, 2};
-    const auto rank = [&](int f) { return fields[f].pos == std::string::npos ? -1 : static_cast<long>(fields[f].pos); };
-    std::sort(std::begin(order), std::end(order), [&](int a, int b) { return rank(a) < rank(b); });
-
-    const std::string separator = Utf8Char(GetDateSeparator());
-    const size_t first = Text.find(separator);
-    if (first == std::string::npos) return false;
-    const size_t second = Text.find(separator, first + separator.size());
-    if (second == std::string::npos) return false;
-    if (!TryWholeInt(Text.substr(0, first), fields[order[0]].value)) return false;
-    const size_t partTwo = first + separator.size();
-    if (!TryWholeInt(Text.substr(partTwo, second - partTwo), fields[order[1]].value)) return false;
-
-    const std::string rest = Trim(Text.substr(second + separator.size()));
-    const size_t blank = rest.find(' ');
-    const std::string partThree = blank == std::string::npos ? rest : rest.substr(0, blank);
-    if (!TryWholeInt(partThree, fields[order[2]].value)) return false;
-    const int day = fields[0].value, month = fields[1].value, year = fields[2].value;
-    if (day > 31 || month > 12) return false;
-
-    int hour = 0, minute = 0, second_ = 0;
-    if (blank != std::string::npos) {
-        const std::string time = rest.substr(blank);
-        const std::string timeSeparator = Utf8Char(GetTimeSeparator());
-        const size_t t1 = time.find(timeSeparator);
-        // A time without a separator is no time; the value stays as it was.
-        if (t1 == std::string::npos) return false;
-        if (!TryWholeInt(time.substr(0, t1), hour) || hour > 23) return false;
-        const std::string afterHour = time.substr(t1 + timeSeparator.size());
-        const size_t t2 = afterHour.find(timeSeparator);
-        if (t2 != std::string::npos) {
-            if (!TryWholeInt(afterHour.substr(0, t2), minute)) return false;
-            if (!TryWholeInt(afterHour.substr(t2 + timeSeparator.size()), second_) || second_ > 60) return false;
-        } else if (!TryWholeInt(afterHour, minute)) {
-            return false;
-        }
-        if (minute > 59) return false;
-    }
-    TDateTime date = 0;
-    if (!TryEncodeDate(year, month, day, date)) return false;
-    if (hour < 0 || minute < 0 || second_ < 0 || second_ > 59) return false;
-    Value = date + EncodeTime(hour, minute, second_, 0);
+    TLocaleDateParts parts;
+    if (!SplitLocaleDate(Text, parts) || parts.Day > 31 || parts.Month > 12) return false;
+    TDateTime time = 0, date = 0;
+    if (!parts.Time.empty() && !ParseTimeText(parts.Time, time)) return false;
+    if (!TryEncodeDate(parts.Year, parts.Month, parts.Day, date)) return false;
+    Value = date + time;
     return true;
+}
+
+std::string TimeOfDateText(const std::string& Text)
+{
+    TLocaleDateParts parts;
+    TDateTime value = 0;
+    return ParseLocaleDateTime(Text, value) && SplitLocaleDate(Text, parts) ? parts.Time : std::string();
+}
+
+std::string WithTimeOfDay(const std::string& DateText, const std::string& CellText)
+{
+    const std::string time = TimeOfDateText(CellText);
+    if (DateText.empty() || time.empty() || !TimeOfDateText(DateText).empty()) return DateText;
+    return DateText + " " + time;
 }
 
 TDateTime ParseDateMDY(const std::string& Text) { return ParseThreePartDate(Text, true); }

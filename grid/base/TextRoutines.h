@@ -89,11 +89,26 @@ bool LooksLikeURL(const std::string& Text);  // contains "://" or "mailto:"
 void StripURLProtocol(std::string& Text);
 std::string ToProperCase(const std::string& Text);  // 'mcdonald' -> 'McDonald', 'henry iii' -> 'Henry III'
 
-// Date (and time after a blank) in the order of the short date format, the year as written. On false,
-// Value is left as it was.
+// The century of a year written with one or two digits: below 50 the 2000s, else the 1900s ("26" is 2026, "99"
+// 1999). A year of more digits stands as written. Every reader of a date text gives its year so.
+int YearWithCentury(int Year, size_t Digits);
+// Exactly three numbers, anything else between them, read as day, month and year in the short date format's order
+// (month, day, year when it lacks one of them), the year by YearWithCentury. False for any other count.
+bool ReadDateNumbers(const std::string& Text, int& Year, int& Month, int& Day);
+// Hours, minutes and optional seconds with the locale's time separator, one or two digits each; "AM" or "PM" after
+// them (any case) reads the hour on the 12-hour clock, so "12:30 AM" is 00:30 and "7:05 PM" 19:05. WithSeconds
+// tells whether the seconds were written. On false, Value is left as it was.
+bool ParseTimeText(const std::string& Text, TDateTime& Value, bool* WithSeconds = nullptr);
+// Date (and time after a blank, as ParseTimeText reads it) in the order of the short date format, the year by
+// YearWithCentury. On false, Value is left as it was.
 bool ParseLocaleDateTime(const std::string& Text, TDateTime& Value);
-// Month-day-year and day-month-year with "/", "." or "-" between. Years below 100 get a century (25 or
-// less: 2000s, else 1900s). Malformed texts and impossible dates give 0.
+// The time written after the date of a text ParseLocaleDateTime reads ("7:05 PM" of "3/5/2026 7:05 PM"); empty
+// when it holds none or is no date.
+std::string TimeOfDateText(const std::string& Text);
+// A date written back over a cell's text keeps the cell's time of day when it brings none of its own.
+std::string WithTimeOfDay(const std::string& DateText, const std::string& CellText);
+// Month-day-year and day-month-year with "/", "." or "-" between, the year by YearWithCentury. Malformed texts
+// and impossible dates give 0.
 TDateTime ParseDateMDY(const std::string& Text);
 TDateTime ParseDateDMY(const std::string& Text);
 // The next member of a date series. The calendar steps are 16-bit values, negative ones stepping back; with

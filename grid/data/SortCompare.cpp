@@ -68,25 +68,8 @@ TSortNumber SortNumber(std::string text, const std::string& prefix, const std::s
 
 TDateTime SortTime(const std::string& text)
 {
-    const std::string sep = Utf8Char(FormatSettings().TimeSeparator);
-    int parts[3] = {0, 0, 0};
-    int count = 0;
-    size_t i = 0;
-    const std::string t = Trim(text);
-    while (count < 3) {
-        if (i >= t.size() || !IsDigit(t[i])) return 0;
-        int v = 0;
-        while (i < t.size() && IsDigit(t[i]) && v < 10000) v = v * 10 + (t[i++] - '0');
-        parts[count++] = v;
-        if (t.compare(i, sep.size(), sep) != 0) break;
-        i += sep.size();
-    }
-    // "pm" after the time counts from noon.
-    std::string rest = UpperCase(Trim(t.substr(i)));
-    if (rest == "PM" && parts[0] < 12) parts[0] += 12;
-    else if (!rest.empty() && rest != "AM") return 0;
-    if (parts[0] > 23 || parts[1] > 59 || parts[2] > 59) return 0;
-    return EncodeTime(parts[0], parts[1], parts[2], 0);
+    TDateTime value = 0;
+    return ParseTimeText(text, value) ? value : 0;
 }
 
 TDateTime SortDate(const std::string& text)

@@ -18,7 +18,7 @@ struct TSortNumber {
 // included ("-3.5 kg" is -3.5). A text that starts with no number is not Valid and counts 0.
 TSortNumber SortNumber(std::string text, const std::string& prefix, const std::string& suffix, bool financial);
 
-// Hours, minutes and seconds with the locale's time separator; 0 for a text that is no time.
+// A time as ParseTimeText reads it, 12-hour ones too; 0 for a text that is no time.
 TDateTime SortTime(const std::string& text);
 // The locale's date (and time); 0 for an empty text or one that is no date.
 TDateTime SortDate(const std::string& text);

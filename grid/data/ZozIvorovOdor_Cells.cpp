@@ -2,6 +2,7 @@
 #include "grid/data/GridFormat.h"
 #include "grid/data/CellDateText.h"
 #include "grid/base/MarkupUtils.h"
+#include "grid/base/TextRoutines.h"
 #include "grid/data/GridStatistics.h"
 #include "grid/data/ZozIvorovOdor.h"
 
@@ -31,17 +32,6 @@ double CellToFloat(const std::string& text, bool stripMarkup)
     return *value;
 }
 
-// The short date format's day, month and year fields in their order, e.g. "dMy" for "d/M/yyyy".
-std::string DateFieldOrder()
-{
-    std::string order;
-    for (const char ch : FormatSettings().ShortDateFormat) {
-        const char f = ch == 'd' || ch == 'M' || ch == 'y' ? ch : 0;
-        if (f && order.find(f) == std::string::npos) order += f;
-    }
-    return order.size() == 3 ? order : "Mdy";
-}
-
 // Windows' short date format: runs of d, M and y, "/" standing for the date separator.
 std::string DateToStr(TDateTime value)
 {
@@ -67,27 +57,12 @@ std::string DateToStr(TDateTime value)
     return out;
 }
 
-// Three numbers in the short date format's order; a two-digit year below 50 lies in this century.
+// Three numbers in the short date format's order, the year by YearWithCentury.
 TDateTime StrToDate(const std::string& text)
 {
-    std::vector<int> parts;
-    std::string digits;
-    for (const char ch : Trim(text) + " ") {
-        if (ch >= '0' && ch <= '9') {
-            digits += ch;
-            continue;
-        }
-        if (!digits.empty()) parts.push_back(std::stoi(digits.substr(0, 6)));
-        digits.clear();
-    }
-    const std::string order = DateFieldOrder();
+    int y = 0, m = 0, d = 0;
     TDateTime date = 0;
-    if (parts.size() == 3) {
-        int d = 0, m = 0, y = 0;
-        for (int i = 0; i < 3; ++i) (order[i] == 'd' ? d : order[i] == 'M' ? m : y) = parts[i];
-        if (y < 100) y += y < 50 ? 2000 : 1900;
-        if (TryEncodeDate(y, m, d, date)) return date;
-    }
+    if (ReadDateNumbers(Trim(text), y, m, d) && TryEncodeDate(y, m, d, date)) return date;
     throw EConvertError("'" + text + "' is not a valid date");
 }
 

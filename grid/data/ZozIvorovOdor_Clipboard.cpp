@@ -504,16 +504,8 @@ std::vector<int> TextNumbers(const std::string& text)
     return parts;
 }
 
-// The short date format's fields in their order, e.g. "dMy".
-std::string DateOrder()
-{
-    std::string order;
-    for (const char ch : FormatSettings().ShortDateFormat)
-        if ((ch == 'd' || ch == 'M' || ch == 'y') && order.find(ch) == std::string::npos) order += ch;
-    return order.size() == 3 ? order : "Mdy";
-}
-
-// A date (in the short date format's order), a time (hours, minutes, seconds) or a date and a time after a blank.
+// A date (in the short date format's order), a time (as ParseTimeText reads it, else its hours, minutes and seconds)
+// or a date and a time after a blank.
 TDateTime TextToDateTime(const std::string& text)
 {
     const std::string t = Trim(text);
@@ -527,15 +519,14 @@ TDateTime TextToDateTime(const std::string& text)
     }
     TDateTime result = 0;
     if (!datePart.empty()) {
-        const std::vector<int> p = TextNumbers(datePart);
-        if (p.size() != 3) throw EConvertError("'" + text + "' is not a valid date");
-        const std::string order = DateOrder();
         int d = 0, m = 0, y = 0;
-        for (int i = 0; i < 3; ++i) (order[i] == 'd' ? d : order[i] == 'M' ? m : y) = p[i];
-        if (y < 100) y += y < 50 ? 2000 : 1900;
-        if (!TryEncodeDate(y, m, d, result)) throw EConvertError("'" + text + "' is not a valid date");
+        if (!ReadDateNumbers(datePart, y, m, d) || !TryEncodeDate(y, m, d, result))
+            throw EConvertError("'" + text + "' is not a valid date");
     }
-    if (!timePart.empty()) {
+    TDateTime time = 0;
+    if (!timePart.empty() && ParseTimeText(timePart, time)) {
+        result += time;
+    } else if (!timePart.empty()) {
         std::vector<int> p = TextNumbers(timePart);
         if (p.empty() || p.size() > 3) throw EConvertError("'" + text + "' is not a valid time");
         p.resize(3, 0);

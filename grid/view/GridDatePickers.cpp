@@ -28,40 +28,7 @@ bool ReadDateTime(const std::string& text, TDateTime& value)
 
 bool ReadTime(const std::string& text, TDateTime& value, bool* withSeconds)
 {
-    std::string t = UpperCase(Trim(text));
-    int add = 0;
-    bool twelve = false;
-    for (const char* suffix : {"AM", "PM"}) {
-        if (t.size() >= 2 && t.compare(t.size() - 2, 2, suffix) == 0) {
-            twelve = true;
-            add = suffix[0] == 'P' ? 12 : 0;
-            t = Trim(t.substr(0, t.size() - 2));
-        }
-    }
-    const std::string sep = Utf8Char(GetTimeSeparator());
-    std::vector<std::string> fields;
-    for (size_t pos = 0;;) {
-        const size_t next = t.find(sep, pos);
-        fields.push_back(t.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
-        if (next == std::string::npos) break;
-        pos = next + sep.size();
-    }
-    if (fields.size() < 2 || fields.size() > 3) return false;
-    int parts[3] = {0, 0, 0};
-    for (size_t i = 0; i < fields.size(); ++i) {
-        const std::string& f = fields[i];
-        if (f.empty() || f.size() > 2 || f.find_first_not_of("0123456789") != std::string::npos) return false;
-        parts[i] = std::stoi(f);
-    }
-    int hour = parts[0];
-    if (twelve) {
-        if (hour < 1 || hour > 12) return false;
-        hour = hour % 12 + add;
-    }
-    if (hour > 23 || parts[1] > 59 || parts[2] > 59) return false;
-    value = EncodeTime(hour, parts[1], parts[2], 0);
-    if (withSeconds) *withSeconds = fields.size() == 3;
-    return true;
+    return ParseTimeText(text, value, withSeconds);
 }
 
 std::string Format(const std::string& format, TDateTime value)

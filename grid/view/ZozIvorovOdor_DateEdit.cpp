@@ -86,7 +86,11 @@ void TZozIvorovOdor::TEditorKinds::CloseDate(TZozIvorovOdor& g, int ACol, int AR
 {
     if (g.FEditControl == edDateTimeEdit) {
         TGridDateTimePicker* picker = g.FEditDateTime;
-        const std::string format = GetShortDateFormat() + " " + GetShortTimeFormat();
+        // The short time has no room for the seconds of a cell that had them: the long time keeps them.
+        bool seconds = false;
+        TDateTime time = 0;
+        ParseTimeText(TimeOfDateText(g.OriginalCellValue()), time, &seconds);
+        const std::string format = GetShortDateFormat() + " " + (seconds ? GetLongTimeFormat() : GetShortTimeFormat());
         if (picker->ValueChanged())
             g.SetCellFromEditor(ACol, ARow, picker->Checked() ? GridDateText::Format(format, picker->DateTime()) : "");
         PutAway(picker);
@@ -94,8 +98,11 @@ void TZozIvorovOdor::TEditorKinds::CloseDate(TZozIvorovOdor& g, int ACol, int AR
     }
     TGridDatePicker* picker = g.FEditDate;
     if (picker->DroppedDown()) picker->SetDroppedDown(false);
-    // The picker's own text, in its format: no locale setting is changed to read it.
-    if (picker->ValueChanged())
-        g.SetCellFromEditor(ACol, ARow, picker->Checked() || g.FEditControl == edTimeEdit ? picker->Text() : "");
+    // The picker's own text, in its format: no locale setting is changed to read it. A date keeps the cell's time.
+    if (picker->ValueChanged()) {
+        const bool time = g.FEditControl == edTimeEdit;
+        const std::string text = picker->Checked() || time ? picker->Text() : "";
+        g.SetCellFromEditor(ACol, ARow, time ? text : WithTimeOfDay(text, g.OriginalCellValue()));
+    }
     PutAway(picker);
 }

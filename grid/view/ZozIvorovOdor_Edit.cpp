@@ -494,6 +494,8 @@ void TZozIvorovOdor::TEditorKinds::CloseSpin(TZozIvorovOdor& g, int rc, int row)
             g.SetCellFromEditor(rc, row, text);
             break;
         }
+        // A stepped date keeps the cell's time of day.
+        case edDateSpinEdit: g.SetCellFromEditor(rc, row, WithTimeOfDay(spin->Text(), g.OriginalCellValue())); break;
         default: g.SetCellFromEditor(rc, row, spin->Text()); break;
         }
     }

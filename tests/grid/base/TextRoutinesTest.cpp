@@ -272,7 +272,16 @@ TEST(ParseLocaleDateTime, ReadsDateAndTimeInTheLocaleOrder)
         {"with minutes", "dd/MM/yyyy", '/', "31/12/2023 13:45", true,
          EncodeDate(2023, 12, 31) + EncodeTime(13, 45, 0, 0)},
         {"with seconds", "dd/MM/yyyy", '/', "1/2/2023 1:02:03", true, EncodeDate(2023, 2, 1) + EncodeTime(1, 2, 3, 0)},
-        {"year as written", "dd/MM/yyyy", '/', "1/1/99", true, EncodeDate(99, 1, 1)},
+        // Two digits give the year its century, as the grid's Dates does; four stand as written.
+        {"two-digit year of the 1900s", "dd/MM/yyyy", '/', "30/11/99", true, EncodeDate(1999, 11, 30)},
+        {"two-digit year of the 2000s", "dd/MM/yy", '/', "05/03/26", true, EncodeDate(2026, 3, 5)},
+        {"year 49", "M/d/yyyy", '/', "1/1/49", true, EncodeDate(2049, 1, 1)},
+        {"year 50", "M/d/yyyy", '/', "1/1/50", true, EncodeDate(1950, 1, 1)},
+        {"four digits as written", "dd.MM.yyyy", '.', "05.03.0026", true, EncodeDate(26, 3, 5)},
+        {"12-hour time", "M/d/yyyy", '/', "3/5/2026 7:05 PM", true, EncodeDate(2026, 3, 5) + EncodeTime(19, 5, 0, 0)},
+        {"midnight on the 12-hour clock", "M/d/yyyy", '/', "3/5/26 12:30 am", true,
+         EncodeDate(2026, 3, 5) + EncodeTime(0, 30, 0, 0)},
+        {"13 PM", "M/d/yyyy", '/', "3/5/2026 13:05 PM", false, untouched},
         // A time without a separator used to give false and still overwrite the value.
         {"time without separator", "dd/MM/yyyy", '/', "31/12/2023 13", false, untouched},
         {"no second separator", "dd/MM/yyyy", '/', "31/12", false, untouched},
@@ -303,7 +312,10 @@ TEST(ParseDate, ReadsFixedOrdersWithTheCenturyRule)
         {"12/31/99", EncodeDate(1999, 12, 31), 0},
         {"1/2/05", EncodeDate(2005, 1, 2), EncodeDate(2005, 2, 1)},
         {"1/2/25", EncodeDate(2025, 1, 2), EncodeDate(2025, 2, 1)},
-        {"1/2/26", EncodeDate(1926, 1, 2), EncodeDate(1926, 2, 1)},
+        // This year's "26" used to be 1926.
+        {"1/2/26", EncodeDate(2026, 1, 2), EncodeDate(2026, 2, 1)},
+        {"1/2/49", EncodeDate(2049, 1, 2), EncodeDate(2049, 2, 1)},
+        {"1/2/50", EncodeDate(1950, 1, 2), EncodeDate(1950, 2, 1)},
         // Four-digit years are taken as they are; they used to become 3923.
         {"1/2/2023", EncodeDate(2023, 1, 2), EncodeDate(2023, 2, 1)},
         {"31.12.1999", 0, EncodeDate(1999, 12, 31)},
@@ -319,6 +331,27 @@ TEST(ParseDate, ReadsFixedOrdersWithTheCenturyRule)
         EXPECT_DOUBLE_EQ(ParseDateMDY(c.text), c.mdy);
         EXPECT_DOUBLE_EQ(ParseDateDMY(c.text), c.dmy);
     }
+}
+
+// A date written back over a cell keeps the time the cell had after its date, in the cell's own form.
+TEST(TimeOfDateText, TheCellsTimeOfDayGoesBackAfterTheDate)
+{
+    const TLocaleScope locale(',', '.', '/', "M/d/yyyy");
+    const struct {
+        const char* date;
+        const char* cell;
+        const char* written;
+    } cases[] = {
+        {"4/5/2026", "3/5/2026 07:05", "4/5/2026 07:05"},
+        {"4/5/2026", "3/5/26 7:05 PM", "4/5/2026 7:05 PM"},
+        {"4/5/2026", "3/5/2026", "4/5/2026"},
+        {"4/5/2026 08:00", "3/5/2026 07:05", "4/5/2026 08:00"},  // a date that brings its own time keeps it
+        {"4/5/2026", "3/5/2026 7 o'clock", "4/5/2026"},          // no time the grid reads
+        {"4/5/2026", "soon", "4/5/2026"},
+        {"", "3/5/2026 07:05", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WithTimeOfDay(c.date, c.cell), c.written) << c.cell;
+    EXPECT_EQ(TimeOfDateText("3/5/2026   07:05:09 "), "07:05:09");
 }
 
 TEST(StepDate, StepsOneCalendarFieldOrByStep)

@@ -1,6 +1,7 @@
 // compile-project and write-eds run end to end, as the update and EDS steps run the model.
 #include "model/ModelTestSupport.h"
 #include "model/USaveBincc.h"
+#include "FileAccess.h"
 #include "PassableFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +11,6 @@
 #include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace model_test;
@@ -532,26 +532,6 @@ TEST(CompileProjectTool, AnAppendOnlyBinFolderIsNamedAndGetsNoTemporary)
 
 namespace {
 
-// An extended attribute as stored, empty when the file has none.
-std::string Attribute(const std::string& path, const char* name)
-{
-    std::string value(4096, '\0');
-    const ssize_t n = ::lgetxattr(path.c_str(), name, value.data(), value.size());
-    value.resize(n < 0 ? 0 : static_cast<size_t>(n));
-    return value;
-}
-
-unsigned Mode_Of(const std::string& path)
-{
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
-}
-
-bool Set_Acl(const std::string& arguments, const std::string& path)
-{
-    return std::system(("setfacl " + arguments + " " + Quoted(path) + " 2>/dev/null").c_str()) == 0;
-}
-
 // Whether `uid` with the one group `gid` may read `path`.
 bool Readable_As(unsigned uid, unsigned gid, const std::string& path)
 {
@@ -592,13 +572,13 @@ TEST(ProjectTools, WrittenFilesKeepWhoMayReadThem)
         if (root) ASSERT_EQ(::chown(c.file.c_str(), 0, 50), 0);  // root:staff
         if (!Set_Acl("-m u:nobody:rw,g::---,m::rw", c.file)) GTEST_SKIP() << "no setfacl, or no ACLs here";
         ASSERT_EQ(::setxattr(c.file.c_str(), "user.origin", "bench 3", 7, 0), 0);
-        const std::string acl = Attribute(c.file, "system.posix_acl_access");
+        const std::string acl = Attribute_Of(c.file, "system.posix_acl_access");
 
         const TRun again = Run_Command(c.command);
         ASSERT_EQ(again.ExitCode, 0) << again.Errors;
-        EXPECT_EQ(Attribute(c.file, "system.posix_acl_access"), acl);
+        EXPECT_EQ(Attribute_Of(c.file, "system.posix_acl_access"), acl);
         EXPECT_EQ(Mode_Of(c.file), 0660u);
-        EXPECT_EQ(Attribute(c.file, "user.origin"), "bench 3");
+        EXPECT_EQ(Attribute_Of(c.file, "user.origin"), "bench 3");
         if (root) {
             EXPECT_TRUE(Readable_As(65534, 65534, c.file)) << "the named user";
             EXPECT_FALSE(Readable_As(12345, 50, c.file)) << "the owning group";
@@ -612,8 +592,8 @@ TEST(ProjectTools, WrittenFilesKeepWhoMayReadThem)
     const TRun made = Run_Command(eds(folder + "/new.eds"));
     ASSERT_EQ(made.ExitCode, 0) << made.Errors;
     EXPECT_EQ(Mode_Of(folder + "/new.eds"), Mode_Of(folder + "/touched"));
-    EXPECT_EQ(Attribute(folder + "/new.eds", "system.posix_acl_access"),
-              Attribute(folder + "/touched", "system.posix_acl_access"));
+    EXPECT_EQ(Attribute_Of(folder + "/new.eds", "system.posix_acl_access"),
+              Attribute_Of(folder + "/touched", "system.posix_acl_access"));
 }
 
 // An immutable project folder: the compile cannot make bin/ in it, nor the export its file, and both say the

@@ -1,9 +1,10 @@
 // Who may read a replaced file: a save keeps the old file's ACL, user attributes and flags, a new file gets what
 // any file made in its folder gets, and where the folder keeps a save from happening the message says so.
 #include "platform/rtl/FolderFiles.h"
-#include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 
+#include "FileAccess.h"
+#include "FileWriters.h"
 #include "PassableFolder.h"
 #include "TempFolder.h"
 
@@ -17,35 +18,11 @@
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
 
 std::string Quoted(const std::string& s) { return "'" + s + "'"; }
-
-// An extended attribute as stored, empty when the file has none.
-std::string Attribute(const std::string& path, const char* name)
-{
-    std::string value(4096, '\0');
-    const ssize_t n = ::lgetxattr(path.c_str(), name, value.data(), value.size());
-    value.resize(n < 0 ? 0 : static_cast<size_t>(n));
-    return value;
-}
-
-std::string Acl(const std::string& path) { return Attribute(path, "system.posix_acl_access"); }
-
-unsigned Mode(const std::string& path)
-{
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
-}
-
-// setfacl with `arguments`; false where the tool or the file system has no ACLs.
-bool SetAcl(const std::string& arguments, const std::string& path)
-{
-    return std::system(("setfacl " + arguments + " " + Quoted(path) + " 2>/dev/null").c_str()) == 0;
-}
 
 int Flags(const std::string& path)
 {
@@ -92,17 +69,9 @@ std::string CanRead(const std::string& path)
     return fd >= 0 ? "read" : "refused";
 }
 
-const struct {
-    const char* name;
-    std::function<void(const std::string& path, const std::string& text)> write;
-} Writers[] = {
-    {"whole file", [](const std::string& path, const std::string& text) { WriteFileAtomic(path, text); }},
-    {"file stream",
-     [](const std::string& path, const std::string& text) {
-         TFileStream s(path, fmCreate);
-         s.WriteString(text);
-         s.Commit();
-     }},
+const TFileWriter Writers[] = {
+    FileWriters[0],
+    FileWriters[1],
     // A library that writes by name and makes its file as it likes (libzip: 0600).
     {"by name",
      [](const std::string& path, const std::string& text) {
@@ -126,22 +95,22 @@ TEST_F(AccessKeptTest, ASaveKeepsTheAclUserAttributesAndFlags)
     const TPassableFolder passable("access-kept");  // where root's tests let other users try the file
     if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
     const std::string file = passable.File("w.eds");
-    for (const auto& w : Writers) {
-        SCOPED_TRACE(w.name);
+    for (const TFileWriter& w : Writers) {
+        SCOPED_TRACE(w.Name);
         WriteFileAtomic(file, "old");
         ASSERT_EQ(::chmod(file.c_str(), 0600), 0);
         if (::getuid() == 0) ASSERT_EQ(::chown(file.c_str(), 0, 50), 0);  // staff
-        if (!SetAcl("-m u:nobody:rw,g::---,m::rw", file)) GTEST_SKIP() << "no setfacl, or no ACLs on this file system";
+        if (!Set_Acl("-m u:nobody:rw,g::---,m::rw", file)) GTEST_SKIP() << "no setfacl, or no ACLs on this file system";
         ASSERT_EQ(::setxattr(file.c_str(), "user.origin", "bench 3", 7, 0), 0);
         const bool noDump = std::system(("chattr +d " + Quoted(file) + " 2>/dev/null").c_str()) == 0;
-        const std::string acl = Acl(file);
+        const std::string acl = Acl_Of(file);
         ASSERT_FALSE(acl.empty());
 
-        w.write(file, "new");
+        w.Write(file, "new");
         EXPECT_EQ(ReadFileBytes(file), "new");
-        EXPECT_EQ(Acl(file), acl);
-        EXPECT_EQ(Mode(file), 0660u);
-        EXPECT_EQ(Attribute(file, "user.origin"), "bench 3");
+        EXPECT_EQ(Acl_Of(file), acl);
+        EXPECT_EQ(Mode_Of(file), 0660u);
+        EXPECT_EQ(Attribute_Of(file, "user.origin"), "bench 3");
         if (noDump) EXPECT_TRUE(Flags(file) & FS_NODUMP_FL);
         if (::getuid() == 0) {
             EXPECT_EQ(As(65534, 65534, [&] { return CanRead(file); }), "read") << "the named user";
@@ -156,16 +125,16 @@ TEST_F(AccessKeptTest, ASaveKeepsTheAclUserAttributesAndFlags)
 TEST_F(AccessKeptTest, AFileWithoutAnAclGetsNoneFromItsFolder)
 {
     const std::string file = Path("bank.bin");
-    for (const auto& w : Writers) {
-        SCOPED_TRACE(w.name);
+    for (const TFileWriter& w : Writers) {
+        SCOPED_TRACE(w.Name);
         WriteFileAtomic(file, "old");
         ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
-        if (!SetAcl("-d -m u:nobody:rw", FDir)) GTEST_SKIP() << "no setfacl, or no ACLs on this file system";
-        w.write(file, "new");
-        EXPECT_EQ(Acl(file), "");
-        EXPECT_EQ(Mode(file), 0640u);
+        if (!Set_Acl("-d -m u:nobody:rw", FDir)) GTEST_SKIP() << "no setfacl, or no ACLs on this file system";
+        w.Write(file, "new");
+        EXPECT_EQ(Acl_Of(file), "");
+        EXPECT_EQ(Mode_Of(file), 0640u);
         if (::getuid() == 0) EXPECT_EQ(As(65534, 65534, [&] { return CanRead(file); }), "refused");
-        ASSERT_TRUE(SetAcl("-k", FDir));
+        ASSERT_TRUE(Set_Acl("-k", FDir));
         ASSERT_EQ(::unlink(file.c_str()), 0);
     }
 }
@@ -189,17 +158,17 @@ TEST_F(AccessKeptTest, ANewFileGetsWhatTouchGetsThere)
         SCOPED_TRACE(c.name);
         const std::string folder = Path("case" + std::to_string(&c - cases));
         ASSERT_TRUE(CreateDir(folder));
-        if (c.defaultAcl && !SetAcl("-d -m " + std::string(c.defaultAcl), folder))
+        if (c.defaultAcl && !Set_Acl("-d -m " + std::string(c.defaultAcl), folder))
             GTEST_SKIP() << "no setfacl, or no ACLs on this file system";
         ::umask(c.umask);
         const std::string touched = folder + "/touched";
         ASSERT_EQ(std::system(("touch " + Quoted(touched)).c_str()), 0);
-        for (const auto& w : Writers) {
-            SCOPED_TRACE(w.name);
-            const std::string file = folder + "/" + w.name;
-            w.write(file, "new");
-            EXPECT_EQ(Mode(file), Mode(touched));
-            EXPECT_EQ(Acl(file), Acl(touched));
+        for (const TFileWriter& w : Writers) {
+            SCOPED_TRACE(w.Name);
+            const std::string file = folder + "/" + w.Name;
+            w.Write(file, "new");
+            EXPECT_EQ(Mode_Of(file), Mode_Of(touched));
+            EXPECT_EQ(Acl_Of(file), Acl_Of(touched));
         }
         ::umask(umask);
     }

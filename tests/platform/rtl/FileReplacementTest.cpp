@@ -4,6 +4,7 @@
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 
+#include "FileWriters.h"
 #include "TempFolder.h"
 #include "WriterAtRename.h"
 
@@ -50,19 +51,6 @@ struct TNoUnnamedFiles {
     ~TNoUnnamedFiles() { UnnamedTemporariesRefused = false; }
 };
 
-const struct {
-    const char* name;
-    std::function<void(const std::string& path, const std::string& text)> write;
-} Writers[] = {
-    {"whole file", [](const std::string& path, const std::string& text) { WriteFileAtomic(path, text); }},
-    {"file stream",
-     [](const std::string& path, const std::string& text) {
-         TFileStream s(path, fmCreate);
-         s.WriteString(text);
-         s.Commit();
-     }},
-};
-
 class FileReplacementTest : public TempFolderTest {};
 
 }  // namespace
@@ -70,19 +58,19 @@ class FileReplacementTest : public TempFolderTest {};
 TEST_F(FileReplacementTest, AKilledWritersTemporaryGoesWithTheNextWrite)
 {
     const std::string path = Path("data.bin");
-    for (const auto& w : Writers) {
-        SCOPED_TRACE(w.name);
+    for (const TFileWriter& w : FileWriters) {
+        SCOPED_TRACE(w.Name);
         WriteFileAtomic(path, "old");
         for (int kill = 0; kill < 3; ++kill) {
             SCOPED_TRACE(kill);
-            TWriterAtRename killed(TWriterAtRename::Kill, [&] { w.write(path, "new"); });
+            TWriterAtRename killed(TWriterAtRename::Kill, [&] { w.Write(path, "new"); });
             ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
             EXPECT_EQ(ReadFileBytes(path), "old");
             const std::vector<std::string> left = Entries(FDir);
             ASSERT_EQ(left.size(), 2u) << "one temporary at a time: each write removes the one before";
             EXPECT_TRUE(IsTemporaryOf(left[1], "data\\.bin")) << left[1];
         }
-        w.write(path, "new");
+        w.Write(path, "new");
         EXPECT_EQ(ReadFileBytes(path), "new");
         EXPECT_EQ(Entries(FDir), std::vector<std::string>{"data.bin"});
     }
@@ -112,23 +100,23 @@ TEST_F(FileReplacementTest, WithoutUnnamedFilesAWriterKilledBeforeItsTagLeavesNo
 {
     const TNoUnnamedFiles noUnnamedFiles;
     const std::string path = Path("bank.bin");
-    for (const auto& w : Writers) {
-        SCOPED_TRACE(w.name);
+    for (const TFileWriter& w : FileWriters) {
+        SCOPED_TRACE(w.Name);
         WriteFileAtomic(path, "old");
         for (int kill = 0; kill < 3; ++kill) {
             SCOPED_TRACE(kill);
-            TWriterAtRename killed(TWriterAtRename::Kill, [&] { w.write(path, "new"); }, ProvisionalMadeHook);
+            TWriterAtRename killed(TWriterAtRename::Kill, [&] { w.Write(path, "new"); }, ProvisionalMadeHook);
             ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
             const std::vector<std::string> left = Entries(FDir);
             ASSERT_EQ(left.size(), 2u) << "each write removes the one before";
             EXPECT_TRUE(IsProvisionalOf(left[1], "bank\\.bin")) << left[1];
         }
         // Killed at its rename, with its tag: the provisional one before it is gone.
-        ASSERT_EQ(TWriterAtRename(TWriterAtRename::Kill, [&] { w.write(path, "new"); }).Finish(), 1000 + SIGKILL);
+        ASSERT_EQ(TWriterAtRename(TWriterAtRename::Kill, [&] { w.Write(path, "new"); }).Finish(), 1000 + SIGKILL);
         const std::vector<std::string> left = Entries(FDir);
         ASSERT_EQ(left.size(), 2u);
         EXPECT_TRUE(IsTemporaryOf(left[1], "bank\\.bin")) << left[1];
-        w.write(path, "new");
+        w.Write(path, "new");
         EXPECT_EQ(ReadFileBytes(path), "new");
         EXPECT_EQ(Entries(FDir), std::vector<std::string>{"bank.bin"});
     }

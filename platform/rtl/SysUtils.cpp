@@ -1372,7 +1372,10 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
     // old file had.
     FFd = MakeLockedTemporary(folder, stem, FTarget.Exists ? 0600 : 0666, writer == TWriter::ByName, FTemp, FNamed);
     if (FFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
-    if (writer == TWriter::ByName && ::mkdirat(folder, (FTemp + WorkFolderSuffix).c_str(), 0700) != 0) {
+    // The writer's own folder, whatever a default ACL of the folder would give it (one without x for its owner).
+    const std::string work = FTemp + WorkFolderSuffix;
+    if (writer == TWriter::ByName &&
+        (::mkdirat(folder, work.c_str(), 0700) != 0 || ::fchmodat(folder, work.c_str(), 0700, 0) != 0)) {
         const int error = errno;
         Discard();
         throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));

@@ -140,37 +140,42 @@ TEST_F(AccessKeptTest, AFileWithoutAnAclGetsNoneFromItsFolder)
 }
 
 // A new file is made as any file there: the folder's default ACL decides where it has one, else the umask. Each
-// writer's file gets what touch gets.
+// writer's file gets what touch gets, for a user without root's rights too (root's tests run it as nobody).
 TEST_F(AccessKeptTest, ANewFileGetsWhatTouchGetsThere)
 {
+    const TPassableFolder passable("access-new");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
     const struct {
         const char* name;
         const char* defaultAcl;  // null: none
         mode_t umask;
     } cases[] = {
         {"default ACL for a named user only", "u:nobody:r,g::---,o::---", 022},
+        // No x for the owner either: a folder made there is closed to its own maker.
         {"default ACL giving others read, under umask 077", "u::rw,g::---,o::r", 077},
         {"no default ACL, umask 027", nullptr, 027},
     };
-    const mode_t umask = ::umask(0);
-    ::umask(umask);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string folder = Path("case" + std::to_string(&c - cases));
+        const std::string folder = passable.File("case" + std::to_string(&c - cases));
         ASSERT_TRUE(CreateDir(folder));
+        ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
         if (c.defaultAcl && !Set_Acl("-d -m " + std::string(c.defaultAcl), folder))
             GTEST_SKIP() << "no setfacl, or no ACLs on this file system";
-        ::umask(c.umask);
-        const std::string touched = folder + "/touched";
-        ASSERT_EQ(std::system(("touch " + Quoted(touched)).c_str()), 0);
-        for (const TFileWriter& w : Writers) {
-            SCOPED_TRACE(w.Name);
-            const std::string file = folder + "/" + w.Name;
-            w.Write(file, "new");
-            EXPECT_EQ(Mode_Of(file), Mode_Of(touched));
-            EXPECT_EQ(Acl_Of(file), Acl_Of(touched));
-        }
-        ::umask(umask);
+        const std::string differs = As(65534, 65534, [&] {
+            ::umask(c.umask);
+            const std::string touched = folder + "/touched";
+            if (std::system(("touch " + Quoted(touched)).c_str()) != 0) return std::string("no touch");
+            std::string differs;
+            for (const TFileWriter& w : Writers) {
+                const std::string file = folder + "/" + w.Name;
+                w.Write(file, "new");
+                if (Mode_Of(file) != Mode_Of(touched) || Acl_Of(file) != Acl_Of(touched))
+                    differs += Format("%s: %o, touch %o; ", w.Name, Mode_Of(file), Mode_Of(touched));
+            }
+            return differs;
+        });
+        EXPECT_EQ(differs, "");
     }
 }
 

@@ -960,8 +960,9 @@ std::string ReadAttributesOf(int at, TReplaceTarget& target)
         if (const int e = errno; !absent(e)) return unreadable(e, "Its extended attributes");
         names.clear();
     }
-    for (size_t p = 0; p < names.size(); p = names.find('\0', p) + 1) {
-        const std::string name = names.c_str() + p;
+    for (size_t p = 0, end; p < names.size(); p = end + 1) {
+        end = std::min(names.find('\0', p), names.size());
+        const std::string name = names.substr(p, end - p);
         if (name.rfind("user.", 0) != 0) continue;
         if (ReadAttribute(source, viaProc, name.c_str(), value)) target.Attributes.emplace_back(name, value);
         else if (const int e = errno; e != ENODATA)
@@ -1020,7 +1021,8 @@ void KeepFlags(int fd, int wanted)
 {
     int now = 0;
     if (::ioctl(fd, FS_IOC_GETFLAGS, &now) != 0) return;
-    const int goal = static_cast<int>((static_cast<unsigned>(now) & ~KeptFlags) | (static_cast<unsigned>(wanted) & KeptFlags));
+    const unsigned kept = static_cast<unsigned>(wanted) & KeptFlags;
+    const int goal = static_cast<int>((static_cast<unsigned>(now) & ~KeptFlags) | kept);
     if (goal == now || ::ioctl(fd, FS_IOC_SETFLAGS, &goal) == 0) return;
     for (unsigned bit = 1; bit != 0; bit <<= 1) {
         if (!(bit & KeptFlags & static_cast<unsigned>(goal ^ now))) continue;
@@ -1097,7 +1099,8 @@ std::string TakeOverTarget(int fd, const TReplaceTarget& target, TChangeOwner ch
         return refused("Its access control list", errno);
     }
     for (const auto& [name, value] : target.Attributes)
-        if (const int e = set(name.c_str(), value)) return refused("Its extended attribute \"" + MessageText(name) + "\"", e);
+        if (const int e = set(name.c_str(), value))
+            return refused("Its extended attribute \"" + MessageText(name) + "\"", e);
     if (!target.Label.empty()) set(LabelAttribute, target.Label);  // as far as the policy lets it be given
     mode_t mode = static_cast<mode_t>(target.Mode);
     struct stat st{};
@@ -1432,7 +1435,8 @@ void TFileReplacement::Replace()
         // The folder may have changed since the target was judged: said so where it is the cause.
         struct stat st{};
         const bool there = ::fstatat(folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        const std::string cause = error == EPERM || error == EACCES ? FolderRefusal(FTarget, there ? &st : nullptr) : "";
+        const std::string cause =
+            error == EPERM || error == EACCES ? FolderRefusal(FTarget, there ? &st : nullptr) : "";
         fail(cause.empty() ? SysErrorMessage(error) : cause, false);
     }
     if (FWriter == TWriter::Descriptor) FNamed = false;  // its name is the target's now

@@ -780,8 +780,10 @@ TEST_F(FilesTest, WhatTheNewFileCannotBeGivenRefusesTheSave)
         const char* refused;
         const char* reason;
     } cases[] = {
-        {"system.posix_acl_access", "Its access control list cannot be given to the new file: Operation not supported."},
-        {"user.origin", "Its extended attribute \"user.origin\" cannot be given to the new file: Operation not supported."},
+        {"system.posix_acl_access",
+         "Its access control list cannot be given to the new file: Operation not supported."},
+        {"user.origin",
+         "Its extended attribute \"user.origin\" cannot be given to the new file: Operation not supported."},
         {"security.selinux", ""},
     };
     for (const auto& c : cases) {

@@ -1,8 +1,10 @@
 #pragma once
 // A writer run in a child process and stopped at the rename that would put its new file in place: killed there
-// (what a killed program leaves), or held there until the test lets it go on (a write still running).
+// (what a killed program leaves), or held there until the test lets it go on (a write still running). Another
+// moment of the same form can be named instead (ProvisionalMadeHook).
 #include "platform/rtl/FolderFiles.h"
 
+#include <atomic>
 #include <csignal>
 #include <functional>
 #include <string>
@@ -13,15 +15,17 @@ class TWriterAtRename {
 public:
     enum TAction { Kill, Hold };
 
-    // Starts `write` in a child process. With Hold, returns once the child is at its rename.
-    TWriterAtRename(TAction action, const std::function<void()>& write)
+    using THook = std::atomic<void (*)(const std::string&)>;
+    // Starts `write` in a child process. With Hold, returns once the child is at its rename (at `hook`).
+    TWriterAtRename(TAction action, const std::function<void()>& write, THook& hook = BeforeReplaceHook)
     {
         if (::pipe(FReport) != 0 || ::pipe(FResume) != 0) return;
         Report = FReport[1];
         Resume = FResume[0];
         FChild = ::fork();
         if (FChild == 0) {
-            BeforeReplaceHook = action == Kill ? KillSelf : ReportAndWait;
+            Hooked = &hook;
+            hook = action == Kill ? KillSelf : ReportAndWait;
             try {
                 write();
             } catch (...) {
@@ -59,11 +63,14 @@ public:
 
 private:
     static inline int Report = -1, Resume = -1;
+    static inline THook* Hooked = nullptr;
     static void KillSelf(const std::string&) { ::raise(SIGKILL); }
+    // Held once: the moment coming again (a writer that makes another temporary) goes on.
     static void ReportAndWait(const std::string&)
     {
         char c = 1;
         if (::write(Report, &c, 1) != 1 || ::read(Resume, &c, 1) != 1) ::_exit(3);
+        *Hooked = nullptr;
     }
     int FReport[2] = {-1, -1}, FResume[2] = {-1, -1};
     pid_t FChild = -1;

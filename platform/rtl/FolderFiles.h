@@ -24,8 +24,9 @@ std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes);
 // WriteFileAtomic and ReplaceTarget for a file of a folder held open: the target is judged, the temporary file
 // made, synced and renamed relative to `file.Folder`, so the file lands in that folder whatever happens to its
 // name meanwhile. A link at the name is written through as WriteFileAtomic does (a relative one from that folder).
-// Errors name `file.Shown`. Both forms (and every writer) also refuse a target in a folder marked immutable or
-// append-only, before anything is made there, and write through TFileReplacement below.
+// Errors name `file.Shown`. Both forms (and every writer) also refuse, before anything is made there, a target in
+// a folder marked immutable or append-only, in a folder the caller may not write, or another user's file in a
+// sticky folder, saying that the folder is the cause, and write through TFileReplacement below.
 void WriteFileAtomic(const TFileAt& file, const std::string& bytes);
 TReplaceTarget ReplaceTarget(const TFileAt& file);
 
@@ -34,11 +35,18 @@ TReplaceTarget ReplaceTarget(const TFileAt& file);
 //
 // The temporary is "<name>.tmp-<tag>" in the target's folder, the tag taken from the temporary's own device and
 // inode, and its writer holds a lock (flock) on it from before it has a name until it is renamed or removed.
+// Where the system gives unnamed files (O_TMPFILE), the temporary has no name until it is complete; elsewhere it
+// is made under a provisional name (random digits and a keyed check of them), locked, and then renamed to its tag.
 // Every replace of a file first removes the temporaries of that file whose writer has gone: a name whose tag is
-// that of its own inode and whose lock is free. So a writer killed at any moment leaves nothing behind once the
-// file is written again, while a running writer's temporary (locked) and a user's file of a like name (no tag of
-// its own inode) are never touched. Where the system gives unnamed files (O_TMPFILE), the temporary has no name
-// until it is complete.
+// that of its own inode, or an empty file under a provisional name whose check holds, and whose lock is free. So a
+// writer killed at any moment leaves nothing behind once the file is written again, while a running writer's
+// temporary (locked) and a user's file of a like name (no tag of its own inode, no check) are never touched. A
+// provisional file taken so in the moment before its writer locked it is found gone after the lock; the writer
+// makes another.
+//
+// The new file gets what the old one had (TakeOverTarget: ACL, user attributes, SELinux label, owner, bits,
+// flags) before the rename; where there is no old file it is made as any new file there (mode 0666, so the
+// folder's default ACL or the umask decide) and left so.
 class TFileReplacement {
 public:
     // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not
@@ -55,8 +63,8 @@ public:
     int Fd() const { return FFd; }  // Descriptor: the new file, open for reading and writing
     std::string Name() const;       // ByName: the new file's path (relative to the target's folder when held)
     const TReplaceTarget& Target() const { return FTarget; }
-    // Gives the new file the target's owner and permission bits, syncs it, renames it over the target and syncs
-    // the folder. Raises EWriteError or EFCreateError naming the file; the old file is then untouched and the
+    // Gives the new file what the target had (TakeOverTarget), syncs it, renames it over the target and syncs the
+    // folder. Raises EWriteError or EFCreateError naming the file; the old file is then untouched and the
     // temporary gone.
     void Commit();
     // Commit's rename without the end: what the replacement made beside the file (the folder of ByName and
@@ -75,6 +83,10 @@ private:
 // Tests only: called by Commit with the temporary's name just before the rename over the target, so a test can
 // stop or kill a writer at that moment. Null otherwise.
 extern std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook;
+// Tests only: while true, temporaries are made as on a file system without unnamed files (O_TMPFILE refused).
+extern std::atomic<bool> UnnamedTemporariesRefused;
+// Tests only: called with a provisional temporary's name as soon as it is made, before its writer locks it.
+extern std::atomic<void (*)(const std::string& provisional)> ProvisionalMadeHook;
 
 // ExistingNameCaseIn inside a folder held open, answering the entry's name. Where `name` is not there as written
 // and the folder cannot be listed (searched but not read), raises EFOpenError with the listing's reason: a file in

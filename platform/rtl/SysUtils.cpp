@@ -14,11 +14,15 @@
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <initializer_list>
+#include <linux/fs.h>
 #include <linux/magic.h>
 #include <random>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -376,6 +380,9 @@ bool FileExists(const std::string& path)
 }
 
 namespace {
+
+constexpr char FolderMarkedReason[] = "The folder holding it is marked immutable or append-only.";
+constexpr char FolderNotWritableReason[] = "The folder holding it cannot be written.";
 
 std::string FileError(const char* what, const std::string& path, const std::string& reason)
 {
@@ -881,21 +888,6 @@ std::string NameBesideAt(int folder, const std::string& target, const std::strin
     return ExtractFilePath(target) + name + suffix;
 }
 
-// mkostemp relative to `folder`: the trailing "XXXXXX" of `name` becomes random letters until the name is new.
-int CreateUniqueAt(int folder, std::string& name)
-{
-    static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    thread_local std::mt19937_64 generator{std::random_device{}()};
-    const size_t at = name.size() - 6;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        for (size_t k = at; k < name.size(); ++k) name[k] = letters[generator() % (sizeof letters - 1)];
-        const int fd = ::openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-}
-
 void SyncFolderAt(int folder, const std::string& name, const std::string& shown)
 {
     const std::string dir = ExtractFileDir(name);
@@ -909,6 +901,136 @@ void SyncFolderAt(int folder, const std::string& name, const std::string& shown)
         throw EWriteError(FileError("write", shown, SysErrorMessage(e)));
 }
 
+constexpr char AclAttribute[] = "system.posix_acl_access";
+constexpr char LabelAttribute[] = "security.selinux";
+
+// The file flags a user may set that a replaced file keeps (chattr's s, u, c, S, d, A, m, t and C); never
+// immutable or append-only, which would keep the file from its next save.
+constexpr unsigned KeptFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
+                               FS_NOCOMP_FL | FS_NOTAIL_FL | FS_NOCOW_FL;
+
+bool SelinuxPresent()
+{
+    static const bool present = [] {
+        struct statfs fs{};
+        return ::statfs("/sys/fs/selinux", &fs) == 0 && fs.f_type == SELINUX_MAGIC;
+    }();
+    return present;
+}
+
+// An extended attribute, or the list of names (`name` null), of the file at `path`: a descriptor's name under
+// /proc (`follow`) or a plain path, whose last link is not followed. False with errno (ENODATA: none).
+bool ReadAttribute(const std::string& path, bool follow, const char* name, std::string& value)
+{
+    for (;;) {
+        auto read = [&](char* into, size_t size) {
+            if (!name) return follow ? ::listxattr(path.c_str(), into, size) : ::llistxattr(path.c_str(), into, size);
+            return follow ? ::getxattr(path.c_str(), name, into, size) : ::lgetxattr(path.c_str(), name, into, size);
+        };
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<size_t>(size));
+        const ssize_t n = read(value.data(), value.size());
+        if (n >= 0) {
+            value.resize(static_cast<size_t>(n));
+            return true;
+        }
+        if (errno != ERANGE) return false;  // it grew meanwhile
+    }
+}
+
+// ReadKeptAttributes of the file open at `at` (path-only): through its /proc name, else (no /proc) by a plain path.
+std::string ReadAttributesOf(int at, TReplaceTarget& target)
+{
+    struct statfs proc{};
+    const bool viaProc = ::statfs("/proc/self/fd", &proc) == 0 && proc.f_type == PROC_SUPER_MAGIC;
+    const std::string source = viaProc                       ? "/proc/self/fd/" + std::to_string(at)
+                               : target.Folder == AT_FDCWD ? target.Path
+                                                           : std::string();
+    if (source.empty()) return "It cannot be written safely: /proc is not available.";
+    auto unreadable = [](int error, const std::string& what) {
+        return what + " cannot be read: " + SysErrorMessage(error) + ".";
+    };
+    const auto absent = [](int error) { return error == ENODATA || error == EOPNOTSUPP; };
+    std::string value;
+    if (ReadAttribute(source, viaProc, AclAttribute, value)) target.Acl = value;
+    else if (const int e = errno; !absent(e)) return unreadable(e, "Its access control list");
+    std::string names;
+    if (!ReadAttribute(source, viaProc, nullptr, names)) {
+        if (const int e = errno; !absent(e)) return unreadable(e, "Its extended attributes");
+        names.clear();
+    }
+    for (size_t p = 0, end; p < names.size(); p = end + 1) {
+        end = std::min(names.find('\0', p), names.size());
+        const std::string name = names.substr(p, end - p);
+        if (name.rfind("user.", 0) != 0) continue;
+        if (ReadAttribute(source, viaProc, name.c_str(), value)) target.Attributes.emplace_back(name, value);
+        else if (const int e = errno; e != ENODATA)
+            return unreadable(e, "Its extended attribute \"" + MessageText(name) + "\"");
+    }
+    if (SelinuxPresent() && ReadAttribute(source, viaProc, LabelAttribute, value)) target.Label = value;
+    // The flags need an open file: the one judged, through its descriptor, where the caller may read it.
+    const int fd = viaProc ? ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) target.Flags = flags;
+    if (fd >= 0) ::close(fd);
+    return {};
+}
+
+// What the existing target (`judged`) gives the new file besides owner and bits: its ACL, user.* attributes,
+// SELinux label and flags, read through a path-only descriptor of it, so no device sees an open. Empty, or why
+// they cannot be read.
+std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged)
+{
+    const int at = ::openat(target.Folder, target.Path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st{};
+    if (at < 0 || ::fstat(at, &st) != 0) {
+        const int error = errno;
+        if (at >= 0) ::close(at);
+        return SysErrorMessage(error);
+    }
+    std::string why = st.st_dev == judged.st_dev && st.st_ino == judged.st_ino ? ReadAttributesOf(at, target)
+                                                                              : "It was replaced while it was opened.";
+    ::close(at);
+    return why;
+}
+
+// Why the folder holding the target keeps it from being replaced, or empty: the caller may not write in it, or
+// it is sticky and the existing file (`file`, null for none) is another user's.
+std::string FolderRefusal(const TReplaceTarget& target, const struct stat* file)
+{
+    const std::string folder = FolderPart(target.Path);
+    if (::faccessat(target.Folder, folder.c_str(), W_OK, 0) != 0) {
+        switch (errno) {
+        case EACCES: return FolderNotWritableReason;
+        case EPERM: return FolderMarkedReason;
+        default: return NotWritableReason(errno);
+        }
+    }
+    const uid_t me = ::geteuid();
+    struct stat dir{};
+    if (file && me != 0 && file->st_uid != me && ::fstatat(target.Folder, folder.c_str(), &dir, 0) == 0 &&
+        (dir.st_mode & S_ISVTX) && dir.st_uid != me)
+        return "The folder holding it is sticky: only the file's owner may replace it.";
+    return {};
+}
+
+// The flags of `wanted` a user may set, given to the file `fd` as far as it takes them: one the file system
+// refuses keeps none of the others from it.
+void KeepFlags(int fd, int wanted)
+{
+    int now = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &now) != 0) return;
+    const unsigned kept = static_cast<unsigned>(wanted) & KeptFlags;
+    const int goal = static_cast<int>((static_cast<unsigned>(now) & ~KeptFlags) | kept);
+    if (goal == now || ::ioctl(fd, FS_IOC_SETFLAGS, &goal) == 0) return;
+    for (unsigned bit = 1; bit != 0; bit <<= 1) {
+        if (!(bit & KeptFlags & static_cast<unsigned>(goal ^ now))) continue;
+        const int next = static_cast<int>(static_cast<unsigned>(now) ^ bit);
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &next) == 0) now = next;
+    }
+}
+
 }  // namespace
 
 TReplaceTarget ReplaceTarget(const std::string& path) { return ReplaceTarget(TFileAt{AT_FDCWD, path, path}); }
@@ -919,16 +1041,15 @@ TReplaceTarget ReplaceTarget(const TFileAt& file)
     TReplaceTarget target = FollowLinks(file);
     const char* const name = target.Path.c_str();
     if (MarkedUnchangeable(target.Folder, FolderPart(target.Path), 0, STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE))
-        throw EFCreateError(FileError("create", path, "The folder holding it is marked immutable or append-only."));
+        throw EFCreateError(FileError("create", path, FolderMarkedReason));
     struct stat st{};
     if (::fstatat(target.Folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
         if (errno != ENOENT) throw EFCreateError(FileError("create", path, SysErrorMessage(errno)));
         // A link to nothing would create a file wherever it points.
         if (target.Folder != file.Folder || target.Path != file.Name)
             throw EFCreateError(FileError("create", path, "It is a link to nothing."));
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        target.Mode = 0666 & ~mask;
+        if (const std::string why = FolderRefusal(target, nullptr); !why.empty())
+            throw EFCreateError(FileError("create", path, why));
         return target;
     }
     if (!S_ISREG(st.st_mode))
@@ -945,6 +1066,9 @@ TReplaceTarget ReplaceTarget(const TFileAt& file)
     target.Mode = st.st_mode & 07777;
     target.Uid = st.st_uid;
     target.Gid = st.st_gid;
+    std::string why = FolderRefusal(target, &st);
+    if (why.empty()) why = ReadKeptAttributes(target, st);
+    if (!why.empty()) throw EFCreateError(FileError("create", path, why));
     return target;
 }
 
@@ -958,17 +1082,38 @@ std::string NotWritableReason(int error)
     }
 }
 
-int TakeOverTarget(int fd, const TReplaceTarget& target, TChangeOwner changeOwner)
+std::string TakeOverTarget(int fd, const TReplaceTarget& target, TChangeOwner changeOwner, TSetAttribute setAttribute)
 {
+    if (!target.Exists) return {};
+    const auto set = [&](const char* name, const std::string& value) {
+        return (setAttribute ? setAttribute : ::fsetxattr)(fd, name, value.data(), value.size(), 0) == 0 ? 0 : errno;
+    };
+    auto refused = [](const std::string& what, int error) {
+        return what + " cannot be given to the new file: " + SysErrorMessage(error) + ".";
+    };
+    // Who may read it first, while the new file is still the writer's alone: the old ACL, or none, whatever the
+    // folder's default ACL gave the new file.
+    if (!target.Acl.empty()) {
+        if (const int e = set(AclAttribute, target.Acl)) return refused("Its access control list", e);
+    } else if (::fremovexattr(fd, AclAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP) {
+        return refused("Its access control list", errno);
+    }
+    for (const auto& [name, value] : target.Attributes)
+        if (const int e = set(name.c_str(), value))
+            return refused("Its extended attribute \"" + MessageText(name) + "\"", e);
+    if (!target.Label.empty()) set(LabelAttribute, target.Label);  // as far as the policy lets it be given
     mode_t mode = static_cast<mode_t>(target.Mode);
     struct stat st{};
     // A file written by root for a user stays the user's; chown clears the set-ID bits, so it comes first.
-    if (target.Exists && ::fstat(fd, &st) == 0 && (st.st_uid != target.Uid || st.st_gid != target.Gid)) {
+    if (::fstat(fd, &st) == 0 && (st.st_uid != target.Uid || st.st_gid != target.Gid)) {
         const int rc = changeOwner ? changeOwner(fd, target.Uid, target.Gid)
                                    : ::fchown(fd, static_cast<uid_t>(target.Uid), static_cast<gid_t>(target.Gid));
         if (rc != 0) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
     }
-    return ::fchmod(fd, mode) == 0 ? 0 : errno;
+    // The bits agree with the ACL given: its mask and theirs are the old file's.
+    if (::fchmod(fd, mode) != 0) return SysErrorMessage(errno);
+    if (target.Flags >= 0) KeepFlags(fd, target.Flags);
+    return {};
 }
 
 std::string NameBeside(const std::string& target, const std::string& suffix)
@@ -1005,10 +1150,26 @@ namespace {
 constexpr char TemporaryMark[] = ".tmp-";
 constexpr size_t TagDigits = 12;
 constexpr char WorkFolderSuffix[] = ".d";
+// A provisional name's part: six random digits and eight of their check, no longer than a tag and the suffix.
+constexpr size_t ProvisionalDigits = 14;
+static_assert(ProvisionalDigits <= TagDigits + sizeof WorkFolderSuffix - 1, "room kept beside the target");
+
+// `values` mixed with a key of this program (splitmix64 rounds).
+uint64_t KeyedHash(std::initializer_list<uint64_t> values)
+{
+    uint64_t h = 0x436F7276616E6554ull;
+    for (const uint64_t v : values) {
+        h += v + 0x9E3779B97F4A7C15ull;
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+        h ^= h >> 31;
+    }
+    return h;
+}
 
 // The tag of the temporary open at `fd`: its own device, inode and birth time (where the file system keeps one)
-// mixed with a key of this program (splitmix64 rounds). A name alone never makes a file one of ours, nor does a
-// copy of a leftover under its name, even where the copy gets the inode number the leftover had.
+// under the key. A name alone never makes a file one of ours, nor does a copy of a leftover under its name, even
+// where the copy gets the inode number the leftover had.
 std::string TemporaryTag(int fd)
 {
     struct statx stx{};
@@ -1016,14 +1177,8 @@ std::string TemporaryTag(int fd)
     const uint64_t born = (stx.stx_mask & STATX_BTIME)
                               ? static_cast<uint64_t>(stx.stx_btime.tv_sec) * 1000000000u + stx.stx_btime.tv_nsec
                               : 0;
-    uint64_t h = 0x436F7276616E6554ull;
-    for (const uint64_t v : {(static_cast<uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor,
-                             static_cast<uint64_t>(stx.stx_ino), born}) {
-        h += v + 0x9E3779B97F4A7C15ull;
-        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
-        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
-        h ^= h >> 31;
-    }
+    const uint64_t h = KeyedHash({(static_cast<uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor,
+                                  static_cast<uint64_t>(stx.stx_ino), born});
     return Format("%012llx", static_cast<unsigned long long>(h & 0xFFFFFFFFFFFFull));
 }
 
@@ -1031,6 +1186,21 @@ bool EndsInTagOf(const std::string& name, int fd)
 {
     const std::string tag = TemporaryTag(fd);
     return !tag.empty() && name.size() > TagDigits && name.compare(name.size() - TagDigits, TagDigits, tag) == 0;
+}
+
+// The name part of a temporary made before it can have its tag (no unnamed files): random digits and a check of
+// them under the same key, so the name says with the same certainty that this program made it.
+std::string ProvisionalPart(uint32_t random)
+{
+    random &= 0xFFFFFF;
+    const uint64_t check = KeyedHash({random, 0x50726F76u}) & 0xFFFFFFFFu;
+    return Format("%06x%08x", static_cast<unsigned>(random), static_cast<unsigned>(check));
+}
+
+bool IsProvisionalPart(const std::string& part)
+{
+    return part.size() == ProvisionalDigits &&
+           ProvisionalPart(static_cast<uint32_t>(std::stoul(part.substr(0, 6), nullptr, 16))) == part;
 }
 
 // Gives the unnamed file `fd` the name `name`: AT_EMPTY_PATH needs a privilege, "/proc/self/fd/N" does not.
@@ -1043,15 +1213,16 @@ int LinkUnnamed(int fd, int folder, const std::string& name)
     return ::linkat(AT_FDCWD, proc.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
-// A temporary for `stem`, locked before it has its tagged name: an unnamed file where the file system has them
-// (named now only when `nameNow`), else a file made under a name no tag matches (six characters), locked and then
+// A temporary for `stem`, made with `mode` and locked before it has its tagged name: an unnamed file where the
+// file system has them (named now only when `nameNow`), else a file made under a provisional name, locked and then
 // renamed to its tag. -1 with errno on failure.
-int MakeLockedTemporary(int folder, const std::string& stem, bool nameNow, std::string& temp, bool& named)
+int MakeLockedTemporary(int folder, const std::string& stem, mode_t mode, bool nameNow, std::string& temp, bool& named)
 {
     // Without /proc an unprivileged process may have no way to name an unnamed file (older kernels).
     static const bool canLink = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
-    int fd = canLink ? ::openat(folder, FolderPart(stem).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600) : -1;
-    if (!canLink) errno = EOPNOTSUPP;
+    const bool unnamed = canLink && !UnnamedTemporariesRefused.load();
+    int fd = unnamed ? ::openat(folder, FolderPart(stem).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : -1;
+    if (!unnamed) errno = EOPNOTSUPP;
     if (fd >= 0) {
         ::flock(fd, LOCK_EX);
         temp = stem + TemporaryMark + TemporaryTag(fd);
@@ -1067,20 +1238,34 @@ int MakeLockedTemporary(int folder, const std::string& stem, bool nameNow, std::
         return fd;
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
-    std::string provisional = stem + TemporaryMark + "XXXXXX";
-    fd = CreateUniqueAt(folder, provisional);
-    if (fd < 0) return -1;
-    ::flock(fd, LOCK_EX);
-    temp = stem + TemporaryMark + TemporaryTag(fd);
-    if (::renameat(folder, provisional.c_str(), folder, temp.c_str()) != 0) {
-        const int error = errno;
-        ::unlinkat(folder, provisional.c_str(), 0);
-        ::close(fd);
-        errno = error;
-        return -1;
+    thread_local std::mt19937 generator{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string provisional = stem + TemporaryMark + ProvisionalPart(generator());
+        fd = ::openat(folder, provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return -1;
+        if (const auto hook = ProvisionalMadeHook.load()) hook(provisional);
+        ::flock(fd, LOCK_EX);
+        // Until it was locked, another write could take it for a killed writer's and remove it: then another.
+        struct stat mine{}, there{};
+        if (::fstat(fd, &mine) != 0 || ::fstatat(folder, provisional.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+            mine.st_dev != there.st_dev || mine.st_ino != there.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        temp = stem + TemporaryMark + TemporaryTag(fd);
+        if (::renameat(folder, provisional.c_str(), folder, temp.c_str()) != 0) {
+            const int error = errno;
+            ::unlinkat(folder, provisional.c_str(), 0);
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        named = true;
+        return fd;
     }
-    named = true;
-    return fd;
+    errno = EEXIST;
+    return -1;
 }
 
 // What a replacement leaves of `temp` (relative to `folder`): the folder of a library's writer first and the
@@ -1102,23 +1287,27 @@ void RemoveTemporary(int folder, const std::string& temp)
     ::unlinkat(folder, temp.c_str(), 0);
 }
 
-// Removes the temporary `name` of the folder `dir` when it is certainly one (a regular file bearing the tag of its
-// own inode) and its writer has gone (its lock is free).
-void RemoveIfWriterGone(int dir, const std::string& name)
+// Removes the temporary `name` of the folder `dir` when it is certainly one and its writer has gone (its lock is
+// free): a regular file bearing the tag of its own inode, or, under a `provisional` name whose check holds, an
+// empty one (its writer was killed before it had its tag).
+void RemoveIfWriterGone(int dir, const std::string& name, bool provisional)
 {
     // Judged on a path-only descriptor, so no device sees an open; the lock needs a real open, made through it.
     const int at = ::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (at < 0) return;
     struct stat st{};
-    const bool ours = ::fstat(at, &st) == 0 && S_ISREG(st.st_mode) && EndsInTagOf(name, at);
+    const bool ours = ::fstat(at, &st) == 0 && S_ISREG(st.st_mode) &&
+                      (provisional ? st.st_size == 0 : EndsInTagOf(name, at));
     const std::string proc = "/proc/self/fd/" + std::to_string(at);
     const int fd = ours ? ::open(proc.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
     ::close(at);
     if (fd < 0) return;
-    struct stat now{};
+    struct stat now{}, locked{};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        now.st_dev == st.st_dev && now.st_ino == st.st_ino)
-        RemoveTemporary(dir, name);
+        now.st_dev == st.st_dev && now.st_ino == st.st_ino && ::fstat(fd, &locked) == 0) {
+        if (!provisional) RemoveTemporary(dir, name);
+        else if (locked.st_size == 0) ::unlinkat(dir, name.c_str(), 0);  // it never had a folder of its own
+    }
     ::close(fd);
 }
 
@@ -1132,20 +1321,45 @@ void RemoveLeftovers(int folder, const std::string& stem)
         if (fd >= 0) ::close(fd);
         return;  // a folder that cannot be listed keeps what it holds
     }
-    std::vector<std::string> found;
+    std::vector<std::pair<std::string, bool>> found;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name.size() == prefix.size() + TagDigits && name.compare(0, prefix.size(), prefix) == 0 &&
-            name.find_first_not_of("0123456789abcdef", prefix.size()) == std::string::npos)
-            found.push_back(name);
+        if (name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos)
+            continue;
+        const std::string part = name.substr(prefix.size());
+        if (part.size() == TagDigits) found.emplace_back(name, false);
+        else if (IsProvisionalPart(part)) found.emplace_back(name, true);
     }
-    for (const std::string& name : found) RemoveIfWriterGone(::dirfd(dir), name);
+    for (const auto& [name, provisional] : found) RemoveIfWriterGone(::dirfd(dir), name, provisional);
     ::closedir(dir);
+}
+
+// A library's file for a new target (ByName) gets what the lock file beside it got as a new file of that folder
+// (from the folder's default ACL or the umask), whatever mode the library made it with. Empty, or why not.
+std::string TakeOverNewFile(int made, int fd)
+{
+    struct stat st{};
+    if (::fstat(made, &st) != 0) return SysErrorMessage(errno);
+    TReplaceTarget like;
+    like.Exists = true;
+    like.Mode = st.st_mode & 07777;
+    like.Uid = st.st_uid;
+    like.Gid = st.st_gid;
+    like.Acl.resize(256);
+    ssize_t n;
+    while ((n = ::fgetxattr(made, AclAttribute, like.Acl.data(), like.Acl.size())) < 0 && errno == ERANGE)
+        like.Acl.resize(like.Acl.size() * 2);
+    if (n < 0 && errno != ENODATA && errno != EOPNOTSUPP) return SysErrorMessage(errno);
+    like.Acl.resize(n < 0 ? 0 : static_cast<size_t>(n));
+    return TakeOverTarget(fd, like);
 }
 
 }  // namespace
 
 std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook{nullptr};
+std::atomic<bool> UnnamedTemporariesRefused{false};
+std::atomic<void (*)(const std::string& provisional)> ProvisionalMadeHook{nullptr};
 
 TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
     : FShown(file.Shown), FTarget(ReplaceTarget(file)), FWriter(writer)
@@ -1157,9 +1371,14 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
     std::string stem = NameBesideAt(folder, FTarget.Path, room);
     stem.resize(stem.size() - room.size());
     RemoveLeftovers(folder, stem);
-    FFd = MakeLockedTemporary(folder, stem, writer == TWriter::ByName, FTemp, FNamed);
+    // Made as any new file of the folder where there is no old one; else the writer's alone until it has what the
+    // old file had.
+    FFd = MakeLockedTemporary(folder, stem, FTarget.Exists ? 0600 : 0666, writer == TWriter::ByName, FTemp, FNamed);
     if (FFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
-    if (writer == TWriter::ByName && ::mkdirat(folder, (FTemp + WorkFolderSuffix).c_str(), 0700) != 0) {
+    // The writer's own folder, whatever a default ACL of the folder would give it (one without x for its owner).
+    const std::string work = FTemp + WorkFolderSuffix;
+    if (writer == TWriter::ByName &&
+        (::mkdirat(folder, work.c_str(), 0700) != 0 || ::fchmodat(folder, work.c_str(), 0700, 0) != 0)) {
         const int error = errno;
         Discard();
         throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
@@ -1192,26 +1411,34 @@ void TFileReplacement::Commit()
 void TFileReplacement::Replace()
 {
     const int folder = FTarget.Folder;
-    auto fail = [&](int error, bool writing) {
+    auto fail = [&](const std::string& reason, bool writing) {
         Discard();
-        if (writing) throw EWriteError(FileError("write", FShown, SysErrorMessage(error)));
-        throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
+        if (writing) throw EWriteError(FileError("write", FShown, reason));
+        throw EFCreateError(FileError("create", FShown, reason));
     };
-    // The old file's owner and permission bits, or the usual ones for a new file (not the temporary's 0600).
+    // What the old file had; a new one keeps what it was made with.
     const int data = FWriter == TWriter::ByName ? ::openat(folder, Name().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
                                                 : FFd;
-    if (data < 0) fail(errno, true);
-    int error = TakeOverTarget(data, FTarget);
-    if (error == 0 && ::fsync(data) != 0) error = errno;
+    if (data < 0) fail(SysErrorMessage(errno), true);
+    std::string why = FTarget.Exists ? TakeOverTarget(data, FTarget) : data != FFd ? TakeOverNewFile(FFd, data) : "";
+    if (why.empty() && ::fsync(data) != 0) why = SysErrorMessage(errno);
     if (data != FFd) ::close(data);
-    if (error != 0) fail(error, true);
+    if (!why.empty()) fail(why, true);
     if (!FNamed) {
-        if (const int e = LinkUnnamed(FFd, folder, FTemp)) fail(e, false);
+        if (const int e = LinkUnnamed(FFd, folder, FTemp)) fail(SysErrorMessage(e), false);
         FNamed = true;
     }
     const std::string complete = FWriter == TWriter::ByName ? Name() : FTemp;
     if (const auto hook = BeforeReplaceHook.load()) hook(complete);
-    if (::renameat(folder, complete.c_str(), folder, FTarget.Path.c_str()) != 0) fail(errno, false);
+    if (::renameat(folder, complete.c_str(), folder, FTarget.Path.c_str()) != 0) {
+        const int error = errno;
+        // The folder may have changed since the target was judged: said so where it is the cause.
+        struct stat st{};
+        const bool there = ::fstatat(folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+        const std::string cause =
+            error == EPERM || error == EACCES ? FolderRefusal(FTarget, there ? &st : nullptr) : "";
+        fail(cause.empty() ? SysErrorMessage(error) : cause, false);
+    }
     if (FWriter == TWriter::Descriptor) FNamed = false;  // its name is the target's now
 }
 
@@ -1227,6 +1454,10 @@ TFolderWithin::TFolderWithin(const TOpenFolder& parent, const std::string& name)
             reason = "It is a link, not a folder.";
         else if (EntryInTheWay(FParent, FName, what) && !what.empty())
             reason = "It" + what;
+        else if (error == EPERM && MarkedUnchangeable(FParent, ".", 0, STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE))
+            reason = FolderMarkedReason;
+        else if (error == EACCES && ::faccessat(FParent, ".", W_OK, 0) != 0)
+            reason = FolderNotWritableReason;
         throw EFCreateError(Format("Cannot create folder \"%s\". %s", MessageText(FShown, MessagePathChars).c_str(),
                                    reason.c_str()));
     };

@@ -7,6 +7,7 @@
 #include <cstdarg>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 // ---- Text
@@ -125,7 +126,8 @@ TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError);
 
 // Whole-file helpers. WriteFileAtomic writes beside `path` under a temporary name, syncs and renames,
 // so an existing file is replaced only by a complete new one. What the target was stays: a link is written
-// through to the regular file it names, which keeps its owner, group and permission bits (TakeOverTarget); a
+// through to the regular file it names, which keeps its owner, group, permission bits, ACL and user attributes
+// (TakeOverTarget), while a new file gets what the folder's default ACL or the umask give it; a
 // target that is not a regular file (a folder, FIFO, device, dangling link) or one the caller could not write in
 // place is refused. A second hard link to the target keeps the old contents. Raises EFCreateError / EWriteError
 // naming the file and the system's reason; the old file is then untouched and no temporary file is left.
@@ -163,19 +165,30 @@ struct TReplaceTarget {
     int Folder = -100;
     std::string Path;
     bool Exists = false;
-    unsigned Mode = 0;  // permission bits the new file gets: the old file's, or the usual ones for a new file
-    unsigned Uid = 0, Gid = 0;  // the old file's owner and group, when it exists
+    // What the new file takes over from the old one, when it exists; a new file keeps what the folder's default
+    // ACL or the umask give it, as any file made there.
+    unsigned Mode = 0;          // permission bits
+    unsigned Uid = 0, Gid = 0;  // owner and group
+    std::string Acl;            // access ACL (system.posix_acl_access as stored), empty for none
+    std::vector<std::pair<std::string, std::string>> Attributes;  // user.* extended attributes, name and value
+    std::string Label;          // SELinux label, empty for none
+    int Flags = -1;             // file flags (FS_IOC_GETFLAGS), -1 when unknown
 };
 TReplaceTarget ReplaceTarget(const std::string& path);
 // Why a file cannot be written in place, from the errno of a write-access test: a read-only mount and an
 // immutable or append-only file (EPERM) are said so; plain permissions read "The file is read-only.".
 std::string NotWritableReason(int error);
-// Gives the file open at `fd`, written to replace `target`, the target's owner and group (root rewriting another
-// user's file) and then its permission bits. Where the owner or group cannot be given, the set-user-ID and
-// set-group-ID bits are dropped, so no one else's privileges are handed out. Returns 0, or the errno of the
-// failed fchmod. `changeOwner` is fchown, or a stand-in.
+// Gives the file open at `fd`, written to replace an existing `target`, what the target had: its access ACL (or
+// none, whatever the folder's default ACL gave the new file), its user.* attributes, its SELinux label where the
+// system has one and lets it be given, its owner and group (root rewriting another user's file), its permission
+// bits and the file flags a user may set (where they can be set). Where the owner or group cannot be given, the
+// set-user-ID and set-group-ID bits are dropped, so no one else's privileges are handed out. Returns empty, or
+// why the file cannot have what the target had (the ACL, an attribute or the bits). `changeOwner` is fchown and
+// `setAttribute` fsetxattr, or stand-ins. A new file (target not there) is left as it was made.
 using TChangeOwner = int (*)(int fd, unsigned uid, unsigned gid);
-int TakeOverTarget(int fd, const TReplaceTarget& target, TChangeOwner changeOwner = nullptr);
+using TSetAttribute = int (*)(int fd, const char* name, const void* value, size_t size, int flags);
+std::string TakeOverTarget(int fd, const TReplaceTarget& target, TChangeOwner changeOwner = nullptr,
+                           TSetAttribute setAttribute = nullptr);
 // A name beside `target` for a file that replaces it: `target` + `suffix`, shortened so that the name is no
 // longer than the folder allows (never longer than the target's own name where that is long).
 std::string NameBeside(const std::string& target, const std::string& suffix);

@@ -1,6 +1,7 @@
 // compile-project and write-eds run end to end, as the update and EDS steps run the model.
 #include "model/ModelTestSupport.h"
 #include "model/USaveBincc.h"
+#include "FileAccess.h"
 #include "PassableFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace model_test;
 
@@ -527,4 +528,91 @@ TEST(CompileProjectTool, AnAppendOnlyBinFolderIsNamedAndGetsNoTemporary)
                               "\". The folder holding it is marked immutable or append-only.\n");
     EXPECT_EQ(Entries(folder.File("bin")), std::vector<std::string>{"bank.bin"});
     EXPECT_EQ(ReadFileBytes(folder.Bank_File()), "previous image");
+}
+
+namespace {
+
+// Whether `uid` with the one group `gid` may read `path`.
+bool Readable_As(unsigned uid, unsigned gid, const std::string& path)
+{
+    return std::system(("setpriv --reuid=" + std::to_string(uid) + " --regid=" + std::to_string(gid) +
+                        " --clear-groups cat " + Quoted(path) + " >/dev/null 2>&1")
+                           .c_str()) == 0;
+}
+
+}  // namespace
+
+// The image and an EDS file with an ACL (a named user may read and write, the owning group may not) and a user
+// attribute keep both through the compile and the export; a new EDS file in a folder with a default ACL gets
+// what touch gets there.
+TEST(ProjectTools, WrittenFilesKeepWhoMayReadThem)
+{
+    const TPassableFolder passable("tools-acl");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    const bool root = ::geteuid() == 0;
+    const TProjectFolder compiled("compiled", passable.Path());
+    compiled.Copy_Fixture("typical");
+    const TProjectFolder exported("exported", passable.Path());
+    exported.Copy_Fixture("eds");
+    const auto eds = [&](const std::string& out) {
+        return Quoted(Tool("write-eds")) + " " + Quoted(exported.Path()) + " " + Quoted(out);
+    };
+    const struct {
+        const char* name;
+        std::string command, file;
+    } cases[] = {
+        {"compile", Compile_Command(compiled), compiled.Bank_File()},
+        {"EDS export", eds(exported.File("w.eds")), exported.File("w.eds")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TRun first = Run_Command(c.command);
+        ASSERT_EQ(first.ExitCode, 0) << first.Errors;
+        ASSERT_EQ(::chmod(c.file.c_str(), 0600), 0);
+        if (root) ASSERT_EQ(::chown(c.file.c_str(), 0, 50), 0);  // root:staff
+        if (!Set_Acl("-m u:nobody:rw,g::---,m::rw", c.file)) GTEST_SKIP() << "no setfacl, or no ACLs here";
+        ASSERT_EQ(::setxattr(c.file.c_str(), "user.origin", "bench 3", 7, 0), 0);
+        const std::string acl = Attribute_Of(c.file, "system.posix_acl_access");
+
+        const TRun again = Run_Command(c.command);
+        ASSERT_EQ(again.ExitCode, 0) << again.Errors;
+        EXPECT_EQ(Attribute_Of(c.file, "system.posix_acl_access"), acl);
+        EXPECT_EQ(Mode_Of(c.file), 0660u);
+        EXPECT_EQ(Attribute_Of(c.file, "user.origin"), "bench 3");
+        if (root) {
+            EXPECT_TRUE(Readable_As(65534, 65534, c.file)) << "the named user";
+            EXPECT_FALSE(Readable_As(12345, 50, c.file)) << "the owning group";
+        }
+    }
+
+    const std::string folder = exported.File("shared");
+    ASSERT_TRUE(CreateDir(folder));
+    ASSERT_TRUE(Set_Acl("-d -m u:nobody:r,g::---,o::---", folder));
+    ASSERT_EQ(std::system(("touch " + Quoted(folder + "/touched")).c_str()), 0);
+    const TRun made = Run_Command(eds(folder + "/new.eds"));
+    ASSERT_EQ(made.ExitCode, 0) << made.Errors;
+    EXPECT_EQ(Mode_Of(folder + "/new.eds"), Mode_Of(folder + "/touched"));
+    EXPECT_EQ(Attribute_Of(folder + "/new.eds", "system.posix_acl_access"),
+              Attribute_Of(folder + "/touched", "system.posix_acl_access"));
+}
+
+// An immutable project folder: the compile cannot make bin/ in it, nor the export its file, and both say the
+// folder is the cause.
+TEST(ProjectTools, AnImmutableProjectFolderIsNamedAsTheCause)
+{
+    const TProjectFolder folder("tool_immutable_project");
+    folder.Copy_Fixture("eds");
+    if (std::system(("chattr +i " + Quoted(folder.Path()) + " 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "the file system here has no immutable flag, or no right to set it";
+    const TRun compiled = Compile(folder);
+    const std::string out = folder.File("out.eds");
+    const TRun exported = Run_Command(Quoted(Tool("write-eds")) + " " + Quoted(folder.Path()) + " " + Quoted(out));
+    std::system(("chattr -i " + Quoted(folder.Path())).c_str());
+    const std::string reason = "\". The folder holding it is marked immutable or append-only.\n";
+    EXPECT_EQ(compiled.ExitCode, 1);
+    EXPECT_EQ(compiled.Errors, "Cannot create folder \"" + folder.File("bin") + reason);
+    EXPECT_EQ(exported.ExitCode, 1);
+    EXPECT_EQ(exported.Errors, "Cannot create file \"" + out + reason);
+    EXPECT_FALSE(std::filesystem::exists(folder.File("bin")));
+    EXPECT_FALSE(std::filesystem::exists(out));
 }

@@ -737,7 +737,7 @@ TEST_F(FilesTest, TheReplacingFileTakesTheOwnerOrDropsTheSetIdBits)
         target.Uid = st.st_uid + 1;  // someone else's file
         target.Gid = st.st_gid;
         calls.clear();
-        EXPECT_EQ(TakeOverTarget(fd, target, c.changeOwner), 0);
+        EXPECT_EQ(TakeOverTarget(fd, target, c.changeOwner), "");
         ASSERT_EQ(::fstat(fd, &st), 0);
         ::close(fd);
         EXPECT_EQ(st.st_mode & 07777, c.mode);
@@ -748,12 +748,55 @@ TEST_F(FilesTest, TheReplacingFileTakesTheOwnerOrDropsTheSetIdBits)
         const int own = ::open((path + ".own").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         ASSERT_EQ(::fstat(own, &st), 0);
         target.Uid = st.st_uid;
-        EXPECT_EQ(TakeOverTarget(own, target, c.changeOwner), 0);
+        EXPECT_EQ(TakeOverTarget(own, target, c.changeOwner), "");
         ASSERT_EQ(::fstat(own, &st), 0);
         ::close(own);
         EXPECT_EQ(st.st_mode & 07777, 06755u);
         EXPECT_TRUE(calls.empty());
     }
+}
+
+// What the new file cannot be given refuses the save, saying what, where it is who may read the file or data of
+// the user's (the ACL, a user attribute); a SELinux label the policy will not let be given refuses nothing.
+TEST_F(FilesTest, WhatTheNewFileCannotBeGivenRefusesTheSave)
+{
+    static std::string refusedName;
+    static std::vector<std::string> given;
+    const TSetAttribute refuse = [](int, const char* name, const void*, size_t, int) {
+        given.emplace_back(name);
+        if (name != refusedName) return 0;
+        errno = EOPNOTSUPP;
+        return -1;
+    };
+    TReplaceTarget target;
+    target.Exists = true;
+    target.Mode = 0600;
+    target.Uid = ::geteuid();
+    target.Gid = ::getegid();
+    target.Acl = "acl bytes";
+    target.Attributes = {{"user.origin", "bench 3"}};
+    target.Label = "system_u:object_r:user_home_t:s0";
+    const struct {
+        const char* refused;
+        const char* reason;
+    } cases[] = {
+        {"system.posix_acl_access",
+         "Its access control list cannot be given to the new file: Operation not supported."},
+        {"user.origin",
+         "Its extended attribute \"user.origin\" cannot be given to the new file: Operation not supported."},
+        {"security.selinux", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refused);
+        refusedName = c.refused;
+        given.clear();
+        const int fd = ::open((FDir + "/new").c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(TakeOverTarget(fd, target, nullptr, refuse), c.reason);
+        ::close(fd);
+        EXPECT_EQ(given.back(), c.refused) << "nothing given after a refusal";
+    }
+    EXPECT_EQ(given, (std::vector<std::string>{"system.posix_acl_access", "user.origin", "security.selinux"}));
 }
 
 // Root rewriting a user's set-user-ID program leaves it the user's, not a set-user-ID root file.

@@ -322,26 +322,30 @@ int ClassifyNumberText(const std::string& Text)
 std::string NormalizeNumberText(const std::string& Text)
 {
     if (Text.empty()) return "";
-    std::u32string s = ToCodePoints(Trim(Text));
+    // Read in place, a code point at a time: the number sorts normalise every cell of a column.
+    const std::string s = Trim(Text);
     bool negative = !s.empty() && s.front() == '(' && s.back() == ')';
-    while (s.size() >= 2 && !IsNumberChar(s.front())) {
-        if (s.front() == '-') negative = true;
-        s.erase(0, 1);
+    // What leads up to the number goes, a "-" in it making the number negative; the last character stays.
+    size_t i = 0;
+    for (size_t next = 0; i < s.size(); i = next) {
+        const char32_t c = NextCodePoint(s, next);
+        if (next >= s.size() || IsNumberChar(c)) break;
+        if (c == '-') negative = true;
     }
     const char32_t thousand = GetThousandSeparator();
     const char32_t decimal = GetDecimalSeparator();
-    std::u32string result;
-    for (const char32_t c : s) {
+    std::string result = negative ? "-" : "";
+    while (i < s.size()) {
+        const char32_t c = NextCodePoint(s, i);
         if (c == thousand) continue;
         if (c == decimal)
             result.push_back('.');
         else if (IsFloatChar(c))
-            result.push_back(c);
+            AppendUtf8(result, c);
         else
             break;
     }
-    if (negative) result.insert(result.begin(), U'-');
-    return FromCodePoints(result);
+    return result;
 }
 
 bool BracketedNumber(const std::string& Text, std::string& Inside)

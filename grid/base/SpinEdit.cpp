@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -63,6 +64,23 @@ bool TryLocaleFloat(const std::string& text, double& value)
 }  // namespace
 
 // ============================================================================ Values in the locale's forms
+
+bool TrySpinTextToInt(const std::string& Text, int& Value)
+{
+    const std::string text = Trim(Text);
+    if (TryStrToInt(text, Value)) return true;
+    double number = 0;
+    if (!TryReadNumberText(text, number)) return false;
+    const double whole = std::trunc(number);
+    if (whole < INT32_MIN || whole > INT32_MAX) return false;
+    Value = static_cast<int>(whole);
+    return true;
+}
+
+bool TrySpinTextToFloat(const std::string& Text, double& Value)
+{
+    return TryLocaleFloat(Text, Value) || TryReadNumberText(Text, Value);
+}
 
 std::string SpinDateText(TDateTime Value)
 {
@@ -536,7 +554,7 @@ int TZodSpinEdit::Value() const
     const std::string text = Trim(Text());
     if (text.empty()) return 0;
     int v = 0;
-    return TryStrToInt(text, v) ? v : FMinValue;
+    return TrySpinTextToInt(text, v) ? v : FMinValue;
 }
 
 void TZodSpinEdit::SetValue(int Value)
@@ -548,7 +566,18 @@ void TZodSpinEdit::SetValue(int Value)
 double TZodSpinEdit::FloatValue() const
 {
     double v = 0;
-    return TryLocaleFloat(Text(), v) ? v : FMinFloatValue;
+    return TrySpinTextToFloat(Text(), v) ? v : FMinFloatValue;
+}
+
+bool TZodSpinEdit::TextIsValue() const
+{
+    const std::string text = Trim(Text());
+    if (text.empty()) return true;
+    int whole = 0;
+    double real = 0;
+    if (FSpinType == sptNormal) return TrySpinTextToInt(text, whole);
+    if (FSpinType == sptFloat) return TrySpinTextToFloat(text, real);
+    return true;
 }
 
 void TZodSpinEdit::SetFloatValue(double Value)

@@ -22,6 +22,11 @@ using TTimeBtnState = unsigned;
 std::string SpinDateText(TDateTime Value);
 // "h:nn:ss", or "h:nn" without seconds, with the locale's time separator.
 std::string SpinTimeText(TDateTime Value, bool ShowSeconds);
+// A number in the edit's own form ("1234", "12,5" with a decimal comma, "0x1F") or as the grid reads a cell
+// (TryReadNumberText: "1.234,50", "(3,00)"); the integer takes the whole-number part. False for a text that is
+// no number so (or no integer within range); Value is then left as it was.
+bool TrySpinTextToInt(const std::string& Text, int& Value);
+bool TrySpinTextToFloat(const std::string& Text, double& Value);
 // False for a text that is no date (or time) in that form; Value is then left as it was.
 bool TrySpinTextToDate(const std::string& Text, TDateTime& Value);
 bool TrySpinTextToTime(const std::string& Text, TDateTime& Value);
@@ -165,6 +170,9 @@ public:
     void SetDateValue(TDateTime Value);
     TDateTime TimeValue() const;         // not a time: 0
     void SetTimeValue(TDateTime Value);
+    // Whether the text gives the spin's type a value of its own rather than a getter's fallback for a text that
+    // does not convert; an empty number text counts (its fallback is the value), dates and times always do.
+    bool TextIsValue() const;
 
     // ---- Type, limits and steps
     TZodSpinType SpinType() const { return FSpinType; }

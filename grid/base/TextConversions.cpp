@@ -49,6 +49,13 @@ bool TryFilterNumber(const std::string& text, double& value)
 {
     TDateTime date = 0;
     if (ParseLocaleDateTime(text, date)) return false;
+    // A number in parentheses is its negative, as the grid reads a cell.
+    std::string inside;
+    if (BracketedNumber(text, inside)) {
+        if (!TryStrToFloat(LocaleNumberToInvariant(inside), value)) return false;
+        value = -value;
+        return true;
+    }
     return TryStrToFloat(LocaleNumberToInvariant(text), value);
 }
 

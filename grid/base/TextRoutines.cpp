@@ -11,6 +11,31 @@ namespace {
 
 bool TryWholeInt(const std::string& text, int& value) { return TryStrToInt(text, value); }
 
+bool IsNumberKind(int kind) { return kind == nkInteger || kind == nkFloat || kind == nkScientific; }
+
+// Whether every thousand separator of a number text stands where the locale groups digits: one to three digits
+// before the first, three between two and after the last, none among the decimals or the exponent.
+bool ThousandsInPlace(const std::u32string& text)
+{
+    const char32_t thousand = GetThousandSeparator();
+    const char32_t decimal = GetDecimalSeparator();
+    int digits = 0;  // since the start or the last separator
+    bool grouped = false, wholePart = true;
+    for (const char32_t c : text) {
+        if (IsDigitChar(c)) {
+            ++digits;
+        } else if (c == thousand) {
+            if (!wholePart || digits == 0 || digits > 3 || (grouped && digits != 3)) return false;
+            grouped = true;
+            digits = 0;
+        } else if (wholePart && (c == decimal || c == 'e' || c == 'E')) {
+            if (grouped && digits != 3) return false;
+            wholePart = false;
+        }
+    }
+    return !wholePart || !grouped || digits == 3;
+}
+
 // The year of a date part: a whole number, its century given by how many digits it was written with.
 bool TryYear(const std::string& text, int& year)
 {
@@ -334,26 +359,55 @@ int ClassifyNumberText(const std::string& Text)
 std::string NormalizeNumberText(const std::string& Text)
 {
     if (Text.empty()) return "";
-    std::u32string s = ToCodePoints(Trim(Text));
+    // Read in place, a code point at a time: the number sorts normalise every cell of a column.
+    const std::string s = Trim(Text);
     bool negative = !s.empty() && s.front() == '(' && s.back() == ')';
-    while (s.size() >= 2 && !IsNumberChar(s.front())) {
-        if (s.front() == '-') negative = true;
-        s.erase(0, 1);
+    // What leads up to the number goes, a "-" in it making the number negative; the last character stays.
+    size_t i = 0;
+    for (size_t next = 0; i < s.size(); i = next) {
+        const char32_t c = NextCodePoint(s, next);
+        if (next >= s.size() || IsNumberChar(c)) break;
+        if (c == '-') negative = true;
     }
     const char32_t thousand = GetThousandSeparator();
     const char32_t decimal = GetDecimalSeparator();
-    std::u32string result;
-    for (const char32_t c : s) {
+    std::string result = negative ? "-" : "";
+    while (i < s.size()) {
+        const char32_t c = NextCodePoint(s, i);
         if (c == thousand) continue;
         if (c == decimal)
             result.push_back('.');
         else if (IsFloatChar(c))
-            result.push_back(c);
+            AppendUtf8(result, c);
         else
             break;
     }
-    if (negative) result.insert(result.begin(), U'-');
-    return FromCodePoints(result);
+    return result;
+}
+
+bool BracketedNumber(const std::string& Text, std::string& Inside)
+{
+    if (Text.size() < 3 || Text.front() != '(' || Text.back() != ')') return false;
+    const std::string inside = Text.substr(1, Text.size() - 2);
+    // An accounting negative holds a plain number; a sign in it would make two.
+    if (inside.front() == '-' || inside.front() == '+' || !IsNumberKind(ClassifyNumberText(inside))) return false;
+    Inside = inside;
+    return true;
+}
+
+bool IsNumberText(const std::string& Text)
+{
+    std::string inside;
+    return IsNumberKind(ClassifyNumberText(Text)) || BracketedNumber(Text, inside);
+}
+
+bool TryReadNumberText(const std::string& Text, double& Value)
+{
+    const std::string t = Trim(Text);
+    std::string number = t;
+    if (!BracketedNumber(t, number) && !IsNumberKind(ClassifyNumberText(t))) return false;
+    if (!ThousandsInPlace(ToCodePoints(number))) return false;
+    return TryStrToFloat(NormalizeNumberText(t), Value);
 }
 
 bool LooksLikeDate(const std::string& Text)

@@ -82,6 +82,14 @@ constexpr int nkScientific = 5;
 int ClassifyNumberText(const std::string& Text);
 // "." as decimal point, no thousand separators, "-" in front when negative: '(1.234,50)' -> '-1234.50'.
 std::string NormalizeNumberText(const std::string& Text);
+// A number as the grid reads a cell: one ClassifyNumberText calls a number, or one in parentheses (a negative,
+// '(3,00)'; no sign inside). Inside is the number's text without the parentheses.
+bool IsNumberText(const std::string& Text);
+bool BracketedNumber(const std::string& Text, std::string& Inside);
+// The whole text read the way NormalizeNumberText reads it, when it is a number (IsNumberText, blanks around
+// allowed) whose thousand separators stand where the locale groups digits: '1.234,50' -> 1234.5, '(3,00)' -> -3;
+// '12.5' with "." for thousands is none. On false, Value is left as it was.
+bool TryReadNumberText(const std::string& Text, double& Value);
 bool LooksLikeDate(const std::string& Text);
 // "R<row>C<column>", letters in any case: Cell.X = column, Cell.Y = row.
 bool ParseRCReference(const std::string& Text, TPoint& Cell);

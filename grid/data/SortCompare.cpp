@@ -29,25 +29,15 @@ bool SeparatorBetweenDigits(const std::string& text, const std::string& sep, boo
 
 }  // namespace
 
-TSortNumber SortNumber(std::string text, const std::string& prefix, const std::string& suffix, bool financial)
+TSortNumber SortNumber(std::string text, const std::string& prefix, const std::string& suffix)
 {
     DeleteFirst(text, suffix);
     DeleteFirst(text, prefix);
-    if (financial) {
-        const std::string thousands = Utf8Char(FormatSettings().ThousandSeparator);
-        for (size_t at = text.find(thousands); at != std::string::npos; at = text.find(thousands, at))
-            text.erase(at, thousands.size());
-    }
-    const std::string decimal = Utf8Char(FormatSettings().DecimalSeparator);
-    if (decimal != ".") {
-        const size_t at = text.find(decimal);
-        if (at != std::string::npos) text.replace(at, decimal.size(), ".");
-    }
-    // The leading number: blanks, a sign, digits with one point, an exponent when digits follow it.
+    // As the grid reads a cell (Floats): grouped digits and bracketed negatives are numbers like any other.
+    text = NormalizeNumberText(text);
+    // The leading number: a sign, digits with one point, an exponent when digits follow it.
     size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    const size_t start = i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    if (i < text.size() && text[i] == '-') ++i;
     size_t digits = 0;
     while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
     if (i < text.size() && text[i] == '.') {
@@ -63,7 +53,7 @@ TSortNumber SortNumber(std::string text, const std::string& prefix, const std::s
             i = k;
         }
     }
-    return {std::strtod(text.substr(start, i - start).c_str(), nullptr), true};
+    return {std::strtod(text.substr(0, i).c_str(), nullptr), true};
 }
 
 TDateTime SortTime(const std::string& text)
@@ -82,8 +72,7 @@ TDateTime SortDate(const std::string& text)
 TAutoTraits AutoTraitsOf(const std::string& text)
 {
     TAutoTraits t;
-    const int kind = ClassifyNumberText(text);
-    t.Number = kind == nkInteger || kind == nkFloat || kind == nkScientific;
+    t.Number = IsNumberText(text);
     const std::string dateSep = Utf8Char(FormatSettings().DateSeparator);
     const std::string timeSep = Utf8Char(FormatSettings().TimeSeparator);
     t.DateBetweenDigits = SeparatorBetweenDigits(text, dateSep, t.DateSepPlaced);

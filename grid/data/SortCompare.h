@@ -13,10 +13,11 @@ struct TSortNumber {
     bool Valid = false;
 };
 
-// Suffix, then prefix deleted (their first occurrence), every thousands separator with `financial`, the locale's
-// decimal separator read as a point; then the number the text starts with, sign, decimal point and exponent
-// included ("-3.5 kg" is -3.5). A text that starts with no number is not Valid and counts 0.
-TSortNumber SortNumber(std::string text, const std::string& prefix, const std::string& suffix, bool financial);
+// Suffix, then prefix deleted (their first occurrence), then read as the grid reads a cell (NormalizeNumberText:
+// every thousands separator dropped, the locale's decimal separator, parentheses or a leading "-" negative): the
+// number the text starts with, decimal point and exponent included ("-3.5 kg" is -3.5, "(3,00)" -3 with a decimal
+// comma). A text that holds no number is not Valid and counts 0.
+TSortNumber SortNumber(std::string text, const std::string& prefix, const std::string& suffix);
 
 // A time as ParseTimeText reads it, 12-hour ones too; 0 for a text that is no time.
 TDateTime SortTime(const std::string& text);
@@ -25,7 +26,7 @@ TDateTime SortDate(const std::string& text);
 
 // What the automatic style reads from one text, worked out once per cell.
 struct TAutoTraits {
-    bool Number = false;         // a number as ClassifyNumberText sees it
+    bool Number = false;         // a number as IsNumberText sees it, a bracketed one too
     bool DateSepPlaced = false;  // its first date separator stands 2 or 3 characters in
     bool DateBetweenDigits = false;
     bool TimeBetweenDigits = false;  // the same test with the time separator

@@ -82,9 +82,8 @@ public:
         case ssAnsiAlphaNoCase: res = CompareCollated(style == ssAnsiAlphaCase, row1, row2); break;
         case ssNumeric:
         case ssFinancial: {
-            const bool financial = style == ssFinancial;
-            const TSortNumber& x = Number(a, row1, financial);
-            const TSortNumber& y = Number(b, row2, financial);
+            const TSortNumber& x = Number(a, row1);
+            const TSortNumber& y = Number(b, row2);
             wa = &a.Working;
             wb = &b.Working;
             res = !x.Valid && !y.Valid ? 0 : CompareValues(x.Value, y.Value);
@@ -115,8 +114,7 @@ public:
     }
 
 private:
-    enum : uint16_t { kKind = 1, kNumber = 2, kFinancial = 4, kDate = 8, kStripped = 16, kImage = 32, kCheck = 64,
-                      kTraits = 128 };
+    enum : uint16_t { kKind = 1, kNumber = 2, kDate = 8, kStripped = 16, kImage = 32, kCheck = 64, kTraits = 128 };
     struct TCell {
         std::string Text;
         std::string Working;  // the text a numeric comparison read, for the blanks test
@@ -162,12 +160,12 @@ private:
         }
         return c.StrippedText;
     }
-    const TSortNumber& Number(TCell& c, int row, bool financial)
+    // ssNumeric and ssFinancial read a number alike: the thousands separators are dropped either way.
+    const TSortNumber& Number(TCell& c, int row)
     {
-        const uint16_t bit = financial ? kFinancial : kNumber;
-        if (!(c.Known & bit)) {
-            c.Known = uint16_t((c.Known | bit) & ~(financial ? kNumber : kFinancial));
-            c.Num = SortNumber(c.Text, FPrefix, FSuffix, financial);
+        if (!(c.Known & kNumber)) {
+            c.Known |= kNumber;
+            c.Num = SortNumber(c.Text, FPrefix, FSuffix);
             c.Working = c.Text;
             if (!FSuffix.empty() && c.Working.find(FSuffix) != std::string::npos)
                 c.Working.erase(c.Working.find(FSuffix), FSuffix.size());

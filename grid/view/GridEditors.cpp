@@ -154,10 +154,11 @@ void TGridSpin::KeyDown(uint16_t& Key, TShiftState Shift)
     if (P::LeaveByKey(FGrid, *this, Key, Shift, SpinLeave) != TLeft::Taken) TZodSpinEdit::KeyDown(Key, Shift);
 }
 
-// An unchanged value is neither written nor validated: the cell keeps its own text.
+// An unchanged value is neither written nor validated: the cell keeps its own text. So is a text that gives no
+// value, rather than the minimum the spin would read from it.
 std::optional<std::string> TGridSpin::LeavingText()
 {
-    if (!TextChanged()) return std::nullopt;
+    if (!TextChanged() || !TextIsValue()) return std::nullopt;
     return Text();
 }
 

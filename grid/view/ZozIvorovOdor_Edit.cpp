@@ -442,10 +442,14 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEd
     spin->SetExcelStyleDecimalSeparator(g.ExcelStyleDecimalSeparator());
     g.GetEditorProp(at.RealCol, g.Row(), g.FEditLink);
     switch (g.FEditControl) {
-    case edSpinEdit:
+    case edSpinEdit: {
         spin->SetSpinType(sptNormal);
-        spin->SetValue(LeadingInt(at.Text));
+        // A number as the grid reads a cell opens as its whole-number part ("1.234,50" as 1234); any other
+        // text with the number it starts with.
+        int value = 0;
+        spin->SetValue(TrySpinTextToInt(at.Text, value) ? value : LeadingInt(at.Text));
         break;
+    }
     case edFloatSpinEdit:
         spin->SetSpinType(sptFloat);
         spin->SetFloatValue(LeadingFloat(NormalizeNumberText(at.Text)));
@@ -475,8 +479,9 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenSpin(TZozIvorovOdor& g, const TEd
 void TZozIvorovOdor::TEditorKinds::CloseSpin(TZozIvorovOdor& g, int rc, int row)
 {
     TGridSpin* spin = g.FEditSpin;
-    // A value the user left as it opened keeps the cell's own text (its separators, its range, its format).
-    if (!spin->TextChanged()) {
+    // A value the user left as it opened keeps the cell's own text (its separators, its range, its format), and so
+    // does a text that is no value ("abc", or "12.5" where "." groups thousands): no minimum stands in for it.
+    if (!spin->TextChanged() || !spin->TextIsValue()) {
     } else if (spin->AllowEmptyValue() && Trim(spin->Text()).empty()) {
         g.SetCellEx(rc, row, "");
     } else {

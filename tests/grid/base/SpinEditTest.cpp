@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 using namespace TestHarness;
 
 namespace {
@@ -111,6 +113,49 @@ TEST_F(SpinEditTest, RealsStepInTheLocaleWithTheirPrecision)
     Spin->SetPrecision(0);
     Spin->SetFloatValue(2.5);
     EXPECT_EQ(Spin->Text(), "2,5");
+}
+
+// A number in the locale's groups reads as a cell of the grid reads it; the integer spin takes the whole-number
+// part. A text that still gives no value reads the minimum and says so.
+TEST_F(SpinEditTest, NumbersInTheLocalesGroupsReadAsTheGridReadsThem)
+{
+    Spin->SetMinValue(-50);
+    Spin->SetMaxValue(5000);
+    Spin->SetMinFloatValue(-50);
+    Spin->SetMaxFloatValue(5000);
+    const std::optional<int> noInt;
+    const std::optional<double> noFloat;
+    const struct {
+        const char* name;
+        char32_t thousand, decimal;
+        struct {
+            const char* text;
+            std::optional<int> whole;
+            std::optional<double> real;
+        } cases[7];
+    } locales[] = {
+        {"comma decimals", '.', ',',
+         {{"1.234", 1234, 1234.0}, {"1.234,50", 1234, 1234.5}, {"(3,00)", -3, -3.0}, {"-5,75", -5, -5.75},
+          {"0x1F", 31, 31.0}, {"12.5", noInt, noFloat}, {"abc", noInt, noFloat}}},
+        {"point decimals", ',', '.',
+         {{"1,234", 1234, 1234.0}, {"1,234.50", 1234, 1234.5}, {"(3.00)", -3, -3.0}, {"-5.75", -5, -5.75},
+          {"0x1F", 31, 31.0}, {"12,5", noInt, noFloat}, {"abc", noInt, noFloat}}},
+    };
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        TLocaleScope locale(l.thousand, l.decimal);
+        for (const auto& c : l.cases) {
+            SCOPED_TRACE(c.text);
+            Spin->SetSpinType(sptNormal);
+            Spin->SetText(c.text);
+            EXPECT_EQ(Spin->Value(), c.whole.value_or(-50));
+            EXPECT_EQ(Spin->TextIsValue(), c.whole.has_value());
+            Spin->SetSpinType(sptFloat);
+            Spin->SetText(c.text);
+            EXPECT_DOUBLE_EQ(Spin->FloatValue(), c.real.value_or(-50.0));
+            EXPECT_EQ(Spin->TextIsValue(), c.real.has_value());
+        }
+    }
 }
 
 TEST_F(SpinEditTest, DatesStepThePartUnderTheCaret)

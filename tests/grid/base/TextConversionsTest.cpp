@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 using namespace std::string_literals;
 
 TEST(CsvQuotes, DoubleUndoubleAndFindTheClosingQuote)
@@ -232,4 +236,43 @@ TEST(MatchFilterExpression, ReadsNumbersWithTheLocaleSeparators)
     EXPECT_TRUE(MatchFilterExpression(">=10,5", "10,6", false));
     EXPECT_TRUE(MatchFilterExpression(">=10,5", "1.000", false));
     EXPECT_FALSE(MatchFilterExpression("<2", "10", false));
+}
+
+// A number in parentheses is the negative of the number inside, on either side of a comparison; the rest reads as
+// before (thousands dropped, the text converted as a whole).
+TEST(MatchFilterExpression, ReadsABracketedNumberAsANegative)
+{
+    const struct {
+        const char* name;
+        char32_t thousand, decimal;
+        std::vector<std::string> cells;  // the same numbers in each locale's form
+        std::vector<std::pair<std::string, std::string>> conditions;  // condition, the cells it keeps
+    } locales[] = {
+        {"comma decimals", '.', ',', {"1.234,50", "-5,25", "999", "12,5", "1.000", "12.500", "(3,00)"},
+         {{"<-4,5", "-5,25"},
+          {"<0", "-5,25 (3,00)"},
+          {">100", "1.234,50 999 1.000 12.500"},
+          {">1.000", "1.234,50 12.500"},
+          {">12,5", "1.234,50 999 1.000 12.500"},
+          {">\"(4,00)\"", "1.234,50 999 12,5 1.000 12.500 (3,00)"},
+          {"<=\"(3)\"", "-5,25 (3,00)"}}},
+        {"point decimals", ',', '.', {"1,234.50", "-5.25", "999", "12.5", "1,000", "12,500", "(3.00)"},
+         {{"<-4.5", "-5.25"},
+          {"<0", "-5.25 (3.00)"},
+          {">100", "1,234.50 999 1,000 12,500"},
+          {">1,000", "1,234.50 12,500"},
+          {">12.5", "1,234.50 999 1,000 12,500"},
+          {">\"(4.00)\"", "1,234.50 999 12.5 1,000 12,500 (3.00)"},
+          {"<=\"(3)\"", "-5.25 (3.00)"}}},
+    };
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        const TLocaleScope locale(l.thousand, l.decimal, '/', "dd/MM/yyyy");
+        for (const auto& [condition, expected] : l.conditions) {
+            std::string kept;
+            for (const std::string& cell : l.cells)
+                if (MatchFilterExpression(condition, cell, false)) kept += (kept.empty() ? "" : " ") + cell;
+            EXPECT_EQ(kept, expected) << condition;
+        }
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 TEST(LocaleSeparators, AreReadAtEachCall)
 {
     const TLocaleScope european('.', ',', '.', "dd.MM.yyyy", ':');
@@ -190,6 +192,7 @@ TEST(NormalizeNumberText, MakesPlainNumberText)
         {"12 kg", ',', '.', "12"},
         {"  3,5 ", '.', ',', "3.5"},
         {"€ 1 234,5", U' ', ',', "1234.5"},
+        {"-1\u202F234\u202F567,5", U'\u202F', ',', "-1234567.5"},
         {"", ',', '.', ""},
         {"-", ',', '.', "-"},
     };
@@ -198,6 +201,40 @@ TEST(NormalizeNumberText, MakesPlainNumberText)
         const TLocaleScope locale(c.thousand, c.decimal);
         EXPECT_EQ(NormalizeNumberText(c.text), c.result);
     }
+}
+
+// A whole number text as a cell reads it, taken only where its thousand separators stand in the locale's groups;
+// a bracketed number is a negative one, and counts as a number where the sorts ask.
+TEST(TryReadNumberText, ReadsGroupedNumbersAndBracketedNegatives)
+{
+    const std::optional<double> none;
+    const struct {
+        const char* text;
+        std::optional<double> us, eu;  // comma/full stop thousands with full stop/comma decimals
+    } cases[] = {
+        {"1.234,50", none, 1234.5},  {"1,234.50", 1234.5, none},  {"(3,00)", none, -3.0},
+        {"(3.00)", -3.0, none},      {"-5,25", none, -5.25},      {"12.500", 12.5, 12500.0},
+        {"1.000", 1.0, 1000.0},      {"12.5", 12.5, none},        {"12,5", none, 12.5},
+        {" 999 ", 999.0, 999.0},     {"1234,567", none, 1234.567}, {"1,234,567", 1234567.0, none},
+        {"-1.234.567,5", none, -1234567.5}, {"1,23,456", none, none}, {"1e5", 1e5, 1e5},
+        {"(-3)", none, none},        {"(3", none, none},          {"12 kg", none, none},
+        {"abc", none, none},         {"", none, none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (const bool us : {true, false}) {
+            const TLocaleScope locale(us ? ',' : '.', us ? '.' : ',');
+            const std::optional<double> expected = us ? c.us : c.eu;
+            double value = 7;
+            EXPECT_EQ(TryReadNumberText(c.text, value), expected.has_value()) << (us ? "US" : "EU");
+            EXPECT_DOUBLE_EQ(value, expected.value_or(7)) << (us ? "US" : "EU");
+        }
+    }
+    const TLocaleScope eu('.', ',');
+    EXPECT_TRUE(IsNumberText("(3,00)"));
+    EXPECT_EQ(ClassifyNumberText("(3,00)"), nkNotANumber) << "the paste filters and alignment keep their rule";
+    EXPECT_FALSE(IsNumberText("(-3)"));
+    EXPECT_FALSE(IsNumberText("(abc)"));
 }
 
 TEST(TextRecognisers, DatesReferencesAndLinks)

@@ -194,6 +194,59 @@ TEST_F(SortTest, SortStylesOnAMixedColumnAndTiesBrokenByTheFollowingColumns)
     EXPECT_EQ(Column(*grid, 2), (std::vector<std::string>{"q", "z", "a"})) << "equal rows keep their order";
 }
 
+// The number sorts read a cell as Floats does: every thousands separator dropped, the locale's decimal separator,
+// parentheses a negative; the automatic style takes a bracketed first cell for a number too. Whatever order the
+// cells start in.
+TEST_F(SortTest, NumberSortsReadGroupedNumbersAndBracketedNegatives)
+{
+    const struct {
+        const char* name;
+        char32_t thousand, decimal;
+        std::vector<std::string> sorted;
+    } locales[] = {
+        {"comma decimals", '.', ',', {"-5,25", "(3,00)", "12,5", "999", "1.000", "1.234,50", "12.500"}},
+        {"point decimals", ',', '.', {"-5.25", "(3.00)", "12.5", "999", "1,000", "1,234.50", "12,500"}},
+    };
+    const struct {
+        const char* name;
+        bool automatic;
+        TSortStyle style;
+    } styles[] = {{"default", true, ssAutomatic}, {"numeric", false, ssNumeric}, {"financial", false, ssFinancial}};
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        FormatSettings().ThousandSeparator = l.thousand;
+        FormatSettings().DecimalSeparator = l.decimal;
+        // Every rotation of a shuffled column, forwards and backwards: each cell leads once each way.
+        const std::vector<size_t> shuffle = {5, 2, 6, 0, 3, 1, 4};
+        for (const auto& st : styles) {
+            SCOPED_TRACE(st.name);
+            for (size_t first = 0; first < shuffle.size(); ++first) {
+                for (const bool backwards : {false, true}) {
+                    std::vector<std::vector<std::string>> rows;
+                    for (size_t k = 0; k < shuffle.size(); ++k) {
+                        const size_t at = (first + k) % shuffle.size();
+                        rows.push_back({l.sorted[shuffle[backwards ? shuffle.size() - 1 - at : at]]});
+                    }
+                    SCOPED_TRACE("first " + rows.front().front());
+                    auto grid = TableGrid(rows);
+                    if (!st.automatic) {
+                        const TSortStyle style = st.style;
+                        grid->OnGetFormat = [style](TObject*, int, TSortStyle& s, std::string&, std::string&) {
+                            s = style;
+                        };
+                    }
+                    grid->Sort(1, sdAscending);
+                    EXPECT_EQ(Column(*grid, 1), l.sorted) << RowsPicture(*grid);
+                }
+            }
+        }
+    }
+    // Where both cells must be numbers, a bracketed one is one.
+    auto grid = TableGrid({{"(3.00)"}, {"-5"}});
+    grid->OnGetFormat = [](TObject*, int, TSortStyle& s, std::string&, std::string&) { s = ssAlphaNumeric; };
+    EXPECT_EQ(grid->CompareCells(1, 1, 0, 2), 1) << "-3 after -5";
+}
+
 TEST_F(SortTest, IndexedSortsUseEachIndexDirection)
 {
     auto grid = TableGrid({{"b", "1"}, {"a", "1"}, {"b", "2"}, {"a", "3"}});

@@ -86,6 +86,73 @@ TEST_F(EditValueTest, SpinCellsKeepTheirTextAndStoreTypedValuesInTheirFormat)
     }
 }
 
+// The spins read a grouped number as the grid reads a cell, from the cell and from their own text at the end; the
+// spin's value goes into the cell in its form. A text that still gives no value leaves the cell as it was.
+TEST_F(EditValueTest, SpinsReadGroupedNumbersAndKeepTheCellForATextThatIsNoNumber)
+{
+    const struct {
+        const char* name;
+        char32_t decimal, thousand;
+        const char* grouped;  // 1234
+        const char* pasted;   // 1234.5
+        const char* stored;   // 1234.5 in the float format
+        const char* noNumber; // the other separator where this locale groups none
+    } locales[] = {
+        {"comma decimals", ',', '.', "1.234", "1.234,50", "1234,50", "12.5"},
+        {"point decimals", '.', ',', "1,234", "1,234.50", "1234.50", "12,5"},
+    };
+    const auto clickArrow = [this](bool up) {
+        TZodSpinButton* pair = Spin()->Button();
+        TVexTimerSpeedButton* arrow = up ? pair->UpButton() : pair->DownButton();
+        const TPoint at = arrow->ClientToParent(TPoint(3, 3), pair);
+        Click(pair, at.X, at.Y);
+        ProcessEvents();
+    };
+    for (const auto& l : locales) {
+        SCOPED_TRACE(l.name);
+        FormatSettings().DecimalSeparator = l.decimal;
+        FormatSettings().ThousandSeparator = l.thousand;
+        for (const bool up : {true, false}) {
+            Grid->SetCells(6, 2, l.grouped);
+            Open(edSpinEdit, 2);
+            ASSERT_TRUE(Spin()->Visible());
+            EXPECT_EQ(Spin()->Value(), 1234);
+            clickArrow(up);
+            Press(VK_RETURN);
+            EXPECT_FALSE(Spin()->Visible());
+            EXPECT_EQ(Grid->Cells(6, 2), up ? "1235" : "1233");
+        }
+        Grid->SetCells(6, 3, l.pasted);
+        Open(edSpinEdit, 3);
+        EXPECT_EQ(Spin()->Value(), 1234) << "the whole-number part";
+        Press(VK_ESCAPE);
+
+        Grid->SetCells(6, 4, "7");
+        Open(edFloatSpinEdit, 4);
+        Spin()->SelectAll();
+        Clipboard()->SetAsText(l.pasted);
+        Press('V', ssCtrl);
+        EXPECT_EQ(Spin()->Text(), l.pasted);
+        Press(VK_RETURN);
+        EXPECT_EQ(Grid->Cells(6, 4), l.stored);
+
+        for (const TEditorType kind : {edSpinEdit, edFloatSpinEdit}) {
+            for (const char* text : {"abc", l.noNumber}) {
+                SCOPED_TRACE(std::string(text) + (kind == edSpinEdit ? " in the spin" : " in the float spin"));
+                Grid->SetCells(6, 5, "7");
+                Open(kind, 5);
+                Spin()->SelectAll();
+                Clipboard()->SetAsText(text);
+                Spin()->PasteFromClipboard();
+                ASSERT_EQ(Spin()->Text(), text);
+                Press(VK_RETURN);
+                EXPECT_FALSE(Spin()->Visible());
+                EXPECT_EQ(Grid->Cells(6, 5), "7") << "not the minimum";
+            }
+        }
+    }
+}
+
 // A spin column without a range of its own has no limit, whatever the column edited before asked for.
 TEST_F(EditValueTest, ASpinColumnWithoutARangeHasNoLimit)
 {

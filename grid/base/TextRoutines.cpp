@@ -476,12 +476,6 @@ std::string ToProperCase(const std::string& Text)
     return FromCodePoints(s);
 }
 
-int YearWithCentury(int Year, size_t Digits)
-{
-    if (Digits > 2 || Year < 0 || Year >= 100) return Year;
-    return Year < 50 ? Year + 2000 : Year + 1900;
-}
-
 bool ReadDateNumbers(const std::string& Text, int& Year, int& Month, int& Day)
 {
     std::vector<int> numbers;

@@ -97,9 +97,6 @@ bool LooksLikeURL(const std::string& Text);  // contains "://" or "mailto:"
 void StripURLProtocol(std::string& Text);
 std::string ToProperCase(const std::string& Text);  // 'mcdonald' -> 'McDonald', 'henry iii' -> 'Henry III'
 
-// The century of a year written with one or two digits: below 50 the 2000s, else the 1900s ("26" is 2026, "99"
-// 1999). A year of more digits stands as written. Every reader of a date text gives its year so.
-int YearWithCentury(int Year, size_t Digits);
 // Exactly three numbers, anything else between them, read as day, month and year in the short date format's order
 // (month, day, year when it lacks one of them), the year by YearWithCentury. False for any other count.
 bool ReadDateNumbers(const std::string& Text, int& Year, int& Month, int& Day);

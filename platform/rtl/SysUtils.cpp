@@ -1543,6 +1543,12 @@ int DaysInAMonth(int year, int month)
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
+int YearWithCentury(int Year, size_t Digits)
+{
+    if (Digits > 2 || Year < 0 || Year >= 100) return Year;
+    return Year < 50 ? Year + 2000 : Year + 1900;
+}
+
 bool TryEncodeDate(int year, int month, int day, TDateTime& date)
 {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > DaysInAMonth(year, month)) return false;

@@ -211,6 +211,10 @@ TDateTime EncodeDate(int year, int month, int day);
 bool TryEncodeDate(int year, int month, int day, TDateTime& date);
 bool IsLeapYear(int year);
 int DaysInAMonth(int year, int month);  // 0 for a month outside 1..12
+// The century of a year written with one or two digits: below 50 the 2000s, else the 1900s ("26" is 2026, "99"
+// 1999). A year of more digits stands as written. Every reader of a date text, and the date picker's typed year,
+// gives its year so.
+int YearWithCentury(int Year, size_t Digits);
 TDateTime EncodeTime(int hour, int min, int sec, int msec);
 void DecodeDate(TDateTime dt, int& year, int& month, int& day);
 void DecodeTime(TDateTime dt, int& hour, int& min, int& sec, int& msec);

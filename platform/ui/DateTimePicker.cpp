@@ -10,6 +10,17 @@
 
 namespace {
 
+// How many digits a typed year takes: a field shown with four takes four; one shown with two takes two, or four
+// when those two are "19" or "20", so that a year typed in full ("2025") is the year typed rather than "20" and
+// two digits that run on into the next field.
+int YearDigits(int width, int typed, int typedCount)
+{
+    if (width != 2 || typedCount < 2) return width;
+    int firstTwo = typed;
+    for (int i = 2; i < typedCount; ++i) firstTwo /= 10;
+    return firstTwo == 19 || firstTwo == 20 ? 4 : 2;
+}
+
 // The calendar in a window of its own below the picker; the picker keeps the focus and hands it the keys.
 class TCalendarPopup : public TMonthCalendar {
 public:
@@ -188,7 +199,7 @@ bool TDateTimePicker::PartFilled() const
     const std::vector<TField> fields = Layout(nullptr);
     if (FPart < 0 || FPart >= static_cast<int>(fields.size())) return false;
     const TField& f = fields[static_cast<size_t>(FPart)];
-    if (f.Kind == fkYear) return FTypedCount >= f.Width;  // a year waits for all its digits
+    if (f.Kind == fkYear) return FTypedCount >= YearDigits(f.Width, FTyped, FTypedCount);  // all its digits
     if (FTypedCount >= 2) return true;
     int largest = 59;
     switch (f.Kind) {
@@ -430,9 +441,8 @@ void TDateTimePicker::KeyPress(char32_t& Key)
     }
     const TField& f = fields[static_cast<size_t>(FPart)];
     const int digit = static_cast<int>(Key - '0');
-    const int maxDigits = f.Kind == fkYear ? f.Width : 2;
     // Digits gather until the field holds as many as it can; the next one starts the field again.
-    if (FTyped < 0 || FTypedCount >= maxDigits) {
+    if (FTyped < 0 || FTypedCount >= (f.Kind == fkYear ? YearDigits(f.Width, FTyped, FTypedCount) : 2)) {
         FTyped = digit;
         FTypedCount = 1;
     } else {
@@ -440,8 +450,10 @@ void TDateTimePicker::KeyPress(char32_t& Key)
         ++FTypedCount;
     }
     int value = FTyped;
-    if (f.Kind == fkYear && f.Width == 2 && FTypedCount == 2) value += FieldValue(fkYear) / 100 * 100;
-    if (f.Kind == fkYear && FTypedCount < maxDigits) value = FieldValue(fkYear);  // a year waits for all its digits
+    // One or two digits are a year with its century at once, so a year ended early by Return or a separator is
+    // that year; a third digit waits for the fourth.
+    if (f.Kind == fkYear && FTypedCount <= 2) value = YearWithCentury(FTyped, static_cast<size_t>(FTypedCount));
+    if (f.Kind == fkYear && FTypedCount == 3) value = FieldValue(fkYear);
     if ((f.Kind == fkDay || f.Kind == fkMonth) && value == 0) value = 1;
     if (f.Kind == fkDay) FTypedDay = value;
     SetPart(FPart, value);

@@ -85,7 +85,7 @@ TEST_F(DateTimePickerTest, DigitsTypeTheFieldAndClampIt)
     EXPECT_EQ(Picker->Text(), "30.04.2024") << "31 April is the last of April";
     PressKey(Picker, VK_RIGHT);
     TypeText(Picker, "203");
-    EXPECT_EQ(Picker->Text(), "30.04.2024") << "a year waits for its four digits";
+    EXPECT_EQ(Picker->Text(), "30.04.2020") << "two digits are a year with its century; a third waits for the fourth";
     TypeText(Picker, "1");
     EXPECT_EQ(Picker->Text(), "30.04.2031");
     PressKey(Picker, VK_HOME);
@@ -110,6 +110,7 @@ TEST_F(DateTimePickerTest, AFieldTakesDigitsWhileItsRangeAllowsAndASeparatorEnds
         const char* text;
         int part;
         bool filled;
+        const char* format = nullptr;
     } cases[] = {
         {"an hour of two digits", dtkTime, "15", "15:30:15", 0, true},
         {"an hour that may go on", dtkTime, "1", "01:30:15", 0, false},
@@ -120,12 +121,18 @@ TEST_F(DateTimePickerTest, AFieldTakesDigitsWhileItsRangeAllowsAndASeparatorEnds
         {"a day digit above 3", dtkDate, "4", "04.01.2024", 0, true},
         {"a month after its separator", dtkDate, "4.1", "04.01.2024", 1, false},
         {"a month of two digits", dtkDate, "4.12", "04.12.2024", 1, true},
-        {"a year waits for its digits", dtkDate, "4.12.20", "04.12.2024", 2, false},
+        {"a year of two digits has its century", dtkDate, "4.12.20", "04.12.2020", 2, false},
+        {"a year of two digits in the last century", dtkDate, "4.12.99", "04.12.1999", 2, false},
+        {"a year of four digits", dtkDate, "4.12.1987", "04.12.1987", 2, true},
+        {"a short year of two digits", dtkDate, "4.12.26", "04.12.26", 2, true, "dd.MM.yy"},
+        {"a short year that may be a year in full", dtkDate, "4.12.20", "04.12.20", 2, false, "dd.MM.yy"},
+        {"a short year typed in full", dtkDate, "4.12.2025", "04.12.25", 2, true, "dd.MM.yy"},
+        {"a short year of the last century in full", dtkDate, "4.12.1999", "04.12.99", 2, true, "dd.MM.yy"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Picker->SetKind(c.kind);
-        Picker->SetFormat(c.kind == dtkTime ? "HH:mm:ss" : "dd.MM.yyyy");
+        Picker->SetFormat(c.format ? c.format : c.kind == dtkTime ? "HH:mm:ss" : "dd.MM.yyyy");
         Picker->SetDateTime(EncodeDate(2024, 1, 31) + EncodeTime(13, 30, 15, 0));
         Picker->SetCurrentPart(0);
         TypeText(Picker, c.typed);

@@ -103,6 +103,17 @@ bool SplitLocaleDate(const std::string& text, TLocaleDateParts& parts)
     return true;
 }
 
+// The date (and time) of a text cut so; on false, Value is left as it was.
+bool ReadLocaleDate(const std::string& text, TLocaleDateParts& parts, TDateTime& value)
+{
+    if (!SplitLocaleDate(text, parts) || parts.Day > 31 || parts.Month > 12) return false;
+    TDateTime time = 0, date = 0;
+    if (!parts.Time.empty() && !ParseTimeText(parts.Time, time)) return false;
+    if (!TryEncodeDate(parts.Year, parts.Month, parts.Day, date)) return false;
+    value = date + time;
+    return true;
+}
+
 }  // namespace
 
 // ---- Locale separators
@@ -542,19 +553,14 @@ bool ParseTimeText(const std::string& Text, TDateTime& Value, bool* WithSeconds)
 bool ParseLocaleDateTime(const std::string& Text, TDateTime& Value)
 {
     TLocaleDateParts parts;
-    if (!SplitLocaleDate(Text, parts) || parts.Day > 31 || parts.Month > 12) return false;
-    TDateTime time = 0, date = 0;
-    if (!parts.Time.empty() && !ParseTimeText(parts.Time, time)) return false;
-    if (!TryEncodeDate(parts.Year, parts.Month, parts.Day, date)) return false;
-    Value = date + time;
-    return true;
+    return ReadLocaleDate(Text, parts, Value);
 }
 
 std::string TimeOfDateText(const std::string& Text)
 {
     TLocaleDateParts parts;
     TDateTime value = 0;
-    return ParseLocaleDateTime(Text, value) && SplitLocaleDate(Text, parts) ? parts.Time : std::string();
+    return ReadLocaleDate(Text, parts, value) ? parts.Time : std::string();
 }
 
 std::string WithTimeOfDay(const std::string& DateText, const std::string& CellText)

@@ -26,11 +26,6 @@ bool ReadDateTime(const std::string& text, TDateTime& value)
     return true;
 }
 
-bool ReadTime(const std::string& text, TDateTime& value, bool* withSeconds)
-{
-    return ParseTimeText(text, value, withSeconds);
-}
-
 std::string Format(const std::string& format, TDateTime value)
 {
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, ms = 0;
@@ -129,7 +124,7 @@ void TGridDatePicker::SetValueFromText(const std::string& text)
     TDateTime value = Now();
     if (Kind() == dtkTime) {
         TDateTime t = 0;
-        if (GridDateText::ReadTime(text, t)) value = std::floor(TDateTimePicker::DateTime()) + t;
+        if (ParseTimeText(text, t)) value = std::floor(TDateTimePicker::DateTime()) + t;
     } else {
         GridDateText::ReadDateTime(text, value);
     }

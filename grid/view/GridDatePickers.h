@@ -101,9 +101,6 @@ private:
 namespace GridDateText {
 // A date, optionally followed by a blank and a time, in the order of the short date format.
 bool ReadDateTime(const std::string& text, TDateTime& value);
-// Hours, minutes and optional seconds with the locale's time separator; an "AM"/"PM" suffix counts. `withSeconds`
-// tells whether the text held the seconds field. ParseTimeText's rule.
-bool ReadTime(const std::string& text, TDateTime& value, bool* withSeconds = nullptr);
 // A format of the picker's letters (d, M, y, H, h, m, n, s; "/" the date and ":" the time separator).
 std::string Format(const std::string& format, TDateTime value);
 // A date of the picker clamped into its limits (0: none); a value on a limit stays.

@@ -19,7 +19,7 @@ namespace {
 bool ReadCellTime(const std::string& text, int& hour, int& minute, int& second, bool* withSeconds = nullptr)
 {
     TDateTime t = 0;
-    if (!GridDateText::ReadTime(text, t, withSeconds)) return false;
+    if (!ParseTimeText(text, t, withSeconds)) return false;
     int ms = 0;
     DecodeTime(t, hour, minute, second, ms);
     return true;

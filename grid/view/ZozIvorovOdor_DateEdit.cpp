@@ -58,7 +58,7 @@ TWinControl* TZozIvorovOdor::TEditorKinds::OpenDate(TZozIvorovOdor& g, const TEd
     if (g.FEditControl == edTimeEdit) {
         picker->SetKind(dtkTime);
         TDateTime t = 0;
-        picker->SetDateTime(GridDateText::ReadTime(at.Text, t) ? std::floor(Now()) + t : Now());
+        picker->SetDateTime(ParseTimeText(at.Text, t) ? std::floor(Now()) + t : Now());
     } else {
         TDateTime value = Now();
         if (!Trim(at.Text).empty()) {

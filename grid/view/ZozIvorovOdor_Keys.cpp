@@ -17,6 +17,7 @@
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/KeyData.h"
+#include "platform/ui/StdCtrls.h"
 
 namespace {
 
@@ -596,7 +597,7 @@ void TZozIvorovOdor::WMChar(TMessage& m)
         CanModifyCell(realCol, Row(), can);
         if (can) SetOptions(Options() | goEditing);
     }
-    if (FNavigation->AllowClipboardShortCuts() && GetKeyState(VK_CONTROL) < 0 && (c == 3 || c == 22 || c == 24)) {
+    if (FNavigation->AllowClipboardShortCuts() && GetKeyState(VK_CONTROL) < 0 && ClipboardMessageOfChar(c) != 0) {
         m.WParam = 0;
         return;
     }

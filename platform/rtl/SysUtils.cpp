@@ -918,15 +918,12 @@ bool SelinuxPresent()
     return present;
 }
 
-// An extended attribute, or the list of names (`name` null), of the file at `path`: a descriptor's name under
-// /proc (`follow`) or a plain path, whose last link is not followed. False with errno (ENODATA: none).
-bool ReadAttribute(const std::string& path, bool follow, const char* name, std::string& value)
+// What `read(into, size)` gives (an xattr call's answer: the size, or -1 with errno), read whole however it grows
+// meanwhile. False with errno (ENODATA: none).
+template <class Read>
+bool ReadSized(const Read& read, std::string& value)
 {
     for (;;) {
-        auto read = [&](char* into, size_t size) {
-            if (!name) return follow ? ::listxattr(path.c_str(), into, size) : ::llistxattr(path.c_str(), into, size);
-            return follow ? ::getxattr(path.c_str(), name, into, size) : ::lgetxattr(path.c_str(), name, into, size);
-        };
         const ssize_t size = read(nullptr, 0);
         if (size < 0) return false;
         value.resize(static_cast<size_t>(size));
@@ -937,6 +934,18 @@ bool ReadAttribute(const std::string& path, bool follow, const char* name, std::
         }
         if (errno != ERANGE) return false;  // it grew meanwhile
     }
+}
+
+// An extended attribute, or the list of names (`name` null), of the file at `path`: a descriptor's name under
+// /proc (`follow`) or a plain path, whose last link is not followed. False with errno (ENODATA: none).
+bool ReadAttribute(const std::string& path, bool follow, const char* name, std::string& value)
+{
+    return ReadSized(
+        [&](char* into, size_t size) {
+            if (!name) return follow ? ::listxattr(path.c_str(), into, size) : ::llistxattr(path.c_str(), into, size);
+            return follow ? ::getxattr(path.c_str(), name, into, size) : ::lgetxattr(path.c_str(), name, into, size);
+        },
+        value);
 }
 
 // ReadKeptAttributes of the file open at `at` (path-only): through its /proc name, else (no /proc) by a plain path.
@@ -1346,12 +1355,11 @@ std::string TakeOverNewFile(int made, int fd)
     like.Mode = st.st_mode & 07777;
     like.Uid = st.st_uid;
     like.Gid = st.st_gid;
-    like.Acl.resize(256);
-    ssize_t n;
-    while ((n = ::fgetxattr(made, AclAttribute, like.Acl.data(), like.Acl.size())) < 0 && errno == ERANGE)
-        like.Acl.resize(like.Acl.size() * 2);
-    if (n < 0 && errno != ENODATA && errno != EOPNOTSUPP) return SysErrorMessage(errno);
-    like.Acl.resize(n < 0 ? 0 : static_cast<size_t>(n));
+    const auto read = [made](char* into, size_t size) { return ::fgetxattr(made, AclAttribute, into, size); };
+    if (!ReadSized(read, like.Acl)) {
+        if (errno != ENODATA && errno != EOPNOTSUPP) return SysErrorMessage(errno);
+        like.Acl.clear();
+    }
     return TakeOverTarget(fd, like);
 }
 

@@ -1,5 +1,6 @@
 // The date and time editors of the column grid driven with real keys: the date picker, the time picker, the
 // date-and-time picker and the time drop-down, and how they read and write the cell's text.
+#include "grid/base/TextRoutines.h"
 #include "grid/view/ColumnGridForm.h"
 #include "grid/view/GridDatePickers.h"
 #include "grid/view/GridDropDownAccess.h"
@@ -197,7 +198,7 @@ TEST(GridDateText, ReadsTimesWithTheLocaleSeparator)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         TDateTime t = -1;
-        EXPECT_EQ(GridDateText::ReadTime(c.text, t), c.ok);
+        EXPECT_EQ(ParseTimeText(c.text, t), c.ok);
         if (c.ok) {
             EXPECT_NEAR(t, EncodeTime(c.h, c.m, c.s, 0), 1e-9);
         }

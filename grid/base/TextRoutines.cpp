@@ -369,22 +369,27 @@ int ClassifyNumberText(const std::string& Text)
 
 std::string NormalizeNumberText(const std::string& Text)
 {
-    if (Text.empty()) return "";
-    // Read in place, a code point at a time: the number sorts normalise every cell of a column.
-    const std::string s = Trim(Text);
-    bool negative = !s.empty() && s.front() == '(' && s.back() == ')';
+    // Read in place between the blanks (Trim's), a code point at a time: the number sorts normalise every cell of
+    // a column.
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    size_t i = 0, end = Text.size();
+    while (i < end && blank(Text[i])) ++i;
+    while (end > i && blank(Text[end - 1])) --end;
+    if (i == end) return "";
+    bool negative = Text[i] == '(' && Text[end - 1] == ')';
     // What leads up to the number goes, a "-" in it making the number negative; the last character stays.
-    size_t i = 0;
-    for (size_t next = 0; i < s.size(); i = next) {
-        const char32_t c = NextCodePoint(s, next);
-        if (next >= s.size() || IsNumberChar(c)) break;
+    for (size_t next = i; i < end; i = next) {
+        const char32_t c = NextCodePoint(Text, next);
+        if (next >= end || IsNumberChar(c)) break;
         if (c == '-') negative = true;
     }
     const char32_t thousand = GetThousandSeparator();
     const char32_t decimal = GetDecimalSeparator();
-    std::string result = negative ? "-" : "";
-    while (i < s.size()) {
-        const char32_t c = NextCodePoint(s, i);
+    std::string result;
+    result.reserve(end - i + 1);
+    if (negative) result.push_back('-');
+    while (i < end) {
+        const char32_t c = NextCodePoint(Text, i);
         if (c == thousand) continue;
         if (c == decimal)
             result.push_back('.');

@@ -53,7 +53,8 @@ TSortNumber SortNumber(std::string text, const std::string& prefix, const std::s
             i = k;
         }
     }
-    return {std::strtod(text.substr(0, i).c_str(), nullptr), true};
+    text.resize(i);
+    return {std::strtod(text.c_str(), nullptr), true};
 }
 
 TDateTime SortTime(const std::string& text)

@@ -2,7 +2,7 @@
 // A writer run in a child process and stopped at the rename that would put its new file in place: killed there
 // (what a killed program leaves), or held there until the test lets it go on (a write still running). Another
 // moment of the same form can be named instead (ProvisionalMadeHook).
-#include "platform/rtl/FolderFiles.h"
+#include "platform/rtl/FileReplacement.h"
 
 #include <atomic>
 #include <csignal>

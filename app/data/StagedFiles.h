@@ -4,7 +4,7 @@
 // after the other. When a replace fails, the files replaced before it get their old contents back, so a failure
 // leaves every file as it was. The temporaries are every writer's (TFileReplacement): what a killed save left
 // beside a file goes with the next write of that file.
-#include "platform/rtl/FolderFiles.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 // Internal: the zip packages .xlsx and .docx are made of, their XML parts parsed safely, and files replaced only
 // when complete.
 #include "grid/office/OfficeDocuments.h"
-#include "platform/rtl/FolderFiles.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <libxml/tree.h>

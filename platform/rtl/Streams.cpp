@@ -1,6 +1,6 @@
 #include "platform/rtl/Streams.h"
 
-#include "platform/rtl/FolderFiles.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Who may read a replaced file: a save keeps the old file's ACL, user attributes and flags, a new file gets what
 // any file made in its folder gets, and where the folder keeps a save from happening the message says so.
-#include "platform/rtl/FolderFiles.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SysUtils.h"
 
 #include "FileAccess.h"

@@ -1,6 +1,6 @@
 // Temporaries of replaced files: what a killed writer leaves goes with the next write of the file, while a
 // running writer's temporary and a user's files of like names stay.
-#include "platform/rtl/FolderFiles.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 

@@ -1,0 +1,81 @@
+#pragma once
+// What the pieces of the file road share among themselves (Files.cpp, FileTargets.cpp, FileTemporaries.cpp,
+// FileReplacement.cpp); not for use outside platform/rtl.
+#include "platform/rtl/FolderFiles.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <sys/stat.h>
+
+namespace FileRoad {
+
+inline constexpr char FolderMarkedReason[] = "The folder holding it is marked immutable or append-only.";
+inline constexpr char FolderNotWritableReason[] = "The folder holding it cannot be written.";
+inline constexpr char AclAttribute[] = "system.posix_acl_access";
+inline constexpr char LabelAttribute[] = "security.selinux";
+
+// "Cannot <what> file "<path>". <reason>", the form of every file error.
+std::string FileError(const char* what, const std::string& path, const std::string& reason);
+// Whether anything is at `name` in `folder`; `what` then says, after a name, how it stands where a folder should
+// be (a link to nothing, a link loop, no folder), or is empty for a folder or a link to one.
+bool EntryInTheWay(int folder, const std::string& name, std::string& what);
+// The folder part of a name for the *at calls: "." for a bare name.
+std::string FolderPart(const std::string& name);
+// Whether statx reports any of `attributes` (STATX_ATTR_APPEND, STATX_ATTR_IMMUTABLE) for `name`.
+bool MarkedUnchangeable(int folder, const std::string& name, int flags, uint64_t attributes);
+// NameBeside for a target relative to `folder`.
+std::string NameBesideAt(int folder, const std::string& target, const std::string& suffix);
+// Syncs the folder holding `name` (relative to `folder`). Raises EWriteError naming `shown`.
+void SyncFolderAt(int folder, const std::string& name, const std::string& shown);
+// Why the folder holding the target keeps it from being replaced, or empty (`file`: the existing file, or null).
+std::string FolderRefusal(const TReplaceTarget& target, const struct stat* file);
+
+// What `read(into, size)` gives (an xattr call's answer: the size, or -1 with errno), read whole however it grows
+// meanwhile. False with errno (ENODATA: none).
+template <class Read>
+bool ReadSized(const Read& read, std::string& value)
+{
+    for (;;) {
+        const ssize_t size = read(nullptr, 0);
+        if (size < 0) return false;
+        value.resize(static_cast<size_t>(size));
+        const ssize_t n = read(value.data(), value.size());
+        if (n >= 0) {
+            value.resize(static_cast<size_t>(n));
+            return true;
+        }
+        if (errno != ERANGE) return false;  // it grew meanwhile
+    }
+}
+
+// ---- Temporaries (FileTemporaries.cpp)
+
+// Names beside a target: "<stem>.tmp-<tag>" for a temporary (its writer's folder "<...>.d"), "<stem>.old-<tag>"
+// for the copy of a file's old contents while it is written in place.
+inline constexpr char TemporaryMark[] = ".tmp-";
+inline constexpr char CopyMark[] = ".old-";
+inline constexpr size_t TagDigits = 12;
+inline constexpr char WorkFolderSuffix[] = ".d";
+// A provisional name's part: six random digits and eight of their check, no longer than a tag and the suffix.
+inline constexpr size_t ProvisionalDigits = 14;
+static_assert(ProvisionalDigits <= TagDigits + sizeof WorkFolderSuffix - 1, "room kept beside the target");
+static_assert(sizeof CopyMark == sizeof TemporaryMark, "a copy's name is no longer than a temporary's");
+
+// Gives the unnamed file `fd` the name `name`. 0 or the errno.
+int LinkUnnamed(int fd, int folder, const std::string& name);
+// A file for `stem` + `mark`, made with `mode` and locked before it has its tagged name: an unnamed file where the
+// file system has them (named now only when `nameNow`), else a file made under a provisional name, locked and then
+// renamed to its tag. -1 with errno on failure.
+int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, mode_t mode, bool nameNow,
+                        std::string& temp, bool& named);
+// What a replacement leaves of `temp`: its writer's folder first and the temporary last.
+void RemoveTemporary(int folder, const std::string& temp);
+// The files of `stem` + `mark` (temporaries or copies) whose writers have gone.
+void RemoveLeftovers(int folder, const std::string& stem, const char* mark);
+// A library's file for a new target (ByName) gets what the lock file beside it got. Empty, or why not.
+std::string TakeOverNewFile(int made, int fd);
+
+}  // namespace FileRoad

@@ -1,0 +1,325 @@
+// What a save writes over: the target judged (links followed, what keeps it from being written), what the new file
+// takes over from the old one (ACL, attributes, label, owner, bits, flags), and names beside it.
+#include "platform/rtl/FileRoad.h"
+#include "platform/rtl/FolderFiles.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <initializer_list>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace FileRoad;
+
+namespace FileRoad {
+
+// The permission bit that lets the caller write a file of that owner and group.
+bool ModeLetsWrite(const struct stat& st)
+{
+    const uid_t uid = ::geteuid();
+    if (uid == 0) return (st.st_mode & 0222) != 0;  // root too keeps a file no one may write
+    if (uid == st.st_uid) return (st.st_mode & S_IWUSR) != 0;
+    if (::getegid() == st.st_gid) return (st.st_mode & S_IWGRP) != 0;
+    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
+    const int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
+    for (int k = 0; k < n; ++k)
+        if (groups[static_cast<size_t>(k)] == st.st_gid) return (st.st_mode & S_IWGRP) != 0;
+    return (st.st_mode & S_IWOTH) != 0;
+}
+
+// The file a link names, followed link by link; relative targets count from the link's folder, absolute ones
+// leave the held folder for the path.
+TReplaceTarget FollowLinks(const TFileAt& file)
+{
+    TReplaceTarget at;
+    at.Folder = file.Folder;
+    at.Path = file.Name;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st{};
+        if (::fstatat(at.Folder, at.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) return at;
+        std::string target(PATH_MAX, '\0');
+        const ssize_t n = ::readlinkat(at.Folder, at.Path.c_str(), target.data(), target.size());
+        if (n < 0) return at;
+        target.resize(static_cast<size_t>(n));
+        if (!target.empty() && target[0] == '/') {
+            at.Folder = AT_FDCWD;
+            at.Path = target;
+        } else {
+            at.Path = ExtractFilePath(at.Path) + target;
+        }
+    }
+    throw EFCreateError(FileError("create", file.Shown, SysErrorMessage(ELOOP)));
+}
+
+// The folder part of a name for the *at calls: "." for a bare name.
+std::string FolderPart(const std::string& name)
+{
+    const size_t p = name.rfind('/');
+    return p == std::string::npos ? "." : p == 0 ? "/" : name.substr(0, p);
+}
+
+// chattr +a or +i, as statx reports it. The access test lets an append-only file pass, but the rename over it
+// would fail with a bare EPERM; in such a folder a temporary could be made but never renamed or removed again.
+bool MarkedUnchangeable(int folder, const std::string& name, int flags, uint64_t attributes)
+{
+    struct statx stx{};
+    return ::statx(folder, name.c_str(), flags, 0, &stx) == 0 && (stx.stx_attributes_mask & attributes & stx.stx_attributes);
+}
+
+// NAME_MAX of the folder `dir` (empty: `folder` itself), or -1.
+long NameMaxAt(int folder, const std::string& dir)
+{
+    if (folder == AT_FDCWD) return ::pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+    if (dir.empty()) return ::fpathconf(folder, _PC_NAME_MAX);
+    const int fd = ::openat(folder, dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    const long max = ::fpathconf(fd, _PC_NAME_MAX);
+    ::close(fd);
+    return max;
+}
+
+std::string NameBesideAt(int folder, const std::string& target, const std::string& suffix)
+{
+    std::string name = ExtractFileName(target);
+    long max = NameMaxAt(folder, ExtractFileDir(target));
+    if (max <= 0) max = NAME_MAX;
+    const size_t room = static_cast<size_t>(max) > suffix.size() ? static_cast<size_t>(max) - suffix.size() : 1;
+    if (name.size() > room) name.resize(room);
+    return ExtractFilePath(target) + name + suffix;
+}
+
+void SyncFolderAt(int folder, const std::string& name, const std::string& shown)
+{
+    const std::string dir = ExtractFileDir(name);
+    const int fd = ::openat(folder, dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // a folder we cannot open we cannot sync either; the rename itself is done
+    const int rc = ::fsync(fd);
+    const int e = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder; that is not a failure of the write.
+    if (rc != 0 && e != EINVAL && e != ENOTSUP && e != EROFS)
+        throw EWriteError(FileError("write", shown, SysErrorMessage(e)));
+}
+
+// The file flags a user may set that a replaced file keeps (chattr's s, u, c, S, d, A, m, t and C); never
+// immutable or append-only, which would keep the file from its next save.
+constexpr unsigned KeptFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
+                               FS_NOCOMP_FL | FS_NOTAIL_FL | FS_NOCOW_FL;
+
+bool SelinuxPresent()
+{
+    static const bool present = [] {
+        struct statfs fs{};
+        return ::statfs("/sys/fs/selinux", &fs) == 0 && fs.f_type == SELINUX_MAGIC;
+    }();
+    return present;
+}
+
+// An extended attribute, or the list of names (`name` null), of the file at `path`: a descriptor's name under
+// /proc (`follow`) or a plain path, whose last link is not followed. False with errno (ENODATA: none).
+bool ReadAttribute(const std::string& path, bool follow, const char* name, std::string& value)
+{
+    return ReadSized(
+        [&](char* into, size_t size) {
+            if (!name) return follow ? ::listxattr(path.c_str(), into, size) : ::llistxattr(path.c_str(), into, size);
+            return follow ? ::getxattr(path.c_str(), name, into, size) : ::lgetxattr(path.c_str(), name, into, size);
+        },
+        value);
+}
+
+// ReadKeptAttributes of the file open at `at` (path-only): through its /proc name, else (no /proc) by a plain path.
+std::string ReadAttributesOf(int at, TReplaceTarget& target)
+{
+    struct statfs proc{};
+    const bool viaProc = ::statfs("/proc/self/fd", &proc) == 0 && proc.f_type == PROC_SUPER_MAGIC;
+    const std::string source = viaProc                       ? "/proc/self/fd/" + std::to_string(at)
+                               : target.Folder == AT_FDCWD ? target.Path
+                                                           : std::string();
+    if (source.empty()) return "It cannot be written safely: /proc is not available.";
+    auto unreadable = [](int error, const std::string& what) {
+        return what + " cannot be read: " + SysErrorMessage(error) + ".";
+    };
+    const auto absent = [](int error) { return error == ENODATA || error == EOPNOTSUPP; };
+    std::string value;
+    if (ReadAttribute(source, viaProc, AclAttribute, value)) target.Acl = value;
+    else if (const int e = errno; !absent(e)) return unreadable(e, "Its access control list");
+    std::string names;
+    if (!ReadAttribute(source, viaProc, nullptr, names)) {
+        if (const int e = errno; !absent(e)) return unreadable(e, "Its extended attributes");
+        names.clear();
+    }
+    for (size_t p = 0, end; p < names.size(); p = end + 1) {
+        end = std::min(names.find('\0', p), names.size());
+        const std::string name = names.substr(p, end - p);
+        if (name.rfind("user.", 0) != 0) continue;
+        if (ReadAttribute(source, viaProc, name.c_str(), value)) target.Attributes.emplace_back(name, value);
+        else if (const int e = errno; e != ENODATA)
+            return unreadable(e, "Its extended attribute \"" + MessageText(name) + "\"");
+    }
+    if (SelinuxPresent() && ReadAttribute(source, viaProc, LabelAttribute, value)) target.Label = value;
+    // The flags need an open file: the one judged, through its descriptor, where the caller may read it.
+    const int fd = viaProc ? ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    int flags = 0;
+    if (fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0) target.Flags = flags;
+    if (fd >= 0) ::close(fd);
+    return {};
+}
+
+// What the existing target (`judged`) gives the new file besides owner and bits: its ACL, user.* attributes,
+// SELinux label and flags, read through a path-only descriptor of it, so no device sees an open. Empty, or why
+// they cannot be read.
+std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged)
+{
+    const int at = ::openat(target.Folder, target.Path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st{};
+    if (at < 0 || ::fstat(at, &st) != 0) {
+        const int error = errno;
+        if (at >= 0) ::close(at);
+        return SysErrorMessage(error);
+    }
+    std::string why = st.st_dev == judged.st_dev && st.st_ino == judged.st_ino ? ReadAttributesOf(at, target)
+                                                                              : "It was replaced while it was opened.";
+    ::close(at);
+    return why;
+}
+
+// Why the folder holding the target keeps it from being replaced, or empty: the caller may not write in it, or
+// it is sticky and the existing file (`file`, null for none) is another user's.
+std::string FolderRefusal(const TReplaceTarget& target, const struct stat* file)
+{
+    const std::string folder = FolderPart(target.Path);
+    if (::faccessat(target.Folder, folder.c_str(), W_OK, 0) != 0) {
+        switch (errno) {
+        case EACCES: return FolderNotWritableReason;
+        case EPERM: return FolderMarkedReason;
+        default: return NotWritableReason(errno);
+        }
+    }
+    const uid_t me = ::geteuid();
+    struct stat dir{};
+    if (file && me != 0 && file->st_uid != me && ::fstatat(target.Folder, folder.c_str(), &dir, 0) == 0 &&
+        (dir.st_mode & S_ISVTX) && dir.st_uid != me)
+        return "The folder holding it is sticky: only the file's owner may replace it.";
+    return {};
+}
+
+// The flags of `wanted` a user may set, given to the file `fd` as far as it takes them: one the file system
+// refuses keeps none of the others from it.
+void KeepFlags(int fd, int wanted)
+{
+    int now = 0;
+    if (::ioctl(fd, FS_IOC_GETFLAGS, &now) != 0) return;
+    const unsigned kept = static_cast<unsigned>(wanted) & KeptFlags;
+    const int goal = static_cast<int>((static_cast<unsigned>(now) & ~KeptFlags) | kept);
+    if (goal == now || ::ioctl(fd, FS_IOC_SETFLAGS, &goal) == 0) return;
+    for (unsigned bit = 1; bit != 0; bit <<= 1) {
+        if (!(bit & KeptFlags & static_cast<unsigned>(goal ^ now))) continue;
+        const int next = static_cast<int>(static_cast<unsigned>(now) ^ bit);
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &next) == 0) now = next;
+    }
+}
+
+}  // namespace FileRoad
+
+TReplaceTarget ReplaceTarget(const std::string& path) { return ReplaceTarget(TFileAt{AT_FDCWD, path, path}); }
+
+TReplaceTarget ReplaceTarget(const TFileAt& file)
+{
+    const std::string& path = file.Shown;
+    TReplaceTarget target = FollowLinks(file);
+    const char* const name = target.Path.c_str();
+    if (MarkedUnchangeable(target.Folder, FolderPart(target.Path), 0, STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE))
+        throw EFCreateError(FileError("create", path, FolderMarkedReason));
+    struct stat st{};
+    if (::fstatat(target.Folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) throw EFCreateError(FileError("create", path, SysErrorMessage(errno)));
+        // A link to nothing would create a file wherever it points.
+        if (target.Folder != file.Folder || target.Path != file.Name)
+            throw EFCreateError(FileError("create", path, "It is a link to nothing."));
+        if (const std::string why = FolderRefusal(target, nullptr); !why.empty())
+            throw EFCreateError(FileError("create", path, why));
+        return target;
+    }
+    if (!S_ISREG(st.st_mode))
+        throw EFCreateError(FileError("create", path, S_ISDIR(st.st_mode) ? "It is a folder, not a file."
+                                                                          : "It is not a regular file."));
+    // Renaming over a file the caller may not write would bypass its protection. The access test first: it
+    // tells a read-only mount and an immutable file apart, which root's mode test would not see.
+    if (::faccessat(target.Folder, name, W_OK, 0) != 0)
+        throw EFCreateError(FileError("create", path, NotWritableReason(errno)));
+    if (MarkedUnchangeable(target.Folder, target.Path, AT_SYMLINK_NOFOLLOW, STATX_ATTR_APPEND))
+        throw EFCreateError(FileError("create", path, NotWritableReason(EPERM)));
+    if (!ModeLetsWrite(st)) throw EFCreateError(FileError("create", path, NotWritableReason(EACCES)));
+    target.Exists = true;
+    target.Mode = st.st_mode & 07777;
+    target.Uid = st.st_uid;
+    target.Gid = st.st_gid;
+    std::string why = FolderRefusal(target, &st);
+    if (why.empty()) why = ReadKeptAttributes(target, st);
+    if (!why.empty()) throw EFCreateError(FileError("create", path, why));
+    return target;
+}
+
+std::string NotWritableReason(int error)
+{
+    switch (error) {
+    case EACCES: return "The file is read-only.";
+    case EROFS: return "The file system holding it is mounted read-only.";
+    case EPERM: return "The file is marked immutable or append-only.";
+    default: return SysErrorMessage(error);
+    }
+}
+
+std::string TakeOverTarget(int fd, const TReplaceTarget& target, TChangeOwner changeOwner, TSetAttribute setAttribute)
+{
+    if (!target.Exists) return {};
+    const auto set = [&](const char* name, const std::string& value) {
+        return (setAttribute ? setAttribute : ::fsetxattr)(fd, name, value.data(), value.size(), 0) == 0 ? 0 : errno;
+    };
+    auto refused = [](const std::string& what, int error) {
+        return what + " cannot be given to the new file: " + SysErrorMessage(error) + ".";
+    };
+    // Who may read it first, while the new file is still the writer's alone: the old ACL, or none, whatever the
+    // folder's default ACL gave the new file.
+    if (!target.Acl.empty()) {
+        if (const int e = set(AclAttribute, target.Acl)) return refused("Its access control list", e);
+    } else if (::fremovexattr(fd, AclAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP) {
+        return refused("Its access control list", errno);
+    }
+    for (const auto& [name, value] : target.Attributes)
+        if (const int e = set(name.c_str(), value))
+            return refused("Its extended attribute \"" + MessageText(name) + "\"", e);
+    if (!target.Label.empty()) set(LabelAttribute, target.Label);  // as far as the policy lets it be given
+    mode_t mode = static_cast<mode_t>(target.Mode);
+    struct stat st{};
+    // A file written by root for a user stays the user's; chown clears the set-ID bits, so it comes first.
+    if (::fstat(fd, &st) == 0 && (st.st_uid != target.Uid || st.st_gid != target.Gid)) {
+        const int rc = changeOwner ? changeOwner(fd, target.Uid, target.Gid)
+                                   : ::fchown(fd, static_cast<uid_t>(target.Uid), static_cast<gid_t>(target.Gid));
+        if (rc != 0) mode &= ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    }
+    // The bits agree with the ACL given: its mask and theirs are the old file's.
+    if (::fchmod(fd, mode) != 0) return SysErrorMessage(errno);
+    if (target.Flags >= 0) KeepFlags(fd, target.Flags);
+    return {};
+}
+
+std::string NameBeside(const std::string& target, const std::string& suffix)
+{
+    return NameBesideAt(AT_FDCWD, target, suffix);
+}
+
+void SyncFolderOf(const std::string& path) { SyncFolderAt(AT_FDCWD, path, path); }

@@ -1,0 +1,224 @@
+// The temporaries beside a file being saved: tagged by their own inode, locked by their writer, and removed by a
+// later save once their writer has gone.
+#include "platform/rtl/FileRoad.h"
+#include "platform/rtl/FileReplacement.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <initializer_list>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace FileRoad;
+
+namespace FileRoad {
+
+// `values` mixed with a key of this program (splitmix64 rounds).
+uint64_t KeyedHash(std::initializer_list<uint64_t> values)
+{
+    uint64_t h = 0x436F7276616E6554ull;
+    for (const uint64_t v : values) {
+        h += v + 0x9E3779B97F4A7C15ull;
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+        h ^= h >> 31;
+    }
+    return h;
+}
+
+// The tag of the temporary open at `fd`: its own device, inode and birth time (where the file system keeps one)
+// under the key. A name alone never makes a file one of ours, nor does a copy of a leftover under its name, even
+// where the copy gets the inode number the leftover had.
+std::string TemporaryTag(int fd)
+{
+    struct statx stx{};
+    if (::statx(fd, "", AT_EMPTY_PATH, STATX_INO | STATX_BTIME, &stx) != 0) return {};
+    const uint64_t born = (stx.stx_mask & STATX_BTIME)
+                              ? static_cast<uint64_t>(stx.stx_btime.tv_sec) * 1000000000u + stx.stx_btime.tv_nsec
+                              : 0;
+    const uint64_t h = KeyedHash({(static_cast<uint64_t>(stx.stx_dev_major) << 32) | stx.stx_dev_minor,
+                                  static_cast<uint64_t>(stx.stx_ino), born});
+    return Format("%012llx", static_cast<unsigned long long>(h & 0xFFFFFFFFFFFFull));
+}
+
+bool EndsInTagOf(const std::string& name, int fd)
+{
+    const std::string tag = TemporaryTag(fd);
+    return !tag.empty() && name.size() > TagDigits && name.compare(name.size() - TagDigits, TagDigits, tag) == 0;
+}
+
+// The name part of a temporary made before it can have its tag (no unnamed files): random digits and a check of
+// them under the same key, so the name says with the same certainty that this program made it.
+std::string ProvisionalPart(uint32_t random)
+{
+    random &= 0xFFFFFF;
+    const uint64_t check = KeyedHash({random, 0x50726F76u}) & 0xFFFFFFFFu;
+    return Format("%06x%08x", static_cast<unsigned>(random), static_cast<unsigned>(check));
+}
+
+bool IsProvisionalPart(const std::string& part)
+{
+    return part.size() == ProvisionalDigits &&
+           ProvisionalPart(static_cast<uint32_t>(std::stoul(part.substr(0, 6), nullptr, 16))) == part;
+}
+
+// AT_EMPTY_PATH needs a privilege, "/proc/self/fd/N" does not.
+// 0 or the errno.
+int LinkUnnamed(int fd, int folder, const std::string& name)
+{
+    if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno == EEXIST) return errno;
+    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, proc.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
+int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, mode_t mode, bool nameNow,
+                        std::string& temp, bool& named)
+{
+    // Without /proc an unprivileged process may have no way to name an unnamed file (older kernels).
+    static const bool canLink = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
+    const bool unnamed = canLink && !UnnamedTemporariesRefused.load();
+    int fd = unnamed ? ::openat(folder, FolderPart(stem).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : -1;
+    if (!unnamed) errno = EOPNOTSUPP;
+    if (fd >= 0) {
+        ::flock(fd, LOCK_EX);
+        temp = stem + mark + TemporaryTag(fd);
+        named = false;
+        if (nameNow) {
+            if (const int error = LinkUnnamed(fd, folder, temp)) {
+                ::close(fd);
+                errno = error;
+                return -1;
+            }
+            named = true;
+        }
+        return fd;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+    thread_local std::mt19937 generator{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string provisional = stem + mark + ProvisionalPart(generator());
+        fd = ::openat(folder, provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return -1;
+        if (const auto hook = ProvisionalMadeHook.load()) hook(provisional);
+        ::flock(fd, LOCK_EX);
+        // Until it was locked, another write could take it for a killed writer's and remove it: then another.
+        struct stat mine{}, there{};
+        if (::fstat(fd, &mine) != 0 || ::fstatat(folder, provisional.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
+            mine.st_dev != there.st_dev || mine.st_ino != there.st_ino) {
+            ::close(fd);
+            continue;
+        }
+        temp = stem + mark + TemporaryTag(fd);
+        if (::renameat(folder, provisional.c_str(), folder, temp.c_str()) != 0) {
+            const int error = errno;
+            ::unlinkat(folder, provisional.c_str(), 0);
+            ::close(fd);
+            errno = error;
+            return -1;
+        }
+        named = true;
+        return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// A removal cut short still leaves the tagged name for the next one.
+void RemoveTemporary(int folder, const std::string& temp)
+{
+    const std::string work = temp + WorkFolderSuffix;
+    const int fd = ::openat(folder, work.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (DIR* const dir = fd < 0 ? nullptr : ::fdopendir(fd)) {
+        std::vector<std::string> names;
+        while (const dirent* e = ::readdir(dir))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+        for (const std::string& name : names) ::unlinkat(::dirfd(dir), name.c_str(), 0);
+        ::closedir(dir);
+        ::unlinkat(folder, work.c_str(), AT_REMOVEDIR);
+    } else if (fd >= 0) {
+        ::close(fd);
+    }
+    ::unlinkat(folder, temp.c_str(), 0);
+}
+
+// Removes the temporary `name` of the folder `dir` when it is certainly one and its writer has gone (its lock is
+// free): a regular file bearing the tag of its own inode, or, under a `provisional` name whose check holds, an
+// empty one (its writer was killed before it had its tag).
+void RemoveIfWriterGone(int dir, const std::string& name, bool provisional)
+{
+    // Judged on a path-only descriptor, so no device sees an open; the lock needs a real open, made through it.
+    const int at = ::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (at < 0) return;
+    struct stat st{};
+    const bool ours = ::fstat(at, &st) == 0 && S_ISREG(st.st_mode) &&
+                      (provisional ? st.st_size == 0 : EndsInTagOf(name, at));
+    const std::string proc = "/proc/self/fd/" + std::to_string(at);
+    const int fd = ours ? ::open(proc.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    ::close(at);
+    if (fd < 0) return;
+    struct stat now{}, locked{};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+        now.st_dev == st.st_dev && now.st_ino == st.st_ino && ::fstat(fd, &locked) == 0) {
+        if (!provisional) RemoveTemporary(dir, name);
+        else if (locked.st_size == 0) ::unlinkat(dir, name.c_str(), 0);  // it never had a folder of its own
+    }
+    ::close(fd);
+}
+
+void RemoveLeftovers(int folder, const std::string& stem, const char* mark)
+{
+    const std::string prefix = ExtractFileName(stem) + mark;
+    const int fd = ::openat(folder, FolderPart(stem).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        if (fd >= 0) ::close(fd);
+        return;  // a folder that cannot be listed keeps what it holds
+    }
+    std::vector<std::pair<std::string, bool>> found;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos)
+            continue;
+        const std::string part = name.substr(prefix.size());
+        if (part.size() == TagDigits) found.emplace_back(name, false);
+        else if (IsProvisionalPart(part)) found.emplace_back(name, true);
+    }
+    for (const auto& [name, provisional] : found) RemoveIfWriterGone(::dirfd(dir), name, provisional);
+    ::closedir(dir);
+}
+
+// As a new file of that folder (from the folder's default ACL or the umask), whatever mode the library made it with.
+std::string TakeOverNewFile(int made, int fd)
+{
+    struct stat st{};
+    if (::fstat(made, &st) != 0) return SysErrorMessage(errno);
+    TReplaceTarget like;
+    like.Exists = true;
+    like.Mode = st.st_mode & 07777;
+    like.Uid = st.st_uid;
+    like.Gid = st.st_gid;
+    const auto read = [made](char* into, size_t size) { return ::fgetxattr(made, AclAttribute, into, size); };
+    if (!ReadSized(read, like.Acl)) {
+        if (errno != ENODATA && errno != EOPNOTSUPP) return SysErrorMessage(errno);
+        like.Acl.clear();
+    }
+    return TakeOverTarget(fd, like);
+}
+
+}  // namespace FileRoad

@@ -1,0 +1,502 @@
+// Reading files and finding folders: the judged open, bounded reads, names in another letter case, folders held
+// open and made within them, and the path forms.
+#include "platform/rtl/FileRoad.h"
+#include "platform/rtl/FolderFiles.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <initializer_list>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <random>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+using namespace FileRoad;
+
+bool FileExists(const std::string& path)
+{
+    struct stat st{};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+namespace FileRoad {
+
+std::string FileError(const char* what, const std::string& path, const std::string& reason)
+{
+    return Format("Cannot %s file \"%s\". %s", what, MessageText(path, MessagePathChars).c_str(), reason.c_str());
+}
+
+// What a name is, links followed, judged without opening it: a regular file (Refusal and Error empty, St its
+// identity), something else (Refusal says what), or no answer from the system (Error).
+struct TJudgedName {
+    struct stat St {};
+    const char* Refusal = nullptr;
+    int Error = 0;
+};
+
+// Why a file of this kind is not read: null for a regular file.
+const char* NotRegularReason(const struct stat& st)
+{
+    if (S_ISREG(st.st_mode)) return nullptr;
+    return S_ISDIR(st.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
+}
+
+TJudgedName JudgeName(const TFileAt& file)
+{
+    TJudgedName j;
+    const char* const name = file.Name.c_str();
+    if (file.Name.empty()) {
+        j.Error = ENOENT;
+    } else if (::fstatat(file.Folder, name, &j.St, 0) == 0) {
+        j.Refusal = NotRegularReason(j.St);
+    } else {
+        j.Error = errno;
+        struct stat link{};
+        if ((j.Error == ENOENT || j.Error == ELOOP) && ::fstatat(file.Folder, name, &link, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISLNK(link.st_mode))
+            j.Refusal = j.Error == ELOOP ? "It is a link loop." : "It is a link to nothing.";
+    }
+    return j;
+}
+
+[[noreturn]] void RaiseJudged(const std::string& path, const TJudgedName& j)
+{
+    if (j.Refusal) throw EFileRefused(FileError("open", path, j.Refusal));
+    throw EFOpenError(FileError("open", path, SysErrorMessage(j.Error)));
+}
+
+std::string TooLarge(int64_t maxBytes)
+{
+    return Format("It is larger than the limit of %lld bytes.", static_cast<long long>(maxBytes));
+}
+
+}  // namespace FileRoad
+
+static_assert(AT_FDCWD == -100, "TFileAt's default folder");
+
+bool RegularFilePresent(const std::string& path) { return RegularFilePresent(TFileAt{AT_FDCWD, path, path}); }
+
+bool RegularFilePresent(const TFileAt& file)
+{
+    const TJudgedName j = JudgeName(file);
+    if (!j.Refusal && j.Error == 0) return true;
+    if (!j.Refusal && j.Error == ENOENT && !file.Name.empty()) return false;
+    RaiseJudged(file.Shown, j);
+}
+
+std::atomic<void (*)(const std::string& shown)> AfterOpenCheckHook{nullptr};
+
+int OpenFileToRead(const std::string& path, int64_t maxBytes)
+{
+    return OpenFileToRead(TFileAt{AT_FDCWD, path, path}, maxBytes);
+}
+
+int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
+{
+    const std::string& path = file.Shown;
+    // The name is opened as a path only (O_PATH: no driver sees it, a FIFO does not wait) and judged on that
+    // descriptor; the file itself is then opened through the descriptor, never by name again, so whatever takes
+    // the name meanwhile (a serial line, a watchdog that acts on the open itself) is never opened.
+    const int at = file.Name.empty() ? -1 : ::openat(file.Folder, file.Name.c_str(), O_PATH | O_CLOEXEC);
+    if (at < 0) {
+        const int e = file.Name.empty() ? ENOENT : errno;
+        const TJudgedName j = JudgeName(file);  // what a link to nothing or a link loop is, said so
+        if (j.Refusal) RaiseJudged(path, j);
+        throw EFOpenError(FileError("open", path, SysErrorMessage(e)));
+    }
+    // The descriptor's file: a regular file (the one judged, when `before` is given) within the bound, else the
+    // descriptor is closed and the refusal raised.
+    auto check = [&](int fd, struct stat& st, const struct stat* before) {
+        const char* refusal = ::fstat(fd, &st) != 0 ? "It is not a regular file." : NotRegularReason(st);
+        if (!refusal && before && (st.st_dev != before->st_dev || st.st_ino != before->st_ino))
+            refusal = "It was replaced while it was opened.";
+        if (refusal) {
+            ::close(fd);
+            throw EFileRefused(FileError("open", path, refusal));
+        }
+        if (st.st_size > maxBytes) {
+            ::close(fd);
+            throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
+        }
+    };
+    struct stat judged{};
+    check(at, judged, nullptr);
+    if (const auto hook = AfterOpenCheckHook.load()) hook(path);
+    // Only the process file system reopens a descriptor's own file; whatever else stands at /proc is not opened.
+    struct statfs proc{};
+    if (::statfs("/proc/self/fd", &proc) != 0 || proc.f_type != PROC_SUPER_MAGIC) {
+        ::close(at);
+        throw EFOpenError(FileError("open", path, "It cannot be opened safely: /proc is not available."));
+    }
+    // No wait on a FIFO, no terminal taken over, should the descriptor's file be one after all.
+    const std::string self = "/proc/self/fd/" + std::to_string(at);
+    const int fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    const int openError = errno;
+    ::close(at);
+    if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(openError)));
+    struct stat st{};
+    check(fd, st, &judged);
+    return fd;
+}
+
+bool DirectoryExists(const std::string& path)
+{
+    struct stat st{};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+// The entry of the open folder `dir` whose name differs from `name` only in letter case (the first in name order),
+// or empty. Closes `dir`; none (a folder that could not be listed) answers empty.
+std::string NameCaseVariant(DIR* dir, const std::string& name)
+{
+    std::vector<std::string> matches;
+    if (dir) {
+        const std::string lower = LowerCase(name);
+        while (const dirent* e = ::readdir(dir))
+            if (e->d_name != std::string(".") && e->d_name != std::string("..") && LowerCase(e->d_name) == lower)
+                matches.push_back(e->d_name);
+        ::closedir(dir);
+    }
+    return matches.empty() ? std::string() : *std::min_element(matches.begin(), matches.end());
+}
+
+std::string NameCaseVariant(const std::string& folder, const std::string& name)
+{
+    return NameCaseVariant(::opendir(folder.empty() ? "." : folder.c_str()), name);
+}
+
+}  // namespace
+
+std::string ExistingFileNameCase(const std::string& path)
+{
+    struct stat st{};
+    if (path.empty() || ::lstat(path.c_str(), &st) == 0) return path;
+    std::string resolved = path[0] == '/' ? "/" : "";
+    size_t at = path[0] == '/' ? 1 : 0;
+    while (at <= path.size()) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(at, end - at);
+        at = end + 1;
+        if (part.empty()) continue;
+        const std::string folder = resolved.empty() ? "." : resolved;
+        std::string chosen = part;
+        if (::lstat((IncludeTrailingPathDelimiter(folder) + part).c_str(), &st) != 0) {
+            chosen = NameCaseVariant(folder, part);
+            if (chosen.empty()) return path;
+        }
+        resolved = resolved.empty() ? chosen : IncludeTrailingPathDelimiter(resolved) + chosen;
+    }
+    return resolved;
+}
+
+std::string ExistingNameCaseIn(const std::string& folder, const std::string& name)
+{
+    const std::string exact = IncludeTrailingPathDelimiter(folder) + name;
+    struct stat st{};
+    if (::lstat(exact.c_str(), &st) == 0) return exact;
+    const std::string variant = NameCaseVariant(folder, name);
+    return variant.empty() ? exact : IncludeTrailingPathDelimiter(folder) + variant;
+}
+
+std::string ExistingNameCaseIn(int folderFd, const std::string& shownFolder, const std::string& name)
+{
+    struct stat st{};
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return name;
+    // O_PATH gives no listing: the folder is opened again for reading, relative to itself.
+    const int fd = ::openat(folderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const dir = fd < 0 ? nullptr : ::fdopendir(fd);
+    if (!dir) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        throw EFOpenError(Format("Cannot list folder \"%s\" for \"%s\" in another letter case. %s",
+                                 MessageText(shownFolder, MessagePathChars).c_str(), MessageText(name).c_str(),
+                                 SysErrorMessage(error).c_str()));
+    }
+    const std::string variant = NameCaseVariant(dir, name);
+    return variant.empty() ? name : variant;
+}
+
+TOpenFolder::TOpenFolder(const std::string& path) : FPath(path)
+{
+    FFd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat st{};
+    if (FFd < 0 || ::fstat(FFd, &st) != 0) {
+        const int error = errno;
+        if (FFd >= 0) ::close(FFd);
+        throw EFOpenError(Format("Cannot open folder \"%s\". %s", MessageText(path, MessagePathChars).c_str(),
+                                 SysErrorMessage(error).c_str()));
+    }
+    FIdentity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+TOpenFolder::~TOpenFolder() { ::close(FFd); }
+
+bool TOpenFolder::StillAtPath() const
+{
+    struct stat st{};
+    return ::stat(FPath.c_str(), &st) == 0 &&
+           TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)} == FIdentity;
+}
+
+TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError)
+{
+    if (statError == ENOENT || statError == ENOTDIR) return {TFolderState::Missing, statError};
+    if (statError != 0) return {TFolderState::Blocked, statError};
+    if (!isFolder) return {TFolderState::NotFolder, ENOTDIR};
+    if (enterError != 0) return {TFolderState::Blocked, enterError};
+    return {};
+}
+
+TFolderCheck CheckFolder(const std::string& path)
+{
+    if (path.empty()) return FolderCheckOf(ENOENT, false, 0);
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return FolderCheckOf(errno, false, 0);
+    if (!S_ISDIR(st.st_mode)) return FolderCheckOf(0, false, 0);
+    // Looking up "." inside asks for the search permission the kernel checks for every file in it.
+    const int entered = ::stat((IncludeTrailingPathDelimiter(path) + ".").c_str(), &st) == 0 ? 0 : errno;
+    return FolderCheckOf(0, true, entered);
+}
+
+bool CreateDir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+bool ForceDirectories(const std::string& path)
+{
+    const std::string dir = ExcludeTrailingPathDelimiter(path);
+    if (dir.empty()) {
+        errno = ENOENT;
+        return false;
+    }
+    if (DirectoryExists(dir)) return true;
+    const std::string parent = ExtractFileDir(dir);
+    if (!parent.empty() && parent != dir && !DirectoryExists(parent) && !ForceDirectories(parent)) return false;
+    if (CreateDir(dir)) return true;
+    // The reason of the mkdir that failed, not of the test after it.
+    const int error = errno;
+    if (DirectoryExists(dir)) return true;
+    errno = error;
+    return false;
+}
+
+namespace FileRoad {
+
+// Whether anything is at `name` in `folder`; `what` then says, after a name, how it stands where a folder should
+// be (a link to nothing, a link loop, no folder), or is empty for a folder or a link to one.
+bool EntryInTheWay(int folder, const std::string& name, std::string& what)
+{
+    struct stat st{};
+    if (::fstatat(folder, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
+    what.clear();
+    if (S_ISLNK(st.st_mode) && ::fstatat(folder, name.c_str(), &st, 0) != 0)
+        what = errno == ELOOP ? " is a link loop." : " is a link to nothing.";
+    else if (!S_ISDIR(st.st_mode))
+        what = " is a file, not a folder.";
+    return true;
+}
+
+}  // namespace FileRoad
+
+std::string FolderCreateReason(const std::string& path, int error)
+{
+    // The part of the path that stands in the way: the deepest one that exists at all.
+    for (std::string at = ExcludeTrailingPathDelimiter(path); !at.empty();) {
+        std::string what;
+        if (EntryInTheWay(AT_FDCWD, at, what)) {
+            if (what.empty()) break;
+            const std::string who = at == ExcludeTrailingPathDelimiter(path)
+                                        ? std::string("It")
+                                        : "\"" + MessageText(at, MessagePathChars) + "\"";
+            return who + what;
+        }
+        const std::string parent = ExtractFileDir(at);
+        if (parent == at) break;
+        at = parent;
+    }
+    return SysErrorMessage(error);
+}
+
+bool DeleteFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) { return ::rename(from.c_str(), to.c_str()) == 0; }
+
+int64_t FileSize(const std::string& path)
+{
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return static_cast<int64_t>(st.st_size);
+}
+
+std::string ExtractFilePath(const std::string& path)
+{
+    const size_t p = path.rfind('/');
+    return p == std::string::npos ? std::string() : path.substr(0, p + 1);
+}
+
+std::string ExtractFileDir(const std::string& path)
+{
+    const size_t p = path.rfind('/');
+    if (p == std::string::npos) return {};
+    return p == 0 ? std::string("/") : path.substr(0, p);
+}
+
+std::string ExtractFileName(const std::string& path)
+{
+    const size_t p = path.rfind('/');
+    return p == std::string::npos ? path : path.substr(p + 1);
+}
+
+std::string ExtractFileExt(const std::string& path)
+{
+    const std::string name = ExtractFileName(path);
+    const size_t p = name.rfind('.');
+    return p == std::string::npos ? std::string() : name.substr(p);
+}
+
+std::string ChangeFileExt(const std::string& path, const std::string& ext)
+{
+    const std::string name = ExtractFileName(path);
+    const size_t p = name.rfind('.');
+    const std::string stem = p == std::string::npos ? path : path.substr(0, path.size() - (name.size() - p));
+    return stem + ext;
+}
+
+std::string IncludeTrailingPathDelimiter(const std::string& path)
+{
+    return !path.empty() && path.back() == '/' ? path : path + '/';
+}
+
+std::string ExcludeTrailingPathDelimiter(const std::string& path)
+{
+    std::string r = path;
+    while (r.size() > 1 && r.back() == '/') r.pop_back();
+    return r;
+}
+
+std::string GetCurrentDir()
+{
+    char buf[4096];
+    return ::getcwd(buf, sizeof buf) ? std::string(buf) : std::string();
+}
+
+std::string ProgramFileName()
+{
+    char buf[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    return n > 0 ? std::string(buf, static_cast<size_t>(n)) : std::string();
+}
+
+std::string ProgramFolder() { return ExtractFileDir(ProgramFileName()); }
+
+std::vector<std::string> ListFiles(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name == "." || name == "..") continue;
+        if (!extension.empty() && !SameText(ExtractFileExt(name), extension)) continue;
+        if (FileExists(IncludeTrailingPathDelimiter(folder) + name)) names.push_back(name);
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string SysErrorMessage(int error) { return std::strerror(error); }
+
+std::string FileErrorReason(const std::string& message, const std::string& path)
+{
+    const std::string after = "\"" + MessageText(path, MessagePathChars) + "\". ";
+    const size_t at = message.find(after);
+    return at == std::string::npos ? message : message.substr(at + after.size());
+}
+
+std::string ReadFileBytes(const std::string& path) { return ReadFileBytes(path, INT64_MAX); }
+
+std::string ReadFileBytes(const std::string& path, int64_t maxBytes)
+{
+    return ReadFileBytes(TFileAt{AT_FDCWD, path, path}, maxBytes);
+}
+
+std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes)
+{
+    const std::string& path = file.Shown;
+    const int fd = OpenFileToRead(file, maxBytes);
+    std::string data;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            throw EReadError(FileError("read", path, SysErrorMessage(e)));
+        }
+        if (n == 0) break;
+        // The file may grow while it is read.
+        if (static_cast<int64_t>(data.size()) + n > maxBytes) {
+            ::close(fd);
+            throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
+        }
+        data.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+TFolderWithin::TFolderWithin(const TOpenFolder& parent, const std::string& name)
+    : FParent(parent.Fd()), FName(name), FShown(IncludeTrailingPathDelimiter(parent.Path()) + name)
+{
+    auto refuse = [&](int error) {
+        std::string reason = SysErrorMessage(error), what;
+        struct stat st{};
+        // A link is refused even when it names a folder: it could lead out of the held folder.
+        if (::fstatat(FParent, FName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode) &&
+            ::fstatat(FParent, FName.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
+            reason = "It is a link, not a folder.";
+        else if (EntryInTheWay(FParent, FName, what) && !what.empty())
+            reason = "It" + what;
+        else if (error == EPERM && MarkedUnchangeable(FParent, ".", 0, STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE))
+            reason = FolderMarkedReason;
+        else if (error == EACCES && ::faccessat(FParent, ".", W_OK, 0) != 0)
+            reason = FolderNotWritableReason;
+        throw EFCreateError(Format("Cannot create folder \"%s\". %s", MessageText(FShown, MessagePathChars).c_str(),
+                                   reason.c_str()));
+    };
+    FMade = ::mkdirat(FParent, FName.c_str(), 0777) == 0;
+    if (!FMade && errno != EEXIST) refuse(errno);
+    FFd = ::openat(FParent, FName.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st{};
+    if (FFd < 0 || ::fstat(FFd, &st) != 0 || !S_ISDIR(st.st_mode)) {
+        const int error = FFd < 0 ? errno : ENOTDIR;
+        if (FFd >= 0) ::close(FFd);
+        if (FMade) ::unlinkat(FParent, FName.c_str(), AT_REMOVEDIR);
+        refuse(error);
+    }
+}
+
+TFolderWithin::~TFolderWithin()
+{
+    struct stat held{}, there{};
+    // Only the folder made here, and only while it is empty (rmdir refuses a folder with anything in it).
+    if (FMade && ::fstat(FFd, &held) == 0 &&
+        ::fstatat(FParent, FName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == there.st_dev &&
+        held.st_ino == there.st_ino)
+        ::unlinkat(FParent, FName.c_str(), AT_REMOVEDIR);
+    ::close(FFd);
+}

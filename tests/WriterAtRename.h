@@ -16,8 +16,10 @@ public:
     enum TAction { Kill, Hold };
 
     using THook = std::atomic<void (*)(const std::string&)>;
-    // Starts `write` in a child process. With Hold, returns once the child is at its rename (at `hook`).
-    TWriterAtRename(TAction action, const std::function<void()>& write, THook& hook = BeforeReplaceHook)
+    // Starts `write` in a child process. With Hold, returns once the child is at its rename (at `hook`; where
+    // `moment` is given, only when the hook is called with that text).
+    TWriterAtRename(TAction action, const std::function<void()>& write, THook& hook = BeforeReplaceHook,
+                    const std::string& moment = "")
     {
         if (::pipe(FReport) != 0 || ::pipe(FResume) != 0) return;
         Report = FReport[1];
@@ -25,6 +27,7 @@ public:
         FChild = ::fork();
         if (FChild == 0) {
             Hooked = &hook;
+            Moment = moment;
             hook = action == Kill ? KillSelf : ReportAndWait;
             try {
                 write();
@@ -64,10 +67,15 @@ public:
 private:
     static inline int Report = -1, Resume = -1;
     static inline THook* Hooked = nullptr;
-    static void KillSelf(const std::string&) { ::raise(SIGKILL); }
-    // Held once: the moment coming again (a writer that makes another temporary) goes on.
-    static void ReportAndWait(const std::string&)
+    static inline std::string Moment;
+    static void KillSelf(const std::string& at)
     {
+        if (Moment.empty() || at == Moment) ::raise(SIGKILL);
+    }
+    // Held once: the moment coming again (a writer that makes another temporary) goes on.
+    static void ReportAndWait(const std::string& at)
+    {
+        if (!Moment.empty() && at != Moment) return;
         char c = 1;
         if (::write(Report, &c, 1) != 1 || ::read(Resume, &c, 1) != 1) ::_exit(3);
         *Hooked = nullptr;

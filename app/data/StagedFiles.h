@@ -1,8 +1,8 @@
 #pragma once
 // Files of a project that are replaced together (a table and the register lists that follow its rows): each is
 // written in full to a temporary file beside it first, and only then do the temporary files replace theirs, one
-// after the other. When a replace fails, the files replaced before it get their old contents back, so a failure
-// leaves every file as it was. The temporaries are every writer's (TFileReplacement): what a killed save left
+// after the other. When a replace fails, the files replaced before it get their old contents back (renamed back,
+// or written back in place where the file was rewritten in place), so a failure leaves every file as it was. The temporaries are every writer's (TFileReplacement): what a killed save left
 // beside a file goes with the next write of that file.
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SysUtils.h"
@@ -22,17 +22,17 @@ public:
     // Raises EFCreateError for a target WriteFileAtomic refuses (read-only, not a regular file).
     std::string Stage(const std::string& target);
     // Replaces each target by its written temporary file. Raises Exception naming the file that could not be
-    // replaced; the files replaced before it are then back as they were.
+    // replaced; the files replaced before it are then back as they were, and one that could not be put back is
+    // named too.
     void Commit();
 
 private:
     struct TEntry {
         std::string Name;  // as the caller gave it, for messages
         std::unique_ptr<TFileReplacement> Replacement;
-        std::string Temp, Backup;  // the backup in the replacement's folder, gone with it
-        bool Existed = false;
+        std::string Temp;
         bool Replaced = false;
     };
-    void Restore(size_t count);
+    std::string Restore(size_t count);
     std::vector<TEntry> FEntries;
 };

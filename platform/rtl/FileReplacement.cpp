@@ -46,21 +46,61 @@ void WriteFileAtomic(const TFileAt& file, const std::string& bytes)
 std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook{nullptr};
 std::atomic<bool> UnnamedTemporariesRefused{false};
 std::atomic<void (*)(const std::string& provisional)> ProvisionalMadeHook{nullptr};
+std::atomic<void (*)(const std::string& step)> InPlaceStepHook{nullptr};
+std::atomic<int> InPlaceLockWait{20000};
+
+namespace {
+
+void Step(const char* step)
+{
+    if (const auto hook = InPlaceStepHook.load()) hook(step);
+}
+
+// The whole of `from` written over `to` from its start (pread and pwrite: neither offset moves), then `to` cut
+// to that length. `partly` is called once after the first block. 0, or the errno of the call that failed.
+int CopyWhole(int from, int to, int64_t& length, void (*partly)() = nullptr)
+{
+    std::vector<char> block(size_t{1} << 16);
+    off_t at = 0;
+    for (;;) {
+        const ssize_t n = ::pread(from, block.data(), block.size(), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return errno;
+        if (n == 0) break;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::pwrite(to, block.data() + done, static_cast<size_t>(n - done), at + done);
+            if (w < 0 && errno == EINTR) continue;
+            if (w < 0) return errno;
+            done += w;
+        }
+        if (at == 0 && partly) partly();
+        at += n;
+    }
+    length = at;
+    return ::ftruncate(to, at) == 0 ? 0 : errno;
+}
+
+}  // namespace
 
 TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
-    : FShown(file.Shown), FTarget(ReplaceTarget(file)), FWriter(writer)
+    : FShown(file.Shown), FTarget(JudgeTarget(file, &FJudged)), FWriter(writer)
 {
     const int folder = FTarget.Folder;
     // Beside the target, so the rename stays in its folder and on one file system; one stem for the temporary and
     // its folder, short enough for the longer name.
     const std::string room = std::string(TemporaryMark) + std::string(TagDigits, 'x') + WorkFolderSuffix;
-    std::string stem = NameBesideAt(folder, FTarget.Path, room);
-    stem.resize(stem.size() - room.size());
-    RemoveLeftovers(folder, stem, TemporaryMark);
+    FStem = NameBesideAt(folder, FTarget.Path, room);
+    FStem.resize(FStem.size() - room.size());
+    RemoveLeftovers(folder, FStem, FCopiesFound);
     // Made as any new file of the folder where there is no old one; else the writer's alone until it has what the
     // old file had.
-    FFd = MakeLockedTemporary(folder, stem, TemporaryMark, FTarget.Exists ? 0600 : 0666, writer == TWriter::ByName, FTemp, FNamed);
-    if (FFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
+    FFd = MakeLockedTemporary(folder, FStem, TemporaryMark, FTarget.Exists ? 0600 : 0666, writer == TWriter::ByName,
+                              FTemp, FNamed);
+    if (FFd < 0) {
+        const int error = errno;
+        if (FJudged >= 0) ::close(FJudged);
+        throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
+    }
     // The writer's own folder, whatever a default ACL of the folder would give it (one without x for its owner).
     const std::string work = FTemp + WorkFolderSuffix;
     if (writer == TWriter::ByName &&
@@ -74,6 +114,8 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
 TFileReplacement::~TFileReplacement()
 {
     if (FFd >= 0) Discard();
+    DropCopy();
+    if (FJudged >= 0) ::close(FJudged);
 }
 
 std::string TFileReplacement::Name() const { return FTemp + WorkFolderSuffix + "/new"; }
@@ -87,14 +129,38 @@ void TFileReplacement::Discard()
     FFd = -1;
 }
 
+// The copy of the old contents goes (a second name of the old file went with the replacement's folder); one whose
+// contents could not be put back stays.
+void TFileReplacement::DropCopy()
+{
+    if (FCopyFd < 0) return;
+    if (!FOldKept) ::unlinkat(FTarget.Folder, FCopy.c_str(), 0);
+    ::close(FCopyFd);
+    FCopyFd = -1;
+}
+
+// The copy as the user finds it: relative to the folder the file was named in, where that folder is held open.
+std::string TFileReplacement::CopyShown() const
+{
+    const std::string path = FTarget.Folder == AT_FDCWD ? FCopy : ExtractFilePath(FShown) + FCopy;
+    return MessageText(path, MessagePathChars);
+}
+
 void TFileReplacement::Commit()
 {
     Replace();
-    Discard();
-    SyncFolderAt(FTarget.Folder, FTarget.Path, FShown);
+    Finish();
 }
 
-void TFileReplacement::Replace()
+void TFileReplacement::Finish()
+{
+    if (FFd >= 0) Discard();
+    DropCopy();
+    SyncFolderAt(FTarget.Folder, FTarget.Path, FShown);
+    RemoveGoneCopies(FTarget.Folder, FStem, FCopiesFound);
+}
+
+void TFileReplacement::Replace(bool keepOld)
 {
     const int folder = FTarget.Folder;
     auto fail = [&](const std::string& reason, bool writing) {
@@ -107,23 +173,174 @@ void TFileReplacement::Replace()
                                                 : FFd;
     if (data < 0) fail(SysErrorMessage(errno), true);
     std::string why = FTarget.Exists ? TakeOverTarget(data, FTarget) : data != FFd ? TakeOverNewFile(FFd, data) : "";
+    // Only root gives a file another owner: where the new file did not get the old one's, the old file is kept and
+    // written in place. Until then the new contents are the writer's alone.
+    struct stat got{};
+    FInPlace = FTarget.Exists && ::fstat(data, &got) == 0 && (got.st_uid != FTarget.Uid || got.st_gid != FTarget.Gid);
+    if (FInPlace) {
+        why.clear();
+        if (::fchmod(data, 0600) != 0 ||
+            (::fremovexattr(data, AclAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP))
+            why = SysErrorMessage(errno);
+    }
     if (why.empty() && ::fsync(data) != 0) why = SysErrorMessage(errno);
+    if (!why.empty()) {
+        if (data != FFd) ::close(data);
+        fail(why, true);
+    }
+    if (FInPlace) {
+        try {
+            RewriteInPlace(data, keepOld);
+        } catch (...) {
+            if (data != FFd) ::close(data);
+            Discard();
+            throw;
+        }
+        if (data != FFd) ::close(data);
+        return;
+    }
     if (data != FFd) ::close(data);
-    if (!why.empty()) fail(why, true);
     if (!FNamed) {
         if (const int e = LinkUnnamed(FFd, folder, FTemp)) fail(SysErrorMessage(e), false);
         FNamed = true;
+    }
+    // The old file under a second name in the replacement's folder, for Restore.
+    if (keepOld && FTarget.Exists && FWriter == TWriter::ByName) {
+        FCopy = FTemp + WorkFolderSuffix + "/old";
+        // A copy where the file system has no second names.
+        if (::linkat(folder, FTarget.Path.c_str(), folder, FCopy.c_str(), 0) != 0) {
+            const int from = OpenJudged(false);
+            const int to = ::openat(folder, FCopy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            int64_t length = 0;
+            int error = to < 0 ? errno : CopyWhole(from, to, length);
+            if (!error && ::fsync(to) != 0) error = errno;
+            ::close(from);
+            if (to >= 0) ::close(to);
+            if (error) fail(SysErrorMessage(error), false);
+        }
     }
     const std::string complete = FWriter == TWriter::ByName ? Name() : FTemp;
     if (const auto hook = BeforeReplaceHook.load()) hook(complete);
     if (::renameat(folder, complete.c_str(), folder, FTarget.Path.c_str()) != 0) {
         const int error = errno;
         // The folder may have changed since the target was judged: said so where it is the cause.
-        struct stat st{};
-        const bool there = ::fstatat(folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0;
-        const std::string cause =
-            error == EPERM || error == EACCES ? FolderRefusal(FTarget, there ? &st : nullptr) : "";
+        const std::string cause = error == EPERM || error == EACCES ? FolderRefusal(FTarget) : "";
         fail(cause.empty() ? SysErrorMessage(error) : cause, false);
     }
     if (FWriter == TWriter::Descriptor) FNamed = false;  // its name is the target's now
+}
+
+// The judged file opened for reading, or for writing and locked, through its path-only descriptor, never by name: a
+// FIFO, device or link put at the name meanwhile is never opened. Raises EFCreateError naming the file.
+int TFileReplacement::OpenJudged(bool writing)
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(FJudged);
+    const int fd = FJudged < 0 ? -1
+                               : ::open(self.c_str(), (writing ? O_WRONLY : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = FJudged < 0 ? EBADF : errno;
+        throw EFCreateError(FileError("create", FShown,
+                                      writing ? NotWritableReason(error)
+                                              : "Its old contents cannot be read to keep a copy while it is written "
+                                                "in place: " + SysErrorMessage(error) + "."));
+    }
+    if (!writing) return fd;
+    // One rewrite in place of a file at a time; a bounded wait for another.
+    for (int waited = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0; waited += 20) {
+        if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locks here: nothing to wait for
+        if (waited >= InPlaceLockWait.load()) {
+            ::close(fd);
+            throw EFCreateError(FileError("create", FShown, "Another save of it has not ended."));
+        }
+        ::usleep(20000);
+    }
+    return fd;
+}
+
+void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
+{
+    const int folder = FTarget.Folder;
+    Step("file judged");
+    const int source = OpenJudged(false);
+    int file = -1;
+    auto close = [&] {
+        ::close(source);
+        if (file >= 0) ::close(file);  // releases the lock
+    };
+    try {
+        file = OpenJudged(true);
+        // Only the file judged, still at its name: one renamed over it meanwhile is not written behind its back.
+        struct stat st{};
+        if (::fstatat(folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != FTarget.Device ||
+            st.st_ino != FTarget.Inode)
+            throw EFCreateError(FileError("create", FShown, "It was replaced while it was saved."));
+        // The old contents whole beside the file first, readable by the writer alone and on disk with its name.
+        bool named = false;
+        FCopyFd = MakeLockedTemporary(folder, FStem, CopyMark, 0600, true, FCopy, named);
+        if (FCopyFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
+        Step("copy named");
+        int error = ::fremovexattr(FCopyFd, AclAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP ? errno : 0;
+        if (!error && ::fchmod(FCopyFd, 0600) != 0) error = errno;
+        if (!error) error = CopyWhole(source, FCopyFd, FOldSize);
+        if (!error && ::fsync(FCopyFd) != 0) error = errno;
+        if (error) {
+            DropCopy();
+            throw EWriteError(FileError("write", FShown, SysErrorMessage(error)));
+        }
+        SyncFolderAt(folder, FCopy, FShown);
+        Step("copy synced");
+        int64_t length = 0;
+        error = CopyWhole(data, file, length, [] { Step("file partly written"); });
+        if (!error) Step("file written");
+        if (!error && ::fsync(file) != 0) error = errno;
+        if (error) {
+            int64_t back = 0;
+            const int lost = CopyWhole(FCopyFd, file, back);
+            const int synced = lost ? lost : ::fsync(file) == 0 ? 0 : errno;
+            std::string reason = SysErrorMessage(error);
+            if (synced) {
+                FOldKept = true;
+                reason += Format(". Its old contents could not be put back (%s) and are kept in \"%s\".",
+                                 SysErrorMessage(synced).c_str(), CopyShown().c_str());
+            }
+            DropCopy();
+            throw EWriteError(FileError("write", FShown, reason));
+        }
+        Step("file synced");
+    } catch (...) {
+        close();
+        throw;
+    }
+    close();
+    if (!keepCopy) DropCopy();
+}
+
+void TFileReplacement::Restore()
+{
+    const int folder = FTarget.Folder;
+    if (!FInPlace) {
+        const int rc = !FTarget.Exists ? ::unlinkat(folder, FTarget.Path.c_str(), 0)
+                       : FCopy.empty() ? 0
+                                       : ::renameat(folder, FCopy.c_str(), folder, FTarget.Path.c_str());
+        if (rc != 0) throw EWriteError(FileError("restore", FShown, SysErrorMessage(errno)));
+        return;
+    }
+    if (FCopyFd < 0) return;
+    int error = 0;
+    try {
+        const int file = OpenJudged(true);
+        int64_t back = 0;
+        error = CopyWhole(FCopyFd, file, back);
+        if (!error && ::fsync(file) != 0) error = errno;
+        ::close(file);
+    } catch (const Exception& e) {
+        FOldKept = true;
+        throw EWriteError(FileError("restore", FShown, FileErrorReason(e.Message(), FShown) +
+                                                          Format(" Its old contents are kept in \"%s\".", CopyShown().c_str())));
+    }
+    if (error) {
+        FOldKept = true;
+        throw EWriteError(FileError("restore", FShown, SysErrorMessage(error) +
+                                                          Format(". Its old contents are kept in \"%s\".", CopyShown().c_str())));
+    }
 }

@@ -4,7 +4,9 @@
 #include "platform/rtl/FolderFiles.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 // A file replaced whole, the one road of every writer (WriteFileAtomic, the file stream's fmCreate, the office
 // documents): the new contents go to a temporary beside the target, which is renamed over it once complete.
@@ -23,6 +25,16 @@
 // The new file gets what the old one had (TakeOverTarget: ACL, user attributes, SELinux label, owner, bits,
 // flags) before the rename; where there is no old file it is made as any new file there (mode 0666, so the
 // folder's default ACL or the umask decide) and left so.
+//
+// Only root can give a file another user's ownership. Where the new file did not get the old one's owner and
+// group (another user's file, the owner outside the file's group, root on a share that maps root to nobody), the
+// file is rewritten in place instead, so it keeps its inode, owner, group, ACL, attributes and other names: its
+// old contents are first copied whole beside it ("<name>.old-<tag>", tagged and locked as a temporary is, mode
+// 0600, synced with its name), then the file (still the one judged, reopened through the judged descriptor) is
+// written from its start, cut to its new length and synced, and only then does the copy go. A write that fails
+// puts the old contents back from the copy; where even that fails, the copy stays and the message names it. While
+// a file is written in place its writer holds a lock on the file itself, so a second such save waits for it (at
+// most InPlaceLockWait). A copy whose writer was killed stays until a later save has put the file whole on disk.
 class TFileReplacement {
 public:
     // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not
@@ -39,26 +51,52 @@ public:
     int Fd() const { return FFd; }  // Descriptor: the new file, open for reading and writing
     std::string Name() const;       // ByName: the new file's path (relative to the target's folder when held)
     const TReplaceTarget& Target() const { return FTarget; }
-    // Gives the new file what the target had (TakeOverTarget), syncs it, renames it over the target and syncs the
-    // folder. Raises EWriteError or EFCreateError naming the file; the old file is then untouched and the
-    // temporary gone.
+    // Gives the new file what the target had (TakeOverTarget), syncs it and puts it in the target's place (a
+    // rename, or the rewrite in place), then Finish. Raises EWriteError or EFCreateError naming the file; the old
+    // file is then as it was and the temporary gone.
     void Commit();
-    // Commit's rename without the end: what the replacement made beside the file (the folder of ByName and
-    // anything its writer put there) stays until the object goes, and the folder is not synced.
-    void Replace();
+    // Commit without Finish. With `keepOld`, the old file stays at hand for Restore until the object goes: a
+    // second name of it in the replacement's folder (ByName), or the copy of a file rewritten in place.
+    void Replace(bool keepOld = false);
+    // After Replace: removes what the replacement made beside the file, syncs the folder and removes the copies
+    // that killed saves of the file left.
+    void Finish();
+    // After Replace(true): puts the old file back (renamed back, or its old contents written back in place; a file
+    // that did not exist is removed). Raises EWriteError naming the file, and where the old contents stay beside
+    // it, the copy.
+    void Restore();
+    // Whether Replace rewrote the file in place.
+    bool InPlace() const { return FInPlace; }
 
 private:
     void Discard();
+    void RewriteInPlace(int data, bool keepCopy);
+    int OpenJudged(bool writing);
+    std::string CopyShown() const;
+    void DropCopy();
     std::string FShown;
+    int FJudged = -1;  // path-only descriptor of the existing target as judged (set while FTarget is)
     TReplaceTarget FTarget;
     TWriter FWriter;
+    std::string FStem;  // the target's name as temporaries and copies beside it begin
     std::string FTemp;  // the temporary's name relative to FTarget.Folder, once it has one
     bool FNamed = false;
     int FFd = -1;       // the temporary (Descriptor) or its lock file (ByName), locked while it is open
+    std::vector<std::string> FCopiesFound;  // copies beside the file when the save began
+    bool FInPlace = false;
+    std::string FCopy;  // the copy of the old contents (in place), or the old file's second name (renamed)
+    int FCopyFd = -1;   // the copy, locked while it is open
+    int64_t FOldSize = 0;
+    bool FOldKept = false;
 };
 // Tests only: called by Commit with the temporary's name just before the rename over the target, so a test can
 // stop or kill a writer at that moment. Null otherwise.
 extern std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook;
+// Tests only: called at each step of a rewrite in place with the step's name ("file judged", "copy named", "copy
+// synced", "file partly written", "file written", "file synced"). Null otherwise.
+extern std::atomic<void (*)(const std::string& step)> InPlaceStepHook;
+// How long a rewrite in place waits for another one of the same file to end, in milliseconds.
+extern std::atomic<int> InPlaceLockWait;
 // Tests only: while true, temporaries are made as on a file system without unnamed files (O_TMPFILE refused).
 extern std::atomic<bool> UnnamedTemporariesRefused;
 // Tests only: called with a provisional temporary's name as soon as it is made, before its writer locks it.

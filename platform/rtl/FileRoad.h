@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace FileRoad {
 
@@ -30,8 +31,11 @@ bool MarkedUnchangeable(int folder, const std::string& name, int flags, uint64_t
 std::string NameBesideAt(int folder, const std::string& target, const std::string& suffix);
 // Syncs the folder holding `name` (relative to `folder`). Raises EWriteError naming `shown`.
 void SyncFolderAt(int folder, const std::string& name, const std::string& shown);
-// Why the folder holding the target keeps it from being replaced, or empty (`file`: the existing file, or null).
-std::string FolderRefusal(const TReplaceTarget& target, const struct stat* file);
+// Why the folder holding the target keeps a save from happening, or empty: the caller may not write in it (no
+// place for a temporary or a copy), or it is marked immutable or append-only.
+std::string FolderRefusal(const TReplaceTarget& target);
+// ReplaceTarget, handing out in `judged` (where not null) a path-only descriptor of the existing file judged.
+TReplaceTarget JudgeTarget(const TFileAt& file, int* judged);
 
 // What `read(into, size)` gives (an xattr call's answer: the size, or -1 with errno), read whole however it grows
 // meanwhile. False with errno (ENODATA: none).
@@ -73,8 +77,11 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
                         std::string& temp, bool& named);
 // What a replacement leaves of `temp`: its writer's folder first and the temporary last.
 void RemoveTemporary(int folder, const std::string& temp);
-// The files of `stem` + `mark` (temporaries or copies) whose writers have gone.
-void RemoveLeftovers(int folder, const std::string& stem, const char* mark);
+// Removes the temporaries of `stem` whose writers have gone, and adds to `copies` the names of the copies beside it
+// (which go only once the file is whole again: RemoveGoneCopies).
+void RemoveLeftovers(int folder, const std::string& stem, std::vector<std::string>& copies);
+// Those of `copies` whose writers have gone.
+void RemoveGoneCopies(int folder, const std::string& stem, const std::vector<std::string>& copies);
 // A library's file for a new target (ByName) gets what the lock file beside it got. Empty, or why not.
 std::string TakeOverNewFile(int made, int fd);
 

@@ -26,20 +26,6 @@ using namespace FileRoad;
 
 namespace FileRoad {
 
-// The permission bit that lets the caller write a file of that owner and group.
-bool ModeLetsWrite(const struct stat& st)
-{
-    const uid_t uid = ::geteuid();
-    if (uid == 0) return (st.st_mode & 0222) != 0;  // root too keeps a file no one may write
-    if (uid == st.st_uid) return (st.st_mode & S_IWUSR) != 0;
-    if (::getegid() == st.st_gid) return (st.st_mode & S_IWGRP) != 0;
-    std::vector<gid_t> groups(static_cast<size_t>(std::max(::getgroups(0, nullptr), 0)));
-    const int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
-    for (int k = 0; k < n; ++k)
-        if (groups[static_cast<size_t>(k)] == st.st_gid) return (st.st_mode & S_IWGRP) != 0;
-    return (st.st_mode & S_IWOTH) != 0;
-}
-
 // The file a link names, followed link by link; relative targets count from the link's folder, absolute ones
 // leave the held folder for the path.
 TReplaceTarget FollowLinks(const TFileAt& file)
@@ -180,8 +166,8 @@ std::string ReadAttributesOf(int at, TReplaceTarget& target)
 
 // What the existing target (`judged`) gives the new file besides owner and bits: its ACL, user.* attributes,
 // SELinux label and flags, read through a path-only descriptor of it, so no device sees an open. Empty, or why
-// they cannot be read.
-std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged)
+// they cannot be read. The descriptor is handed to `keep` where asked for, else closed.
+std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged, int* keep)
 {
     const int at = ::openat(target.Folder, target.Path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat st{};
@@ -192,28 +178,19 @@ std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged
     }
     std::string why = st.st_dev == judged.st_dev && st.st_ino == judged.st_ino ? ReadAttributesOf(at, target)
                                                                               : "It was replaced while it was opened.";
-    ::close(at);
+    if (keep && why.empty()) *keep = at;
+    else ::close(at);
     return why;
 }
 
-// Why the folder holding the target keeps it from being replaced, or empty: the caller may not write in it, or
-// it is sticky and the existing file (`file`, null for none) is another user's.
-std::string FolderRefusal(const TReplaceTarget& target, const struct stat* file)
+std::string FolderRefusal(const TReplaceTarget& target)
 {
-    const std::string folder = FolderPart(target.Path);
-    if (::faccessat(target.Folder, folder.c_str(), W_OK, 0) != 0) {
-        switch (errno) {
-        case EACCES: return FolderNotWritableReason;
-        case EPERM: return FolderMarkedReason;
-        default: return NotWritableReason(errno);
-        }
+    if (::faccessat(target.Folder, FolderPart(target.Path).c_str(), W_OK, AT_EACCESS) == 0) return {};
+    switch (errno) {
+    case EACCES: return FolderNotWritableReason;
+    case EPERM: return FolderMarkedReason;
+    default: return NotWritableReason(errno);
     }
-    const uid_t me = ::geteuid();
-    struct stat dir{};
-    if (file && me != 0 && file->st_uid != me && ::fstatat(target.Folder, folder.c_str(), &dir, 0) == 0 &&
-        (dir.st_mode & S_ISVTX) && dir.st_uid != me)
-        return "The folder holding it is sticky: only the file's owner may replace it.";
-    return {};
 }
 
 // The flags of `wanted` a user may set, given to the file `fd` as far as it takes them: one the file system
@@ -236,7 +213,9 @@ void KeepFlags(int fd, int wanted)
 
 TReplaceTarget ReplaceTarget(const std::string& path) { return ReplaceTarget(TFileAt{AT_FDCWD, path, path}); }
 
-TReplaceTarget ReplaceTarget(const TFileAt& file)
+TReplaceTarget ReplaceTarget(const TFileAt& file) { return FileRoad::JudgeTarget(file, nullptr); }
+
+TReplaceTarget FileRoad::JudgeTarget(const TFileAt& file, int* judged)
 {
     const std::string& path = file.Shown;
     TReplaceTarget target = FollowLinks(file);
@@ -249,26 +228,30 @@ TReplaceTarget ReplaceTarget(const TFileAt& file)
         // A link to nothing would create a file wherever it points.
         if (target.Folder != file.Folder || target.Path != file.Name)
             throw EFCreateError(FileError("create", path, "It is a link to nothing."));
-        if (const std::string why = FolderRefusal(target, nullptr); !why.empty())
+        if (const std::string why = FolderRefusal(target); !why.empty())
             throw EFCreateError(FileError("create", path, why));
         return target;
     }
     if (!S_ISREG(st.st_mode))
         throw EFCreateError(FileError("create", path, S_ISDIR(st.st_mode) ? "It is a folder, not a file."
                                                                           : "It is not a regular file."));
-    // Renaming over a file the caller may not write would bypass its protection. The access test first: it
-    // tells a read-only mount and an immutable file apart, which root's mode test would not see.
-    if (::faccessat(target.Folder, name, W_OK, 0) != 0)
+    // Writing over a file the caller may not write would bypass its protection. The system answers for the
+    // caller's effective ids and the file's ACL; it also tells a read-only mount and an immutable file apart.
+    if (::faccessat(target.Folder, name, W_OK, AT_EACCESS) != 0)
         throw EFCreateError(FileError("create", path, NotWritableReason(errno)));
     if (MarkedUnchangeable(target.Folder, target.Path, AT_SYMLINK_NOFOLLOW, STATX_ATTR_APPEND))
         throw EFCreateError(FileError("create", path, NotWritableReason(EPERM)));
-    if (!ModeLetsWrite(st)) throw EFCreateError(FileError("create", path, NotWritableReason(EACCES)));
+    // Root may write anything; it still keeps a file that no one may write.
+    if (::geteuid() == 0 && (st.st_mode & 0222) == 0)
+        throw EFCreateError(FileError("create", path, NotWritableReason(EACCES)));
     target.Exists = true;
     target.Mode = st.st_mode & 07777;
     target.Uid = st.st_uid;
     target.Gid = st.st_gid;
-    std::string why = FolderRefusal(target, &st);
-    if (why.empty()) why = ReadKeptAttributes(target, st);
+    target.Device = st.st_dev;
+    target.Inode = st.st_ino;
+    std::string why = FolderRefusal(target);
+    if (why.empty()) why = ReadKeptAttributes(target, st, judged);
     if (!why.empty()) throw EFCreateError(FileError("create", path, why));
     return target;
 }

@@ -180,26 +180,55 @@ void RemoveIfWriterGone(int dir, const std::string& name, bool provisional)
     ::close(fd);
 }
 
-void RemoveLeftovers(int folder, const std::string& stem, const char* mark)
+namespace {
+
+// The part after `prefix` of a name this program may have made: a tag (true in `tagged`) or a provisional part
+// whose check holds.
+bool OurPart(const std::string& name, const std::string& prefix, bool& tagged)
 {
-    const std::string prefix = ExtractFileName(stem) + mark;
+    if (name.compare(0, prefix.size(), prefix) != 0 ||
+        name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos)
+        return false;
+    const std::string part = name.substr(prefix.size());
+    tagged = part.size() == TagDigits;
+    return tagged || IsProvisionalPart(part);
+}
+
+DIR* OpenFolderOf(int folder, const std::string& stem)
+{
     const int fd = ::openat(folder, FolderPart(stem).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* const dir = fd < 0 ? nullptr : ::fdopendir(fd);
-    if (!dir) {
-        if (fd >= 0) ::close(fd);
-        return;  // a folder that cannot be listed keeps what it holds
-    }
+    if (!dir && fd >= 0) ::close(fd);
+    return dir;  // a folder that cannot be listed keeps what it holds
+}
+
+}  // namespace
+
+void RemoveLeftovers(int folder, const std::string& stem, std::vector<std::string>& copies)
+{
+    const std::string temporary = ExtractFileName(stem) + TemporaryMark, copy = ExtractFileName(stem) + CopyMark;
+    DIR* const dir = OpenFolderOf(folder, stem);
+    if (!dir) return;
     std::vector<std::pair<std::string, bool>> found;
+    bool tagged = false;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
-        if (name.compare(0, prefix.size(), prefix) != 0 ||
-            name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos)
-            continue;
-        const std::string part = name.substr(prefix.size());
-        if (part.size() == TagDigits) found.emplace_back(name, false);
-        else if (IsProvisionalPart(part)) found.emplace_back(name, true);
+        if (OurPart(name, temporary, tagged)) found.emplace_back(name, !tagged);
+        else if (OurPart(name, copy, tagged)) copies.push_back(name);
     }
     for (const auto& [name, provisional] : found) RemoveIfWriterGone(::dirfd(dir), name, provisional);
+    ::closedir(dir);
+}
+
+void RemoveGoneCopies(int folder, const std::string& stem, const std::vector<std::string>& copies)
+{
+    if (copies.empty()) return;
+    DIR* const dir = OpenFolderOf(folder, stem);
+    if (!dir) return;
+    const std::string prefix = ExtractFileName(stem) + CopyMark;
+    bool tagged = false;
+    for (const std::string& name : copies)
+        if (OurPart(name, prefix, tagged)) RemoveIfWriterGone(::dirfd(dir), name, !tagged);
     ::closedir(dir);
 }
 

@@ -125,12 +125,13 @@ TFolderCheck CheckFolder(const std::string& path);
 TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError);
 
 // Whole-file helpers. WriteFileAtomic writes beside `path` under a temporary name, syncs and renames,
-// so an existing file is replaced only by a complete new one. What the target was stays: a link is written
-// through to the regular file it names, which keeps its owner, group, permission bits, ACL and user attributes
-// (TakeOverTarget), while a new file gets what the folder's default ACL or the umask give it; a
-// target that is not a regular file (a folder, FIFO, device, dangling link) or one the caller could not write in
-// place is refused. A second hard link to the target keeps the old contents. Raises EFCreateError / EWriteError
-// naming the file and the system's reason; the old file is then untouched and no temporary file is left.
+// so an existing file is replaced only by a complete new one (TFileReplacement, FileReplacement.h). What the target
+// was stays: a link is written through to the regular file it names, which keeps its owner, group, permission
+// bits, ACL and user attributes (TakeOverTarget; where the new file cannot have the owner and group, the file is
+// rewritten in place behind a copy of its old contents), while a new file gets what the folder's default ACL or the
+// umask give it; a target that is not a regular file (a folder, FIFO, device, dangling link) or one the caller may
+// not write is refused. Raises EFCreateError / EWriteError naming the file and the system's reason; the old file is
+// then as it was and no temporary file is left.
 //
 // Files named by the user or by data are read only through OpenFileToRead, the one judged open: the name is opened
 // as a path only (O_PATH, links followed: no driver sees such an open, a FIFO does not wait) and anything but a
@@ -173,6 +174,7 @@ struct TReplaceTarget {
     std::vector<std::pair<std::string, std::string>> Attributes;  // user.* extended attributes, name and value
     std::string Label;          // SELinux label, empty for none
     int Flags = -1;             // file flags (FS_IOC_GETFLAGS), -1 when unknown
+    uint64_t Device = 0, Inode = 0;  // the file judged
 };
 TReplaceTarget ReplaceTarget(const std::string& path);
 // Why a file cannot be written in place, from the errno of a write-access test: a read-only mount and an
@@ -182,7 +184,8 @@ std::string NotWritableReason(int error);
 // none, whatever the folder's default ACL gave the new file), its user.* attributes, its SELinux label where the
 // system has one and lets it be given, its owner and group (root rewriting another user's file), its permission
 // bits and the file flags a user may set (where they can be set). Where the owner or group cannot be given, the
-// set-user-ID and set-group-ID bits are dropped, so no one else's privileges are handed out. Returns empty, or
+// set-user-ID and set-group-ID bits are dropped, so no one else's privileges are handed out (the save then
+// rewrites the file in place instead: TFileReplacement reads the owner back). Returns empty, or
 // why the file cannot have what the target had (the ACL, an attribute or the bits). `changeOwner` is fchown and
 // `setAttribute` fsetxattr, or stand-ins. A new file (target not there) is left as it was made.
 using TChangeOwner = int (*)(int fd, unsigned uid, unsigned gid);

@@ -3,6 +3,7 @@
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SysUtils.h"
 
+#include "AsUser.h"
 #include "FileAccess.h"
 #include "FileWriters.h"
 #include "PassableFolder.h"
@@ -33,35 +34,6 @@ int Flags(const std::string& path)
     return flags;
 }
 
-// `step` run in a child process as `uid` and `gid` (no other groups) where the test runs as root, else as the
-// test's own user; what it answers, or why it could not run.
-std::string As(uid_t uid, gid_t gid, const std::function<std::string()>& step)
-{
-    int pipe[2];
-    if (::pipe(pipe) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipe[0]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)) ::_exit(10);
-        std::string said;
-        try {
-            said = step();
-        } catch (const Exception& e) {
-            said = e.Message();
-        }
-        [[maybe_unused]] const ssize_t n = ::write(pipe[1], said.data(), said.size());
-        ::_exit(0);
-    }
-    ::close(pipe[1]);
-    std::string said;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
-    ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the step could not run as that user";
-}
-
 std::string CanRead(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -69,20 +41,7 @@ std::string CanRead(const std::string& path)
     return fd >= 0 ? "read" : "refused";
 }
 
-const TFileWriter Writers[] = {
-    FileWriters[0],
-    FileWriters[1],
-    // A library that writes by name and makes its file as it likes (libzip: 0600).
-    {"by name",
-     [](const std::string& path, const std::string& text) {
-         TFileReplacement r(TFileAt{-100, path, path}, TFileReplacement::TWriter::ByName);
-         const int fd = ::open(r.Name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-         ASSERT_GE(fd, 0);
-         ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-         ::close(fd);
-         r.Commit();
-     }},
-};
+const TFileWriter Writers[] = {FileWriters[0], FileWriters[1], ByNameWriter};
 
 class AccessKeptTest : public TempFolderTest {};
 
@@ -179,10 +138,11 @@ TEST_F(AccessKeptTest, ANewFileGetsWhatTouchGetsThere)
     }
 }
 
-// Where the folder keeps the file from being replaced, the message says so: a file the user may write in a
-// folder the user may not (named directly or through a link in another folder), another user's file in a sticky
-// folder. The old file stays and nothing is left.
-TEST_F(AccessKeptTest, AFolderThatKeepsTheFileFromBeingReplacedIsNamed)
+// Where the folder keeps the file from being saved, the message says so: a file the user may write in a folder
+// the user may not (named directly or through a link in another folder: no place for a temporary or a copy). The
+// old file stays and nothing is left. Another user's file in a sticky folder is no such case: it is written in
+// place and stays its owner's.
+TEST_F(AccessKeptTest, AFolderThatKeepsTheFileFromBeingSavedIsNamed)
 {
     const TPassableFolder passable("access-kept");
     if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
@@ -198,12 +158,12 @@ TEST_F(AccessKeptTest, AFolderThatKeepsTheFileFromBeingReplacedIsNamed)
     ASSERT_EQ(::chmod(closed.c_str(), root ? 0755 : 0555), 0);  // root's own: nobody may not write in it
 
     struct {
-        std::string path, reason;
+        std::string path, said;
     } cases[] = {
-        {closed + "/w.eds", "The folder holding it cannot be written."},
-        {open + "/link.eds", "The folder holding it cannot be written."},
-        {closed + "/new.eds", "The folder holding it cannot be written."},
-        {sticky + "/s.eds", "The folder holding it is sticky: only the file's owner may replace it."},
+        {closed + "/w.eds", "Cannot create file \"" + closed + "/w.eds\". The folder holding it cannot be written."},
+        {open + "/link.eds", "Cannot create file \"" + open + "/link.eds\". The folder holding it cannot be written."},
+        {closed + "/new.eds", "Cannot create file \"" + closed + "/new.eds\". The folder holding it cannot be written."},
+        {sticky + "/s.eds", "written"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -212,10 +172,13 @@ TEST_F(AccessKeptTest, AFolderThatKeepsTheFileFromBeingReplacedIsNamed)
             WriteFileAtomic(c.path, "new");
             return std::string("written");
         });
-        EXPECT_EQ(said, "Cannot create file \"" + c.path + "\". " + c.reason);
+        EXPECT_EQ(said, c.said);
     }
     EXPECT_EQ(ReadFileBytes(closed + "/w.eds"), "old");
-    EXPECT_EQ(ReadFileBytes(sticky + "/s.eds"), "old");
+    EXPECT_EQ(ReadFileBytes(sticky + "/s.eds"), root ? "new" : "old");
+    struct stat st{};
+    ASSERT_EQ(::stat((sticky + "/s.eds").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, ::getuid());
     EXPECT_EQ(ListFiles(closed, "").size(), 1u);
     EXPECT_EQ(ListFiles(sticky, "").size(), 1u);
     EXPECT_EQ(ListFiles(open, "").size(), 1u);

@@ -1,0 +1,49 @@
+#pragma once
+// A test step run as another user: in a child process with that user's ids and supplementary groups where the test
+// runs as root, else as the test's own user. What the step answers (an exception's message counts as its answer),
+// or why it could not run.
+#include "platform/rtl/SysUtils.h"
+
+#include <functional>
+#include <grp.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+// Takes on `uid`, `gid` and `groups` in this process, where it runs as root. False where that failed.
+inline bool Become(uid_t uid, gid_t gid, const std::vector<gid_t>& groups = {})
+{
+    if (::geteuid() != 0) return true;
+    return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
+}
+
+inline std::string As(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<std::string()>& step)
+{
+    int pipe[2];
+    if (::pipe(pipe) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipe[0]);
+        if (!Become(uid, gid, groups)) ::_exit(10);
+        std::string said;
+        try {
+            said = step();
+        } catch (const Exception& e) {
+            said = e.Message();
+        }
+        [[maybe_unused]] const ssize_t n = ::write(pipe[1], said.data(), said.size());
+        ::_exit(0);
+    }
+    ::close(pipe[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+    ::close(pipe[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the step could not run as that user";
+}
+
+// With no other groups.
+inline std::string As(uid_t uid, gid_t gid, const std::function<std::string()>& step) { return As(uid, gid, {}, step); }

@@ -1,0 +1,361 @@
+// A save keeps who owns the file: where the new file cannot be given the old one's owner and group (another
+// user's file, the owner outside the file's group), the file is rewritten in place behind a whole copy of its old
+// contents. Tried as the users of a shared folder: daemon owns the files, nobody and user 12345 are members of
+// staff, the files' group.
+#include "platform/rtl/FileReplacement.h"
+#include "platform/rtl/SysUtils.h"
+
+#include "AsUser.h"
+#include "FileAccess.h"
+#include "FileSizeLimit.h"
+#include "FileWriters.h"
+#include "PassableFolder.h"
+#include "WriterAtRename.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <dirent.h>
+#include <regex>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr uid_t Daemon = 1, Member = 65534, OtherMember = 12345;
+constexpr gid_t DaemonGroup = 1, Staff = 50, MemberGroup = 65534, OtherGroup = 12345;
+const std::vector<gid_t> InStaff = {Staff};
+
+const TFileWriter Writers[] = {FileWriters[0], FileWriters[1], ByNameWriter};
+
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir))
+            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.emplace_back(e->d_name);
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct stat StatOf(const std::string& path)
+{
+    struct stat st{};
+    ::lstat(path.c_str(), &st);
+    return st;
+}
+
+// What `uid` of `groups` reads in the file, or "refused".
+std::string ReadAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::string& path)
+{
+    return As(uid, gid, groups, [&] {
+        try {
+            return ReadFileBytes(path);
+        } catch (const Exception&) {
+            return std::string("refused");
+        }
+    });
+}
+
+// `text` saved by the member through `writer`: "saved", or what the save said.
+std::string SaveAsMember(const TFileWriter& writer, const std::string& path, const std::string& text,
+                         uid_t uid = Member, gid_t gid = MemberGroup, const std::vector<gid_t>& groups = InStaff)
+{
+    return As(uid, gid, groups, [&] {
+        writer.Write(path, text);
+        return std::string("saved");
+    });
+}
+
+// Contents large enough to be written in more than one block.
+std::string Contents(char c, size_t size) { return std::string(size, c); }
+
+class OwnerKeptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to other users";
+        if (!FPassable.Reason().empty()) GTEST_SKIP() << FPassable.Reason();
+        FDir = Shared("shared", 0775);
+    }
+    // A folder root:staff of that mode, for the members to write in.
+    std::string Shared(const std::string& name, mode_t mode) const
+    {
+        const std::string dir = FPassable.File(name);
+        EXPECT_TRUE(CreateDir(dir));
+        EXPECT_EQ(::chown(dir.c_str(), 0, Staff), 0);
+        EXPECT_EQ(::chmod(dir.c_str(), mode), 0);
+        return dir;
+    }
+    // A file of that owner, group and mode holding `text`.
+    static void Make(const std::string& path, const std::string& text, uid_t uid, gid_t gid, mode_t mode)
+    {
+        ::unlink(path.c_str());
+        WriteFileAtomic(path, text);
+        ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    }
+    const TPassableFolder FPassable{"owner-kept"};
+    std::string FDir;
+};
+
+}  // namespace
+
+// A member's save of daemon's file, in a shared folder and in a shared sticky one, by every writer: the file stays
+// daemon:staff 0660 with the new contents, the same file (its other name shows them too), readable by its owner and
+// the other members, alone in its folder.
+TEST_F(OwnerKeptTest, AMembersSaveKeepsTheFileItsOwnersAndItsGroups)
+{
+    const std::string sticky = Shared("sticky", 01775);
+    for (const std::string& folder : {FDir, sticky}) {
+        for (const TFileWriter& w : Writers) {
+            SCOPED_TRACE(folder + " " + w.Name);
+            const std::string file = folder + "/w.eds", other = folder + "/other-name.eds";
+            Make(file, "old", Daemon, Staff, 0660);
+            ::unlink(other.c_str());
+            ASSERT_EQ(::link(file.c_str(), other.c_str()), 0);
+            const ino_t inode = StatOf(file).st_ino;
+            const std::string text = Contents('n', 150000);
+
+            EXPECT_EQ(SaveAsMember(w, file, text), "saved");
+            const struct stat st = StatOf(file);
+            EXPECT_EQ(st.st_uid, Daemon);
+            EXPECT_EQ(st.st_gid, Staff);
+            EXPECT_EQ(st.st_mode & 07777, 0660u);
+            EXPECT_EQ(st.st_ino, inode);
+            EXPECT_TRUE(ReadFileBytes(file) == text);
+            EXPECT_TRUE(ReadFileBytes(other) == text);
+            EXPECT_TRUE(ReadAs(Daemon, DaemonGroup, {}, file) == text);
+            EXPECT_TRUE(ReadAs(OtherMember, OtherGroup, InStaff, file) == text);
+            EXPECT_EQ(Entries(folder), (std::vector<std::string>{"other-name.eds", "w.eds"}));
+        }
+    }
+}
+
+// Whom the system lets write may save, and the file keeps its owner, group, bits and ACL: a user only an ACL entry
+// lets write, the owner outside the file's group. The owner within the group and root still replace the file
+// (a new inode), with no step of the rewrite in place.
+TEST_F(OwnerKeptTest, WhoeverTheSystemLetsWriteSavesAndTheFileKeepsItsOwner)
+{
+    static int steps = 0;
+    const struct {
+        const char* name;
+        uid_t uid, writer;
+        gid_t gid, writerGroup;
+        std::vector<gid_t> writerGroups;
+        mode_t mode;
+        const char* acl;  // setfacl -m, or null
+        bool inPlace;
+    } cases[] = {
+        {"a user an ACL entry lets write", Daemon, Member, DaemonGroup, MemberGroup, {}, 0600, "u:nobody:rw", true},
+        {"the owner outside the file's group", Member, Member, Staff, MemberGroup, {}, 0640, nullptr, true},
+        {"the owner within the file's group", Member, Member, Staff, MemberGroup, InStaff, 0640, nullptr, false},
+        {"root", Daemon, 0, Staff, 0, {}, 0640, nullptr, false},
+    };
+    const std::string open = Shared("open", 0777);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = open + "/w.eds";
+        Make(file, "old", c.uid, c.gid, c.mode);
+        if (c.acl && !Set_Acl("-m " + std::string(c.acl), file)) GTEST_SKIP() << "no setfacl, or no ACLs here";
+        const struct stat before = StatOf(file);
+        const std::string acl = Acl_Of(file);
+        const std::string said = As(c.writer, c.writerGroup, c.writerGroups, [&] {
+            InPlaceStepHook = [](const std::string&) { ++steps; };
+            steps = 0;
+            WriteFileAtomic(file, "new");
+            return Format("saved, %d steps in place", steps);
+        });
+        EXPECT_EQ(said, c.inPlace ? "saved, 6 steps in place" : "saved, 0 steps in place");
+        const struct stat st = StatOf(file);
+        EXPECT_EQ(st.st_uid, before.st_uid);
+        EXPECT_EQ(st.st_gid, before.st_gid);
+        EXPECT_EQ(st.st_mode, before.st_mode);
+        EXPECT_EQ(Acl_Of(file), acl);
+        EXPECT_EQ(st.st_ino == before.st_ino, c.inPlace);
+        EXPECT_EQ(ReadFileBytes(file), "new");
+        EXPECT_EQ(Entries(open), std::vector<std::string>{"w.eds"});
+    }
+}
+
+// Two members saving one file at once: the second waits for the first, both succeed, and the file holds the
+// second one's contents whole.
+TEST_F(OwnerKeptTest, TwoMembersSavingAtOnceBothSucceed)
+{
+    const std::string file = FDir + "/w.eds";
+    Make(file, "old", Daemon, Staff, 0660);
+    const std::string first = Contents('1', 300000), second = Contents('2', 200000);
+    TWriterAtRename held(
+        TWriterAtRename::Hold,
+        [&] {
+            if (!Become(Member, MemberGroup, InStaff)) ::_exit(10);
+            WriteFileAtomic(file, first);
+        },
+        InPlaceStepHook, "file partly written");
+    ASSERT_TRUE(held.Started());
+    std::string said;
+    std::thread other([&] { said = SaveAsMember(FileWriters[0], file, second, OtherMember, OtherGroup, InStaff); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_NE(ReadFileBytes(file).substr(0, 1), "2") << "the second save waits for the first";
+    EXPECT_EQ(held.Finish(), 0);
+    other.join();
+    EXPECT_EQ(said, "saved");
+    EXPECT_TRUE(ReadFileBytes(file) == second);
+    const struct stat st = StatOf(file);
+    EXPECT_EQ(st.st_uid, Daemon);
+    EXPECT_EQ(st.st_gid, Staff);
+    EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
+}
+
+// A member's save killed at each step of the rewrite in place leaves one version whole: in the file, or in the
+// copy beside it (the writer's alone). A save that fails before it writes the file leaves that copy; the next save
+// that succeeds leaves the file alone in its folder with its owner.
+TEST_F(OwnerKeptTest, ASaveKilledAtEachStepLeavesOneVersionWhole)
+{
+    const std::string file = FDir + "/w.eds";
+    std::string old;
+    for (int line = 0; old.size() < 200000; ++line) old += Format("old line %d\n", line);
+    const std::string text = Contents('n', 300000);
+    for (const char* step : {"file judged", "copy named", "copy synced", "file partly written", "file written",
+                             "file synced"}) {
+        SCOPED_TRACE(step);
+        Make(file, old, Daemon, Staff, 0660);
+        TWriterAtRename killed(
+            TWriterAtRename::Kill,
+            [&] {
+                if (!Become(Member, MemberGroup, InStaff)) ::_exit(10);
+                WriteFileAtomic(file, text);
+            },
+            InPlaceStepHook, step);
+        ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
+
+        std::vector<std::string> copies;
+        for (const std::string& e : Entries(FDir))
+            if (std::regex_match(e, std::regex("w\\.eds\\.old-[0-9a-f]{12}"))) copies.push_back(FDir + "/" + e);
+        const std::string now = ReadFileBytes(file);
+        const bool whole = now == old || now == text;
+        if (!whole) {
+            ASSERT_EQ(copies.size(), 1u) << "the old contents beside the file";
+            EXPECT_TRUE(ReadFileBytes(copies[0]) == old);
+        }
+        for (const std::string& copy : copies) {
+            EXPECT_EQ(StatOf(copy).st_uid, Member);
+            EXPECT_EQ(StatOf(copy).st_mode & 07777, 0600u);
+            // A save that fails on its own temporary keeps the copy.
+            const std::string failed = As(Member, MemberGroup, InStaff, [&] {
+                const TFileSizeLimit limit(1000);
+                WriteFileAtomic(file, text);
+                return std::string("saved");
+            });
+            EXPECT_NE(failed.find("File too large"), std::string::npos) << failed;
+            EXPECT_TRUE(FileExists(copy));
+        }
+        EXPECT_EQ(SaveAsMember(FileWriters[0], file, "newer"), "saved");
+        EXPECT_EQ(ReadFileBytes(file), "newer");
+        EXPECT_EQ(StatOf(file).st_uid, Daemon);
+        EXPECT_EQ(StatOf(file).st_gid, Staff);
+        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
+    }
+}
+
+// On a file system that fills partway, a member's save either succeeds or says so with the old contents back in
+// the file and nothing beside it.
+TEST_F(OwnerKeptTest, AFileSystemFillingPartwayLeavesTheOldContents)
+{
+    const std::string disk = Shared("disk", 0775);
+    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m,mode=0775,gid=50") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << SysErrorMessage(errno);
+    struct TUnmount {
+        std::string Dir;
+        ~TUnmount() { ::umount2(Dir.c_str(), MNT_DETACH); }
+    } unmount{disk};
+    const struct {
+        const char* name;
+        size_t old, text;
+        bool saved;
+    } cases[] = {
+        {"the copy does not fit", 500000, 100000, false},
+        {"the file does not grow to its new size", 100000, 500000, false},
+        {"everything fits", 100000, 300000, true},
+    };
+    const std::string file = disk + "/w.eds";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(file, Contents('o', c.old), Daemon, Staff, 0660);
+        const std::string text = Contents('n', c.text);
+        const std::string said = SaveAsMember(FileWriters[0], file, text);
+        if (c.saved) {
+            EXPECT_EQ(said, "saved");
+            EXPECT_TRUE(ReadFileBytes(file) == text);
+        } else {
+            EXPECT_EQ(said, "Cannot write file \"" + file + "\". No space left on device");
+            EXPECT_TRUE(ReadFileBytes(file) == Contents('o', c.old));
+        }
+        EXPECT_EQ(StatOf(file).st_uid, Daemon);
+        EXPECT_EQ(Entries(disk), std::vector<std::string>{"w.eds"});
+    }
+}
+
+namespace {
+
+// What a test puts in the file's place once it has been judged.
+enum class TSwap { Fifo, Link };
+TSwap SwapKind;
+std::string SwapFile, SwapAside, SwapVictim;
+
+void SwapAtJudged(const std::string& step)
+{
+    if (step != "file judged") return;
+    ::rename(SwapFile.c_str(), SwapAside.c_str());
+    if (SwapKind == TSwap::Fifo) ::mkfifo(SwapFile.c_str(), 0666);
+    else [[maybe_unused]] const int rc = ::symlink(SwapVictim.c_str(), SwapFile.c_str());
+}
+
+}  // namespace
+
+// A FIFO or a link put in the file's place after it was judged is never opened or written through: the save is
+// refused and nothing is written anywhere.
+TEST_F(OwnerKeptTest, WhatIsPutInTheFilesPlaceIsNeverWritten)
+{
+    SwapFile = FDir + "/w.eds";
+    SwapAside = FDir + "/aside.eds";
+    SwapVictim = FDir + "/victim.eds";
+    for (const TSwap kind : {TSwap::Fifo, TSwap::Link}) {
+        SCOPED_TRACE(kind == TSwap::Fifo ? "FIFO" : "link");
+        for (const std::string& e : Entries(FDir)) ::unlink((FDir + "/" + e).c_str());
+        Make(SwapFile, "old", Daemon, Staff, 0660);
+        Make(SwapVictim, "victim", Daemon, Staff, 0660);
+        SwapKind = kind;
+        const std::string said = As(Member, MemberGroup, InStaff, [] {
+            InPlaceStepHook = SwapAtJudged;
+            WriteFileAtomic(SwapFile, "new");
+            return std::string("saved");
+        });
+        EXPECT_EQ(said, "Cannot create file \"" + SwapFile + "\". It was replaced while it was saved.");
+        EXPECT_EQ(ReadFileBytes(SwapAside), "old");
+        EXPECT_EQ(ReadFileBytes(SwapVictim), "victim");
+        EXPECT_EQ(kind == TSwap::Fifo ? S_ISFIFO(StatOf(SwapFile).st_mode) : S_ISLNK(StatOf(SwapFile).st_mode), true);
+        EXPECT_EQ(Entries(FDir), (std::vector<std::string>{"aside.eds", "victim.eds", "w.eds"}));
+    }
+}
+
+// A member who may write the file but not read it cannot have its old contents kept: the save is refused before
+// anything is written.
+TEST_F(OwnerKeptTest, AFileTheWriterMayNotReadIsRefused)
+{
+    const std::string file = FDir + "/w.eds";
+    Make(file, "old", Daemon, Staff, 0620);
+    EXPECT_EQ(SaveAsMember(FileWriters[0], file, "new"),
+              "Cannot create file \"" + file +
+                  "\". Its old contents cannot be read to keep a copy while it is written in place: Permission "
+                  "denied.");
+    EXPECT_EQ(ReadAs(0, 0, {}, file), "old");
+    EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
+}

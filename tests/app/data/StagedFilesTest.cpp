@@ -2,6 +2,8 @@
 
 #include "platform/rtl/System.h"
 
+#include "AsUser.h"
+#include "PassableFolder.h"
 #include "WriterAtRename.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,4 +171,77 @@ TEST(StagedFiles, WhatAKilledSaveLeftGoesWithTheNextSave)
     EXPECT_EQ(Read(dir + "/a.xml"), "new a");
     EXPECT_EQ(Read(dir + "/b.xml"), "new b");
     EXPECT_EQ(Entries(dir), 2u);
+}
+
+namespace {
+
+int HeldLock = -1;
+std::string LockedFile;
+
+// Another writer of `LockedFile` holding its lock from the moment the next file is renamed into place.
+void LockAtRename(const std::string&)
+{
+    HeldLock = ::open(LockedFile.c_str(), O_RDWR | O_CLOEXEC);
+    ::flock(HeldLock, LOCK_EX);
+}
+
+}  // namespace
+
+// A member of a shared folder's group saving another user's files: a file written in place gets its old contents
+// written back in place when a later file of the set fails, and stays its owner's; one that cannot be put back is
+// named with the copy that holds its old contents.
+TEST(StagedFiles, AFileWrittenInPlaceIsPutBackInPlace)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to other users";
+    const TPassableFolder passable("staged-in-place");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    const std::string dir = passable.Path();
+    ASSERT_EQ(::chown(dir.c_str(), 0, 50), 0);  // root:staff
+    ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
+    const std::string frames = dir + "/frames.xml", lists = dir + "/lists.xml";
+    for (const bool restoreFails : {false, true}) {
+        SCOPED_TRACE(restoreFails ? "the restore fails" : "the restore succeeds");
+        fs::remove_all(lists);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+        Write(frames, "old frames");
+        ASSERT_EQ(::chown(frames.c_str(), 1, 50), 0);  // daemon:staff
+        ASSERT_EQ(::chmod(frames.c_str(), 0660), 0);
+        struct stat before{};
+        ASSERT_EQ(::stat(frames.c_str(), &before), 0);
+        LockedFile = frames;
+        const std::string said = As(65534, 65534, {50}, [&] {
+            TStagedFiles files;
+            Write(files.Stage(frames), "new frames");
+            Write(files.Stage(lists), "new lists");
+            fs::create_directories(lists + "/inside");  // the last target cannot be replaced
+            if (restoreFails) {
+                InPlaceLockWait = 100;
+                BeforeReplaceHook = LockAtRename;
+            }
+            files.Commit();
+            return std::string("saved");
+        });
+        EXPECT_EQ(said.rfind("Cannot write file \"" + lists + "\". ", 0), 0u) << said;
+        struct stat st{};
+        ASSERT_EQ(::stat(frames.c_str(), &st), 0);
+        EXPECT_EQ(st.st_ino, before.st_ino);
+        EXPECT_EQ(st.st_uid, 1u);
+        EXPECT_EQ(st.st_gid, 50u);
+        EXPECT_EQ(st.st_mode & 07777, 0660u);
+        std::vector<std::string> copies;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename().string().rfind("frames.xml.old-", 0) == 0) copies.push_back(e.path().string());
+        if (!restoreFails) {
+            EXPECT_EQ(Read(frames), "old frames");
+            EXPECT_EQ(Entries(dir), 2u) << "the file and the folder in the way, nothing else";
+        } else {
+            EXPECT_EQ(Read(frames), "new frames");
+            ASSERT_EQ(copies.size(), 1u);
+            EXPECT_EQ(Read(copies[0]), "old frames");
+            EXPECT_NE(said.find("Cannot restore file \"" + frames + "\". Another save of it has not ended. Its old "
+                                "contents are kept in \"" + copies[0] + "\"."),
+                      std::string::npos)
+                << said;
+        }
+    }
 }

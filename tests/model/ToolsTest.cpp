@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
+#include <regex>
+#include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,11 +46,12 @@ TRun Compile(const TProjectFolder& folder, const std::string& prefix = "")
     return Run_Command(Quoted(Tool("compile-project")) + " " + Quoted(folder.Path()), prefix);
 }
 
-// Who runs the tools where the test wants a user without root's rights: for root, nobody, with copies of the
-// tools and of the leak suppressions they read in a folder every user may pass (the build tree may be closed to
-// nobody); for anyone else, that user with the built tools.
+// Who runs the tools where the test wants a user without root's rights: for root, nobody (or the user and groups
+// given), with copies of the tools and of the leak suppressions they read in a folder every user may pass (the
+// build tree may be closed to nobody); for anyone else, that user with the built tools.
 struct TOtherUser {
-    explicit TOtherUser(const TPassableFolder& passable)
+    explicit TOtherUser(const TPassableFolder& passable, unsigned uid = 65534, unsigned gid = 65534,
+                        const std::string& groups = "")
     {
         if (::geteuid() != 0) return;
         std::string lsan = std::getenv("LSAN_OPTIONS") ? std::getenv("LSAN_OPTIONS") : "";
@@ -58,7 +61,8 @@ struct TOtherUser {
             const std::string file = lsan.substr(from, lsan.find(':', from) - from);
             lsan.replace(from, file.size(), passable.Copy_In(file));
         }
-        Prefix = "LSAN_OPTIONS=" + Quoted(lsan) + " setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        Prefix = "LSAN_OPTIONS=" + Quoted(lsan) + " setpriv --reuid=" + std::to_string(uid) +
+                 " --regid=" + std::to_string(gid) + (groups.empty() ? " --clear-groups " : " --groups=" + groups + " ");
         FTools = passable.Path();
         for (const char* name : {"compile-project", "write-eds"}) passable.Copy_In(::Tool(name));
     }
@@ -532,11 +536,12 @@ TEST(CompileProjectTool, AnAppendOnlyBinFolderIsNamedAndGetsNoTemporary)
 
 namespace {
 
-// Whether `uid` with the one group `gid` may read `path`.
-bool Readable_As(unsigned uid, unsigned gid, const std::string& path)
+// Whether `uid` with the group `gid` (and `groups`, comma-separated) may read `path`.
+bool Readable_As(unsigned uid, unsigned gid, const std::string& path, const std::string& groups = "")
 {
     return std::system(("setpriv --reuid=" + std::to_string(uid) + " --regid=" + std::to_string(gid) +
-                        " --clear-groups cat " + Quoted(path) + " >/dev/null 2>&1")
+                        (groups.empty() ? " --clear-groups" : " --groups=" + groups) + " cat " + Quoted(path) +
+                        " >/dev/null 2>&1")
                            .c_str()) == 0;
 }
 
@@ -615,4 +620,84 @@ TEST(ProjectTools, AnImmutableProjectFolderIsNamedAsTheCause)
     EXPECT_EQ(exported.Errors, "Cannot create file \"" + out + reason);
     EXPECT_FALSE(std::filesystem::exists(folder.File("bin")));
     EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+namespace {
+
+// A written file without the export's times, which move on between two exports.
+std::string Without_Times(const std::string& text)
+{
+    static const std::regex times("(Creation|Modification)(Time|Date)=[^\\r\\n]*");
+    return std::regex_replace(text, times, "");
+}
+
+}  // namespace
+
+// Members of a shared folder's group (nobody and user 12345, both in staff) compile and export over files daemon
+// owns with the group staff, in a shared folder and in a shared sticky one: the image and the EDS file stay
+// daemon:staff 0660 with the new contents, readable by daemon and the other member; two members exporting one file
+// at once both succeed and leave it whole and alone.
+TEST(ProjectTools, MembersSavesKeepTheFilesOwnerAndGroup)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to other users";
+    const TPassableFolder passable("tools-members");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    const TOtherUser member(passable, 65534, 65534, "50"), other(passable, 12345, 12345, "50");
+    const auto shared = [](const std::string& path, mode_t mode) {
+        ASSERT_EQ(::chown(path.c_str(), 0, 50), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    };
+    const auto daemons = [](const std::string& path) {
+        Write_Text_File(path, "old");
+        ASSERT_EQ(::chown(path.c_str(), 1, 1), 0);
+        ASSERT_EQ(::chown(path.c_str(), 1, 50), 0);
+        ASSERT_EQ(::chmod(path.c_str(), 0660), 0);
+    };
+    for (const mode_t mode : {mode_t{0775}, mode_t{01775}}) {
+        SCOPED_TRACE(mode == 0775 ? "shared folder" : "shared sticky folder");
+        const std::string folder = passable.File(mode == 0775 ? "shared" : "sticky");
+        ASSERT_TRUE(CreateDir(folder));
+        shared(folder, mode);
+        const TProjectFolder project("project", folder);
+        project.Copy_Fixture("eds");
+        shared(project.Path(), mode);
+        const std::string eds = folder + "/w.eds";
+        const std::string export_eds = Quoted(member.Tool("write-eds")) + " " + Quoted(project.Path()) + " " + Quoted(eds);
+        const std::string compile = Quoted(member.Tool("compile-project")) + " " + Quoted(project.Path());
+        // What root writes, to compare with.
+        ASSERT_EQ(Run_Command(export_eds).ExitCode, 0);
+        ASSERT_EQ(Run_Command(compile).ExitCode, 0);
+        const std::string edsText = ReadFileBytes(eds), image = ReadFileBytes(project.Bank_File());
+        shared(project.File("bin"), mode);
+
+        for (const auto& [file, text, command] : {std::tuple{eds, edsText, export_eds},
+                                                  std::tuple{project.Bank_File(), image, compile}}) {
+            SCOPED_TRACE(file);
+            daemons(file);
+            const TRun run = Run_Command(command, member.Prefix);
+            EXPECT_EQ(run.ExitCode, 0) << run.Errors;
+            struct stat st{};
+            ASSERT_EQ(::stat(file.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, 1u);
+            EXPECT_EQ(st.st_gid, 50u);
+            EXPECT_EQ(st.st_mode & 07777, 0660u);
+            EXPECT_TRUE(Without_Times(ReadFileBytes(file)) == Without_Times(text));
+            EXPECT_NE(ReadFileBytes(file), "old");
+            EXPECT_TRUE(Readable_As(1, 1, file)) << "its owner";
+            EXPECT_TRUE(Readable_As(12345, 12345, file, "50")) << "another member";
+        }
+        EXPECT_EQ(Entries(project.File("bin")), std::vector<std::string>{"bank.bin"});
+
+        daemons(eds);
+        const pid_t first = Start_Command(No_Leak_Check + member.Prefix + export_eds + " 2>/dev/null");
+        const pid_t second = Start_Command(No_Leak_Check + other.Prefix + export_eds + " 2>/dev/null");
+        EXPECT_EQ(Exit_Code(first), 0);
+        EXPECT_EQ(Exit_Code(second), 0);
+        EXPECT_TRUE(Without_Times(ReadFileBytes(eds)) == Without_Times(edsText));
+        struct stat st{};
+        ASSERT_EQ(::stat(eds.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 1u);
+        EXPECT_EQ(st.st_gid, 50u);
+        EXPECT_EQ(Entries(folder), (std::vector<std::string>{"project", "w.eds"}));
+    }
 }

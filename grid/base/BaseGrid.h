@@ -197,6 +197,9 @@ protected:
     void LinesMoved(bool Columns, const std::function<int(int)>& Moved);
     // The same by cell, for moves that leave some columns in place.
     void CellsMoved(const std::function<TPoint(TPoint)>& Moved);
+    // The grid's cells were replaced as a whole (a document loaded, every cell cleared): the undo history describes
+    // contents that are gone and could only write their texts into the new ones, so it starts afresh.
+    void CellsReplaced();
     // Set while an operation made of others reports its whole move itself.
     bool FHoldCellsMoved = false;
 

@@ -13,34 +13,44 @@
 
 // ---- The store and the one shifting rule
 
+// The store moves one row at a time; the history follows the whole block once, after it.
+
 void TZozIvorovOdor::InsertStoreRows(int at, int count)
 {
-    const int old = RowCount();
-    SetStoreRowCount(old + count);
-    for (int k = 0; k < count; ++k) {
-        // Rows past the count may still hold the texts of rows removed earlier.
-        const int last = RowCount() - 1;
-        for (int c = 0; c < TotalColCount(); ++c) {
-            SetObjects(c, last, nullptr);
-            if (!Cells(c, last).empty()) SetCells(c, last, "");
+    {
+        const TFlagGuard moving(FHoldCellsMoved);
+        const int old = RowCount();
+        SetStoreRowCount(old + count);
+        for (int k = 0; k < count; ++k) {
+            // Rows past the count may still hold the texts of rows removed earlier.
+            const int last = RowCount() - 1;
+            for (int c = 0; c < TotalColCount(); ++c) {
+                SetObjects(c, last, nullptr);
+                if (!Cells(c, last).empty()) SetCells(c, last, "");
+            }
+            if (at < last) TCustomGrid::MoveRow(last, at);
+            SetRowHeights(at, DefaultRowHeight());
         }
-        if (at < last) TCustomGrid::MoveRow(last, at);
-        SetRowHeights(at, DefaultRowHeight());
     }
+    LinesMoved(false, [at, count](int r) { return r >= at ? r + count : r; });
 }
 
 void TZozIvorovOdor::RemoveStoreRows(int at, int count)
 {
-    for (int k = 0; k < count; ++k) {
-        const int last = RowCount() - 1;
-        if (at < last) TCustomGrid::MoveRow(at, last);
-        // The store keeps rows past the count: leave nothing there that could come back.
-        for (int c = 0; c < TotalColCount(); ++c) {
-            SetObjects(c, last, nullptr);
-            if (!Cells(c, last).empty()) SetCells(c, last, "");
+    {
+        const TFlagGuard moving(FHoldCellsMoved);
+        for (int k = 0; k < count; ++k) {
+            const int last = RowCount() - 1;
+            if (at < last) TCustomGrid::MoveRow(at, last);
+            // The store keeps rows past the count: leave nothing there that could come back.
+            for (int c = 0; c < TotalColCount(); ++c) {
+                SetObjects(c, last, nullptr);
+                if (!Cells(c, last).empty()) SetCells(c, last, "");
+            }
+            ShrinkStoreRowCount(last, at);
         }
-        ShrinkStoreRowCount(last, at);
     }
+    LinesMoved(false, [at, count](int r) { return r < at ? r : r < at + count ? -1 : r - count; });
 }
 
 void TZozIvorovOdor::ShiftRowState(TRowShift shift)

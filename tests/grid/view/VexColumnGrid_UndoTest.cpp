@@ -208,6 +208,13 @@ TEST_F(VexColumnGridUndoTest, APastedBlockIsUndoneWhereASortTookItsRows)
 
 // ---- Loads and clears of the whole grid
 
+// The drop target as the desktop's drag and drop calls it.
+class TDropTarget : public TGridDropTarget {
+public:
+    using TGridDropTarget::DropFiles;
+    using TGridDropTarget::TGridDropTarget;
+};
+
 // One document in every form the grid reads, each with "Lr.c" in row r, column c; files in a private folder.
 struct TDocuments {
     TDocuments()
@@ -225,11 +232,13 @@ struct TDocuments {
         source.SaveToXML(Path("doc.xml"), "rows", "row", nullptr, false);
         source.SaveToXLS(Path("doc.xlsx"), false);
         source.SaveToXLSSheet(Path("doc.xlsx"), "Doc");
-        TMemoryStream text, grid;
+        TMemoryStream text, grid, block;
         source.SaveToStream(text);
         source.SaveToBinStream(grid);
+        source.SaveRectToBinStream(TRect(1, 1, 2, 3), block);
         TextStream = text.DataString();
         GridStream = grid.DataString();
+        BlockStream = block.DataString();
         std::ofstream fixed(Path("doc.fixed"));
         for (int r = 0; r < 10; ++r) {
             for (int c = 0; c < 5; ++c) fixed << (source.Cells(c, r) + "      ").substr(0, 6);
@@ -252,10 +261,10 @@ struct TDocuments {
     {
         TStringList files;
         files.Add(Path(name));
-        TGridDropTarget(&grid).DropFiles(TPoint(0, 0), files);
+        TDropTarget(&grid).DropFiles(TPoint(0, 0), files);
     }
 
-    std::string Dir, TextStream, GridStream;
+    std::string Dir, TextStream, GridStream, BlockStream;
 };
 
 // The records of the document: a heading row of field names, then "Lr.c" from row 1, column 1 on.
@@ -321,6 +330,11 @@ TEST_F(VexColumnGridUndoTest, AfterALoadOrAClearOfTheWholeGridUndoAndRedoChangeN
          }},
         {"a dropped CSV file", [&](TVexColumnGrid& g) { doc.Drop(g, "doc.csv"); }},
         {"a dropped office file", [&](TVexColumnGrid& g) { doc.Drop(g, "doc.xlsx"); }},
+        {"a whole grid's stream read at a cell, as dropped",
+         [&](TVexColumnGrid& g) {
+             TMemoryStream ms(doc.GridStream);
+             g.LoadAtPointFromBinStream(TPoint(3, 1), ms);
+         }},
         {"Clear", [](TVexColumnGrid& g) { g.Clear(); }},
         {"ClearAll", [](TVexColumnGrid& g) { g.ClearAll(); }},
         {"ClearNormalCells", [](TVexColumnGrid& g) { g.ClearNormalCells(); }},
@@ -453,9 +467,9 @@ TEST_F(VexColumnGridUndoTest, PartialClearsPastesAndExportsKeepAnEarlierEdit)
         {"a rectangle cleared", [](TVexColumnGrid& g) { g.ClearRect(3, 1, 4, 9); }, false},
         {"a column cleared", [](TVexColumnGrid& g) { g.ClearCols(4, 1); }, false},
         {"rows inserted from a CSV file", [&](TVexColumnGrid& g) { g.InsertFromCSV(doc.Path("doc.csv")); }, false},
-        {"a grid stream loaded at a cell",
+        {"a block of cells read at a cell",
          [&](TVexColumnGrid& g) {
-             TMemoryStream ms(doc.GridStream);
+             TMemoryStream ms(doc.BlockStream);
              g.LoadAtPointFromBinStream(TPoint(3, 1), ms);
          },
          false},
@@ -487,13 +501,12 @@ TEST_F(VexColumnGridUndoTest, PartialClearsPastesAndExportsKeepAnEarlierEdit)
              g.CutSelectionToClipboard();
          },
          true},
-        {"every cell deleted",
+        {"every cell of the selection cleared",
          [&](TVexColumnGrid& g) {
              selectEveryCell(g);
-             PressKeyFocused(VK_DELETE);
-             ProcessEvents();
+             g.ClearSelection();
          },
-         true},
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

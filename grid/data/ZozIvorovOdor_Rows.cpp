@@ -32,7 +32,7 @@ void TZozIvorovOdor::InsertStoreRows(int at, int count)
             SetRowHeights(at, DefaultRowHeight());
         }
     }
-    LinesMoved(false, [at, count](int r) { return r >= at ? r + count : r; });
+    LinesMoved(false, [at, count](int r) { return ShiftedLine(r, at, count); });
 }
 
 void TZozIvorovOdor::RemoveStoreRows(int at, int count)
@@ -50,7 +50,7 @@ void TZozIvorovOdor::RemoveStoreRows(int at, int count)
             ShrinkStoreRowCount(last, at);
         }
     }
-    LinesMoved(false, [at, count](int r) { return r < at ? r : r < at + count ? -1 : r - count; });
+    LinesMoved(false, [at, count](int r) { return ShiftedLine(r, at, -count); });
 }
 
 void TZozIvorovOdor::ShiftRowState(TRowShift shift)
@@ -64,11 +64,7 @@ void TZozIvorovOdor::ShiftRowState(TRowShift shift)
     ShiftRowList(FModifiedRows, shift, char(0));
     ShiftRowList(FEnabledRows, shift, char(0));
     ShiftRowList(FRegroupHidden, shift, 0);
-    auto moved = [shift](int row) {
-        if (shift.Count > 0) return row >= shift.At ? row + shift.Count : row;
-        if (row < shift.At) return row;
-        return row < shift.At - shift.Count ? -1 : row + shift.Count;
-    };
+    auto moved = [shift](int row) { return ShiftedLine(row, shift.At, shift.Count); };
     std::vector<int> rows;
     if (FMouseActions->RowSelectPersistent() && !hiddenBefore.empty() && shift.Count < 0) {
         // A persistent selection is by real index: the removed rows' entries go, hidden rows keep theirs.
@@ -318,7 +314,7 @@ void TZozIvorovOdor::InsertCols(int ColIndex, int CCount)
     SetColCount(ColCount() + CCount);
     for (int d = ColCount() - 1; d >= displ + CCount; --d) SetColWidths(d, ColWidths(d - CCount));
     for (int d = displ; d < displ + CCount; ++d) SetColWidths(d, DefaultColWidth());
-    LinesMoved(true, [ColIndex, CCount](int c) { return c >= ColIndex ? c + CCount : c; });
+    LinesMoved(true, [ColIndex, CCount](int c) { return ShiftedLine(c, ColIndex, CCount); });
     Invalidate();
 }
 
@@ -370,7 +366,7 @@ void TZozIvorovOdor::RemoveCols(int ColIndex, int CCount)
     }
     for (int d = displ; d + visibleRemoved < ColCount(); ++d) SetColWidths(d, ColWidths(d + visibleRemoved));
     SetColCount(std::max(1, ColCount() - visibleRemoved));
-    LinesMoved(true, [ColIndex, CCount](int c) { return c < ColIndex ? c : c < ColIndex + CCount ? -1 : c - CCount; });
+    LinesMoved(true, [ColIndex, CCount](int c) { return ShiftedLine(c, ColIndex, -CCount); });
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 

@@ -57,6 +57,12 @@ protected:
         PressKeyFocused(VK_RETURN);
         ProcessEvents();
     }
+    // A fresh grid for each case of a table.
+    void Fresh()
+    {
+        TearDown();
+        SetUp();
+    }
     // Edits the cell that holds "6.2" wherever it is shown.
     void EditSixTwo()
     {
@@ -141,9 +147,7 @@ TEST_F(VexColumnGridUndoTest, UndoAndRedoWriteOnlyTheEditedCellWhereverItWent)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // A fresh grid for each case.
-        TearDown();
-        SetUp();
+        Fresh();
         if (c.before) c.before(*this, *Grid);
         EditSixTwo();
         if (c.change) c.change(*this, *Grid);
@@ -281,6 +285,12 @@ private:
     int FRow = 1;
 };
 
+void LoadGridStream(TZozIvorovOdor& grid, const std::string& bytes)
+{
+    TMemoryStream ms(bytes);
+    grid.LoadFromBinStream(ms);
+}
+
 using TGridStep = std::function<void(TVexColumnGrid&)>;
 struct TGridCase {
     const char* name;
@@ -316,11 +326,7 @@ TEST_F(VexColumnGridUndoTest, AfterALoadOrAClearOfTheWholeGridUndoAndRedoChangeN
         {"fixed columns", [&](TVexColumnGrid& g) { doc.LoadFixed(g, "doc.fixed"); }},
         {"XML", [&](TVexColumnGrid& g) { g.LoadFromXML(doc.Path("doc.xml")); }},
         {"grid file", [&](TVexColumnGrid& g) { g.LoadFromBinFile(doc.Path("doc.grid")); }},
-        {"grid stream",
-         [&](TVexColumnGrid& g) {
-             TMemoryStream ms(doc.GridStream);
-             g.LoadFromBinStream(ms);
-         }},
+        {"grid stream", [&](TVexColumnGrid& g) { LoadGridStream(g, doc.GridStream); }},
         {"office workbook", [&](TVexColumnGrid& g) { g.LoadFromXLS(doc.Path("doc.xlsx")); }},
         {"office sheet", [&](TVexColumnGrid& g) { g.LoadFromXLSSheet(doc.Path("doc.xlsx"), "Doc"); }},
         {"database records",
@@ -341,8 +347,7 @@ TEST_F(VexColumnGridUndoTest, AfterALoadOrAClearOfTheWholeGridUndoAndRedoChangeN
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        Fresh();
         EditSixTwo();
         const TAllCells before = All();
         c.step(*Grid);
@@ -380,19 +385,13 @@ TEST_F(VexColumnGridUndoTest, ALoadRefusedBeforeItChangesTheGridKeepsTheHistory)
              TMemoryStream ms(std::string("x\0,\0y\0\r\0\n\0", 10));
              g.LoadFromStream(ms);
          }},
-        {"grid stream that is none", [](TVexColumnGrid& g) {
-             TMemoryStream ms(std::string("no grid stream at all"));
-             g.LoadFromBinStream(ms);
-         }},
-        {"whole-grid stream too short for its cells", [&](TVexColumnGrid& g) {
-             TMemoryStream ms(doc.GridStream.substr(0, doc.GridStream.size() / 3));
-             g.LoadFromBinStream(ms);
-         }},
+        {"grid stream that is none", [](TVexColumnGrid& g) { LoadGridStream(g, "no grid stream at all"); }},
+        {"whole-grid stream too short for its cells",
+         [&](TVexColumnGrid& g) { LoadGridStream(g, doc.GridStream.substr(0, doc.GridStream.size() / 3)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        Fresh();
         EditSixTwo();
         const TAllCells before = All();
         Attempt(c.step, *Grid);
@@ -415,15 +414,12 @@ TEST_F(VexColumnGridUndoTest, ALoadThatChangedCellsAndThenFailedResetsTheHistory
              TMemoryStream ms(units);
              g.LoadFromStream(ms);
          }},
-        {"grid stream cut off in its last cell", [&](TVexColumnGrid& g) {
-             TMemoryStream ms(doc.GridStream.substr(0, doc.GridStream.size() - 2));
-             g.LoadFromBinStream(ms);
-         }},
+        {"grid stream cut off in its last cell",
+         [&](TVexColumnGrid& g) { LoadGridStream(g, doc.GridStream.substr(0, doc.GridStream.size() - 2)); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        Fresh();
         EditSixTwo();
         EXPECT_ANY_THROW(c.step(*Grid));
         const TAllCells after = All();
@@ -510,8 +506,7 @@ TEST_F(VexColumnGridUndoTest, PartialClearsPastesAndExportsKeepAnEarlierEdit)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        Fresh();
         const TAllCells original = All();
         EditSixTwo();
         c.step(*Grid);

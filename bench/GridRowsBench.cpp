@@ -3,6 +3,9 @@
 //     grid with 1,000 hidden rows (InsertRows/RemoveRows), the string grid with RowCount and its row move;
 // (b) reading every cell of a 100,000 x 10 grid, the big grid through AllCells, the string grid through Cells.
 // Only the operations are timed. "ratio" is the larger of the two big-grid/string-grid time ratios.
+// (c) InsertRows(1, 5000) then RemoveRows(1, 5000) on a 20,000-row grid with a linked undo history of 50,000 entries,
+//     against the same without a history: "undo_follow_ratio", what following the moved rows costs the history.
+#include "grid/base/UndoRedo.h"
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/TestHarness.h"
 
@@ -12,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -128,5 +132,45 @@ void BM_GridRows(benchmark::State& state)
     state.counters["string_grid_ns_per_cell_read"] = plainReadNs / n / (double(Rows) * Cols);
 }
 BENCHMARK(BM_GridRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+constexpr int UndoRows = 20000, UndoEntries = 50000, UndoBlock = 5000;
+
+// The time of the block insert and removal, in nanoseconds, with or without a history.
+double TimeBlockRows(bool withHistory)
+{
+    TZozIvorovOdor grid(nullptr);
+    VAzaZezuZovaZovu undo(nullptr);
+    grid.SetColCount(Cols);
+    grid.SetRowCount(UndoRows);
+    for (int r = 0; r < UndoRows; ++r)
+        for (int c = 0; c < Cols; ++c) grid.SetCells(c, r, "R" + std::to_string(r) + "C" + std::to_string(c));
+    if (withHistory) {
+        grid.SetUndoRedo(&undo);
+        // Entries spread over every row, none in the rows the block passes through.
+        for (int i = 0; i < UndoEntries; ++i) undo.RegisterChange(i % Cols, i % UndoRows, "old", "new");
+    }
+    const auto t0 = Clock::now();
+    grid.InsertRows(1, UndoBlock);
+    grid.RemoveRows(1, UndoBlock);
+    const auto t1 = Clock::now();
+    if (withHistory && undo.Items().Count() != UndoEntries) throw std::runtime_error("the history was lost");
+    grid.SetUndoRedo(nullptr);
+    return std::chrono::duration<double, std::nano>(t1 - t0).count();
+}
+
+void BM_UndoFollowRows(benchmark::State& state)
+{
+    TestHarness::EnsureApplication();
+    double with = 0, without = 0;
+    for (auto _ : state) {
+        without += TimeBlockRows(false);
+        with += TimeBlockRows(true);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["undo_follow_ratio"] = with / without;
+    state.counters["with_history_ms"] = with / n / 1e6;
+    state.counters["without_history_ms"] = without / n / 1e6;
+}
+BENCHMARK(BM_UndoFollowRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

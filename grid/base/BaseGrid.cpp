@@ -184,6 +184,11 @@ void TBaseGrid::CellsMoved(const std::function<TPoint(TPoint)>& Moved)
     if (!FHoldCellsMoved && FUndoRedo && FUndoRedo->Grid() == this) FUndoRedo->CellsMoved(Moved);
 }
 
+void TBaseGrid::CellsReplaced()
+{
+    if (FUndoRedo && FUndoRedo->Grid() == this) FUndoRedo->Reset();
+}
+
 // ============================================================================ Cell text
 
 std::string TBaseGrid::GetCellEx(int ACol, int ARow)

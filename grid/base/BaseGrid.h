@@ -28,6 +28,15 @@ constexpr int MovedLine(int line, int from, int to)
 // Where line `line` ends up when lines `a` and `b` change places.
 constexpr int SwappedLine(int line, int a, int b) { return line == a ? b : line == b ? a : line; }
 
+// Where line `line` ends up when `count` lines go in at `at` (count > 0) or go out from `at` on (count < 0); -1 for a
+// line that went out.
+constexpr int ShiftedLine(int line, int at, int count)
+{
+    if (line < at) return line;
+    if (count < 0 && line < at - count) return -1;
+    return line + count;
+}
+
 // A set of THoverRowCell: bit n stands for the value of ordinal n.
 using THoverRowCells = unsigned;
 constexpr THoverRowCells HoverRowCellBit(THoverRowCell cell) { return 1u << cell; }
@@ -197,6 +206,9 @@ protected:
     void LinesMoved(bool Columns, const std::function<int(int)>& Moved);
     // The same by cell, for moves that leave some columns in place.
     void CellsMoved(const std::function<TPoint(TPoint)>& Moved);
+    // The grid's cells were replaced as a whole (a document loaded, every cell cleared): the undo history describes
+    // contents that are gone and could only write their texts into the new ones, so it starts afresh.
+    void CellsReplaced();
     // Set while an operation made of others reports its whole move itself.
     bool FHoldCellsMoved = false;
 

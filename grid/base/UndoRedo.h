@@ -3,7 +3,8 @@
 // bracketed sequence (a paste, a cut) at once. Each entry's own cell is written back, a cell a merged block covers
 // too (SetOwnCellText); changes made through SetCellEx register at the base cell they write. The grid links it
 // through its UndoRedo property and never owns it, and tells it when its cells take other indexes (CellsMoved), so
-// an entry is never written into another row's or column's cell.
+// an entry is never written into another row's or column's cell; when its cells are replaced as a whole (a document
+// loaded, every cell cleared) it resets the history, which could only write the old document's texts.
 #include "platform/graphics/Types.h"
 #include "platform/rtl/Classes.h"
 

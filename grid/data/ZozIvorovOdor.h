@@ -2608,8 +2608,9 @@ private:
     void SaveColsToBinStream(const std::vector<int>& Cols, int FirstCol, int AllCols, int Top, int Bottom,
                              TStream& Stream);
     // Reads a grid stream at Point; with ShownCols Point.X and the block's columns are shown columns, and Chosen
-    // as PasteClipboardAt's.
-    void LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols, const std::vector<int>& Chosen = {});
+    // as PasteClipboardAt's. Accepted runs once the stream's header is taken, before the grid changes.
+    void LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols, const std::vector<int>& Chosen = {},
+                         const std::function<void()>& Accepted = {});
     // Stores a look setting and repaints when it changed.
     template <typename T>
     void SetLook(T& field, T value)

@@ -85,6 +85,7 @@ void TZozIvorovOdor::ClearNormalCells()
 {
     // Without fixed columns the node buttons sit among the cells cleared: the nodes go first.
     if (FixedCols() == 0 && NumNodes() > 0) RemoveAllNodes();
+    CellsReplaced();
     ClearRect(FixedCols(), FixedRows(), TotalColCount() - FFixedRightCols - 1, RowCount() - FFixedFooters - 1);
 }
 
@@ -117,6 +118,8 @@ void TZozIvorovOdor::Clear()
 {
     // Nodes go first: their contracted rows come back to be cleared, and no node state outlives its cells.
     if (!HasState(csDestroying) && NumNodes() > 0) RemoveAllNodes();
+    // ClearAll and a whole grid read from a stream come here too.
+    CellsReplaced();
     ClearRect(0, 0, TotalColCount() - 1, RowCount() - 1);
     SearchInc.clear();
     if (NumHiddenColumns() > 0) RepaintGrid();

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -276,17 +277,20 @@ void TZozIvorovOdor::AppendToCSV(const std::string& FileName, bool Unicode) { Wr
 
 namespace {
 
-void ReadCSV(TZozIvorovOdor& grid, TStream& stream, int MaxRows, bool Insert)
+// The lines of a CSV text; a text without any is refused before the grid changes.
+std::vector<std::string> CsvLines(TStream& stream)
 {
     std::vector<std::string> lines;
-    {
-        TStringList list;
-        list.LoadFromStream(stream);
-        std::vector<TObject*> none;
-        list.Release(lines, none);
-    }
+    TStringList list;
+    list.LoadFromStream(stream);
+    std::vector<TObject*> none;
+    list.Release(lines, none);
     if (lines.empty()) throw Exception("File is empty");
+    return lines;
+}
 
+void ReadCSV(TZozIvorovOdor& grid, std::vector<std::string> lines, int MaxRows, bool Insert)
+{
     int row = Insert ? grid.RowCount() : grid.SaveStartRow();
     std::string delimiter(1, grid.Delimiter());
     if (!grid.Delimiter()) {
@@ -415,7 +419,7 @@ void TZozIvorovOdor::LoadFromCSV(const std::string& FileName, int MaxRows)
     TMemoryStream ms;
     ms.CopyFrom(file, 0);
     ms.SetPosition(0);
-    ReadCSV(*this, ms, MaxRows, false);
+    LoadFromCSVStream(ms, MaxRows);
 }
 
 void TZozIvorovOdor::InsertFromCSV(const std::string& FileName, int MaxRows)
@@ -426,10 +430,16 @@ void TZozIvorovOdor::InsertFromCSV(const std::string& FileName, int MaxRows)
     TMemoryStream ms;
     ms.CopyFrom(file, 0);
     ms.SetPosition(0);
-    ReadCSV(*this, ms, MaxRows, true);
+    // The grid's own rows stay where they are: the history still fits them.
+    ReadCSV(*this, CsvLines(ms), MaxRows, true);
 }
 
-void TZozIvorovOdor::LoadFromCSVStream(TStream& AStream, int MaxRows) { ReadCSV(*this, AStream, MaxRows, false); }
+void TZozIvorovOdor::LoadFromCSVStream(TStream& AStream, int MaxRows)
+{
+    std::vector<std::string> lines = CsvLines(AStream);
+    CellsReplaced();
+    ReadCSV(*this, std::move(lines), MaxRows, false);
+}
 
 // ---- Fixed width
 
@@ -475,6 +485,7 @@ void TZozIvorovOdor::LoadFromFixed(const std::string& FileName, TIntList* positi
     for (int i = 0; i < positions->Count(); ++i) starts.push_back((*positions)[i]);
     std::sort(starts.begin(), starts.end());
     if (starts.size() < 2) return;
+    CellsReplaced();
     SetColCount(std::min<int>(MaxImportCols, FixedCols() + static_cast<int>(starts.size()) - 1));
     int row = SaveStartRow();
     const int limit = MaxRows == -1 ? lines.Count() : std::max(1, MaxRows);

@@ -284,7 +284,8 @@ void TZozIvorovOdor::LoadAtPointFromBinStream(TPoint Point, TStream& Stream)
     LoadBinStreamAt(Point, Stream, true);
 }
 
-void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols, const std::vector<int>& Chosen)
+void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCols, const std::vector<int>& Chosen,
+                                     const std::function<void()>& Accepted)
 {
     TGridPropIO prop(nullptr);
     TGridCellIO cell(nullptr);
@@ -292,13 +293,17 @@ void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCo
     TGridGraphicIO graphic(nullptr);
 
     prop.ReadComponent(Stream);
+    // Everything is checked before the grid changes, so a refused stream leaves it as it was.
+    std::vector<int> widths, heights;
     if (prop.FullGrid) {
-        // Everything is checked before the grid changes, so a refused stream leaves it as it was.
         if (prop.ColCount < 1 || prop.RowCount < 1) throw EReadError("Invalid property value");
         if (static_cast<int64_t>(prop.ColCount) * prop.RowCount * MinCellRecordBytes > Stream.Size() - Stream.Position())
             throw EReadError("Stream read error");
-        const std::vector<int> widths = SizeList(prop.ColWidths, prop.ColCount);
-        const std::vector<int> heights = SizeList(prop.RowHeights, prop.RowCount);
+        widths = SizeList(prop.ColWidths, prop.ColCount);
+        heights = SizeList(prop.RowHeights, prop.RowCount);
+    }
+    if (Accepted) Accepted();
+    if (prop.FullGrid) {
         Clear();
         SetRowCount(prop.RowCount);
         SetColCount(prop.ColCount);
@@ -377,7 +382,8 @@ void TZozIvorovOdor::LoadBinStreamAt(TPoint Point, TStream& Stream, bool ShownCo
 
 void TZozIvorovOdor::LoadFromBinStream(TStream& Stream)
 {
-    LoadBinStreamAt(TPoint{0, 0}, Stream, false);
+    // A block too goes in as the grid's document, from the first cell on.
+    LoadBinStreamAt(TPoint{0, 0}, Stream, false, {}, [this] { CellsReplaced(); });
     // The stream may have brought node rows or taken them away.
     int nodes = 0;
     for (int r = FixedRows(); r < RowCount(); ++r)

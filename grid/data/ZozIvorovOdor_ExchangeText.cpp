@@ -160,6 +160,8 @@ void TZozIvorovOdor::LoadFromFile(const std::string& FileName)
         SetColCount(static_cast<int>(cols));
         SetRowCount(static_cast<int>(rows));
     }
+    // A file with no line to read leaves the grid, and so its history, as they were.
+    if (lines.Count() > 1 || (lines.Count() == 1 && !lines[0].empty())) CellsReplaced();
 
     TProgressReporter progress(this, OnFileProgress);
     for (int i = 1; i < lines.Count(); ++i) {
@@ -223,6 +225,8 @@ void TZozIvorovOdor::LoadFromStream(TStream& Stream)
             SetColCount(static_cast<int>(cols));
             SetRowCount(static_cast<int>(rows));
         }
+        // Past a header it takes, the stream's cells go into the grid.
+        CellsReplaced();
     }
     while (!AtEnd(Stream)) {
         const int64_t start = Stream.Position();

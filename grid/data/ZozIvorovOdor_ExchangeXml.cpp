@@ -267,5 +267,6 @@ void TZozIvorovOdor::LoadFromXML(const std::string& FileName, bool LevelToRow, b
     }
     const TXmlNode root = doc.DocumentElement();
     if (root.IsNull()) return;
+    CellsReplaced();
     TXmlWalker(*this, LevelToRow, LoadFieldDescr).Document(root);
 }

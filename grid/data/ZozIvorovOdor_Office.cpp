@@ -124,6 +124,7 @@ void TZozIvorovOdor::LoadXLSSheet(const std::string& Filename, const std::string
     int rows = data.lastRow - data.firstRow + 1;
     int colOffset = SaveFixedCells() || SaveFixedCols() ? 0 : oldFixedCols;
     int rowOffset = SaveFixedCells() || SaveFixedRows() ? 0 : oldFixedRows;
+    CellsReplaced();
     SetColCount(cols + colOffset);
     SetRowCount(rows + rowOffset);
     if (oldFixedCols < ColCount()) SetFixedCols(oldFixedCols);
@@ -273,6 +274,7 @@ void TZozIvorovOdor::LoadFromMDBSQL(const std::string& Filename, const std::stri
 void TZozIvorovOdor::LoadFromRecordSet(office::RecordSet& Records)
 {
     int n = Records.FieldCount();
+    CellsReplaced();
     SetColCount(n + FixedCols());
     if (FixedRows() > 0)
         for (int i = 0; i < n; ++i) SetCellEx(FixedCols() + i, FixedRows() - 1, Records.FieldName(i));

@@ -13,34 +13,44 @@
 
 // ---- The store and the one shifting rule
 
+// The store moves one row at a time; the history follows the whole block once, after it.
+
 void TZozIvorovOdor::InsertStoreRows(int at, int count)
 {
-    const int old = RowCount();
-    SetStoreRowCount(old + count);
-    for (int k = 0; k < count; ++k) {
-        // Rows past the count may still hold the texts of rows removed earlier.
-        const int last = RowCount() - 1;
-        for (int c = 0; c < TotalColCount(); ++c) {
-            SetObjects(c, last, nullptr);
-            if (!Cells(c, last).empty()) SetCells(c, last, "");
+    {
+        const TFlagGuard moving(FHoldCellsMoved);
+        const int old = RowCount();
+        SetStoreRowCount(old + count);
+        for (int k = 0; k < count; ++k) {
+            // Rows past the count may still hold the texts of rows removed earlier.
+            const int last = RowCount() - 1;
+            for (int c = 0; c < TotalColCount(); ++c) {
+                SetObjects(c, last, nullptr);
+                if (!Cells(c, last).empty()) SetCells(c, last, "");
+            }
+            if (at < last) TCustomGrid::MoveRow(last, at);
+            SetRowHeights(at, DefaultRowHeight());
         }
-        if (at < last) TCustomGrid::MoveRow(last, at);
-        SetRowHeights(at, DefaultRowHeight());
     }
+    LinesMoved(false, [at, count](int r) { return ShiftedLine(r, at, count); });
 }
 
 void TZozIvorovOdor::RemoveStoreRows(int at, int count)
 {
-    for (int k = 0; k < count; ++k) {
-        const int last = RowCount() - 1;
-        if (at < last) TCustomGrid::MoveRow(at, last);
-        // The store keeps rows past the count: leave nothing there that could come back.
-        for (int c = 0; c < TotalColCount(); ++c) {
-            SetObjects(c, last, nullptr);
-            if (!Cells(c, last).empty()) SetCells(c, last, "");
+    {
+        const TFlagGuard moving(FHoldCellsMoved);
+        for (int k = 0; k < count; ++k) {
+            const int last = RowCount() - 1;
+            if (at < last) TCustomGrid::MoveRow(at, last);
+            // The store keeps rows past the count: leave nothing there that could come back.
+            for (int c = 0; c < TotalColCount(); ++c) {
+                SetObjects(c, last, nullptr);
+                if (!Cells(c, last).empty()) SetCells(c, last, "");
+            }
+            ShrinkStoreRowCount(last, at);
         }
-        ShrinkStoreRowCount(last, at);
     }
+    LinesMoved(false, [at, count](int r) { return ShiftedLine(r, at, -count); });
 }
 
 void TZozIvorovOdor::ShiftRowState(TRowShift shift)
@@ -54,11 +64,7 @@ void TZozIvorovOdor::ShiftRowState(TRowShift shift)
     ShiftRowList(FModifiedRows, shift, char(0));
     ShiftRowList(FEnabledRows, shift, char(0));
     ShiftRowList(FRegroupHidden, shift, 0);
-    auto moved = [shift](int row) {
-        if (shift.Count > 0) return row >= shift.At ? row + shift.Count : row;
-        if (row < shift.At) return row;
-        return row < shift.At - shift.Count ? -1 : row + shift.Count;
-    };
+    auto moved = [shift](int row) { return ShiftedLine(row, shift.At, shift.Count); };
     std::vector<int> rows;
     if (FMouseActions->RowSelectPersistent() && !hiddenBefore.empty() && shift.Count < 0) {
         // A persistent selection is by real index: the removed rows' entries go, hidden rows keep theirs.
@@ -308,7 +314,7 @@ void TZozIvorovOdor::InsertCols(int ColIndex, int CCount)
     SetColCount(ColCount() + CCount);
     for (int d = ColCount() - 1; d >= displ + CCount; --d) SetColWidths(d, ColWidths(d - CCount));
     for (int d = displ; d < displ + CCount; ++d) SetColWidths(d, DefaultColWidth());
-    LinesMoved(true, [ColIndex, CCount](int c) { return c >= ColIndex ? c + CCount : c; });
+    LinesMoved(true, [ColIndex, CCount](int c) { return ShiftedLine(c, ColIndex, CCount); });
     Invalidate();
 }
 
@@ -360,7 +366,7 @@ void TZozIvorovOdor::RemoveCols(int ColIndex, int CCount)
     }
     for (int d = displ; d + visibleRemoved < ColCount(); ++d) SetColWidths(d, ColWidths(d + visibleRemoved));
     SetColCount(std::max(1, ColCount() - visibleRemoved));
-    LinesMoved(true, [ColIndex, CCount](int c) { return c < ColIndex ? c : c < ColIndex + CCount ? -1 : c - CCount; });
+    LinesMoved(true, [ColIndex, CCount](int c) { return ShiftedLine(c, ColIndex, -CCount); });
     CellsChanged(TRect{ColIndex, 0, ColIndex + CCount, RowCount() - 1});
 }
 

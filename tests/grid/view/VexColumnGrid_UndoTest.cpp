@@ -1,14 +1,20 @@
 // Undo and redo of a user's edit after the grid's rows or columns changed: the history writes only the cell it
 // recorded, wherever that cell went, or is cleared when the cell has left the grid.
 #include "grid/base/UndoRedo.h"
+#include "grid/data/GridDropTarget.h"
+#include "grid/office/OfficeDocuments.h"
 #include "grid/view/VexColumnGrid.h"
+#include "platform/rtl/Streams.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/TestHarness.h"
 #include "platform/ui/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,6 +56,12 @@ protected:
         TypeText(FocusedControl(), text.substr(1));
         PressKeyFocused(VK_RETURN);
         ProcessEvents();
+    }
+    // A fresh grid for each case of a table.
+    void Fresh()
+    {
+        TearDown();
+        SetUp();
     }
     // Edits the cell that holds "6.2" wherever it is shown.
     void EditSixTwo()
@@ -106,6 +118,8 @@ TEST_F(VexColumnGridUndoTest, UndoAndRedoWriteOnlyTheEditedCellWhereverItWent)
         {"no change", {}, {}, true},
         {"a row inserted above", {}, [](auto&, TVexColumnGrid& g) { g.InsertRows(3, 1); }, true},
         {"a row removed above", {}, [](auto&, TVexColumnGrid& g) { g.RemoveRows(3, 1); }, true},
+        {"a block of rows inserted at the edited row", {}, [](auto&, TVexColumnGrid& g) { g.InsertRows(6, 3); }, true},
+        {"a block of rows removed above", {}, [](auto&, TVexColumnGrid& g) { g.RemoveRows(2, 3); }, true},
         {"a descending sort", {}, [](auto&, TVexColumnGrid& g) { g.Sort(1, sdDescending); }, true},
         {"the edited row moved to the top", {}, [](auto&, TVexColumnGrid& g) { g.MoveRow(6, 1); }, true},
         {"a row above hidden", {}, [](auto&, TVexColumnGrid& g) { g.HideRow(3); }, true},
@@ -125,15 +139,15 @@ TEST_F(VexColumnGridUndoTest, UndoAndRedoWriteOnlyTheEditedCellWhereverItWent)
         {"grouped on a column after it", {}, [](auto&, TVexColumnGrid& g) { g.Group(4); }, true},
         {"the edited column hidden", {}, [](auto&, TVexColumnGrid& g) { g.HideColumn(2); }, true},
         {"the edited row removed", {}, [](auto&, TVexColumnGrid& g) { g.RemoveRows(6, 1); }, false},
+        {"a block of rows removed with the edited one", {}, [](auto&, TVexColumnGrid& g) { g.RemoveRows(4, 3); },
+         false},
         {"the edited row hidden", {}, [](auto&, TVexColumnGrid& g) { g.HideRow(6); }, false},
         {"the edited column removed", {}, [](auto&, TVexColumnGrid& g) { g.RemoveCols(2, 1); }, false},
         {"the rows from the edited one cut off", {}, [](auto&, TVexColumnGrid& g) { g.SetRowCount(5); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        // A fresh grid for each case.
-        TearDown();
-        SetUp();
+        Fresh();
         if (c.before) c.before(*this, *Grid);
         EditSixTwo();
         if (c.change) c.change(*this, *Grid);
@@ -194,6 +208,335 @@ TEST_F(VexColumnGridUndoTest, APastedBlockIsUndoneWhereASortTookItsRows)
     Undo->Redo();
     EXPECT_EQ(Grid->Cells(2, 5), "a");
     EXPECT_EQ(Grid->Cells(3, 4), "d");
+}
+
+// ---- Loads and clears of the whole grid
+
+// The drop target as the desktop's drag and drop calls it.
+class TDropTarget : public TGridDropTarget {
+public:
+    using TGridDropTarget::DropFiles;
+    using TGridDropTarget::TGridDropTarget;
+};
+
+// One document in every form the grid reads, each with "Lr.c" in row r, column c; files in a private folder.
+struct TDocuments {
+    TDocuments()
+    {
+        char tmpl[] = "/tmp/undo-loads-XXXXXX";
+        Dir = ::mkdtemp(tmpl);
+        TZozIvorovOdor source(nullptr);
+        source.SetColCount(5);
+        source.SetRowCount(10);
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 5; ++c) source.SetCells(c, r, "L" + std::to_string(r) + "." + std::to_string(c));
+        source.SaveToCSV(Path("doc.csv"), false);
+        source.SaveToFile(Path("doc.txt"), false);
+        source.SaveToBinFile(Path("doc.grid"));
+        source.SaveToXML(Path("doc.xml"), "rows", "row", nullptr, false);
+        source.SaveToXLS(Path("doc.xlsx"), false);
+        source.SaveToXLSSheet(Path("doc.xlsx"), "Doc");
+        TMemoryStream text, grid, block;
+        source.SaveToStream(text);
+        source.SaveToBinStream(grid);
+        source.SaveRectToBinStream(TRect(1, 1, 2, 3), block);
+        TextStream = text.DataString();
+        GridStream = grid.DataString();
+        BlockStream = block.DataString();
+        std::ofstream fixed(Path("doc.fixed"));
+        for (int r = 0; r < 10; ++r) {
+            for (int c = 0; c < 5; ++c) fixed << (source.Cells(c, r) + "      ").substr(0, 6);
+            fixed << "\n";
+        }
+        std::ofstream(Path("empty"));
+    }
+    ~TDocuments() { std::system(("rm -rf " + Dir).c_str()); }
+    TDocuments(const TDocuments&) = delete;
+    TDocuments& operator=(const TDocuments&) = delete;
+
+    std::string Path(const std::string& name) const { return Dir + "/" + name; }
+    void LoadFixed(TZozIvorovOdor& grid, const std::string& name) const
+    {
+        TIntList starts;
+        for (const int at : {1, 7, 13, 19, 25, 31}) starts.Add(at);
+        grid.LoadFromFixed(Path(name), &starts);
+    }
+    void Drop(TZozIvorovOdor& grid, const std::string& name) const
+    {
+        TStringList files;
+        files.Add(Path(name));
+        TDropTarget(&grid).DropFiles(TPoint(0, 0), files);
+    }
+
+    std::string Dir, TextStream, GridStream, BlockStream;
+};
+
+// The records of the document: a heading row of field names, then "Lr.c" from row 1, column 1 on.
+class TDocumentRecords : public office::RecordSet {
+public:
+    int FieldCount() const override { return 4; }
+    std::string FieldName(int i) const override { return "F" + std::to_string(i); }
+    int RecordCount() const override { return 9; }
+    bool Eof() const override { return FRow > 9; }
+    std::string Value(int i) const override { return "L" + std::to_string(FRow) + "." + std::to_string(i + 1); }
+    void MoveNext() override { ++FRow; }
+
+private:
+    int FRow = 1;
+};
+
+void LoadGridStream(TZozIvorovOdor& grid, const std::string& bytes)
+{
+    TMemoryStream ms(bytes);
+    grid.LoadFromBinStream(ms);
+}
+
+using TGridStep = std::function<void(TVexColumnGrid&)>;
+struct TGridCase {
+    const char* name;
+    TGridStep step;
+};
+
+// Whatever the step throws: only what it leaves behind counts.
+void Attempt(const TGridStep& step, TVexColumnGrid& grid)
+{
+    try {
+        step(grid);
+    } catch (...) {
+    }
+}
+
+TEST_F(VexColumnGridUndoTest, AfterALoadOrAClearOfTheWholeGridUndoAndRedoChangeNoCell)
+{
+    const TDocuments doc;
+    const TGridCase cases[] = {
+        {"CSV file", [&](TVexColumnGrid& g) { g.LoadFromCSV(doc.Path("doc.csv")); }},
+        {"CSV stream",
+         [&](TVexColumnGrid& g) {
+             TMemoryStream ms;
+             ms.LoadFromFile(doc.Path("doc.csv"));
+             g.LoadFromCSVStream(ms);
+         }},
+        {"text file", [&](TVexColumnGrid& g) { g.LoadFromFile(doc.Path("doc.txt")); }},
+        {"text stream",
+         [&](TVexColumnGrid& g) {
+             TMemoryStream ms(doc.TextStream);
+             g.LoadFromStream(ms);
+         }},
+        {"fixed columns", [&](TVexColumnGrid& g) { doc.LoadFixed(g, "doc.fixed"); }},
+        {"XML", [&](TVexColumnGrid& g) { g.LoadFromXML(doc.Path("doc.xml")); }},
+        {"grid file", [&](TVexColumnGrid& g) { g.LoadFromBinFile(doc.Path("doc.grid")); }},
+        {"grid stream", [&](TVexColumnGrid& g) { LoadGridStream(g, doc.GridStream); }},
+        {"office workbook", [&](TVexColumnGrid& g) { g.LoadFromXLS(doc.Path("doc.xlsx")); }},
+        {"office sheet", [&](TVexColumnGrid& g) { g.LoadFromXLSSheet(doc.Path("doc.xlsx"), "Doc"); }},
+        {"database records",
+         [&](TVexColumnGrid& g) {
+             TDocumentRecords records;
+             g.LoadFromRecordSet(records);
+         }},
+        {"a dropped CSV file", [&](TVexColumnGrid& g) { doc.Drop(g, "doc.csv"); }},
+        {"a dropped office file", [&](TVexColumnGrid& g) { doc.Drop(g, "doc.xlsx"); }},
+        {"a whole grid's stream read at a cell, as dropped",
+         [&](TVexColumnGrid& g) {
+             TMemoryStream ms(doc.GridStream);
+             g.LoadAtPointFromBinStream(TPoint(3, 1), ms);
+         }},
+        {"Clear", [](TVexColumnGrid& g) { g.Clear(); }},
+        {"ClearAll", [](TVexColumnGrid& g) { g.ClearAll(); }},
+        {"ClearNormalCells", [](TVexColumnGrid& g) { g.ClearNormalCells(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        EditSixTwo();
+        const TAllCells before = All();
+        c.step(*Grid);
+        const TAllCells after = All();
+        ASSERT_NE(after, before) << "the grid took the document";
+        EXPECT_FALSE(Undo->CanUndo());
+        EXPECT_FALSE(Undo->CanRedo());
+        Undo->Undo();
+        EXPECT_EQ(All(), after);
+        Undo->Redo();
+        EXPECT_EQ(All(), after);
+    }
+}
+
+TEST_F(VexColumnGridUndoTest, ALoadRefusedBeforeItChangesTheGridKeepsTheHistory)
+{
+    const TDocuments doc;
+    const TGridCase cases[] = {
+        {"missing CSV file", [&](TVexColumnGrid& g) { g.LoadFromCSV(doc.Path("none.csv")); }},
+        {"missing text file", [&](TVexColumnGrid& g) { g.LoadFromFile(doc.Path("none.txt")); }},
+        {"missing fixed-column file", [&](TVexColumnGrid& g) { doc.LoadFixed(g, "none.fixed"); }},
+        {"missing XML file", [&](TVexColumnGrid& g) { g.LoadFromXML(doc.Path("none.xml")); }},
+        {"missing grid file", [&](TVexColumnGrid& g) { g.LoadFromBinFile(doc.Path("none.grid")); }},
+        {"missing office file", [&](TVexColumnGrid& g) { g.LoadFromXLS(doc.Path("none.xlsx")); }},
+        {"missing office sheet", [&](TVexColumnGrid& g) { g.LoadFromXLSSheet(doc.Path("doc.xlsx"), "None"); }},
+        {"empty CSV file", [&](TVexColumnGrid& g) { g.LoadFromCSV(doc.Path("empty")); }},
+        {"empty text file", [&](TVexColumnGrid& g) { g.LoadFromFile(doc.Path("empty")); }},
+        {"empty CSV stream",
+         [](TVexColumnGrid& g) {
+             TMemoryStream ms;
+             g.LoadFromCSVStream(ms);
+         }},
+        {"text stream with a size that is no number",
+         [](TVexColumnGrid& g) {
+             TMemoryStream ms(std::string("x\0,\0y\0\r\0\n\0", 10));
+             g.LoadFromStream(ms);
+         }},
+        {"grid stream that is none", [](TVexColumnGrid& g) { LoadGridStream(g, "no grid stream at all"); }},
+        {"whole-grid stream too short for its cells",
+         [&](TVexColumnGrid& g) { LoadGridStream(g, doc.GridStream.substr(0, doc.GridStream.size() / 3)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        EditSixTwo();
+        const TAllCells before = All();
+        Attempt(c.step, *Grid);
+        ASSERT_EQ(All(), before) << "refused before the grid changed";
+        Undo->Undo();
+        EXPECT_EQ(Grid->AllCells(2, 6), "6.2");
+        Undo->Redo();
+        EXPECT_EQ(All(), before);
+    }
+}
+
+TEST_F(VexColumnGridUndoTest, ALoadThatChangedCellsAndThenFailedResetsTheHistory)
+{
+    const TDocuments doc;
+    const TGridCase cases[] = {
+        {"text stream with a row that is no number",
+         [](TVexColumnGrid& g) {
+             std::string units;
+             for (const char ch : std::string("5,10\r\n2,6,L6.2\r\n1,x,bad\r\n")) units += {ch, '\0'};
+             TMemoryStream ms(units);
+             g.LoadFromStream(ms);
+         }},
+        {"grid stream cut off in its last cell",
+         [&](TVexColumnGrid& g) { LoadGridStream(g, doc.GridStream.substr(0, doc.GridStream.size() - 2)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        EditSixTwo();
+        EXPECT_ANY_THROW(c.step(*Grid));
+        const TAllCells after = All();
+        ASSERT_EQ(after[6][2], "L6.2") << "the load got as far as the edited cell";
+        EXPECT_FALSE(Undo->CanUndo());
+        Undo->Undo();
+        Undo->Redo();
+        EXPECT_EQ(All(), after);
+    }
+}
+
+TEST_F(VexColumnGridUndoTest, AnEditAfterALoadIsUndoneAndRedoneInItsOwnCell)
+{
+    const TDocuments doc;
+    EditSixTwo();
+    Grid->LoadFromCSV(doc.Path("doc.csv"));
+    ASSERT_EQ(Grid->Cells(3, 4), "L4.3");
+    const TAllCells loaded = All();
+    TypeInto(3, 4, "AFTER");
+    ASSERT_EQ(Grid->Cells(3, 4), "AFTER");
+    Undo->Undo();
+    EXPECT_EQ(All(), loaded);
+    EXPECT_FALSE(Undo->CanUndo());
+    Undo->Redo();
+    TAllCells redone = loaded;
+    redone[4][3] = "AFTER";
+    EXPECT_EQ(All(), redone);
+}
+
+// Changes that leave the grid's document in place: an earlier edit is still undone in its own cell.
+TEST_F(VexColumnGridUndoTest, PartialClearsPastesAndExportsKeepAnEarlierEdit)
+{
+    const TDocuments doc;
+    const auto selectEveryCell = [](TVexColumnGrid& g) { g.SetSelection(TGridRect{1, 1, 4, 9}); };
+    const struct {
+        const char* name;
+        TGridStep step;
+        bool recorded;  // the step is itself undone first
+    } cases[] = {
+        {"rows cleared", [](TVexColumnGrid& g) { g.ClearRows(1, 3); }, false},
+        {"a rectangle cleared", [](TVexColumnGrid& g) { g.ClearRect(3, 1, 4, 9); }, false},
+        {"a column cleared", [](TVexColumnGrid& g) { g.ClearCols(4, 1); }, false},
+        {"rows inserted from a CSV file", [&](TVexColumnGrid& g) { g.InsertFromCSV(doc.Path("doc.csv")); }, false},
+        {"a block of cells read at a cell",
+         [&](TVexColumnGrid& g) {
+             TMemoryStream ms(doc.BlockStream);
+             g.LoadAtPointFromBinStream(TPoint(3, 1), ms);
+         },
+         false},
+        {"whole grid's cells pasted at a cell",
+         [&](TVexColumnGrid& g) {
+             TZozIvorovOdor source(nullptr);
+             source.SetColCount(5);
+             source.SetRowCount(10);
+             source.SetCells(1, 1, "P1.1");
+             source.Navigation()->SetAllowFmtClipboard(true);
+             source.SetSelection(TGridRect{1, 1, 4, 9});
+             source.CopySelectionToClipboard();
+             g.Navigation()->SetAllowFmtClipboard(true);
+             g.SetSelection(TGridRect{3, 1, 3, 1});
+             g.PasteSelectionFromClipboard();
+         },
+         false},
+        {"exported and appended",
+         [&](TVexColumnGrid& g) {
+             g.SaveToCSV(doc.Path("out.csv"), false);
+             g.AppendToCSV(doc.Path("out.csv"), false);
+             g.SaveToBinFile(doc.Path("out.grid"));
+             g.SaveToFile(doc.Path("out.txt"), false);
+         },
+         false},
+        {"every cell cut",
+         [&](TVexColumnGrid& g) {
+             selectEveryCell(g);
+             g.CutSelectionToClipboard();
+         },
+         true},
+        {"every cell of the selection cleared",
+         [&](TVexColumnGrid& g) {
+             selectEveryCell(g);
+             g.ClearSelection();
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        const TAllCells original = All();
+        EditSixTwo();
+        c.step(*Grid);
+        TAllCells expected = All();
+        ASSERT_NE(expected, original);
+        expected[6][2] = "6.2";
+        if (c.recorded) {
+            ASSERT_EQ(Grid->AllCells(2, 6), "");
+            Undo->Undo();
+            expected = original;
+        }
+        Undo->Undo();
+        EXPECT_EQ(All(), expected);
+        EXPECT_FALSE(Undo->CanUndo());
+    }
+}
+
+TEST_F(VexColumnGridUndoTest, ClearingAnotherGridKeepsTheHistoryOfThisOne)
+{
+    auto* other = new TVexColumnGrid(Form);
+    other->SetParent(Form);
+    other->SetUndoRedo(Undo);
+    // Linked again: the history is this grid's.
+    Grid->SetUndoRedo(nullptr);
+    Grid->SetUndoRedo(Undo);
+    ASSERT_EQ(Undo->Grid(), Grid);
+    EditSixTwo();
+    other->ClearAll();
+    Undo->Undo();
+    EXPECT_EQ(Grid->AllCells(2, 6), "6.2");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include "FileWriters.h"
+#include "FolderEntries.h"
 #include "TempFolder.h"
 #include "WriterAtRename.h"
 
@@ -21,18 +22,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* e = ::readdir(dir))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.emplace_back(e->d_name);
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool IsTemporaryOf(const std::string& entry, const std::string& name)
 {

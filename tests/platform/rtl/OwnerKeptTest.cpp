@@ -9,6 +9,7 @@
 #include "FileAccess.h"
 #include "FileSizeLimit.h"
 #include "FileWriters.h"
+#include "FolderEntries.h"
 #include "PassableFolder.h"
 #include "WriterAtRename.h"
 
@@ -32,18 +33,6 @@ constexpr gid_t DaemonGroup = 1, Staff = 50, MemberGroup = 65534, OtherGroup = 1
 const std::vector<gid_t> InStaff = {Staff};
 
 const TFileWriter Writers[] = {FileWriters[0], FileWriters[1], ByNameWriter};
-
-std::vector<std::string> Entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* e = ::readdir(dir))
-            if (std::string(e->d_name) != "." && std::string(e->d_name) != "..") names.emplace_back(e->d_name);
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 struct stat StatOf(const std::string& path)
 {

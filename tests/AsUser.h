@@ -4,11 +4,11 @@
 // or why it could not run.
 #include "platform/rtl/SysUtils.h"
 
-#include <functional>
 #include <grp.h>
-#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <functional>
+#include <string>
 #include <vector>
 
 // Takes on `uid`, `gid` and `groups` in this process, where it runs as root. False where that failed.

@@ -1,7 +1,7 @@
 #pragma once
 // What a folder holds, as tests compare it: the names of its entries in name order.
-#include <algorithm>
 #include <dirent.h>
+#include <algorithm>
 #include <string>
 #include <vector>
 

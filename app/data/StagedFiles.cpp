@@ -12,7 +12,7 @@ namespace {
 
 bool IsFile(const std::string& path)
 {
-    struct stat st {};
+    struct stat st{};
     return ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 

@@ -2,8 +2,9 @@
 // Files of a project that are replaced together (a table and the register lists that follow its rows): each is
 // written in full to a temporary file beside it first, and only then do the temporary files replace theirs, one
 // after the other. When a replace fails, the files replaced before it get their old contents back (renamed back,
-// or written back in place where the file was rewritten in place), so a failure leaves every file as it was. The temporaries are every writer's (TFileReplacement): what a killed save left
-// beside a file goes with the next write of that file.
+// or written back in place where the file was rewritten in place), so a failure leaves every file as it was. The
+// temporaries are every writer's (TFileReplacement): what a killed save left beside a file goes with the next write of
+// that file.
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SysUtils.h"
 

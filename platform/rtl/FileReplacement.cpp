@@ -1,24 +1,24 @@
 // A save: the new contents whole in a temporary, then put in the file's place.
-#include "platform/rtl/FileRoad.h"
 #include "platform/rtl/FileReplacement.h"
+#include "platform/rtl/FileRoad.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <initializer_list>
 #include <linux/fs.h>
 #include <linux/magic.h>
-#include <random>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <initializer_list>
+#include <random>
 #include <vector>
 
 using namespace FileRoad;
@@ -169,8 +169,8 @@ void TFileReplacement::Replace(bool keepOld)
         throw EFCreateError(FileError("create", FShown, reason));
     };
     // What the old file had; a new one keeps what it was made with.
-    const int data = FWriter == TWriter::ByName ? ::openat(folder, Name().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)
-                                                : FFd;
+    const int data =
+        FWriter == TWriter::ByName ? ::openat(folder, Name().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : FFd;
     if (data < 0) fail(SysErrorMessage(errno), true);
     std::string why = FTarget.Exists ? TakeOverTarget(data, FTarget) : data != FFd ? TakeOverNewFile(FFd, data) : "";
     // Only root gives a file another owner: where the new file did not get the old one's, the old file is kept and
@@ -235,14 +235,15 @@ void TFileReplacement::Replace(bool keepOld)
 int TFileReplacement::OpenJudged(bool writing)
 {
     const std::string self = "/proc/self/fd/" + std::to_string(FJudged);
-    const int fd = FJudged < 0 ? -1
-                               : ::open(self.c_str(), (writing ? O_WRONLY : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        FJudged < 0 ? -1 : ::open(self.c_str(), (writing ? O_WRONLY : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = FJudged < 0 ? EBADF : errno;
         throw EFCreateError(FileError("create", FShown,
                                       writing ? NotWritableReason(error)
                                               : "Its old contents cannot be read to keep a copy while it is written "
-                                                "in place: " + SysErrorMessage(error) + "."));
+                                                "in place: " +
+                                                    SysErrorMessage(error) + "."));
     }
     if (!writing) return fd;
     // One rewrite in place of a file at a time; a bounded wait for another.
@@ -335,12 +336,14 @@ void TFileReplacement::Restore()
         ::close(file);
     } catch (const Exception& e) {
         FOldKept = true;
-        throw EWriteError(FileError("restore", FShown, FileErrorReason(e.Message(), FShown) +
-                                                          Format(" Its old contents are kept in \"%s\".", CopyShown().c_str())));
+        throw EWriteError(FileError("restore", FShown,
+                                    FileErrorReason(e.Message(), FShown) +
+                                        Format(" Its old contents are kept in \"%s\".", CopyShown().c_str())));
     }
     if (error) {
         FOldKept = true;
-        throw EWriteError(FileError("restore", FShown, SysErrorMessage(error) +
-                                                          Format(". Its old contents are kept in \"%s\".", CopyShown().c_str())));
+        throw EWriteError(
+            FileError("restore", FShown,
+                      SysErrorMessage(error) + Format(". Its old contents are kept in \"%s\".", CopyShown().c_str())));
     }
 }

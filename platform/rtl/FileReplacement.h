@@ -81,7 +81,7 @@ private:
     std::string FStem;  // the target's name as temporaries and copies beside it begin
     std::string FTemp;  // the temporary's name relative to FTarget.Folder, once it has one
     bool FNamed = false;
-    int FFd = -1;       // the temporary (Descriptor) or its lock file (ByName), locked while it is open
+    int FFd = -1;  // the temporary (Descriptor) or its lock file (ByName), locked while it is open
     std::vector<std::string> FCopiesFound;  // copies beside the file when the save began
     bool FInPlace = false;
     std::string FCopy;  // the copy of the old contents (in place), or the old file's second name (renamed)

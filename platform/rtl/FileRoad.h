@@ -4,11 +4,11 @@
 #include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 namespace FileRoad {

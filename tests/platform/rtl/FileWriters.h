@@ -5,9 +5,9 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 #include <functional>
 #include <stdexcept>
-#include <unistd.h>
 #include <string>
 
 struct TFileWriter {
@@ -26,18 +26,19 @@ inline const TFileWriter FileWriters[] = {
 };
 
 // A library that writes by name and makes its file as it likes (libzip: 0600).
-inline const TFileWriter ByNameWriter = {"by name", [](const std::string& path, const std::string& text) {
-    TFileReplacement r(TFileAt{-100, path, path}, TFileReplacement::TWriter::ByName);
-    const int fd = ::open(r.Name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) throw std::runtime_error("the library's file cannot be made");
-    for (size_t done = 0; done < text.size();) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n <= 0) {
-            ::close(fd);
-            throw EWriteError("Cannot write file \"" + path + "\". " + SysErrorMessage(errno));
+inline const TFileWriter ByNameWriter = {
+    "by name", [](const std::string& path, const std::string& text) {
+        TFileReplacement r(TFileAt{-100, path, path}, TFileReplacement::TWriter::ByName);
+        const int fd = ::open(r.Name().c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd < 0) throw std::runtime_error("the library's file cannot be made");
+        for (size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+            if (n <= 0) {
+                ::close(fd);
+                throw EWriteError("Cannot write file \"" + path + "\". " + SysErrorMessage(errno));
+            }
+            done += static_cast<size_t>(n);
         }
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    r.Commit();
-}};
+        ::close(fd);
+        r.Commit();
+    }};

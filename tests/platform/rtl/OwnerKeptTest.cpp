@@ -15,15 +15,15 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <dirent.h>
 #include <regex>
-#include <sys/mount.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -204,54 +204,59 @@ TEST_F(OwnerKeptTest, TwoMembersSavingAtOnceBothSucceed)
 }
 
 // A member's save killed at each step of the rewrite in place leaves one version whole: in the file, or in the
-// copy beside it (the writer's alone). A save that fails before it writes the file leaves that copy; the next save
-// that succeeds leaves the file alone in its folder with its owner.
+// copy beside it (the writer's alone), also where the file system has no unnamed files. A save that fails before it
+// writes the file leaves that copy; the next save that succeeds leaves the file alone in its folder with its owner.
 TEST_F(OwnerKeptTest, ASaveKilledAtEachStepLeavesOneVersionWhole)
 {
     const std::string file = FDir + "/w.eds";
     std::string old;
     for (int line = 0; old.size() < 200000; ++line) old += Format("old line %d\n", line);
     const std::string text = Contents('n', 300000);
-    for (const char* step : {"file judged", "copy named", "copy synced", "file partly written", "file written",
-                             "file synced"}) {
-        SCOPED_TRACE(step);
-        Make(file, old, Daemon, Staff, 0660);
-        TWriterAtRename killed(
-            TWriterAtRename::Kill,
-            [&] {
-                if (!Become(Member, MemberGroup, InStaff)) ::_exit(10);
-                WriteFileAtomic(file, text);
-            },
-            InPlaceStepHook, step);
-        ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
+    struct TUnnamed {
+        ~TUnnamed() { UnnamedTemporariesRefused = false; }
+    } restore;
+    for (const bool unnamed : {true, false})
+        for (const char* step :
+             {"file judged", "copy named", "copy synced", "file partly written", "file written", "file synced"}) {
+            SCOPED_TRACE(std::string(step) + (unnamed ? "" : ", without unnamed files"));
+            UnnamedTemporariesRefused = !unnamed;
+            Make(file, old, Daemon, Staff, 0660);
+            TWriterAtRename killed(
+                TWriterAtRename::Kill,
+                [&] {
+                    if (!Become(Member, MemberGroup, InStaff)) ::_exit(10);
+                    WriteFileAtomic(file, text);
+                },
+                InPlaceStepHook, step);
+            ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
 
-        std::vector<std::string> copies;
-        for (const std::string& e : Entries(FDir))
-            if (std::regex_match(e, std::regex("w\\.eds\\.old-[0-9a-f]{12}"))) copies.push_back(FDir + "/" + e);
-        const std::string now = ReadFileBytes(file);
-        const bool whole = now == old || now == text;
-        if (!whole) {
-            ASSERT_EQ(copies.size(), 1u) << "the old contents beside the file";
-            EXPECT_TRUE(ReadFileBytes(copies[0]) == old);
+            std::vector<std::string> copies;
+            for (const std::string& e : Entries(FDir))
+                if (std::regex_match(e, std::regex("w\\.eds\\.old-[0-9a-f]{12}"))) copies.push_back(FDir + "/" + e);
+            const std::string now = ReadFileBytes(file);
+            const bool whole = now == old || now == text;
+            if (!whole) {
+                ASSERT_EQ(copies.size(), 1u) << "the old contents beside the file";
+                EXPECT_TRUE(ReadFileBytes(copies[0]) == old);
+            }
+            for (const std::string& copy : copies) {
+                EXPECT_EQ(StatOf(copy).st_uid, Member);
+                EXPECT_EQ(StatOf(copy).st_mode & 07777, 0600u);
+                // A save that fails on its own temporary keeps the copy.
+                const std::string failed = As(Member, MemberGroup, InStaff, [&] {
+                    const TFileSizeLimit limit(1000);
+                    WriteFileAtomic(file, text);
+                    return std::string("saved");
+                });
+                EXPECT_NE(failed.find("File too large"), std::string::npos) << failed;
+                EXPECT_TRUE(FileExists(copy));
+            }
+            EXPECT_EQ(SaveAsMember(FileWriters[0], file, "newer"), "saved");
+            EXPECT_EQ(ReadFileBytes(file), "newer");
+            EXPECT_EQ(StatOf(file).st_uid, Daemon);
+            EXPECT_EQ(StatOf(file).st_gid, Staff);
+            EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
         }
-        for (const std::string& copy : copies) {
-            EXPECT_EQ(StatOf(copy).st_uid, Member);
-            EXPECT_EQ(StatOf(copy).st_mode & 07777, 0600u);
-            // A save that fails on its own temporary keeps the copy.
-            const std::string failed = As(Member, MemberGroup, InStaff, [&] {
-                const TFileSizeLimit limit(1000);
-                WriteFileAtomic(file, text);
-                return std::string("saved");
-            });
-            EXPECT_NE(failed.find("File too large"), std::string::npos) << failed;
-            EXPECT_TRUE(FileExists(copy));
-        }
-        EXPECT_EQ(SaveAsMember(FileWriters[0], file, "newer"), "saved");
-        EXPECT_EQ(ReadFileBytes(file), "newer");
-        EXPECT_EQ(StatOf(file).st_uid, Daemon);
-        EXPECT_EQ(StatOf(file).st_gid, Staff);
-        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
-    }
 }
 
 // On a file system that fills partway, a member's save either succeeds or says so with the old contents back in
@@ -303,8 +308,10 @@ void SwapAtJudged(const std::string& step)
 {
     if (step != "file judged") return;
     ::rename(SwapFile.c_str(), SwapAside.c_str());
-    if (SwapKind == TSwap::Fifo) ::mkfifo(SwapFile.c_str(), 0666);
-    else [[maybe_unused]] const int rc = ::symlink(SwapVictim.c_str(), SwapFile.c_str());
+    if (SwapKind == TSwap::Fifo)
+        ::mkfifo(SwapFile.c_str(), 0666);
+    else [[maybe_unused]]
+        const int rc = ::symlink(SwapVictim.c_str(), SwapFile.c_str());
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
         (::mkdirat(folder, work.c_str(), 0700) != 0 || ::fchmodat(folder, work.c_str(), 0700, 0) != 0)) {
         const int error = errno;
         Discard();
+        if (FJudged >= 0) ::close(FJudged);
         throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
     }
 }
@@ -282,7 +283,8 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         Step("copy named");
         int error = ::fremovexattr(FCopyFd, AclAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP ? errno : 0;
         if (!error && ::fchmod(FCopyFd, 0600) != 0) error = errno;
-        if (!error) error = CopyWhole(source, FCopyFd, FOldSize);
+        int64_t length = 0;
+        if (!error) error = CopyWhole(source, FCopyFd, length);
         if (!error && ::fsync(FCopyFd) != 0) error = errno;
         if (error) {
             DropCopy();
@@ -290,7 +292,6 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         }
         SyncFolderAt(folder, FCopy, FShown);
         Step("copy synced");
-        int64_t length = 0;
         error = CopyWhole(data, file, length, [] { Step("file partly written"); });
         if (!error) Step("file written");
         if (!error && ::fsync(file) != 0) error = errno;

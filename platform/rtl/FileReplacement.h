@@ -86,7 +86,6 @@ private:
     bool FInPlace = false;
     std::string FCopy;  // the copy of the old contents (in place), or the old file's second name (renamed)
     int FCopyFd = -1;   // the copy, locked while it is open
-    int64_t FOldSize = 0;
     bool FOldKept = false;
 };
 // Tests only: called by Commit with the temporary's name just before the rename over the target, so a test can

@@ -2,11 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-#include <cerrno>
-#include <cstdio>
 
 namespace {
 

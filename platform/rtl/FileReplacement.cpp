@@ -3,22 +3,12 @@
 #include "platform/rtl/FileRoad.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <linux/fs.h>
-#include <linux/magic.h>
 #include <sys/file.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstring>
-#include <initializer_list>
-#include <random>
 #include <vector>
 
 using namespace FileRoad;
@@ -58,7 +48,7 @@ void Step(const char* step)
 
 // The whole of `from` written over `to` from its start (pread and pwrite: neither offset moves), then `to` cut
 // to that length. `partly` is called once after the first block. 0, or the errno of the call that failed.
-int CopyWhole(int from, int to, int64_t& length, void (*partly)() = nullptr)
+int CopyWhole(int from, int to, void (*partly)() = nullptr)
 {
     std::vector<char> block(size_t{1} << 16);
     off_t at = 0;
@@ -76,8 +66,15 @@ int CopyWhole(int from, int to, int64_t& length, void (*partly)() = nullptr)
         if (at == 0 && partly) partly();
         at += n;
     }
-    length = at;
     return ::ftruncate(to, at) == 0 ? 0 : errno;
+}
+
+// Makes the file open at `fd` readable by its writer alone: no ACL (a folder's default one included), mode 0600.
+// 0, or the errno.
+int WritersAlone(int fd)
+{
+    if (::fremovexattr(fd, AclAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP) return errno;
+    return ::fchmod(fd, 0600) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -147,6 +144,13 @@ std::string TFileReplacement::CopyShown() const
     return MessageText(path, MessagePathChars);
 }
 
+// The copy's contents written back over the file open at `file`, and synced. 0, or the errno.
+int TFileReplacement::PutBack(int file) const
+{
+    const int error = CopyWhole(FCopyFd, file);
+    return error ? error : ::fsync(file) == 0 ? 0 : errno;
+}
+
 void TFileReplacement::Commit()
 {
     Replace();
@@ -173,34 +177,33 @@ void TFileReplacement::Replace(bool keepOld)
     const int data =
         FWriter == TWriter::ByName ? ::openat(folder, Name().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : FFd;
     if (data < 0) fail(SysErrorMessage(errno), true);
+    struct TCloseData {
+        int Fd;
+        ~TCloseData()
+        {
+            if (Fd >= 0) ::close(Fd);
+        }
+    } closeData{data != FFd ? data : -1};
     std::string why = FTarget.Exists ? TakeOverTarget(data, FTarget) : data != FFd ? TakeOverNewFile(FFd, data) : "";
     // Only root gives a file another owner: where the new file did not get the old one's, the old file is kept and
     // written in place. Until then the new contents are the writer's alone.
     struct stat got{};
     FInPlace = FTarget.Exists && ::fstat(data, &got) == 0 && (got.st_uid != FTarget.Uid || got.st_gid != FTarget.Gid);
     if (FInPlace) {
-        why.clear();
-        if (::fchmod(data, 0600) != 0 ||
-            (::fremovexattr(data, AclAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP))
-            why = SysErrorMessage(errno);
+        const int error = WritersAlone(data);
+        why = error ? SysErrorMessage(error) : "";
     }
     if (why.empty() && ::fsync(data) != 0) why = SysErrorMessage(errno);
-    if (!why.empty()) {
-        if (data != FFd) ::close(data);
-        fail(why, true);
-    }
+    if (!why.empty()) fail(why, true);
     if (FInPlace) {
         try {
             RewriteInPlace(data, keepOld);
         } catch (...) {
-            if (data != FFd) ::close(data);
             Discard();
             throw;
         }
-        if (data != FFd) ::close(data);
         return;
     }
-    if (data != FFd) ::close(data);
     if (!FNamed) {
         if (const int e = LinkUnnamed(FFd, folder, FTemp)) fail(SysErrorMessage(e), false);
         FNamed = true;
@@ -212,8 +215,7 @@ void TFileReplacement::Replace(bool keepOld)
         if (::linkat(folder, FTarget.Path.c_str(), folder, FCopy.c_str(), 0) != 0) {
             const int from = OpenJudged(false);
             const int to = ::openat(folder, FCopy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            int64_t length = 0;
-            int error = to < 0 ? errno : CopyWhole(from, to, length);
+            int error = to < 0 ? errno : CopyWhole(from, to);
             if (!error && ::fsync(to) != 0) error = errno;
             ::close(from);
             if (to >= 0) ::close(to);
@@ -281,10 +283,8 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         FCopyFd = MakeLockedTemporary(folder, FStem, CopyMark, 0600, true, FCopy, named);
         if (FCopyFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
         Step("copy named");
-        int error = ::fremovexattr(FCopyFd, AclAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP ? errno : 0;
-        if (!error && ::fchmod(FCopyFd, 0600) != 0) error = errno;
-        int64_t length = 0;
-        if (!error) error = CopyWhole(source, FCopyFd, length);
+        int error = WritersAlone(FCopyFd);
+        if (!error) error = CopyWhole(source, FCopyFd);
         if (!error && ::fsync(FCopyFd) != 0) error = errno;
         if (error) {
             DropCopy();
@@ -292,18 +292,15 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         }
         SyncFolderAt(folder, FCopy, FShown);
         Step("copy synced");
-        error = CopyWhole(data, file, length, [] { Step("file partly written"); });
+        error = CopyWhole(data, file, [] { Step("file partly written"); });
         if (!error) Step("file written");
         if (!error && ::fsync(file) != 0) error = errno;
         if (error) {
-            int64_t back = 0;
-            const int lost = CopyWhole(FCopyFd, file, back);
-            const int synced = lost ? lost : ::fsync(file) == 0 ? 0 : errno;
             std::string reason = SysErrorMessage(error);
-            if (synced) {
+            if (const int lost = PutBack(file)) {
                 FOldKept = true;
-                reason += Format(". Its old contents could not be put back (%s) and are kept in \"%s\".",
-                                 SysErrorMessage(synced).c_str(), CopyShown().c_str());
+                reason += ". Its old contents could not be put back (" + SysErrorMessage(lost) + ") and are kept in \"" +
+                          CopyShown() + "\".";
             }
             DropCopy();
             throw EWriteError(FileError("write", FShown, reason));
@@ -328,23 +325,18 @@ void TFileReplacement::Restore()
         return;
     }
     if (FCopyFd < 0) return;
+    const std::string keptIn = " Its old contents are kept in \"" + CopyShown() + "\".";
     int error = 0;
     try {
         const int file = OpenJudged(true);
-        int64_t back = 0;
-        error = CopyWhole(FCopyFd, file, back);
-        if (!error && ::fsync(file) != 0) error = errno;
+        error = PutBack(file);
         ::close(file);
     } catch (const Exception& e) {
         FOldKept = true;
-        throw EWriteError(FileError("restore", FShown,
-                                    FileErrorReason(e.Message(), FShown) +
-                                        Format(" Its old contents are kept in \"%s\".", CopyShown().c_str())));
+        throw EWriteError(FileError("restore", FShown, FileErrorReason(e.Message(), FShown) + keptIn));
     }
     if (error) {
         FOldKept = true;
-        throw EWriteError(
-            FileError("restore", FShown,
-                      SysErrorMessage(error) + Format(". Its old contents are kept in \"%s\".", CopyShown().c_str())));
+        throw EWriteError(FileError("restore", FShown, SysErrorMessage(error) + "." + keptIn));
     }
 }

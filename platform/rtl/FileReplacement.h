@@ -73,6 +73,7 @@ private:
     void RewriteInPlace(int data, bool keepCopy);
     int OpenJudged(bool writing);
     std::string CopyShown() const;
+    int PutBack(int file) const;
     void DropCopy();
     std::string FShown;
     int FJudged = -1;  // path-only descriptor of the existing target as judged (set while FTarget is)

@@ -4,23 +4,17 @@
 #include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
 
-#include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
-#include <initializer_list>
 #include <linux/fs.h>
 #include <linux/magic.h>
-#include <random>
-#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <vector>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 
 using namespace FileRoad;
 

@@ -1,6 +1,5 @@
 #include "platform/rtl/SysUtils.h"
 
-#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
@@ -12,17 +11,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
-#include <fcntl.h>
-#include <initializer_list>
-#include <linux/fs.h>
-#include <linux/magic.h>
-#include <random>
-#include <sys/file.h>
-#include <sys/ioctl.h>
-#include <sys/stat.h>
-#include <sys/statfs.h>
-#include <sys/xattr.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>

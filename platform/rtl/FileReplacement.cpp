@@ -6,7 +6,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 #include <cerrno>
 #include <vector>
@@ -67,14 +66,6 @@ int CopyWhole(int from, int to, void (*partly)() = nullptr)
         at += n;
     }
     return ::ftruncate(to, at) == 0 ? 0 : errno;
-}
-
-// Makes the file open at `fd` readable by its writer alone: no ACL (a folder's default one included), mode 0600.
-// 0, or the errno.
-int WritersAlone(int fd)
-{
-    if (::fremovexattr(fd, AclAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP) return errno;
-    return ::fchmod(fd, 0600) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -184,14 +175,20 @@ void TFileReplacement::Replace(bool keepOld)
             if (Fd >= 0) ::close(Fd);
         }
     } closeData{data != FFd ? data : -1};
-    std::string why = FTarget.Exists ? TakeOverTarget(data, FTarget) : data != FFd ? TakeOverNewFile(FFd, data) : "";
-    // Only root gives a file another owner: where the new file did not get the old one's, the old file is kept and
-    // written in place. Until then the new contents are the writer's alone.
-    struct stat got{};
-    FInPlace = FTarget.Exists && ::fstat(data, &got) == 0 && (got.st_uid != FTarget.Uid || got.st_gid != FTarget.Gid);
+    // Only root gives a file another owner: where the new file cannot have the old one's owner and group, the old
+    // file is kept and written in place, and the new contents stay the writer's alone, never given the old file's
+    // readers.
+    if (FTarget.Exists) {
+        struct stat got{};
+        if (::fstat(data, &got) != 0) fail(SysErrorMessage(errno), true);
+        FInPlace = (got.st_uid != FTarget.Uid || got.st_gid != FTarget.Gid) &&
+                   ::fchown(data, static_cast<uid_t>(FTarget.Uid), static_cast<gid_t>(FTarget.Gid)) != 0;
+    }
+    std::string why;
     if (FInPlace) {
-        const int error = WritersAlone(data);
-        why = error ? SysErrorMessage(error) : "";
+        if (const int error = WritersAlone(data)) why = SysErrorMessage(error);
+    } else {
+        why = FTarget.Exists ? TakeOverTarget(data, FTarget) : data != FFd ? TakeOverNewFile(FFd, data) : "";
     }
     if (why.empty() && ::fsync(data) != 0) why = SysErrorMessage(errno);
     if (!why.empty()) fail(why, true);
@@ -254,7 +251,10 @@ int TFileReplacement::OpenJudged(bool writing)
         if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locks here: nothing to wait for
         if (waited >= InPlaceLockWait.load()) {
             ::close(fd);
-            throw EFCreateError(FileError("create", FShown, "Another save of it has not ended."));
+            // Said only where a running save's copy shows it; a reader's lock holds the file as well.
+            throw EFCreateError(FileError("create", FShown,
+                                          CopyBeingWritten(FTarget.Folder, FStem) ? "Another save of it has not ended."
+                                                                                  : "Another program holds it locked."));
         }
         ::usleep(20000);
     }
@@ -278,12 +278,13 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         if (::fstatat(folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != FTarget.Device ||
             st.st_ino != FTarget.Inode)
             throw EFCreateError(FileError("create", FShown, "It was replaced while it was saved."));
-        // The old contents whole beside the file first, readable by the writer alone and on disk with its name.
+        // The old contents whole beside the file first, on disk with its name: readable by the file's readers, whose
+        // file it is while it may be torn, and by no one else.
         bool named = false;
         FCopyFd = MakeLockedTemporary(folder, FStem, CopyMark, 0600, true, FCopy, named);
         if (FCopyFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
         Step("copy named");
-        int error = WritersAlone(FCopyFd);
+        int error = GiveFilesReaders(FCopyFd, FTarget);
         if (!error) error = CopyWhole(source, FCopyFd);
         if (!error && ::fsync(FCopyFd) != 0) error = errno;
         if (error) {

@@ -55,6 +55,17 @@ bool ReadSized(const Read& read, std::string& value)
     }
 }
 
+// ---- Who may read what a save leaves beside a file (FileReaders.cpp)
+
+// Makes the file open at `fd` readable by its writer alone: no ACL (a folder's default one included), mode 0600.
+// 0, or the errno.
+int WritersAlone(int fd);
+// Makes the copy open at `fd` (its writer's) readable by whom `file` lets read and by no one else, as far as the
+// copy can carry them: an ACL set whole, naming the file's owner and every user and group the file's ACL names
+// (under its mask), else the file's group and read bits where they give no one more, else its writer alone.
+// Nobody but its writer may write it. 0, or the errno where not even that could be made sure of.
+int GiveFilesReaders(int fd, const TReplaceTarget& file);
+
 // ---- Temporaries (FileTemporaries.cpp)
 
 // Names beside a target: "<stem>.tmp-<tag>" for a temporary (its writer's folder "<...>.d"), "<stem>.old-<tag>"
@@ -77,11 +88,14 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
                         std::string& temp, bool& named);
 // What a replacement leaves of `temp`: its writer's folder first and the temporary last.
 void RemoveTemporary(int folder, const std::string& temp);
-// Removes the temporaries of `stem` whose writers have gone, and adds to `copies` the names of the copies beside it
-// (which go only once the file is whole again: RemoveGoneCopies).
+// Removes the temporaries of `stem` whose writers have gone, where they are the caller's (root: anyone's), and adds
+// to `copies` the names of the copies beside it (which go only once the file is whole again: RemoveGoneCopies).
 void RemoveLeftovers(int folder, const std::string& stem, std::vector<std::string>& copies);
-// Those of `copies` whose writers have gone.
+// Those of `copies` whose writers have gone, whoever's they are, where the caller may read them and the folder
+// lets the caller remove them.
 void RemoveGoneCopies(int folder, const std::string& stem, const std::vector<std::string>& copies);
+// Whether a copy beside `stem` is held by a save still running.
+bool CopyBeingWritten(int folder, const std::string& stem);
 // A library's file for a new target (ByName) gets what the lock file beside it got. Empty, or why not.
 std::string TakeOverNewFile(int made, int fd);
 

@@ -150,23 +150,42 @@ void RemoveTemporary(int folder, const std::string& temp)
     ::unlinkat(folder, temp.c_str(), 0);
 }
 
-// Removes the temporary `name` of the folder `dir` when it is certainly one and its writer has gone (its lock is
-// free): a regular file bearing the tag of its own inode, or, under a `provisional` name whose check holds, an
-// empty one (its writer was killed before it had its tag).
-void RemoveIfWriterGone(int dir, const std::string& name, bool provisional)
+namespace {
+
+// The regular file `name` of `dir` opened for reading where `ours` says it is one of ours, judged on a path-only
+// descriptor first so no device sees an open. -1 otherwise; its status in `st`.
+template <class Ours>
+int OpenOurs(int dir, const std::string& name, struct stat& st, const Ours& ours)
 {
-    // Judged on a path-only descriptor, so no device sees an open; the lock needs a real open, made through it.
     const int at = ::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-    if (at < 0) return;
-    struct stat st{};
-    const bool ours = ::fstat(at, &st) == 0 && S_ISREG(st.st_mode) &&
-                      (provisional ? st.st_size == 0 : EndsInTagOf(name, at));
+    if (at < 0) return -1;
+    const bool open = ::fstat(at, &st) == 0 && S_ISREG(st.st_mode) && ours(at);
     const std::string proc = "/proc/self/fd/" + std::to_string(at);
-    const int fd = ours ? ::open(proc.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
+    const int fd = open ? ::open(proc.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
     ::close(at);
+    return fd;
+}
+
+// Whether the writer of the file open at `fd` still runs: it holds its lock. Tested with a shared lock, which a
+// file open for reading can take on every file system; held until `fd` is closed.
+bool WriterRuns(int fd) { return ::flock(fd, LOCK_SH | LOCK_NB) != 0; }
+
+}  // namespace
+
+// Removes the leftover `name` of the folder `dir` when it is certainly one and its writer has gone: a regular file
+// bearing the tag of its own inode, or, under a `provisional` name whose check holds, an empty one (its writer was
+// killed before it had its tag). A temporary only its writer (or root) removes: it stays private to its writer; a
+// copy anyone who may read it.
+void RemoveIfWriterGone(int dir, const std::string& name, bool provisional, bool copy)
+{
+    const bool anyones = copy || ::geteuid() == 0;
+    struct stat st{};
+    const int fd = OpenOurs(dir, name, st, [&](int at) {
+        return (anyones || st.st_uid == ::geteuid()) && (provisional ? st.st_size == 0 : EndsInTagOf(name, at));
+    });
     if (fd < 0) return;
     struct stat now{}, locked{};
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (!WriterRuns(fd) && ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         now.st_dev == st.st_dev && now.st_ino == st.st_ino && ::fstat(fd, &locked) == 0) {
         if (!provisional) RemoveTemporary(dir, name);
         else if (locked.st_size == 0) ::unlinkat(dir, name.c_str(), 0);  // it never had a folder of its own
@@ -210,7 +229,7 @@ void RemoveLeftovers(int folder, const std::string& stem, std::vector<std::strin
         if (OurPart(name, temporary, tagged)) found.emplace_back(name, !tagged);
         else if (OurPart(name, copy, tagged)) copies.push_back(name);
     }
-    for (const auto& [name, provisional] : found) RemoveIfWriterGone(::dirfd(dir), name, provisional);
+    for (const auto& [name, provisional] : found) RemoveIfWriterGone(::dirfd(dir), name, provisional, false);
     ::closedir(dir);
 }
 
@@ -222,8 +241,26 @@ void RemoveGoneCopies(int folder, const std::string& stem, const std::vector<std
     const std::string prefix = ExtractFileName(stem) + CopyMark;
     bool tagged = false;
     for (const std::string& name : copies)
-        if (OurPart(name, prefix, tagged)) RemoveIfWriterGone(::dirfd(dir), name, !tagged);
+        if (OurPart(name, prefix, tagged)) RemoveIfWriterGone(::dirfd(dir), name, !tagged, true);
     ::closedir(dir);
+}
+
+bool CopyBeingWritten(int folder, const std::string& stem)
+{
+    DIR* const dir = OpenFolderOf(folder, stem);
+    if (!dir) return false;
+    const std::string prefix = ExtractFileName(stem) + CopyMark;
+    bool tagged = false, runs = false;
+    while (const dirent* e = ::readdir(dir)) {
+        if (!OurPart(e->d_name, prefix, tagged)) continue;
+        struct stat st{};
+        const int fd = OpenOurs(::dirfd(dir), e->d_name, st, [](int) { return true; });
+        runs = fd >= 0 && WriterRuns(fd);
+        if (fd >= 0) ::close(fd);
+        if (runs) break;
+    }
+    ::closedir(dir);
+    return runs;
 }
 
 // As a new file of that folder (from the folder's default ACL or the umask), whatever mode the library made it with.

@@ -5,12 +5,10 @@
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SysUtils.h"
 
-#include "AsUser.h"
 #include "FileAccess.h"
 #include "FileSizeLimit.h"
-#include "FileWriters.h"
 #include "FolderEntries.h"
-#include "PassableFolder.h"
+#include "SharedFolder.h"
 #include "WriterAtRename.h"
 
 #include <gtest/gtest.h>
@@ -28,71 +26,11 @@
 
 namespace {
 
-constexpr uid_t Daemon = 1, Member = 65534, OtherMember = 12345;
-constexpr gid_t DaemonGroup = 1, Staff = 50, MemberGroup = 65534, OtherGroup = 12345;
-const std::vector<gid_t> InStaff = {Staff};
-
 const TFileWriter Writers[] = {FileWriters[0], FileWriters[1], ByNameWriter};
 
-struct stat StatOf(const std::string& path)
-{
-    struct stat st{};
-    ::lstat(path.c_str(), &st);
-    return st;
-}
-
-// What `uid` of `groups` reads in the file, or "refused".
-std::string ReadAs(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::string& path)
-{
-    return As(uid, gid, groups, [&] {
-        try {
-            return ReadFileBytes(path);
-        } catch (const Exception&) {
-            return std::string("refused");
-        }
-    });
-}
-
-// `text` saved by the member through `writer`: "saved", or what the save said.
-std::string SaveAsMember(const TFileWriter& writer, const std::string& path, const std::string& text,
-                         uid_t uid = Member, gid_t gid = MemberGroup, const std::vector<gid_t>& groups = InStaff)
-{
-    return As(uid, gid, groups, [&] {
-        writer.Write(path, text);
-        return std::string("saved");
-    });
-}
-
-// Contents large enough to be written in more than one block.
-std::string Contents(char c, size_t size) { return std::string(size, c); }
-
-class OwnerKeptTest : public ::testing::Test {
+class OwnerKeptTest : public SharedFolderTest {
 protected:
-    void SetUp() override
-    {
-        if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to other users";
-        if (!FPassable.Reason().empty()) GTEST_SKIP() << FPassable.Reason();
-        FDir = Shared("shared", 0775);
-    }
-    // A folder root:staff of that mode, for the members to write in.
-    std::string Shared(const std::string& name, mode_t mode) const
-    {
-        const std::string dir = FPassable.File(name);
-        EXPECT_TRUE(CreateDir(dir));
-        EXPECT_EQ(::chown(dir.c_str(), 0, Staff), 0);
-        EXPECT_EQ(::chmod(dir.c_str(), mode), 0);
-        return dir;
-    }
-    // A file of that owner, group and mode holding `text`.
-    static void Make(const std::string& path, const std::string& text, uid_t uid, gid_t gid, mode_t mode)
-    {
-        ::unlink(path.c_str());
-        WriteFileAtomic(path, text);
-        ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
-        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
-    }
-    const TPassableFolder FPassable{"owner-kept"};
-    std::string FDir;
+    OwnerKeptTest() : SharedFolderTest("owner-kept") {}
 };
 
 }  // namespace
@@ -204,8 +142,9 @@ TEST_F(OwnerKeptTest, TwoMembersSavingAtOnceBothSucceed)
 }
 
 // A member's save killed at each step of the rewrite in place leaves one version whole: in the file, or in the
-// copy beside it (the writer's alone), also where the file system has no unnamed files. A save that fails before it
-// writes the file leaves that copy; the next save that succeeds leaves the file alone in its folder with its owner.
+// copy beside it (which the file's owner reads and only its writer writes), also where the file system has no
+// unnamed files. A save that fails before it writes the file leaves that copy; the next save that succeeds leaves
+// the file alone in its folder with its owner.
 TEST_F(OwnerKeptTest, ASaveKilledAtEachStepLeavesOneVersionWhole)
 {
     const std::string file = FDir + "/w.eds";
@@ -238,10 +177,11 @@ TEST_F(OwnerKeptTest, ASaveKilledAtEachStepLeavesOneVersionWhole)
             if (!whole) {
                 ASSERT_EQ(copies.size(), 1u) << "the old contents beside the file";
                 EXPECT_TRUE(ReadFileBytes(copies[0]) == old);
+                EXPECT_TRUE(ReadAs(Daemon, DaemonGroup, {}, copies[0]) == old) << "the file's owner reads them";
             }
             for (const std::string& copy : copies) {
                 EXPECT_EQ(StatOf(copy).st_uid, Member);
-                EXPECT_EQ(StatOf(copy).st_mode & 07777, 0600u);
+                EXPECT_EQ(StatOf(copy).st_mode & 07022, 0u) << "only its writer may write it";
                 // A save that fails on its own temporary keeps the copy.
                 const std::string failed = As(Member, MemberGroup, InStaff, [&] {
                     const TFileSizeLimit limit(1000);

@@ -1,0 +1,259 @@
+// What a save killed while it writes a file in place leaves beside it: the copy of the old contents belongs to
+// those who may read the file, and goes with the next save that puts the file whole, whoever makes it; a
+// temporary stays its writer's. Tried as root dropping to the users of a shared folder.
+#include "platform/rtl/FileReplacement.h"
+#include "platform/rtl/SysUtils.h"
+
+#include "FileAccess.h"
+#include "FolderEntries.h"
+#include "SharedFolder.h"
+#include "WriterAtRename.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/xattr.h>
+#include <algorithm>
+#include <csignal>
+#include <regex>
+
+namespace {
+
+constexpr uid_t Outsider = 23456, ShutOut = 45678, AclReader = 1234, InWritersGroup = 34567;
+
+struct TUser {
+    const char* Name;
+    uid_t Uid;
+    gid_t Gid;
+    std::vector<gid_t> Groups;
+};
+const TUser Owner{"the owner without the file's group", Daemon, DaemonGroup, {}};
+const TUser OwnerInGroup{"the owner", Daemon, DaemonGroup, InStaff};
+const TUser TheMember{"the member", Member, MemberGroup, InStaff};
+const TUser AnotherMember{"another member", OtherMember, OtherGroup, InStaff};
+const TUser AnOutsider{"a user outside the group", Outsider, Outsider, {}};
+const TUser ShutOutMember{"a member the file's ACL shuts out", ShutOut, ShutOut, InStaff};
+const TUser ReaderByAcl{"a reader the file's ACL names", AclReader, AclReader, {}};
+const TUser AclWriter{"a writer the file's ACL names", Member, MemberGroup, {}};
+
+// What the folder holds, a name each, the leftovers of saves by kind.
+std::vector<std::string> Kinds(const std::string& folder)
+{
+    static const std::regex copy("w\\.eds\\.old-[0-9a-f]{12}"), temporary("w\\.eds\\.tmp-[0-9a-f]{12}"),
+        work("w\\.eds\\.tmp-[0-9a-f]{12}\\.d");
+    std::vector<std::string> kinds;
+    for (const std::string& e : Entries(folder))
+        kinds.push_back(std::regex_match(e, copy)        ? "copy"
+                        : std::regex_match(e, temporary) ? "temporary"
+                        : std::regex_match(e, work)      ? "writer's folder"
+                                                         : e);
+    std::sort(kinds.begin(), kinds.end());
+    return kinds;
+}
+
+std::string CopyIn(const std::string& folder)
+{
+    for (const std::string& e : Entries(folder))
+        if (e.rfind("w.eds.old-", 0) == 0) return folder + "/" + e;
+    return {};
+}
+
+class LeftBehindTest : public SharedFolderTest {
+protected:
+    LeftBehindTest() : SharedFolderTest("left-behind") {}
+    // `user`'s save through `writer`, killed once the file is written over its start and not yet cut (`atRename`:
+    // at the rename that would put a new file in place).
+    static void KilledSave(const TUser& user, const TFileWriter& writer, const std::string& file,
+                           const std::string& text, bool atRename = false)
+    {
+        TWriterAtRename killed(
+            TWriterAtRename::Kill,
+            [&] {
+                if (!Become(user.Uid, user.Gid, user.Groups)) ::_exit(10);
+                ::umask(022);
+                writer.Write(file, text);
+            },
+            atRename ? BeforeReplaceHook : InPlaceStepHook, atRename ? "" : "file partly written");
+        ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
+    }
+    static std::string SaveAs(const TUser& user, const std::string& file, const std::string& text,
+                              const TFileWriter& writer = FileWriters[0])
+    {
+        return SaveAsMember(writer, file, text, user.Uid, user.Gid, user.Groups);
+    }
+};
+
+// A folder of a file system without ACLs; empty where none can be mounted here.
+std::string MountWithoutAcls(const std::string& dir)
+{
+    if (::mount("ramfs", dir.c_str(), "ramfs", 0, "mode=0775") != 0) return {};
+    return ::chown(dir.c_str(), 0, Staff) == 0 ? dir : std::string();
+}
+
+}  // namespace
+
+// The copy a killed save leaves is read by those the file lets read, its owner outside its group too, and by no one
+// else: not a user outside the group, one in the writer's own group, one the file's ACL shuts out, one a folder's
+// default ACL names; none of them may write it. The next save, by the owner, another member or a user the ACL lets
+// write, by either road, puts the file whole and removes the copy.
+TEST_F(LeftBehindTest, TheCopyIsReadByTheFilesReadersAndGoesWithTheNextSave)
+{
+    const TUser writersGroup{"a user in the writer's own group", InWritersGroup, MemberGroup, {}};
+    const TUser ownersGroup{"a user in the owner's own group", InWritersGroup, DaemonGroup, {}};
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        const char* folderAcl;  // setfacl -m on the folder, or null
+        bool withoutAcls;
+        gid_t group;
+        mode_t mode;
+        const char* acl;  // setfacl -m on the file, or null
+        TUser writer;
+        std::vector<TUser> readers, others;
+        TUser next;
+    } cases[] = {
+        {"a member's save, then the owner's", 0775, nullptr, false, Staff, 0660, "u:45678:---", TheMember,
+         {Owner, AnotherMember}, {AnOutsider, writersGroup, ShutOutMember}, OwnerInGroup},
+        {"a member's save, then another member's", 0775, nullptr, false, Staff, 0660, "u:45678:---", TheMember,
+         {Owner, AnotherMember}, {AnOutsider, writersGroup, ShutOutMember}, AnotherMember},
+        {"an ACL-named writer's save, then the owner's", 0777, nullptr, false, DaemonGroup, 0600,
+         "u:nobody:rw,u:1234:r", AclWriter, {Owner, ReaderByAcl}, {AnotherMember, AnOutsider, writersGroup}, Owner},
+        {"the owner's save outside the file's group, then a member's", 0777, nullptr, false, Staff, 0660, nullptr,
+         Owner, {AnotherMember, TheMember}, {AnOutsider, ownersGroup}, AnotherMember},
+        {"a member's save where the folder's default ACL names an outsider", 0775,
+         "d:u:23456:rw,d:g:staff:rwx,d:o::r", false, Staff, 0660, nullptr, TheMember, {Owner, AnotherMember},
+         {AnOutsider, writersGroup}, AnotherMember},
+        {"a member's save on a file system without ACLs", 0775, nullptr, true, Staff, 0660, nullptr, TheMember,
+         {OwnerInGroup, AnotherMember}, {Owner, AnOutsider, writersGroup}, AnotherMember},
+    };
+    std::string old;
+    for (int line = 0; old.size() < 200000; ++line) old += Format("old line %d\n", line);
+    const std::string text = Contents('n', 300000);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = Shared(Format("case%d", ++n), c.folderMode);
+        struct TUnmount {
+            std::string Dir;
+            ~TUnmount()
+            {
+                if (!Dir.empty()) ::umount2(Dir.c_str(), MNT_DETACH);
+            }
+        } unmount;
+        if (c.withoutAcls) {
+            folder = unmount.Dir = MountWithoutAcls(folder);
+            if (folder.empty()) {
+                ADD_FAILURE() << "no ramfs can be mounted here";  // root can in the test machines
+                continue;
+            }
+        }
+        if (c.folderAcl && !Set_Acl("-m " + std::string(c.folderAcl), folder)) GTEST_SKIP() << "no setfacl here";
+        const std::string file = folder + "/w.eds";
+        Make(file, old, Daemon, c.group, c.mode);
+        ::removexattr(file.c_str(), "system.posix_acl_access");  // a folder's default ACL gave it one
+        if (c.acl) ASSERT_TRUE(Set_Acl("-m " + std::string(c.acl), file));
+
+        KilledSave(c.writer, FileWriters[0], file, text);
+        const std::string now = ReadFileBytes(file);
+        EXPECT_TRUE(now != old && now != text) << "the file is torn";
+        const std::string copy = CopyIn(folder);
+        ASSERT_FALSE(copy.empty());
+        EXPECT_TRUE(ReadFileBytes(copy) == old);
+        EXPECT_EQ(StatOf(copy).st_uid, c.writer.Uid);
+        if (c.withoutAcls) EXPECT_EQ(StatOf(copy).st_gid, Staff);
+        for (const TUser& u : c.readers) EXPECT_TRUE(ReadAs(u.Uid, u.Gid, u.Groups, copy) == old) << u.Name;
+        for (const TUser& u : c.others) EXPECT_EQ(ReadAs(u.Uid, u.Gid, u.Groups, copy), "refused") << u.Name;
+        for (const std::vector<TUser>& users : {c.readers, c.others})
+            for (const TUser& u : users) EXPECT_FALSE(WritesAs(u.Uid, u.Gid, u.Groups, copy)) << u.Name;
+
+        EXPECT_EQ(SaveAs(c.next, file, "newer"), "saved") << c.next.Name;
+        EXPECT_EQ(ReadFileBytes(file), "newer");
+        EXPECT_EQ(StatOf(file).st_uid, Daemon);
+        EXPECT_EQ(StatOf(file).st_gid, c.group);
+        EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
+    }
+}
+
+// A killed save's temporary and its writer's folder stay its writer's, even one a new file's readers may read:
+// another member's save leaves them, and in a sticky folder the copy too, unless that member owns the folder; the
+// writer's own save, or root's, removes them.
+TEST_F(LeftBehindTest, WhatIsTheWritersAloneGoesWithItsOwnOrRootsSave)
+{
+    const TUser root{"root", 0, 0, {}};
+    const std::vector<std::string> all = {"copy", "temporary", "w.eds", "writer's folder"},
+                                       privates = {"temporary", "w.eds", "writer's folder"},
+                                       unsaved = {"temporary", "writer's folder"};
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        bool newFile;  // killed at the rename of a file that did not exist
+        std::vector<std::string> afterAnother;
+        TUser last;
+        uid_t owner;
+    } cases[] = {
+        {"a shared folder, then root", 0775, 0, false, privates, root, Daemon},
+        {"a sticky folder, then the writer", 01775, 0, false, all, TheMember, Daemon},
+        {"a sticky folder the other member owns, then the writer", 01775, OtherMember, false, privates, TheMember,
+         Daemon},
+        {"a new file's, then root", 0775, 0, true, privates, root, OtherMember},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = Shared(Format("case%d", ++n), c.folderMode), file = folder + "/w.eds";
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, Staff), 0);
+        if (!c.newFile) Make(file, Contents('o', 200000), Daemon, Staff, 0660);
+        KilledSave(TheMember, ByNameWriter, file, Contents('n', 300000), c.newFile);
+        EXPECT_EQ(Kinds(folder), c.newFile ? unsaved : all);
+
+        EXPECT_EQ(SaveAs(AnotherMember, file, "newer"), "saved");
+        EXPECT_EQ(ReadFileBytes(file), "newer");
+        EXPECT_EQ(Kinds(folder), c.afterAnother);
+        EXPECT_EQ(SaveAs(c.last, file, "last"), "saved");
+        EXPECT_EQ(ReadFileBytes(file), "last");
+        EXPECT_EQ(StatOf(file).st_uid, c.owner);
+        EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
+    }
+}
+
+// A save that waited its time behind a lock on the file fails with the old contents kept and nothing beside, and
+// says what holds it: another save only where one runs.
+TEST_F(LeftBehindTest, ASaveBehindALockSaysWhatHoldsIt)
+{
+    const std::string file = FDir + "/w.eds", first = Contents('1', 300000);
+    const auto shortWait = [&](const TUser& user) {
+        return As(user.Uid, user.Gid, user.Groups, [&] {
+            InPlaceLockWait = 300;
+            WriteFileAtomic(file, "new");
+            return std::string("saved");
+        });
+    };
+    {
+        SCOPED_TRACE("a reader's lock");
+        Make(file, "old", Daemon, Staff, 0660);
+        const int reader = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(reader, LOCK_SH), 0);
+        EXPECT_EQ(shortWait(TheMember), "Cannot create file \"" + file + "\". Another program holds it locked.");
+        ::close(reader);
+        EXPECT_EQ(ReadFileBytes(file), "old");
+        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
+    }
+    {
+        SCOPED_TRACE("a save still running");
+        Make(file, "old", Daemon, Staff, 0660);
+        TWriterAtRename held(
+            TWriterAtRename::Hold,
+            [&] {
+                if (!Become(Member, MemberGroup, InStaff)) ::_exit(10);
+                WriteFileAtomic(file, first);
+            },
+            InPlaceStepHook, "copy synced");
+        ASSERT_TRUE(held.Started());
+        EXPECT_EQ(shortWait(AnotherMember), "Cannot create file \"" + file + "\". Another save of it has not ended.");
+        EXPECT_EQ(held.Finish(), 0);
+        EXPECT_TRUE(ReadFileBytes(file) == first);
+        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
+    }
+}

@@ -16,9 +16,10 @@
 // Where the system gives unnamed files (O_TMPFILE), the temporary has no name until it is complete; elsewhere it
 // is made under a provisional name (random digits and a keyed check of them), locked, and then renamed to its tag.
 // Every replace of a file first removes the temporaries of that file whose writer has gone: a name whose tag is
-// that of its own inode, or an empty file under a provisional name whose check holds, and whose lock is free. So a
-// writer killed at any moment leaves nothing behind once the file is written again, while a running writer's
-// temporary (locked) and a user's file of a like name (no tag of its own inode, no check) are never touched. A
+// that of its own inode, or an empty file under a provisional name whose check holds, and whose lock is free; only
+// the caller's own (root: anyone's), as a temporary stays its writer's. So a writer killed at any moment leaves
+// nothing behind once the same user or root writes the file again, while a running writer's temporary (locked) and
+// a user's file of a like name (no tag of its own inode, no check) are never touched. A
 // provisional file taken so in the moment before its writer locked it is found gone after the lock; the writer
 // makes another.
 //
@@ -28,13 +29,15 @@
 //
 // Only root can give a file another user's ownership. Where the new file did not get the old one's owner and
 // group (another user's file, the owner outside the file's group, root on a share that maps root to nobody), the
-// file is rewritten in place instead, so it keeps its inode, owner, group, ACL, attributes and other names: its
-// old contents are first copied whole beside it ("<name>.old-<tag>", tagged and locked as a temporary is, mode
-// 0600, synced with its name), then the file (still the one judged, reopened through the judged descriptor) is
+// file is rewritten in place instead, so it keeps its inode, owner, group, ACL, attributes and other names; the new
+// contents stay the writer's alone. The file's old contents are first copied whole beside it ("<name>.old-<tag>",
+// tagged and locked as a temporary is, synced with its name, read by the file's readers alone: GiveFilesReaders),
+// then the file (still the one judged, reopened through the judged descriptor) is
 // written from its start, cut to its new length and synced, and only then does the copy go. A write that fails
 // puts the old contents back from the copy; where even that fails, the copy stays and the message names it. While
 // a file is written in place its writer holds a lock on the file itself, so a second such save waits for it (at
-// most InPlaceLockWait). A copy whose writer was killed stays until a later save has put the file whole on disk.
+// most InPlaceLockWait), as does one behind another program's lock. A copy whose writer was killed stays until a
+// later save has put the file whole on disk, whoever makes it, where that user may read the copy and remove it.
 class TFileReplacement {
 public:
     // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not

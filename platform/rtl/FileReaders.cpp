@@ -34,31 +34,30 @@ void Append(std::string& acl, uint16_t tag, uint16_t perm, uint32_t id = ~0u)
 }
 
 // Who the file lets read, entry by entry: its owner, group and others (the bits, or its ACL where it has one),
-// and the users and groups its ACL names, each under its mask. Only the read permission is kept.
+// and the users and groups its ACL names, each under its mask. Only the read permission is kept. The owner counts
+// as a reader whatever its bits say: it may give itself any right on its file.
 struct TFileReaders {
-    uint16_t Owner = 0, OwningGroup = 0, Others = 0;
+    uint16_t OwningGroup = 0, Others = 0;
     std::map<uint32_t, uint16_t> Users, Groups;
 
-    explicit TFileReaders(const TReplaceTarget& file)
+    TFileReaders(mode_t mode, const std::string& acl)
     {
-        Owner = file.Mode >> 6 & Read;
-        OwningGroup = file.Mode >> 3 & Read;
-        Others = file.Mode & Read;
-        if (file.Acl.size() < HeaderSize) return;
+        OwningGroup = mode >> 3 & Read;
+        Others = mode & Read;
+        if (acl.size() < HeaderSize) return;
         uint16_t mask = Read;
         std::vector<TAclEntry> entries;
-        for (size_t at = HeaderSize; at + EntrySize <= file.Acl.size(); at += EntrySize) {
+        for (size_t at = HeaderSize; at + EntrySize <= acl.size(); at += EntrySize) {
             TAclEntry e{};
-            std::memcpy(&e.Tag, file.Acl.data() + at, 2);
-            std::memcpy(&e.Perm, file.Acl.data() + at + 2, 2);
-            std::memcpy(&e.Id, file.Acl.data() + at + 4, 4);
+            std::memcpy(&e.Tag, acl.data() + at, 2);
+            std::memcpy(&e.Perm, acl.data() + at + 2, 2);
+            std::memcpy(&e.Id, acl.data() + at + 4, 4);
             e = {le16toh(e.Tag), static_cast<uint16_t>(le16toh(e.Perm) & Read), le32toh(e.Id)};
             if (e.Tag == Mask) mask = e.Perm;
             entries.push_back(e);
         }
         for (const TAclEntry& e : entries) {
             switch (e.Tag) {
-            case UserObj: Owner = e.Perm; break;
             case GroupObj: OwningGroup = e.Perm & mask; break;
             case Other: Others = e.Perm; break;
             case User: Users[e.Id] |= e.Perm & mask; break;
@@ -69,17 +68,17 @@ struct TFileReaders {
     }
 };
 
-// The copy's ACL, owned by `writer` in `group`: its writer reads and writes it; the file's owner, the users and
-// groups the file names (those it shuts out too) and others read it as they read the file; the copy's own group
-// only as far as the file lets that group read. The mask keeps none of them from it.
-std::string CopyAcl(const TReplaceTarget& file, uid_t writer, gid_t group)
+// The ACL of the copy of `file`, owned by `writer` in `group`: its writer reads and writes it; the file's owner,
+// the users and groups the file names (those it shuts out too) and others read it as they read the file; the
+// copy's own group only as far as the file lets that group read. The mask keeps none of them from it.
+std::string CopyAcl(const struct stat& file, const std::string& fileAcl, uid_t writer, gid_t group)
 {
-    const TFileReaders readers(file);
+    const TFileReaders readers(file.st_mode, fileAcl);
     std::map<uint32_t, uint16_t> users, groups = readers.Groups;
-    if (file.Uid != writer) users[file.Uid] = readers.Owner;
+    if (file.st_uid != writer) users[file.st_uid] = Read;
     for (const auto& [id, perm] : readers.Users)
-        if (id != writer && id != file.Uid) users[id] = perm;
-    groups[file.Gid] |= readers.OwningGroup;
+        if (id != writer && id != file.st_uid) users[id] = perm;
+    groups[file.st_gid] |= readers.OwningGroup;
     const uint16_t owningGroup = groups[group];
     groups.erase(group);
     uint16_t mask = owningGroup;
@@ -98,13 +97,13 @@ std::string CopyAcl(const TReplaceTarget& file, uid_t writer, gid_t group)
     return acl;
 }
 
-// The copy's bits where the file system takes no ACL: group and others read only where that lets no one read whom
-// the file does not (its owner, now among them, reads only through them).
-mode_t CopyBits(const TReplaceTarget& file, gid_t group)
+// The copy's bits where the file system takes no ACL: its group reads only where it is the file's group, and
+// others only where that lets no member of the file's group read whom the file does not.
+mode_t CopyBits(const struct stat& file, gid_t group)
 {
-    const TFileReaders readers(file);
-    const bool owningGroup = group == file.Gid && readers.OwningGroup && readers.Owner;
-    const bool others = readers.Others && readers.Owner && (group == file.Gid || readers.OwningGroup);
+    const TFileReaders readers(file.st_mode, {});
+    const bool owningGroup = group == file.st_gid && readers.OwningGroup;
+    const bool others = readers.Others && (group == file.st_gid || readers.OwningGroup);
     return 0600 | (owningGroup ? 040 : 0) | (others ? 04 : 0);
 }
 
@@ -116,16 +115,25 @@ int WritersAlone(int fd)
     return ::fchmod(fd, 0600) == 0 ? 0 : errno;
 }
 
-int GiveFilesReaders(int fd, const TReplaceTarget& file)
+int GiveFilesReaders(int fd, int file)
 {
+    // Who may read the file as it stands now, under its writer's lock.
+    struct stat of{};
+    std::string fileAcl;
+    const auto read = [file](char* into, size_t size) { return ::fgetxattr(file, AclAttribute, into, size); };
+    if (::fstat(file, &of) != 0) return WritersAlone(fd);
+    if (!ReadSized(read, fileAcl)) {
+        if (errno != ENODATA && errno != EOPNOTSUPP) return WritersAlone(fd);
+        fileAcl.clear();
+    }
     // The file's group where the writer is in it, so the copy's group reads as the file's does.
-    [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), static_cast<gid_t>(file.Gid));
+    [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), of.st_gid);
     struct stat st{};
     if (::fstat(fd, &st) != 0) return errno;
     // Whole, in one call: never added to what the folder's default ACL gave the copy.
-    const std::string acl = CopyAcl(file, st.st_uid, st.st_gid);
+    const std::string acl = CopyAcl(of, fileAcl, st.st_uid, st.st_gid);
     if (::fsetxattr(fd, AclAttribute, acl.data(), acl.size(), 0) == 0) return 0;
-    if (errno == EOPNOTSUPP && file.Acl.empty() && ::fchmod(fd, CopyBits(file, st.st_gid)) == 0) return 0;
+    if (errno == EOPNOTSUPP && fileAcl.empty() && ::fchmod(fd, CopyBits(of, st.st_gid)) == 0) return 0;
     return WritersAlone(fd);  // fewer readers rather than more
 }
 

@@ -284,7 +284,7 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         FCopyFd = MakeLockedTemporary(folder, FStem, CopyMark, 0600, true, FCopy, named);
         if (FCopyFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
         Step("copy named");
-        int error = GiveFilesReaders(FCopyFd, FTarget);
+        int error = GiveFilesReaders(FCopyFd, source);
         if (!error) error = CopyWhole(source, FCopyFd);
         if (!error && ::fsync(FCopyFd) != 0) error = errno;
         if (error) {

@@ -60,11 +60,11 @@ bool ReadSized(const Read& read, std::string& value)
 // Makes the file open at `fd` readable by its writer alone: no ACL (a folder's default one included), mode 0600.
 // 0, or the errno.
 int WritersAlone(int fd);
-// Makes the copy open at `fd` (its writer's) readable by whom `file` lets read and by no one else, as far as the
-// copy can carry them: an ACL set whole, naming the file's owner and every user and group the file's ACL names
-// (under its mask), else the file's group and read bits where they give no one more, else its writer alone.
-// Nobody but its writer may write it. 0, or the errno where not even that could be made sure of.
-int GiveFilesReaders(int fd, const TReplaceTarget& file);
+// Makes the copy open at `fd` (its writer's) readable by whom the file open at `file` lets read and by no one else,
+// as far as the copy can carry them: an ACL set whole, naming the file's owner and every user and group the file's
+// ACL names (under its mask), else the file's group and read bits where they give no one more, else its writer
+// alone. Nobody but its writer may write it. 0, or the errno where not even that could be made sure of.
+int GiveFilesReaders(int fd, int file);
 
 // ---- Temporaries (FileTemporaries.cpp)
 

@@ -119,6 +119,8 @@ TEST_F(LeftBehindTest, TheCopyIsReadByTheFilesReadersAndGoesWithTheNextSave)
          {Owner, AnotherMember}, {AnOutsider, writersGroup, ShutOutMember}, AnotherMember},
         {"an ACL-named writer's save, then the owner's", 0777, nullptr, false, DaemonGroup, 0600,
          "u:nobody:rw,u:1234:r", AclWriter, {Owner, ReaderByAcl}, {AnotherMember, AnOutsider, writersGroup}, Owner},
+        {"an ACL-named writer's save in a set-group-ID folder of staff, then the owner's", 02777, nullptr, false,
+         DaemonGroup, 0640, "u:nobody:rw", AclWriter, {Owner}, {AnotherMember, AnOutsider, writersGroup}, Owner},
         {"the owner's save outside the file's group, then a member's", 0777, nullptr, false, Staff, 0660, nullptr,
          Owner, {AnotherMember, TheMember}, {AnOutsider, ownersGroup}, AnotherMember},
         {"a member's save where the folder's default ACL names an outsider", 0775,

@@ -701,3 +701,54 @@ TEST(ProjectTools, MembersSavesKeepTheFilesOwnerAndGroup)
         EXPECT_EQ(Entries(folder), (std::vector<std::string>{"project", "w.eds"}));
     }
 }
+
+// A member's export killed at the cut of daemon's EDS file, written over its start: the file's old contents stay
+// whole in a copy beside it that daemon (without the group) and another member read and an outsider does not; the
+// owner's next export puts the file whole and leaves nothing beside it.
+TEST(ProjectTools, AKilledMembersExportLeavesTheOwnerItsOldContents)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to other users";
+    if (!Strace_Available()) GTEST_SKIP() << "no strace here";
+    const TPassableFolder passable("tools-killed-member");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    const TOtherUser member(passable, 65534, 65534, "50"), owner(passable, 1, 1, "50");
+    const std::string folder = passable.File("shared");
+    ASSERT_TRUE(CreateDir(folder));
+    ASSERT_EQ(::chown(folder.c_str(), 0, 50), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0775), 0);
+    const TProjectFolder project("project", passable.Path());
+    project.Copy_Fixture("eds");
+    const std::string eds = folder + "/w.eds";
+    const auto export_eds = [&](const TOtherUser& user) {
+        return Quoted(user.Tool("write-eds")) + " " + Quoted(project.Path()) + " " + Quoted(eds);
+    };
+    std::string old;
+    for (int line = 0; old.size() < 300000; ++line) old += "Line" + std::to_string(line) + "=old\r\n";
+    Write_Text_File(eds, old);
+    ASSERT_EQ(::chown(eds.c_str(), 1, 50), 0);
+    ASSERT_EQ(::chmod(eds.c_str(), 0660), 0);
+
+    const TRun killed = Run_Command(No_Leak_Check + "strace -f -qq -o /dev/null -P " + Quoted(eds) +
+                                    " -e inject=ftruncate:signal=KILL:when=1 env " + member.Prefix +
+                                    export_eds(member));
+    EXPECT_NE(killed.ExitCode, 0);
+    const std::string now = ReadFileBytes(eds);
+    EXPECT_TRUE(now != old && now.size() == old.size()) << "written over its start, not yet cut";
+    const std::vector<std::string> beside = Entries(folder);
+    ASSERT_EQ(beside.size(), 2u);
+    const std::string copy = folder + "/" + beside[1];
+    EXPECT_EQ(beside[1].rfind("w.eds.old-", 0), 0u);
+    EXPECT_TRUE(ReadFileBytes(copy) == old);
+    EXPECT_TRUE(Readable_As(1, 1, copy)) << "its owner, without the file's group";
+    EXPECT_TRUE(Readable_As(12345, 12345, copy, "50")) << "another member";
+    EXPECT_FALSE(Readable_As(23456, 23456, copy)) << "a user outside the group";
+
+    const TRun saved = Run_Command(export_eds(owner), owner.Prefix);
+    EXPECT_EQ(saved.ExitCode, 0) << saved.Errors;
+    EXPECT_EQ(ReadFileBytes(eds).rfind("[FileInfo]", 0), 0u);
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
+    struct stat st{};
+    ASSERT_EQ(::stat(eds.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 1u);
+    EXPECT_EQ(st.st_gid, 50u);
+}

@@ -67,14 +67,8 @@ protected:
     static void KilledSave(const TUser& user, const TFileWriter& writer, const std::string& file,
                            const std::string& text, bool atRename = false)
     {
-        TWriterAtRename killed(
-            TWriterAtRename::Kill,
-            [&] {
-                if (!Become(user.Uid, user.Gid, user.Groups)) ::_exit(10);
-                ::umask(022);
-                writer.Write(file, text);
-            },
-            atRename ? BeforeReplaceHook : InPlaceStepHook, atRename ? "" : "file partly written");
+        TWriterAtRename killed(TWriterAtRename::Kill, Saving(file, text, writer, user.Uid, user.Gid, user.Groups),
+                               atRename ? BeforeReplaceHook : InPlaceStepHook, atRename ? "" : "file partly written");
         ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
     }
     static std::string SaveAs(const TUser& user, const std::string& file, const std::string& text,
@@ -245,13 +239,7 @@ TEST_F(LeftBehindTest, ASaveBehindALockSaysWhatHoldsIt)
     {
         SCOPED_TRACE("a save still running");
         Make(file, "old", Daemon, Staff, 0660);
-        TWriterAtRename held(
-            TWriterAtRename::Hold,
-            [&] {
-                if (!Become(Member, MemberGroup, InStaff)) ::_exit(10);
-                WriteFileAtomic(file, first);
-            },
-            InPlaceStepHook, "copy synced");
+        TWriterAtRename held(TWriterAtRename::Hold, Saving(file, first), InPlaceStepHook, "copy synced");
         ASSERT_TRUE(held.Started());
         EXPECT_EQ(shortWait(AnotherMember), "Cannot create file \"" + file + "\". Another save of it has not ended.");
         EXPECT_EQ(held.Finish(), 0);

@@ -119,13 +119,7 @@ TEST_F(OwnerKeptTest, TwoMembersSavingAtOnceBothSucceed)
     const std::string file = FDir + "/w.eds";
     Make(file, "old", Daemon, Staff, 0660);
     const std::string first = Contents('1', 300000), second = Contents('2', 200000);
-    TWriterAtRename held(
-        TWriterAtRename::Hold,
-        [&] {
-            if (!Become(Member, MemberGroup, InStaff)) ::_exit(10);
-            WriteFileAtomic(file, first);
-        },
-        InPlaceStepHook, "file partly written");
+    TWriterAtRename held(TWriterAtRename::Hold, Saving(file, first), InPlaceStepHook, "file partly written");
     ASSERT_TRUE(held.Started());
     std::string said;
     std::thread other([&] { said = SaveAsMember(FileWriters[0], file, second, OtherMember, OtherGroup, InStaff); });
@@ -160,13 +154,7 @@ TEST_F(OwnerKeptTest, ASaveKilledAtEachStepLeavesOneVersionWhole)
             SCOPED_TRACE(std::string(step) + (unnamed ? "" : ", without unnamed files"));
             UnnamedTemporariesRefused = !unnamed;
             Make(file, old, Daemon, Staff, 0660);
-            TWriterAtRename killed(
-                TWriterAtRename::Kill,
-                [&] {
-                    if (!Become(Member, MemberGroup, InStaff)) ::_exit(10);
-                    WriteFileAtomic(file, text);
-                },
-                InPlaceStepHook, step);
+            TWriterAtRename killed(TWriterAtRename::Kill, Saving(file, text), InPlaceStepHook, step);
             ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
 
             std::vector<std::string> copies;

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,19 @@ inline std::string SaveAsMember(const TFileWriter& writer, const std::string& pa
         writer.Write(path, text);
         return std::string("saved");
     });
+}
+
+// A save of `text` through `writer` as the member (or `uid` of `groups`), for a writer run in a child process
+// (TWriterAtRename), with a umask that lets others read a new file.
+inline std::function<void()> Saving(const std::string& path, const std::string& text,
+                                    const TFileWriter& writer = FileWriters[0], uid_t uid = Member,
+                                    gid_t gid = MemberGroup, const std::vector<gid_t>& groups = InStaff)
+{
+    return [=] {
+        if (!Become(uid, gid, groups)) ::_exit(10);
+        ::umask(022);
+        writer.Write(path, text);
+    };
 }
 
 // Contents large enough to be written in more than one block.

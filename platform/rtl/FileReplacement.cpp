@@ -279,13 +279,13 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
             st.st_ino != FTarget.Inode)
             throw EFCreateError(FileError("create", FShown, "It was replaced while it was saved."));
         // The old contents whole beside the file first, on disk with its name: readable by the file's readers, whose
-        // file it is while it may be torn, and by no one else.
+        // file it is while it may be torn, and by no one else; given them before it has its tag, so a copy that
+        // another reader's save could not remove is never left beside the file.
         bool named = false;
-        FCopyFd = MakeLockedTemporary(folder, FStem, CopyMark, 0600, true, FCopy, named);
+        FCopyFd = MakeLockedTemporary(folder, FStem, CopyMark, 0600, true, FCopy, named, GiveFilesReaders, source);
         if (FCopyFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
         Step("copy named");
-        int error = GiveFilesReaders(FCopyFd, source);
-        if (!error) error = CopyWhole(source, FCopyFd);
+        int error = CopyWhole(source, FCopyFd);
         if (!error && ::fsync(FCopyFd) != 0) error = errno;
         if (error) {
             DropCopy();

@@ -83,9 +83,11 @@ static_assert(sizeof CopyMark == sizeof TemporaryMark, "a copy's name is no long
 int LinkUnnamed(int fd, int folder, const std::string& name);
 // A file for `stem` + `mark`, made with `mode` and locked before it has its tagged name: an unnamed file where the
 // file system has them (named now only when `nameNow`), else a file made under a provisional name, locked and then
-// renamed to its tag. -1 with errno on failure.
+// renamed to its tag. `prepare` (where given) sees it before it has its tag (0, or the errno that ends it). -1
+// with errno on failure.
 int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, mode_t mode, bool nameNow,
-                        std::string& temp, bool& named);
+                        std::string& temp, bool& named, int (*prepare)(int fd, int context) = nullptr,
+                        int context = -1);
 // What a replacement leaves of `temp`: its writer's folder first and the temporary last.
 void RemoveTemporary(int folder, const std::string& temp);
 // Removes the temporaries of `stem` whose writers have gone, where they are the caller's (root: anyone's), and adds

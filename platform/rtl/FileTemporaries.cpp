@@ -80,7 +80,7 @@ int LinkUnnamed(int fd, int folder, const std::string& name)
 }
 
 int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, mode_t mode, bool nameNow,
-                        std::string& temp, bool& named)
+                        std::string& temp, bool& named, int (*prepare)(int fd, int context), int context)
 {
     // Without /proc an unprivileged process may have no way to name an unnamed file (older kernels).
     static const bool canLink = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
@@ -90,15 +90,14 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
     if (fd >= 0) {
         ::flock(fd, LOCK_EX);
         temp = stem + mark + TemporaryTag(fd);
-        named = false;
-        if (nameNow) {
-            if (const int error = LinkUnnamed(fd, folder, temp)) {
-                ::close(fd);
-                errno = error;
-                return -1;
-            }
-            named = true;
+        int error = prepare ? prepare(fd, context) : 0;
+        if (!error && nameNow) error = LinkUnnamed(fd, folder, temp);
+        if (error) {
+            ::close(fd);
+            errno = error;
+            return -1;
         }
+        named = nameNow;
         return fd;
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
@@ -118,8 +117,9 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
             continue;
         }
         temp = stem + mark + TemporaryTag(fd);
-        if (::renameat(folder, provisional.c_str(), folder, temp.c_str()) != 0) {
-            const int error = errno;
+        int error = prepare ? prepare(fd, context) : 0;
+        if (!error && ::renameat(folder, provisional.c_str(), folder, temp.c_str()) != 0) error = errno;
+        if (error) {
             ::unlinkat(folder, provisional.c_str(), 0);
             ::close(fd);
             errno = error;

@@ -137,8 +137,8 @@ TEST_F(OwnerKeptTest, TwoMembersSavingAtOnceBothSucceed)
 
 // A member's save killed at each step of the rewrite in place leaves one version whole: in the file, or in the
 // copy beside it (which the file's owner reads and only its writer writes), also where the file system has no
-// unnamed files. A save that fails before it writes the file leaves that copy; the next save that succeeds leaves
-// the file alone in its folder with its owner.
+// unnamed files. A save that fails before it writes the file leaves that copy; the owner's next save removes it,
+// and the writer's own next save what is the writer's alone: the file is then alone in its folder with its owner.
 TEST_F(OwnerKeptTest, ASaveKilledAtEachStepLeavesOneVersionWhole)
 {
     const std::string file = FDir + "/w.eds";
@@ -179,8 +179,12 @@ TEST_F(OwnerKeptTest, ASaveKilledAtEachStepLeavesOneVersionWhole)
                 EXPECT_NE(failed.find("File too large"), std::string::npos) << failed;
                 EXPECT_TRUE(FileExists(copy));
             }
-            EXPECT_EQ(SaveAsMember(FileWriters[0], file, "newer"), "saved");
+            // The owner's save takes the copy; the writer's own takes what is its alone.
+            EXPECT_EQ(SaveAsMember(FileWriters[0], file, "newer", Daemon, DaemonGroup, InStaff), "saved");
             EXPECT_EQ(ReadFileBytes(file), "newer");
+            for (const std::string& e : Entries(FDir)) EXPECT_EQ(e.find(".old-"), std::string::npos) << e;
+            EXPECT_EQ(SaveAsMember(FileWriters[0], file, "newest"), "saved");
+            EXPECT_EQ(ReadFileBytes(file), "newest");
             EXPECT_EQ(StatOf(file).st_uid, Daemon);
             EXPECT_EQ(StatOf(file).st_gid, Staff);
             EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});

@@ -27,17 +27,17 @@
 // flags) before the rename; where there is no old file it is made as any new file there (mode 0666, so the
 // folder's default ACL or the umask decide) and left so.
 //
-// Only root can give a file another user's ownership. Where the new file did not get the old one's owner and
-// group (another user's file, the owner outside the file's group, root on a share that maps root to nobody), the
-// file is rewritten in place instead, so it keeps its inode, owner, group, ACL, attributes and other names; the new
-// contents stay the writer's alone. The file's old contents are first copied whole beside it ("<name>.old-<tag>",
-// tagged and locked as a temporary is, synced with its name, read by the file's readers alone: GiveFilesReaders),
-// then the file (still the one judged, reopened through the judged descriptor) is
-// written from its start, cut to its new length and synced, and only then does the copy go. A write that fails
-// puts the old contents back from the copy; where even that fails, the copy stays and the message names it. While
-// a file is written in place its writer holds a lock on the file itself, so a second such save waits for it (at
-// most InPlaceLockWait), as does one behind another program's lock. A copy whose writer was killed stays until a
-// later save has put the file whole on disk, whoever makes it, where that user may read the copy and remove it.
+// Only root can give a file another user's ownership. Where the new file did not get the old one's owner and group
+// (another user's file, the owner outside the file's group, root on a share that maps root to nobody), the file is
+// rewritten in place instead, so it keeps its inode, owner, group, ACL, attributes and other names; the new contents
+// stay the writer's alone. The file's old contents are first copied whole beside it ("<name>.old-<tag>", tagged and
+// locked as a temporary is, synced with its name, read by the file's readers alone: GiveFilesReaders), then the file
+// (still the one judged, reopened through the judged descriptor) is written from its start, cut to its new length
+// and synced, and only then does the copy go. A write that fails puts the old contents back from the copy; where
+// even that fails, the copy stays and the message names it. While a file is written in place its writer holds a lock
+// on the file itself, so a second such save waits for it (at most InPlaceLockWait), as does one behind another
+// program's lock. A copy whose writer was killed stays until a later save has put the file whole on disk, whoever
+// makes it, where that user may read the copy and remove it.
 class TFileReplacement {
 public:
     // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not

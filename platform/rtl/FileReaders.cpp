@@ -19,10 +19,6 @@ constexpr uint32_t AclVersion = 2;
 constexpr uint16_t UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x08, Mask = 0x10, Other = 0x20;
 constexpr uint16_t Read = 4, ReadWrite = 6;
 
-struct TAclEntry {
-    uint16_t Tag, Perm;
-    uint32_t Id;
-};
 constexpr size_t HeaderSize = 4, EntrySize = 8;
 
 void Append(std::string& acl, uint16_t tag, uint16_t perm, uint32_t id = ~0u)
@@ -44,27 +40,27 @@ struct TFileReaders {
     {
         OwningGroup = mode >> 3 & Read;
         Others = mode & Read;
-        if (acl.size() < HeaderSize) return;
         uint16_t mask = Read;
-        std::vector<TAclEntry> entries;
         for (size_t at = HeaderSize; at + EntrySize <= acl.size(); at += EntrySize) {
-            TAclEntry e{};
-            std::memcpy(&e.Tag, acl.data() + at, 2);
-            std::memcpy(&e.Perm, acl.data() + at + 2, 2);
-            std::memcpy(&e.Id, acl.data() + at + 4, 4);
-            e = {le16toh(e.Tag), static_cast<uint16_t>(le16toh(e.Perm) & Read), le32toh(e.Id)};
-            if (e.Tag == Mask) mask = e.Perm;
-            entries.push_back(e);
-        }
-        for (const TAclEntry& e : entries) {
-            switch (e.Tag) {
-            case GroupObj: OwningGroup = e.Perm & mask; break;
-            case Other: Others = e.Perm; break;
-            case User: Users[e.Id] |= e.Perm & mask; break;
-            case Group: Groups[e.Id] |= e.Perm & mask; break;
+            uint16_t tag, perm;
+            uint32_t id;
+            std::memcpy(&tag, acl.data() + at, 2);
+            std::memcpy(&perm, acl.data() + at + 2, 2);
+            std::memcpy(&id, acl.data() + at + 4, 4);
+            perm = le16toh(perm) & Read;
+            switch (le16toh(tag)) {
+            case GroupObj: OwningGroup = perm; break;
+            case Other: Others = perm; break;
+            case Mask: mask = perm; break;
+            case User: Users[le32toh(id)] |= perm; break;
+            case Group: Groups[le32toh(id)] |= perm; break;
             default: break;
             }
         }
+        // The mask holds back every entry of the group class, wherever it stands.
+        OwningGroup &= mask;
+        for (auto* entries : {&Users, &Groups})
+            for (auto& [id, perm] : *entries) perm &= mask;
     }
 };
 
@@ -101,10 +97,8 @@ std::string CopyAcl(const struct stat& file, const std::string& fileAcl, uid_t w
 // others only where that lets no member of the file's group read whom the file does not.
 mode_t CopyBits(const struct stat& file, gid_t group)
 {
-    const TFileReaders readers(file.st_mode, {});
-    const bool owningGroup = group == file.st_gid && readers.OwningGroup;
-    const bool others = readers.Others && (group == file.st_gid || readers.OwningGroup);
-    return 0600 | (owningGroup ? 040 : 0) | (others ? 04 : 0);
+    const bool groupReads = file.st_mode & 040, othersRead = file.st_mode & 04, sameGroup = group == file.st_gid;
+    return 0600 | (sameGroup && groupReads ? 040 : 0) | (othersRead && (sameGroup || groupReads) ? 04 : 0);
 }
 
 }  // namespace

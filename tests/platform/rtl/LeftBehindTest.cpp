@@ -52,13 +52,6 @@ std::vector<std::string> Kinds(const std::string& folder)
     return kinds;
 }
 
-std::string CopyIn(const std::string& folder)
-{
-    for (const std::string& e : Entries(folder))
-        if (e.rfind("w.eds.old-", 0) == 0) return folder + "/" + e;
-    return {};
-}
-
 class LeftBehindTest : public SharedFolderTest {
 protected:
     LeftBehindTest() : SharedFolderTest("left-behind") {}
@@ -135,14 +128,8 @@ TEST_F(LeftBehindTest, TheCopyIsReadByTheFilesReadersAndGoesWithTheNextSave)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string folder = Shared(Format("case%d", ++n), c.folderMode);
-        struct TUnmount {
-            std::string Dir;
-            ~TUnmount()
-            {
-                if (!Dir.empty()) ::umount2(Dir.c_str(), MNT_DETACH);
-            }
-        } unmount;
-        if (c.withoutAcls && (folder = unmount.Dir = MountWithoutAcls(folder)).empty()) {
+        TMounted mounted;
+        if (c.withoutAcls && (folder = mounted.Dir = MountWithoutAcls(folder)).empty()) {
             skipped += "no ramfs can be mounted here; ";
             continue;
         }
@@ -161,8 +148,9 @@ TEST_F(LeftBehindTest, TheCopyIsReadByTheFilesReadersAndGoesWithTheNextSave)
         KilledSave(c.writer, FileWriters[0], file, text);
         const std::string now = ReadFileBytes(file);
         EXPECT_TRUE(now != old && now != text) << "the file is torn";
-        const std::string copy = CopyIn(folder);
-        ASSERT_FALSE(copy.empty());
+        const std::vector<std::string> copies = CopiesIn(folder);
+        ASSERT_FALSE(copies.empty());
+        const std::string& copy = copies[0];
         EXPECT_TRUE(ReadFileBytes(copy) == old);
         EXPECT_EQ(StatOf(copy).st_uid, c.writer.Uid);
         if (c.withoutAcls) EXPECT_EQ(StatOf(copy).st_gid, Staff);

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -157,9 +156,7 @@ TEST_F(OwnerKeptTest, ASaveKilledAtEachStepLeavesOneVersionWhole)
             TWriterAtRename killed(TWriterAtRename::Kill, Saving(file, text), InPlaceStepHook, step);
             ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
 
-            std::vector<std::string> copies;
-            for (const std::string& e : Entries(FDir))
-                if (std::regex_match(e, std::regex("w\\.eds\\.old-[0-9a-f]{12}"))) copies.push_back(FDir + "/" + e);
+            const std::vector<std::string> copies = CopiesIn(FDir);
             const std::string now = ReadFileBytes(file);
             const bool whole = now == old || now == text;
             if (!whole) {
@@ -198,10 +195,7 @@ TEST_F(OwnerKeptTest, AFileSystemFillingPartwayLeavesTheOldContents)
     const std::string disk = Shared("disk", 0775);
     if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m,mode=0775,gid=50") != 0)
         GTEST_SKIP() << "no tmpfs can be mounted here: " << SysErrorMessage(errno);
-    struct TUnmount {
-        std::string Dir;
-        ~TUnmount() { ::umount2(Dir.c_str(), MNT_DETACH); }
-    } unmount{disk};
+    const TMounted mounted{disk};
     const struct {
         const char* name;
         size_t old, text;

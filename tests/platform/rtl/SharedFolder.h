@@ -5,14 +5,17 @@
 
 #include "AsUser.h"
 #include "FileWriters.h"
+#include "FolderEntries.h"
 #include "PassableFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -71,6 +74,25 @@ inline std::function<void()> Saving(const std::string& path, const std::string& 
         writer.Write(path, text);
     };
 }
+
+// The copies of w.eds's old contents that saves left in `folder`, as paths.
+inline std::vector<std::string> CopiesIn(const std::string& folder)
+{
+    static const std::regex copy("w\\.eds\\.old-[0-9a-f]{12}");
+    std::vector<std::string> copies;
+    for (const std::string& e : Entries(folder))
+        if (std::regex_match(e, copy)) copies.push_back(folder + "/" + e);
+    return copies;
+}
+
+// A file system a test mounted at `Dir` (empty: none), taken away at scope end.
+struct TMounted {
+    std::string Dir;
+    ~TMounted()
+    {
+        if (!Dir.empty()) ::umount2(Dir.c_str(), MNT_DETACH);
+    }
+};
 
 // Contents large enough to be written in more than one block.
 inline std::string Contents(char c, size_t size) { return std::string(size, c); }

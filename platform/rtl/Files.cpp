@@ -224,15 +224,184 @@ std::string ExistingNameCaseIn(int folderFd, const std::string& shownFolder, con
     return variant.empty() ? name : variant;
 }
 
+bool LinkMayBeFollowed(int link)
+{
+    struct stat st{};
+    return ::fstat(link, &st) == 0 && S_ISLNK(st.st_mode) && st.st_nlink == 1 &&
+           (st.st_uid == ::geteuid() || st.st_uid == 0);
+}
+
+TResolvedName::~TResolvedName()
+{
+    if (FFolder >= 0) ::close(FFolder);
+}
+
+TResolvedName::TResolvedName(TResolvedName&& other) noexcept
+    : Name(std::move(other.Name)), ThroughLink(other.ThroughLink), Error(other.Error),
+      Refusal(std::move(other.Refusal)), FFolder(other.Release())
+{
+}
+
+TResolvedName& TResolvedName::operator=(TResolvedName&& other) noexcept
+{
+    if (this != &other) {
+        if (FFolder >= 0) ::close(FFolder);
+        FFolder = other.Release();
+        Name = std::move(other.Name);
+        ThroughLink = other.ThroughLink;
+        Error = other.Error;
+        Refusal = std::move(other.Refusal);
+    }
+    return *this;
+}
+
+int TResolvedName::Release()
+{
+    const int fd = FFolder;
+    FFolder = -1;
+    return fd;
+}
+
+std::string TResolvedName::Reason() const { return Refusal.empty() ? SysErrorMessage(Error) : Refusal; }
+
+namespace {
+
+// The parts of a path in walking order, kept reversed so the next is at the back.
+void PushParts(std::vector<std::string>& pending, const std::string& path)
+{
+    std::vector<std::string> parts;
+    for (size_t at = 0; at <= path.size();) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        if (end > at) parts.push_back(path.substr(at, end - at));
+        at = end + 1;
+    }
+    pending.insert(pending.end(), parts.rbegin(), parts.rend());
+}
+
+bool OnProcessFileSystem(int fd)
+{
+    struct statfs fs{};
+    return ::fstatfs(fd, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
+}
+
+}  // namespace
+
+TResolvedName ResolveName(int folder, const std::string& path)
+{
+    TResolvedName r;
+    auto fail = [&](int error) {
+        if (r.FFolder >= 0) ::close(r.FFolder);
+        r.FFolder = -1;
+        r.Error = error;
+        return std::move(r);
+    };
+    if (path.empty()) return fail(ENOENT);
+    const bool absolute = path[0] == '/';
+    r.FFolder = ::openat(absolute ? AT_FDCWD : folder, absolute ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (r.FFolder < 0) return fail(errno);
+    std::vector<std::string> pending;
+    PushParts(pending, path);
+    // The path as walked so far, to name a link that is not followed.
+    std::string walked = absolute ? "/" : "";
+    int links = 0;
+    r.Name = ".";
+    while (!pending.empty()) {
+        const std::string part = pending.back();
+        pending.pop_back();
+        const int at = ::openat(r.FFolder, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (at < 0 && errno == ENOENT && pending.empty()) {
+            r.Name = part;  // a file still to be made
+            return r;
+        }
+        if (at < 0) return fail(errno);
+        struct stat st{};
+        if (::fstat(at, &st) != 0) {
+            const int error = errno;
+            ::close(at);
+            return fail(error);
+        }
+        const std::string shown = walked.empty() || walked.back() == '/' ? walked + part : walked + "/" + part;
+        if (S_ISLNK(st.st_mode)) {
+            if (!LinkMayBeFollowed(at)) {
+                ::close(at);
+                const std::string name = MessageText(shown, MessagePathChars);
+                ::close(r.FFolder);
+                r.FFolder = -1;
+                r.Refusal = "\"" + name + "\" is another user's link; it is not followed.";
+                return r;
+            }
+            if (++links > 40) {
+                ::close(at);
+                return fail(ELOOP);
+            }
+            r.ThroughLink = true;
+            // A link of the process file system names what a process holds, not a path: the system follows it.
+            if (OnProcessFileSystem(at)) {
+                ::close(at);
+                const int held = ::openat(r.FFolder, part.c_str(), O_PATH | O_CLOEXEC);
+                if (held < 0) return fail(errno);
+                // Only a folder a process holds: a file's has no folder to be named in.
+                if (::fstat(held, &st) != 0 || !S_ISDIR(st.st_mode)) {
+                    ::close(held);
+                    return fail(ENOTDIR);
+                }
+                ::close(r.FFolder);
+                r.FFolder = held;
+                walked = shown;
+                r.Name = ".";
+                continue;
+            }
+            std::string text(PATH_MAX, '\0');
+            const ssize_t n = ::readlinkat(at, "", text.data(), text.size());
+            const int error = errno;
+            ::close(at);
+            if (n < 0) return fail(error);
+            text.resize(static_cast<size_t>(n));
+            if (text.empty()) return fail(ENOENT);
+            if (text[0] == '/') {
+                ::close(r.FFolder);
+                r.FFolder = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+                if (r.FFolder < 0) return fail(errno);
+                walked = "/";
+            }
+            PushParts(pending, text);
+            if (pending.empty()) r.Name = ".";  // a link to "/"
+            continue;
+        }
+        if (pending.empty()) {
+            ::close(at);
+            r.Name = part;
+            return r;
+        }
+        if (!S_ISDIR(st.st_mode)) {
+            ::close(at);
+            return fail(ENOTDIR);
+        }
+        ::close(r.FFolder);
+        r.FFolder = at;
+        walked = shown;
+        r.Name = ".";
+    }
+    return r;
+}
+
 TOpenFolder::TOpenFolder(const std::string& path) : FPath(path)
 {
-    FFd = ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const TResolvedName name = ResolveName(AT_FDCWD, path);
+    FFd = name.Resolved() ? ::openat(name.Folder(), name.Name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                          : -1;
+    if (!name.Resolved()) errno = name.Error;
     struct stat st{};
     if (FFd < 0 || ::fstat(FFd, &st) != 0) {
         const int error = errno;
         if (FFd >= 0) ::close(FFd);
+        // A link put at the last part since it was judged is no folder here.
+        const std::string reason = !name.Refusal.empty() ? name.Refusal
+                                   : error == ELOOP      ? "It was replaced while it was opened."
+                                                         : SysErrorMessage(error);
         throw EFOpenError(Format("Cannot open folder \"%s\". %s", MessageText(path, MessagePathChars).c_str(),
-                                 SysErrorMessage(error).c_str()));
+                                 reason.c_str()));
     }
     FIdentity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }

@@ -42,10 +42,44 @@ struct TFileIdentity {
     bool operator==(const TFileIdentity&) const = default;
 };
 
+// Whether the link open at `link` (a path-only descriptor of the link itself, O_PATH | O_NOFOLLOW) may be
+// followed: its owner is the caller or root, and it has one name (a link with a second name may be anyone's). So a
+// colleague's link planted in a shared folder never steers what the programs write, hold or list.
+bool LinkMayBeFollowed(int link);
+
+// A name as the programs follow it: every part opened without following a link, and a link followed only where
+// LinkMayBeFollowed, judged on its own descriptor, its text read through it and walked the same way (a link of
+// the process file system, /dev/fd/N included, leads to what it holds). Hands back the folder holding the last
+// part, held open (path-only), and that part, which is never a link that may be followed: it may be missing.
+class TResolvedName {
+public:
+    TResolvedName() = default;
+    ~TResolvedName();
+    TResolvedName(TResolvedName&& other) noexcept;
+    TResolvedName& operator=(TResolvedName&& other) noexcept;
+
+    int Folder() const { return FFolder; }
+    int Release();                  // the folder's descriptor, handed to the caller
+    std::string Name;               // the last part in Folder(): "." for a path that ends in a folder
+    bool ThroughLink = false;       // a link was followed on the way
+    int Error = 0;                  // the errno of the step that failed (Folder() is then -1)
+    std::string Refusal;            // or why a link was not followed, naming it (Folder() is then -1)
+    bool Resolved() const { return FFolder >= 0; }
+    // "It ..." or the system's reason, for a message naming the path.
+    std::string Reason() const;
+
+private:
+    friend TResolvedName ResolveName(int folder, const std::string& path);
+    int FFolder = -1;
+};
+// `path` relative to `folder` (-100, AT_FDCWD: the current folder; an absolute path from the root).
+TResolvedName ResolveName(int folder, const std::string& path);
+
 // A folder held open (as O_PATH does: searching it is enough) for a step that reads several files in it.
 class TOpenFolder {
 public:
-    // Raises EFOpenError naming the folder with the system's reason.
+    // Raises EFOpenError naming the folder with the system's reason, or the link that was not followed
+    // (ResolveName): the folder is the one the path names as the programs follow links.
     explicit TOpenFolder(const std::string& path);
     ~TOpenFolder();
     TOpenFolder(const TOpenFolder&) = delete;

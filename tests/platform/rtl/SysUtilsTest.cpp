@@ -4,6 +4,7 @@
 #include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/Streams.h"
 
+#include "AsUser.h"
 #include "PassableFolder.h"
 #include "WatchedDevice.h"
 
@@ -825,4 +826,65 @@ TEST_F(FilesTest, AHardLinkedTargetLeavesTheOtherNameTheOldText)
     WriteFileAtomic(file, "new");
     EXPECT_EQ(ReadFileBytes(file), "new");
     EXPECT_EQ(ReadFileBytes(FDir + "/b.xml"), "old");
+}
+
+// A link is followed only where it is the caller's or root's and has one name, every link of a chain so; a link of
+// the process file system leads to the folder a descriptor holds.
+TEST_F(FilesTest, OnlyTheCallersAndRootsLinksAreFollowed)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner needs root";
+    const std::string d = FDir;
+    ASSERT_EQ(::chmod(d.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((d + "/real").c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((d + "/real/sub").c_str(), 0755), 0);
+    auto link = [&](const std::string& text, const std::string& name, uid_t owner) {
+        ASSERT_EQ(::symlink(text.c_str(), (d + "/" + name).c_str()), 0);
+        ASSERT_EQ(::lchown((d + "/" + name).c_str(), owner, owner), 0);
+    };
+    link("real", "roots", 0);
+    link("real", "members", 65534);
+    link("roots", "chain-to-roots", 0);
+    link("members", "chain-to-members", 0);
+    link(d + "/members/sub", "absolute-through-members", 0);
+    link("real", "twice", 0);
+    ASSERT_EQ(::linkat(AT_FDCWD, (d + "/twice").c_str(), AT_FDCWD, (d + "/twice-2").c_str(), 0), 0);
+    struct Case {
+        const char* path;
+        uid_t as;
+        const char* refused;  // the link named, or null where the real folder is reached
+    } const cases[] = {
+        {"roots/sub", 0, nullptr},
+        {"chain-to-roots/sub", 0, nullptr},
+        {"members/sub", 0, "members"},
+        {"chain-to-members/sub", 0, "members"},
+        {"absolute-through-members", 0, "members"},
+        {"twice/sub", 0, "twice"},
+        {"members/sub", 65534, nullptr},
+        {"roots/sub", 65534, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string said = As(c.as, c.as, [&] {
+            const TOpenFolder folder(d + "/" + c.path);
+            struct stat held{}, real{};
+            ::fstat(folder.Fd(), &held);
+            ::stat((d + "/real/sub").c_str(), &real);
+            return std::string(held.st_ino == real.st_ino ? "real" : "elsewhere");
+        });
+        if (c.refused)
+            EXPECT_EQ(said, "Cannot open folder \"" + d + "/" + c.path + "\". \"" + d + "/" + c.refused +
+                                "\" is another user's link; it is not followed.");
+        else
+            EXPECT_EQ(said, "real");
+    }
+    // A held folder named through the descriptor a process holds, as a program handed it finds it.
+    const TOpenFolder held(d + "/real");
+    const TOpenFolder through("/dev/fd/" + std::to_string(held.Fd()) + "/sub");
+    EXPECT_EQ(through.Identity(), TOpenFolder(d + "/real/sub").Identity());
+    const TResolvedName file = ResolveName(AT_FDCWD, "/dev/fd/" + std::to_string(held.Fd()) + "/new.bin");
+    ASSERT_TRUE(file.Resolved());
+    EXPECT_EQ(file.Name, "new.bin");
+    struct stat st{};
+    ASSERT_EQ(::fstat(file.Folder(), &st), 0);
+    EXPECT_EQ((TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}), held.Identity());
 }

@@ -2,6 +2,7 @@
 
 #include "canupdate/CanFrames.h"
 #include "canupdate/ReadBackCopy.h"
+#include "canupdate/PlantedNames.h"
 #include "canupdate/sim/SimLinks.h"
 #include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -22,6 +23,7 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace planted;
 using simfiles::PutFile;
 
 namespace {
@@ -169,60 +171,6 @@ struct TCoreRig {
     }
     int GoApp() { return WithSim([](TAdapterSim& s) { return s.GoAppCount; }); }
 };
-
-// The stamp the tests fix for the read-back copies' names, so they know the names beforehand.
-const std::string Stamp = "20261215093005007";
-
-// The read-back name drellup tries `n`-th: the stamp's own first, then with a count.
-std::string ReadBackName(const std::string& prefix, const std::string& stamp, size_t n) {
-    return prefix + stamp + (n == 0 ? "" : "_" + std::to_string(n)) + ".b79";
-}
-
-// What another user may put at a read-back name before the update.
-enum class TPlant { LinkOut, LinkToFile, Fifo, Folder, File };
-const std::vector<TPlant> PlantKinds = {TPlant::LinkOut, TPlant::LinkToFile, TPlant::Fifo, TPlant::Folder, TPlant::File};
-const std::string PlantedText = "planted";
-
-// Puts something at the names `from` to `from` + `count` - 1 of `folder`, the kinds in turn; the links lead into
-// `outside`: to a name there that does not exist, or to its file "kept". Empty, or what failed.
-std::string PlantAll(const std::string& folder, const std::string& prefix, size_t from, size_t count,
-                     const std::string& outside) {
-    for (size_t i = 0; i < count; ++i) {
-        const std::string name = ReadBackName(prefix, Stamp, from + i);
-        const std::string path = folder + "/" + name;
-        int r = -1;
-        switch (PlantKinds[i % PlantKinds.size()]) {
-        case TPlant::LinkOut: r = ::symlink((outside + "/" + name).c_str(), path.c_str()); break;
-        case TPlant::LinkToFile: r = ::symlink((outside + "/kept").c_str(), path.c_str()); break;
-        case TPlant::Fifo: r = ::mkfifo(path.c_str(), 0666); break;
-        case TPlant::Folder: r = ::mkdir(path.c_str(), 0777); break;
-        case TPlant::File:
-            if (const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); fd >= 0)
-                r = ::write(fd, PlantedText.data(), PlantedText.size()) == static_cast<ssize_t>(PlantedText.size()) ? ::close(fd) : -1;
-            break;
-        }
-        if (r != 0) return path + ": " + std::strerror(errno);
-    }
-    return "";
-}
-
-// Whether what PlantAll put there is still there as it was: empty, or what changed.
-std::string PlantsIntact(const std::string& folder, const std::string& prefix, size_t from, size_t count) {
-    for (size_t i = 0; i < count; ++i) {
-        const std::string path = folder + "/" + ReadBackName(prefix, Stamp, from + i);
-        const mode_t type = StatOf(path).st_mode & S_IFMT;
-        bool same = false;
-        switch (PlantKinds[i % PlantKinds.size()]) {
-        case TPlant::LinkOut:
-        case TPlant::LinkToFile: same = type == S_IFLNK; break;
-        case TPlant::Fifo: same = type == S_IFIFO; break;
-        case TPlant::Folder: same = type == S_IFDIR && Entries(path).empty(); break;
-        case TPlant::File: same = type == S_IFREG && simfiles::ReadFile(path) == PlantedText; break;
-        }
-        if (!same) return path + " changed";
-    }
-    return "";
-}
 
 // The automatic run with `ops` (FW FR PW PR) over the two images, at rate index 7; returns what it said on stderr.
 std::string RunAuto(TCoreRig& rig, const std::vector<std::string>& ops, const std::string& fw, const std::string& proj) {

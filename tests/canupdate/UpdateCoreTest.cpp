@@ -902,8 +902,8 @@ TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
     }
 }
 
-// The image check opens the image as the worker does, through the judged open: a name that becomes a link to a
-// device right after it was checked leads neither the check nor the worker to the device.
+// The image check reads the image through the judged open: a name that becomes a link to a device right after it
+// was judged does not lead the read to the device, and the worker is handed only the bytes read.
 TEST(AutomaticRun, AnImageSwappedForADeviceAfterItsCheckIsNeverOpened) {
     const std::string dir = Folder("swapped");
     WATCHED_DEVICE_OR_SKIP(device, dir + "/device");

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
+#include <string>
 #include <thread>
 
 namespace {
@@ -26,11 +26,9 @@ public:
 
 void BM_FirmwareWriteBlock(benchmark::State& state) {
     const int blocks = static_cast<int>(state.range(0));
-    const std::string image = "/tmp/drellup_bench_firmware.sim";
-    {
-        std::ofstream f(image, std::ios::binary);
-        for (int i = 0; i < blocks * 64; ++i) f.put(static_cast<char>(i * 7));
-    }
+    // The worker sends the bytes it is handed: no file is needed.
+    std::string image(static_cast<size_t>(blocks) * 64, '\0');
+    for (size_t i = 0; i < image.size(); ++i) image[i] = static_cast<char>(i * 7);
     TPtySim sim;
     sim.With([](TAdapterSim& a) {
         a.InBoot = true;  // as after a search: the adapter at 1 Mbit/s, the converter in its bootloader
@@ -47,11 +45,10 @@ void BM_FirmwareWriteBlock(benchmark::State& state) {
     double total = 0, waits = 0;
     int done = 0;
     for (auto _ : state) {
-        worker.filename = image;
         const uint64_t sleptBefore = clock.Slept;
         const auto start = std::chrono::steady_clock::now();
         int32_t size = 0;
-        worker.write_mem_prg(0, size);
+        worker.write_mem_prg(0, image, size);
         while (worker.stato != Stato_Idle) std::this_thread::sleep_for(std::chrono::microseconds(200));
         total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         waits += static_cast<double>(clock.Slept - sleptBefore);
@@ -63,7 +60,6 @@ void BM_FirmwareWriteBlock(benchmark::State& state) {
     state.counters["beyond_ms_per_block"] = (total - waits) / done;
     std::printf("firmware write: %.1f ms per 64-byte block, %.1f ms of it protocol waits, %.1f ms beyond\n",
                 total / done, waits / done, (total - waits) / done);
-    std::remove(image.c_str());
 }
 
 }  // namespace

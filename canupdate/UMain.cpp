@@ -310,14 +310,17 @@ void TFMain::ShowProjectStatus(const std::string& Text) { Label9->SetCaption(Tex
 void TFMain::ShowFirmwareStatus(const std::string& Text) { Label11->SetCaption(Text); }
 
 void TFMain::ShowMissingFile(TStatusLabel Label, const std::string& Path) {
-    const std::string text = StatusText(Label, 7).Text + ": " + Path;
+    ShowStepProblem(Label, StatusText(Label, 7).Text + ": " + Path);
+}
+
+void TFMain::ShowStepProblem(TStatusLabel Label, const std::string& Text) {
     if (!FPB_Auto) {
-        ErrorBox(text);
+        ErrorBox(Text);
         return;
     }
-    // The automatic panel has room for the code's text only: the path shows when the pointer rests on it.
+    // The automatic panel has room for the code's text only: the rest shows when the pointer rests on it.
     TLabel* label = Label == TStatusLabel::Proj ? LProj : LFirm;
-    label->SetHint(text);
+    label->SetHint(Text);
     label->SetShowHint(true);
 }
 

@@ -102,6 +102,7 @@ public:
     void ShowProjectStatus(const std::string& Text) override;
     void ShowFirmwareStatus(const std::string& Text) override;
     void ShowMissingFile(TStatusLabel Label, const std::string& Path) override;
+    void ShowStepProblem(TStatusLabel Label, const std::string& Text) override;
     void ShowRunRefused(const std::string& Caption, const std::string& Reason) override;
     void ShowProjectHeader(int Rate0Item, int Rate1Item, const std::string& Board) override;
     void SetBusy(bool Busy) override;

@@ -6,19 +6,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
-
-std::FILE* OpenImageFile(const std::string& path) {
-    int fd = -1;
-    try {
-        fd = OpenFileToRead(path, INT32_MAX);  // the adapter counts an image's bytes in 32 bits
-    } catch (const Exception&) {
-        return nullptr;
-    }
-    std::FILE* f = ::fdopen(fd, "rb");
-    if (!f) ::close(fd);
-    return f;
-}
 
 namespace {
 
@@ -52,7 +41,7 @@ TUSB_CAN::~TUSB_CAN() {
     Terminate();
     FWake.SetEvent();
     TerminateAndWait();
-    if (FileHandle) std::fclose(FileHandle);
+    if (FileHandle >= 0) ::close(FileHandle);
     deinit_USB();
 }
 
@@ -143,17 +132,34 @@ void TUSB_CAN::Execute() {
 }
 
 void TUSB_CAN::EndFileOperation() {
-    if (FileHandle) {
-        std::fclose(FileHandle);
-        FileHandle = nullptr;
+    if (FileHandle >= 0) {
+        ::close(FileHandle);
+        FileHandle = -1;
     }
+    FImage.clear();
+    FImageAt = 0;
     stato = Stato_Idle;
+}
+
+void TUSB_CAN::AppendToCopy(const uint8_t* bytes, size_t count) {
+    while (FileHandle >= 0 && count > 0) {
+        const ssize_t n = ::write(FileHandle, bytes, count);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // Nothing more goes in: the copy ends short and compares as different from the image.
+            ::close(FileHandle);
+            FileHandle = -1;
+            return;
+        }
+        bytes += n;
+        count -= static_cast<size_t>(n);
+    }
 }
 
 void TUSB_CAN::PassReadFile() {
     Write_Read_Command(static_cast<uint8_t>(tipo_memoria), indice_memoria, Cmd_Read_Mem, 64);
     if (Wait_Responce_Read_CMD(64)) {
-        if (FileHandle) std::fwrite(buf_rd.data(), 1, buf_count, FileHandle);
+        AppendToCopy(buf_rd.data(), buf_count);
         fErrorLastCommand = false;
         tentativi = 0;
         ++nciclo;
@@ -175,7 +181,10 @@ void TUSB_CAN::PassWriteFile() {
         fErrorLastCommand = false;  // resend the same block
     } else {
         buf_rd.fill(0);
-        if (FileHandle) std::fread(buf_rd.data(), 1, 64, FileHandle);
+        const size_t at = std::min(FImageAt, FImage.size());
+        const size_t n = std::min<size_t>(64, FImage.size() - at);
+        std::copy_n(FImage.data() + at, n, buf_rd.begin());
+        FImageAt = at + n;
         uint32_t sum = FCRC_FW;
         for (int i = 0; i < 128; ++i) sum += buf_rd[static_cast<size_t>(i)];
         FCRC_FW = sum;
@@ -236,7 +245,7 @@ void TUSB_CAN::StartState(int32_t state) {
     FWake.SetEvent();
 }
 
-int TUSB_CAN::write_mem_prg(uint8_t section, int32_t& Dim) {
+int TUSB_CAN::write_mem_prg(uint8_t section, const std::string& Image, int32_t& Dim) {
     if (stato != Stato_Idle) return -1;
     FStart_Add_FW = 0;
     FStop_Add_FW = 0;
@@ -247,22 +256,20 @@ int TUSB_CAN::write_mem_prg(uint8_t section, int32_t& Dim) {
     indice_memoria_start = start;
     indice_memoria = start;
     FStart_Add_FW = start;
-    if (FileHandle) std::fclose(FileHandle);
-    FileHandle = OpenImageFile(filename);
-    if (!FileHandle) return -2;
-    std::fseek(FileHandle, 0, SEEK_END);
-    const long size = std::max(0L, std::ftell(FileHandle));
-    std::fseek(FileHandle, 0, SEEK_SET);
-    indice_memoria_end = start + static_cast<uint32_t>(size);
+    if (Image.size() > Max_Image_Bytes) return -2;
+    FImage = Image;
+    FImageAt = 0;
+    const uint32_t size = static_cast<uint32_t>(Image.size());
+    indice_memoria_end = start + size;
     Dim = static_cast<int32_t>(size);
-    FStop_Add_FW = start + static_cast<uint32_t>(size);
+    FStop_Add_FW = start + size;
     nciclo = 0;
     tentativi = 0;
     StartState(Stato_Write_File);
     return 1;
 }
 
-int TUSB_CAN::read_mem_prg(uint8_t section, int32_t Dim) {
+int TUSB_CAN::read_mem_prg(uint8_t section, int32_t Dim, int Copy) {
     if (stato != Stato_Idle) return -1;
     fErrorLastCommand = false;
     tipo_memoria = 0;
@@ -270,9 +277,10 @@ int TUSB_CAN::read_mem_prg(uint8_t section, int32_t Dim) {
     indice_memoria_start = start;
     indice_memoria_end = start + static_cast<uint32_t>(std::max<int32_t>(Dim, 0));
     indice_memoria = start;
-    if (FileHandle) std::fclose(FileHandle);
-    FileHandle = std::fopen(filename.c_str(), "wb");
-    if (!FileHandle) return -2;
+    if (FileHandle >= 0) ::close(FileHandle);
+    // A duplicate of its own: the window may close its descriptor while a stopped read still ends.
+    FileHandle = Copy < 0 ? -1 : ::fcntl(Copy, F_DUPFD_CLOEXEC, 0);
+    if (FileHandle < 0) return -2;
     nciclo = 0;
     tentativi = 0;
     StartState(Stato_Read_File);

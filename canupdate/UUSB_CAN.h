@@ -12,15 +12,10 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-
-// An image to send, opened for reading as a stdio stream through the layer's judged open: a device or FIFO that
-// took the name after the image was checked is refused without an open. Null when it cannot be read.
-std::FILE* OpenImageFile(const std::string& path);
 
 constexpr int Stato_Idle = 0;
 constexpr int Stato_Read_File = 5;
@@ -35,6 +30,10 @@ constexpr uint32_t Add_Internal_Data = 0x78000;
 constexpr uint32_t Add_Protection = 0x78000;
 constexpr uint32_t Add_MacAddress = 0x78004;
 constexpr uint32_t Add_Info_FW = 0x78100;
+// The most an image may hold: from the firmware's address to the internal data, the largest range a section
+// write covers without reaching the protection word. No real image comes near it (a configuration image is
+// 0x10800 bytes).
+constexpr uint32_t Max_Image_Bytes = Add_Internal_Data - Add_FW;
 
 // A 64-byte block that gets no valid answer is tried this often before the operation gives up.
 constexpr int Max_Tentativi = 10;
@@ -51,9 +50,13 @@ public:
     void init_USB();
     void deinit_USB();
 
-    // Start operations: 1 started, -1 busy, -2 file cannot be opened or created.
-    int write_mem_prg(uint8_t section, int32_t& Dim);
-    int read_mem_prg(uint8_t section, int32_t Dim);
+    // Start operations: 1 started, -1 busy, -2 the image or the copy cannot be used.
+    // Writes `Image`, the bytes of an image read once by the window, to the section; Dim receives their count.
+    // -2 for an image past Max_Image_Bytes.
+    int write_mem_prg(uint8_t section, const std::string& Image, int32_t& Dim);
+    // Reads Dim bytes of the section into the file open at `Copy` (new and empty; the worker writes through a
+    // duplicate of the descriptor, the caller keeps and closes its own). A copy it could not write ends short.
+    int read_mem_prg(uint8_t section, int32_t Dim, int Copy);
     int read_protection();
     int Read_Project();
     int read_MACAddress();
@@ -92,8 +95,6 @@ public:
     std::atomic<int> SearchTried{0};
     std::atomic<int> SearchRates{1};
 
-    // Set by the window before a file operation, while the worker is idle.
-    std::string filename;
     // Filled by the window before an internal write of type 0 or 1, while the worker is idle.
     std::array<uint8_t, 4096> Write_Data{};
 
@@ -120,6 +121,8 @@ private:
     void PassReadItem();
     void PassWriteInternal();
     void EndFileOperation();
+    // Appends a block read back to the copy; after a failed write the copy takes nothing more.
+    void AppendToCopy(const uint8_t* bytes, size_t count);
     // Collects what the adapter sends until it falls silent; `readAtOnce` skips the 100 ms pause.
     std::string CollectAnswer(bool readAtOnce);
     ICommPort& Link();
@@ -138,7 +141,11 @@ private:
 
     int32_t N_PP = 0;
     int32_t tipo_memoria = 0;
-    std::FILE* FileHandle = nullptr;
+    // The read-back copy being written (a duplicate of the window's descriptor), -1 when none.
+    int FileHandle = -1;
+    // The image being written and the position of its next block.
+    std::string FImage;
+    size_t FImageAt = 0;
     int tentativi = 0;
     int32_t Type_request = 0;
     std::string Buff_Ser;

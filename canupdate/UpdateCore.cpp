@@ -1,5 +1,7 @@
 #include "canupdate/UpdateCore.h"
 
+#include "canupdate/ReadBackCopy.h"
+
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/serial/Serial.h"
@@ -11,7 +13,6 @@
 #include <cstring>
 #include <exception>
 #include <fcntl.h>
-#include <fstream>
 #include <memory>
 #include <sys/stat.h>
 #include <thread>
@@ -28,18 +29,13 @@ constexpr auto ConnectLimit = std::chrono::seconds(10);
 // An item read or internal write without an answer ends in the worker after about 11 s.
 constexpr unsigned ItemLimitMs = 30000;
 
-// Why an image cannot be sent, or empty when it can: a regular file the program may open for reading, judged and
-// opened as the worker opens it (a device that takes the name meanwhile is never opened).
-std::string ImageProblem(const std::string& path) {
+// Why an image cannot be sent, for a message: the reason of ReadImageFile's error.
+std::string ImageProblem(const std::string& path, const Exception& e) {
     if (path.empty()) return "no file named";
-    try {
-        ::close(OpenFileToRead(path, INT32_MAX));  // the adapter counts an image's bytes in 32 bits
-    } catch (const EFileRefused&) {
-        return "not a regular file";
-    } catch (const Exception& e) {
-        return FileErrorReason(e.Message(), path);
-    }
-    return {};
+    if (dynamic_cast<const EFileRefused*>(&e)) return "not a regular file";
+    std::string reason = FileErrorReason(e.Message(), path);
+    if (!reason.empty() && reason.back() == '.') reason.pop_back();  // the message goes on after it
+    return reason;
 }
 
 // Integer text of the command line and the edits: decimal, or hexadecimal after "$", "x" or "0x",
@@ -120,32 +116,35 @@ std::string ReadBackStamp() {
     return Format("%04d%02d%02d%02d%02d%02d%03d", y, mo, d, h, mi, s, ms);
 }
 
-std::string UniqueReadBackName(const std::string& prefix) {
-    const std::string stamp = ReadBackStamp();
-    std::string name = prefix + stamp + ".b79";
-    // Never replace a file that is there: it is deleted after the comparison.
-    for (int n = 1; FileExists(name) || DirectoryExists(name); ++n) name = prefix + stamp + "_" + IntToStr(n) + ".b79";
-    return name;
+TImageFile ReadImageFile(const std::string& Path) {
+    TImageFile image;
+    image.Path = Path;
+    image.Name = ExtractFileName(Path);
+    if (image.Name.empty()) throw EFOpenError(Format("Cannot open file \"%s\". %s", MessageText(Path, MessagePathChars).c_str(),
+                                                      SysErrorMessage(ENOENT).c_str()));
+    const std::string folder = ExtractFileDir(Path);
+    try {
+        image.Folder = std::make_unique<TOpenFolder>(folder.empty() ? "." : folder);
+    } catch (const EFOpenError& e) {
+        // The image is what the user named: its folder's reason is its own.
+        throw EFOpenError(Format("Cannot open file \"%s\". %s", MessageText(Path, MessagePathChars).c_str(),
+                                 FileErrorReason(e.Message(), folder.empty() ? "." : folder).c_str()));
+    }
+    image.Bytes = ReadFileBytes(TFileAt{image.Folder->Fd(), image.Name, Path}, Max_Image_Bytes);
+    return image;
 }
 
-bool Confronta_File(const std::string& Firm_File, const std::string& FWrite) {
-    bool equal = false;
-    {
-        std::unique_ptr<std::FILE, int (*)(std::FILE*)> a(OpenImageFile(Firm_File), &std::fclose);
-        std::ifstream b(FWrite, std::ios::binary);
-        if (a && b) {
-            equal = true;
-            char ca[200], cb[200];
-            while (equal) {
-                const size_t n = std::fread(ca, 1, sizeof ca, a.get());
-                if (n == 0) break;
-                b.read(cb, static_cast<std::streamsize>(n));
-                if (b.gcount() < static_cast<std::streamsize>(n) || std::memcmp(ca, cb, n) != 0) equal = false;
-            }
-        }
+bool Confronta_File(const std::string& Image, int Copy) {
+    char chunk[200];
+    for (size_t at = 0; at < Image.size();) {
+        const size_t want = std::min(sizeof chunk, Image.size() - at);
+        const ssize_t n = ::pread(Copy, chunk, want, static_cast<off_t>(at));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;  // shorter than the image, or not readable
+        if (std::memcmp(chunk, Image.data() + at, static_cast<size_t>(n)) != 0) return false;
+        at += static_cast<size_t>(n);
     }
-    DeleteFile(FWrite);
-    return equal;
+    return true;
 }
 
 int ProgressPercent(uint32_t index, uint32_t start, uint32_t end) {
@@ -455,32 +454,22 @@ void TUpdateCore::ReadProject() {
     FView.ShowProjectStatus(errors.empty() ? "Project readed correctly" : "Project error - " + errors);
 }
 
-namespace {
-
-// A read-back copy never outlives its operation: a cut or failed read leaves only part of it.
-struct TCopyRemover {
-    std::string Path;
-    ~TCopyRemover() {
-        if (FileExists(Path)) DeleteFile(Path);
-    }
-};
-
-}  // namespace
-
 void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
     if (!CheckNeeds(true)) return;
     if (!FView.Confirm("Do you really want to update the firmware?")) return;
     const TCountGuard busy(FBusy);
     FView.ShowProgress(0);
-    const std::string image = ExistingFileNameCase(IncludeTrailingPathDelimiter(FProgramFolder) + "master/Sim41xxx.sim");
-    if (!FileExists(image)) {
+    const std::string path = ExistingFileNameCase(IncludeTrailingPathDelimiter(FProgramFolder) + "master/Sim41xxx.sim");
+    TImageFile image;
+    try {
+        image = ReadImageFile(path);
+    } catch (const Exception&) {
         FView.ShowFirmwareStatus("Error in Write Firmware");
-        FView.ShowMissingFile(TStatusLabel::Firm, image);
+        FView.ShowMissingFile(TStatusLabel::Firm, path);
         return;
     }
-    FUSB_CAN->filename = image;
     int32_t size = 0;
-    if (FUSB_CAN->write_mem_prg(0, size) != 1) {
+    if (FUSB_CAN->write_mem_prg(0, image.Bytes, size) != 1) {
         // Nothing was written: no firmware record and no read-back for it.
         FView.ShowFirmwareStatus("Error in Write Firmware");
         FView.ProcessMessages();
@@ -500,18 +489,9 @@ void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
         FView.ShowFirmwareStatus("Update Done");
     } else {
         FView.ShowProgress(0);
-        const TCopyRemover copy{UniqueReadBackName(ExtractFilePath(image) + ChangeFileExt(ExtractFileName(image), ""))};
-        FUSB_CAN->filename = copy.Path;
-        if (FUSB_CAN->read_mem_prg(0, size) != 1) {
-            FView.ShowFirmwareStatus("Error in Read Firmware");
-        } else {
-            FView.ShowFirmwareStatus("Read Firmware");
-            WaitForWorker();
-            if (FUSB_CAN->fErrorLastCommand)
-                FView.ShowFirmwareStatus("Error in Read Firmware");
-            else
-                FView.ShowFirmwareStatus(Confronta_File(image, copy.Path) ? "Update Done" : "Error after read");
-        }
+        const int result = ReadBackStep(0, image, ChangeFileExt(image.Name, ""), TStatusLabel::Firm,
+                                        [&] { FView.ShowFirmwareStatus("Read Firmware"); });
+        FView.ShowFirmwareStatus(result == 2 ? "Update Done" : result == 6 ? "Error after read" : "Error in Read Firmware");
     }
     FView.ProcessMessages();
     LinkCut();
@@ -525,21 +505,28 @@ void TUpdateCore::GoToApplication() {
 
 // ---- Automatic run
 
-bool TUpdateCore::ImagesReadable() {
+bool TUpdateCore::ImagesReadable(TImageFile& Firm, TImageFile& Proj) {
     const struct {
         bool wanted;
         TStatusLabel label;
         const std::string& path;
         const char* name;
-    } images[] = {{Cmd.PFirm, TStatusLabel::Firm, Cmd.Firm_File, "firmware"},
-                  {Cmd.PProj, TStatusLabel::Proj, Cmd.Proj_File, "configuration"}};
+        TImageFile& image;
+    } images[] = {{Cmd.PFirm, TStatusLabel::Firm, Cmd.Firm_File, "firmware", Firm},
+                  {Cmd.PProj, TStatusLabel::Proj, Cmd.Proj_File, "configuration", Proj}};
     int codes[2] = {FFirm, FProj};
     std::string reasons;
     for (size_t i = 0; i < 2; ++i) {
         if (!images[i].wanted) continue;
         const std::string file = ExistingFileNameCase(images[i].path);
-        const std::string problem = ImageProblem(file);
-        if (problem.empty()) continue;
+        std::string problem;
+        try {
+            // Read once: what is judged here is what is sent and compared, whatever happens to the name later.
+            images[i].image = ReadImageFile(file);
+            continue;
+        } catch (const Exception& e) {
+            problem = ImageProblem(file, e);
+        }
         codes[i] = 7;
         FView.ShowMissingFile(images[i].label, file);
         reasons += std::string(reasons.empty() ? "" : "; ") + images[i].name + " image " +
@@ -555,23 +542,17 @@ bool TUpdateCore::ImagesReadable() {
     return false;
 }
 
-int TUpdateCore::FirmwareStep() {
+int TUpdateCore::FirmwareStep(const TImageFile& Image) {
     FView.ShowProgress(0);
-    const std::string file = ExistingFileNameCase(Cmd.Firm_File);
-    if (!FileExists(file)) {
-        FView.ShowMissingFile(TStatusLabel::Firm, file);
-        return 7;
-    }
-    FUSB_CAN->filename = file;
     int32_t size = 0;
-    if (FUSB_CAN->write_mem_prg(0, size) != 1) return 5;  // nothing written: no record, no read-back
+    if (FUSB_CAN->write_mem_prg(0, Image.Bytes, size) != 1) return 5;  // nothing written: no record, no read-back
     Show(FInit, 3, FProj);
     WaitForWorker();
     if (FUSB_CAN->fErrorLastCommand) return 5;
     Pause(500);
     if (!FirmwareRecordStep()) return 5;
     if (!Cmd.PRFirm) return 2;
-    return ReadBackStep(0, size, file, UniqueReadBackName(ExtractFilePath(file) + "USB"), 4, FProj);
+    return ReadBackStep(0, Image, "USB", TStatusLabel::Firm, [&] { Show(FInit, 4, FProj); });
 }
 
 bool TUpdateCore::FirmwareRecordStep() {
@@ -582,34 +563,36 @@ bool TUpdateCore::FirmwareRecordStep() {
     return !(FUSB_CAN->stato == Stato_Idle && FUSB_CAN->fErrorLastCommand);
 }
 
-int TUpdateCore::ProjectStep() {
+int TUpdateCore::ProjectStep(const TImageFile& Image) {
     FView.ShowProgress(0);
-    const std::string file = ExistingFileNameCase(Cmd.Proj_File);
-    if (!FileExists(file)) {
-        FView.ShowMissingFile(TStatusLabel::Proj, file);
-        return 7;
-    }
-    FUSB_CAN->filename = file;
     int32_t size = 0;
-    if (FUSB_CAN->write_mem_prg(1, size) != 1) return 5;
+    if (FUSB_CAN->write_mem_prg(1, Image.Bytes, size) != 1) return 5;
     Show(FInit, FFirm, 3);
     WaitForWorker();
     if (FUSB_CAN->fErrorLastCommand) return 5;
     Pause(500);
     if (!Cmd.PRProj) return 2;
-    return ReadBackStep(1, size, file, UniqueReadBackName(file + "ParGen_"), FFirm, 4);
+    // The image's full name, extension included, begins the copy's.
+    return ReadBackStep(1, Image, Image.Name + "ParGen_", TStatusLabel::Proj, [&] { Show(FInit, FFirm, 4); });
 }
 
-int TUpdateCore::ReadBackStep(uint8_t section, int32_t size, const std::string& original, const std::string& copy,
-                              int firmShow, int projShow) {
+int TUpdateCore::ReadBackStep(uint8_t section, const TImageFile& Image, const std::string& prefix, TStatusLabel Label,
+                              const std::function<void()>& Started) {
     FView.ShowProgress(0);
-    const TCopyRemover remover{copy};
-    FUSB_CAN->filename = copy;
-    if (FUSB_CAN->read_mem_prg(section, size) != 1) return 5;
-    Show(FInit, firmShow, projShow);
+    std::unique_ptr<TReadBackCopy> copy;
+    try {
+        copy = std::make_unique<TReadBackCopy>(*Image.Folder, prefix, FStamp());
+    } catch (const Exception& e) {
+        // As a read that could not start; the status says only that, so the reason goes with it.
+        std::fprintf(stderr, "drellup: %s\n", e.Message().c_str());
+        FView.ShowStepProblem(Label, e.Message());
+        return 5;
+    }
+    if (FUSB_CAN->read_mem_prg(section, static_cast<int32_t>(Image.Bytes.size()), copy->Fd()) != 1) return 5;
+    Started();
     WaitForWorker();
     if (FUSB_CAN->fErrorLastCommand) return 5;
-    return Confronta_File(original, copy) ? 2 : 6;
+    return Confronta_File(Image.Bytes, copy->Fd()) ? 2 : 6;
 }
 
 void TUpdateCore::Download_Auto() {
@@ -627,7 +610,8 @@ void TUpdateCore::Download_Auto() {
         return;
     }
     // A missing image found half-way would leave the converter in its bootloader for nothing.
-    if (!ImagesReadable()) return;
+    TImageFile firm, proj;
+    if (!ImagesReadable(firm, proj)) return;
     // A cut link ends the run: every step not done yet shows its error instead of waiting for ever.
     auto cut = [&] {
         if (!LinkCut()) return false;
@@ -659,7 +643,7 @@ void TUpdateCore::Download_Auto() {
     Show(1, FFirm, FProj);
     Pause(500);
 
-    if (Cmd.PFirm) Show(FInit, FirmwareStep(), FProj);
+    if (Cmd.PFirm) Show(FInit, FirmwareStep(firm), FProj);
     if (cut() || FStopping) return;
     Pause(500);
     if (FFirm != 0 && FFirm != 2) {
@@ -667,7 +651,7 @@ void TUpdateCore::Download_Auto() {
         SendGoToApp();
         return;
     }
-    if (Cmd.PProj) Show(FInit, FFirm, ProjectStep());
+    if (Cmd.PProj) Show(FInit, FFirm, ProjectStep(proj));
     if (cut() || FStopping) return;
     if (FProj == 2 || FProj == 7) {
         Pause(500);

@@ -6,6 +6,7 @@
 #include "canupdate/CanClock.h"
 #include "canupdate/UUSB_CAN.h"
 #include "platform/rtl/FlagGuard.h"
+#include "platform/rtl/FolderFiles.h"
 
 #include <array>
 #include <atomic>
@@ -54,11 +55,22 @@ bool ValidRateIndex(int Index);
 // after `Limit` characters, "..." marking the cut.
 std::string ShownArgument(const std::string& Value, size_t Limit);
 
-// Read-back copy names: a stamp of the local time with zero-padded fields, made unique in its folder.
+// Read-back copy names: a stamp of the local time with zero-padded fields (TReadBackCopy makes it unique).
 std::string ReadBackStamp();
-std::string UniqueReadBackName(const std::string& prefix);
-// Compares a file with its read-back copy over the first file's length; the copy is deleted.
-bool Confronta_File(const std::string& Firm_File, const std::string& FWrite);
+// An image as drellup sends it: read once, through the judged open, from its folder held open. Exactly these bytes
+// are sent and compared with the read-back, which goes into the same folder whatever happens to the names.
+struct TImageFile {
+    std::string Path;                     // as named, for messages
+    std::unique_ptr<TOpenFolder> Folder;  // where it was read and where its read-back copy goes
+    std::string Name;                     // its name in that folder
+    std::string Bytes;
+};
+// Reads the image at `Path` (at most Max_Image_Bytes). Raises the reason it cannot be sent: EFOpenError,
+// EFileRefused for anything but a regular file, EFileTooLarge past the bound.
+TImageFile ReadImageFile(const std::string& Path);
+// Compares an image with the read-back copy open at `Copy`, from its start, over the image's length; false when
+// the copy is shorter or cannot be read.
+bool Confronta_File(const std::string& Image, int Copy);
 // Progress of the worker's current operation, 0 to 100.
 int ProgressPercent(uint32_t index, uint32_t start, uint32_t end);
 // What Connect says when the system refused to open `Device`: the device and the group whose members may.
@@ -78,6 +90,8 @@ public:
     virtual void ShowFirmwareStatus(const std::string& Text) = 0;
     // An image file was not found: where it was looked for (Firm or Proj).
     virtual void ShowMissingFile(TStatusLabel Label, const std::string& Path) = 0;
+    // Why a step ended in its error, where its status does not tell (a read-back copy that could not be made).
+    virtual void ShowStepProblem(TStatusLabel Label, const std::string& Text) = 0;
     // The automatic run was refused before it opened the port: `Caption` goes on the INIT line, `Reason` says why.
     virtual void ShowRunRefused(const std::string& Caption, const std::string& Reason) = 0;
     // A project header read back: rate list positions (-1 = not in the list) and the board id text.
@@ -101,6 +115,8 @@ public:
     void SetProgramFolder(const std::string& Folder) { FProgramFolder = Folder; }
     // Each status change of the automatic run is appended to this file (tests follow the run).
     void SetStatusLog(const std::string& Path) { FStatusLog = Path; }
+    // The stamp of the read-back copies' names; tests fix it to know the names beforehand.
+    void SetReadBackStamp(std::function<std::string()> Stamp) { FStamp = std::move(Stamp); }
     void LogLine(const std::string& Line);
 
     void SetCommandLine(const TCommandLine& Line) { Cmd = Line; }
@@ -153,17 +169,18 @@ private:
     bool LinkCut();
     // Starts the converter's application; it then leaves its bootloader, and a write needs a new search.
     void SendGoToApp();
-    // The images the run was asked to write, checked before the port opens; false when one cannot be read.
-    bool ImagesReadable();
-    int FirmwareStep();
+    // Reads the images the run was asked to write, before the port opens; false when one cannot be read.
+    bool ImagesReadable(TImageFile& Firm, TImageFile& Proj);
+    int FirmwareStep(const TImageFile& Image);
     // Writes the record of the firmware just written (start, end, checksum) and waits for the converter's answer;
     // false when it was refused. Both the window's write and the automatic run end a firmware write with it.
     bool FirmwareRecordStep();
-    int ProjectStep();
-    // Reads `section` back into `copy` and compares it with `original`: 2 the same, 6 different,
-    // 5 the read failed (the partial copy is removed). The step shows firmShow / projShow meanwhile.
-    int ReadBackStep(uint8_t section, int32_t size, const std::string& original, const std::string& copy,
-                     int firmShow, int projShow);
+    int ProjectStep(const TImageFile& Image);
+    // Reads `section` back into a new copy `prefix` + stamp + ".b79" beside `Image` and compares it with the image's
+    // bytes: 2 the same, 6 different, 5 the read did not start (a copy that could not be made is said for `Label`)
+    // or failed. `Started` shows that the read runs. The copy is removed.
+    int ReadBackStep(uint8_t section, const TImageFile& Image, const std::string& prefix, TStatusLabel Label,
+                     const std::function<void()>& Started);
 
     IUpdateView& FView;
     TCanClock& FClock;
@@ -171,6 +188,7 @@ private:
     std::unique_ptr<TUSB_CAN> FUSB_CAN;
     std::string FProgramFolder;
     std::string FStatusLog;
+    std::function<std::string()> FStamp = ReadBackStamp;
     bool FDo_init = false;
     bool FProtection_OK = false;
     bool FDeviceFound = false;        // the last search found the converter in its bootloader

@@ -1,8 +1,10 @@
 // Runs drellup's test build (the shipped program with a status log to follow) with the command line the
 // configuration program uses, against the adapter simulator behind a pseudo-terminal, in real time. The scenarios
 // run side by side. The shipped program itself is checked to hold no test knob.
+#include "canupdate/PlantedNames.h"
 #include "canupdate/sim/SimLinks.h"
 #include "canupdate/sim/TestFiles.h"
+#include "platform/rtl/SharedFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,9 @@ struct TScenario {
     int GoApp = 0;
     bool FirmWritten = false, ProjWritten = false;
     std::string Output;  // a line the program must write to its output ("" for none)
+    std::string Dir;     // where the images go ("" for a folder of the test output); its folders made beforehand
+    std::vector<std::string> Env;  // more of the program's environment
+    std::function<void(const std::string& fw, const std::string& proj)> BeforeRun;  // after the images are put
 };
 
 struct TOutcome {
@@ -82,13 +87,16 @@ const size_t FirmSize = 300, ProjSize = 200;
 TOutcome RunScenario(const TScenario& s) {
     TOutcome out;
     const std::string exe = BinaryPath("drellup_test");
-    const std::string dir = std::string(CORVANE_TEST_OUTPUT) + "/drellup-run/" + s.Name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const std::string dir = s.Dir.empty() ? std::string(CORVANE_TEST_OUTPUT) + "/drellup-run/" + s.Name : s.Dir;
+    if (s.Dir.empty()) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
     const std::string fw = dir + "/MASTER/sim41937.sim", proj = dir + "/PROJECTS/Test/bin/bank.bin";
     const std::string fwBytes = Bytes(FirmSize, 1), projBytes = Bytes(ProjSize, 2);
     PutImage(s.FirmFile, fw, fwBytes);
     PutImage(s.ProjFile, proj, projBytes);
+    if (s.BeforeRun) s.BeforeRun(fw, proj);
     const std::string log = dir + "/status.log";
 
     TPtySim sim;
@@ -104,6 +112,7 @@ TOutcome RunScenario(const TScenario& s) {
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "DRELLUP_TEST_LOG=" + log};
+    env.insert(env.end(), s.Env.begin(), s.Env.end());
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.emplace_back(*e);
     std::vector<char*> envp;
@@ -248,6 +257,55 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
     }
 }
 
+// root's update in folders that the members of staff write in (MASTER, the project's bin), where a member has
+// taken the read-back copies' names and the next ones with links into a folder of root's, FIFOs, folders and
+// files: the run passes them over, creates nothing through a link, blocks on nothing and ends as the converter
+// answers; what was planted stays as it was.
+TEST(DrellupRun, ReadBackNamesAnotherUserTookAreNeverOpenedFollowedOrReplaced) {
+    using namespace planted;
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to drop to a member of the folders' group";
+    const TPassableFolder passable("drellup-run-readback");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    auto shared = [&](const std::string& name, mode_t mode) {
+        const std::string path = passable.File(name);
+        EXPECT_EQ(::mkdir(path.c_str(), mode), 0);
+        EXPECT_EQ(::chown(path.c_str(), 0, Staff), 0);
+        EXPECT_EQ(::chmod(path.c_str(), mode), 0);
+        return path;
+    };
+    const std::string master = shared("MASTER", 0775);
+    shared("PROJECTS", 0775);
+    shared("PROJECTS/Test", 0775);
+    const std::string bin = shared("PROJECTS/Test/bin", 0775), rootOnly = shared("root-only", 0700);
+    PutFile(rootOnly + "/kept", "kept");
+    const size_t taken = 2 * PlantKinds.size();
+    TScenario s;
+    s.Name = "read-back names taken";
+    s.Dir = passable.Path();
+    s.Env = {"DRELLUP_TEST_READBACK_STAMP=" + Stamp};
+    std::string planted = "not run";
+    s.BeforeRun = [&](const std::string&, const std::string&) {
+        planted = As(Member, MemberGroup, InStaff, [&] {
+            return PlantAll(master, "USB", 0, taken, rootOnly) + PlantAll(bin, "bank.binParGen_", 0, taken, rootOnly);
+        });
+    };
+    const TOutcome o = RunScenario(s);
+    ASSERT_EQ(planted, "");
+    std::ostringstream log;
+    for (const auto& l : o.Log) log << l << " | ";
+    ASSERT_TRUE(o.Ended) << log.str();
+    EXPECT_EQ(LastCodes(o.Log), "1 2 2") << log.str();
+    EXPECT_EQ(o.GoApp, 1);
+    EXPECT_TRUE(o.FirmWritten);
+    EXPECT_TRUE(o.ProjWritten);
+    EXPECT_EQ(Entries(rootOnly), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(simfiles::ReadFile(rootOnly + "/kept"), "kept");
+    EXPECT_EQ(PlantsIntact(master, "USB", 0, taken), "");
+    EXPECT_EQ(PlantsIntact(bin, "bank.binParGen_", 0, taken), "");
+    EXPECT_EQ(Entries(master).size(), taken + 1);  // the image beside them, and no copy left
+    EXPECT_EQ(Entries(bin).size(), taken + 1);
+}
+
 // The knobs exist in the test build only: the shipped program holds none of their names.
 TEST(DrellupRun, TheShippedProgramHasNoTestKnobs) {
     const std::string shipped = simfiles::ReadFile(BinaryPath("drellup"));
@@ -257,4 +315,5 @@ TEST(DrellupRun, TheShippedProgramHasNoTestKnobs) {
     // The search itself finds them where they are.
     EXPECT_NE(test.find("DRELLUP_TEST_LOG"), std::string::npos);
     EXPECT_NE(test.find("DRELLUP_TEST_CLOCK_SPEED"), std::string::npos);
+    EXPECT_NE(test.find("DRELLUP_TEST_READBACK_STAMP"), std::string::npos);
 }

@@ -4,13 +4,13 @@
 #include "canupdate/sim/SimLinks.h"
 #include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
-#include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
-using simfiles::PutFile;
 using simfiles::ReadFile;
 
 namespace {
@@ -22,6 +22,15 @@ std::string TempDir() {
 }
 
 std::string Bytes(size_t n, int seed) { return simfiles::PatternBytes(n, seed, 31); }
+
+// A read-back copy for the worker: a new empty file, open as the window holds it.
+struct TCopy {
+    std::string Path;
+    int Fd;
+    explicit TCopy(const std::string& name)
+        : Path(TempDir() + "/" + name), Fd(::open(Path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)) {}
+    ~TCopy() { ::close(Fd); }
+};
 
 // A link that fails like a pulled cable once told to.
 // It also keeps each write with its virtual time.
@@ -81,11 +90,8 @@ struct TWorkerRig {
 TEST(UsbCanWorker, WritesAFileInZeroPaddedBlocksAndRecordsRangeAndSum) {
     TWorkerRig rig;
     const std::string image = Bytes(100, 3);
-    const std::string path = TempDir() + "/fw100.sim";
-    PutFile(path, image);
-    rig.Worker->filename = path;
     int32_t dim = 0;
-    ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
+    ASSERT_EQ(rig.Worker->write_mem_prg(0, image, dim), 1);
     EXPECT_EQ(dim, 100);
     rig.WaitIdle();
     EXPECT_FALSE(rig.Worker->fErrorLastCommand);
@@ -120,13 +126,12 @@ TEST(UsbCanWorker, ReadsBackWholeBlocks) {
         TWorkerRig rig;
         const std::string image = Bytes(static_cast<size_t>(c.size), 9);
         rig.WithSim([&](TAdapterSim& s) { std::copy(image.begin(), image.end(), s.Memory.begin() + 0x58000); });
-        const std::string copy = TempDir() + "/readback.b79";
-        rig.Worker->filename = copy;
-        ASSERT_EQ(rig.Worker->read_mem_prg(1, c.size), 1);
+        const TCopy copy("readback.b79");
+        ASSERT_EQ(rig.Worker->read_mem_prg(1, c.size, copy.Fd), 1);
         rig.WaitIdle();
         EXPECT_FALSE(rig.Worker->fErrorLastCommand);
         EXPECT_EQ(rig.CountPackets(Cmd_Read_Mem), c.reads);
-        const std::string got = ReadFile(copy);
+        const std::string got = ReadFile(copy.Path);
         ASSERT_EQ(got.size(), static_cast<size_t>(64 * c.reads));
         EXPECT_EQ(got.substr(0, image.size()), image);
     }
@@ -134,11 +139,8 @@ TEST(UsbCanWorker, ReadsBackWholeBlocks) {
 
 TEST(UsbCanWorker, AnEmptyImageStillWritesOneZeroBlock) {
     TWorkerRig rig;
-    const std::string path = TempDir() + "/empty.sim";
-    PutFile(path, "");
-    rig.Worker->filename = path;
     int32_t dim = -1;
-    ASSERT_EQ(rig.Worker->write_mem_prg(1, dim), 1);
+    ASSERT_EQ(rig.Worker->write_mem_prg(1, "", dim), 1);
     rig.WaitIdle();
     EXPECT_EQ(dim, 0);
     EXPECT_EQ(rig.CountPackets(Cmd_Write_Mem), 1);
@@ -148,15 +150,12 @@ TEST(UsbCanWorker, AnEmptyImageStillWritesOneZeroBlock) {
 TEST(UsbCanWorker, RetriesLostAndCorruptedAnswers) {
     TWorkerRig rig;
     const std::string image = Bytes(192, 5);
-    const std::string path = TempDir() + "/fw192.sim";
-    PutFile(path, image);
     rig.WithSim([](TAdapterSim& s) {
         s.Faults.DropAnswers = 2;
         s.Faults.CorruptAnswers = 1;
     });
-    rig.Worker->filename = path;
     int32_t dim = 0;
-    ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
+    ASSERT_EQ(rig.Worker->write_mem_prg(0, image, dim), 1);
     rig.WaitIdle();
     EXPECT_FALSE(rig.Worker->fErrorLastCommand);
     EXPECT_EQ(rig.CountPackets(Cmd_Write_Mem), 3 + 3);  // three blocks, three resends of the first
@@ -165,30 +164,25 @@ TEST(UsbCanWorker, RetriesLostAndCorruptedAnswers) {
     EXPECT_EQ(rig.Worker->CRC_FW(), sum);  // a resent block is not summed twice
 
     rig.WithSim([](TAdapterSim& s) { s.Faults.CorruptAnswers = 1; s.Faults.DropAnswers = 1; });
-    const std::string copy = TempDir() + "/retry.b79";
-    rig.Worker->filename = copy;
-    ASSERT_EQ(rig.Worker->read_mem_prg(0, 192), 1);
+    const TCopy copy("retry.b79");
+    ASSERT_EQ(rig.Worker->read_mem_prg(0, 192, copy.Fd), 1);
     rig.WaitIdle();
     EXPECT_FALSE(rig.Worker->fErrorLastCommand);
-    EXPECT_EQ(ReadFile(copy), image);
+    EXPECT_EQ(ReadFile(copy.Path), image);
 }
 
 TEST(UsbCanWorker, GivesUpABlockAfterTenAttemptsWithinBoundedTime) {
     for (const bool write : {true, false}) {
         SCOPED_TRACE(write ? "write" : "read");
         TWorkerRig rig;
-        const std::string path = TempDir() + "/silent.sim";
-        PutFile(path, Bytes(256, 1));
         rig.WithSim([](TAdapterSim& s) { s.Faults.DropAfterCommands = 1; });  // the converter falls silent
         const uint64_t start = rig.Clock.Milliseconds();
         int32_t dim = 256;
-        if (write) {
-            rig.Worker->filename = path;
-            ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
-        } else {
-            rig.Worker->filename = TempDir() + "/silent.b79";
-            ASSERT_EQ(rig.Worker->read_mem_prg(0, dim), 1);
-        }
+        const TCopy copy("silent.b79");
+        if (write)
+            ASSERT_EQ(rig.Worker->write_mem_prg(0, Bytes(256, 1), dim), 1);
+        else
+            ASSERT_EQ(rig.Worker->read_mem_prg(0, dim, copy.Fd), 1);
         rig.WaitIdle();
         EXPECT_TRUE(rig.Worker->fErrorLastCommand);
         EXPECT_EQ(rig.CountPackets(write ? Cmd_Write_Mem : Cmd_Read_Mem), 1 + Max_Tentativi);
@@ -252,56 +246,56 @@ TEST(UsbCanWorker, WritesProtectionAndProjectHeaderWithTheirCommands) {
 
 TEST(UsbCanWorker, StartsRefuseWhileBusyAndWhenTheFileFails) {
     TWorkerRig rig;
-    const std::string path = TempDir() + "/busy.sim";
-    PutFile(path, Bytes(640, 2));
-    rig.Worker->filename = path;
+    const TCopy copy("busy.b79");
     int32_t dim = 0;
-    ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
+    ASSERT_EQ(rig.Worker->write_mem_prg(0, Bytes(640, 2), dim), 1);
     int32_t other = 0;
-    EXPECT_EQ(rig.Worker->write_mem_prg(1, other), -1);
-    EXPECT_EQ(rig.Worker->read_mem_prg(1, 64), -1);
+    EXPECT_EQ(rig.Worker->write_mem_prg(1, Bytes(64, 1), other), -1);
+    EXPECT_EQ(rig.Worker->read_mem_prg(1, 64, copy.Fd), -1);
     EXPECT_EQ(rig.Worker->read_protection(), -1);
     EXPECT_EQ(rig.Worker->Read_Project(), -1);
     EXPECT_EQ(rig.Worker->Write_Internal_Data(4, 0, 0), -1);
     rig.WaitIdle();
     EXPECT_EQ(rig.CountPackets(Cmd_Write_Mem), 10);  // the running write was not disturbed
 
-    rig.Worker->filename = TempDir() + "/no such folder/x.sim";
-    EXPECT_EQ(rig.Worker->write_mem_prg(0, dim), -2);
-    EXPECT_EQ(rig.Worker->read_mem_prg(0, 64), -2);
+    // An image larger than any area the bootloader writes, and a copy that is not open.
+    EXPECT_EQ(rig.Worker->write_mem_prg(0, std::string(Max_Image_Bytes + 1, 'x'), dim), -2);
+    EXPECT_EQ(rig.Worker->read_mem_prg(0, 64, -1), -2);
     EXPECT_EQ(rig.Worker->stato.load(), Stato_Idle);
+    rig.WithSim([](TAdapterSim& s) { EXPECT_EQ(s.Packets.size(), 10u); });
 }
 
-// An image whose name a device took after it was checked is refused without an open: a serial line or a
-// watchdog acts on the open itself. The comparison after a read-back reads the image the same way.
-TEST(UsbCanWorker, AnImageThatIsADeviceIsNeverOpened) {
-    WATCHED_DEVICE_OR_SKIP(device, TempDir() + "/device.sim");
-    const std::string link = TempDir() + "/link.sim";
-    ::unlink(link.c_str());
-    ASSERT_EQ(::symlink(device.Path().c_str(), link.c_str()), 0);
-    const std::string copy = TempDir() + "/copy.b79";
+// The worker writes through a descriptor of its own: the window may close its own meanwhile. A copy that takes no
+// write stays short, so it never compares equal with the image.
+TEST(UsbCanWorker, WritesTheCopyThroughItsOwnDescriptorAndACopyThatFailsEndsShort) {
     TWorkerRig rig;
-    for (const std::string& image : {device.Path(), link}) {
-        SCOPED_TRACE(image);
-        rig.Worker->filename = image;
-        int32_t dim = 0;
-        EXPECT_EQ(rig.Worker->write_mem_prg(0, dim), -2);
-        EXPECT_EQ(rig.Worker->stato.load(), Stato_Idle);
-        PutFile(copy, Bytes(0, 0));
-        EXPECT_FALSE(Confronta_File(image, copy));
-        EXPECT_EQ(device.Opens(), 0);
-    }
-    ::unlink(link.c_str());
+    const std::string image = Bytes(130, 6);
+    rig.WithSim([&](TAdapterSim& s) { std::copy(image.begin(), image.end(), s.Memory.begin() + 0x8000); });
+    auto copy = std::make_unique<TCopy>("own.b79");
+    const std::string path = copy->Path;
+    ASSERT_EQ(rig.Worker->read_mem_prg(0, 130, copy->Fd), 1);
+    copy.reset();
+    rig.WaitIdle();
+    EXPECT_EQ(ReadFile(path).substr(0, 130), image);
+
+    const std::string readOnly = TempDir() + "/read-only.b79";
+    ::close(::open(readOnly.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0600));
+    const int fd = ::open(readOnly.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(rig.Worker->read_mem_prg(0, 130, fd), 1);
+    rig.WaitIdle();
+    EXPECT_FALSE(rig.Worker->fErrorLastCommand);
+    EXPECT_FALSE(Confronta_File(image, fd));
+    ::close(fd);
+    const int written = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_TRUE(Confronta_File(image, written));
+    ::close(written);
 }
 
 TEST(UsbCanWorker, ALinkFailureInsideAnOperationReturnsToIdleWithTheErrorSet) {
     TWorkerRig rig;
-    const std::string path = TempDir() + "/broken.sim";
-    PutFile(path, Bytes(640, 4));
     rig.Link->Broken = true;
-    rig.Worker->filename = path;
     int32_t dim = 0;
-    ASSERT_EQ(rig.Worker->write_mem_prg(0, dim), 1);
+    ASSERT_EQ(rig.Worker->write_mem_prg(0, Bytes(640, 4), dim), 1);
     rig.WaitIdle();
     EXPECT_TRUE(rig.Worker->fErrorLastCommand);
 }

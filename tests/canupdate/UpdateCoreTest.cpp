@@ -1,10 +1,13 @@
 #include "canupdate/UpdateCore.h"
 
 #include "canupdate/CanFrames.h"
+#include "canupdate/ReadBackCopy.h"
+#include "canupdate/PlantedNames.h"
 #include "canupdate/sim/SimLinks.h"
 #include "canupdate/sim/TestFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/serial/Serial.h"
+#include "platform/rtl/SharedFolder.h"
 #include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
@@ -13,12 +16,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using namespace planted;
 using simfiles::PutFile;
 
 namespace {
@@ -61,6 +66,9 @@ public:
     void ShowMissingFile(TStatusLabel Label, const std::string& Path) override {
         Missing.push_back(StatusText(Label, 7).Text + ": " + Path);
     }
+    void ShowStepProblem(TStatusLabel Label, const std::string& Text) override {
+        Problems.push_back((Label == TStatusLabel::Firm ? "firmware: " : "configuration: ") + Text);
+    }
     void ShowRunRefused(const std::string& Caption, const std::string& Reason) override {
         Refused = Caption;
         RefusedReason = Reason;
@@ -82,7 +90,7 @@ public:
     bool IsBusy = false, ConfirmAnswer = true;
     std::string Connect, Search, Protection, Project, Firmware, BoardText, Refused, RefusedReason;
     std::array<int, 2> Header{-9, -9};
-    std::vector<std::string> Errors, Missing;
+    std::vector<std::string> Errors, Missing, Problems;
     std::function<void()> OnMessages;  // runs where the window would handle its messages
 };
 
@@ -164,6 +172,24 @@ struct TCoreRig {
     int GoApp() { return WithSim([](TAdapterSim& s) { return s.GoAppCount; }); }
 };
 
+// The automatic run with `ops` (FW FR PW PR) over the two images, at rate index 7; returns what it said on stderr.
+std::string RunAuto(TCoreRig& rig, const std::vector<std::string>& ops, const std::string& fw, const std::string& proj) {
+    std::vector<std::string> args = {"ttyUSB0", "7"};
+    args.insert(args.end(), ops.begin(), ops.end());
+    args.push_back(fw);
+    args.push_back(proj);
+    rig.Core.SetCommandLine(ParseCommandLine(args));
+    rig.Core.SetReadBackStamp([] { return Stamp; });
+    testing::internal::CaptureStderr();
+    rig.Core.Download_Auto();
+    return testing::internal::GetCapturedStderr();
+}
+
+// What the converter holds at `address`.
+std::string MemoryAt(TCoreRig& rig, uint32_t address, size_t size) {
+    return rig.WithSim([&](TAdapterSim& s) { return std::string(s.Memory.begin() + address, s.Memory.begin() + address + static_cast<long>(size)); });
+}
+
 }  // namespace
 
 TEST(CommandLine, ReadsTheEightParameters) {
@@ -226,32 +252,69 @@ TEST(Progress, NeverPassesAHundred) {
     EXPECT_EQ(ProgressPercent(5, 5, 5), 0);
 }
 
-TEST(ReadBack, NamesAreUniqueAndTheComparisonDeletesTheCopy) {
-    const std::string dir = Folder("names");
-    const std::string stamp = ReadBackStamp();
-    EXPECT_EQ(stamp.size(), 17u);  // yyyymmddhhnnsszzz
-    const std::string first = UniqueReadBackName(dir + "/USB");
-    PutFile(first, "x");
-    const std::string second = UniqueReadBackName(dir + "/USB");
-    EXPECT_NE(first, second);
-    EXPECT_EQ(ExtractFileExt(second), ".b79");
+TEST(ReadBack, TheStampHasItsFixedLength) {
+    EXPECT_EQ(ReadBackStamp().size(), 17u);  // yyyymmddhhnnsszzz
+}
 
-    const std::string image = dir + "/image.sim";
-    PutFile(image, Bytes(450, 1));
+// Whatever stands at a name (a link out of the folder, a FIFO, a device, a folder, a file) is passed over, never
+// opened, followed or replaced; the copy goes at the first free name and is the only thing removed.
+TEST(ReadBack, ACopyIsMadeOnlyWhereNothingStands) {
+    const std::string dir = Folder("names"), outside = Folder("names-outside");
+    PutFile(outside + "/kept", "kept");
+    TWatchedDevice device(dir + "/" + ReadBackName("USB", Stamp, 0));
+    if (!device.Usable()) ::unlink(device.Path().c_str());
+    const std::string planted = PlantAll(dir, "USB", device.Usable() ? 1 : 0, PlantKinds.size(), outside);
+    ASSERT_EQ(planted, "");
+    const size_t taken = PlantKinds.size() + (device.Usable() ? 1 : 0);
+    const std::vector<std::string> before = Entries(dir);
+    const TOpenFolder folder(dir);
+    {
+        const TReadBackCopy copy(folder, "USB", Stamp);
+        EXPECT_EQ(copy.Name(), ReadBackName("USB", Stamp, taken));
+        EXPECT_EQ(StatOf(dir + "/" + copy.Name()).st_mode & 07777, 0600u);
+        EXPECT_EQ(::write(copy.Fd(), "abc", 3), 3);
+        EXPECT_TRUE(Confronta_File("abc", copy.Fd()));
+    }
+    EXPECT_EQ(Entries(dir), before);
+    EXPECT_EQ(Entries(outside), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(simfiles::ReadFile(outside + "/kept"), "kept");
+    if (device.Usable()) EXPECT_EQ(device.Opens(), 0);
+}
+
+TEST(ReadBack, EveryNameTakenRefusesTheCopyNamingTheFolder) {
+    const std::string dir = Folder("all-taken");
+    ASSERT_EQ(PlantAll(dir, "x", 0, ReadBackNameTries, dir), "");
+    const TOpenFolder folder(dir);
+    try {
+        const TReadBackCopy copy(folder, "x", Stamp);
+        FAIL() << "made " << copy.Name();
+    } catch (const EFCreateError& e) {
+        EXPECT_NE(e.Message().find("\"" + dir + "\""), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("taken"), std::string::npos) << e.Message();
+    }
+    EXPECT_EQ(Entries(dir).size(), static_cast<size_t>(ReadBackNameTries));
+}
+
+TEST(ReadBack, TheComparisonReadsTheCopyFromItsStart) {
+    const std::string dir = Folder("compare");
+    const std::string image = Bytes(450, 1);
     const struct { const char* name; std::string copy; bool equal; } cases[] = {
         {"same with padding", Bytes(450, 1) + std::string(62, '\0'), true},
         {"differs in the last chunk", Bytes(449, 1) + "!", false},
+        {"differs in the first byte", "!" + Bytes(450, 1).substr(1), false},
         {"shorter", Bytes(400, 1), false},
+        {"empty", "", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string copy = dir + "/copy.b79";
-        PutFile(copy, c.copy);
-        EXPECT_EQ(Confronta_File(image, copy), c.equal);
-        EXPECT_FALSE(FileExists(copy));
+        // Written through the descriptor, which is left at the copy's end.
+        const int fd = ::open((dir + "/copy.b79").c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, c.copy.data(), c.copy.size()), static_cast<ssize_t>(c.copy.size()));
+        EXPECT_EQ(Confronta_File(image, fd), c.equal);
+        ::close(fd);
     }
-    EXPECT_FALSE(Confronta_File(dir + "/missing.sim", first));
-    EXPECT_FALSE(FileExists(first));
+    EXPECT_FALSE(Confronta_File("a", -1));
 }
 
 TEST(AutomaticRun, EndsWithTheStatusCodesAndStartRulesOfEachOutcome) {
@@ -839,8 +902,8 @@ TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
     }
 }
 
-// The image check opens the image as the worker does, through the judged open: a name that becomes a link to a
-// device right after it was checked leads neither the check nor the worker to the device.
+// The image check reads the image through the judged open: a name that becomes a link to a device right after it
+// was judged does not lead the read to the device, and the worker is handed only the bytes read.
 TEST(AutomaticRun, AnImageSwappedForADeviceAfterItsCheckIsNeverOpened) {
     const std::string dir = Folder("swapped");
     WATCHED_DEVICE_OR_SKIP(device, dir + "/device");
@@ -873,4 +936,194 @@ TEST(AutomaticRun, AnImageSwappedForADeviceAfterItsCheckIsNeverOpened) {
     EXPECT_EQ(checksBeforePort, 1) << "the image check did not go through the judged open";
     EXPECT_EQ(device.Opens(), 0);
     EXPECT_NE(rig.View.Codes[1], 1) << "a firmware that is now a device was written";
+}
+
+// An image too large for any area the bootloader writes is refused at the check, as one that cannot be read.
+TEST(AutomaticRun, AnImagePastTheLargestAreaIsRefusedBeforeThePortOpens) {
+    const std::string dir = Folder("too-large");
+    const std::string fw = dir + "/sim41937.sim", proj = dir + "/bank.bin";
+    PutFile(fw, Bytes(100, 1));
+    PutFile(proj, "");
+    ASSERT_EQ(::truncate(proj.c_str(), Max_Image_Bytes + 1), 0);
+    TCoreRig rig;
+    const std::string said = RunAuto(rig, {"FW", "FR", "PW", "PR"}, fw, proj);
+    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{4, 10, 7}));
+    EXPECT_EQ(rig.View.Missing, (std::vector<std::string>{"File Project not found: " + proj}));
+    EXPECT_NE(said.find("configuration image \"" + proj + "\" cannot be read: It is larger than the limit of " +
+                        std::to_string(Max_Image_Bytes) + " bytes; nothing was sent"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
+
+    // The largest image itself is taken.
+    ASSERT_EQ(::truncate(proj.c_str(), Max_Image_Bytes), 0);
+    TCoreRig fits;
+    RunAuto(fits, {"NO", "NO", "PW", "NO"}, fw, proj);
+    EXPECT_EQ(fits.View.Codes, (std::array<int, 3>{1, 0, 2}));
+}
+
+TEST(AutomaticRun, AnImageThatIsADeviceIsNeverOpened) {
+    const std::string dir = Folder("device");
+    WATCHED_DEVICE_OR_SKIP(device, dir + "/device.sim");
+    ASSERT_EQ(::symlink("device.sim", (dir + "/link.sim").c_str()), 0);
+    for (const std::string& image : {device.Path(), dir + "/link.sim"}) {
+        SCOPED_TRACE(image);
+        TCoreRig rig;
+        const std::string said = RunAuto(rig, {"FW", "NO", "NO", "NO"}, image, "");
+        EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{4, 7, 0}));
+        EXPECT_NE(said.find("not a regular file"), std::string::npos) << said;
+        EXPECT_EQ(device.Opens(), 0);
+    }
+}
+
+// Each image is read once, at its check: what stands at its name afterwards, or at its folder's, is neither sent
+// nor compared, and the read-back copy goes into the folder the image was read from.
+TEST(AutomaticRun, AnImageOrItsFolderSwappedAfterTheCheckChangesNothingSentOrCompared) {
+    const std::string dir = Folder("image-swap");
+    const std::string fw = dir + "/MASTER/sim41937.sim", bin = dir + "/p/bin", proj = bin + "/bank.bin";
+    const std::string fwBytes = Bytes(150, 1), projBytes = Bytes(200, 2);
+    PutFile(fw, fwBytes);
+    PutFile(proj, projBytes);
+    TCoreRig rig;
+    bool swapped = false, copyInHeldFolder = false, copyInNewFolder = false;
+    rig.View.OnMessages = [&] {
+        if (!swapped && rig.View.Codes == std::array<int, 3>{1, 1, 1}) {
+            swapped = true;
+            PutFile(fw + ".new", Bytes(150, 7));
+            fs::rename(fw + ".new", fw);
+            fs::rename(bin, bin + "-old");
+            PutFile(proj, Bytes(200, 8));
+        }
+        if (rig.View.Codes == std::array<int, 3>{1, 2, 4}) {
+            copyInHeldFolder |= CountReadBackCopies(bin + "-old") == 1;
+            copyInNewFolder |= CountReadBackCopies(bin) != 0;
+        }
+    };
+    RunAuto(rig, {"FW", "FR", "PW", "PR"}, fw, proj);
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{1, 2, 2}));
+    EXPECT_EQ(MemoryAt(rig, 0x8000, 150), fwBytes);
+    EXPECT_EQ(MemoryAt(rig, 0x58000, 200), projBytes);
+    uint32_t sum = 0;
+    for (unsigned char c : fwBytes) sum += c;
+    EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.Word(0x78108); }), sum);
+    EXPECT_TRUE(copyInHeldFolder);
+    EXPECT_FALSE(copyInNewFolder);
+    EXPECT_EQ(CountReadBackCopies(dir), 0);
+}
+
+// The comparison reads the copy through the descriptor made with it, and only the copy made is removed: a copy
+// renamed away during the read-back and a file put at its name decide nothing, and that file stays.
+TEST(ReadBack, ACopySwappedDuringTheReadBackDecidesNothingAndWhatTookItsNameStays) {
+    const std::string dir = Folder("copy-swap");
+    const std::string fw = dir + "/sim41937.sim", proj = dir + "/bank.bin";
+    PutFile(fw, Bytes(150, 1));
+    PutFile(proj, Bytes(200, 2));
+    const std::string copy = dir + "/" + ReadBackName("bank.binParGen_", Stamp, 0);
+    TCoreRig rig;
+    bool swapped = false;
+    rig.View.OnMessages = [&] {
+        if (swapped || rig.View.Codes != std::array<int, 3>{1, 0, 4}) return;
+        swapped = ::rename(copy.c_str(), (dir + "/moved").c_str()) == 0;
+        PutFile(copy, "another file");
+    };
+    RunAuto(rig, {"NO", "NO", "PW", "PR"}, fw, proj);
+    EXPECT_TRUE(swapped);
+    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{1, 0, 2}));
+    EXPECT_EQ(simfiles::ReadFile(copy), "another file");
+    EXPECT_EQ(simfiles::ReadFile(dir + "/moved").substr(0, 200), Bytes(200, 2));
+}
+
+TEST(ReadBack, ACopyWithEveryNameTakenEndsItsStepInErrorNamingTheFolder) {
+    const std::string dir = Folder("copy-taken");
+    const std::string fw = dir + "/MASTER/sim41937.sim", bin = dir + "/p/bin", proj = bin + "/bank.bin";
+    PutFile(fw, Bytes(150, 1));
+    PutFile(proj, Bytes(200, 2));
+    ASSERT_EQ(PlantAll(bin, "bank.binParGen_", 0, ReadBackNameTries, dir), "");
+    TCoreRig rig;
+    const std::string said = RunAuto(rig, {"FW", "FR", "PW", "PR"}, fw, proj);
+    // The configuration was written; its read-back could not start: no start of the application after it.
+    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{1, 2, 5}));
+    EXPECT_EQ(rig.GoApp(), 0);
+    EXPECT_EQ(MemoryAt(rig, 0x58000, 200), Bytes(200, 2));
+    const std::string why = "Cannot create the read-back copy in folder \"" + bin + "\".";
+    ASSERT_EQ(rig.View.Problems.size(), 1u);
+    EXPECT_EQ(rig.View.Problems[0].rfind("configuration: " + why, 0), 0u) << rig.View.Problems[0];
+    EXPECT_NE(said.find(why), std::string::npos) << said;
+    EXPECT_EQ(PlantsIntact(bin, "bank.binParGen_", 0, ReadBackNameTries), "");
+
+    // The manual firmware write, likewise.
+    const std::string master = dir + "/program/master";
+    PutFile(master + "/Sim41xxx.sim", Bytes(130, 3));
+    ASSERT_EQ(PlantAll(master, "Sim41xxx", 0, ReadBackNameTries, dir), "");
+    rig.Core.SetProgramFolder(dir + "/program");
+    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+    rig.Core.SearchDevice(7);
+    testing::internal::CaptureStderr();
+    rig.Core.WriteFirmware(true);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(rig.View.Firmware, "Error in Read Firmware");
+    ASSERT_EQ(rig.View.Problems.size(), 2u);
+    EXPECT_EQ(rig.View.Problems[1].rfind("firmware: Cannot create the read-back copy in folder \"" + master + "\".", 0), 0u)
+        << rig.View.Problems[1];
+}
+
+// The configuration program names the image through a folder descriptor it passes on (/dev/fd/N/bank.bin): the
+// copy goes into that folder, beside the image.
+TEST(ReadBack, AnImageNamedThroughAnInheritedFolderDescriptorHasItsCopyBesideIt) {
+    for (const int flags : {O_PATH | O_DIRECTORY, O_RDONLY | O_DIRECTORY}) {
+        SCOPED_TRACE(flags);
+        const std::string bin = Folder("dev-fd") + "/bin";
+        PutFile(bin + "/bank.bin", Bytes(200, 2));
+        const int folder = ::open(bin.c_str(), flags | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        TCoreRig rig;
+        bool besideImage = false;
+        rig.View.OnMessages = [&] {
+            if (rig.View.Codes == std::array<int, 3>{1, 0, 4})
+                besideImage |= FileExists(bin + "/" + ReadBackName("bank.binParGen_", Stamp, 0));
+        };
+        RunAuto(rig, {"NO", "NO", "PW", "PR"}, "", "/dev/fd/" + std::to_string(folder) + "/bank.bin");
+        ::close(folder);
+        EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{1, 0, 2}));
+        EXPECT_TRUE(besideImage);
+        EXPECT_EQ(CountReadBackCopies(bin), 0);
+    }
+}
+
+// root's update in folders that the members of staff write in (MASTER, the project's bin): a member has taken
+// the names of both read-back copies, and the next ones, with links into a folder of root's, FIFOs, folders and
+// files. The update passes them over, creates nothing through a link, blocks on nothing and ends as the converter
+// answers; all that was planted stays as it was.
+class ReadBackInASharedFolder : public SharedFolderTest {
+protected:
+    ReadBackInASharedFolder() : SharedFolderTest("drellup-readback") {}
+};
+
+TEST_F(ReadBackInASharedFolder, NamesAnotherUserTookAreNeverOpenedFollowedOrReplaced) {
+    const std::string master = Shared("MASTER", 0775), bin = Shared("p", 0775) + "/bin";
+    ASSERT_EQ(Shared("p/bin", 0775), bin);
+    const std::string rootOnly = Shared("root-only", 0700);
+    PutFile(rootOnly + "/kept", "kept");
+    const std::string fw = master + "/sim41937.sim", proj = bin + "/bank.bin";
+    PutFile(fw, Bytes(150, 1));
+    PutFile(proj, Bytes(200, 2));
+    const size_t taken = 2 * PlantKinds.size();
+    ASSERT_EQ(As(Member, MemberGroup, InStaff,
+                 [&] {
+                     return PlantAll(master, "USB", 0, taken, rootOnly) +
+                            PlantAll(bin, "bank.binParGen_", 0, taken, rootOnly);
+                 }),
+              "");
+    const auto masterBefore = Entries(master), binBefore = Entries(bin);
+    TCoreRig rig;
+    RunAuto(rig, {"FW", "FR", "PW", "PR"}, fw, proj);
+    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{1, 2, 2}));
+    EXPECT_EQ(rig.GoApp(), 1);
+    EXPECT_EQ(Entries(rootOnly), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(simfiles::ReadFile(rootOnly + "/kept"), "kept");
+    EXPECT_EQ(PlantsIntact(master, "USB", 0, taken), "");
+    EXPECT_EQ(PlantsIntact(bin, "bank.binParGen_", 0, taken), "");
+    EXPECT_EQ(Entries(master), masterBefore);
+    EXPECT_EQ(Entries(bin), binBefore);
 }

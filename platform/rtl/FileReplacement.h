@@ -75,6 +75,7 @@ private:
     void Discard();
     void RewriteInPlace(int data, bool keepCopy);
     int OpenJudged(bool writing);
+    std::string WhatHoldsTheLock() const;
     std::string CopyShown() const;
     int PutBack(int file) const;
     void DropCopy();
@@ -88,7 +89,9 @@ private:
     int FFd = -1;  // the temporary (Descriptor) or its lock file (ByName), locked while it is open
     std::vector<std::string> FCopiesFound;  // copies beside the file when the save began
     bool FInPlace = false;
-    std::string FCopy;  // the copy of the old contents (in place), or the old file's second name (renamed)
+    // The copy of the old contents (in place: its provisional name, or empty while unnamed, until it is whole), or
+    // the old file's second name (renamed).
+    std::string FCopy;
     int FCopyFd = -1;   // the copy, locked while it is open
     bool FOldKept = false;
 };

@@ -291,8 +291,8 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         // killed partway is unnamed or under its provisional name, never the only whole version.
         bool named = false;
         std::string tagged;
-        FCopyFd = MakeLockedTemporary(folder, FStem, CopyMark, 0600, false, tagged, named, GiveFilesReaders, source,
-                                      &FCopy);
+        FCopyFd =
+            MakeLockedTemporary(folder, FStem, CopyMark, 0600, false, tagged, named, GiveFilesReaders, source, &FCopy);
         if (FCopyFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
         int error = CopyWhole(source, FCopyFd, [] { Step("copy partly written"); });
         if (!error && ::fsync(FCopyFd) != 0) error = errno;

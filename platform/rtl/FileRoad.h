@@ -91,8 +91,8 @@ int LinkUnnamed(int fd, int folder, const std::string& name);
 // `unnamedYet` (and not `nameNow`) it gets no tag yet: `unnamedYet` is then its provisional name, or empty for an
 // unnamed file, until NameTagged. -1 with errno on failure.
 int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, mode_t mode, bool nameNow,
-                        std::string& temp, bool& named, int (*prepare)(int fd, int context) = nullptr,
-                        int context = -1, std::string* unnamedYet = nullptr);
+                        std::string& temp, bool& named, int (*prepare)(int fd, int context) = nullptr, int context = -1,
+                        std::string* unnamedYet = nullptr);
 // Gives the file `fd`, made by MakeLockedTemporary with `unnamedYet`, its tagged name `temp`. 0 or the errno.
 int NameTagged(int fd, int folder, const std::string& unnamedYet, const std::string& temp);
 // What a replacement leaves of `temp`: its writer's folder first and the temporary last.

@@ -17,6 +17,7 @@
 #include <sys/xattr.h>
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <regex>
 #include <tuple>
 
@@ -276,14 +277,12 @@ TEST_F(LeftBehindTest, ASaveBehindALockSaysWhatHoldsIt)
 // save left goes with another member's save, but for its own temporary, which stays its writer's.
 TEST_F(LeftBehindTest, ACopyIsNamedOnlyOnceWhole)
 {
-    struct TUnnamed {
-        ~TUnnamed() { UnnamedTemporariesRefused = false; }
-    } restore;
     const std::string old = Contents('o', 300000);
     int n = 0;
     for (const bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed copies" : "without unnamed files");
-        UnnamedTemporariesRefused = !unnamed;
+        std::optional<TNoUnnamedFiles> refused;
+        if (!unnamed) refused.emplace();
         const std::string folder = Shared(Format("case%d", ++n), 0775), file = folder + "/w.eds";
         Make(file, old, Daemon, Staff, 0660);
         TWriterAtRename killed(TWriterAtRename::Kill, Saving(file, Contents('n', 200000)), InPlaceStepHook,
@@ -298,6 +297,25 @@ TEST_F(LeftBehindTest, ACopyIsNamedOnlyOnceWhole)
         EXPECT_EQ(ReadFileBytes(file), "newer");
         EXPECT_EQ(Kinds(folder), (unnamed ? TKinds{"w.eds"} : TKinds{"temporary", "w.eds"}));
     }
+    // A copy that cannot be given its name once whole (its provisional name taken away meanwhile) fails the save
+    // before the file is touched, and the save leaves nothing.
+    static std::string folder;
+    folder = Shared("unnamable", 0775);
+    const std::string file = folder + "/w.eds";
+    Make(file, old, Daemon, Staff, 0660);
+    const TNoUnnamedFiles noUnnamedFiles;
+    const std::string said = As(Member, MemberGroup, InStaff, [&] {
+        InPlaceStepHook = [](const std::string& step) {
+            for (const std::string& e : Entries(folder))
+                if (step == "copy partly written" && e.rfind("w.eds.old-", 0) == 0)
+                    ::rename((folder + "/" + e).c_str(), (folder + "/aside").c_str());
+        };
+        WriteFileAtomic(file, Contents('n', 200000));
+        return std::string("saved");
+    });
+    EXPECT_EQ(said, "Cannot create file \"" + file + "\". No such file or directory");
+    EXPECT_TRUE(ReadFileBytes(file) == old);
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"aside", "w.eds"}));
 }
 
 // Two files whose names agree beyond the folder's name limit less a temporary's room keep what saves leave beside

@@ -148,9 +148,8 @@ TEST_F(OwnerKeptTest, ASaveKilledAtEachStepLeavesOneVersionWhole)
         ~TUnnamed() { UnnamedTemporariesRefused = false; }
     } restore;
     for (const bool unnamed : {true, false})
-        for (const char* step :
-             {"file judged", "copy partly written", "copy named", "copy synced", "file partly written", "file written",
-              "file synced"}) {
+        for (const char* step : {"file judged", "copy partly written", "copy named", "copy synced",
+                                 "file partly written", "file written", "file synced"}) {
             SCOPED_TRACE(std::string(step) + (unnamed ? "" : ", without unnamed files"));
             UnnamedTemporariesRefused = !unnamed;
             Make(file, old, Daemon, Staff, 0660);

@@ -355,8 +355,11 @@ TEST_F(LeftBehindTest, NamesCutAlikeKeepTheirCopiesApart)
         EXPECT_EQ(FromCodePoints(ToCodePoints(beside[0])), beside[0]) << "whole UTF-8 characters";
         if (!c.cut) EXPECT_EQ(beside[0].substr(0, beside[0].size() - 12), c.first + ".old-");
 
-        for (const TUser& u : {AnotherMember, OwnerInGroup}) {
-            EXPECT_EQ(SaveAs(u, second, "newer second"), "saved") << u.Name;
+        // The owner's save by name, as the exports write: its folder beside the file fits the limit too.
+        for (const auto& [u, writer] :
+             {std::pair{AnotherMember, FileWriters[0]}, std::pair{OwnerInGroup, ByNameWriter}}) {
+            EXPECT_EQ(SaveAs(u, second, "newer second", writer), "saved") << u.Name;
+            EXPECT_EQ(ReadFileBytes(second), "newer second");
             EXPECT_TRUE(FileExists(copy) && ReadFileBytes(copy) == old) << u.Name;
         }
         EXPECT_EQ(SaveAs(AnotherMember, first, "newer first"), "saved");

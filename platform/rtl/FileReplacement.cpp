@@ -74,11 +74,8 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
     : FShown(file.Shown), FTarget(JudgeTarget(file, &FJudged)), FWriter(writer)
 {
     const int folder = FTarget.Folder;
-    // Beside the target, so the rename stays in its folder and on one file system; one stem for the temporary and
-    // its folder, short enough for the longer name.
-    const std::string room = std::string(TemporaryMark) + std::string(TagDigits, 'x') + WorkFolderSuffix;
-    FStem = NameBesideAt(folder, FTarget.Path, room);
-    FStem.resize(FStem.size() - room.size());
+    // Beside the target, so the rename stays in its folder and on one file system.
+    FStem = StemBeside(folder, FTarget.Path);
     RemoveLeftovers(folder, FStem, FCopiesFound);
     // Made as any new file of the folder where there is no old one; else the writer's alone until it has what the
     // old file had.
@@ -118,12 +115,12 @@ void TFileReplacement::Discard()
     FFd = -1;
 }
 
-// The copy of the old contents goes (a second name of the old file went with the replacement's folder); one whose
-// contents could not be put back stays.
+// The copy of the old contents goes (a second name of the old file went with the replacement's folder; an unnamed
+// one with its descriptor); one whose contents could not be put back stays.
 void TFileReplacement::DropCopy()
 {
     if (FCopyFd < 0) return;
-    if (!FOldKept) ::unlinkat(FTarget.Folder, FCopy.c_str(), 0);
+    if (!FOldKept && !FCopy.empty()) ::unlinkat(FTarget.Folder, FCopy.c_str(), 0);
     ::close(FCopyFd);
     FCopyFd = -1;
 }
@@ -251,14 +248,23 @@ int TFileReplacement::OpenJudged(bool writing)
         if (errno != EWOULDBLOCK && errno != EINTR) break;  // no locks here: nothing to wait for
         if (waited >= InPlaceLockWait.load()) {
             ::close(fd);
-            // Said only where a running save's copy shows it; a reader's lock holds the file as well.
-            throw EFCreateError(FileError("create", FShown,
-                                          CopyBeingWritten(FTarget.Folder, FStem) ? "Another save of it has not ended."
-                                                                                  : "Another program holds it locked."));
+            throw EFCreateError(FileError("create", FShown, WhatHoldsTheLock()));
         }
         ::usleep(20000);
     }
     return fd;
+}
+
+// What the lock a rewrite in place waited for says of its holder. A save holds it exclusively, and a running copy
+// beside the file shows it, where the waiter may read that copy; a lock that readers may share is never a save's.
+std::string TFileReplacement::WhatHoldsTheLock() const
+{
+    if (CopyBeingWritten(FTarget.Folder, FStem)) return "Another save of it has not ended.";
+    const std::string self = "/proc/self/fd/" + std::to_string(FJudged);
+    const int fd = ::open(self.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    const bool shared = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    if (fd >= 0) ::close(fd);
+    return shared ? "Another program holds it locked." : "Another save of it or another program holds it locked.";
 }
 
 void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
@@ -278,19 +284,28 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         if (::fstatat(folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != FTarget.Device ||
             st.st_ino != FTarget.Inode)
             throw EFCreateError(FileError("create", FShown, "It was replaced while it was saved."));
-        // The old contents whole beside the file first, on disk with its name: readable by the file's readers, whose
-        // file it is while it may be torn, and by no one else; given them before it has its tag, so a copy that
-        // another reader's save could not remove is never left beside the file.
+        // The old contents whole beside the file first, on disk with their name: readable by the file's readers,
+        // whose file it is while it may be torn, and by no one else; given them as soon as it is made, so a copy
+        // that another reader's save could not remove is never left beside the file. It has its tag only once
+        // whole and synced: a "NAME.old-TAG" always holds the file's contents from before this save, while one
+        // killed partway is unnamed or under its provisional name, never the only whole version.
         bool named = false;
-        FCopyFd = MakeLockedTemporary(folder, FStem, CopyMark, 0600, true, FCopy, named, GiveFilesReaders, source);
+        std::string tagged;
+        FCopyFd =
+            MakeLockedTemporary(folder, FStem, CopyMark, 0600, false, tagged, named, GiveFilesReaders, source, &FCopy);
         if (FCopyFd < 0) throw EFCreateError(FileError("create", FShown, SysErrorMessage(errno)));
-        Step("copy named");
-        int error = CopyWhole(source, FCopyFd);
+        int error = CopyWhole(source, FCopyFd, [] { Step("copy partly written"); });
         if (!error && ::fsync(FCopyFd) != 0) error = errno;
         if (error) {
             DropCopy();
             throw EWriteError(FileError("write", FShown, SysErrorMessage(error)));
         }
+        if (const int e = NameTagged(FCopyFd, folder, FCopy, tagged)) {
+            DropCopy();
+            throw EFCreateError(FileError("create", FShown, SysErrorMessage(e)));
+        }
+        FCopy = tagged;
+        Step("copy named");
         SyncFolderAt(folder, FCopy, FShown);
         Step("copy synced");
         error = CopyWhole(data, file, [] { Step("file partly written"); });

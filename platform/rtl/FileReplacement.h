@@ -13,6 +13,10 @@
 //
 // The temporary is "<name>.tmp-<tag>" in the target's folder, the tag taken from the temporary's own device and
 // inode, and its writer holds a lock (flock) on it from before it has a name until it is renamed or removed.
+// <name> is the target's name, or where a temporary's folder beside it would pass the folder's name limit, its
+// beginning cut between whole UTF-8 characters and followed by a keyed digest of the whole name (StemBeside), so
+// two names cut alike never take each other's leftovers; a save counts only those of its own <name>. (Leftovers of
+// names cut before there was a digest cannot be told apart, and stay.)
 // Where the system gives unnamed files (O_TMPFILE), the temporary has no name until it is complete; elsewhere it
 // is made under a provisional name (random digits and a keyed check of them), locked, and then renamed to its tag.
 // Every replace of a file first removes the temporaries of that file whose writer has gone: a name whose tag is
@@ -30,14 +34,19 @@
 // Only root can give a file another user's ownership. Where the new file did not get the old one's owner and group
 // (another user's file, the owner outside the file's group, root on a share that maps root to nobody), the file is
 // rewritten in place instead, so it keeps its inode, owner, group, ACL, attributes and other names; the new contents
-// stay the writer's alone. The file's old contents are first copied whole beside it ("<name>.old-<tag>", tagged and
-// locked as a temporary is, synced with its name, read by the file's readers alone: GiveFilesReaders), then the file
-// (still the one judged, reopened through the judged descriptor) is written from its start, cut to its new length
-// and synced, and only then does the copy go. A write that fails puts the old contents back from the copy; where
-// even that fails, the copy stays and the message names it. While a file is written in place its writer holds a lock
-// on the file itself, so a second such save waits for it (at most InPlaceLockWait), as does one behind another
-// program's lock. A copy whose writer was killed stays until a later save has put the file whole on disk, whoever
-// makes it, where that user may read the copy and remove it.
+// stay the writer's alone. The file's old contents are first copied whole beside it ("<name>.old-<tag>", made and
+// locked as a temporary is and read by the file's readers alone, GiveFilesReaders, from before anything goes in; it
+// gets its tagged name only once whole and synced, then its folder is synced: a copy's name always holds the file's
+// contents from before the save, and a save killed while it copies leaves nothing (an unnamed copy) or one under its
+// provisional name, which the next save of anyone who may read it removes whatever its size), then the file (still the
+// one judged, reopened through the judged descriptor) is written from its start, cut to its new length and synced, and
+// only then does the copy go. Where the copy cannot be named, the save fails before the file is touched and leaves
+// nothing. A write that fails puts the old contents back from the copy; where even that fails, the copy stays and the
+// message names it. While a file is written in place its writer holds a lock on the file itself, so a second such save
+// waits for it (at most InPlaceLockWait), as does one behind another program's lock; the message then names a save
+// where a running copy shows one, a save or another program where the lock is exclusive (a save's kind), and another
+// program only where readers share it. A copy whose writer was killed stays until a later save has put the file whole
+// on disk, whoever makes it, where that user may read the copy and remove it.
 class TFileReplacement {
 public:
     // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not
@@ -75,6 +84,7 @@ private:
     void Discard();
     void RewriteInPlace(int data, bool keepCopy);
     int OpenJudged(bool writing);
+    std::string WhatHoldsTheLock() const;
     std::string CopyShown() const;
     int PutBack(int file) const;
     void DropCopy();
@@ -88,15 +98,17 @@ private:
     int FFd = -1;  // the temporary (Descriptor) or its lock file (ByName), locked while it is open
     std::vector<std::string> FCopiesFound;  // copies beside the file when the save began
     bool FInPlace = false;
-    std::string FCopy;  // the copy of the old contents (in place), or the old file's second name (renamed)
+    // The copy of the old contents (in place: its provisional name, or empty while unnamed, until it is whole), or
+    // the old file's second name (renamed).
+    std::string FCopy;
     int FCopyFd = -1;   // the copy, locked while it is open
     bool FOldKept = false;
 };
 // Tests only: called by Commit with the temporary's name just before the rename over the target, so a test can
 // stop or kill a writer at that moment. Null otherwise.
 extern std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook;
-// Tests only: called at each step of a rewrite in place with the step's name ("file judged", "copy named", "copy
-// synced", "file partly written", "file written", "file synced"). Null otherwise.
+// Tests only: called at each step of a rewrite in place with the step's name ("file judged", "copy partly
+// written", "copy named", "copy synced", "file partly written", "file written", "file synced"). Null otherwise.
 extern std::atomic<void (*)(const std::string& step)> InPlaceStepHook;
 // How long a rewrite in place waits for another one of the same file to end, in milliseconds.
 extern std::atomic<int> InPlaceLockWait;

@@ -79,15 +79,22 @@ inline constexpr size_t ProvisionalDigits = 14;
 static_assert(ProvisionalDigits <= TagDigits + sizeof WorkFolderSuffix - 1, "room kept beside the target");
 static_assert(sizeof CopyMark == sizeof TemporaryMark, "a copy's name is no longer than a temporary's");
 
+// The name the temporaries and copies of `target` (relative to `folder`) begin with: the target's own name where
+// a temporary's folder beside it fits the folder's name limit; else cut between whole UTF-8 characters, with "~"
+// and eight hexadecimal digits of a keyed digest of the whole name, so two names cut alike keep theirs apart.
+std::string StemBeside(int folder, const std::string& target);
 // Gives the unnamed file `fd` the name `name`. 0 or the errno.
 int LinkUnnamed(int fd, int folder, const std::string& name);
 // A file for `stem` + `mark`, made with `mode` and locked before it has its tagged name: an unnamed file where the
 // file system has them (named now only when `nameNow`), else a file made under a provisional name, locked and then
-// renamed to its tag. `prepare` (where given) sees it before it has its tag (0, or the errno that ends it). -1
-// with errno on failure.
+// renamed to its tag. `prepare` (where given) sees it before it has its tag (0, or the errno that ends it). With
+// `unnamedYet` (and not `nameNow`) it gets no tag yet: `unnamedYet` is then its provisional name, or empty for an
+// unnamed file, until NameTagged. -1 with errno on failure.
 int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, mode_t mode, bool nameNow,
-                        std::string& temp, bool& named, int (*prepare)(int fd, int context) = nullptr,
-                        int context = -1);
+                        std::string& temp, bool& named, int (*prepare)(int fd, int context) = nullptr, int context = -1,
+                        std::string* unnamedYet = nullptr);
+// Gives the file `fd`, made by MakeLockedTemporary with `unnamedYet`, its tagged name `temp`. 0 or the errno.
+int NameTagged(int fd, int folder, const std::string& unnamedYet, const std::string& temp);
 // What a replacement leaves of `temp`: its writer's folder first and the temporary last.
 void RemoveTemporary(int folder, const std::string& temp);
 // Removes the temporaries of `stem` whose writers have gone, where they are the caller's (root: anyone's), and adds

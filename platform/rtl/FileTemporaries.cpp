@@ -69,6 +69,29 @@ bool IsProvisionalPart(const std::string& part)
            ProvisionalPart(static_cast<uint32_t>(std::stoul(part.substr(0, 6), nullptr, 16))) == part;
 }
 
+std::string StemBeside(int folder, const std::string& target)
+{
+    const std::string room = std::string(TemporaryMark) + std::string(TagDigits, 'x') + WorkFolderSuffix;
+    std::string stem = NameBesideAt(folder, target, room);
+    stem.resize(stem.size() - room.size());
+    const std::string path = ExtractFilePath(target), name = ExtractFileName(target);
+    const size_t fits = stem.size() - path.size();
+    if (fits >= name.size()) return stem;
+    // Cut between whole characters, and told apart from every other name cut alike by a digest of the whole name
+    // (its bytes taken little-endian, so every machine sharing the folder reads the same).
+    uint64_t h = name.size();
+    for (size_t at = 0; at < name.size(); at += 8) {
+        uint64_t chunk = 0;
+        for (size_t i = 0; i < 8 && at + i < name.size(); ++i)
+            chunk |= static_cast<uint64_t>(static_cast<unsigned char>(name[at + i])) << (8 * i);
+        h = KeyedHash({h, chunk});
+    }
+    const std::string digest = Format("~%08x", static_cast<unsigned>(h & 0xFFFFFFFFu));
+    size_t cut = fits > digest.size() ? fits - digest.size() : 0;
+    for (int back = 0; back < 3 && cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80; ++back) --cut;
+    return path + name.substr(0, cut) + digest;
+}
+
 // AT_EMPTY_PATH needs a privilege, "/proc/self/fd/N" does not.
 // 0 or the errno.
 int LinkUnnamed(int fd, int folder, const std::string& name)
@@ -79,8 +102,15 @@ int LinkUnnamed(int fd, int folder, const std::string& name)
     return ::linkat(AT_FDCWD, proc.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
+int NameTagged(int fd, int folder, const std::string& unnamedYet, const std::string& temp)
+{
+    if (unnamedYet.empty()) return LinkUnnamed(fd, folder, temp);
+    return ::renameat(folder, unnamedYet.c_str(), folder, temp.c_str()) == 0 ? 0 : errno;
+}
+
 int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, mode_t mode, bool nameNow,
-                        std::string& temp, bool& named, int (*prepare)(int fd, int context), int context)
+                        std::string& temp, bool& named, int (*prepare)(int fd, int context), int context,
+                        std::string* unnamedYet)
 {
     // Without /proc an unprivileged process may have no way to name an unnamed file (older kernels).
     static const bool canLink = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
@@ -97,6 +127,7 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
             errno = error;
             return -1;
         }
+        if (unnamedYet) unnamedYet->clear();
         named = nameNow;
         return fd;
     }
@@ -118,6 +149,11 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
         }
         temp = stem + mark + TemporaryTag(fd);
         int error = prepare ? prepare(fd, context) : 0;
+        if (!error && unnamedYet) {
+            *unnamedYet = provisional;
+            named = false;
+            return fd;
+        }
         if (!error && ::renameat(folder, provisional.c_str(), folder, temp.c_str()) != 0) error = errno;
         if (error) {
             ::unlinkat(folder, provisional.c_str(), 0);
@@ -173,22 +209,23 @@ bool WriterRuns(int fd) { return ::flock(fd, LOCK_SH | LOCK_NB) != 0; }
 }  // namespace
 
 // Removes the leftover `name` of the folder `dir` when it is certainly one and its writer has gone: a regular file
-// bearing the tag of its own inode, or, under a `provisional` name whose check holds, an empty one (its writer was
-// killed before it had its tag). A temporary only its writer (or root) removes: it stays private to its writer; a
-// copy anyone who may read it.
+// bearing the tag of its own inode, or, under a `provisional` name whose check holds, an empty temporary (its writer
+// was killed before it had its tag) or a copy of any size (one is tagged only once whole, before the file is
+// touched: a provisional one is never the only whole version). A temporary only its writer (or root) removes: it
+// stays private to its writer; a copy anyone who may read it.
 void RemoveIfWriterGone(int dir, const std::string& name, bool provisional, bool copy)
 {
     const bool anyones = copy || ::geteuid() == 0;
     struct stat st{};
     const int fd = OpenOurs(dir, name, st, [&](int at) {
-        return (anyones || st.st_uid == ::geteuid()) && (provisional ? st.st_size == 0 : EndsInTagOf(name, at));
+        return (anyones || st.st_uid == ::geteuid()) && (provisional ? copy || st.st_size == 0 : EndsInTagOf(name, at));
     });
     if (fd < 0) return;
     struct stat now{}, locked{};
     if (!WriterRuns(fd) && ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         now.st_dev == st.st_dev && now.st_ino == st.st_ino && ::fstat(fd, &locked) == 0) {
         if (!provisional) RemoveTemporary(dir, name);
-        else if (locked.st_size == 0) ::unlinkat(dir, name.c_str(), 0);  // it never had a folder of its own
+        else if (copy || locked.st_size == 0) ::unlinkat(dir, name.c_str(), 0);  // it never had a folder of its own
     }
     ::close(fd);
 }

@@ -704,7 +704,8 @@ TEST(ProjectTools, MembersSavesKeepTheFilesOwnerAndGroup)
 
 // A member's export killed at the cut of daemon's EDS file, written over its start: the file's old contents stay
 // whole in a copy beside it that daemon (without the group) and another member read and an outsider does not; the
-// owner's next export puts the file whole and leaves nothing beside it.
+// owner's next export puts the file whole and leaves nothing beside it. Killed at the copy's second block, it leaves
+// the file whole and no copy's name beside it.
 TEST(ProjectTools, AKilledMembersExportLeavesTheOwnerItsOldContents)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give files to other users";
@@ -724,31 +725,40 @@ TEST(ProjectTools, AKilledMembersExportLeavesTheOwnerItsOldContents)
     };
     std::string old;
     for (int line = 0; old.size() < 300000; ++line) old += "Line" + std::to_string(line) + "=old\r\n";
-    Write_Text_File(eds, old);
-    ASSERT_EQ(::chown(eds.c_str(), 1, 50), 0);
-    ASSERT_EQ(::chmod(eds.c_str(), 0660), 0);
+    for (const auto& [at, call] : {std::pair{"the file's cut", "ftruncate:signal=KILL:when=1"},
+                                   std::pair{"the copy's second block", "pread64:signal=KILL:when=2"}}) {
+        SCOPED_TRACE(at);
+        const bool torn = std::string(at) == "the file's cut";
+        Write_Text_File(eds, old);
+        ASSERT_EQ(::chown(eds.c_str(), 1, 50), 0);
+        ASSERT_EQ(::chmod(eds.c_str(), 0660), 0);
 
-    const TRun killed = Run_Command(No_Leak_Check + "strace -f -qq -o /dev/null -P " + Quoted(eds) +
-                                    " -e inject=ftruncate:signal=KILL:when=1 env " + member.Prefix +
-                                    export_eds(member));
-    EXPECT_NE(killed.ExitCode, 0);
-    const std::string now = ReadFileBytes(eds);
-    EXPECT_TRUE(now != old && now.size() == old.size()) << "written over its start, not yet cut";
-    const std::vector<std::string> beside = Entries(folder);
-    ASSERT_EQ(beside.size(), 2u);
-    const std::string copy = folder + "/" + beside[1];
-    EXPECT_EQ(beside[1].rfind("w.eds.old-", 0), 0u);
-    EXPECT_TRUE(ReadFileBytes(copy) == old);
-    EXPECT_TRUE(Readable_As(1, 1, copy)) << "its owner, without the file's group";
-    EXPECT_TRUE(Readable_As(12345, 12345, copy, "50")) << "another member";
-    EXPECT_FALSE(Readable_As(23456, 23456, copy)) << "a user outside the group";
+        const TRun killed = Run_Command(No_Leak_Check + "strace -f -qq -o /dev/null -P " + Quoted(eds) +
+                                        " -e inject=" + call + " env " + member.Prefix + export_eds(member));
+        EXPECT_NE(killed.ExitCode, 0);
+        const std::string now = ReadFileBytes(eds);
+        const std::vector<std::string> beside = Entries(folder);
+        if (!torn) {
+            EXPECT_TRUE(now == old) << "untouched";
+            EXPECT_EQ(beside, std::vector<std::string>{"w.eds"}) << "no copy's name";
+            continue;
+        }
+        EXPECT_TRUE(now != old && now.size() == old.size()) << "written over its start, not yet cut";
+        ASSERT_EQ(beside.size(), 2u);
+        const std::string copy = folder + "/" + beside[1];
+        EXPECT_EQ(beside[1].rfind("w.eds.old-", 0), 0u);
+        EXPECT_TRUE(ReadFileBytes(copy) == old);
+        EXPECT_TRUE(Readable_As(1, 1, copy)) << "its owner, without the file's group";
+        EXPECT_TRUE(Readable_As(12345, 12345, copy, "50")) << "another member";
+        EXPECT_FALSE(Readable_As(23456, 23456, copy)) << "a user outside the group";
 
-    const TRun saved = Run_Command(export_eds(owner), owner.Prefix);
-    EXPECT_EQ(saved.ExitCode, 0) << saved.Errors;
-    EXPECT_EQ(ReadFileBytes(eds).rfind("[FileInfo]", 0), 0u);
-    EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
-    struct stat st{};
-    ASSERT_EQ(::stat(eds.c_str(), &st), 0);
-    EXPECT_EQ(st.st_uid, 1u);
-    EXPECT_EQ(st.st_gid, 50u);
+        const TRun saved = Run_Command(export_eds(owner), owner.Prefix);
+        EXPECT_EQ(saved.ExitCode, 0) << saved.Errors;
+        EXPECT_EQ(ReadFileBytes(eds).rfind("[FileInfo]", 0), 0u);
+        EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
+        struct stat st{};
+        ASSERT_EQ(::stat(eds.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 1u);
+        EXPECT_EQ(st.st_gid, 50u);
+    }
 }

@@ -34,12 +34,6 @@ bool IsProvisionalOf(const std::string& entry, const std::string& name)
     return std::regex_match(entry, std::regex(name + "\\.tmp-[0-9a-f]{14}"));
 }
 
-// The replacements of a test made as on a file system without unnamed files (FAT, network shares).
-struct TNoUnnamedFiles {
-    TNoUnnamedFiles() { UnnamedTemporariesRefused = true; }
-    ~TNoUnnamedFiles() { UnnamedTemporariesRefused = false; }
-};
-
 class FileReplacementTest : public TempFolderTest {};
 
 }  // namespace

@@ -42,3 +42,9 @@ inline const TFileWriter ByNameWriter = {
         ::close(fd);
         r.Commit();
     }};
+
+// The replacements of a test made as on a file system without unnamed files (FAT, network shares).
+struct TNoUnnamedFiles {
+    TNoUnnamedFiles() { UnnamedTemporariesRefused = true; }
+    ~TNoUnnamedFiles() { UnnamedTemporariesRefused = false; }
+};

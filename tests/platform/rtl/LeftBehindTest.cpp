@@ -3,6 +3,7 @@
 // temporary stays its writer's. Tried as root dropping to the users of a shared folder.
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rtl/Unicode.h"
 
 #include "FileAccess.h"
 #include "FolderEntries.h"
@@ -16,7 +17,9 @@
 #include <sys/xattr.h>
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <regex>
+#include <tuple>
 
 namespace {
 
@@ -40,14 +43,15 @@ const TUser AclWriter{"a writer the file's ACL names", Member, MemberGroup, {}};
 // What the folder holds, a name each, the leftovers of saves by kind.
 std::vector<std::string> Kinds(const std::string& folder)
 {
-    static const std::regex copy("w\\.eds\\.old-[0-9a-f]{12}"), temporary("w\\.eds\\.tmp-[0-9a-f]{12}"),
-        work("w\\.eds\\.tmp-[0-9a-f]{12}\\.d");
+    static const std::regex copy("w\\.eds\\.old-[0-9a-f]{12}"), provisional("w\\.eds\\.old-[0-9a-f]{14}"),
+        temporary("w\\.eds\\.tmp-[0-9a-f]{12}"), work("w\\.eds\\.tmp-[0-9a-f]{12}\\.d");
     std::vector<std::string> kinds;
     for (const std::string& e : Entries(folder))
-        kinds.push_back(std::regex_match(e, copy)        ? "copy"
-                        : std::regex_match(e, temporary) ? "temporary"
-                        : std::regex_match(e, work)      ? "writer's folder"
-                                                         : e);
+        kinds.push_back(std::regex_match(e, copy)          ? "copy"
+                        : std::regex_match(e, provisional) ? "provisional copy"
+                        : std::regex_match(e, temporary)   ? "temporary"
+                        : std::regex_match(e, work)        ? "writer's folder"
+                                                           : e);
     std::sort(kinds.begin(), kinds.end());
     return kinds;
 }
@@ -212,35 +216,156 @@ TEST_F(LeftBehindTest, WhatIsTheWritersAloneGoesWithItsOwnOrRootsSave)
 }
 
 // A save that waited its time behind a lock on the file fails with the old contents kept and nothing beside, and
-// says what holds it: another save only where one runs.
+// says what holds it: another save where its copy shows one, another program only where the lock is one that
+// readers share; a lock a save may hold, also a running save's whose copy the waiter cannot read (the owner outside
+// the file's group, on a file system without ACLs), names both.
 TEST_F(LeftBehindTest, ASaveBehindALockSaysWhatHoldsIt)
 {
-    const std::string file = FDir + "/w.eds", first = Contents('1', 300000);
-    const auto shortWait = [&](const TUser& user) {
+    const std::string first = Contents('1', 300000);
+    const auto shortWait = [](const TUser& user, const std::string& file) {
         return As(user.Uid, user.Gid, user.Groups, [&] {
             InPlaceLockWait = 300;
             WriteFileAtomic(file, "new");
             return std::string("saved");
         });
     };
-    {
-        SCOPED_TRACE("a reader's lock");
+    for (const auto& [what, lock, said] :
+         {std::tuple{"a reader's lock", LOCK_SH, "Another program holds it locked."},
+          std::tuple{"a program's exclusive lock", LOCK_EX, "Another save of it or another program holds it locked."}}) {
+        SCOPED_TRACE(what);
+        const std::string file = FDir + "/w.eds";
         Make(file, "old", Daemon, Staff, 0660);
         const int reader = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-        ASSERT_EQ(::flock(reader, LOCK_SH), 0);
-        EXPECT_EQ(shortWait(TheMember), "Cannot create file \"" + file + "\". Another program holds it locked.");
+        ASSERT_EQ(::flock(reader, lock), 0);
+        EXPECT_EQ(shortWait(TheMember, file), "Cannot create file \"" + file + "\". " + said);
         ::close(reader);
         EXPECT_EQ(ReadFileBytes(file), "old");
         EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
     }
-    {
-        SCOPED_TRACE("a save still running");
+    const struct {
+        const char* name;
+        bool withoutAcls;
+        TUser waiter;
+        const char* said;
+    } cases[] = {
+        {"another member behind a save still running", false, AnotherMember, "Another save of it has not ended."},
+        {"the owner outside the group behind a save whose copy it cannot read", true, Owner,
+         "Another save of it or another program holds it locked."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string folder = Shared(Format("case%d", ++n), 0777);
+        TMounted mounted;
+        if (c.withoutAcls) {
+            if ((folder = mounted.Dir = MountWithoutAcls(folder)).empty()) GTEST_SKIP() << "no ramfs here";
+            ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+        }
+        const std::string file = folder + "/w.eds";
         Make(file, "old", Daemon, Staff, 0660);
         TWriterAtRename held(TWriterAtRename::Hold, Saving(file, first), InPlaceStepHook, "copy synced");
         ASSERT_TRUE(held.Started());
-        EXPECT_EQ(shortWait(AnotherMember), "Cannot create file \"" + file + "\". Another save of it has not ended.");
+        EXPECT_EQ(shortWait(c.waiter, file), "Cannot create file \"" + file + "\". " + c.said);
         EXPECT_EQ(held.Finish(), 0);
         EXPECT_TRUE(ReadFileBytes(file) == first);
-        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
+        EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
+    }
+}
+
+// A save killed partway through the copy of the file's old contents leaves nothing under a copy's name, also where
+// the file system has no unnamed files: a "w.eds.old-TAG" holds, whole, the contents from before its save. What the
+// save left goes with another member's save, but for its own temporary, which stays its writer's.
+TEST_F(LeftBehindTest, ACopyIsNamedOnlyOnceWhole)
+{
+    const std::string old = Contents('o', 300000);
+    int n = 0;
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed copies" : "without unnamed files");
+        std::optional<TNoUnnamedFiles> refused;
+        if (!unnamed) refused.emplace();
+        const std::string folder = Shared(Format("case%d", ++n), 0775), file = folder + "/w.eds";
+        Make(file, old, Daemon, Staff, 0660);
+        TWriterAtRename killed(TWriterAtRename::Kill, Saving(file, Contents('n', 200000)), InPlaceStepHook,
+                               "copy partly written");
+        ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
+        EXPECT_TRUE(ReadFileBytes(file) == old);
+        for (const std::string& copy : CopiesIn(folder)) EXPECT_TRUE(ReadFileBytes(copy) == old) << copy;
+        using TKinds = std::vector<std::string>;
+        EXPECT_EQ(Kinds(folder), (unnamed ? TKinds{"w.eds"} : TKinds{"provisional copy", "temporary", "w.eds"}));
+
+        EXPECT_EQ(SaveAs(AnotherMember, file, "newer"), "saved");
+        EXPECT_EQ(ReadFileBytes(file), "newer");
+        EXPECT_EQ(Kinds(folder), (unnamed ? TKinds{"w.eds"} : TKinds{"temporary", "w.eds"}));
+    }
+    // A copy that cannot be given its name once whole (its provisional name taken away meanwhile) fails the save
+    // before the file is touched, and the save leaves nothing.
+    static std::string folder;
+    folder = Shared("unnamable", 0775);
+    const std::string file = folder + "/w.eds";
+    Make(file, old, Daemon, Staff, 0660);
+    const TNoUnnamedFiles noUnnamedFiles;
+    const std::string said = As(Member, MemberGroup, InStaff, [&] {
+        InPlaceStepHook = [](const std::string& step) {
+            for (const std::string& e : Entries(folder))
+                if (step == "copy partly written" && e.rfind("w.eds.old-", 0) == 0)
+                    ::rename((folder + "/" + e).c_str(), (folder + "/aside").c_str());
+        };
+        WriteFileAtomic(file, Contents('n', 200000));
+        return std::string("saved");
+    });
+    EXPECT_EQ(said, "Cannot create file \"" + file + "\". No such file or directory");
+    EXPECT_TRUE(ReadFileBytes(file) == old);
+    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"aside", "w.eds"}));
+}
+
+// Two files whose names agree beyond the folder's name limit less a temporary's room keep what saves leave beside
+// them apart: a member's save of one, killed with it torn, leaves its copy through another member's save and the
+// owner's of the other, and the first one's next save removes it. A name cut for the room is cut between whole
+// characters; a name that fits keeps its own as the names' beginning.
+TEST_F(LeftBehindTest, NamesCutAlikeKeepTheirCopiesApart)
+{
+    std::string report;
+    for (int i = 0; i < 27; ++i) report += "報告書";
+    const std::string a236(236, 'a'), b232(232, 'b');
+    const struct {
+        const char* name;
+        std::string first, second;
+        bool cut;
+    } cases[] = {
+        {"Japanese", report + "_第1版.eds", report + "_第2版.eds", true},
+        {"ASCII", a236 + "-report-2025.eds", a236 + "-report-2026.eds", true},
+        {"names that fit", b232 + ".eds", b232 + ".edt", false},
+    };
+    std::string old;
+    for (int line = 0; old.size() < 200000; ++line) old += Format("old line %d\n", line);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = Shared(Format("case%d", ++n), 0775), first = folder + "/" + c.first,
+                          second = folder + "/" + c.second;
+        Make(first, old, Daemon, Staff, 0660);
+        Make(second, "second", Daemon, Staff, 0660);
+        KilledSave(TheMember, FileWriters[0], first, Contents('n', 300000));
+        EXPECT_TRUE(ReadFileBytes(first) != old) << "the first file is torn";
+        std::vector<std::string> beside = Entries(folder);
+        std::erase_if(beside, [&](const std::string& e) { return e == c.first || e == c.second; });
+        ASSERT_EQ(beside.size(), 1u);
+        const std::string copy = folder + "/" + beside[0];
+        EXPECT_TRUE(ReadFileBytes(copy) == old);
+        EXPECT_EQ(FromCodePoints(ToCodePoints(beside[0])), beside[0]) << "whole UTF-8 characters";
+        if (!c.cut) EXPECT_EQ(beside[0].substr(0, beside[0].size() - 12), c.first + ".old-");
+
+        // The owner's save by name, as the exports write: its folder beside the file fits the limit too.
+        for (const auto& [u, writer] :
+             {std::pair{AnotherMember, FileWriters[0]}, std::pair{OwnerInGroup, ByNameWriter}}) {
+            EXPECT_EQ(SaveAs(u, second, "newer second", writer), "saved") << u.Name;
+            EXPECT_EQ(ReadFileBytes(second), "newer second");
+            EXPECT_TRUE(FileExists(copy) && ReadFileBytes(copy) == old) << u.Name;
+        }
+        EXPECT_EQ(SaveAs(AnotherMember, first, "newer first"), "saved");
+        EXPECT_EQ(ReadFileBytes(first), "newer first");
+        std::vector<std::string> both = {c.first, c.second};
+        std::sort(both.begin(), both.end());
+        EXPECT_EQ(Entries(folder), both);
     }
 }

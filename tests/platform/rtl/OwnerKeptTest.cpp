@@ -99,7 +99,7 @@ TEST_F(OwnerKeptTest, WhoeverTheSystemLetsWriteSavesAndTheFileKeepsItsOwner)
             WriteFileAtomic(file, "new");
             return Format("saved, %d steps in place", steps);
         });
-        EXPECT_EQ(said, c.inPlace ? "saved, 6 steps in place" : "saved, 0 steps in place");
+        EXPECT_EQ(said, c.inPlace ? "saved, 7 steps in place" : "saved, 0 steps in place");
         const struct stat st = StatOf(file);
         EXPECT_EQ(st.st_uid, before.st_uid);
         EXPECT_EQ(st.st_gid, before.st_gid);
@@ -148,8 +148,8 @@ TEST_F(OwnerKeptTest, ASaveKilledAtEachStepLeavesOneVersionWhole)
         ~TUnnamed() { UnnamedTemporariesRefused = false; }
     } restore;
     for (const bool unnamed : {true, false})
-        for (const char* step :
-             {"file judged", "copy named", "copy synced", "file partly written", "file written", "file synced"}) {
+        for (const char* step : {"file judged", "copy partly written", "copy named", "copy synced",
+                                 "file partly written", "file written", "file synced"}) {
             SCOPED_TRACE(std::string(step) + (unnamed ? "" : ", without unnamed files"));
             UnnamedTemporariesRefused = !unnamed;
             Make(file, old, Daemon, Staff, 0660);

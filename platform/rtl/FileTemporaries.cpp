@@ -102,10 +102,33 @@ int LinkUnnamed(int fd, int folder, const std::string& name)
     return ::linkat(AT_FDCWD, proc.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
+namespace {
+
+// The provisional `from` renamed to `to`, never over anything at `to`, and only while `from` is still the file open
+// at `fd`: a file a neighbour put at the provisional name meanwhile is put back under it. 0 or the errno.
+int RenameProvisional(int fd, int folder, const std::string& from, const std::string& to)
+{
+    if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL) return errno;
+        // A file system that takes no such rename: nothing there now is the most it can be told.
+        struct stat st{};
+        if (::fstatat(folder, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+        if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0) return errno;
+    }
+    struct stat mine{}, there{};
+    if (::fstat(fd, &mine) == 0 && ::fstatat(folder, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+        mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+        return 0;
+    ::renameat2(folder, to.c_str(), folder, from.c_str(), RENAME_NOREPLACE);
+    return EEXIST;
+}
+
+}  // namespace
+
 int NameTagged(int fd, int folder, const std::string& unnamedYet, const std::string& temp)
 {
     if (unnamedYet.empty()) return LinkUnnamed(fd, folder, temp);
-    return ::renameat(folder, unnamedYet.c_str(), folder, temp.c_str()) == 0 ? 0 : errno;
+    return RenameProvisional(fd, folder, unnamedYet, temp);
 }
 
 int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, mode_t mode, bool nameNow,
@@ -154,9 +177,12 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
             named = false;
             return fd;
         }
-        if (!error && ::renameat(folder, provisional.c_str(), folder, temp.c_str()) != 0) error = errno;
+        if (!error) error = RenameProvisional(fd, folder, provisional, temp);
         if (error) {
-            ::unlinkat(folder, provisional.c_str(), 0);
+            struct stat mine{}, there{};
+            if (::fstat(fd, &mine) == 0 && ::fstatat(folder, provisional.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+                ::unlinkat(folder, provisional.c_str(), 0);
             ::close(fd);
             errno = error;
             return -1;

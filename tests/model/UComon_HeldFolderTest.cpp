@@ -83,3 +83,21 @@ TEST_F(THeldProjectFolder, OnlyTheUsersOwnOrRootsLinkOpensAProject)
     Project_Dir = members;
     EXPECT_FALSE(Project_Folder_Unchanged());
 }
+
+// The folder opened, moved aside and named again through a link at the project's name: the user's own (or root's)
+// link still leads to the folder held; a member's does not count, as it may be pointed elsewhere at any moment.
+TEST_F(THeldProjectFolder, TheFolderHeldReachedAgainThroughALinkCountsOnlyThroughOneThatMayBeFollowed)
+{
+    const std::string project = FDir + "/P", away = FDir + "/P.away";
+    ASSERT_TRUE(CreateDir(project));
+    Hold_Project_Folder(project);
+    Project_Dir = project;
+    ASSERT_EQ(::rename(project.c_str(), away.c_str()), 0);
+    ASSERT_EQ(::symlink(away.c_str(), project.c_str()), 0);
+    EXPECT_TRUE(Project_Folder_Unchanged()) << "root's own link";
+    ASSERT_EQ(::unlink(project.c_str()), 0);
+    ASSERT_EQ(As(Member, MemberGroup, InStaff,
+                 [&] { return std::string(::symlink(away.c_str(), project.c_str()) == 0 ? "" : "no link"); }),
+              "");
+    EXPECT_FALSE(Project_Folder_Unchanged()) << "a member's link";
+}

@@ -66,9 +66,8 @@ const TOpenFolder* Folder_Held() { return Held ? &Held->Folder() : Held_Project_
 
 EInOutError Replaced_Since_Opened(const TOpenFolder& folder)
 {
-    return EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced since it was opened; nothing "
-                              "is written.",
-                              MessageText(folder.Path(), MessagePathChars).c_str()));
+    return EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced since it was opened; %s",
+                              MessageText(folder.Path(), MessagePathChars).c_str(), "nothing is written."));
 }
 
 // `path` inside the held folder: its part below that folder, or empty when it is not inside one.
@@ -81,25 +80,13 @@ std::string Part_In_Held_Folder(const std::string& path, const TOpenFolder*& fol
     return path.substr(dir.size());
 }
 
-TFileAt File_In_Held_Folder(const TOpenFolder& folder, const std::string& part)
-{
-    // A file of the folder itself under the spelling found there; one further down as it stands.
-    if (part.find('/') != std::string::npos) return {folder.Fd(), part, IncludeTrailingPathDelimiter(folder.Path()) + part};
-    return folder.File(ExistingNameCaseIn(folder.Fd(), folder.Path(), part));
-}
-
 }  // namespace
 
-void Hold_Project_Folder(const std::string& dir)
-{
-    Open_Folder = dir.empty() ? nullptr : Open_Folder_Of_Project(dir);
-}
+void Hold_Project_Folder(const std::string& dir) { Open_Folder = dir.empty() ? nullptr : Open_Folder_Of_Project(dir); }
 
 const TOpenFolder* Held_Project_Folder()
 {
-    return Open_Folder && !Project_Dir.empty() && Open_Folder->Path() == Project_Dir
-               ? Open_Folder.get()
-               : nullptr;
+    return Open_Folder && !Project_Dir.empty() && Open_Folder->Path() == Project_Dir ? Open_Folder.get() : nullptr;
 }
 
 bool Project_Folder_Unchanged()
@@ -181,7 +168,9 @@ TFileAt Project_File_At(const std::string& path)
     const TOpenFolder* folder = nullptr;
     const std::string part = Part_In_Held_Folder(path, folder);
     if (part.empty()) return {TFileAt{}.Folder, path, path};
-    return File_In_Held_Folder(*folder, part);
+    // A file of the folder itself under the spelling found there; one further down as it stands.
+    if (part.find('/') != std::string::npos) return {folder->Fd(), part, path};
+    return folder->File(ExistingNameCaseIn(folder->Fd(), folder->Path(), part));
 }
 
 TFileAt Project_File_To_Write(const std::string& path)
@@ -190,7 +179,8 @@ TFileAt Project_File_To_Write(const std::string& path)
     const std::string part = Part_In_Held_Folder(path, folder);
     if (part.empty()) return {TFileAt{}.Folder, path, path};
     if (!folder->StillAtPath()) throw Replaced_Since_Opened(*folder);
-    return File_In_Held_Folder(*folder, part);
+    // Under the name given: the writers are given the spelling Set_Files found.
+    return {folder->Fd(), part, path};
 }
 
 std::string Project_Folder_Problem(const std::string& dir)

@@ -105,9 +105,9 @@ private:
 // the open project's folder), under the spelling found there, while one is held; the path itself otherwise. A path
 // further down the held folder (a save's temporary "NAME.tmp-....d/NAME") is taken relative to it as it stands.
 TFileAt Project_File_At(const std::string& path);
-// The same for a writer: a file of the held folder is refused, raising EInOutError naming the folder, when that
-// folder is no longer the one at its name, so nothing is written into the folder put there nor into the one that
-// went away.
+// The same for a writer, under the name as given (the spelling Set_Files found): a file of the held folder is
+// refused, raising EInOutError naming the folder, when that folder is no longer the one at its name, so nothing is
+// written into the folder put there nor into the one that went away.
 TFileAt Project_File_To_Write(const std::string& path);
 
 // What keeps the folder `dir` from being used as the project folder, said for the user ("Project folder

@@ -31,8 +31,9 @@ std::string TStagedFiles::Stage(const std::string& target)
     e.Replacement = std::make_unique<TFileReplacement>(file, TFileReplacement::TWriter::ByName);
     // Inside a held folder it is named below that folder's path, which the project's writers take relative to it.
     const int folder = e.Replacement->Target().Folder;
-    e.Temp = folder != TFileAt{}.Folder ? IncludeTrailingPathDelimiter(ExtractFileDir(file.Shown)) + e.Replacement->Name()
-                                        : e.Replacement->Name();
+    e.Temp = folder != TFileAt{}.Folder
+                 ? IncludeTrailingPathDelimiter(ExtractFileDir(file.Shown)) + e.Replacement->Name()
+                 : e.Replacement->Name();
     e.TempAt = {folder, e.Replacement->Name(), e.Temp};
     FEntries.push_back(std::move(e));
     return FEntries.back().Temp;

@@ -129,6 +129,7 @@ TEST_F(TMainWindow, NewProjectThroughTheDialogOpensItAndTheOpenDialogPreselectsI
     EXPECT_TRUE(shown);
     EXPECT_EQ(Project_Name, "Line 7");
     EXPECT_EQ(Project_Dir, Dir + "/PROJECTS/Line 7");
+    EXPECT_TRUE(Project_Folder_Unchanged()) << "held from here on";
     EXPECT_TRUE(fs::is_directory(Project_Dir + "/bin"));
     EXPECT_EQ(File_NodeGuard, Project_Dir + "/NodeGuard.xml");
     EXPECT_EQ(f->L_Name_Conf->Caption(), "Opened Configuration of the Converter : ");
@@ -147,6 +148,8 @@ TEST_F(TMainWindow, NewProjectThroughTheDialogOpensItAndTheOpenDialogPreselectsI
               });
     EXPECT_EQ(Project_Name, "Alpha");
     EXPECT_EQ(f->L_Name_Conf_L2->Caption(), "Alpha");
+    EXPECT_EQ(Held_Project_Folder()->Path(), Dir + "/PROJECTS/Alpha");
+    EXPECT_TRUE(Project_Folder_Unchanged());
 }
 
 TEST_F(TMainWindow, NewProjectNamesThatCannotBeProjectsAreRefusedAndNothingIsCreated)

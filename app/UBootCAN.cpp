@@ -87,13 +87,24 @@ std::vector<std::string> TFBootCAN::Command_Line() const
     std::vector<std::string> args = {CB_Com->Text(), IntToStr(CB_CAN_Search->ItemIndex())};
     for (std::string& word : Chosen_Operation_Arguments()) args.push_back(std::move(word));
     args.push_back(Master_Dir + "/sim41937.sim");
-    args.push_back(Project_Dir + "/bin/bank.bin");
+    args.push_back("/dev/fd/" + std::to_string(Image_Folder_Fd) + "/bank.bin");
     return args;
 }
 
 void TFBootCAN::Btn_UpdateClick(TObject*)
 {
-    FTessaraneFirmWare->Start_Program(Exe_Dir + "/drellup", Command_Line(), 0);
+    const TOpenFolder* project = Held_Project_Folder();
+    if (!project) {
+        MessageDlg(Txt(18), mtError, mbOK);
+        return;
+    }
+    try {
+        // `bin` opened inside the held folder, never through a link (TFolderWithin), for as long as drellup runs.
+        const TFolderWithin bin(*project, "bin");
+        FTessaraneFirmWare->Start_Program(Exe_Dir + "/drellup", Command_Line(), 0, {{bin.Fd(), Image_Folder_Fd}});
+    } catch (const Exception& e) {
+        MessageDlg(e.Message(), mtError, mbOK);
+    }
 }
 
 std::vector<TControl*> TFBootCAN::First_Page() const

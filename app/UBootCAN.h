@@ -21,9 +21,14 @@ public:
     void Btn_UpdateClick(TObject* Sender);
     void Set_Lang();
     void update_ComPort();
-    // drellup's arguments for the choices shown now, each handed over whole (a folder name may hold blanks or
-    // double quotes).
+    // drellup's arguments for the choices shown now, each handed over whole (a firmware folder name may hold
+    // blanks or double quotes). The configuration image is named inside the project's `bin` as drellup gets it
+    // open: Image_Folder_Fd.
     std::vector<std::string> Command_Line() const;
+    // The number under which drellup gets the held project's `bin` open: the image is /dev/fd/3/bank.bin, so it
+    // reads the image, and puts its read-back beside it, in the folder the user opened, whatever has taken the
+    // project's name since (3: the first after the standard streams).
+    static constexpr int Image_Folder_Fd = 3;
 
 protected:
     std::vector<TControl*> First_Page() const override;

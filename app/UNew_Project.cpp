@@ -95,6 +95,12 @@ void TFNew_Project::Btn_OKClick(TObject*)
     if (!Valid_Project_Name(name)) return error(105);
     if (Folder_Exists_Any_Case(Projects_Dir, name)) return error(106);
     if (!CreateDir(dir)) return error(105);
+    // The new folder is the open project's from here on, held as Open holds one.
+    try {
+        Hold_Project_Folder(dir);
+    } catch (const Exception&) {
+        return error(105);
+    }
     ForceDirectories(dir + "/bin");
     Project_Name = name;
     Project_Dir = dir;

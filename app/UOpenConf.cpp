@@ -3,9 +3,24 @@
 #include "model/UComon.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 
 TFOpenConf* FOpenConf = nullptr;
+
+namespace {
+
+// A folder, or a link to one that may be followed (LinkMayBeFollowed): another user's link is no project of ours.
+bool Project_Folder_Entry(const std::string& path)
+{
+    const TResolvedName name = ResolveName(TFileAt{}.Folder, path);
+    struct stat st{};
+    return name.Resolved() && ::fstatat(name.Folder(), name.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISDIR(st.st_mode);
+}
+
+}  // namespace
 
 TFOpenConf::TFOpenConf(TComponent* AOwner) : TForm(AOwner), SL(std::make_unique<TStringList>())
 {
@@ -56,7 +71,7 @@ void TFOpenConf::Load_Existing_Configuration()
     for (const auto& entry : std::filesystem::directory_iterator(Projects_Dir, ec)) {
         const std::string name = entry.path().filename().string();
         // Hidden folders are not projects; names come in the case-insensitive order Windows listed them in.
-        if (name.empty() || name[0] == '.' || !entry.is_directory(ec)) continue;
+        if (name.empty() || name[0] == '.' || !Project_Folder_Entry(entry.path().string())) continue;
         names.push_back(name);
     }
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

@@ -180,9 +180,15 @@ void TFTessaraneFirmWare::FormCreate(TObject*)
 
     Load_Language();
 
-    Project_Dir = !Project_Name.empty() && DirectoryExists(Projects_Dir + "/" + Project_Name)
-                      ? Projects_Dir + "/" + Project_Name
-                      : "";
+    Project_Dir = "";
+    if (const std::string dir = Projects_Dir + "/" + Project_Name; !Project_Name.empty() && DirectoryExists(dir)) {
+        // Held from now on. Another user's link in the folder's place opens no project, as a missing folder.
+        try {
+            Hold_Project_Folder(dir);
+            Project_Dir = dir;
+        } catch (const Exception&) {
+        }
+    }
     Show_Project_Labels();
     Set_Lang();
     Set_Files();
@@ -247,12 +253,15 @@ void TFTessaraneFirmWare::Btn_Click(TObject* Sender)
         return;
     }
     // A project folder removed or replaced since it was opened is refused as at start-up: nothing is compiled,
-    // created or offered to send. One the user may not enter says the system's reason.
+    // created or offered to send. One the user may not enter says the system's reason. The folder at the
+    // project's name must be the one held since it was opened (a folder or a colleague's link put there since is
+    // not).
     switch (CheckFolder(Project_Dir).State) {
     case TFolderState::Usable: break;
     case TFolderState::Blocked: return Error_Box(Project_Folder_Problem(Project_Dir));
     default: return Error_Box(Txt(18));
     }
+    if (!Project_Folder_Unchanged()) return Error_Box(Txt(18));
     // The files as they are now: one copied in under another letter case since the project was opened counts.
     Set_Files();
     const std::pair<TObject*, TEditorStep> editors[] = {
@@ -274,10 +283,17 @@ void TFTessaraneFirmWare::Open_Project()
 {
     if (FOpenConf->ShowModal() != mrOk) return;
     const std::string name = FOpenConf->Name_Conf;
+    const std::string dir = name.empty() ? "" : Projects_Dir + "/" + name;
     // A folder removed since the list was shown is not opened: its editors could save nothing.
-    if (!name.empty() && !DirectoryExists(Projects_Dir + "/" + name)) return Error_Box(Txt(18));
+    if (!name.empty() && !DirectoryExists(dir)) return Error_Box(Txt(18));
+    // Held until another is opened; another user's link in its place is refused, naming it.
+    try {
+        Hold_Project_Folder(dir);
+    } catch (const Exception& e) {
+        return Error_Box(e.Message());
+    }
     Project_Name = name;
-    Project_Dir = name.empty() ? "" : Projects_Dir + "/" + Project_Name;
+    Project_Dir = dir;
     Show_Project_Labels();
     Set_Files();
 }
@@ -363,13 +379,14 @@ void TFTessaraneFirmWare::Build_EDS_File()
     }
 }
 
-bool TFTessaraneFirmWare::Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, int)
+bool TFTessaraneFirmWare::Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, int,
+                                        const std::vector<TInheritedFd>& inherit)
 {
     // The wait handles window messages, so a second press could arrive meanwhile: one child at a time.
     if (FWaiting) return false;
     const TFlagGuard waiting(FWaiting);
     try {
-        FChild.Start(NomeSW, Parameter);
+        FChild.Start(NomeSW, Parameter, inherit);
     } catch (const Exception& e) {
         Error_Box(e.Message());
         return false;

@@ -79,8 +79,9 @@ public:
     void Build_EDS_File();
     // Starts `NomeSW` with the arguments `Parameter`, each handed over as it stands (no shell, no quoting), and
     // waits for its end, at most Child_Wait_Limit_Ms, handling window messages meanwhile. False when it could not
-    // start (the reason is shown) or when a wait is already running.
-    bool Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, int tipo);
+    // start (the reason is shown) or when a wait is already running. The child gets `inherit` (TInheritedFd).
+    bool Start_Program(const std::string& NomeSW, const std::vector<std::string>& Parameter, int tipo,
+                       const std::vector<TInheritedFd>& inherit = {});
     void Timer_UpdateTimer(TObject* Sender);
 
     // The table editors, handed over by the program's entry once they are created.

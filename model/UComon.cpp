@@ -49,11 +49,57 @@ const std::pair<std::string*, const char*> Project_Files[] = {
 
 TProjectFolderHold* Held = nullptr;
 
+// The open project's folder (Hold_Project_Folder).
+std::shared_ptr<TOpenFolder> Open_Folder;
+
+std::shared_ptr<TOpenFolder> Open_Folder_Of_Project(const std::string& dir)
+{
+    try {
+        return std::make_shared<TOpenFolder>(dir);
+    } catch (const EFOpenError& e) {
+        throw EInOutError(e.Message());
+    }
+}
+
+// The folder project files are found in: a step's hold, else the open project's folder.
+const TOpenFolder* Folder_Held() { return Held ? &Held->Folder() : Held_Project_Folder(); }
+
+EInOutError Replaced_Since_Opened(const TOpenFolder& folder)
+{
+    return EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced since it was opened; %s",
+                              MessageText(folder.Path(), MessagePathChars).c_str(), "nothing is written."));
+}
+
+// `path` inside the held folder: its part below that folder, or empty when it is not inside one.
+std::string Part_In_Held_Folder(const std::string& path, const TOpenFolder*& folder)
+{
+    folder = Folder_Held();
+    if (!folder) return {};
+    const std::string dir = IncludeTrailingPathDelimiter(folder->Path());
+    if (path.size() <= dir.size() || path.compare(0, dir.size(), dir) != 0) return {};
+    return path.substr(dir.size());
+}
+
 }  // namespace
+
+void Hold_Project_Folder(const std::string& dir) { Open_Folder = dir.empty() ? nullptr : Open_Folder_Of_Project(dir); }
+
+const TOpenFolder* Held_Project_Folder()
+{
+    return Open_Folder && !Project_Dir.empty() && Open_Folder->Path() == Project_Dir ? Open_Folder.get() : nullptr;
+}
+
+bool Project_Folder_Unchanged()
+{
+    const TOpenFolder* folder = Held_Project_Folder();
+    return folder && folder->StillAtPath();
+}
 
 std::string Project_File(const std::string& name)
 {
     if (Project_Dir.empty()) return "/" + name;
+    // Within a step a file in another letter case that cannot be looked for is an error; the paths themselves are
+    // only spellings, which the readers and writers look up again in the folder held.
     if (Held) return Project_File_At(IncludeTrailingPathDelimiter(Project_Dir) + name).Shown;
     return ExistingNameCaseIn(Project_Dir, name);
 }
@@ -68,14 +114,14 @@ TProjectFolderHold::TProjectFolderHold() : FOuter(Held)
     if (Project_Dir.empty()) throw EInvalidOperation("No project is open");
     if (Held && Held->Folder().Path() == Project_Dir) {
         FFolder = Held->FFolder;
+    } else if (const TOpenFolder* open = Held_Project_Folder()) {
+        // The folder the user opened, and no other that took its name since.
+        if (!open->StillAtPath()) throw Replaced_Since_Opened(*open);
+        FFolder = Open_Folder;
     } else {
         if (const std::string problem = Project_Folder_Problem(Project_Dir); !problem.empty())
             throw EInOutError(problem);
-        try {
-            FFolder = std::make_shared<TOpenFolder>(Project_Dir);
-        } catch (const EFOpenError& e) {
-            throw EInOutError(e.Message());
-        }
+        FFolder = Open_Folder_Of_Project(Project_Dir);
     }
     Held = this;
 }
@@ -119,9 +165,22 @@ bool TProjectFolderHold::Holds_Project_File() const
 
 TFileAt Project_File_At(const std::string& path)
 {
-    if (!Held || ExtractFileDir(path) != Held->Folder().Path()) return {TFileAt{}.Folder, path, path};
-    const TOpenFolder& folder = Held->Folder();
-    return folder.File(ExistingNameCaseIn(folder.Fd(), folder.Path(), ExtractFileName(path)));
+    const TOpenFolder* folder = nullptr;
+    const std::string part = Part_In_Held_Folder(path, folder);
+    if (part.empty()) return {TFileAt{}.Folder, path, path};
+    // A file of the folder itself under the spelling found there; one further down as it stands.
+    if (part.find('/') != std::string::npos) return {folder->Fd(), part, path};
+    return folder->File(ExistingNameCaseIn(folder->Fd(), folder->Path(), part));
+}
+
+TFileAt Project_File_To_Write(const std::string& path)
+{
+    const TOpenFolder* folder = nullptr;
+    const std::string part = Part_In_Held_Folder(path, folder);
+    if (part.empty()) return {TFileAt{}.Folder, path, path};
+    if (!folder->StillAtPath()) throw Replaced_Since_Opened(*folder);
+    // Under the name given: the writers are given the spelling Set_Files found.
+    return {folder->Fd(), part, path};
 }
 
 std::string Project_Folder_Problem(const std::string& dir)

@@ -58,10 +58,24 @@ void Set_Files();
 // and the editors write, so one file stays.
 std::string Project_File(const std::string& name);
 
+// The open project's folder, held from when the project becomes the open one (start-up, Open, New, a tool's run)
+// until another is opened or the program ends: the editors, the compile, the EDS export and the hand-off to the
+// updater read and write its files inside the folder that was opened, and a folder put at its name since is
+// refused. Opens `dir` as TOpenFolder does (never through another user's link; a folder the user may not enter
+// is held, and the steps then say why) in place of the folder held before; an empty `dir` lets that go. Raises
+// EInOutError with TOpenFolder's message, and then keeps the folder held before.
+void Hold_Project_Folder(const std::string& dir);
+// The folder held for the open project while Project_Dir names it (whether or not it is still at that name),
+// else null.
+const TOpenFolder* Held_Project_Folder();
+// Whether Project_Dir still names the folder held for it (found as TOpenFolder finds it): false where none is held.
+bool Project_Folder_Unchanged();
+
 // The project folder held open for one step that reads it (a compile, an EDS export, a tool's run): while it is
 // held, Project_File and Project_File_At find and read the files of the folder that was opened, whatever happens
 // to its name meanwhile, and a file not there as written in a folder that cannot be listed is an error with the
-// listing's reason. A hold made while the same folder is held shares it.
+// listing's reason. A hold made while the same folder is held shares it, as does one of the open project's folder
+// (Hold_Project_Folder), which must then still be at its name.
 class TProjectFolderHold {
 public:
     // Raises EInvalidOperation without an open project, EInOutError as Project_Folder_Problem says.
@@ -87,9 +101,14 @@ private:
     TProjectFolderHold* FOuter;
 };
 
-// The project file `path` (as Project_File names it) for a reader: inside the held folder, under the spelling
-// found there, while one is held; the path itself otherwise.
+// The project file `path` (as Project_File names it) for a reader: inside the held folder (a step's hold, else
+// the open project's folder), under the spelling found there, while one is held; the path itself otherwise. A path
+// further down the held folder (a save's temporary "NAME.tmp-....d/NAME") is taken relative to it as it stands.
 TFileAt Project_File_At(const std::string& path);
+// The same for a writer, under the name as given (the spelling Set_Files found): a file of the held folder is
+// refused, raising EInOutError naming the folder, when that folder is no longer the one at its name, so nothing is
+// written into the folder put there nor into the one that went away.
+TFileAt Project_File_To_Write(const std::string& path);
 
 // What keeps the folder `dir` from being used as the project folder, said for the user ("Project folder
 // \"...\" not found", "... is not a folder", "...: Permission denied"), or empty when nothing does.

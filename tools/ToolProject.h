@@ -8,9 +8,13 @@
 #include <functional>
 #include <string>
 
+// The folder is opened once, as the main window opens a project (another user's link in its place is refused,
+// naming it), and every step of the run works inside it.
 inline void Open_Project_Folder(const std::string& folder)
 {
-    Project_Dir = ExcludeTrailingPathDelimiter(folder);
+    const std::string dir = ExcludeTrailingPathDelimiter(folder);
+    Hold_Project_Folder(dir);
+    Project_Dir = dir;
     Project_Name = ExtractFileName(Project_Dir);
     Set_Files();
 }
@@ -26,6 +30,10 @@ inline int Run_Project_Tool(int argc, char** argv, int wantArgc, const char* usa
         std::fprintf(stderr, "usage: %s\n", usage);
         return 2;
     }
+    // A run inside a test leaves nothing held for the next.
+    struct TRelease {
+        ~TRelease() { Hold_Project_Folder(""); }
+    } const release;
     try {
         if (const std::string problem = Project_Folder_Problem(argv[1]); !problem.empty()) throw EInOutError(problem);
         Open_Project_Folder(argv[1]);

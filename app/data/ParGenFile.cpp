@@ -3,6 +3,7 @@
 #include "app/data/CellNumber.h"
 #include "app/data/TableFile.h"
 #include "model/ProjectXml.h"
+#include "model/UComon.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/xml/XmlDoc.h"
@@ -39,7 +40,7 @@ int BitRateIndex(const std::string& text)
 TParGen Load(const std::string& fileName)
 {
     TParGen par;
-    if (!RegularFilePresent(fileName)) return par;
+    if (!Project_File_Present(fileName)) return par;
     TXmlDocument doc;
     Load_Project_Document(doc, fileName);
     const TXmlNode root = Project_Root(doc);
@@ -89,7 +90,7 @@ void Save(const std::string& fileName, const TParGen& par)
     add("Modbus_Slave_Baud", std::to_string(ListIndex(par.Modbus_Slave_Baud_Index, Modbus_Baud_Items, 7)));
     add("Modbus_Slave_Parity", std::to_string(ListIndex(par.Modbus_Slave_Parity_Index, Parity_Items, 0)));
     add("Modbus_Slave_ID_Dev", par.Modbus_Slave_ID_Dev);
-    doc.SaveToFile(fileName);
+    doc.SaveToFile(Project_File_To_Write(fileName));
 }
 
 TCheckResult Controllo_Dati(const TParGen& par)

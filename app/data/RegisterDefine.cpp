@@ -3,6 +3,7 @@
 #include "app/data/LangTexts.h"
 #include "app/data/TableFile.h"
 #include "model/ProjectXml.h"
+#include "model/UComon.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDoc.h"
 
@@ -47,7 +48,7 @@ std::string Register_Line(const std::string& indMod, int hiPart, int loPart, con
 
 void For_Each_Row(const std::string& fileName, const std::function<void(const TXmlNode& node)>& row)
 {
-    if (!RegularFilePresent(fileName)) return;
+    if (!Project_File_Present(fileName)) return;
     TXmlDocument doc;
     Load_Project_Document(doc, fileName);
     for (const TXmlNode& node : Project_Root(doc).ChildElements()) row(node);
@@ -75,11 +76,11 @@ TXmlNode New_File(TXmlDocument& doc, const char* root)
 bool Save_Lists(const std::string& fileName, const char* root, bool noFrames,
                 const std::function<void(TXmlNode& root)>& fill)
 {
-    if (noFrames && RegularFilePresent(fileName)) return false;
+    if (noFrames && Project_File_Present(fileName)) return false;
     TXmlDocument doc;
     TXmlNode node = New_File(doc, root);
     fill(node);
-    doc.SaveToFile(fileName);
+    doc.SaveToFile(Project_File_To_Write(fileName));
     return true;
 }
 
@@ -105,7 +106,7 @@ void AddRaw(TXmlNode& parent, const TRawNode& raw)
 void Follow_Flat_Moves(const std::string& fileName, const char* root, const char* numberAttr, const TRowMoves& moves,
                        const std::string& outName)
 {
-    if (moves.Empty() || !RegularFilePresent(fileName)) return;
+    if (moves.Empty() || !Project_File_Present(fileName)) return;
     TXmlDocument out;
     TXmlNode outRoot = New_File(out, root);
     // Past the table a number names a frame only when the save drops those rows.
@@ -125,13 +126,13 @@ void Follow_Flat_Moves(const std::string& fileName, const char* root, const char
         }
         if (!raw.Name.empty()) AddRaw(outRoot, raw);
     });
-    if (changed) out.SaveToFile(outName);
+    if (changed) out.SaveToFile(Project_File_To_Write(outName));
 }
 
 void Follow_Nested_Moves(const std::string& fileName, const char* root, const char* frameElement,
                          const TRowMoves& moves, const std::string& outName)
 {
-    if (moves.Empty() || !RegularFilePresent(fileName)) return;
+    if (moves.Empty() || !Project_File_Present(fileName)) return;
     struct TList {
         std::vector<TRawNode> Items;
         bool operator==(const TList&) const = default;
@@ -150,7 +151,7 @@ void Follow_Nested_Moves(const std::string& fileName, const char* root, const ch
         TXmlNode frame = outRoot.AddChild(frameElement);
         for (const TRawNode& item : list.Items) AddRaw(frame, item);
     }
-    out.SaveToFile(outName);
+    out.SaveToFile(Project_File_To_Write(outName));
 }
 
 }  // namespace RegisterDefine

@@ -1,15 +1,17 @@
 #include "app/data/StagedFiles.h"
 
+#include "model/UComon.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace {
 
-bool IsFile(const std::string& path)
+bool IsFile(const TFileAt& file)
 {
     struct stat st{};
-    return ::lstat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return ::fstatat(file.Folder, file.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -21,12 +23,18 @@ std::string TStagedFiles::Stage(const std::string& target)
     for (const TEntry& e : FEntries)
         if (e.Name == target) return e.Temp;
     // The file the replace lands on, as WriteFileAtomic finds it: a link is written through, a read-only or
-    // non-regular target is refused before anything is written.
+    // non-regular target is refused before anything is written. A file of the open project is replaced inside the
+    // folder that was opened, and refused when another has taken its name.
     TEntry e;
     e.Name = target;
-    e.Replacement = std::make_unique<TFileReplacement>(TFileAt{TFileAt{}.Folder, target, target},
-                                                       TFileReplacement::TWriter::ByName);
-    e.Temp = e.Replacement->Name();
+    const TFileAt file = Project_File_To_Write(target);
+    e.Replacement = std::make_unique<TFileReplacement>(file, TFileReplacement::TWriter::ByName);
+    // Inside a held folder it is named below that folder's path, which the project's writers take relative to it.
+    const int folder = e.Replacement->Target().Folder;
+    e.Temp = folder != TFileAt{}.Folder
+                 ? IncludeTrailingPathDelimiter(ExtractFileDir(file.Shown)) + e.Replacement->Name()
+                 : e.Replacement->Name();
+    e.TempAt = {folder, e.Replacement->Name(), e.Temp};
     FEntries.push_back(std::move(e));
     return FEntries.back().Temp;
 }
@@ -35,7 +43,7 @@ void TStagedFiles::Commit()
 {
     for (size_t i = 0; i < FEntries.size(); ++i) {
         TEntry& e = FEntries[i];
-        if (!IsFile(e.Temp)) continue;  // nothing to replace this target with
+        if (!IsFile(e.TempAt)) continue;  // nothing to replace this target with
         try {
             // The old file stays at hand until every file is in place.
             e.Replacement->Replace(true);

@@ -20,7 +20,10 @@ public:
     ~TStagedFiles();  // removes the temporary files of a set that was not committed
 
     // The temporary file to write instead of `target`. A target whose temporary file is not written is left alone.
-    // Raises EFCreateError for a target WriteFileAtomic refuses (read-only, not a regular file).
+    // Raises EFCreateError for a target WriteFileAtomic refuses (read-only, not a regular file), EInOutError for a
+    // file of the open project whose folder is no longer at its name (Project_File_To_Write). A project file's
+    // temporary is named below the project's path and written through Project_File_To_Write, so it lands in the
+    // folder held.
     std::string Stage(const std::string& target);
     // Replaces each target by its written temporary file. Raises Exception naming the file that could not be
     // replaced; the files replaced before it are then back as they were, and one that could not be put back is
@@ -32,6 +35,7 @@ private:
         std::string Name;  // as the caller gave it, for messages
         std::unique_ptr<TFileReplacement> Replacement;
         std::string Temp;
+        TFileAt TempAt;  // the same, inside the folder the target is replaced in
         bool Replaced = false;
     };
     std::string Restore(size_t count);

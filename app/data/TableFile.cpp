@@ -2,6 +2,7 @@
 
 #include "app/data/CellNumber.h"
 #include "model/ProjectXml.h"
+#include "model/UComon.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/xml/XmlDoc.h"
@@ -84,7 +85,7 @@ TTableLoad Load_Table(const std::string& fileName, int rows, int cols,
 {
     TTableLoad load;
     load.Cells = Empty_Table(rows, cols);
-    if (!RegularFilePresent(fileName)) return load;
+    if (!Project_File_Present(fileName)) return load;
     TXmlDocument doc;
     Load_Project_Document(doc, fileName);
     const TXmlNodeList nodes = Project_Root(doc).ChildElements();
@@ -154,7 +155,7 @@ std::string Table_Text(const char* root, const TCellTable& table, int keyCol,
 void Save_Table(const std::string& fileName, const char* root, const TCellTable& table, int keyCol,
                 const std::function<void(const TCellRow& row, TRowWriter& node)>& writeRow)
 {
-    WriteFileAtomic(fileName, Table_Text(root, table, keyCol, writeRow));
+    WriteFileAtomic(Project_File_To_Write(fileName), Table_Text(root, table, keyCol, writeRow));
 }
 
 TTableLoad Load_Table(const std::string& fileName, int rows, int cols, const TAttrColumns& attrs)

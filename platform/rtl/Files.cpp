@@ -410,8 +410,10 @@ TOpenFolder::~TOpenFolder() { ::close(FFd); }
 
 bool TOpenFolder::StillAtPath() const
 {
+    // The path found as it was when opened: another user's link put in the folder's place leads nowhere.
+    const TResolvedName name = ResolveName(AT_FDCWD, FPath);
     struct stat st{};
-    return ::stat(FPath.c_str(), &st) == 0 &&
+    return name.Resolved() && ::fstatat(name.Folder(), name.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
            TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)} == FIdentity;
 }
 

@@ -88,7 +88,8 @@ public:
     int Fd() const { return FFd; }
     const std::string& Path() const { return FPath; }
     TFileIdentity Identity() const { return FIdentity; }
-    // Whether the path still names this folder (not removed, renamed away or replaced).
+    // Whether the path, found as the constructor finds it, still names this folder (not removed, renamed away or
+    // replaced, by another folder or by a link that may not be followed).
     bool StillAtPath() const;
     TFileAt File(const std::string& name) const { return {FFd, name, IncludeTrailingPathDelimiter(FPath) + name}; }
 

@@ -1,10 +1,12 @@
 #include "platform/shell/Shell.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -36,17 +38,58 @@ void ReapOrphans()
     });
 }
 
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath)
+// The descriptors a child is handed: each one duplicated in the child to its number, which dup2 leaves open across
+// exec. Ours stay closed on exec, so nothing else is handed on, and no other child started meanwhile gets them.
+class TSpawnDescriptors {
+public:
+    explicit TSpawnDescriptors(const std::vector<TInheritedFd>& inherit)
+    {
+        posix_spawn_file_actions_init(&FActions);
+        int above = 2;
+        for (const TInheritedFd& d : inherit) above = std::max(above, d.As);
+        for (const TInheritedFd& d : inherit) {
+            // A copy numbered above every target, so no dup2 lands on its own number (which would keep the
+            // close-on-exec flag) or on a copy still to be handed.
+            const int copy = ::fcntl(d.Fd, F_DUPFD_CLOEXEC, above + 1);
+            if (copy < 0) {
+                const int error = errno;
+                Release();
+                throw EOSError(Format("Cannot hand on descriptor %d: %s", d.Fd, std::strerror(error)));
+            }
+            FCopies.push_back(copy);
+            posix_spawn_file_actions_adddup2(&FActions, copy, d.As);
+        }
+    }
+    ~TSpawnDescriptors() { Release(); }
+    TSpawnDescriptors(const TSpawnDescriptors&) = delete;
+    TSpawnDescriptors& operator=(const TSpawnDescriptors&) = delete;
+    const posix_spawn_file_actions_t* Actions() const { return FCopies.empty() ? nullptr : &FActions; }
+
+private:
+    void Release()
+    {
+        posix_spawn_file_actions_destroy(&FActions);
+        for (const int copy : FCopies) ::close(copy);
+        FCopies.clear();
+    }
+    posix_spawn_file_actions_t FActions;
+    std::vector<int> FCopies;
+};
+
+pid_t Spawn(const std::string& program, const std::vector<std::string>& args, bool searchPath,
+            const std::vector<TInheritedFd>& inherit = {})
 {
     std::vector<std::string> argv = {program};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> raw;
     for (std::string& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
+    const TSpawnDescriptors descriptors(inherit);
     pid_t pid = 0;
     // glibc's posix_spawn reports a failed exec as its result, so a start that cannot happen is seen here.
-    const int error = searchPath ? posix_spawnp(&pid, program.c_str(), nullptr, nullptr, raw.data(), environ)
-                                 : posix_spawn(&pid, program.c_str(), nullptr, nullptr, raw.data(), environ);
+    const int error =
+        searchPath ? posix_spawnp(&pid, program.c_str(), descriptors.Actions(), nullptr, raw.data(), environ)
+                   : posix_spawn(&pid, program.c_str(), descriptors.Actions(), nullptr, raw.data(), environ);
     if (error != 0) throw EOSError(Format("Cannot start \"%s\": %s", program.c_str(), std::strerror(error)));
     return pid;
 }
@@ -60,7 +103,8 @@ TChildProcess::~TChildProcess()
     if (FPid > 0 && !FEnded) AddOrphan(FPid);
 }
 
-void TChildProcess::Start(const std::string& program, const std::vector<std::string>& args)
+void TChildProcess::Start(const std::string& program, const std::vector<std::string>& args,
+                          const std::vector<TInheritedFd>& inherit)
 {
     if (FPid > 0 && !FEnded) AddOrphan(FPid);
     FPid = 0;
@@ -71,7 +115,7 @@ void TChildProcess::Start(const std::string& program, const std::vector<std::str
         throw EOSError(Format("The program \"%s\" was not found.", program.c_str()));
     if (access(program.c_str(), X_OK) != 0)
         throw EOSError(Format("The program \"%s\" may not be run: %s", program.c_str(), std::strerror(errno)));
-    FPid = Spawn(program, args, false);
+    FPid = Spawn(program, args, false, inherit);
 }
 
 TProcessState TChildProcess::Poll()

@@ -10,6 +10,13 @@
 
 enum class TProcessState { Running, Ended, Unknown };
 
+// A descriptor of ours that a started program gets open under the number `As` (every other one is closed as it
+// starts), so it can be named to it as /dev/fd/As: what we opened, not a path that may lead elsewhere meanwhile.
+struct TInheritedFd {
+    int Fd;
+    int As;
+};
+
 // A program started by StartProgram. The process is reaped when it is seen to have ended; one that is
 // left running is reaped later by any poll of another child.
 class TChildProcess {
@@ -19,9 +26,10 @@ public:
     TChildProcess(const TChildProcess&) = delete;
     TChildProcess& operator=(const TChildProcess&) = delete;
 
-    // Starts `program` (a path) with `args` (without the program's name), in the current folder. Raises
-    // EOSError naming the program when it is missing, not executable or cannot be started.
-    void Start(const std::string& program, const std::vector<std::string>& args);
+    // Starts `program` (a path) with `args` (without the program's name), in the current folder, handing it
+    // `inherit`. Raises EOSError naming the program when it is missing, not executable or cannot be started.
+    void Start(const std::string& program, const std::vector<std::string>& args,
+               const std::vector<TInheritedFd>& inherit = {});
     // Asks the system (waitpid) without waiting; Ended once the process has gone, whatever its exit code.
     TProcessState Poll();
     pid_t Pid() const { return FPid; }

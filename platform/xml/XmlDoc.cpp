@@ -634,3 +634,9 @@ void TXmlDocument::SaveToFile(const std::string& path) const
     if (!FImpl->Doc) throw EXmlDocError("No document to save to \"" + path + "\"");
     WriteFileAtomic(path, SaveToString());
 }
+
+void TXmlDocument::SaveToFile(const TFileAt& file) const
+{
+    if (!FImpl->Doc) throw EXmlDocError("No document to save to \"" + file.Shown + "\"");
+    WriteFileAtomic(file, SaveToString());
+}

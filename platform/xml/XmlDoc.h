@@ -120,6 +120,8 @@ public:
     std::string SaveToString() const;
     // Written under a temporary name and renamed: an existing file is replaced only when the write succeeded.
     void SaveToFile(const std::string& path) const;
+    // The same for a file inside a folder held open (WriteFileAtomic of TFileAt).
+    void SaveToFile(const TFileAt& file) const;
 
 private:
     struct TImpl;

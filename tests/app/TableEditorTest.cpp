@@ -10,12 +10,15 @@
 #include "canupdate/button/LbButton.h"
 #include "grid/view/GridCombo.h"
 #include "app/data/NodeGuardFile.h"
+#include "app/data/ParGenFile.h"
 #include "model/USaveBincc.h"
 #include "platform/ui/Clipbrd.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/StdCtrls.h"
 
 #include <memory>
+
+#include "ReplacedProject.h"
 
 namespace {
 
@@ -445,6 +448,62 @@ TEST_F(TableEditor, RegisterListsThatCannotFollowLeaveBothFilesAsTheyWere)
     // No temporary file stays behind.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Project_Dir), std::filesystem::directory_iterator()),
               2);
+}
+
+// The open project's folder replaced by a member after it was opened, by their folder or their link: the editor's
+// save is refused saying so, nothing is written into what stands at the name nor into the folder opened, and the
+// editor stays open with its edits. The parameters' save (a document written whole) is refused alike.
+TEST_F(TableEditor, ASaveIntoAProjectFolderReplacedSinceItWasOpenedIsRefusedAndKeepsTheEdits)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to drop to a member";
+    const TPassableFolder passable("held-editor");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    const std::string shared = passable.File("shared");
+    ASSERT_TRUE(CreateDir(shared));
+    ASSERT_EQ(::chown(shared.c_str(), 0, Staff), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0775), 0);
+    for (const TReplacement how : {TReplacement::MembersFolder, TReplacement::MembersLink}) {
+        SCOPED_TRACE(ReplacementName(how));
+        const std::string project = shared + (how == TReplacement::MembersFolder ? "/folder" : "/link");
+        ASSERT_TRUE(CreateDir(project));
+        Hold_Project_Folder(project);
+        Project_Dir = project;
+        Set_Files();
+        const std::string saved =
+            R"(<Node_Guarding><row NodeID="9" GuardTime="100" LifeTimeFactor="3" Mnemonic="Pump"/></Node_Guarding>)"
+            "\r\n<!--SW_VERSION = 1.003-->\r\n";
+        {
+            // Saved into the folder held while it is still at its name.
+            Shown<TFNodeGuard> first;
+            const std::pair<int, const char*> row[] = {{1, "9"}, {2, "100"}, {3, "3"}, {4, "Pump"}};
+            for (const auto& [col, text] : row) TypeCell(first->ZOD, col, 1, text);
+            ClickControl(first->Btn_OK);
+            ASSERT_EQ(first->ModalResult(), mrOk);
+            ASSERT_EQ(Read(project + "/NodeGuard.xml"), saved);
+        }
+        Shown<TFNodeGuard> ed;
+        const std::pair<int, const char*> typed[] = {{1, "9"}, {2, "200"}, {3, "3"}, {4, "Valve"}};
+        for (const auto& [col, text] : typed) TypeCell(ed->ZOD, col, 1, text);
+        ASSERT_EQ(ReplaceAsMember(project, how), "");
+
+        ClickControl(ed->Btn_OK);
+        const std::string refused = "Project folder \"" + project +
+                                    "\" was removed, renamed or replaced since it was opened; nothing is written.";
+        EXPECT_EQ(Boxes(), std::vector<std::string>{refused});
+        EXPECT_EQ(ed->ModalResult(), mrNone) << "the editor stays open";
+        for (const auto& [col, text] : typed) EXPECT_EQ(ed->ZOD->Cells(col, 1), text);
+        try {
+            UParGen::Save(File_ParGen, UParGen::TParGen{});
+            ADD_FAILURE() << "written";
+        } catch (const Exception& e) {
+            EXPECT_EQ(e.Message(), refused);
+        }
+        const std::string members = how == TReplacement::MembersFolder ? project : Members_Own(project);
+        EXPECT_EQ(Entries(members), std::vector<std::string>{"mine"});
+        EXPECT_EQ(Entries(Moved_Aside(project)), std::vector<std::string>{"NodeGuard.xml"});
+        EXPECT_EQ(Read(Moved_Aside(project) + "/NodeGuard.xml"), saved);
+    }
+    Hold_Project_Folder("");
 }
 
 TEST_F(TableEditor, InsertRowOnAFullTableIsRefused)

@@ -1,6 +1,7 @@
 // compile-project and write-eds run end to end, as the update and EDS steps run the model.
 #include "model/ModelTestSupport.h"
 #include "model/USaveBincc.h"
+#include "AsUser.h"
 #include "FileAccess.h"
 #include "PassableFolder.h"
 
@@ -281,6 +282,32 @@ TEST(CompileProjectTool, AProjectFolderThatCannotBeUsedSaysWhy)
     EXPECT_FALSE(std::filesystem::exists(folder.File("none")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("closed/bin")));
     EXPECT_FALSE(std::filesystem::exists(folder.File("closed/project/bin")));
+}
+
+// A member's link in place of a project in a folder shared with staff, naming a project of root's elsewhere: root's
+// compile refuses it, naming the link, and root's image there stays as it was.
+TEST(CompileProjectTool, AMembersLinkInPlaceOfASharedProjectIsRefusedNamingIt)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to drop to a member";
+    const TPassableFolder passable("tools-link");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    const std::string shared = passable.File("shared"), project = shared + "/P";
+    ASSERT_TRUE(CreateDir(shared));
+    ASSERT_EQ(::chown(shared.c_str(), 0, 50), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), 0775), 0);
+    const TProjectFolder roots("roots", passable.Path());
+    roots.Copy_Fixture("eds");
+    ASSERT_TRUE(CreateDir(roots.File("bin")));
+    Write_Text_File(roots.Bank_File(), "root's image");
+    ASSERT_EQ(As(65534, 65534, {50},
+                 [&] { return std::string(::symlink(roots.Path().c_str(), project.c_str()) == 0 ? "" : "no link"); }),
+              "");
+
+    const TRun run = Run_Command(Quoted(Tool("compile-project")) + " " + Quoted(project));
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Errors,
+              "Cannot open folder \"" + project + "\". \"" + project + "\" is another user's link; it is not followed.\n");
+    EXPECT_EQ(ReadFileBytes(roots.Bank_File()), "root's image");
 }
 
 // A folder holding none of the ten project files is no project: both tools refuse it, naming it, and write

@@ -92,6 +92,7 @@ protected:
         Set_Program_Folder("");
         Project_Name.clear();
         Project_Dir.clear();
+        Hold_Project_Folder("");  // the next test's folder may be made again under the same name
     }
 
     // A real click in the middle of the control, then everything it caused.

@@ -277,7 +277,7 @@ TEST_F(TEndToEnd, AProjectMadeInTheWindowsReachesTheConverterAsTheModelCompilesI
                   Click(d->Btn_Next);
                   EXPECT_EQ(d->Command_Line(),
                             (std::vector<std::string>{d->CB_Com->Text(), "7", "FW", "FR", "PW", "PR",
-                                                      Master_Dir + "/sim41937.sim", Project_Dir + "/bin/bank.bin"}));
+                                                      Master_Dir + "/sim41937.sim", "/dev/fd/3/bank.bin"}));
                   SaveToPng(d, Picture("end-to-end-can-update"));
                   watch.SetEnabled(true);
                   Click(d->Btn_Update);

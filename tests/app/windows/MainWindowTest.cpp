@@ -3,6 +3,7 @@
 #include "CorvaneFixture.h"
 
 #include "../AccessibleChecks.h"
+#include "FolderEntries.h"
 
 #include "app/EditorWindows.h"
 #include "app/UBoot.h"
@@ -128,6 +129,7 @@ TEST_F(TMainWindow, NewProjectThroughTheDialogOpensItAndTheOpenDialogPreselectsI
     EXPECT_TRUE(shown);
     EXPECT_EQ(Project_Name, "Line 7");
     EXPECT_EQ(Project_Dir, Dir + "/PROJECTS/Line 7");
+    EXPECT_TRUE(Project_Folder_Unchanged()) << "held from here on";
     EXPECT_TRUE(fs::is_directory(Project_Dir + "/bin"));
     EXPECT_EQ(File_NodeGuard, Project_Dir + "/NodeGuard.xml");
     EXPECT_EQ(f->L_Name_Conf->Caption(), "Opened Configuration of the Converter : ");
@@ -146,6 +148,8 @@ TEST_F(TMainWindow, NewProjectThroughTheDialogOpensItAndTheOpenDialogPreselectsI
               });
     EXPECT_EQ(Project_Name, "Alpha");
     EXPECT_EQ(f->L_Name_Conf_L2->Caption(), "Alpha");
+    EXPECT_EQ(Held_Project_Folder()->Path(), Dir + "/PROJECTS/Alpha");
+    EXPECT_TRUE(Project_Folder_Unchanged());
 }
 
 TEST_F(TMainWindow, NewProjectNamesThatCannotBeProjectsAreRefusedAndNothingIsCreated)
@@ -208,6 +212,64 @@ TEST_F(TMainWindow, OpeningChecksTheFolderAndAnEmptyListLeavesNoProject)
     EXPECT_EQ(Project_Dir, "");
 }
 
+// The list offers folders, and links only where they may be followed: the user's own (and root's), never another
+// user's. Such a link put at the chosen name while the list was shown is refused, naming it, and opens nothing.
+TEST_F(TMainWindow, TheProjectListOffersOnlyLinksThatMayBeFollowed)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+    TFTessaraneFirmWare* f = Main();
+    const std::string projects = Dir + "/PROJECTS", elsewhere = Dir + "/elsewhere";
+    const auto members_link = [&](const std::string& name) {
+        fs::create_directory_symlink(elsewhere, projects + "/" + name);
+        ASSERT_EQ(::lchown((projects + "/" + name).c_str(), 65534, 65534), 0);
+    };
+    MakeProject("Alpha");
+    fs::create_directories(elsewhere + "/bin");
+    fs::create_directory_symlink(elsewhere, projects + "/Own link");
+    members_link("Member's link");
+    PutFile(projects + "/a file", "x");
+    TestHarness::TDialogScript script;
+    WithModal(FOpenConf, [&] { Click(f->Btn_Open); },
+              [&] {
+                  EXPECT_EQ(FOpenConf->ListBox1->Items()->Text(), "Alpha\r\nOwn link\r\n");
+                  EXPECT_EQ(FOpenConf->Name_Conf, "Alpha");
+                  fs::rename(projects + "/Alpha", Dir + "/Alpha away");
+                  members_link("Alpha");
+                  Click(FOpenConf->Btn_OK);
+              });
+    ASSERT_EQ(script.Requests().size(), 1u);
+    const std::string link = projects + "/Alpha";
+    EXPECT_EQ(script.Requests()[0].Text,
+              "Cannot open folder \"" + link + "\". \"" + link + "\" is another user's link; it is not followed.");
+    EXPECT_EQ(Project_Dir, "");
+    EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"bin"});
+}
+
+namespace {
+
+// A colleague's link in place of the saved project's folder.
+class TSavedLink : public TCorvaneTest {
+protected:
+    void Prepare() override
+    {
+        fs::create_directories(Dir + "/elsewhere/bin");
+        fs::create_directories(Dir + "/PROJECTS");
+        fs::create_directory_symlink(Dir + "/elsewhere", Dir + "/PROJECTS/Linked");
+        if (::geteuid() == 0) ::lchown((Dir + "/PROJECTS/Linked").c_str(), 65534, 65534);
+        PutFile(Dir + "/Tessaran.xml", "<Conf_Settings><lastproj><projectname>Linked</projectname></lastproj>"
+                                       "</Conf_Settings>");
+    }
+};
+
+}  // namespace
+
+TEST_F(TSavedLink, AColleaguesLinkAsTheSavedProjectOpensNone)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+    EXPECT_EQ(Project_Dir, "");
+    EXPECT_EQ(Main()->L_Name_Conf->Caption(), "None Configuration Opened ");
+}
+
 namespace {
 
 // A project open, with the compile's inputs absent: every table at its defaults.
@@ -260,8 +322,9 @@ TEST_F(TOpenProject, UpdateCompilesFirstAndAnImageThatCannotBeWrittenOpensNoDial
     EXPECT_TRUE(opened);
 }
 
-// The open project's folder removed, or replaced by a file, outside the program: every step button refuses as
-// start-up and Open do; nothing is compiled, no folder made again, no editor or update dialog opened.
+// The open project's folder removed, or replaced by a file, by another folder or by a colleague's link, outside the
+// program: every step button refuses as start-up and Open do; nothing is compiled, no folder made again, no editor
+// or update dialog opened, and nothing written into what stands at the name.
 TEST_F(TOpenProject, AProjectFolderGoneSinceItWasOpenedIsRefusedAtEveryStep)
 {
     TFTessaraneFirmWare* f = Main();
@@ -280,20 +343,43 @@ TEST_F(TOpenProject, AProjectFolderGoneSinceItWasOpenedIsRefusedAtEveryStep)
                  {f->Btn_PDO_Rec_Def, nullptr}, {f->Btn_PDO_Tra, nullptr},     {f->Btn_PDO_Tra_Def, nullptr},
                  {f->Btn_NodeGuard, nullptr},   {f->Btn_EDS_File, nullptr},    {f->Btn_CreateBin, FBootCAN},
                  {f->Btn_CreateBin2, FBoot}};
-    const struct {
+    const std::string elsewhere = Dir + "/elsewhere";
+    struct TChange {
         const char* name;
         std::function<void()> make;
-    } folders[] = {
-        {"removed", [&] { fs::remove_all(dir); }},
-        {"renamed", [&] { fs::rename(dir, dir + " old"); }},
-        {"a file", [&] {
+        std::string there;  // the folder at the name, or the one a link there names, which gets nothing; "": none
+    };
+    std::vector<TChange> folders = {
+        {"removed", [&] { fs::remove_all(dir); }, ""},
+        {"renamed", [&] { fs::rename(dir, dir + " old"); }, ""},
+        {"a file",
+         [&] {
              fs::remove_all(dir);
              PutFile(dir, "not a folder");
-         }},
+         },
+         ""},
+        {"another folder",
+         [&] {
+             fs::rename(dir, dir + " old");
+             fs::create_directories(dir + "/bin");
+         },
+         dir},
     };
+    // A colleague's link to a folder like it (root gives the link to another user).
+    if (::geteuid() == 0)
+        folders.push_back({"a member's link",
+                           [&] {
+                               fs::rename(dir, dir + " old");
+                               fs::create_directories(elsewhere + "/bin");
+                               fs::create_directory_symlink(elsewhere, dir);
+                               ASSERT_EQ(::lchown(dir.c_str(), 65534, 65534), 0);
+                           },
+                           elsewhere});
     for (const auto& folder : folders) {
+        // A folder made again at the name is no longer the one opened at start-up either.
         fs::remove_all(dir);
         fs::remove_all(dir + " old");
+        fs::remove_all(elsewhere);
         fs::create_directories(dir + "/bin");
         folder.make();
         for (const auto& step : steps) {
@@ -315,7 +401,12 @@ TEST_F(TOpenProject, AProjectFolderGoneSinceItWasOpenedIsRefusedAtEveryStep)
             EXPECT_EQ(script.Requests()[0].Flags & MB_ICONMASK, MB_ICONERROR);
             EXPECT_EQ(shown, std::vector<std::string>{});
             shown.clear();
-            EXPECT_EQ(fs::exists(dir), std::string(folder.name) == "a file") << "the folder is not made again";
+            EXPECT_EQ(fs::exists(dir), std::string(folder.name) == "a file" || !folder.there.empty())
+                << "the folder is not made again";
+        }
+        if (!folder.there.empty()) {
+            EXPECT_EQ(Entries(folder.there), std::vector<std::string>{"bin"}) << folder.name;
+            EXPECT_EQ(Entries(folder.there + "/bin"), std::vector<std::string>{}) << folder.name;
         }
     }
     f->Set_Editors(installed);

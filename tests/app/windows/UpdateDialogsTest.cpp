@@ -40,6 +40,8 @@ protected:
     {
         return {Dir + "/MASTER/sim41937.sim", Dir + "/PROJECTS/" + ProjectName + "/bin/bank.bin"};
     }
+    // drellup gets the project's bin open (TFBootCAN::Image_Folder_Fd) and the image named inside it.
+    std::vector<std::string> Can_Paths() const { return {Dir + "/MASTER/sim41937.sim", "/dev/fd/3/bank.bin"}; }
 
     const std::string ProjectName = "P \"1\" b";
 };
@@ -102,13 +104,13 @@ TEST_F(TUpdate, CanUpdateStartsDrellupWithThePortTheRateAndTheOperations)
                   TestHarness::SaveToPng(d, Picture("can-update-page-2"));
                   Click(d->Btn_Update);
                   EXPECT_EQ(ReadLines(log),
-                            Concat({Port, "8", "FW", "FR", "PW", "PR"}, Paths()));
+                            Concat({Port, "8", "FW", "FR", "PW", "PR"}, Can_Paths()));
                   // The read-back words follow their boxes alone.
                   Tick(d->CB_Firmware);
                   Tick(d->CB_Conf);
                   Tick(d->CB_Read_Conf);
                   Click(d->Btn_Update);
-                  EXPECT_EQ(ReadLines(log), Concat({Port, "8", "NO", "FR", "NO", "NO"}, Paths()));
+                  EXPECT_EQ(ReadLines(log), Concat({Port, "8", "NO", "FR", "NO", "NO"}, Can_Paths()));
                   d->Close();
               });
     // Reopened: page 1 again, with the choices kept.
@@ -120,6 +122,34 @@ TEST_F(TUpdate, CanUpdateStartsDrellupWithThePortTheRateAndTheOperations)
                   EXPECT_FALSE(d->CB_Firmware->Checked());
                   Click(d->Btn_Cancel);
               });
+}
+
+// The project folder replaced after it was opened: drellup is still handed the image of the folder that was opened,
+// through its bin held open, and what it puts beside the image lands there too, not in the folder now at the name.
+TEST_F(TUpdate, DrellupIsHandedTheImageOfTheFolderOpened)
+{
+    const std::string project = Dir + "/PROJECTS/" + ProjectName, away = project + " away";
+    PutFile(project + "/bin/bank.bin", "the image compiled");
+    // Stands in for drellup: reads the image it is named and writes a file beside it.
+    const std::string log = Dir + "/drellup-image.txt";
+    PutFile(Dir + "/drellup", "#!/bin/sh\nfor a; do image=$a; done\ncat \"$image\" > '" + log +
+                                  "'\nprintf 'read back' > \"$(dirname \"$image\")/read-back\"\n");
+    fs::permissions(Dir + "/drellup", fs::perms::owner_all);
+    fs::rename(project, away);
+    PutFile(project + "/bin/bank.bin", "an image put in its place");
+
+    TFBootCAN* d = FBootCAN;
+    WithModal(d, [&] { d->ShowModal(); },
+              [&] {
+                  Click(d->Btn_Next);
+                  Click(d->Btn_Update);
+                  EXPECT_EQ(d->Command_Line().back(), "/dev/fd/3/bank.bin");
+                  d->Close();
+              });
+    EXPECT_EQ(ReadFile(log), "the image compiled");
+    EXPECT_EQ(ReadFile(away + "/bin/read-back"), "read back");
+    EXPECT_FALSE(fs::exists(project + "/bin/read-back"));
+    EXPECT_EQ(ReadFile(project + "/bin/bank.bin"), "an image put in its place");
 }
 
 TEST_F(TUpdate, CanUpdateWithoutAPortStaysOnItsFirstPage)

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -98,6 +99,33 @@ TEST(ChildProcess, AMissingOrNotExecutableProgramRaisesAnErrorNamingIt)
         EXPECT_FALSE(child.Started());
         EXPECT_EQ(child.Poll(), TProcessState::Unknown);
     }
+}
+
+// A descriptor handed to the child is open there under the number asked for, also where that number is the
+// descriptor's own; our other descriptors stay closed to it, and ours keep closing on exec.
+TEST(ChildProcess, GetsTheDescriptorsItIsHandedUnderTheirNumbersAndNoOthers)
+{
+    const std::string dir = Folder("inherit");
+    std::ofstream(dir + "/inside.txt") << "inside";
+    const int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int other = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    ASSERT_GE(other, 0);
+    const std::string prog =
+        Script(dir, "show", "cat /dev/fd/7/inside.txt > \"$OUT_FILE\"\n"
+                            "cat /dev/fd/" + std::to_string(folder) + "/inside.txt >> \"$OUT_FILE\"\n"
+                            "test -e /dev/fd/" + std::to_string(other) + " && echo other >> \"$OUT_FILE\"\n"
+                            "exit 0\n");
+    const std::string out = dir + "/out.txt";
+    setenv("OUT_FILE", out.c_str(), 1);
+    TChildProcess child;
+    child.Start(prog, {}, {{folder, 7}, {folder, folder}});
+    ASSERT_EQ(WaitEnded(child), TProcessState::Ended);
+    std::ifstream in(out);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "insideinside");
+    EXPECT_EQ(::fcntl(folder, F_GETFD) & FD_CLOEXEC, FD_CLOEXEC);
+    ::close(folder);
+    ::close(other);
 }
 
 TEST(ShellOpenURL, OnlyWebAndMailAddressesReachTheOpener)

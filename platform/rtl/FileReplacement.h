@@ -72,25 +72,38 @@ public:
     bool InPlace() const { return FInPlace; }
 
 private:
+    // A descriptor the replacement holds, closed when it goes.
+    struct THeld {
+        int Fd = -1;
+        ~THeld();
+        operator int() const { return Fd; }
+    };
     void Discard();
     void RewriteInPlace(int data, bool keepCopy);
     int OpenJudged(bool writing);
     std::string CopyShown() const;
     int PutBack(int file) const;
     void DropCopy();
+    bool FolderStillNamed() const;
+    TFileAt FFile;  // as the caller named it (the caller's folder, not held here)
     std::string FShown;
-    int FJudged = -1;  // path-only descriptor of the existing target as judged (set while FTarget is)
+    std::string FFolderShown;  // the folder holding the target as the user finds it, with its delimiter
+    THeld FJudged;  // path-only descriptor of the existing target as judged (set while FTarget is)
     TReplaceTarget FTarget;
+    THeld FFolder;  // FTarget.Folder: the folder holding the target, reached once when it was judged
     TWriter FWriter;
     std::string FStem;  // the target's name as temporaries and copies beside it begin
     std::string FTemp;  // the temporary's name relative to FTarget.Folder, once it has one
     bool FNamed = false;
     int FFd = -1;  // the temporary (Descriptor) or its lock file (ByName), locked while it is open
+    int FWork = -1;  // ByName: the writer's folder, open for reading while the temporary is
+    TReplaceTarget FMadeLike;  // ByName, no old file: what a new file of the folder gets
     std::vector<std::string> FCopiesFound;  // copies beside the file when the save began
     bool FInPlace = false;
-    std::string FCopy;  // the copy of the old contents (in place), or the old file's second name (renamed)
+    std::string FCopy;  // the copy of the old contents (in place)
     int FCopyFd = -1;   // the copy, locked while it is open
     bool FOldKept = false;
+    bool FSecondName = false;  // ByName, Replace(true): the old file is "old" in the writer's folder
 };
 // Tests only: called by Commit with the temporary's name just before the rename over the target, so a test can
 // stop or kill a writer at that moment. Null otherwise.
@@ -98,6 +111,11 @@ extern std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook;
 // Tests only: called at each step of a rewrite in place with the step's name ("file judged", "copy named", "copy
 // synced", "file partly written", "file written", "file synced"). Null otherwise.
 extern std::atomic<void (*)(const std::string& step)> InPlaceStepHook;
+// Tests only: called with the file's name as shown once its target is judged, before the file judged is opened
+// (another save may replace it then).
+extern std::atomic<void (*)(const std::string& shown)> TargetJudgedHook;
+// Tests only: called with the writer's folder's name as soon as a save by name has made it, before it is opened.
+extern std::atomic<void (*)(const std::string& work)> WorkFolderMadeHook;
 // How long a rewrite in place waits for another one of the same file to end, in milliseconds.
 extern std::atomic<int> InPlaceLockWait;
 // Tests only: while true, temporaries are made as on a file system without unnamed files (O_TMPFILE refused).

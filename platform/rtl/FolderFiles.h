@@ -62,6 +62,7 @@ public:
     int Release();                  // the folder's descriptor, handed to the caller
     std::string Name;               // the last part in Folder(): "." for a path that ends in a folder
     bool ThroughLink = false;       // a link was followed on the way
+    bool NameWasLink = false;       // the last part as given was a link, followed (also where a later step failed)
     int Error = 0;                  // the errno of the step that failed (Folder() is then -1)
     std::string Refusal;            // or why a link was not followed, naming it (Folder() is then -1)
     bool Resolved() const { return FFolder >= 0; }

@@ -314,7 +314,6 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         if (::fstatat(folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != FTarget.Device ||
             st.st_ino != FTarget.Inode)
             throw EFCreateError(FileError("create", FShown, "It was replaced while it was saved."));
-        if (!FolderStillNamed()) throw EFCreateError(FileError("create", FShown, FolderMovedReason));
         // The old contents whole beside the file first, on disk with its name: readable by the file's readers, whose
         // file it is while it may be torn, and by no one else; given them before it has its tag, so a copy that
         // another reader's save could not remove is never left beside the file.
@@ -330,6 +329,8 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         }
         SyncFolderAt(folder, FCopy, FShown);
         Step("copy synced");
+        // Not written where the name no longer leads (the copy goes with the object).
+        if (!FolderStillNamed()) throw EFCreateError(FileError("create", FShown, FolderMovedReason));
         error = CopyWhole(data, file, [] { Step("file partly written"); });
         if (!error) Step("file written");
         if (!error && ::fsync(file) != 0) error = errno;

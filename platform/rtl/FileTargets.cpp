@@ -154,7 +154,10 @@ std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged
         replaced = error == ENOENT;
         return SysErrorMessage(error);
     }
-    replaced = st.st_dev != judged.st_dev || st.st_ino != judged.st_ino;
+    // Its inode number may be one the file judged had, freed meanwhile: the kind and change time tell them apart.
+    replaced = st.st_dev != judged.st_dev || st.st_ino != judged.st_ino ||
+               (st.st_mode & S_IFMT) != (judged.st_mode & S_IFMT) || st.st_ctim.tv_sec != judged.st_ctim.tv_sec ||
+               st.st_ctim.tv_nsec != judged.st_ctim.tv_nsec;
     std::string why = replaced ? "It was replaced while it was opened." : ReadAttributesOf(at, target, plain);
     if (keep && why.empty()) *keep = at;
     else ::close(at);

@@ -345,6 +345,7 @@ TEST_F(HeldFolderTest, AWritersFolderSwappedForALinkLeadsNowhere)
             ASSERT_GE(fd, 0);
             ASSERT_EQ(::write(fd, "new", 3), 3);
             ::close(fd);
+            EXPECT_EQ(Entries(other), std::vector<std::string>{"x.txt"}) << "the library wrote through the link";
             r.Commit();
         } catch (const Exception& e) {
             said = e.Message();

@@ -81,13 +81,13 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
       FFolder{FTarget.Folder}, FWriter(writer)
 {
     const int folder = FTarget.Folder;
-    auto refuse = [&](int error) {
+    auto refuse = [&](const std::string& why) {
         if (FFd >= 0) Discard();
-        throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
+        throw EFCreateError(FileError("create", FShown, why));
     };
     // The library's path goes through the writer's folder's descriptor: without /proc there is none to give.
     if (writer == TWriter::ByName && !ProcessFilesPresent())
-        throw EFCreateError(FileError("create", FShown, "It cannot be written safely: /proc is not available."));
+        refuse("It cannot be written safely: /proc is not available.");
     // Beside the target, so the rename stays in its folder and on one file system; one stem for the temporary and
     // its folder, short enough for the longer name.
     const std::string room = std::string(TemporaryMark) + std::string(TagDigits, 'x') + WorkFolderSuffix;
@@ -98,18 +98,16 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
     // old file had.
     FFd = MakeLockedTemporary(folder, FStem, TemporaryMark, FTarget.Exists ? 0600 : 0666, writer == TWriter::ByName,
                               FTemp, FNamed);
-    if (FFd < 0) refuse(errno);
+    if (FFd < 0) refuse(SysErrorMessage(errno));
     if (writer != TWriter::ByName) return;
     // The lock file shows what a new file of the folder gets, then holds the writer's folder's record, its own.
+    std::string why;
     if (!FTarget.Exists) {
-        if (const std::string why = NewFileLike(FFd, FMadeLike); !why.empty()) {
-            Discard();
-            throw EFCreateError(FileError("create", FShown, why));
-        }
-        if (const int error = WritersAlone(FFd)) refuse(error);
+        if (why = NewFileLike(FFd, FMadeLike); !why.empty()) refuse(why);
+        if (const int error = WritersAlone(FFd)) refuse(SysErrorMessage(error));
     }
-    FWork = MakeWorkFolder(folder, FTemp + WorkFolderSuffix, FFd);
-    if (FWork < 0) refuse(errno);
+    FWork = MakeWorkFolder(folder, FTemp + WorkFolderSuffix, FFd, why);
+    if (FWork < 0) refuse(why);
 }
 
 TFileReplacement::~TFileReplacement()

@@ -11,6 +11,14 @@
 // A file replaced whole, the one road of every writer (WriteFileAtomic, the file stream's fmCreate, the office
 // documents): the new contents go to a temporary beside the target, which is renamed over it once complete.
 //
+// The target's folder is reached once, when the target is judged (ResolveName: a link at the name or on the way
+// followed only where it is the caller's own or root's, with one name; another user's is refused naming it), and
+// held open for the whole save: the temporary, the copy, the writer's folder, the rename, the folder's sync and the
+// removals all go relative to it, so a folder renamed or put at its name meanwhile gets nothing. Before the file is
+// put in place, and after, the name must still lead to that folder, else the save fails: it never says saved for a
+// file its name no longer leads to. A target that another save replaces between its judgement and its open is
+// judged afresh, by the same rules, a few times.
+//
 // The temporary is "<name>.tmp-<tag>" in the target's folder, the tag taken from the temporary's own device and
 // inode, and its writer holds a lock (flock) on it from before it has a name until it is renamed or removed.
 // Where the system gives unnamed files (O_TMPFILE), the temporary has no name until it is complete; elsewhere it
@@ -41,18 +49,21 @@
 class TFileReplacement {
 public:
     // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not
-    // made yet) in a folder of the replacement's own ("<name>.tmp-<tag>.d", removed with the temporary), where the
-    // writer may make files of its own.
+    // made yet) in a folder of the replacement's own ("<name>.tmp-<tag>.d"), where the writer may make files of its
+    // own. That folder is made fresh, opened without following a link and used only where it is an empty folder of
+    // the writer's own; it is reached only through its descriptor (Name() is a path under /proc/self/fd: without
+    // /proc a save by name is refused), and its device and inode are recorded in the lock file, so a later save
+    // removes a killed save's folder only where it is certainly that one (RemoveTemporary).
     enum class TWriter { Descriptor, ByName };
     // Judges the target (ReplaceTarget), removes the leftovers of writers gone and makes the temporary. Raises
-    // EFCreateError naming `file.Shown`.
+    // EFCreateError naming `file.Shown`. `file.Folder`, where it is a held folder, stays open until the object goes.
     explicit TFileReplacement(const TFileAt& file, TWriter writer = TWriter::Descriptor);
     ~TFileReplacement();  // a replacement not committed leaves nothing
     TFileReplacement(const TFileReplacement&) = delete;
     TFileReplacement& operator=(const TFileReplacement&) = delete;
 
     int Fd() const { return FFd; }  // Descriptor: the new file, open for reading and writing
-    std::string Name() const;       // ByName: the new file's path (relative to the target's folder when held)
+    std::string Name() const;       // ByName: the new file's path, through the writer's folder's descriptor
     const TReplaceTarget& Target() const { return FTarget; }
     // Gives the new file what the target had (TakeOverTarget), syncs it and puts it in the target's place (a
     // rename, or the rewrite in place), then Finish. Raises EWriteError or EFCreateError naming the file; the old

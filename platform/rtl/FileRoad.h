@@ -97,8 +97,8 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
 void RemoveIfSame(int folder, const std::string& name, int fd, int flags);
 // The writer's folder of a save by name, `work` in `folder`: made fresh, opened without following a link, and used
 // only where what was opened is an empty folder of the owner of the lock file `temp`; its device and inode are
-// recorded in `temp` and its rights set through its descriptor. The folder open for reading, or -1 with errno.
-int MakeWorkFolder(int folder, const std::string& work, int temp);
+// recorded in `temp` and its rights set through its descriptor. The folder open for reading, or -1 and why not.
+int MakeWorkFolder(int folder, const std::string& work, int temp, std::string& why);
 // Empties the folder open at `fd` through it, then removes its name `name` in `folder` while that names it.
 void RemoveWorkFolder(int folder, const std::string& name, int fd);
 // What a killed writer left of `temp` (open at `fd`): its writer's folder, where it is certainly the one the

@@ -171,36 +171,41 @@ std::vector<std::string> NamesIn(int fd)
 
 }  // namespace
 
-int MakeWorkFolder(int folder, const std::string& work, int temp)
+int MakeWorkFolder(int folder, const std::string& work, int temp, std::string& why)
 {
-    if (::mkdirat(folder, work.c_str(), 0700) != 0) return -1;
+    if (::mkdirat(folder, work.c_str(), 0700) != 0) {
+        why = SysErrorMessage(errno);
+        return -1;
+    }
     if (const auto hook = WorkFolderMadeHook.load()) hook(work);
+    const std::string replaced = "The folder it makes beside it was replaced while it was made.";
     // What stands at the name now, never followed: used only where it is an empty folder of the writer's own.
     const int at = ::openat(folder, work.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (at < 0) return -1;
+    if (at < 0) {
+        why = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? replaced : SysErrorMessage(errno);
+        return -1;
+    }
     struct stat mine{}, made{};
-    int error = ::fstat(temp, &mine) == 0 && ::fstat(at, &made) == 0 ? 0 : errno;
-    if (!error && (!S_ISDIR(made.st_mode) || made.st_uid != mine.st_uid)) error = EEXIST;
+    why = ::fstat(temp, &mine) == 0 && ::fstat(at, &made) == 0 ? "" : SysErrorMessage(errno);
+    const bool own = why.empty() && S_ISDIR(made.st_mode) && made.st_uid == mine.st_uid;
+    if (why.empty() && !own) why = replaced;
     // Recorded before anything goes in: a later save empties a killed save's folder only where it is this one.
     const std::string record = WorkFolderRecord(made);
-    if (!error && ::pwrite(temp, record.data(), record.size(), 0) != static_cast<ssize_t>(record.size()))
-        error = errno ? errno : EIO;
+    if (why.empty() && ::pwrite(temp, record.data(), record.size(), 0) != static_cast<ssize_t>(record.size()))
+        why = SysErrorMessage(errno ? errno : EIO);
     // Its writer's alone, whatever a default ACL of the folder gave it (one without x for its owner): set through
     // its descriptor's name, as a path-only descriptor takes no fchmod.
     const std::string self = "/proc/self/fd/" + std::to_string(at);
-    if (!error && ::chmod(self.c_str(), 0700) != 0) error = errno;
-    const int fd = error ? -1 : ::open(self.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (!error && fd < 0) error = errno;
-    if (!error && !NamesIn(fd).empty()) error = ENOTEMPTY;
+    if (why.empty() && ::chmod(self.c_str(), 0700) != 0) why = SysErrorMessage(errno);
+    const int fd = why.empty() ? ::open(self.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (why.empty() && fd < 0) why = SysErrorMessage(errno);
+    if (why.empty() && !NamesIn(fd).empty()) why = replaced;
     // A folder of its own that cannot be used goes again, while it is empty and still at the name.
-    if (error && made.st_uid == mine.st_uid && S_ISDIR(made.st_mode)) RemoveIfSame(folder, work, at, AT_REMOVEDIR);
+    if (!why.empty() && own) RemoveIfSame(folder, work, at, AT_REMOVEDIR);
     ::close(at);
-    if (error) {
-        if (fd >= 0) ::close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
+    if (why.empty()) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
 }
 
 void RemoveWorkFolder(int folder, const std::string& name, int fd)

@@ -6,12 +6,12 @@
 
 #include "FolderEntries.h"
 #include "SharedFolder.h"
+#include "WithoutProc.h"
 #include "WriterAtRename.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +20,6 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
-#include <sched.h>
 #include <stdexcept>
 
 namespace {
@@ -180,8 +179,8 @@ TEST_F(HeldFolderTest, OnlyTheSaversOwnOrRootsLinksAreFollowed)
         {"a member's link at the name", [&] { return membersLink(rootsFile, named); }, named, named},
         {"a member's link on the way", [&] { return membersLink(rootsDir, onTheWay); }, onTheWay + "/bank.bin",
          onTheWay},
-        {"root's link to a member's link", [&] { return rootsLink(hop, named) && membersLink(rootsFile, hop); },
-         named, hop},
+        {"root's link to a member's link", [&] { return rootsLink(hop, named) && membersLink(rootsFile, hop); }, named,
+         hop},
         {"root's own link", [&] { return rootsLink(rootsFile, named); }, named, ""},
         {"root's link on the way", [&] { return rootsLink(rootsDir, onTheWay); }, onTheWay + "/bank.bin", ""},
     };
@@ -222,12 +221,12 @@ TEST_F(HeldFolderTest, ATargetReplacedWhileItIsJudgedIsJudgedAfresh)
     } cases[] = {
         {"another save", FileWriters[0], [&] { return SaveSays(FileWriters[0], file, "second") == "saved"; }, 0,
          "first", "elsewhere"},
-        {"another save, by name", ByNameWriter,
-         [&] { return SaveSays(ByNameWriter, file, "second") == "saved"; }, 0, "first", "elsewhere"},
-        {"a FIFO", FileWriters[0], [&] { return ::unlink(file.c_str()) == 0 && ::mkfifo(file.c_str(), 0666) == 0; },
-         2, "", "elsewhere"},
-        {"a folder", FileWriters[0], [&] { return ::unlink(file.c_str()) == 0 && ::mkdir(file.c_str(), 0777) == 0; },
-         2, "", "elsewhere"},
+        {"another save, by name", ByNameWriter, [&] { return SaveSays(ByNameWriter, file, "second") == "saved"; }, 0,
+         "first", "elsewhere"},
+        {"a FIFO", FileWriters[0], [&] { return ::unlink(file.c_str()) == 0 && ::mkfifo(file.c_str(), 0666) == 0; }, 2,
+         "", "elsewhere"},
+        {"a folder", FileWriters[0], [&] { return ::unlink(file.c_str()) == 0 && ::mkdir(file.c_str(), 0777) == 0; }, 2,
+         "", "elsewhere"},
         {"a member's link", FileWriters[0],
          [&] {
              return ::unlink(file.c_str()) == 0 && ::symlink(elsewhere.c_str(), file.c_str()) == 0 &&
@@ -243,7 +242,8 @@ TEST_F(HeldFolderTest, ATargetReplacedWhileItIsJudgedIsJudgedAfresh)
         std::filesystem::remove_all(file);
         Make(file, "old", 0, 0, 0644);
         Make(elsewhere, "elsewhere", 0, 0, 0644);
-        TWriterAtRename held(TWriterAtRename::Hold, [&] { c.writer.Write(file, "first"); }, TargetJudgedHook);
+        TWriterAtRename held(
+            TWriterAtRename::Hold, [&] { c.writer.Write(file, "first"); }, TargetJudgedHook);
         ASSERT_TRUE(held.Started());
         ASSERT_TRUE(c.meanwhile());
         EXPECT_EQ(held.Finish(), c.exit);
@@ -362,9 +362,10 @@ TEST_F(HeldFolderTest, AWritersFolderSwappedForALinkLeadsNowhere)
         std::string swapped;
         {
             const THooked hook(WorkFolderMadeHook, [&](const std::string& work) { swapped = swapForLink(work); });
-            const std::string said = SaveSays(ByNameWriter, file, "new");
-            if (said != "saved") EXPECT_EQ(said.rfind("Cannot create file \"" + file + "\". ", 0), 0u) << said;
-            EXPECT_EQ(ReadFileBytes(file), said == "saved" ? "new" : "old");
+            EXPECT_EQ(
+                SaveSays(ByNameWriter, file, "new"),
+                "Cannot create file \"" + file + "\". The folder it makes beside it was replaced while it was made.");
+            EXPECT_EQ(ReadFileBytes(file), "old");
         }
         EXPECT_EQ(swapped, "done");
         ExpectHolds(other, {"x.txt"});
@@ -376,30 +377,11 @@ TEST_F(HeldFolderTest, AWritersFolderSwappedForALinkLeadsNowhere)
 // empty folder over /proc.
 TEST_F(HeldFolderTest, ASaveByNameFailsWithoutProc)
 {
-    const std::string file = FDir + "/t.xlsx", said = FPassable.File("said");
+    const std::string file = FDir + "/t.xlsx";
     Make(file, "old", 0, 0, 0644);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
-            ::_exit(77);
-        const std::string message = SaveSays(ByNameWriter, file, "new");
-        ::umount("/proc");
-        try {
-            WriteFileAtomic(said, message);
-        } catch (...) {
-            ::_exit(12);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of our own";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFileBytes(said),
-              "Cannot create file \"" + file + "\". It cannot be written safely: /proc is not available.");
+    const std::string said = SaysWithoutProc([&] { return SaveSays(ByNameWriter, file, "new"); });
+    if (said == NoProcNamespace) GTEST_SKIP() << said;
+    EXPECT_EQ(said, "Cannot create file \"" + file + "\". It cannot be written safely: /proc is not available.");
     EXPECT_EQ(ReadFileBytes(file), "old");
     EXPECT_EQ(Entries(FDir), std::vector<std::string>{"t.xlsx"});
 }

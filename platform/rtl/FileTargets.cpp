@@ -154,10 +154,10 @@ std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged
         replaced = error == ENOENT;
         return SysErrorMessage(error);
     }
-    // Its inode number may be one the file judged had, freed meanwhile: the kind and change time tell them apart.
-    replaced = st.st_dev != judged.st_dev || st.st_ino != judged.st_ino ||
-               (st.st_mode & S_IFMT) != (judged.st_mode & S_IFMT) || st.st_ctim.tv_sec != judged.st_ctim.tv_sec ||
-               st.st_ctim.tv_nsec != judged.st_ctim.tv_nsec;
+    // Its inode number may be the one the file judged had, freed meanwhile: what the judgement rests on (kind, bits,
+    // owner and group) must be the same too. Writes into the file (another save in place) change none of them.
+    replaced = st.st_dev != judged.st_dev || st.st_ino != judged.st_ino || st.st_mode != judged.st_mode ||
+               st.st_uid != judged.st_uid || st.st_gid != judged.st_gid;
     std::string why = replaced ? "It was replaced while it was opened." : ReadAttributesOf(at, target, plain);
     if (keep && why.empty()) *keep = at;
     else ::close(at);

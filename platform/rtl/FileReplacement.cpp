@@ -148,7 +148,7 @@ bool TFileReplacement::FolderStillNamed() const
 void TFileReplacement::DropCopy()
 {
     if (FCopyFd < 0) return;
-    if (!FOldKept) ::unlinkat(FTarget.Folder, FCopy.c_str(), 0);
+    if (!FOldKept) RemoveIfSame(FTarget.Folder, FCopy, FCopyFd, 0);  // only while the name is still the copy's
     ::close(FCopyFd);
     FCopyFd = -1;
 }

@@ -385,3 +385,52 @@ TEST_F(HeldFolderTest, ASaveByNameFailsWithoutProc)
     EXPECT_EQ(ReadFileBytes(file), "old");
     EXPECT_EQ(Entries(FDir), std::vector<std::string>{"t.xlsx"});
 }
+
+// A member renames what a save made beside the file (a save by name's temporary, a save in place's copy) and puts a
+// file of their own at its name while the save runs: the save removes only what it made, and the member's file stays.
+TEST_F(HeldFolderTest, AFilePutAtTheNameOfWhatTheSaveMadeStays)
+{
+    const std::string file = FDir + "/w.eds", aside = FDir + "/aside";
+    const std::regex made("w\\.eds\\.(tmp|old)-[0-9a-f]{12}");
+    const auto putOwn = [&] {
+        std::string name;
+        for (const std::string& e : Entries(FDir))
+            if (std::regex_match(e, made)) name = FDir + "/" + e;
+        return AsMember(
+            [&] {
+                const int fd = ::open((name + ".mine").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                const bool written = fd >= 0 && ::write(fd, "mine", 4) == 4;
+                if (fd >= 0) ::close(fd);
+                return written && ::rename(name.c_str(), aside.c_str()) == 0 &&
+                       ::rename((name + ".mine").c_str(), name.c_str()) == 0;
+            },
+            OtherMember, OtherGroup);
+    };
+    {
+        SCOPED_TRACE("root's save by name, its temporary");
+        Make(file, "old", 0, Staff, 0664);
+        std::string swapped;
+        {
+            const THooked hook(BeforeReplaceHook, [&](const std::string&) { swapped = putOwn(); });
+            EXPECT_EQ(SaveSays(ByNameWriter, file, "new"), "saved");
+        }
+        EXPECT_EQ(swapped, "done");
+        EXPECT_EQ(ReadFileBytes(file), "new");
+        const std::vector<std::string> left = Entries(FDir);
+        ASSERT_EQ(left.size(), 3u);
+        EXPECT_EQ(ReadFileBytes(FDir + "/" + left[2]), "mine") << left[2];
+    }
+    for (const std::string& e : Entries(FDir)) std::filesystem::remove_all(FDir + "/" + e);
+    {
+        SCOPED_TRACE("a member's save in place, its copy");
+        Make(file, "old", Daemon, Staff, 0660);
+        TWriterAtRename held(TWriterAtRename::Hold, Saving(file, "new"), InPlaceStepHook, "file synced");
+        ASSERT_TRUE(held.Started());
+        EXPECT_EQ(putOwn(), "done");
+        EXPECT_EQ(held.Finish(), 0);
+        EXPECT_EQ(ReadFileBytes(file), "new");
+        const std::vector<std::string> left = Entries(FDir);
+        ASSERT_EQ(left.size(), 3u);
+        EXPECT_EQ(ReadFileBytes(FDir + "/" + left[2]), "mine") << left[2];
+    }
+}

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <random>
 #include <vector>
@@ -173,6 +174,9 @@ std::vector<std::string> NamesIn(int fd)
 
 int MakeWorkFolder(int folder, const std::string& work, int temp, std::string& why)
 {
+    // The file system's clock, to tell the folder made now from an older one of the writer's moved to its name.
+    struct timespec before{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
     if (::mkdirat(folder, work.c_str(), 0700) != 0) {
         why = SysErrorMessage(errno);
         return -1;
@@ -187,7 +191,10 @@ int MakeWorkFolder(int folder, const std::string& work, int temp, std::string& w
     }
     struct stat mine{}, made{};
     why = ::fstat(temp, &mine) == 0 && ::fstat(at, &made) == 0 ? "" : SysErrorMessage(errno);
-    const bool own = why.empty() && S_ISDIR(made.st_mode) && made.st_uid == mine.st_uid;
+    struct statx born{};
+    const bool fresh = ::statx(at, "", AT_EMPTY_PATH, STATX_BTIME, &born) != 0 || !(born.stx_mask & STATX_BTIME) ||
+                       born.stx_btime.tv_sec >= before.tv_sec - 2;  // the coarsest creation times kept
+    const bool own = why.empty() && S_ISDIR(made.st_mode) && made.st_uid == mine.st_uid && fresh;
     if (why.empty() && !own) why = replaced;
     // Recorded before anything goes in: a later save empties a killed save's folder only where it is this one.
     const std::string record = WorkFolderRecord(made);

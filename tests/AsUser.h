@@ -18,14 +18,17 @@ inline bool Become(uid_t uid, gid_t gid, const std::vector<gid_t>& groups = {})
     return ::setgroups(groups.size(), groups.data()) == 0 && ::setgid(gid) == 0 && ::setuid(uid) == 0;
 }
 
-inline std::string As(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<std::string()>& step)
+// What `step` answers in a child process once `enter` has set it up there (an exception's message counts as its
+// answer), or `refused` where `enter` failed.
+inline std::string InChild(const std::function<bool()>& enter, const std::function<std::string()>& step,
+                           const std::string& refused)
 {
     int pipe[2];
     if (::pipe(pipe) != 0) return "no pipe";
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipe[0]);
-        if (!Become(uid, gid, groups)) ::_exit(10);
+        if (!enter()) ::_exit(10);
         std::string said;
         try {
             said = step();
@@ -42,7 +45,12 @@ inline std::string As(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, co
     ::close(pipe[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : "the step could not run as that user";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? said : refused;
+}
+
+inline std::string As(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, const std::function<std::string()>& step)
+{
+    return InChild([&] { return Become(uid, gid, groups); }, step, "the step could not run as that user");
 }
 
 // With no other groups.

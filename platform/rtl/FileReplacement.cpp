@@ -37,6 +37,7 @@ std::atomic<bool> UnnamedTemporariesRefused{false};
 std::atomic<void (*)(const std::string& provisional)> ProvisionalMadeHook{nullptr};
 std::atomic<void (*)(const std::string& step)> InPlaceStepHook{nullptr};
 std::atomic<int> InPlaceLockWait{20000};
+std::atomic<void (*)(const std::string& work)> WorkFolderMadeHook{nullptr};
 
 namespace {
 
@@ -70,10 +71,23 @@ int CopyWhole(int from, int to, void (*partly)() = nullptr)
 
 }  // namespace
 
+TFileReplacement::THeld::~THeld()
+{
+    if (Fd >= 0) ::close(Fd);
+}
+
 TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
-    : FShown(file.Shown), FTarget(JudgeTarget(file, &FJudged)), FWriter(writer)
+    : FFile(file), FShown(file.Shown), FTarget(JudgeTarget(file, &FJudged.Fd, &FFolderShown)),
+      FFolder{FTarget.Folder}, FWriter(writer)
 {
     const int folder = FTarget.Folder;
+    auto refuse = [&](const std::string& why) {
+        if (FFd >= 0) Discard();
+        throw EFCreateError(FileError("create", FShown, why));
+    };
+    // The library's path goes through the writer's folder's descriptor: without /proc there is none to give.
+    if (writer == TWriter::ByName && !ProcessFilesPresent())
+        refuse("It cannot be written safely: /proc is not available.");
     // Beside the target, so the rename stays in its folder and on one file system.
     FStem = StemBeside(folder, FTarget.Path);
     RemoveLeftovers(folder, FStem, FCopiesFound);
@@ -81,38 +95,49 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
     // old file had.
     FFd = MakeLockedTemporary(folder, FStem, TemporaryMark, FTarget.Exists ? 0600 : 0666, writer == TWriter::ByName,
                               FTemp, FNamed);
-    if (FFd < 0) {
-        const int error = errno;
-        if (FJudged >= 0) ::close(FJudged);
-        throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
+    if (FFd < 0) refuse(SysErrorMessage(errno));
+    if (writer != TWriter::ByName) return;
+    // The lock file shows what a new file of the folder gets, then holds the writer's folder's record, its own.
+    std::string why;
+    if (!FTarget.Exists) {
+        if (why = NewFileLike(FFd, FMadeLike); !why.empty()) refuse(why);
+        if (const int error = WritersAlone(FFd)) refuse(SysErrorMessage(error));
     }
-    // The writer's own folder, whatever a default ACL of the folder would give it (one without x for its owner).
-    const std::string work = FTemp + WorkFolderSuffix;
-    if (writer == TWriter::ByName &&
-        (::mkdirat(folder, work.c_str(), 0700) != 0 || ::fchmodat(folder, work.c_str(), 0700, 0) != 0)) {
-        const int error = errno;
-        Discard();
-        if (FJudged >= 0) ::close(FJudged);
-        throw EFCreateError(FileError("create", FShown, SysErrorMessage(error)));
-    }
+    FWork = MakeWorkFolder(folder, FTemp + WorkFolderSuffix, FFd, why);
+    if (FWork < 0) refuse(why);
 }
 
 TFileReplacement::~TFileReplacement()
 {
     if (FFd >= 0) Discard();
     DropCopy();
-    if (FJudged >= 0) ::close(FJudged);
 }
 
-std::string TFileReplacement::Name() const { return FTemp + WorkFolderSuffix + "/new"; }
+std::string TFileReplacement::Name() const { return "/proc/self/fd/" + std::to_string(FWork) + "/new"; }
 
 void TFileReplacement::Discard()
 {
-    if (FNamed) RemoveTemporary(FTarget.Folder, FTemp);
+    // What the save put in its folder goes through the folder's descriptor, and the folder's name only while it
+    // names that folder.
+    if (FWork >= 0) {
+        RemoveWorkFolder(FTarget.Folder, FTemp + WorkFolderSuffix, FWork);
+        ::close(FWork);
+        FWork = -1;
+    }
+    if (FNamed) RemoveIfSame(FTarget.Folder, FTemp, FFd, 0);
     FNamed = false;
     // Closing releases the lock, after the names are gone.
     ::close(FFd);
     FFd = -1;
+}
+
+// Whether the name the caller gave still leads to the target's place: the folder judged and held, the same name.
+bool TFileReplacement::FolderStillNamed() const
+{
+    const TResolvedName now = ResolveName(FFile.Folder, FFile.Name);
+    struct stat there{}, held{};
+    return now.Resolved() && now.Name == FTarget.Path && ::fstat(now.Folder(), &there) == 0 &&
+           ::fstat(FTarget.Folder, &held) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
 }
 
 // The copy of the old contents goes (a second name of the old file went with the replacement's folder; an unnamed
@@ -120,17 +145,13 @@ void TFileReplacement::Discard()
 void TFileReplacement::DropCopy()
 {
     if (FCopyFd < 0) return;
-    if (!FOldKept && !FCopy.empty()) ::unlinkat(FTarget.Folder, FCopy.c_str(), 0);
+    if (!FOldKept && !FCopy.empty()) RemoveIfSame(FTarget.Folder, FCopy, FCopyFd, 0);  // only while the name is still the copy's
     ::close(FCopyFd);
     FCopyFd = -1;
 }
 
-// The copy as the user finds it: relative to the folder the file was named in, where that folder is held open.
-std::string TFileReplacement::CopyShown() const
-{
-    const std::string path = FTarget.Folder == AT_FDCWD ? FCopy : ExtractFilePath(FShown) + FCopy;
-    return MessageText(path, MessagePathChars);
-}
+// The copy as the user finds it: beside the file, in the folder the file was named in or the one its link led to.
+std::string TFileReplacement::CopyShown() const { return MessageText(FFolderShown + FCopy, MessagePathChars); }
 
 // The copy's contents written back over the file open at `file`, and synced. 0, or the errno.
 int TFileReplacement::PutBack(int file) const
@@ -153,6 +174,15 @@ void TFileReplacement::Finish()
     RemoveGoneCopies(FTarget.Folder, FStem, FCopiesFound);
 }
 
+namespace {
+
+constexpr char FolderMovedReason[] = "The folder holding it was renamed or replaced while it was saved.";
+constexpr char WrittenInFolderAsJudged[] =
+    "The folder holding it was renamed or replaced while it was saved; it was written into that folder as it was "
+    "when the save began, not into the folder now at its name.";
+
+}  // namespace
+
 void TFileReplacement::Replace(bool keepOld)
 {
     const int folder = FTarget.Folder;
@@ -162,8 +192,7 @@ void TFileReplacement::Replace(bool keepOld)
         throw EFCreateError(FileError("create", FShown, reason));
     };
     // What the old file had; a new one keeps what it was made with.
-    const int data =
-        FWriter == TWriter::ByName ? ::openat(folder, Name().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : FFd;
+    const int data = FWriter == TWriter::ByName ? ::openat(FWork, "new", O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : FFd;
     if (data < 0) fail(SysErrorMessage(errno), true);
     struct TCloseData {
         int Fd;
@@ -185,7 +214,7 @@ void TFileReplacement::Replace(bool keepOld)
     if (FInPlace) {
         if (const int error = WritersAlone(data)) why = SysErrorMessage(error);
     } else {
-        why = FTarget.Exists ? TakeOverTarget(data, FTarget) : data != FFd ? TakeOverNewFile(FFd, data) : "";
+        why = TakeOverTarget(data, FTarget.Exists ? FTarget : FMadeLike);
     }
     if (why.empty() && ::fsync(data) != 0) why = SysErrorMessage(errno);
     if (!why.empty()) fail(why, true);
@@ -204,27 +233,32 @@ void TFileReplacement::Replace(bool keepOld)
     }
     // The old file under a second name in the replacement's folder, for Restore.
     if (keepOld && FTarget.Exists && FWriter == TWriter::ByName) {
-        FCopy = FTemp + WorkFolderSuffix + "/old";
         // A copy where the file system has no second names.
-        if (::linkat(folder, FTarget.Path.c_str(), folder, FCopy.c_str(), 0) != 0) {
+        if (::linkat(folder, FTarget.Path.c_str(), FWork, "old", 0) != 0) {
             const int from = OpenJudged(false);
-            const int to = ::openat(folder, FCopy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            const int to = ::openat(FWork, "old", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             int error = to < 0 ? errno : CopyWhole(from, to);
             if (!error && ::fsync(to) != 0) error = errno;
             ::close(from);
             if (to >= 0) ::close(to);
             if (error) fail(SysErrorMessage(error), false);
         }
+        FSecondName = true;
     }
-    const std::string complete = FWriter == TWriter::ByName ? Name() : FTemp;
-    if (const auto hook = BeforeReplaceHook.load()) hook(complete);
-    if (::renameat(folder, complete.c_str(), folder, FTarget.Path.c_str()) != 0) {
+    const bool byName = FWriter == TWriter::ByName;
+    if (const auto hook = BeforeReplaceHook.load()) hook(byName ? Name() : FTemp);
+    // Only into the folder the name still leads to: a folder put in its place meanwhile gets nothing, and the held
+    // one, no longer the named file's, does not get it either.
+    if (!FolderStillNamed()) fail(FolderMovedReason, false);
+    if (::renameat(byName ? FWork : folder, byName ? "new" : FTemp.c_str(), folder, FTarget.Path.c_str()) != 0) {
         const int error = errno;
         // The folder may have changed since the target was judged: said so where it is the cause.
         const std::string cause = error == EPERM || error == EACCES ? FolderRefusal(FTarget) : "";
         fail(cause.empty() ? SysErrorMessage(error) : cause, false);
     }
-    if (FWriter == TWriter::Descriptor) FNamed = false;  // its name is the target's now
+    if (!byName) FNamed = false;  // its name is the target's now
+    // Never "saved" for a file the name no longer leads to.
+    if (!FolderStillNamed()) fail(WrittenInFolderAsJudged, true);
 }
 
 // The judged file opened for reading, or for writing and locked, through its path-only descriptor, never by name: a
@@ -308,6 +342,8 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         Step("copy named");
         SyncFolderAt(folder, FCopy, FShown);
         Step("copy synced");
+        // Not written where the name no longer leads (the copy goes with the object).
+        if (!FolderStillNamed()) throw EFCreateError(FileError("create", FShown, FolderMovedReason));
         error = CopyWhole(data, file, [] { Step("file partly written"); });
         if (!error) Step("file written");
         if (!error && ::fsync(file) != 0) error = errno;
@@ -322,6 +358,7 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
             throw EWriteError(FileError("write", FShown, reason));
         }
         Step("file synced");
+        if (!FolderStillNamed()) throw EWriteError(FileError("write", FShown, WrittenInFolderAsJudged));
     } catch (...) {
         close();
         throw;
@@ -335,8 +372,8 @@ void TFileReplacement::Restore()
     const int folder = FTarget.Folder;
     if (!FInPlace) {
         const int rc = !FTarget.Exists ? ::unlinkat(folder, FTarget.Path.c_str(), 0)
-                       : FCopy.empty() ? 0
-                                       : ::renameat(folder, FCopy.c_str(), folder, FTarget.Path.c_str());
+                       : !FSecondName  ? 0
+                                       : ::renameat(FWork, "old", folder, FTarget.Path.c_str());
         if (rc != 0) throw EWriteError(FileError("restore", FShown, SysErrorMessage(errno)));
         return;
     }

@@ -11,6 +11,14 @@
 // A file replaced whole, the one road of every writer (WriteFileAtomic, the file stream's fmCreate, the office
 // documents): the new contents go to a temporary beside the target, which is renamed over it once complete.
 //
+// The target's folder is reached once, when the target is judged (ResolveName: a link at the name or on the way
+// followed only where it is the caller's own or root's, with one name; another user's is refused naming it), and
+// held open for the whole save: the temporary, the copy, the writer's folder, the rename, the folder's sync and the
+// removals all go relative to it, so a folder renamed or put at its name meanwhile gets nothing. Before the file is
+// put in place, and after, the name must still lead to that folder, else the save fails: it never says saved for a
+// file its name no longer leads to. A target that another save replaces between its judgement and its open is
+// judged afresh, by the same rules, a few times.
+//
 // The temporary is "<name>.tmp-<tag>" in the target's folder, the tag taken from the temporary's own device and
 // inode, and its writer holds a lock (flock) on it from before it has a name until it is renamed or removed.
 // <name> is the target's name, or where a temporary's folder beside it would pass the folder's name limit, its
@@ -50,18 +58,21 @@
 class TFileReplacement {
 public:
     // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not
-    // made yet) in a folder of the replacement's own ("<name>.tmp-<tag>.d", removed with the temporary), where the
-    // writer may make files of its own.
+    // made yet) in a folder of the replacement's own ("<name>.tmp-<tag>.d"), where the writer may make files of its
+    // own. That folder is made fresh, opened without following a link and used only where it is an empty folder of
+    // the writer's own; it is reached only through its descriptor (Name() is a path under /proc/self/fd: without
+    // /proc a save by name is refused), and its device and inode are recorded in the lock file, so a later save
+    // removes a killed save's folder only where it is certainly that one (RemoveTemporary).
     enum class TWriter { Descriptor, ByName };
     // Judges the target (ReplaceTarget), removes the leftovers of writers gone and makes the temporary. Raises
-    // EFCreateError naming `file.Shown`.
+    // EFCreateError naming `file.Shown`. `file.Folder`, where it is a held folder, stays open until the object goes.
     explicit TFileReplacement(const TFileAt& file, TWriter writer = TWriter::Descriptor);
     ~TFileReplacement();  // a replacement not committed leaves nothing
     TFileReplacement(const TFileReplacement&) = delete;
     TFileReplacement& operator=(const TFileReplacement&) = delete;
 
     int Fd() const { return FFd; }  // Descriptor: the new file, open for reading and writing
-    std::string Name() const;       // ByName: the new file's path (relative to the target's folder when held)
+    std::string Name() const;       // ByName: the new file's path, through the writer's folder's descriptor
     const TReplaceTarget& Target() const { return FTarget; }
     // Gives the new file what the target had (TakeOverTarget), syncs it and puts it in the target's place (a
     // rename, or the rewrite in place), then Finish. Raises EWriteError or EFCreateError naming the file; the old
@@ -81,6 +92,12 @@ public:
     bool InPlace() const { return FInPlace; }
 
 private:
+    // A descriptor the replacement holds, closed when it goes.
+    struct THeld {
+        int Fd = -1;
+        ~THeld();
+        operator int() const { return Fd; }
+    };
     void Discard();
     void RewriteInPlace(int data, bool keepCopy);
     int OpenJudged(bool writing);
@@ -88,14 +105,20 @@ private:
     std::string CopyShown() const;
     int PutBack(int file) const;
     void DropCopy();
+    bool FolderStillNamed() const;
+    TFileAt FFile;  // as the caller named it (the caller's folder, not held here)
     std::string FShown;
-    int FJudged = -1;  // path-only descriptor of the existing target as judged (set while FTarget is)
+    std::string FFolderShown;  // the folder holding the target as the user finds it, with its delimiter
+    THeld FJudged;  // path-only descriptor of the existing target as judged (set while FTarget is)
     TReplaceTarget FTarget;
+    THeld FFolder;  // FTarget.Folder: the folder holding the target, reached once when it was judged
     TWriter FWriter;
     std::string FStem;  // the target's name as temporaries and copies beside it begin
     std::string FTemp;  // the temporary's name relative to FTarget.Folder, once it has one
     bool FNamed = false;
     int FFd = -1;  // the temporary (Descriptor) or its lock file (ByName), locked while it is open
+    int FWork = -1;  // ByName: the writer's folder, open for reading while the temporary is
+    TReplaceTarget FMadeLike;  // ByName, no old file: what a new file of the folder gets
     std::vector<std::string> FCopiesFound;  // copies beside the file when the save began
     bool FInPlace = false;
     // The copy of the old contents (in place: its provisional name, or empty while unnamed, until it is whole), or
@@ -103,6 +126,7 @@ private:
     std::string FCopy;
     int FCopyFd = -1;   // the copy, locked while it is open
     bool FOldKept = false;
+    bool FSecondName = false;  // ByName, Replace(true): the old file is "old" in the writer's folder
 };
 // Tests only: called by Commit with the temporary's name just before the rename over the target, so a test can
 // stop or kill a writer at that moment. Null otherwise.
@@ -110,6 +134,11 @@ extern std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook;
 // Tests only: called at each step of a rewrite in place with the step's name ("file judged", "copy partly
 // written", "copy named", "copy synced", "file partly written", "file written", "file synced"). Null otherwise.
 extern std::atomic<void (*)(const std::string& step)> InPlaceStepHook;
+// Tests only: called with the file's name as shown once its target is judged, before the file judged is opened
+// (another save may replace it then).
+extern std::atomic<void (*)(const std::string& shown)> TargetJudgedHook;
+// Tests only: called with the writer's folder's name as soon as a save by name has made it, before it is opened.
+extern std::atomic<void (*)(const std::string& work)> WorkFolderMadeHook;
 // How long a rewrite in place waits for another one of the same file to end, in milliseconds.
 extern std::atomic<int> InPlaceLockWait;
 // Tests only: while true, temporaries are made as on a file system without unnamed files (O_TMPFILE refused).

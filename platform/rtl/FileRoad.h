@@ -27,6 +27,8 @@ bool EntryInTheWay(int folder, const std::string& name, std::string& what);
 std::string FolderPart(const std::string& name);
 // Whether statx reports any of `attributes` (STATX_ATTR_APPEND, STATX_ATTR_IMMUTABLE) for `name`.
 bool MarkedUnchangeable(int folder, const std::string& name, int flags, uint64_t attributes);
+// Whether /proc/self/fd is the process file system, through which a descriptor's file is reached again.
+bool ProcessFilesPresent();
 // NameBeside for a target relative to `folder`.
 std::string NameBesideAt(int folder, const std::string& target, const std::string& suffix);
 // Syncs the folder holding `name` (relative to `folder`). Raises EWriteError naming `shown`.
@@ -34,8 +36,11 @@ void SyncFolderAt(int folder, const std::string& name, const std::string& shown)
 // Why the folder holding the target keeps a save from happening, or empty: the caller may not write in it (no
 // place for a temporary or a copy), or it is marked immutable or append-only.
 std::string FolderRefusal(const TReplaceTarget& target);
-// ReplaceTarget, handing out in `judged` (where not null) a path-only descriptor of the existing file judged.
-TReplaceTarget JudgeTarget(const TFileAt& file, int* judged);
+// ReplaceTarget, handing out in `judged` (where not null) a path-only descriptor of the existing file judged. The
+// target's Folder is the folder holding it, held open (path-only) for the caller to close, and Path its name there;
+// `folderShown` (where not null) gets that folder as the user finds it, ending in a delimiter (empty: the current
+// folder).
+TReplaceTarget JudgeTarget(const TFileAt& file, int* judged, std::string* folderShown = nullptr);
 
 // What `read(into, size)` gives (an xattr call's answer: the size, or -1 with errno), read whole however it grows
 // meanwhile. False with errno (ENODATA: none).
@@ -95,8 +100,18 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
                         std::string* unnamedYet = nullptr);
 // Gives the file `fd`, made by MakeLockedTemporary with `unnamedYet`, its tagged name `temp`. 0 or the errno.
 int NameTagged(int fd, int folder, const std::string& unnamedYet, const std::string& temp);
-// What a replacement leaves of `temp`: its writer's folder first and the temporary last.
-void RemoveTemporary(int folder, const std::string& temp);
+// Removes the name `name` of `folder` (unlinkat's `flags`) only while it names the file open at `fd`.
+void RemoveIfSame(int folder, const std::string& name, int fd, int flags);
+// The writer's folder of a save by name, `work` in `folder`: made fresh, opened without following a link, and used
+// only where what was opened is an empty folder of the owner of the lock file `temp`; its device and inode are
+// recorded in `temp` and its rights set through its descriptor. The folder open for reading, or -1 and why not.
+int MakeWorkFolder(int folder, const std::string& work, int temp, std::string& why);
+// Empties the folder open at `fd` through it, then removes its name `name` in `folder` while that names it.
+void RemoveWorkFolder(int folder, const std::string& name, int fd);
+// What a killed writer left of `temp` (open at `fd`): its writer's folder, where it is certainly the one the
+// temporary's record names (emptied and removed as RemoveWorkFolder), then the temporary. Anything else at the
+// folder's name is left, and the temporary with it.
+void RemoveTemporary(int folder, const std::string& temp, int fd);
 // Removes the temporaries of `stem` whose writers have gone, where they are the caller's (root: anyone's), and adds
 // to `copies` the names of the copies beside it (which go only once the file is whole again: RemoveGoneCopies).
 void RemoveLeftovers(int folder, const std::string& stem, std::vector<std::string>& copies);
@@ -105,7 +120,8 @@ void RemoveLeftovers(int folder, const std::string& stem, std::vector<std::strin
 void RemoveGoneCopies(int folder, const std::string& stem, const std::vector<std::string>& copies);
 // Whether a copy beside `stem` is held by a save still running.
 bool CopyBeingWritten(int folder, const std::string& stem);
-// A library's file for a new target (ByName) gets what the lock file beside it got. Empty, or why not.
-std::string TakeOverNewFile(int made, int fd);
+// What a new file of the folder gets, taken from `made`, just made there: `like` for TakeOverTarget. Empty, or why
+// it cannot be read.
+std::string NewFileLike(int made, TReplaceTarget& like);
 
 }  // namespace FileRoad

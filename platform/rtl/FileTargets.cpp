@@ -1,5 +1,6 @@
 // What a save writes over: the target judged (links followed, what keeps it from being written), what the new file
 // takes over from the old one (ACL, attributes, label, owner, bits, flags), and names beside it.
+#include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/FileRoad.h"
 #include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -19,30 +20,6 @@
 using namespace FileRoad;
 
 namespace FileRoad {
-
-// The file a link names, followed link by link; relative targets count from the link's folder, absolute ones
-// leave the held folder for the path.
-TReplaceTarget FollowLinks(const TFileAt& file)
-{
-    TReplaceTarget at;
-    at.Folder = file.Folder;
-    at.Path = file.Name;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st{};
-        if (::fstatat(at.Folder, at.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISLNK(st.st_mode)) return at;
-        std::string target(PATH_MAX, '\0');
-        const ssize_t n = ::readlinkat(at.Folder, at.Path.c_str(), target.data(), target.size());
-        if (n < 0) return at;
-        target.resize(static_cast<size_t>(n));
-        if (!target.empty() && target[0] == '/') {
-            at.Folder = AT_FDCWD;
-            at.Path = target;
-        } else {
-            at.Path = ExtractFilePath(at.Path) + target;
-        }
-    }
-    throw EFCreateError(FileError("create", file.Shown, SysErrorMessage(ELOOP)));
-}
 
 // The folder part of a name for the *at calls: "." for a bare name.
 std::string FolderPart(const std::string& name)
@@ -99,6 +76,12 @@ void SyncFolderAt(int folder, const std::string& name, const std::string& shown)
 constexpr unsigned KeptFlags = FS_SECRM_FL | FS_UNRM_FL | FS_COMPR_FL | FS_SYNC_FL | FS_NODUMP_FL | FS_NOATIME_FL |
                                FS_NOCOMP_FL | FS_NOTAIL_FL | FS_NOCOW_FL;
 
+bool ProcessFilesPresent()
+{
+    struct statfs proc{};
+    return ::statfs("/proc/self/fd", &proc) == 0 && proc.f_type == PROC_SUPER_MAGIC;
+}
+
 bool SelinuxPresent()
 {
     static const bool present = [] {
@@ -120,14 +103,12 @@ bool ReadAttribute(const std::string& path, bool follow, const char* name, std::
         value);
 }
 
-// ReadKeptAttributes of the file open at `at` (path-only): through its /proc name, else (no /proc) by a plain path.
-std::string ReadAttributesOf(int at, TReplaceTarget& target)
+// ReadKeptAttributes of the file open at `at` (path-only): through its /proc name, else (no /proc) by `plain`, a
+// path naming it without a link (empty: none).
+std::string ReadAttributesOf(int at, TReplaceTarget& target, const std::string& plain)
 {
-    struct statfs proc{};
-    const bool viaProc = ::statfs("/proc/self/fd", &proc) == 0 && proc.f_type == PROC_SUPER_MAGIC;
-    const std::string source = viaProc                       ? "/proc/self/fd/" + std::to_string(at)
-                               : target.Folder == AT_FDCWD ? target.Path
-                                                           : std::string();
+    const bool viaProc = ProcessFilesPresent();
+    const std::string source = viaProc ? "/proc/self/fd/" + std::to_string(at) : plain;
     if (source.empty()) return "It cannot be written safely: /proc is not available.";
     auto unreadable = [](int error, const std::string& what) {
         return what + " cannot be read: " + SysErrorMessage(error) + ".";
@@ -160,18 +141,24 @@ std::string ReadAttributesOf(int at, TReplaceTarget& target)
 
 // What the existing target (`judged`) gives the new file besides owner and bits: its ACL, user.* attributes,
 // SELinux label and flags, read through a path-only descriptor of it, so no device sees an open. Empty, or why
-// they cannot be read. The descriptor is handed to `keep` where asked for, else closed.
-std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged, int* keep)
+// they cannot be read; `replaced` where another file took the name since it was judged (or none is there now).
+// The descriptor is handed to `keep` where asked for, else closed.
+std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged, int* keep, const std::string& plain,
+                               bool& replaced)
 {
     const int at = ::openat(target.Folder, target.Path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     struct stat st{};
     if (at < 0 || ::fstat(at, &st) != 0) {
         const int error = errno;
         if (at >= 0) ::close(at);
+        replaced = error == ENOENT;
         return SysErrorMessage(error);
     }
-    std::string why = st.st_dev == judged.st_dev && st.st_ino == judged.st_ino ? ReadAttributesOf(at, target)
-                                                                              : "It was replaced while it was opened.";
+    // Its inode number may be the one the file judged had, freed meanwhile: what the judgement rests on (kind, bits,
+    // owner and group) must be the same too. Writes into the file (another save in place) change none of them.
+    replaced = st.st_dev != judged.st_dev || st.st_ino != judged.st_ino || st.st_mode != judged.st_mode ||
+               st.st_uid != judged.st_uid || st.st_gid != judged.st_gid;
+    std::string why = replaced ? "It was replaced while it was opened." : ReadAttributesOf(at, target, plain);
     if (keep && why.empty()) *keep = at;
     else ::close(at);
     return why;
@@ -207,37 +194,64 @@ void KeepFlags(int fd, int wanted)
 
 TReplaceTarget ReplaceTarget(const std::string& path) { return ReplaceTarget(TFileAt{AT_FDCWD, path, path}); }
 
-TReplaceTarget ReplaceTarget(const TFileAt& file) { return FileRoad::JudgeTarget(file, nullptr); }
+TReplaceTarget ReplaceTarget(const TFileAt& file)
+{
+    TReplaceTarget target = FileRoad::JudgeTarget(file, nullptr);
+    ::close(target.Folder);
+    target.Folder = -1;
+    return target;
+}
 
-TReplaceTarget FileRoad::JudgeTarget(const TFileAt& file, int* judged)
+std::atomic<void (*)(const std::string& shown)> TargetJudgedHook{nullptr};
+
+namespace {
+
+// The path of the folder open at `fd`, as the system names it, with its delimiter.
+std::string FolderPath(int fd)
+{
+    std::string path(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+    if (n <= 0) return {};
+    path.resize(static_cast<size_t>(n));
+    return IncludeTrailingPathDelimiter(path);
+}
+
+// One judgement of the target; false where the file judged was replaced before it was opened (another save of
+// it), to be judged afresh.
+bool JudgeOnce(const TFileAt& file, int* judged, std::string* folderShown, TReplaceTarget& target, bool lastTry)
 {
     const std::string& path = file.Shown;
-    TReplaceTarget target = FollowLinks(file);
+    auto refuse = [&](const std::string& why) { throw EFCreateError(FileError("create", path, why)); };
+    // The folder reached once and held: every later step of the save goes relative to it. Another user's link,
+    // at the name or on the way, is never followed.
+    TResolvedName r = ResolveName(file.Folder, file.Name);
+    if (!r.Resolved())
+        refuse(r.Refusal.empty() && r.Error == ENOENT && r.NameWasLink ? "It is a link to nothing." : r.Reason());
+    target = TReplaceTarget{};
+    target.Folder = r.Folder();
+    if (folderShown) *folderShown = r.ThroughLink ? FolderPath(target.Folder) : ExtractFilePath(path);
+    target.Path = r.Name;
     const char* const name = target.Path.c_str();
-    if (MarkedUnchangeable(target.Folder, FolderPart(target.Path), 0, STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE))
-        throw EFCreateError(FileError("create", path, FolderMarkedReason));
+    if (MarkedUnchangeable(target.Folder, ".", 0, STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE))
+        refuse(FolderMarkedReason);
     struct stat st{};
     if (::fstatat(target.Folder, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-        if (errno != ENOENT) throw EFCreateError(FileError("create", path, SysErrorMessage(errno)));
+        if (errno != ENOENT) refuse(SysErrorMessage(errno));
         // A link to nothing would create a file wherever it points.
-        if (target.Folder != file.Folder || target.Path != file.Name)
-            throw EFCreateError(FileError("create", path, "It is a link to nothing."));
-        if (const std::string why = FolderRefusal(target); !why.empty())
-            throw EFCreateError(FileError("create", path, why));
-        return target;
+        if (r.NameWasLink) refuse("It is a link to nothing.");
+        if (const std::string why = FolderRefusal(target); !why.empty()) refuse(why);
+        target.Folder = r.Release();
+        return true;
     }
     if (!S_ISREG(st.st_mode))
-        throw EFCreateError(FileError("create", path, S_ISDIR(st.st_mode) ? "It is a folder, not a file."
-                                                                          : "It is not a regular file."));
+        refuse(S_ISDIR(st.st_mode) ? "It is a folder, not a file." : "It is not a regular file.");
     // Writing over a file the caller may not write would bypass its protection. The system answers for the
     // caller's effective ids and the file's ACL; it also tells a read-only mount and an immutable file apart.
-    if (::faccessat(target.Folder, name, W_OK, AT_EACCESS) != 0)
-        throw EFCreateError(FileError("create", path, NotWritableReason(errno)));
+    if (::faccessat(target.Folder, name, W_OK, AT_EACCESS) != 0) refuse(NotWritableReason(errno));
     if (MarkedUnchangeable(target.Folder, target.Path, AT_SYMLINK_NOFOLLOW, STATX_ATTR_APPEND))
-        throw EFCreateError(FileError("create", path, NotWritableReason(EPERM)));
+        refuse(NotWritableReason(EPERM));
     // Root may write anything; it still keeps a file that no one may write.
-    if (::geteuid() == 0 && (st.st_mode & 0222) == 0)
-        throw EFCreateError(FileError("create", path, NotWritableReason(EACCES)));
+    if (::geteuid() == 0 && (st.st_mode & 0222) == 0) refuse(NotWritableReason(EACCES));
     target.Exists = true;
     target.Mode = st.st_mode & 07777;
     target.Uid = st.st_uid;
@@ -245,8 +259,28 @@ TReplaceTarget FileRoad::JudgeTarget(const TFileAt& file, int* judged)
     target.Device = st.st_dev;
     target.Inode = st.st_ino;
     std::string why = FolderRefusal(target);
-    if (why.empty()) why = ReadKeptAttributes(target, st, judged);
-    if (!why.empty()) throw EFCreateError(FileError("create", path, why));
+    if (!why.empty()) refuse(why);
+    if (const auto hook = TargetJudgedHook.load()) hook(path);
+    // Without /proc the attributes are read by the path the caller gave, where no link was followed on it.
+    const std::string plain = file.Folder == AT_FDCWD && !r.ThroughLink ? file.Name : std::string();
+    bool replaced = false;
+    why = ReadKeptAttributes(target, st, judged, plain, replaced);
+    if (replaced && !lastTry) return false;
+    if (!why.empty()) refuse(why);
+    target.Folder = r.Release();
+    return true;
+}
+
+}  // namespace
+
+TReplaceTarget FileRoad::JudgeTarget(const TFileAt& file, int* judged, std::string* folderShown)
+{
+    // Another save of the file may replace it between its judgement and its open: judged afresh, by the same
+    // rules, a few times.
+    constexpr int Tries = 5;
+    TReplaceTarget target;
+    for (int attempt = 1; !JudgeOnce(file, judged, folderShown, target, attempt == Tries); ++attempt) {
+    }
     return target;
 }
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <initializer_list>
 #include <random>
 #include <vector>
@@ -179,10 +180,7 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
         }
         if (!error) error = RenameProvisional(fd, folder, provisional, temp);
         if (error) {
-            struct stat mine{}, there{};
-            if (::fstat(fd, &mine) == 0 && ::fstatat(folder, provisional.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-                mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
-                ::unlinkat(folder, provisional.c_str(), 0);
+            RemoveIfSame(folder, provisional, fd, 0);
             ::close(fd);
             errno = error;
             return -1;
@@ -194,22 +192,118 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
     return -1;
 }
 
+void RemoveIfSame(int folder, const std::string& name, int fd, int flags)
+{
+    struct stat there{}, held{};
+    if (::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &held) == 0 &&
+        there.st_dev == held.st_dev && there.st_ino == held.st_ino)
+        ::unlinkat(folder, name.c_str(), flags);
+}
+
+namespace {
+
+// What a save by name writes in its lock file: its folder's device and inode under the key, so a later save knows
+// that folder for the one that save made.
+std::string WorkFolderRecord(const struct stat& st)
+{
+    const auto device = static_cast<uint64_t>(st.st_dev), inode = static_cast<uint64_t>(st.st_ino);
+    return Format("writer's folder %llx %llx %012llx\n", static_cast<unsigned long long>(device),
+                  static_cast<unsigned long long>(inode),
+                  static_cast<unsigned long long>(KeyedHash({device, inode, 0x576F726Bu}) & 0xFFFFFFFFFFFFull));
+}
+
+// The names in the folder open at `fd`, listed through a descriptor of its own.
+std::vector<std::string> NamesIn(int fd)
+{
+    std::vector<std::string> names;
+    const int list = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const dir = list < 0 ? nullptr : ::fdopendir(list);
+    if (!dir) {
+        if (list >= 0) ::close(list);
+        names.emplace_back(".");  // cannot be listed: not known to be empty
+        return names;
+    }
+    while (const dirent* e = ::readdir(dir))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+}  // namespace
+
+int MakeWorkFolder(int folder, const std::string& work, int temp, std::string& why)
+{
+    // The file system's clock, to tell the folder made now from an older one of the writer's moved to its name.
+    struct timespec before{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
+    if (::mkdirat(folder, work.c_str(), 0700) != 0) {
+        why = SysErrorMessage(errno);
+        return -1;
+    }
+    if (const auto hook = WorkFolderMadeHook.load()) hook(work);
+    const std::string replaced = "The folder it makes beside it was replaced while it was made.";
+    // What stands at the name now, never followed: used only where it is an empty folder of the writer's own.
+    const int at = ::openat(folder, work.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (at < 0) {
+        why = errno == ENOENT || errno == ENOTDIR || errno == ELOOP ? replaced : SysErrorMessage(errno);
+        return -1;
+    }
+    struct stat mine{}, made{};
+    why = ::fstat(temp, &mine) == 0 && ::fstat(at, &made) == 0 ? "" : SysErrorMessage(errno);
+    struct statx born{};
+    const bool fresh = ::statx(at, "", AT_EMPTY_PATH, STATX_BTIME, &born) != 0 || !(born.stx_mask & STATX_BTIME) ||
+                       born.stx_btime.tv_sec >= before.tv_sec - 2;  // the coarsest creation times kept
+    const bool own = why.empty() && S_ISDIR(made.st_mode) && made.st_uid == mine.st_uid && fresh;
+    if (why.empty() && !own) why = replaced;
+    // Recorded before anything goes in: a later save empties a killed save's folder only where it is this one.
+    const std::string record = WorkFolderRecord(made);
+    if (why.empty() && ::pwrite(temp, record.data(), record.size(), 0) != static_cast<ssize_t>(record.size()))
+        why = SysErrorMessage(errno ? errno : EIO);
+    // Its writer's alone, whatever a default ACL of the folder gave it (one without x for its owner): set through
+    // its descriptor's name, as a path-only descriptor takes no fchmod.
+    const std::string self = "/proc/self/fd/" + std::to_string(at);
+    if (why.empty() && ::chmod(self.c_str(), 0700) != 0) why = SysErrorMessage(errno);
+    const int fd = why.empty() ? ::open(self.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (why.empty() && fd < 0) why = SysErrorMessage(errno);
+    if (why.empty() && !NamesIn(fd).empty()) why = replaced;
+    // A folder of its own that cannot be used goes again, while it is empty and still at the name.
+    if (!why.empty() && own) RemoveIfSame(folder, work, at, AT_REMOVEDIR);
+    ::close(at);
+    if (why.empty()) return fd;
+    if (fd >= 0) ::close(fd);
+    return -1;
+}
+
+void RemoveWorkFolder(int folder, const std::string& name, int fd)
+{
+    for (const std::string& entry : NamesIn(fd)) ::unlinkat(fd, entry.c_str(), 0);
+    RemoveIfSame(folder, name, fd, AT_REMOVEDIR);
+}
+
 // A removal cut short still leaves the tagged name for the next one.
-void RemoveTemporary(int folder, const std::string& temp)
+void RemoveTemporary(int folder, const std::string& temp, int fd)
 {
     const std::string work = temp + WorkFolderSuffix;
-    const int fd = ::openat(folder, work.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (DIR* const dir = fd < 0 ? nullptr : ::fdopendir(fd)) {
-        std::vector<std::string> names;
-        while (const dirent* e = ::readdir(dir))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
-        for (const std::string& name : names) ::unlinkat(::dirfd(dir), name.c_str(), 0);
-        ::closedir(dir);
-        ::unlinkat(folder, work.c_str(), AT_REMOVEDIR);
-    } else if (fd >= 0) {
-        ::close(fd);
+    struct stat st{};
+    if (::fstatat(folder, work.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        // Only the folder the record names, the temporary's writer's; a record others may write proves nothing.
+        struct stat own{};
+        std::string record(128, '\0');
+        const ssize_t n = ::pread(fd, record.data(), record.size(), 0);
+        record.resize(n > 0 ? static_cast<size_t>(n) : 0);
+        const int dir = ::fstat(fd, &own) == 0 && (own.st_mode & 022) == 0
+                            ? ::openat(folder, work.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
+                            : -1;
+        const bool made = dir >= 0 && ::fstat(dir, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == own.st_uid &&
+                          record == WorkFolderRecord(st);
+        if (made) RemoveWorkFolder(folder, work, dir);
+        if (dir >= 0) ::close(dir);
+        // Anything else at that name stays, and the temporary with it, which says whose the name is.
+        if (!made || ::fstatat(folder, work.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return;
+    } else if (errno != ENOENT) {
+        return;
     }
-    ::unlinkat(folder, temp.c_str(), 0);
+    RemoveIfSame(folder, temp, fd, 0);
 }
 
 namespace {
@@ -250,7 +344,7 @@ void RemoveIfWriterGone(int dir, const std::string& name, bool provisional, bool
     struct stat now{}, locked{};
     if (!WriterRuns(fd) && ::fstatat(dir, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
         now.st_dev == st.st_dev && now.st_ino == st.st_ino && ::fstat(fd, &locked) == 0) {
-        if (!provisional) RemoveTemporary(dir, name);
+        if (!provisional) RemoveTemporary(dir, name, fd);
         else if (copy || locked.st_size == 0) ::unlinkat(dir, name.c_str(), 0);  // it never had a folder of its own
     }
     ::close(fd);
@@ -326,12 +420,12 @@ bool CopyBeingWritten(int folder, const std::string& stem)
     return runs;
 }
 
-// As a new file of that folder (from the folder's default ACL or the umask), whatever mode the library made it with.
-std::string TakeOverNewFile(int made, int fd)
+// As a new file of that folder (from the folder's default ACL or the umask), whatever mode the library makes its
+// file with.
+std::string NewFileLike(int made, TReplaceTarget& like)
 {
     struct stat st{};
     if (::fstat(made, &st) != 0) return SysErrorMessage(errno);
-    TReplaceTarget like;
     like.Exists = true;
     like.Mode = st.st_mode & 07777;
     like.Uid = st.st_uid;
@@ -341,7 +435,7 @@ std::string TakeOverNewFile(int made, int fd)
         if (errno != ENODATA && errno != EOPNOTSUPP) return SysErrorMessage(errno);
         like.Acl.clear();
     }
-    return TakeOverTarget(fd, like);
+    return {};
 }
 
 }  // namespace FileRoad

@@ -237,7 +237,7 @@ TResolvedName::~TResolvedName()
 }
 
 TResolvedName::TResolvedName(TResolvedName&& other) noexcept
-    : Name(std::move(other.Name)), ThroughLink(other.ThroughLink), Error(other.Error),
+    : Name(std::move(other.Name)), ThroughLink(other.ThroughLink), NameWasLink(other.NameWasLink), Error(other.Error),
       Refusal(std::move(other.Refusal)), FFolder(other.Release())
 {
 }
@@ -249,6 +249,7 @@ TResolvedName& TResolvedName::operator=(TResolvedName&& other) noexcept
         FFolder = other.Release();
         Name = std::move(other.Name);
         ThroughLink = other.ThroughLink;
+        NameWasLink = other.NameWasLink;
         Error = other.Error;
         Refusal = std::move(other.Refusal);
     }
@@ -336,6 +337,7 @@ TResolvedName ResolveName(int folder, const std::string& path)
                 return fail(ELOOP);
             }
             r.ThroughLink = true;
+            if (pending.empty()) r.NameWasLink = true;
             // A link of the process file system names what a process holds, not a path: the system follows it.
             if (OnProcessFileSystem(at)) {
                 ::close(at);

@@ -23,7 +23,8 @@ std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes);
 
 // WriteFileAtomic and ReplaceTarget for a file of a folder held open: the target is judged, the temporary file
 // made, synced and renamed relative to `file.Folder`, so the file lands in that folder whatever happens to its
-// name meanwhile. A link at the name is written through as WriteFileAtomic does (a relative one from that folder).
+// name meanwhile. A link at the name is written through as WriteFileAtomic does (a relative one from that folder)
+// where it is the caller's own or root's (ResolveName); another user's is refused naming it.
 // Errors name `file.Shown`. Both forms (and every writer) also refuse, before anything is made there, a target in
 // a folder marked immutable or append-only, in a folder the caller may not write, or another user's file in a
 // sticky folder, saying that the folder is the cause, and write through TFileReplacement (FileReplacement.h).
@@ -62,6 +63,7 @@ public:
     int Release();                  // the folder's descriptor, handed to the caller
     std::string Name;               // the last part in Folder(): "." for a path that ends in a folder
     bool ThroughLink = false;       // a link was followed on the way
+    bool NameWasLink = false;       // the last part as given was a link, followed (also where a later step failed)
     int Error = 0;                  // the errno of the step that failed (Folder() is then -1)
     std::string Refusal;            // or why a link was not followed, naming it (Folder() is then -1)
     bool Resolved() const { return FFolder >= 0; }

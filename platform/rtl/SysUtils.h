@@ -161,8 +161,9 @@ void IgnoreFileSizeSignal();
 
 // What a replace of `path` writes over. Raises EFCreateError as WriteFileAtomic does for a target it refuses.
 struct TReplaceTarget {
-    // The file the rename replaces: `path`, or the regular file a link at `path` names. Path is relative to
-    // Folder where the replace works inside a folder held open (FolderFiles.h); -100 (AT_FDCWD) takes it as a path.
+    // The file the rename replaces: `path`, or the regular file a link at `path` names (the user's own or root's,
+    // FolderFiles.h LinkMayBeFollowed): Path is its name in Folder, the folder holding it. A save holds that folder
+    // open for its whole course; ReplaceTarget, a judgement only, hands it back closed (-1).
     int Folder = -100;
     std::string Path;
     bool Exists = false;

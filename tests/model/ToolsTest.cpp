@@ -2,6 +2,7 @@
 #include "model/ModelTestSupport.h"
 #include "model/USaveBincc.h"
 #include "AsUser.h"
+#include "platform/rtl/FileReplacement.h"
 #include "FileAccess.h"
 #include "PassableFolder.h"
 
@@ -539,6 +540,31 @@ TEST(CompileProjectTool, CompilesOfOneProjectAtOnceAllSucceed)
     int failed = 0;
     for (const pid_t compile : compiles) failed += Exit_Code(compile) != 0;
     EXPECT_EQ(failed, 0);
+    EXPECT_EQ(Entries(folder.File("bin")), std::vector<std::string>{"bank.bin"});
+    EXPECT_EQ(FileSize(folder.Bank_File()), 67584);
+}
+
+// A compile held between judging bin/bank.bin and opening it while another compile of the project replaces the
+// image: the first judges the new image afresh, and both succeed.
+TEST(CompileProjectTool, ACompileWhoseImageIsReplacedWhileItIsJudgedSucceeds)
+{
+    static const TProjectFolder folder("tool_replaced_while_judged");
+    folder.Copy_Fixture("typical");
+    ASSERT_EQ(Compile(folder).ExitCode, 0) << "an image to replace";
+    folder.Open();
+    static TRun other{-1, "the other compile never ran"};
+    TargetJudgedHook = [](const std::string& shown) {
+        if (other.ExitCode >= 0 || shown.find("bank.bin") == std::string::npos) return;
+        other = Compile(folder);
+    };
+    try {
+        Compile_Project();
+        Save_Bank_File();
+    } catch (const Exception& e) {
+        ADD_FAILURE() << e.Message();
+    }
+    TargetJudgedHook = nullptr;
+    EXPECT_EQ(other.ExitCode, 0) << other.Errors;
     EXPECT_EQ(Entries(folder.File("bin")), std::vector<std::string>{"bank.bin"});
     EXPECT_EQ(FileSize(folder.Bank_File()), 67584);
 }

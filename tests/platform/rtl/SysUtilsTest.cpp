@@ -7,6 +7,7 @@
 #include "AsUser.h"
 #include "PassableFolder.h"
 #include "WatchedDevice.h"
+#include "WithoutProc.h"
 
 #include <gtest/gtest.h>
 
@@ -467,34 +468,12 @@ TEST_F(FilesTest, ANameSwappedForADeviceAfterTheCheckNeverOpensIt)
 TEST_F(FilesTest, TheJudgedOpenRefusesWithoutProc)
 {
     WriteFileAtomic(FDir + "/file", "abc");
-    const std::string said = FDir + "/said";
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0)
-            ::_exit(77);
-        std::string message = "(opened)";
-        try {
-            ::close(OpenFileToRead(FDir + "/file", 4096));
-        } catch (const EFOpenError& e) {
-            message = e.Message();
-        }
-        ::umount("/proc");
-        try {
-            WriteFileAtomic(said, message);
-        } catch (...) {
-            ::_exit(12);
-        }
-        ::_exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace of our own";
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(ReadFileBytes(said),
-              "Cannot open file \"" + FDir + "/file\". It cannot be opened safely: /proc is not available.");
+    const std::string said = SaysWithoutProc([&] {
+        ::close(OpenFileToRead(FDir + "/file", 4096));
+        return std::string("(opened)");
+    });
+    if (said == NoProcNamespace) GTEST_SKIP() << said;
+    EXPECT_EQ(said, "Cannot open file \"" + FDir + "/file\". It cannot be opened safely: /proc is not available.");
 }
 
 // The atomic replace keeps what the target was: its permission bits, the link that names it; it refuses

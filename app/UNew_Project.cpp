@@ -2,11 +2,13 @@
 
 #include "app/UTessaraneFirmWare.h"
 #include "model/UComon.h"
+#include "platform/rtl/FolderFiles.h"
 #include "platform/ui/Dialogs.h"
 
 #include <filesystem>
 
 TFNew_Project* FNew_Project = nullptr;
+std::atomic<void (*)(const std::string& folder)> NewProjectMadeHook{nullptr};
 
 namespace {
 
@@ -95,7 +97,17 @@ void TFNew_Project::Btn_OKClick(TObject*)
     if (!Valid_Project_Name(name)) return error(105);
     if (Folder_Exists_Any_Case(Projects_Dir, name)) return error(106);
     if (!CreateDir(dir)) return error(105);
-    ForceDirectories(dir + "/bin");
+    if (const auto hook = NewProjectMadeHook.load()) hook(dir);
+    // The bin goes into the folder as held, never through what a colleague put at its name in a shared PROJECTS
+    // meanwhile; where that cannot be, the project is not opened and the reason shown.
+    try {
+        const TOpenFolder folder(dir);
+        TFolderWithin bin(folder, "bin");
+        bin.Keep();
+    } catch (const Exception& e) {
+        MessageDlg(e.Message(), mtError, mbOK);
+        return;
+    }
     Project_Name = name;
     Project_Dir = dir;
     FTessaraneFirmWare->Set_Files();

@@ -1,6 +1,7 @@
 #include "platform/ui/Printers.h"
 
 #include "platform/graphics/Graphics_p.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/ui/QtApplication_p.h"
 
 #include <QPageLayout>
@@ -8,13 +9,14 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <cstdio>
-#include <filesystem>
+#include <fcntl.h>
 
 struct TPrinter::TImpl {
     std::unique_ptr<QPrinter> Device;
     QPainter Painter;
-    std::string PartName;  // the PDF file while it is written
+    // The PDF file while Qt writes it by name, in the replacement's own folder: nothing at a name beside the
+    // target is opened, and the file takes the target's place only once the job is complete.
+    std::unique_ptr<TFileReplacement> Output;
 };
 
 namespace {
@@ -84,9 +86,14 @@ void TPrinter::BeginDoc()
     auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
     device->setResolution(FResolution);
     if (!FOutputFileName.empty()) {
-        FImpl->PartName = FOutputFileName + ".part";
+        try {
+            FImpl->Output = std::make_unique<TFileReplacement>(TFileAt{AT_FDCWD, FOutputFileName, FOutputFileName},
+                                                               TFileReplacement::TWriter::ByName);
+        } catch (const Exception& e) {
+            throw EPrinter(e.Message());
+        }
         device->setOutputFormat(QPrinter::PdfFormat);
-        device->setOutputFileName(QString::fromStdString(FImpl->PartName));
+        device->setOutputFileName(QString::fromStdString(FImpl->Output->Name()));
         device->setFullPage(true);
         device->setPageSize(QPageSize(QPageSize::A4));
     } else {
@@ -101,7 +108,7 @@ void TPrinter::BeginDoc()
     device->setDocName(QString::fromStdString(FTitle));
     device->setCreator(QStringLiteral("corvane"));
     if (!FImpl->Painter.begin(device.get())) {
-        FImpl->PartName.clear();
+        FImpl->Output.reset();
         throw EPrinter("The print job could not start on " +
                        (FOutputFileName.empty() ? "printer " + device->printerName().toStdString() : FOutputFileName));
     }
@@ -131,14 +138,17 @@ void TPrinter::EndDoc()
 {
     if (!FPrinting) throw EPrinter("Printer is not currently printing");
     CanvasEndPaint(*FCanvas);
-    FImpl->Painter.end();
+    const bool ended = FImpl->Painter.end();
     FImpl->Device.reset();
     FPrinting = false;
-    if (!FImpl->PartName.empty()) {
-        std::error_code error;
-        std::filesystem::rename(FImpl->PartName, FOutputFileName, error);
-        FImpl->PartName.clear();
-        if (error) throw EPrinter("The PDF file " + FOutputFileName + " could not be written: " + error.message());
+    if (const std::unique_ptr<TFileReplacement> output = std::move(FImpl->Output)) {
+        // A PDF Qt could not finish (a full disk) never takes the target's place.
+        if (!ended) throw EPrinter("The PDF file " + FOutputFileName + " could not be written");
+        try {
+            output->Commit();
+        } catch (const Exception& e) {
+            throw EPrinter("The PDF file " + FOutputFileName + " could not be written: " + e.Message());
+        }
     }
 }
 
@@ -150,11 +160,7 @@ void TPrinter::Abort()
     FImpl->Device.reset();
     FPrinting = false;
     FAborted = true;
-    if (!FImpl->PartName.empty()) {
-        std::error_code error;
-        std::filesystem::remove(FImpl->PartName, error);
-        FImpl->PartName.clear();
-    }
+    FImpl->Output.reset();
 }
 
 TPrinter* Printer()

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -38,7 +39,8 @@ std::vector<TImport> Imports(TZozIvorovOdor& grid)
         {"grid text", [&](const std::string& f) { grid.LoadFromFile(f); }},
         {"CSV", [&](const std::string& f) { grid.LoadFromCSV(f); }},
         {"CSV insert", [&](const std::string& f) { grid.InsertFromCSV(f); }},
-        {"fixed columns", [&](const std::string& f) { grid.LoadFromFixed(f, nullptr); }},
+        {"fixed columns",
+         [&, positions = std::make_shared<TIntList>()](const std::string& f) { grid.LoadFromFixed(f, positions.get()); }},
         {"grid stream", [&](const std::string& f) { grid.LoadFromBinFile(f); }},
         {"XML", [&](const std::string& f) { grid.LoadFromXML(f); }},
         {"settings", [&](const std::string& f) { grid.LoadVisualProps(f); }},
@@ -126,7 +128,7 @@ TEST_F(ImportFiles, WhatIsReadIsTheFileJudgedWithinTheBound)
          true},
         {"replaced by a larger file",
          [] {
-             { std::ofstream(larger); }
+             { std::ofstream made(larger); }
              fs::resize_file(larger, static_cast<uintmax_t>(MaxImportFile) + 1);
              fs::rename(larger, file);
          },

@@ -137,7 +137,7 @@ TEST_F(PrinterInSharedFolder, APrintToAFileOpensNothingAColleaguePutBesideIt)
         EXPECT_EQ(PdfTools::PageCount(file), 1);
         EXPECT_EQ(StatOf(file).st_mode & S_IFMT, static_cast<mode_t>(S_IFREG));
         EXPECT_EQ(StatOf(part).st_mode & S_IFMT, c.type) << "what the member put there stays";
-        EXPECT_EQ(ReadFileBytes(kept), "root's");
+        EXPECT_TRUE(ReadFileBytes(kept) == "root's") << "root's file was written through the link";
         ::unlink(file.c_str());
         ::unlink(part.c_str());
     }

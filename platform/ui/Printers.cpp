@@ -10,6 +10,10 @@
 #include <QPrinterInfo>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 struct TPrinter::TImpl {
     std::unique_ptr<QPrinter> Device;
@@ -24,6 +28,28 @@ namespace {
 QPageLayout::Orientation ToQOrientation(TPrinterOrientation o)
 {
     return o == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// Whether the PDF file Qt wrote is whole. Qt's writer says nothing of a write that failed (a full disk, the
+// file-size limit); a whole file ends with "startxref", the offset of its cross-reference table and "%%EOF", and
+// that table stands at that offset.
+bool PdfWhole(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    char tail[64] = {}, table[4] = {};
+    const off_t size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+    const off_t from = size > off_t{sizeof tail} ? size - off_t{sizeof tail} : 0;
+    const ssize_t n = ::pread(fd, tail, sizeof tail, from);
+    const std::string end = n > 0 ? std::string(tail, static_cast<size_t>(n)) : std::string();
+    const size_t at = end.rfind("startxref");
+    const long long offset = at == std::string::npos ? -1 : std::atoll(end.c_str() + at + 9);
+    const bool whole = end.find("%%EOF", at == std::string::npos ? 0 : at) != std::string::npos && offset > 0 &&
+                       offset < size && ::pread(fd, table, sizeof table, offset) == 4 &&
+                       std::string(table, 4) == "xref";
+    ::close(fd);
+    return whole;
 }
 
 }  // namespace
@@ -143,7 +169,8 @@ void TPrinter::EndDoc()
     FPrinting = false;
     if (const std::unique_ptr<TFileReplacement> output = std::move(FImpl->Output)) {
         // A PDF Qt could not finish (a full disk) never takes the target's place.
-        if (!ended) throw EPrinter("The PDF file " + FOutputFileName + " could not be written");
+        if (!ended || !PdfWhole(output->Name()))
+            throw EPrinter("The PDF file " + FOutputFileName + " could not be written");
         try {
             output->Commit();
         } catch (const Exception& e) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Printers.h"
 
 #include "Deadline.h"
+#include "FileSizeLimit.h"
 #include "PdfTools.h"
 #include "platform/rtl/SharedFolder.h"
 #include "platform/ui/TestHarness.h"
@@ -90,6 +91,32 @@ TEST(Printer, AnAbortedJobWritesNothingAndNoPrinterIsAClearError)
         }
         EXPECT_FALSE(printer.Printing());
     }
+}
+
+// A PDF file the job cannot write whole (the file-size limit) is no print: EndDoc says so, naming the file, and the
+// file that was there stays as it was.
+TEST(Printer, APdfThatCannotBeWrittenWholeLeavesTheFileAsItWas)
+{
+    TestHarness::EnsureApplication();
+    const std::string file = OutputFile("cut-short.pdf");
+    WriteFileAtomic(file, "the last print");
+    TPrinter printer;
+    printer.SetOutputFileName(file);
+    std::string message = "(printed)";
+    {
+        const TFileSizeLimit limit(2000);
+        printer.BeginDoc();
+        for (int line = 0; line < 100; ++line)
+            printer.Canvas()->TextOut(10, 40 * line, "A line of text that fills the page " + std::to_string(line));
+        try {
+            printer.EndDoc();
+        } catch (const EPrinter& e) {
+            message = e.what();
+        }
+    }
+    EXPECT_EQ(message, "The PDF file " + file + " could not be written");
+    EXPECT_TRUE(ReadFileBytes(file) == "the last print") << "the cut-short PDF took the file's place";
+    EXPECT_FALSE(printer.Printing());
 }
 
 namespace {

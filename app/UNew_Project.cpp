@@ -2,11 +2,16 @@
 
 #include "app/UTessaraneFirmWare.h"
 #include "model/UComon.h"
+#include "platform/rtl/FolderFiles.h"
 #include "platform/ui/Dialogs.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
+#include <memory>
 
 TFNew_Project* FNew_Project = nullptr;
+std::atomic<void (*)(const std::string& folder)> NewProjectMadeHook{nullptr};
 
 namespace {
 
@@ -95,13 +100,25 @@ void TFNew_Project::Btn_OKClick(TObject*)
     if (!Valid_Project_Name(name)) return error(105);
     if (Folder_Exists_Any_Case(Projects_Dir, name)) return error(106);
     if (!CreateDir(dir)) return error(105);
-    // The new folder is the open project's from here on, held as Open holds one.
+    if (const auto hook = NewProjectMadeHook.load()) hook(dir);
+    // The new folder is held from here on as Open holds one, and its bin goes into it as held, never through what a
+    // colleague put at its name in a shared PROJECTS meanwhile; where that cannot be, the project is not opened and
+    // the reason shown.
+    std::shared_ptr<TOpenFolder> folder;
     try {
-        Hold_Project_Folder(dir);
-    } catch (const Exception&) {
-        return error(105);
+        folder = std::make_shared<TOpenFolder>(dir);
+        // The folder just made is the user's own; one of a colleague's put at its name meanwhile is not.
+        struct stat st{};
+        if (::fstat(folder->Fd(), &st) != 0 || st.st_uid != ::geteuid())
+            throw EFOpenError(Format("Cannot open folder \"%s\". It was replaced while it was made.",
+                                     MessageText(dir, MessagePathChars).c_str()));
+        TFolderWithin bin(*folder, "bin");
+        bin.Keep();
+    } catch (const Exception& e) {
+        MessageDlg(e.Message(), mtError, mbOK);
+        return;
     }
-    ForceDirectories(dir + "/bin");
+    Hold_Project_Folder(std::move(folder));
     Project_Name = name;
     Project_Dir = dir;
     FTessaraneFirmWare->Set_Files();

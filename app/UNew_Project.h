@@ -3,6 +3,8 @@
 // makes it the open project.
 #include "app/FormParts.h"
 
+#include <atomic>
+
 class TFNew_Project : public TForm {
 public:
     explicit TFNew_Project(TComponent* AOwner);
@@ -29,3 +31,7 @@ public:
 bool Valid_Project_Name(const std::string& name);
 
 extern TFNew_Project* FNew_Project;
+
+// Tests only: called with the new project's folder once it is made and before its bin is, so a test can put
+// something else at its name at that moment. Null otherwise.
+extern std::atomic<void (*)(const std::string& folder)> NewProjectMadeHook;

@@ -6,6 +6,8 @@
 #include "model/UComon.h"
 #include "platform/ui/TestHarness.h"
 
+#include "ScratchFolder.h"
+
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -31,8 +33,8 @@ double Ms(Clock::time_point from, Clock::time_point to)
 // A project folder whose sdo.xml fills every row with a row that passes the checks.
 std::string FullProject()
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "corvane_editor_bench";
-    std::filesystem::create_directories(dir);
+    static const TScratchFolder folder("editor-bench");
+    const std::filesystem::path dir = folder.Path();
     std::string xml = "<sdo>";
     for (int r = 0; r < 1500; ++r)
         xml += "<row conf=\"113\" IndexA=\"" + std::to_string(r) + "\" SubindexA=\"0\" devIDB=\"5\" IndexB=\"0x2000\" "

@@ -8,6 +8,8 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/TestHarness.h"
 
+#include "ScratchFolder.h"
+
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -42,17 +44,16 @@ std::unique_ptr<TZozIvorovOdor> FilledGrid()
     return grid;
 }
 
-// A path for this run's file of the given extension.
+// A path for this run's file of the given extension, in a folder of the run's own.
 std::string TempPath(const std::string& ext)
 {
-    return std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/exchange_bench_" +
-           std::to_string(::getpid()) + ext;
+    static const TScratchFolder folder("exchange-bench");
+    return folder.File("grid" + ext);
 }
 
 const std::string& CsvPath()
 {
-    static const std::string path = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
-                                    "/exchange_bench_" + std::to_string(::getpid()) + ".csv";
+    static const std::string path = TempPath(".csv");
     return path;
 }
 

@@ -5,25 +5,21 @@
 #include "model/USaveBincc.h"
 #include "platform/xml/XmlDoc.h"
 
-#include <benchmark/benchmark.h>
+#include "ScratchFolder.h"
 
-#include <filesystem>
-#include <unistd.h>
+#include <benchmark/benchmark.h>
 
 namespace {
 
 // The project folder, written once for the whole run and removed at its end.
 struct TCapacityFolder {
-    std::string Path =
-        (std::filesystem::temp_directory_path() / ("corvane-model-bench-" + std::to_string(getpid()))).string();
+    TScratchFolder Folder{"model-bench"};
+    std::string Path = Folder.Path();
     TCapacityFolder()
     {
-        std::filesystem::remove_all(Path);
-        std::filesystem::create_directories(Path);
         for (const auto& [name, text] : model_test::Capacity_Project_Files())
             model_test::Write_Text_File(Path + "/" + name, text);
     }
-    ~TCapacityFolder() { std::filesystem::remove_all(Path); }
 };
 
 const std::string& Capacity_Folder()

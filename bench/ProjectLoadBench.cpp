@@ -5,18 +5,18 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/xml/XmlDoc.h"
 
+#include "ScratchFolder.h"
+
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
 std::string Bench_File(const std::string& name, const std::string& text)
 {
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("corvane-load-bench-" + std::to_string(getpid()) + "-" + name))
-            .string();
+    static const TScratchFolder folder("load-bench");
+    const std::string path = folder.File(name);
     WriteFileAtomic(path, text);
     return path;
 }

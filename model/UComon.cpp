@@ -84,6 +84,8 @@ std::string Part_In_Held_Folder(const std::string& path, const TOpenFolder*& fol
 
 void Hold_Project_Folder(const std::string& dir) { Open_Folder = dir.empty() ? nullptr : Open_Folder_Of_Project(dir); }
 
+void Hold_Project_Folder(std::shared_ptr<TOpenFolder> folder) { Open_Folder = std::move(folder); }
+
 const TOpenFolder* Held_Project_Folder()
 {
     return Open_Folder && !Project_Dir.empty() && Open_Folder->Path() == Project_Dir ? Open_Folder.get() : nullptr;

@@ -65,6 +65,8 @@ std::string Project_File(const std::string& name);
 // is held, and the steps then say why) in place of the folder held before; an empty `dir` lets that go. Raises
 // EInOutError with TOpenFolder's message, and then keeps the folder held before.
 void Hold_Project_Folder(const std::string& dir);
+// The same for a folder the caller opened itself (a new project's, once its bin is made in it).
+void Hold_Project_Folder(std::shared_ptr<TOpenFolder> folder);
 // The folder held for the open project while Project_Dir names it (whether or not it is still at that name),
 // else null.
 const TOpenFolder* Held_Project_Folder();

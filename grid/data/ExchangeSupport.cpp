@@ -1,6 +1,8 @@
 #include "grid/data/ExchangeSupport.h"
 
 #include "grid/data/ZozIvorovOdor.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/Streams.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 
@@ -16,13 +18,12 @@ void GrowDataRows(TZozIvorovOdor& grid, int count)
     else grid.SetRowCount(grid.RowCount() + count);
 }
 
-void CheckImportFile(const std::string& FileName)
+std::string ReadImportFile(const std::string& FileName) { return ReadFileBytes(FileName, MaxImportFile); }
+
+void LoadImportLines(TStringList& lines, const std::string& FileName)
 {
-    if (FileName.empty() || !RegularFilePresent(FileName)) return;
-    if (FileSize(FileName) > MaxImportFile)
-        throw EReadError(Format("Cannot read file \"%s\". It is larger than the limit of %lld bytes.",
-                                MessageText(FileName, MessagePathChars).c_str(),
-                                static_cast<long long>(MaxImportFile)));
+    TMemoryStream bytes(ReadImportFile(FileName));
+    lines.LoadFromStream(bytes);
 }
 
 std::vector<int> ExportColumns(TZozIvorovOdor& grid)

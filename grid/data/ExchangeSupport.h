@@ -35,6 +35,7 @@ inline int32_t GridStreamID(HWND window)
 #include <string>
 #include <vector>
 
+class TStringList;
 class TZozIvorovOdor;
 
 // The largest grids an import makes, the limits of the common spreadsheet programs: a file that asks for more is
@@ -44,10 +45,13 @@ constexpr int MaxImportRows = 1048576;
 
 // The largest file an import reads whole.
 constexpr int64_t MaxImportFile = int64_t{1} << 30;
-// Called before an import opens a file named by the user or by data: a folder, FIFO, device or dangling link
-// raises EFOpenError and a file past MaxImportFile EReadError, naming the file, before anything opens it (a FIFO
-// would hang the window). A missing file is left to the import's own message.
-void CheckImportFile(const std::string& FileName);
+// A file named by the user or by data, read whole by an import through the one open that judges it and checks
+// MaxImportFile, and no further than that bound: a file swapped or grown after it was judged is never read past
+// it. A folder, FIFO, device or dangling link raises EFileRefused before anything opens it (a FIFO would hang the
+// window), a file past the bound EFileTooLarge, a missing or unreadable one EFOpenError, each naming the file.
+std::string ReadImportFile(const std::string& FileName);
+// The same file as lines, decoded as TStringList::LoadFromFile decodes them.
+void LoadImportLines(TStringList& lines, const std::string& FileName);
 
 // A number read the way the platform's Val reads one: leading blanks, an optional sign, decimal digits or
 // hexadecimal after "$" or "0x", up to the first character that does not belong; 0 when none. Clamped to int.

@@ -245,10 +245,7 @@ void WriteCSV(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, b
 {
     const char d = grid.Delimiter() ? grid.Delimiter() : ',';
     TStringList lines;
-    if (Append) {
-        CheckImportFile(FileName);
-        lines.LoadFromFile(FileName);
-    }
+    if (Append) LoadImportLines(lines, FileName);
     const std::vector<int> cols = ExportColumns(grid);
     TProgressReporter progress(&grid, grid.OnFileProgress);
     grid.ExportNotification(esExportStart, grid.SaveStartRow());
@@ -413,23 +410,15 @@ void ReadCSV(TZozIvorovOdor& grid, std::vector<std::string> lines, int MaxRows, 
 
 void TZozIvorovOdor::LoadFromCSV(const std::string& FileName, int MaxRows)
 {
-    CheckImportFile(FileName);
-    TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
-    if (file.Size() == 0) return;
-    TMemoryStream ms;
-    ms.CopyFrom(file, 0);
-    ms.SetPosition(0);
+    TMemoryStream ms(ReadImportFile(FileName));
+    if (ms.Size() == 0) return;
     LoadFromCSVStream(ms, MaxRows);
 }
 
 void TZozIvorovOdor::InsertFromCSV(const std::string& FileName, int MaxRows)
 {
-    CheckImportFile(FileName);
-    TFileStream file(FileName, fmOpenRead | fmShareDenyNone);
-    if (file.Size() == 0) return;
-    TMemoryStream ms;
-    ms.CopyFrom(file, 0);
-    ms.SetPosition(0);
+    TMemoryStream ms(ReadImportFile(FileName));
+    if (ms.Size() == 0) return;
     // The grid's own rows stay where they are: the history still fits them.
     ReadCSV(*this, CsvLines(ms), MaxRows, true);
 }
@@ -474,10 +463,13 @@ void TZozIvorovOdor::SaveToFixed(const std::string& FileName, TIntList* position
 
 void TZozIvorovOdor::LoadFromFixed(const std::string& FileName, TIntList* positions, bool DoTrim, int MaxRows)
 {
-    CheckImportFile(FileName);
     TStringList lines;
     try {
-        lines.LoadFromFile(FileName);
+        LoadImportLines(lines, FileName);
+    } catch (const EFileRefused&) {
+        throw;  // what stands at the name, said so
+    } catch (const EFileTooLarge&) {
+        throw;
     } catch (const EStreamError&) {
         throw EVexGridError("File " + FileName + " not found");
     }

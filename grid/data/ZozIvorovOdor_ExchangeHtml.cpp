@@ -7,10 +7,12 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/graphics/ImgList.h"
 #include "platform/graphics/Jpeg.h"
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/Unicode.h"
 #include "platform/shell/Shell.h"
 
 #include <cstdlib>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -30,6 +32,10 @@ private:
     TZozIvorovOdor& G;
     const THTMLSettings& S;
     std::string FDir;
+    // The page's folder and its "images", held from the first picture on: every picture lands in that folder
+    // whatever happens to the names meanwhile, and never through a link at "images".
+    std::unique_ptr<TOpenFolder> FPageFolder;
+    std::unique_ptr<TFolderWithin> FImages;
     bool X = false;  // XHTML: lower-case tags, quoted attributes, no named entities but the XML ones
     int FPictures = 0;
     std::vector<std::string> FStyles;
@@ -113,20 +119,27 @@ std::string THtmlPageWriter::Text(const std::string& raw, bool header) const
 
 std::string THtmlPageWriter::PictureTag(const TGraphic& g)
 {
-    const std::string folder = FDir + "images";
-    if (!DirectoryExists(folder) && !ForceDirectories(folder))
-        throw Exception("Cannot create folder \"" + MessageText(folder, MessagePathChars) + "\". " +
-                        SysErrorMessage(errno));
-    const std::string path = folder + "/img" + std::to_string(++FPictures) + ".jpg";
+    if (!FImages) {
+        try {
+            FPageFolder = std::make_unique<TOpenFolder>(FDir.empty() ? "." : ExcludeTrailingPathDelimiter(FDir));
+        } catch (const EFOpenError& e) {
+            // The pictures' folder cannot be made where its parent is none: said as the folder that was wanted.
+            throw EFCreateError("Cannot create folder \"" + MessageText(FDir + "images", MessagePathChars) + "\". " +
+                                e.Message());
+        }
+        FImages = std::make_unique<TFolderWithin>(*FPageFolder, "images");
+    }
+    const std::string name = "img" + std::to_string(++FPictures) + ".jpg";
+    const std::string path = FDir + "images/" + name;
     if (const auto* jpeg = dynamic_cast<const TJPEGImage*>(&g)) {
-        jpeg->SaveToFile(path);
+        WriteFileAtomic(FImages->File(name), jpeg->SaveToBytes());
     } else {
         TBitmap bitmap;
         bitmap.SetSize(std::max(1, g.Width()), std::max(1, g.Height()));
         bitmap.Canvas()->Draw(0, 0, &g);
         TJPEGImage out;
         out.Assign(&bitmap);
-        out.SaveToFile(path);
+        WriteFileAtomic(FImages->File(name), out.SaveToBytes());
     }
     const std::string src = FileURL(AbsolutePath(path));
     return X ? "<img src=\"" + src + "\" alt=\"\" />" : "<img src= \"" + src + "\">";
@@ -247,8 +260,7 @@ std::vector<std::string> FileLines(const std::string& path, bool raise)
 {
     TStringList lines;
     try {
-        CheckImportFile(path);
-        lines.LoadFromFile(path);
+        LoadImportLines(lines, path);
     } catch (const Exception&) {
         if (raise) throw;
         return {};

@@ -395,8 +395,6 @@ void TZozIvorovOdor::LoadFromBinStream(TStream& Stream)
 
 void TZozIvorovOdor::LoadFromBinFile(const std::string& FileName)
 {
-    CheckImportFile(FileName);
-    TMemoryStream ms;
-    ms.LoadFromFile(FileName);
+    TMemoryStream ms(ReadImportFile(FileName));
     LoadFromBinStream(ms);
 }

@@ -143,9 +143,8 @@ void TZozIvorovOdor::SaveToFile(const std::string& FileName, bool Unicode)
 
 void TZozIvorovOdor::LoadFromFile(const std::string& FileName)
 {
-    CheckImportFile(FileName);
     TStringList lines;
-    lines.LoadFromFile(FileName);
+    LoadImportLines(lines, FileName);
     const int a = SaveFixedCells() || SaveFixedCols() ? 0 : FixedCols();
     const int b = SaveFixedCells() || SaveFixedRows() ? 0 : FixedRows();
     if (lines.Count() == 0 || lines[0].empty()) {
@@ -262,10 +261,7 @@ void SaveASCII(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, 
 {
     const TCursorGuard cursor;
     TStringList lines;
-    if (Append && FileExists(FileName)) {
-        CheckImportFile(FileName);
-        lines.LoadFromFile(FileName);
-    }
+    if (Append && FileExists(FileName)) LoadImportLines(lines, FileName);
     const int s = grid.SaveFixedCells() || grid.SaveFixedCols() ? 0 : grid.FixedCols();
     const int t = grid.SaveFixedCells() || grid.SaveFixedRows() ? 0 : grid.FixedRows();
     // The layout runs to the grid's last column, footers and right fixed columns included.

@@ -253,11 +253,11 @@ void ParseErrorParts(const std::string& message, const std::string& file, std::s
 
 void TZozIvorovOdor::LoadFromXML(const std::string& FileName, bool LevelToRow, bool LoadFieldDescr)
 {
-    CheckImportFile(FileName);
-    if (!FileExists(FileName)) throw Exception("XML file not found");
+    // What stands at the name is refused as such; only a missing file is "not found".
+    if (FileName.empty() || !RegularFilePresent(FileName)) throw Exception("XML file not found");
     TXmlDocument doc;
     try {
-        doc.LoadFromFile(FileName);
+        doc.LoadFromFile(FileName, TXmlDocument::TXmlLoadRules{.MaxBytes = MaxImportFile});
     } catch (const EXmlFileError& e) {
         throw Exception(e.Message());  // not read at all: the open's own reason, no parse error
     } catch (const EXmlParseError& e) {

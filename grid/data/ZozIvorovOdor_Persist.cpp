@@ -421,8 +421,7 @@ void TZozIvorovOdor::LoadVisualProps(const std::string& FileName)
 {
     TStringList file;
     try {
-        CheckImportFile(FileName);
-        file.LoadFromFile(FileName);
+        LoadImportLines(file, FileName);
     } catch (const Exception&) {
         throw Exception("Cannot open file " + FileName);
     }

@@ -104,7 +104,8 @@ private:
 // A folder inside a held folder that a step writes into (a project's `bin`): made when missing and opened without
 // following a link, so what is written through File() lands inside the held folder. A link in its place is
 // refused, whatever it names (it could lead out of the held folder), as is a file. A folder made here that is
-// still empty when the object goes is removed again, so a step that failed leaves none behind.
+// still empty when the object goes is removed again, so a step that failed leaves none behind, unless the step
+// made it to stay (Keep).
 class TFolderWithin {
 public:
     // Raises EFCreateError "Cannot create folder" naming the folder, with what stands in its place or the
@@ -116,6 +117,8 @@ public:
 
     int Fd() const { return FFd; }
     TFileAt File(const std::string& name) const { return {FFd, name, IncludeTrailingPathDelimiter(FShown) + name}; }
+    // The folder stays, empty or not: the step that made it has succeeded.
+    void Keep() { FMade = false; }
 
 private:
     int FParent;

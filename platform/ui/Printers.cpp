@@ -1,6 +1,7 @@
 #include "platform/ui/Printers.h"
 
 #include "platform/graphics/Graphics_p.h"
+#include "platform/rtl/FileReplacement.h"
 #include "platform/ui/QtApplication_p.h"
 
 #include <QPageLayout>
@@ -8,13 +9,18 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
-#include <cstdio>
-#include <filesystem>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 struct TPrinter::TImpl {
     std::unique_ptr<QPrinter> Device;
     QPainter Painter;
-    std::string PartName;  // the PDF file while it is written
+    // The PDF file while Qt writes it by name, in the replacement's own folder: nothing at a name beside the
+    // target is opened, and the file takes the target's place only once the job is complete.
+    std::unique_ptr<TFileReplacement> Output;
 };
 
 namespace {
@@ -22,6 +28,28 @@ namespace {
 QPageLayout::Orientation ToQOrientation(TPrinterOrientation o)
 {
     return o == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+// Whether the PDF file Qt wrote is whole. Qt's writer says nothing of a write that failed (a full disk, the
+// file-size limit); a whole file ends with "startxref", the offset of its cross-reference table and "%%EOF", and
+// that table stands at that offset.
+bool PdfWhole(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st{};
+    char tail[64] = {}, table[4] = {};
+    const off_t size = ::fstat(fd, &st) == 0 ? st.st_size : 0;
+    const off_t from = size > off_t{sizeof tail} ? size - off_t{sizeof tail} : 0;
+    const ssize_t n = ::pread(fd, tail, sizeof tail, from);
+    const std::string end = n > 0 ? std::string(tail, static_cast<size_t>(n)) : std::string();
+    const size_t at = end.rfind("startxref");
+    const long long offset = at == std::string::npos ? -1 : std::atoll(end.c_str() + at + 9);
+    const bool whole = end.find("%%EOF", at == std::string::npos ? 0 : at) != std::string::npos && offset > 0 &&
+                       offset < size && ::pread(fd, table, sizeof table, offset) == 4 &&
+                       std::string(table, 4) == "xref";
+    ::close(fd);
+    return whole;
 }
 
 }  // namespace
@@ -84,9 +112,14 @@ void TPrinter::BeginDoc()
     auto device = std::make_unique<QPrinter>(QPrinter::HighResolution);
     device->setResolution(FResolution);
     if (!FOutputFileName.empty()) {
-        FImpl->PartName = FOutputFileName + ".part";
+        try {
+            FImpl->Output = std::make_unique<TFileReplacement>(TFileAt{AT_FDCWD, FOutputFileName, FOutputFileName},
+                                                               TFileReplacement::TWriter::ByName);
+        } catch (const Exception& e) {
+            throw EPrinter(e.Message());
+        }
         device->setOutputFormat(QPrinter::PdfFormat);
-        device->setOutputFileName(QString::fromStdString(FImpl->PartName));
+        device->setOutputFileName(QString::fromStdString(FImpl->Output->Name()));
         device->setFullPage(true);
         device->setPageSize(QPageSize(QPageSize::A4));
     } else {
@@ -101,7 +134,7 @@ void TPrinter::BeginDoc()
     device->setDocName(QString::fromStdString(FTitle));
     device->setCreator(QStringLiteral("corvane"));
     if (!FImpl->Painter.begin(device.get())) {
-        FImpl->PartName.clear();
+        FImpl->Output.reset();
         throw EPrinter("The print job could not start on " +
                        (FOutputFileName.empty() ? "printer " + device->printerName().toStdString() : FOutputFileName));
     }
@@ -131,14 +164,18 @@ void TPrinter::EndDoc()
 {
     if (!FPrinting) throw EPrinter("Printer is not currently printing");
     CanvasEndPaint(*FCanvas);
-    FImpl->Painter.end();
+    const bool ended = FImpl->Painter.end();
     FImpl->Device.reset();
     FPrinting = false;
-    if (!FImpl->PartName.empty()) {
-        std::error_code error;
-        std::filesystem::rename(FImpl->PartName, FOutputFileName, error);
-        FImpl->PartName.clear();
-        if (error) throw EPrinter("The PDF file " + FOutputFileName + " could not be written: " + error.message());
+    if (const std::unique_ptr<TFileReplacement> output = std::move(FImpl->Output)) {
+        // A PDF Qt could not finish (a full disk) never takes the target's place.
+        if (!ended || !PdfWhole(output->Name()))
+            throw EPrinter("The PDF file " + FOutputFileName + " could not be written");
+        try {
+            output->Commit();
+        } catch (const Exception& e) {
+            throw EPrinter("The PDF file " + FOutputFileName + " could not be written: " + e.Message());
+        }
     }
 }
 
@@ -150,11 +187,7 @@ void TPrinter::Abort()
     FImpl->Device.reset();
     FPrinting = false;
     FAborted = true;
-    if (!FImpl->PartName.empty()) {
-        std::error_code error;
-        std::filesystem::remove(FImpl->PartName, error);
-        FImpl->PartName.clear();
-    }
+    FImpl->Output.reset();
 }
 
 TPrinter* Printer()

@@ -38,9 +38,11 @@ public:
     bool Printing() const { return FPrinting; }
     bool Aborted() const { return FAborted; }
 
-    // Starts a job on the output file, else on the default printer; raises EPrinter when there is neither.
+    // Starts a job on the output file, else on the default printer; raises EPrinter when there is neither, or
+    // when the file may not be written (every writer's rules), naming it.
     void BeginDoc();
     void NewPage();
+    // A PDF file takes the old one's place only when written whole; else EPrinter names it, the old file kept.
     void EndDoc();
     // Ends the job without printing it; a PDF file being written is not made.
     void Abort();

@@ -12,10 +12,12 @@
 #include "app/UOpenConf.h"
 #include "app/data/LangTexts.h"
 #include "canupdate/button/LbButton.h"
+#include "platform/rtl/FlagGuard.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 using namespace corvane_test;
@@ -189,6 +191,59 @@ TEST_F(TMainWindow, NewProjectNamesThatCannotBeProjectsAreRefusedAndNothingIsCre
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir + "/PROJECTS"), fs::directory_iterator()), before);
     EXPECT_FALSE(fs::exists(Dir + "/up"));
     EXPECT_EQ(Project_Dir, "");
+}
+
+// A colleague who puts a link or a folder of theirs in place of the new project's folder, the moment it is made in
+// a shared PROJECTS, gets no bin made through it or in it (the link here leads into a folder of root's): the project
+// is not opened, and the reason says why. Root's own link there is followed, as root's links are.
+TEST_F(TMainWindow, ANewProjectsBinIsMadeInTheFolderMadeNotThroughAColleaguesLink)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give the link to another user";
+    static std::string elsewhere;
+    static uid_t owner = 0;
+    static bool putFolder = false;
+    elsewhere = Dir + "/elsewhere";
+    NewProjectMadeHook = [](const std::string& folder) {
+        fs::rename(folder, folder + " (moved)");
+        if (putFolder) fs::create_directory(folder);
+        else fs::create_directory_symlink(elsewhere, folder);
+        if (::lchown(folder.c_str(), owner, owner) != 0) ADD_FAILURE() << std::strerror(errno);
+    };
+    const TScopeExit unhook([] { NewProjectMadeHook = nullptr; });
+    const struct {
+        const char* name;
+        uid_t owner;
+        bool folder;
+        bool opened;
+    } cases[] = {{"a colleague's link", 65534, false, false},
+                 {"a colleague's folder", 65534, true, false},
+                 {"root's own link", 0, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_directories(elsewhere);
+        owner = c.owner;
+        putFolder = c.folder;
+        const std::string dir = Dir + "/PROJECTS/" + c.name;
+        TestHarness::TDialogScript script;
+        WithModal(FNew_Project, [&] { FNew_Project->ShowModal(); },
+                  [&] {
+                      FNew_Project->E_New_Proj->SetText(c.name);
+                      Click(FNew_Project->Btn_OK);
+                      if (FNew_Project->Modal()) FNew_Project->SetModalResult(mrCancel);
+                  });
+        EXPECT_EQ(fs::exists(elsewhere + "/bin"), c.opened);
+        if (c.folder) EXPECT_TRUE(fs::is_empty(dir));
+        EXPECT_TRUE(fs::is_empty(dir + " (moved)"));
+        EXPECT_EQ(Project_Dir, c.opened ? dir : "");
+        if (!c.opened) {
+            ASSERT_EQ(script.Requests().size(), 1u);
+            EXPECT_EQ(script.Requests()[0].Text,
+                      "Cannot open folder \"" + dir + "\". " +
+                          (c.folder ? std::string("It was replaced while it was made.")
+                                    : "\"" + dir + "\" is another user's link; it is not followed."));
+        }
+        fs::remove_all(elsewhere);
+    }
 }
 
 TEST_F(TMainWindow, OpeningChecksTheFolderAndAnEmptyListLeavesNoProject)

@@ -6,6 +6,8 @@
 
 #include "platform/registry/Registry.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -103,9 +105,8 @@ const std::string Common12 = "Software\\Microsoft\\Office\\12.0\\Common";
 // an office suite would leave.
 TEST(OfficeDetection, ReadsTheRegistryStandIn)
 {
-    const std::string folder = (std::filesystem::temp_directory_path() / ("corvane-styles-" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(folder);
-    SetRegistryFolder(folder);
+    const TScratchFolder scratch("styles");
+    SetRegistryFolder(scratch.Path());
     EXPECT_EQ(DetectOfficeVersion(), 0);
     EXPECT_EQ(DetectOfficeTheme(), ot2003Classic);
     TRegistry reg;
@@ -117,7 +118,6 @@ TEST(OfficeDetection, ReadsTheRegistryStandIn)
     reg.WriteInteger("Theme", 3);
     EXPECT_EQ(DetectOfficeTheme(), ot2007Black);
     SetRegistryFolder("");
-    std::filesystem::remove_all(folder);
 }
 
 TEST(OfficeDetection, ReadsTheNewestSuiteFirst)

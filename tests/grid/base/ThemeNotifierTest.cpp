@@ -5,6 +5,8 @@
 
 #include "platform/registry/Registry.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -141,10 +143,8 @@ TEST_F(ThemeNotifierTest, WithoutTheSuiteThereIsNoThreadAndNoMessage)
 // registered window, once per change, and nothing comes after the notifier goes.
 TEST_F(ThemeNotifierTest, ChangesInTheStandInReachRegisteredWindows)
 {
-    const std::string folder =
-        (std::filesystem::temp_directory_path() / ("corvane-notifier-" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(folder);
-    SetRegistryFolder(folder);
+    const TScratchFolder scratch("notifier");
+    SetRegistryFolder(scratch.Path());
     TRegistry reg;
     ASSERT_TRUE(reg.CreateKey("\\Software\\Microsoft\\Office\\14.0\\Common\\General"));
     auto* notifier = new TThemeNotifier(Form);
@@ -177,7 +177,6 @@ TEST_F(ThemeNotifierTest, ChangesInTheStandInReachRegisteredWindows)
     TestHarness::ProcessEvents();
     EXPECT_EQ(Listener->Paths.size(), heard);
     SetRegistryFolder("");
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ThemeNotifierTest, ChangesOfThe2010KeyReachTheNotifierAndRegisteredWindows)

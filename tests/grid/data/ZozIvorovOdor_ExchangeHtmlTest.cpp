@@ -5,6 +5,7 @@
 #include "grid/data/ExchangeSupport.h"
 #include "grid/data/HtmlExport.h"
 #include "platform/graphics/Jpeg.h"
+#include "platform/rtl/SharedFolder.h"
 #include "platform/shell/Shell.h"
 
 #include <gtest/gtest.h>
@@ -223,7 +224,8 @@ TEST_F(Html, PicturesAreNumberedJpegFilesWithAbsoluteAddresses)
                 grid->SaveToHTMLString(Path("blocked") + "/");
             } catch (const Exception& e) {
                 // The reason is that of the call that failed: the file stands where a folder is needed.
-                EXPECT_EQ(std::string(e.what()), "Cannot create folder \"" + Path("blocked") + "/images\". File exists");
+                EXPECT_EQ(std::string(e.what()), "Cannot create folder \"" + Path("blocked") + "/images\". Cannot open "
+                                                 "folder \"" + Path("blocked") + "\". Not a directory");
                 throw;
             }
         },
@@ -360,6 +362,54 @@ TEST(HtmlSettings, AssignCopiesEveryProperty)
     EXPECT_EQ(b.Summary(), "s");
     ASSERT_EQ(b.ColWidths()->Count(), 1);
     EXPECT_EQ((*b.ColWidths())[0], 7);
+}
+
+// In a folder shared with colleagues, whatever stands at "images" beside the page (a member's link to a folder of
+// root's, root's own link, a member's FIFO) is refused naming it: nothing is written through it, nothing waits on
+// it, and the page is not written.
+class HtmlInSharedFolder : public SharedFolderTest {
+protected:
+    HtmlInSharedFolder() : SharedFolderTest("html-images") {}
+};
+
+TEST_F(HtmlInSharedFolder, NoPictureGoesThroughWhatAColleaguePutAtImages)
+{
+    const std::string roots = FPassable.File("roots");
+    ASSERT_TRUE(CreateDir(roots));
+    ASSERT_EQ(::chmod(roots.c_str(), 0700), 0);
+    auto grid = PlainGrid(1, 1);
+    TBitmap bitmap;
+    bitmap.SetSize(4, 4);
+    grid->AddBitmap(0, 0, &bitmap, false, haLeft, vaTop);
+    const std::string images = FDir + "/images", page = FDir + "/page.html";
+    const auto link = [&] { return ::symlink(roots.c_str(), images.c_str()) == 0 ? "planted" : "not planted"; };
+    const auto fifo = [&] { return ::mkfifo(images.c_str(), 0666) == 0 ? "planted" : "not planted"; };
+    const struct {
+        const char* name;
+        std::function<std::string()> plant;
+        uid_t by;
+        const char* reason;
+    } cases[] = {
+        {"a member's link", link, Member, "It is a link, not a folder."},
+        {"root's own link", link, 0, "It is a link, not a folder."},
+        {"a member's FIFO", fifo, Member, "It is a file, not a folder."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(As(c.by, c.by ? MemberGroup : 0, InStaff, c.plant), "planted");
+        std::string message = "(written)";
+        try {
+            grid->SaveToHTML(page, false, false);
+        } catch (const Exception& e) {
+            message = e.Message();
+        }
+        EXPECT_EQ(message, "Cannot create folder \"" + images + "\". " + c.reason);
+        EXPECT_EQ(Entries(roots), std::vector<std::string>{});
+        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"images"});
+        ::unlink(images.c_str());
+    }
+    grid->SaveToHTML(page, false, false);
+    EXPECT_EQ(Entries(FDir + "/images"), std::vector<std::string>{"img1.jpg"});
 }
 
 }  // namespace

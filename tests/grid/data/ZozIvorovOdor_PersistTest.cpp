@@ -2,6 +2,7 @@
 // the registry stand-in (also by the grid's own lifecycle), a damaged file and a saved order that is not a
 // permutation; the visual-properties file and the print settings in an INI section.
 #include "LfIniFile.h"
+#include "ScratchFolder.h"
 #include "ZozIvorovOdorChecks.h"
 
 #include "grid/data/PrintSettings.h"
@@ -50,19 +51,10 @@ std::vector<std::string> Headers(TZozIvorovOdor& grid)
 
 class ColumnSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        dir_ = fs::temp_directory_path() / ("corvane-colsettings-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        SetRegistryFolder(dir_.string());
-    }
-    void TearDown() override
-    {
-        SetRegistryFolder("");
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    fs::path dir_;
+    void SetUp() override { SetRegistryFolder(dir_.string()); }
+    void TearDown() override { SetRegistryFolder(""); }
+    TScratchFolder scratch_{"colsettings"};
+    fs::path dir_ = scratch_.Path();
 };
 
 TEST_F(ColumnSettingsTest, ColumnStatesStringRoundTrip)

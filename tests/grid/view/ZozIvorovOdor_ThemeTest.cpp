@@ -7,6 +7,8 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/TestHarness.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -36,10 +38,8 @@ const char* const ThemeKey = "\\Software\\Microsoft\\Office\\14.0\\Common";
 TEST(GridTheme, TheNotifiersMessageGivesTheGridTheNewStyleWhileItAdapts)
 {
     TestHarness::EnsureApplication();
-    const std::string folder =
-        (std::filesystem::temp_directory_path() / ("corvane-grid-theme-" + std::to_string(getpid()))).string();
-    std::filesystem::remove_all(folder);
-    SetRegistryFolder(folder);
+    const TScratchFolder scratch("grid-theme");
+    SetRegistryFolder(scratch.Path());
     TRegistry reg;
     ASSERT_TRUE(reg.CreateKey(SuiteKey));
     auto write = [&](const char* name, int value) {
@@ -100,7 +100,6 @@ TEST(GridTheme, TheNotifiersMessageGivesTheGridTheNewStyleWhileItAdapts)
     if (TThemeNotifier* left = ExistingSharedThemeNotifier()) delete left;
     TestHarness::ProcessEvents();
     SetRegistryFolder("");
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

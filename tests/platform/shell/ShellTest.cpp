@@ -1,5 +1,7 @@
 #include "platform/shell/Shell.h"
 
+#include "ScratchFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -160,8 +162,8 @@ TEST(ShellOpenFile, AnExistingFileGoesToTheOpenerAsAnEncodedAddress)
 {
     std::vector<std::string> opened;
     const TUrlOpener previous = SetUrlOpener([&](const std::string& url) { opened.push_back(url); });
-    const fs::path dir = fs::temp_directory_path() / ("shell open " + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    const TScratchFolder scratch("shell open");  // a blank in the folder's name too
+    const fs::path dir = scratch.Path();
     std::ofstream(dir / "a#b ü.html") << "x";
     EXPECT_TRUE(ShellOpenFile((dir / "a#b ü.html").string()));
     ASSERT_EQ(opened.size(), 1u);
@@ -171,5 +173,4 @@ TEST(ShellOpenFile, AnExistingFileGoesToTheOpenerAsAnEncodedAddress)
     EXPECT_FALSE(ShellOpenFile(""));
     EXPECT_EQ(opened.size(), 1u);
     SetUrlOpener(previous);
-    fs::remove_all(dir);
 }

@@ -1,11 +1,18 @@
 #include "platform/ui/Printers.h"
 
+#include "Deadline.h"
+#include "FileSizeLimit.h"
 #include "PdfTools.h"
+#include "platform/rtl/SharedFolder.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -83,5 +90,82 @@ TEST(Printer, AnAbortedJobWritesNothingAndNoPrinterIsAClearError)
             EXPECT_NE(std::string(e.what()).find("no default printer"), std::string::npos) << e.what();
         }
         EXPECT_FALSE(printer.Printing());
+    }
+}
+
+// A PDF file the job cannot write whole (the file-size limit) is no print: EndDoc says so, naming the file, and the
+// file that was there stays as it was.
+TEST(Printer, APdfThatCannotBeWrittenWholeLeavesTheFileAsItWas)
+{
+    TestHarness::EnsureApplication();
+    const std::string file = OutputFile("cut-short.pdf");
+    WriteFileAtomic(file, "the last print");
+    TPrinter printer;
+    printer.SetOutputFileName(file);
+    std::string message = "(printed)";
+    {
+        const TFileSizeLimit limit(2000);
+        printer.BeginDoc();
+        for (int line = 0; line < 100; ++line)
+            printer.Canvas()->TextOut(10, 40 * line, "A line of text that fills the page " + std::to_string(line));
+        try {
+            printer.EndDoc();
+        } catch (const EPrinter& e) {
+            message = e.what();
+        }
+    }
+    EXPECT_EQ(message, "The PDF file " + file + " could not be written");
+    EXPECT_TRUE(ReadFileBytes(file) == "the last print") << "the cut-short PDF took the file's place";
+    EXPECT_FALSE(printer.Printing());
+}
+
+namespace {
+
+class PrinterInSharedFolder : public SharedFolderTest {
+protected:
+    PrinterInSharedFolder() : SharedFolderTest("printer") {}
+};
+
+}  // namespace
+
+// A job printed to a file in a folder shared with colleagues opens nothing at a name beside the file that a member
+// could take first (as "NAME.part" once was): a link there to a file of root's is not written through, a FIFO there
+// holds nothing up. An aborted job leaves the folder as it was.
+TEST_F(PrinterInSharedFolder, APrintToAFileOpensNothingAColleaguePutBesideIt)
+{
+    TestHarness::EnsureApplication();
+    const std::string roots = Shared("roots", 0700), kept = roots + "/kept";
+    WriteFileAtomic(kept, "root's");
+    const std::string file = FDir + "/job.pdf", part = file + ".part";
+    const struct {
+        const char* name;
+        std::function<bool()> plant;
+        mode_t type;
+    } cases[] = {
+        {"a link to a file of root's", [&] { return ::symlink(kept.c_str(), part.c_str()) == 0; }, S_IFLNK},
+        {"a FIFO", [&] { return ::mkfifo(part.c_str(), 0666) == 0; }, S_IFIFO},
+    };
+    TPrinter printer;
+    printer.SetOutputFileName(file);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(As(Member, MemberGroup, InStaff, [&] { return std::string(c.plant() ? "planted" : "not planted"); }),
+                  "planted");
+        const std::vector<std::string> planted = Entries(FDir);
+        const TDeadline deadline(std::string("a print beside ") + c.name, std::chrono::seconds(30));
+        printer.BeginDoc();
+        printer.Canvas()->TextOut(10, 10, "dropped");
+        printer.Abort();
+        EXPECT_EQ(Entries(FDir), planted);
+
+        printer.BeginDoc();
+        printer.Canvas()->TextOut(10, 10, "printed");
+        printer.EndDoc();
+        EXPECT_EQ(PdfTools::PageCount(file), 1);
+        EXPECT_EQ(StatOf(file).st_mode & S_IFMT, static_cast<mode_t>(S_IFREG));
+        EXPECT_EQ(StatOf(part).st_mode & S_IFMT, c.type) << "what the member put there stays";
+        EXPECT_TRUE(ReadFileBytes(kept) == "root's") << "root's file was written through the link";
+        ::unlink(file.c_str());
+        ::unlink(part.c_str());
     }
 }

@@ -149,9 +149,9 @@ void TFTableEditor::Btn_OKClick(TObject*)
     // Saving writes the table only: rows the file held past the grid, and rows below the first empty key, go.
     if (FRowsNotLoaded > 0 && !Confirm_Loss(Lang_Texts[FLayout.RowsNotLoadedText])) return;
     if (Rows_Below_Table(table, FLayout.KeyCol) > 0 && !Confirm_Loss(Lang_Texts[FLayout.RowsBelowText])) return;
+    // The table and the lists that follow its rows are both written in full before either replaces its file.
+    TStagedFiles files;
     try {
-        // The table and the lists that follow its rows are both written in full before either replaces its file.
-        TStagedFiles files;
         Save_File(table, files);
         // Frames the save leaves out take their lists with them, or a frame typed in their row would get them.
         TRowMoves moves = FMoves;
@@ -160,7 +160,7 @@ void TFTableEditor::Btn_OKClick(TObject*)
         Follow_Moves(moves, files);
         files.Commit();
     } catch (const Exception& e) {
-        Error_Box(e.Message());
+        Error_Box(files.NamingTargets(e.Message()));
         return;
     }
     FMoves.Clear();

@@ -8,10 +8,10 @@
 
 namespace {
 
-bool IsFile(const TFileAt& file)
+bool IsFile(const std::string& path)
 {
     struct stat st{};
-    return ::fstatat(file.Folder, file.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode);
+    return ::fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -29,12 +29,7 @@ std::string TStagedFiles::Stage(const std::string& target)
     e.Name = target;
     const TFileAt file = Project_File_To_Write(target);
     e.Replacement = std::make_unique<TFileReplacement>(file, TFileReplacement::TWriter::ByName);
-    // Inside a held folder it is named below that folder's path, which the project's writers take relative to it.
-    const int folder = e.Replacement->Target().Folder;
-    e.Temp = folder != TFileAt{}.Folder
-                 ? IncludeTrailingPathDelimiter(ExtractFileDir(file.Shown)) + e.Replacement->Name()
-                 : e.Replacement->Name();
-    e.TempAt = {folder, e.Replacement->Name(), e.Temp};
+    e.Temp = e.Replacement->Name();
     FEntries.push_back(std::move(e));
     return FEntries.back().Temp;
 }
@@ -43,7 +38,7 @@ void TStagedFiles::Commit()
 {
     for (size_t i = 0; i < FEntries.size(); ++i) {
         TEntry& e = FEntries[i];
-        if (!IsFile(e.TempAt)) continue;  // nothing to replace this target with
+        if (!IsFile(e.Temp)) continue;  // nothing to replace this target with
         try {
             // The old file stays at hand until every file is in place.
             e.Replacement->Replace(true);
@@ -58,6 +53,16 @@ void TStagedFiles::Commit()
         if (e.Replaced) e.Replacement->Finish();
         e.Replacement.reset();
     }
+}
+
+std::string TStagedFiles::NamingTargets(std::string message) const
+{
+    for (const TEntry& e : FEntries) {
+        const std::string temp = MessageText(e.Temp, MessagePathChars), name = MessageText(e.Name, MessagePathChars);
+        for (size_t at = 0; (at = message.find(temp, at)) != std::string::npos; at += name.size())
+            message.replace(at, temp.size(), name);
+    }
+    return message;
 }
 
 // Puts the first `count` files back; what could not be put back, said after the error that caused it.

@@ -21,10 +21,13 @@ public:
 
     // The temporary file to write instead of `target`. A target whose temporary file is not written is left alone.
     // Raises EFCreateError for a target WriteFileAtomic refuses (read-only, not a regular file), EInOutError for a
-    // file of the open project whose folder is no longer at its name (Project_File_To_Write). A project file's
-    // temporary is named below the project's path and written through Project_File_To_Write, so it lands in the
-    // folder held.
+    // file of the open project whose folder is no longer at its name (Project_File_To_Write). The temporary is
+    // named through the replacement's own descriptor of its writer's folder (TFileReplacement::Name), so it lands in
+    // the folder the target was judged in, whatever takes that folder's name meanwhile.
     std::string Stage(const std::string& target);
+    // `message` (of a writer of a staged temporary) with each temporary's name given as its target's, as the user
+    // knows the file.
+    std::string NamingTargets(std::string message) const;
     // Replaces each target by its written temporary file. Raises Exception naming the file that could not be
     // replaced; the files replaced before it are then back as they were, and one that could not be put back is
     // named too.
@@ -34,8 +37,7 @@ private:
     struct TEntry {
         std::string Name;  // as the caller gave it, for messages
         std::unique_ptr<TFileReplacement> Replacement;
-        std::string Temp;
-        TFileAt TempAt;  // the same, inside the folder the target is replaced in
+        std::string Temp;  // the path the writer writes, through the replacement's writer's folder
         bool Replaced = false;
     };
     std::string Restore(size_t count);

@@ -307,6 +307,13 @@ TResolvedName ResolveName(int folder, const std::string& path)
     std::string walked = absolute ? "/" : "";
     int links = 0;
     r.Name = ".";
+    // One step down, into the folder open at `fd`, named `shown`.
+    auto enter = [&](int fd, const std::string& shown) {
+        ::close(r.FFolder);
+        r.FFolder = fd;
+        walked = shown;
+        r.Name = ".";
+    };
     while (!pending.empty()) {
         const std::string part = pending.back();
         pending.pop_back();
@@ -348,10 +355,7 @@ TResolvedName ResolveName(int folder, const std::string& path)
                     ::close(held);
                     return fail(ENOTDIR);
                 }
-                ::close(r.FFolder);
-                r.FFolder = held;
-                walked = shown;
-                r.Name = ".";
+                enter(held, shown);
                 continue;
             }
             std::string text(PATH_MAX, '\0');
@@ -380,10 +384,7 @@ TResolvedName ResolveName(int folder, const std::string& path)
             ::close(at);
             return fail(ENOTDIR);
         }
-        ::close(r.FFolder);
-        r.FFolder = at;
-        walked = shown;
-        r.Name = ".";
+        enter(at, shown);
     }
     return r;
 }

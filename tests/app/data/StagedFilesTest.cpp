@@ -3,6 +3,7 @@
 #include "platform/rtl/System.h"
 
 #include "AsUser.h"
+#include "FileSizeLimit.h"
 #include "PassableFolder.h"
 #include "WriterAtRename.h"
 
@@ -244,4 +245,23 @@ TEST(StagedFiles, AFileWrittenInPlaceIsPutBackInPlace)
                 << said;
         }
     }
+}
+
+// A writer of a staged file that fails (here past the file-size limit) names the file the user knows, not the path
+// through the save's own folder descriptor.
+TEST(StagedFiles, AFailedWriteOfAStagedFileNamesItsTarget)
+{
+    const std::string dir = Folder("named");
+    Write(dir + "/table.xml", "old");
+    TStagedFiles files;
+    std::string said;
+    try {
+        const std::string temp = files.Stage(dir + "/table.xml");
+        const TFileSizeLimit limit(4);
+        WriteFileAtomic(temp, "longer than the limit");
+    } catch (const Exception& e) {
+        said = files.NamingTargets(e.Message());
+    }
+    EXPECT_EQ(said, "Cannot write file \"" + dir + "/table.xml\". File too large");
+    EXPECT_EQ(Read(dir + "/table.xml"), "old");
 }

@@ -336,7 +336,9 @@ TResolvedName ResolveName(int folder, const std::string& path)
                 const std::string name = MessageText(shown, MessagePathChars);
                 ::close(r.FFolder);
                 r.FFolder = -1;
-                r.Refusal = "\"" + name + "\" is another user's link; it is not followed.";
+                // The name asked for itself is "It", as the message names it already.
+                r.Refusal = (shown == path ? std::string("It") : "\"" + name + "\"") +
+                            " is another user's link; it is not followed.";
                 return r;
             }
             if (++links > 40) {

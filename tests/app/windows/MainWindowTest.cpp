@@ -240,7 +240,7 @@ TEST_F(TMainWindow, ANewProjectsBinIsMadeInTheFolderMadeNotThroughAColleaguesLin
             EXPECT_EQ(script.Requests()[0].Text,
                       "Cannot open folder \"" + dir + "\". " +
                           (c.folder ? std::string("It was replaced while it was made.")
-                                    : "\"" + dir + "\" is another user's link; it is not followed."));
+                                    : std::string("It is another user's link; it is not followed.")));
         }
         fs::remove_all(elsewhere);
     }
@@ -295,7 +295,7 @@ TEST_F(TMainWindow, TheProjectListOffersOnlyLinksThatMayBeFollowed)
     ASSERT_EQ(script.Requests().size(), 1u);
     const std::string link = projects + "/Alpha";
     EXPECT_EQ(script.Requests()[0].Text,
-              "Cannot open folder \"" + link + "\". \"" + link + "\" is another user's link; it is not followed.");
+              "Cannot open folder \"" + link + "\". It is another user's link; it is not followed.");
     EXPECT_EQ(Project_Dir, "");
     EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"bin"});
 }

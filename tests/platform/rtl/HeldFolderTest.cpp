@@ -196,8 +196,9 @@ TEST_F(HeldFolderTest, OnlyTheSaversOwnOrRootsLinksAreFollowed)
                 EXPECT_EQ(ReadFileBytes(rootsFile), "image");
                 EXPECT_EQ(StatOf(rootsFile).st_mode & 07777, 0600u);
             } else {
-                EXPECT_EQ(said, "Cannot create file \"" + c.file + "\". \"" + c.refused +
-                                    "\" is another user's link; it is not followed.");
+                const std::string link = c.refused == c.file ? std::string("It") : "\"" + c.refused + "\"";
+                EXPECT_EQ(said, "Cannot create file \"" + c.file + "\". " + link +
+                                    " is another user's link; it is not followed.");
                 EXPECT_EQ(ReadFileBytes(rootsFile), "root's");
             }
             EXPECT_EQ(Entries(rootsDir), std::vector<std::string>{"bank.bin"});

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 TReadBackCopy::TReadBackCopy(const TOpenFolder& Folder, const std::string& Prefix, const std::string& Stamp)
@@ -30,9 +29,6 @@ TReadBackCopy::TReadBackCopy(const TOpenFolder& Folder, const std::string& Prefi
 TReadBackCopy::~TReadBackCopy() {
     // Only the file made here goes: a name that now holds something else (the copy renamed away, another file
     // put in its place) is left as it stands.
-    struct stat made{}, now{};
-    if (::fstat(FFd, &made) == 0 && ::fstatat(FFolder, FName.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 &&
-        made.st_dev == now.st_dev && made.st_ino == now.st_ino)
-        ::unlinkat(FFolder, FName.c_str(), 0);
+    RemoveIfSame(FFolder, FName, FFd);
     ::close(FFd);
 }

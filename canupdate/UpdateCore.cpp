@@ -117,18 +117,19 @@ std::string ReadBackStamp() {
 }
 
 TImageFile ReadImageFile(const std::string& Path) {
+    const auto cannotOpen = [&](const std::string& reason) {
+        return EFOpenError(
+            Format("Cannot open file \"%s\". %s", MessageText(Path, MessagePathChars).c_str(), reason.c_str()));
+    };
     TImageFile image;
-    image.Path = Path;
     image.Name = ExtractFileName(Path);
-    if (image.Name.empty()) throw EFOpenError(Format("Cannot open file \"%s\". %s", MessageText(Path, MessagePathChars).c_str(),
-                                                      SysErrorMessage(ENOENT).c_str()));
-    const std::string folder = ExtractFileDir(Path);
+    if (image.Name.empty()) throw cannotOpen(SysErrorMessage(ENOENT));
+    const std::string folder = ExtractFileDir(Path).empty() ? "." : ExtractFileDir(Path);
     try {
-        image.Folder = std::make_unique<TOpenFolder>(folder.empty() ? "." : folder);
+        image.Folder = std::make_unique<TOpenFolder>(folder);
     } catch (const EFOpenError& e) {
         // The image is what the user named: its folder's reason is its own.
-        throw EFOpenError(Format("Cannot open file \"%s\". %s", MessageText(Path, MessagePathChars).c_str(),
-                                 FileErrorReason(e.Message(), folder.empty() ? "." : folder).c_str()));
+        throw cannotOpen(FileErrorReason(e.Message(), folder));
     }
     image.Bytes = ReadFileBytes(TFileAt{image.Folder->Fd(), image.Name, Path}, Max_Image_Bytes);
     return image;

@@ -60,7 +60,6 @@ std::string ReadBackStamp();
 // An image as drellup sends it: read once, through the judged open, from its folder held open. Exactly these bytes
 // are sent and compared with the read-back, which goes into the same folder whatever happens to the names.
 struct TImageFile {
-    std::string Path;                     // as named, for messages
     std::unique_ptr<TOpenFolder> Folder;  // where it was read and where its read-back copy goes
     std::string Name;                     // its name in that folder
     std::string Bytes;

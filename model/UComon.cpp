@@ -66,8 +66,9 @@ const TOpenFolder* Folder_Held() { return Held ? &Held->Folder() : Held_Project_
 
 EInOutError Replaced_Since_Opened(const TOpenFolder& folder)
 {
-    return EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced since it was opened; %s",
-                              MessageText(folder.Path(), MessagePathChars).c_str(), "nothing is written."));
+    return EInOutError(Format("Project folder \"%s\" was removed, renamed or replaced since it was opened; nothing is "
+                              "written.",
+                              MessageText(folder.Path(), MessagePathChars).c_str()));
 }
 
 // `path` inside the held folder: its part below that folder, or empty when it is not inside one.

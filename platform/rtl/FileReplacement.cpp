@@ -113,7 +113,7 @@ TFileReplacement::~TFileReplacement()
     DropCopy();
 }
 
-std::string TFileReplacement::Name() const { return "/proc/self/fd/" + std::to_string(FWork) + "/new"; }
+std::string TFileReplacement::Name() const { return SelfPath(FWork) + "/new"; }
 
 void TFileReplacement::Discard()
 {
@@ -145,7 +145,8 @@ bool TFileReplacement::FolderStillNamed() const
 void TFileReplacement::DropCopy()
 {
     if (FCopyFd < 0) return;
-    if (!FOldKept && !FCopy.empty()) RemoveIfSame(FTarget.Folder, FCopy, FCopyFd, 0);  // only while the name is still the copy's
+    // Only while the name is still the copy's.
+    if (!FOldKept && !FCopy.empty()) RemoveIfSame(FTarget.Folder, FCopy, FCopyFd);
     ::close(FCopyFd);
     FCopyFd = -1;
 }
@@ -265,7 +266,7 @@ void TFileReplacement::Replace(bool keepOld)
 // FIFO, device or link put at the name meanwhile is never opened. Raises EFCreateError naming the file.
 int TFileReplacement::OpenJudged(bool writing)
 {
-    const std::string self = "/proc/self/fd/" + std::to_string(FJudged);
+    const std::string self = SelfPath(FJudged);
     const int fd =
         FJudged < 0 ? -1 : ::open(self.c_str(), (writing ? O_WRONLY : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -294,7 +295,7 @@ int TFileReplacement::OpenJudged(bool writing)
 std::string TFileReplacement::WhatHoldsTheLock() const
 {
     if (CopyBeingWritten(FTarget.Folder, FStem)) return "Another save of it has not ended.";
-    const std::string self = "/proc/self/fd/" + std::to_string(FJudged);
+    const std::string self = SelfPath(FJudged);
     const int fd = ::open(self.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     const bool shared = fd >= 0 && ::flock(fd, LOCK_SH | LOCK_NB) == 0;
     if (fd >= 0) ::close(fd);

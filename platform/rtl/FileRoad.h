@@ -29,6 +29,8 @@ std::string FolderPart(const std::string& name);
 bool MarkedUnchangeable(int folder, const std::string& name, int flags, uint64_t attributes);
 // Whether /proc/self/fd is the process file system, through which a descriptor's file is reached again.
 bool ProcessFilesPresent();
+// The name under /proc/self/fd through which the file open at `fd` is reached again.
+inline std::string SelfPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 // NameBeside for a target relative to `folder`.
 std::string NameBesideAt(int folder, const std::string& target, const std::string& suffix);
 // Syncs the folder holding `name` (relative to `folder`). Raises EWriteError naming `shown`.
@@ -100,8 +102,6 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
                         std::string* unnamedYet = nullptr);
 // Gives the file `fd`, made by MakeLockedTemporary with `unnamedYet`, its tagged name `temp`. 0 or the errno.
 int NameTagged(int fd, int folder, const std::string& unnamedYet, const std::string& temp);
-// Removes the name `name` of `folder` (unlinkat's `flags`) only while it names the file open at `fd`.
-void RemoveIfSame(int folder, const std::string& name, int fd, int flags);
 // The writer's folder of a save by name, `work` in `folder`: made fresh, opened without following a link, and used
 // only where what was opened is an empty folder of the owner of the lock file `temp`; its device and inode are
 // recorded in `temp` and its rights set through its descriptor. The folder open for reading, or -1 and why not.

@@ -108,7 +108,7 @@ bool ReadAttribute(const std::string& path, bool follow, const char* name, std::
 std::string ReadAttributesOf(int at, TReplaceTarget& target, const std::string& plain)
 {
     const bool viaProc = ProcessFilesPresent();
-    const std::string source = viaProc ? "/proc/self/fd/" + std::to_string(at) : plain;
+    const std::string source = viaProc ? SelfPath(at) : plain;
     if (source.empty()) return "It cannot be written safely: /proc is not available.";
     auto unreadable = [](int error, const std::string& what) {
         return what + " cannot be read: " + SysErrorMessage(error) + ".";
@@ -210,7 +210,7 @@ namespace {
 std::string FolderPath(int fd)
 {
     std::string path(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), path.data(), path.size());
+    const ssize_t n = ::readlink(SelfPath(fd).c_str(), path.data(), path.size());
     if (n <= 0) return {};
     path.resize(static_cast<size_t>(n));
     return IncludeTrailingPathDelimiter(path);

@@ -99,7 +99,7 @@ int LinkUnnamed(int fd, int folder, const std::string& name)
 {
     if (::linkat(fd, "", folder, name.c_str(), AT_EMPTY_PATH) == 0) return 0;
     if (errno == EEXIST) return errno;
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+    const std::string proc = SelfPath(fd);
     return ::linkat(AT_FDCWD, proc.c_str(), folder, name.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 
@@ -116,10 +116,7 @@ int RenameProvisional(int fd, int folder, const std::string& from, const std::st
         if (::fstatat(folder, to.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
         if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0) return errno;
     }
-    struct stat mine{}, there{};
-    if (::fstat(fd, &mine) == 0 && ::fstatat(folder, to.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-        mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
-        return 0;
+    if (NamesFile(folder, to, fd)) return 0;
     ::renameat2(folder, to.c_str(), folder, from.c_str(), RENAME_NOREPLACE);
     return EEXIST;
 }
@@ -165,9 +162,7 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
         if (const auto hook = ProvisionalMadeHook.load()) hook(provisional);
         ::flock(fd, LOCK_EX);
         // Until it was locked, another write could take it for a killed writer's and remove it: then another.
-        struct stat mine{}, there{};
-        if (::fstat(fd, &mine) != 0 || ::fstatat(folder, provisional.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 ||
-            mine.st_dev != there.st_dev || mine.st_ino != there.st_ino) {
+        if (!NamesFile(folder, provisional, fd)) {
             ::close(fd);
             continue;
         }
@@ -190,14 +185,6 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
     }
     errno = EEXIST;
     return -1;
-}
-
-void RemoveIfSame(int folder, const std::string& name, int fd, int flags)
-{
-    struct stat there{}, held{};
-    if (::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &held) == 0 &&
-        there.st_dev == held.st_dev && there.st_ino == held.st_ino)
-        ::unlinkat(folder, name.c_str(), flags);
 }
 
 namespace {
@@ -261,7 +248,7 @@ int MakeWorkFolder(int folder, const std::string& work, int temp, std::string& w
         why = SysErrorMessage(errno ? errno : EIO);
     // Its writer's alone, whatever a default ACL of the folder gave it (one without x for its owner): set through
     // its descriptor's name, as a path-only descriptor takes no fchmod.
-    const std::string self = "/proc/self/fd/" + std::to_string(at);
+    const std::string self = SelfPath(at);
     if (why.empty() && ::chmod(self.c_str(), 0700) != 0) why = SysErrorMessage(errno);
     const int fd = why.empty() ? ::open(self.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (why.empty() && fd < 0) why = SysErrorMessage(errno);
@@ -316,7 +303,7 @@ int OpenOurs(int dir, const std::string& name, struct stat& st, const Ours& ours
     const int at = ::openat(dir, name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (at < 0) return -1;
     const bool open = ::fstat(at, &st) == 0 && S_ISREG(st.st_mode) && ours(at);
-    const std::string proc = "/proc/self/fd/" + std::to_string(at);
+    const std::string proc = SelfPath(at);
     const int fd = open ? ::open(proc.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC) : -1;
     ::close(at);
     return fd;

@@ -128,13 +128,12 @@ int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
     check(at, judged, nullptr);
     if (const auto hook = AfterOpenCheckHook.load()) hook(path);
     // Only the process file system reopens a descriptor's own file; whatever else stands at /proc is not opened.
-    struct statfs proc{};
-    if (::statfs("/proc/self/fd", &proc) != 0 || proc.f_type != PROC_SUPER_MAGIC) {
+    if (!ProcessFilesPresent()) {
         ::close(at);
         throw EFOpenError(FileError("open", path, "It cannot be opened safely: /proc is not available."));
     }
     // No wait on a FIFO, no terminal taken over, should the descriptor's file be one after all.
-    const std::string self = "/proc/self/fd/" + std::to_string(at);
+    const std::string self = SelfPath(at);
     const int fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     const int openError = errno;
     ::close(at);
@@ -222,6 +221,18 @@ std::string ExistingNameCaseIn(int folderFd, const std::string& shownFolder, con
     }
     const std::string variant = NameCaseVariant(dir, name);
     return variant.empty() ? name : variant;
+}
+
+bool NamesFile(int folder, const std::string& name, int fd)
+{
+    struct stat there{}, held{};
+    return ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &held) == 0 &&
+           there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+}
+
+void RemoveIfSame(int folder, const std::string& name, int fd, int flags)
+{
+    if (NamesFile(folder, name, fd)) ::unlinkat(folder, name.c_str(), flags);
 }
 
 bool LinkMayBeFollowed(int link)
@@ -662,11 +673,7 @@ TFolderWithin::TFolderWithin(const TOpenFolder& parent, const std::string& name)
 
 TFolderWithin::~TFolderWithin()
 {
-    struct stat held{}, there{};
     // Only the folder made here, and only while it is empty (rmdir refuses a folder with anything in it).
-    if (FMade && ::fstat(FFd, &held) == 0 &&
-        ::fstatat(FParent, FName.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && held.st_dev == there.st_dev &&
-        held.st_ino == there.st_ino)
-        ::unlinkat(FParent, FName.c_str(), AT_REMOVEDIR);
+    if (FMade) RemoveIfSame(FParent, FName, FFd, AT_REMOVEDIR);
     ::close(FFd);
 }

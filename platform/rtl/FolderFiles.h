@@ -77,6 +77,12 @@ private:
 // `path` relative to `folder` (-100, AT_FDCWD: the current folder; an absolute path from the root).
 TResolvedName ResolveName(int folder, const std::string& path);
 
+// Whether `name` in `folder` (a link not followed) is the file or folder open at `fd`: its device and inode.
+bool NamesFile(int folder, const std::string& name, int fd);
+// Removes the name `name` of `folder` (unlinkat's `flags`) only while it names the file open at `fd`: whatever was
+// put at that name meanwhile stays.
+void RemoveIfSame(int folder, const std::string& name, int fd, int flags = 0);
+
 // A folder held open (as O_PATH does: searching it is enough) for a step that reads several files in it.
 class TOpenFolder {
 public:

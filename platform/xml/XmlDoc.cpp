@@ -629,11 +629,7 @@ std::string TXmlDocument::SaveToString() const
     return out;
 }
 
-void TXmlDocument::SaveToFile(const std::string& path) const
-{
-    if (!FImpl->Doc) throw EXmlDocError("No document to save to \"" + path + "\"");
-    WriteFileAtomic(path, SaveToString());
-}
+void TXmlDocument::SaveToFile(const std::string& path) const { SaveToFile(TFileAt{.Name = path, .Shown = path}); }
 
 void TXmlDocument::SaveToFile(const TFileAt& file) const
 {

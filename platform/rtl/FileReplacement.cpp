@@ -161,6 +161,21 @@ int TFileReplacement::PutBack(int file) const
     return error ? error : ::fsync(file) == 0 ? 0 : errno;
 }
 
+TFileIdentity TFileReplacement::Judged() const
+{
+    return FTarget.Exists ? TFileIdentity{FTarget.Device, FTarget.Inode} : TFileIdentity{};
+}
+
+int TFileReplacement::OpenOld() { return FTarget.Exists ? OpenJudged(false) : -1; }
+
+// Whether the target's name (in the folder held) still holds the file judged, or still nothing where there was none.
+bool TFileReplacement::StillJudged() const
+{
+    if (FTarget.Exists) return NamesFile(FTarget.Folder, FTarget.Path, FJudged);
+    struct stat st{};
+    return ::fstatat(FTarget.Folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;
+}
+
 void TFileReplacement::Commit()
 {
     Replace();
@@ -177,6 +192,7 @@ void TFileReplacement::Finish()
 
 namespace {
 
+constexpr char ReplacedReason[] = "It was replaced while it was saved.";
 constexpr char FolderMovedReason[] = "The folder holding it was renamed or replaced while it was saved.";
 constexpr char WrittenInFolderAsJudged[] =
     "The folder holding it was renamed or replaced while it was saved; it was written into that folder as it was "
@@ -251,6 +267,8 @@ void TFileReplacement::Replace(bool keepOld)
     // Only into the folder the name still leads to: a folder put in its place meanwhile gets nothing, and the held
     // one, no longer the named file's, does not get it either.
     if (!FolderStillNamed()) fail(FolderMovedReason, false);
+    // What keeps part of the old file never drops the change of a save that replaced it meanwhile.
+    if (FKeepsOld && !StillJudged()) fail(ReplacedReason, false);
     if (::renameat(byName ? FWork : folder, byName ? "new" : FTemp.c_str(), folder, FTarget.Path.c_str()) != 0) {
         const int error = errno;
         // The folder may have changed since the target was judged: said so where it is the cause.
@@ -318,7 +336,7 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         struct stat st{};
         if (::fstatat(folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != FTarget.Device ||
             st.st_ino != FTarget.Inode)
-            throw EFCreateError(FileError("create", FShown, "It was replaced while it was saved."));
+            throw EFCreateError(FileError("create", FShown, ReplacedReason));
         // The old contents whole beside the file first, on disk with their name: readable by the file's readers,
         // whose file it is while it may be torn, and by no one else; given them as soon as it is made, so a copy
         // that another reader's save could not remove is never left beside the file. It has its tag only once

@@ -90,6 +90,16 @@ public:
     void Restore();
     // Whether Replace rewrote the file in place.
     bool InPlace() const { return FInPlace; }
+    // The file judged (its device and inode), or {} where there was none.
+    TFileIdentity Judged() const;
+    // The old file as judged, opened for reading through the descriptor the save judged and holds, never by its
+    // name again: a new descriptor the caller closes, or -1 where there was no file. Raises EFCreateError naming the
+    // file where it cannot be opened.
+    int OpenOld();
+    // The new contents keep part of the old file (read through OpenOld, or read before the save and found to be the
+    // file judged): the save then fails, naming the file, where its name no longer leads to the file judged (another
+    // save replaced it meanwhile), rather than drop that save's change; it is never judged afresh.
+    void KeepsOld() { FKeepsOld = true; }
 
 private:
     // A descriptor the replacement holds, closed when it goes.
@@ -106,6 +116,7 @@ private:
     int PutBack(int file) const;
     void DropCopy();
     bool FolderStillNamed() const;
+    bool StillJudged() const;
     TFileAt FFile;  // as the caller named it (the caller's folder, not held here)
     std::string FShown;
     std::string FFolderShown;  // the folder holding the target as the user finds it, with its delimiter
@@ -127,6 +138,7 @@ private:
     int FCopyFd = -1;   // the copy, locked while it is open
     bool FOldKept = false;
     bool FSecondName = false;  // ByName, Replace(true): the old file is "old" in the writer's folder
+    bool FKeepsOld = false;    // KeepsOld
 };
 // Tests only: called by Commit with the temporary's name just before the rename over the target, so a test can
 // stop or kill a writer at that moment. Null otherwise.

@@ -129,7 +129,7 @@ private:
     bool FNamed = false;
     int FFd = -1;  // the temporary (Descriptor) or its lock file (ByName), locked while it is open
     int FWork = -1;  // ByName: the writer's folder, open for reading while the temporary is
-    TReplaceTarget FMadeLike;  // ByName, no old file: what a new file of the folder gets
+    TReplaceTarget FMadeLike;  // no old file: what a new file of the folder gets
     std::vector<std::string> FCopiesFound;  // copies beside the file when the save began
     bool FInPlace = false;
     // The copy of the old contents (in place: its provisional name, or empty while unnamed, until it is whole), or

@@ -530,9 +530,9 @@ std::string RecordFor(const std::string& folder)
 {
     const struct stat st = StatOf(folder);
     const auto device = static_cast<uint64_t>(st.st_dev), inode = static_cast<uint64_t>(st.st_ino);
+    const uint64_t check = FileRoad::KeyedHash({device, inode, 0x576F726Bu}) & 0xFFFFFFFFFFFFull;
     return Format("writer's folder %llx %llx %012llx\n", static_cast<unsigned long long>(device),
-                  static_cast<unsigned long long>(inode),
-                  static_cast<unsigned long long>(FileRoad::KeyedHash({device, inode, 0x576F726Bu}) & 0xFFFFFFFFFFFFull));
+                  static_cast<unsigned long long>(inode), static_cast<unsigned long long>(check));
 }
 
 }  // namespace

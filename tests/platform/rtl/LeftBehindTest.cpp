@@ -586,4 +586,10 @@ TEST_F(LeftBehindTest, AFolderPutAtAKilledSavesFolderNameIsKept)
         EXPECT_EQ(ReadFileBytes(work + "/b.eds"), "root's b");
         EXPECT_EQ(Kinds(folder), (std::vector<std::string>{"aside", "temporary", "w.eds", "writer's folder"}));
     }
+    // Left as they were, a killed save's folder and lock file go with root's next save, in such a folder too.
+    const std::string folder = SharedWithDefaultAcl(Shared("untouched", 0775)), file = folder + "/w.eds";
+    KilledSave(root, ByNameWriter, file, "killed", true);
+    ASSERT_EQ(Kinds(folder), (std::vector<std::string>{"temporary", "writer's folder"}));
+    EXPECT_EQ(SaveAs(root, file, "saved", ByNameWriter), "saved");
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
 }

@@ -17,7 +17,7 @@ namespace {
 // system.posix_acl_access as stored: a little-endian version, then tag, permissions and id per entry.
 constexpr uint32_t AclVersion = 2;
 constexpr uint16_t UserObj = 0x01, User = 0x02, GroupObj = 0x04, Group = 0x08, Mask = 0x10, Other = 0x20;
-constexpr uint16_t Read = 4, ReadWrite = 6;
+constexpr uint16_t Read = 4, Write = 2, ReadWrite = 6;
 
 constexpr size_t HeaderSize = 4, EntrySize = 8;
 
@@ -107,6 +107,23 @@ int WritersAlone(int fd)
 {
     if (::fremovexattr(fd, AclAttribute) != 0 && errno != ENODATA && errno != EOPNOTSUPP) return errno;
     return ::fchmod(fd, 0600) == 0 ? 0 : errno;
+}
+
+bool OthersMayWrite(int fd, mode_t mode)
+{
+    if (mode & 022) return true;
+    std::string acl;
+    const auto read = [fd](char* into, size_t size) { return ::fgetxattr(fd, AclAttribute, into, size); };
+    if (!ReadSized(read, acl)) return errno != ENODATA && errno != EOPNOTSUPP;  // not known: taken as others'
+    // Every entry but its owner's, whatever the mask holds back now: whoever it let write before
+    // the mask was narrowed may still hold it open for writing.
+    for (size_t at = HeaderSize; at + EntrySize <= acl.size(); at += EntrySize) {
+        uint16_t tag, perm;
+        std::memcpy(&tag, acl.data() + at, 2);
+        std::memcpy(&perm, acl.data() + at + 2, 2);
+        if (le16toh(tag) != UserObj && (le16toh(perm) & Write)) return true;
+    }
+    return false;
 }
 
 int GiveFilesReaders(int fd, int file)

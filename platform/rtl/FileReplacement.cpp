@@ -91,18 +91,18 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
     // Beside the target, so the rename stays in its folder and on one file system.
     FStem = StemBeside(folder, FTarget.Path);
     RemoveLeftovers(folder, FStem, FCopiesFound);
-    // Made as any new file of the folder where there is no old one; else the writer's alone until it has what the
-    // old file had.
-    FFd = MakeLockedTemporary(folder, FStem, TemporaryMark, FTarget.Exists ? 0600 : 0666, writer == TWriter::ByName,
-                              FTemp, FNamed);
+    // What a new file of the folder gets, learnt from a file nothing trusts, and given to the new file just before it
+    // takes the target's name.
+    if (!FTarget.Exists)
+        if (const std::string why = NewFileLikeBeside(folder, FStem, FMadeLike); !why.empty()) refuse(why);
+    // The writer's alone from before it has a name, whatever the folder's default ACL gives a new file: a later save
+    // trusts the record its lock file holds.
+    const auto writersAlone = [](int fd, int) { return WritersAlone(fd); };
+    FFd = MakeLockedTemporary(folder, FStem, TemporaryMark, 0600, writer == TWriter::ByName, FTemp, FNamed,
+                              writersAlone);
     if (FFd < 0) refuse(SysErrorMessage(errno));
     if (writer != TWriter::ByName) return;
-    // The lock file shows what a new file of the folder gets, then holds the writer's folder's record, its own.
     std::string why;
-    if (!FTarget.Exists) {
-        if (why = NewFileLike(FFd, FMadeLike); !why.empty()) refuse(why);
-        if (const int error = WritersAlone(FFd)) refuse(SysErrorMessage(error));
-    }
     FWork = MakeWorkFolder(folder, FTemp + WorkFolderSuffix, FFd, why);
     if (FWork < 0) refuse(why);
 }

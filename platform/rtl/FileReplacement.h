@@ -24,9 +24,13 @@
 // <name> is the target's name, or where a temporary's folder beside it would pass the folder's name limit, its
 // beginning cut between whole UTF-8 characters and followed by a keyed digest of the whole name (StemBeside), so
 // two names cut alike never take each other's leftovers; a save counts only those of its own <name>. (Leftovers of
-// names cut before there was a digest cannot be told apart, and stay.)
+// names cut before there was a digest cannot be told apart: a save of a file named exactly that cut beginning takes
+// them for its own.)
 // Where the system gives unnamed files (O_TMPFILE), the temporary has no name until it is complete; elsewhere it
 // is made under a provisional name (random digits and a keyed check of them), locked, and then renamed to its tag.
+// Whatever a later save trusts (the lock file and its record, every copy) is its writer's alone to write from the
+// moment it has a name: made with mode 0600, so a folder's default ACL cannot widen it, and given its rights before
+// it is named.
 // Every replace of a file first removes the temporaries of that file whose writer has gone: a name whose tag is
 // that of its own inode, or an empty file under a provisional name whose check holds, and whose lock is free; only
 // the caller's own (root: anyone's), as a temporary stays its writer's. So a writer killed at any moment leaves
@@ -36,8 +40,9 @@
 // makes another.
 //
 // The new file gets what the old one had (TakeOverTarget: ACL, user attributes, SELinux label, owner, bits,
-// flags) before the rename; where there is no old file it is made as any new file there (mode 0666, so the
-// folder's default ACL or the umask decide) and left so.
+// flags) before the rename; where there is no old file it gets what any new file there gets (the folder's default
+// ACL or the umask), read from a file made with mode 0666 that nothing trusts (NewFileLikeBeside) and given just
+// before the rename.
 //
 // Only root can give a file another user's ownership. Where the new file did not get the old one's owner and group
 // (another user's file, the owner outside the file's group, root on a share that maps root to nobody), the file is
@@ -46,7 +51,8 @@
 // locked as a temporary is and read by the file's readers alone, GiveFilesReaders, from before anything goes in; it
 // gets its tagged name only once whole and synced, then its folder is synced: a copy's name always holds the file's
 // contents from before the save, and a save killed while it copies leaves nothing (an unnamed copy) or one under its
-// provisional name, which the next save of anyone who may read it removes whatever its size), then the file (still the
+// provisional name ("<name>.tmp-" and a check of its own; as earlier saves spelt it, "<name>.old-" and a provisional
+// part), which the next save of anyone who may read it removes whatever its size), then the file (still the
 // one judged, reopened through the judged descriptor) is written from its start, cut to its new length and synced, and
 // only then does the copy go. Where the copy cannot be named, the save fails before the file is touched and leaves
 // nothing. A write that fails puts the old contents back from the copy; where even that fails, the copy stays and the
@@ -129,7 +135,7 @@ private:
     bool FNamed = false;
     int FFd = -1;  // the temporary (Descriptor) or its lock file (ByName), locked while it is open
     int FWork = -1;  // ByName: the writer's folder, open for reading while the temporary is
-    TReplaceTarget FMadeLike;  // ByName, no old file: what a new file of the folder gets
+    TReplaceTarget FMadeLike;  // no old file: what a new file of the folder gets
     std::vector<std::string> FCopiesFound;  // copies beside the file when the save began
     bool FInPlace = false;
     // The copy of the old contents (in place: its provisional name, or empty while unnamed, until it is whole), or

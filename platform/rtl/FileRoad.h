@@ -67,6 +67,9 @@ bool ReadSized(const Read& read, std::string& value)
 // Makes the file open at `fd` readable by its writer alone: no ACL (a folder's default one included), mode 0600.
 // 0, or the errno.
 int WritersAlone(int fd);
+// Whether anyone but its owner may write the file open at `fd` (of `mode`): a group or others' write bit, or an entry
+// of its ACL, whatever its mask, giving anyone else write. True where its ACL cannot be read.
+bool OthersMayWrite(int fd, mode_t mode);
 // Makes the copy open at `fd` (its writer's) readable by whom the file open at `file` lets read and by no one else,
 // as far as the copy can carry them: an ACL set whole, naming the file's owner and every user and group the file's
 // ACL names (under its mask), else the file's group and read bits where they give no one more, else its writer
@@ -76,7 +79,10 @@ int GiveFilesReaders(int fd, int file);
 // ---- Temporaries (FileTemporaries.cpp)
 
 // Names beside a target: "<stem>.tmp-<tag>" for a temporary (its writer's folder "<...>.d"), "<stem>.old-<tag>"
-// for the copy of a file's old contents while it is written in place.
+// for the copy of a file's old contents while it is written in place, once whole. Before a file has its tag (no
+// unnamed files) it is "<stem>.tmp-" and a provisional part, whose check tells a temporary from a copy partly
+// written: no "<stem>.old-" name is ever a partial copy (saves once named those "<stem>.old-" and a provisional part
+// with a temporary's check, still taken for partial copies).
 inline constexpr char TemporaryMark[] = ".tmp-";
 inline constexpr char CopyMark[] = ".old-";
 inline constexpr size_t TagDigits = 12;
@@ -96,7 +102,8 @@ int LinkUnnamed(int fd, int folder, const std::string& name);
 // file system has them (named now only when `nameNow`), else a file made under a provisional name, locked and then
 // renamed to its tag. `prepare` (where given) sees it before it has its tag (0, or the errno that ends it). With
 // `unnamedYet` (and not `nameNow`) it gets no tag yet: `unnamedYet` is then its provisional name, or empty for an
-// unnamed file, until NameTagged. -1 with errno on failure.
+// unnamed file, until NameTagged. -1 with errno on failure. What a later save trusts is its writer's alone from
+// birth: `mode` then lets no one else write (0600), and `prepare` gives rights no wider.
 int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, mode_t mode, bool nameNow,
                         std::string& temp, bool& named, int (*prepare)(int fd, int context) = nullptr, int context = -1,
                         std::string* unnamedYet = nullptr);
@@ -109,8 +116,9 @@ int MakeWorkFolder(int folder, const std::string& work, int temp, std::string& w
 // Empties the folder open at `fd` through it, then removes its name `name` in `folder` while that names it.
 void RemoveWorkFolder(int folder, const std::string& name, int fd);
 // What a killed writer left of `temp` (open at `fd`): its writer's folder, where it is certainly the one the
-// temporary's record names (emptied and removed as RemoveWorkFolder), then the temporary. Anything else at the
-// folder's name is left, and the temporary with it.
+// temporary's record names (emptied and removed as RemoveWorkFolder), then the temporary. The record counts only
+// where no one but the temporary's owner may write it (OthersMayWrite). Anything else at the folder's name is left,
+// and the temporary with it.
 void RemoveTemporary(int folder, const std::string& temp, int fd);
 // Removes the temporaries of `stem` whose writers have gone, where they are the caller's (root: anyone's), and adds
 // to `copies` the names of the copies beside it (which go only once the file is whole again: RemoveGoneCopies).
@@ -120,8 +128,10 @@ void RemoveLeftovers(int folder, const std::string& stem, std::vector<std::strin
 void RemoveGoneCopies(int folder, const std::string& stem, const std::vector<std::string>& copies);
 // Whether a copy beside `stem` is held by a save still running.
 bool CopyBeingWritten(int folder, const std::string& stem);
-// What a new file of the folder gets, taken from `made`, just made there: `like` for TakeOverTarget. Empty, or why
-// it cannot be read.
-std::string NewFileLike(int made, TReplaceTarget& like);
+// What a new file of the folder holding `stem` gets (its default ACL or the umask), `like` for TakeOverTarget: read
+// from a file made there with mode 0666 that nothing trusts, unnamed where the file system has them, else under a
+// provisional temporary's name and removed at once (an empty one left by a killed writer goes as such). Empty, or
+// why it cannot be read.
+std::string NewFileLikeBeside(int folder, const std::string& stem, TReplaceTarget& like);
 
 }  // namespace FileRoad

@@ -55,19 +55,23 @@ bool EndsInTagOf(const std::string& name, int fd)
     return !tag.empty() && name.size() > TagDigits && name.compare(name.size() - TagDigits, TagDigits, tag) == 0;
 }
 
-// The name part of a temporary made before it can have its tag (no unnamed files): random digits and a check of
-// them under the same key, so the name says with the same certainty that this program made it.
-std::string ProvisionalPart(uint32_t random)
+// The keys of the checks of provisional names: a temporary's, and a copy's while it is written, which bears the
+// temporary's mark too, so no name beginning with the copy's mark is ever a copy partly written.
+constexpr uint64_t TemporaryCheck = 0x50726F76u, CopyCheck = 0x436F7079u;
+
+// The name part of a file made before it can have its tag (no unnamed files): random digits and a check of them
+// under the same key, so the name says with the same certainty that this program made it, and what for.
+std::string ProvisionalPart(uint32_t random, uint64_t check)
 {
     random &= 0xFFFFFF;
-    const uint64_t check = KeyedHash({random, 0x50726F76u}) & 0xFFFFFFFFu;
-    return Format("%06x%08x", static_cast<unsigned>(random), static_cast<unsigned>(check));
+    const uint64_t digest = KeyedHash({random, check}) & 0xFFFFFFFFu;
+    return Format("%06x%08x", static_cast<unsigned>(random), static_cast<unsigned>(digest));
 }
 
-bool IsProvisionalPart(const std::string& part)
+bool IsProvisionalPart(const std::string& part, uint64_t check)
 {
     return part.size() == ProvisionalDigits &&
-           ProvisionalPart(static_cast<uint32_t>(std::stoul(part.substr(0, 6), nullptr, 16))) == part;
+           ProvisionalPart(static_cast<uint32_t>(std::stoul(part.substr(0, 6), nullptr, 16)), check) == part;
 }
 
 std::string StemBeside(int folder, const std::string& target)
@@ -121,6 +125,47 @@ int RenameProvisional(int fd, int folder, const std::string& from, const std::st
     return EEXIST;
 }
 
+// A fresh file for `stem` + `mark`, made with `mode`: unnamed where the file system has them (`provisional` then
+// empty), else under a provisional name (the temporary's mark, and the check of `mark`'s kind), never over anything
+// there. -1 with errno.
+int MakeFresh(int folder, const std::string& stem, const char* mark, mode_t mode, std::string& provisional)
+{
+    // Without /proc an unprivileged process may have no way to name an unnamed file (older kernels).
+    static const bool canLink = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
+    provisional.clear();
+    if (canLink && !UnnamedTemporariesRefused.load()) {
+        const int fd = ::openat(folder, FolderPart(stem).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+        if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return fd;
+    }
+    const uint64_t check = std::strcmp(mark, CopyMark) == 0 ? CopyCheck : TemporaryCheck;
+    thread_local std::mt19937 generator{std::random_device{}()};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        provisional = stem + TemporaryMark + ProvisionalPart(generator(), check);
+        const int fd = ::openat(folder, provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// What the file `made`, just made with mode 0666, got as a new file of its folder (the folder's default ACL or the
+// umask): `like` for TakeOverTarget.
+std::string NewFileLike(int made, TReplaceTarget& like)
+{
+    struct stat st{};
+    if (::fstat(made, &st) != 0) return SysErrorMessage(errno);
+    like.Exists = true;
+    like.Mode = st.st_mode & 07777;
+    like.Uid = st.st_uid;
+    like.Gid = st.st_gid;
+    const auto read = [made](char* into, size_t size) { return ::fgetxattr(made, AclAttribute, into, size); };
+    if (!ReadSized(read, like.Acl)) {
+        if (errno != ENODATA && errno != EOPNOTSUPP) return SysErrorMessage(errno);
+        like.Acl.clear();
+    }
+    return {};
+}
+
 }  // namespace
 
 int NameTagged(int fd, int folder, const std::string& unnamedYet, const std::string& temp)
@@ -133,58 +178,46 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
                         std::string& temp, bool& named, int (*prepare)(int fd, int context), int context,
                         std::string* unnamedYet)
 {
-    // Without /proc an unprivileged process may have no way to name an unnamed file (older kernels).
-    static const bool canLink = ::geteuid() == 0 || ::access("/proc/self/fd", X_OK) == 0;
-    const bool unnamed = canLink && !UnnamedTemporariesRefused.load();
-    int fd = unnamed ? ::openat(folder, FolderPart(stem).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode) : -1;
-    if (!unnamed) errno = EOPNOTSUPP;
-    if (fd >= 0) {
-        ::flock(fd, LOCK_EX);
-        temp = stem + mark + TemporaryTag(fd);
-        int error = prepare ? prepare(fd, context) : 0;
-        if (!error && nameNow) error = LinkUnnamed(fd, folder, temp);
-        if (error) {
-            ::close(fd);
-            errno = error;
-            return -1;
-        }
-        if (unnamedYet) unnamedYet->clear();
-        named = nameNow;
-        return fd;
-    }
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
-    thread_local std::mt19937 generator{std::random_device{}()};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string provisional = stem + mark + ProvisionalPart(generator());
-        fd = ::openat(folder, provisional.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-        if (fd < 0 && errno == EEXIST) continue;
+        std::string provisional;
+        const int fd = MakeFresh(folder, stem, mark, mode, provisional);
         if (fd < 0) return -1;
-        if (const auto hook = ProvisionalMadeHook.load()) hook(provisional);
+        if (!provisional.empty())
+            if (const auto hook = ProvisionalMadeHook.load()) hook(provisional);
         ::flock(fd, LOCK_EX);
-        // Until it was locked, another write could take it for a killed writer's and remove it: then another.
-        if (!NamesFile(folder, provisional, fd)) {
+        // Until it was locked, another write could take a provisional file for a killed writer's and remove it:
+        // then another.
+        if (!provisional.empty() && !NamesFile(folder, provisional, fd)) {
             ::close(fd);
             continue;
         }
         temp = stem + mark + TemporaryTag(fd);
         int error = prepare ? prepare(fd, context) : 0;
-        if (!error && unnamedYet) {
-            *unnamedYet = provisional;
-            named = false;
-            return fd;
-        }
-        if (!error) error = RenameProvisional(fd, folder, provisional, temp);
+        const bool tagNow = provisional.empty() ? nameNow : !unnamedYet;
+        if (!error && tagNow) error = NameTagged(fd, folder, provisional, temp);
         if (error) {
-            RemoveIfSame(folder, provisional, fd, 0);
+            if (!provisional.empty()) RemoveIfSame(folder, provisional, fd, 0);
             ::close(fd);
             errno = error;
             return -1;
         }
-        named = true;
+        if (unnamedYet) *unnamedYet = provisional;
+        named = tagNow;
         return fd;
     }
     errno = EEXIST;
     return -1;
+}
+
+std::string NewFileLikeBeside(int folder, const std::string& stem, TReplaceTarget& like)
+{
+    std::string probe;
+    const int fd = MakeFresh(folder, stem, TemporaryMark, 0666, probe);
+    if (fd < 0) return SysErrorMessage(errno);
+    const std::string why = NewFileLike(fd, like);
+    if (!probe.empty()) RemoveIfSame(folder, probe, fd, 0);
+    ::close(fd);
+    return why;
 }
 
 namespace {
@@ -278,7 +311,7 @@ void RemoveTemporary(int folder, const std::string& temp, int fd)
         std::string record(128, '\0');
         const ssize_t n = ::pread(fd, record.data(), record.size(), 0);
         record.resize(n > 0 ? static_cast<size_t>(n) : 0);
-        const int dir = ::fstat(fd, &own) == 0 && (own.st_mode & 022) == 0
+        const int dir = ::fstat(fd, &own) == 0 && !OthersMayWrite(fd, own.st_mode)
                             ? ::openat(folder, work.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)
                             : -1;
         const bool made = dir >= 0 && ::fstat(dir, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == own.st_uid &&
@@ -339,17 +372,32 @@ void RemoveIfWriterGone(int dir, const std::string& name, bool provisional, bool
 
 namespace {
 
-// The part after `prefix` of a name this program may have made: a tag (true in `tagged`) or a provisional part
-// whose check holds.
-bool OurPart(const std::string& name, const std::string& prefix, bool& tagged)
+// What a name beside a file (`file`: its stem's own part) is, where this program may have made it: a tagged
+// temporary or copy, a provisional temporary, or a copy partly written. That has the temporary's mark with a copy's
+// check, or, as saves spelled it before, the copy's mark with a temporary's check: still a copy partly written.
+enum class TLeftover { None, Temporary, ProvisionalTemporary, Copy, PartialCopy };
+
+TLeftover LeftoverOf(const std::string& name, const std::string& file)
 {
-    if (name.compare(0, prefix.size(), prefix) != 0 ||
-        name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos)
-        return false;
-    const std::string part = name.substr(prefix.size());
-    tagged = part.size() == TagDigits;
-    return tagged || IsProvisionalPart(part);
+    const auto part = [&](const char* mark) -> std::string {
+        const std::string prefix = file + mark;
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string::npos)
+            return {};
+        return name.substr(prefix.size());
+    };
+    if (const std::string p = part(TemporaryMark); !p.empty()) {
+        if (p.size() == TagDigits) return TLeftover::Temporary;
+        if (IsProvisionalPart(p, TemporaryCheck)) return TLeftover::ProvisionalTemporary;
+        if (IsProvisionalPart(p, CopyCheck)) return TLeftover::PartialCopy;
+    } else if (const std::string q = part(CopyMark); !q.empty()) {
+        if (q.size() == TagDigits) return TLeftover::Copy;
+        if (IsProvisionalPart(q, TemporaryCheck)) return TLeftover::PartialCopy;
+    }
+    return TLeftover::None;
 }
+
+bool IsCopy(TLeftover kind) { return kind == TLeftover::Copy || kind == TLeftover::PartialCopy; }
 
 DIR* OpenFolderOf(int folder, const std::string& stem)
 {
@@ -363,15 +411,14 @@ DIR* OpenFolderOf(int folder, const std::string& stem)
 
 void RemoveLeftovers(int folder, const std::string& stem, std::vector<std::string>& copies)
 {
-    const std::string temporary = ExtractFileName(stem) + TemporaryMark, copy = ExtractFileName(stem) + CopyMark;
+    const std::string file = ExtractFileName(stem);
     DIR* const dir = OpenFolderOf(folder, stem);
     if (!dir) return;
     std::vector<std::pair<std::string, bool>> found;
-    bool tagged = false;
     while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
-        if (OurPart(name, temporary, tagged)) found.emplace_back(name, !tagged);
-        else if (OurPart(name, copy, tagged)) copies.push_back(name);
+        const TLeftover kind = LeftoverOf(e->d_name, file);
+        if (IsCopy(kind)) copies.emplace_back(e->d_name);
+        else if (kind != TLeftover::None) found.emplace_back(e->d_name, kind == TLeftover::ProvisionalTemporary);
     }
     for (const auto& [name, provisional] : found) RemoveIfWriterGone(::dirfd(dir), name, provisional, false);
     ::closedir(dir);
@@ -382,10 +429,11 @@ void RemoveGoneCopies(int folder, const std::string& stem, const std::vector<std
     if (copies.empty()) return;
     DIR* const dir = OpenFolderOf(folder, stem);
     if (!dir) return;
-    const std::string prefix = ExtractFileName(stem) + CopyMark;
-    bool tagged = false;
-    for (const std::string& name : copies)
-        if (OurPart(name, prefix, tagged)) RemoveIfWriterGone(::dirfd(dir), name, !tagged, true);
+    const std::string file = ExtractFileName(stem);
+    for (const std::string& name : copies) {
+        const TLeftover kind = LeftoverOf(name, file);
+        if (IsCopy(kind)) RemoveIfWriterGone(::dirfd(dir), name, kind == TLeftover::PartialCopy, true);
+    }
     ::closedir(dir);
 }
 
@@ -393,10 +441,10 @@ bool CopyBeingWritten(int folder, const std::string& stem)
 {
     DIR* const dir = OpenFolderOf(folder, stem);
     if (!dir) return false;
-    const std::string prefix = ExtractFileName(stem) + CopyMark;
-    bool tagged = false, runs = false;
+    const std::string file = ExtractFileName(stem);
+    bool runs = false;
     while (const dirent* e = ::readdir(dir)) {
-        if (!OurPart(e->d_name, prefix, tagged)) continue;
+        if (!IsCopy(LeftoverOf(e->d_name, file))) continue;
         struct stat st{};
         const int fd = OpenOurs(::dirfd(dir), e->d_name, st, [](int) { return true; });
         runs = fd >= 0 && WriterRuns(fd);
@@ -405,24 +453,6 @@ bool CopyBeingWritten(int folder, const std::string& stem)
     }
     ::closedir(dir);
     return runs;
-}
-
-// As a new file of that folder (from the folder's default ACL or the umask), whatever mode the library makes its
-// file with.
-std::string NewFileLike(int made, TReplaceTarget& like)
-{
-    struct stat st{};
-    if (::fstat(made, &st) != 0) return SysErrorMessage(errno);
-    like.Exists = true;
-    like.Mode = st.st_mode & 07777;
-    like.Uid = st.st_uid;
-    like.Gid = st.st_gid;
-    const auto read = [made](char* into, size_t size) { return ::fgetxattr(made, AclAttribute, into, size); };
-    if (!ReadSized(read, like.Acl)) {
-        if (errno != ENODATA && errno != EOPNOTSUPP) return SysErrorMessage(errno);
-        like.Acl.clear();
-    }
-    return {};
 }
 
 }  // namespace FileRoad

@@ -99,7 +99,8 @@ TEST_F(AccessKeptTest, AFileWithoutAnAclGetsNoneFromItsFolder)
 }
 
 // A new file is made as any file there: the folder's default ACL decides where it has one, else the umask. Each
-// writer's file gets what touch gets, for a user without root's rights too (root's tests run it as nobody).
+// writer's file gets what touch gets, for a user without root's rights too (root's tests run it as nobody), also
+// where the file system has no unnamed files and the temporary is named, its writer's alone, before it is complete.
 TEST_F(AccessKeptTest, ANewFileGetsWhatTouchGetsThere)
 {
     const TPassableFolder passable("access-new");
@@ -110,6 +111,7 @@ TEST_F(AccessKeptTest, ANewFileGetsWhatTouchGetsThere)
         mode_t umask;
     } cases[] = {
         {"default ACL for a named user only", "u:nobody:r,g::---,o::---", 022},
+        {"default ACL giving a group rwx, as a shared folder's", "g:staff:rwx", 022},
         // No x for the owner either: a folder made there is closed to its own maker.
         {"default ACL giving others read, under umask 077", "u::rw,g::---,o::r", 077},
         {"no default ACL, umask 027", nullptr, 027},
@@ -126,11 +128,14 @@ TEST_F(AccessKeptTest, ANewFileGetsWhatTouchGetsThere)
             const std::string touched = folder + "/touched";
             if (std::system(("touch " + Quoted(touched)).c_str()) != 0) return std::string("no touch");
             std::string differs;
-            for (const TFileWriter& w : Writers) {
-                const std::string file = folder + "/" + w.Name;
-                w.Write(file, "new");
-                if (Mode_Of(file) != Mode_Of(touched) || Acl_Of(file) != Acl_Of(touched))
-                    differs += Format("%s: %o, touch %o; ", w.Name, Mode_Of(file), Mode_Of(touched));
+            for (const bool unnamed : {true, false}) {
+                UnnamedTemporariesRefused = !unnamed;
+                for (const TFileWriter& w : Writers) {
+                    const std::string file = folder + "/" + w.Name + (unnamed ? "" : " named");
+                    w.Write(file, "new");
+                    if (Mode_Of(file) != Mode_Of(touched) || Acl_Of(file) != Acl_Of(touched))
+                        differs += Format("%s: %o, touch %o; ", file.c_str(), Mode_Of(file), Mode_Of(touched));
+                }
             }
             return differs;
         });

@@ -43,12 +43,14 @@ const TUser AclWriter{"a writer the file's ACL names", Member, MemberGroup, {}};
 // What the folder holds, a name each, the leftovers of saves by kind.
 std::vector<std::string> Kinds(const std::string& folder)
 {
-    static const std::regex copy("w\\.eds\\.old-[0-9a-f]{12}"), provisional("w\\.eds\\.old-[0-9a-f]{14}"),
-        temporary("w\\.eds\\.tmp-[0-9a-f]{12}"), work("w\\.eds\\.tmp-[0-9a-f]{12}\\.d");
+    static const std::regex copy("w\\.eds\\.old-[0-9a-f]{12}"), onceSpelt("w\\.eds\\.old-[0-9a-f]{14}"),
+        provisional("w\\.eds\\.tmp-[0-9a-f]{14}"), temporary("w\\.eds\\.tmp-[0-9a-f]{12}"),
+        work("w\\.eds\\.tmp-[0-9a-f]{12}\\.d");
     std::vector<std::string> kinds;
     for (const std::string& e : Entries(folder))
         kinds.push_back(std::regex_match(e, copy)          ? "copy"
-                        : std::regex_match(e, provisional) ? "provisional copy"
+                        : std::regex_match(e, onceSpelt)   ? "partial copy as once spelt"
+                        : std::regex_match(e, provisional) ? "provisional"
                         : std::regex_match(e, temporary)   ? "temporary"
                         : std::regex_match(e, work)        ? "writer's folder"
                                                            : e);
@@ -244,12 +246,16 @@ TEST_F(LeftBehindTest, ASaveBehindALockSaysWhatHoldsIt)
     }
     const struct {
         const char* name;
-        bool withoutAcls;
+        bool withoutAcls, unnamed;
+        const char* heldAt;
         TUser waiter;
         const char* said;
     } cases[] = {
-        {"another member behind a save still running", false, AnotherMember, "Another save of it has not ended."},
-        {"the owner outside the group behind a save whose copy it cannot read", true, Owner,
+        {"another member behind a save still running", false, true, "copy synced", AnotherMember,
+         "Another save of it has not ended."},
+        {"another member behind a save still copying, without unnamed files", false, false, "copy partly written",
+         AnotherMember, "Another save of it has not ended."},
+        {"the owner outside the group behind a save whose copy it cannot read", true, true, "copy synced", Owner,
          "Another save of it or another program holds it locked."},
     };
     int n = 0;
@@ -263,7 +269,9 @@ TEST_F(LeftBehindTest, ASaveBehindALockSaysWhatHoldsIt)
         }
         const std::string file = folder + "/w.eds";
         Make(file, "old", Daemon, Staff, 0660);
-        TWriterAtRename held(TWriterAtRename::Hold, Saving(file, first), InPlaceStepHook, "copy synced");
+        std::optional<TNoUnnamedFiles> refused;
+        if (!c.unnamed) refused.emplace();
+        TWriterAtRename held(TWriterAtRename::Hold, Saving(file, first), InPlaceStepHook, c.heldAt);
         ASSERT_TRUE(held.Started());
         EXPECT_EQ(shortWait(c.waiter, file), "Cannot create file \"" + file + "\". " + c.said);
         EXPECT_EQ(held.Finish(), 0);
@@ -273,11 +281,14 @@ TEST_F(LeftBehindTest, ASaveBehindALockSaysWhatHoldsIt)
 }
 
 // A save killed partway through the copy of the file's old contents leaves nothing under a copy's name, also where
-// the file system has no unnamed files: a "w.eds.old-TAG" holds, whole, the contents from before its save. What the
-// save left goes with another member's save, but for its own temporary, which stays its writer's.
+// the file system has no unnamed files (the partial copy then has a provisional name under the temporary's mark): a
+// "w.eds.old-..." holds, whole, the contents from before its save. What the save left goes with another member's
+// save, but for its own temporary, which stays its writer's; so does a partial copy as saves once spelt it
+// ("w.eds.old-" and fourteen digits).
 TEST_F(LeftBehindTest, ACopyIsNamedOnlyOnceWhole)
 {
     const std::string old = Contents('o', 300000);
+    using TKinds = std::vector<std::string>;
     int n = 0;
     for (const bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed copies" : "without unnamed files");
@@ -289,13 +300,30 @@ TEST_F(LeftBehindTest, ACopyIsNamedOnlyOnceWhole)
                                "copy partly written");
         ASSERT_EQ(killed.Finish(), 1000 + SIGKILL);
         EXPECT_TRUE(ReadFileBytes(file) == old);
-        for (const std::string& copy : CopiesIn(folder)) EXPECT_TRUE(ReadFileBytes(copy) == old) << copy;
-        using TKinds = std::vector<std::string>;
-        EXPECT_EQ(Kinds(folder), (unnamed ? TKinds{"w.eds"} : TKinds{"provisional copy", "temporary", "w.eds"}));
+        for (const std::string& e : Entries(folder)) EXPECT_NE(e.rfind("w.eds.old-", 0), 0u) << e;
+        EXPECT_EQ(Kinds(folder), (unnamed ? TKinds{"w.eds"} : TKinds{"provisional", "temporary", "w.eds"}));
 
         EXPECT_EQ(SaveAs(AnotherMember, file, "newer"), "saved");
         EXPECT_EQ(ReadFileBytes(file), "newer");
         EXPECT_EQ(Kinds(folder), (unnamed ? TKinds{"w.eds"} : TKinds{"temporary", "w.eds"}));
+    }
+    {
+        SCOPED_TRACE("a partial copy as once spelt");
+        const std::string folder = Shared("once-spelt", 0775), file = folder + "/w.eds";
+        Make(file, old, Daemon, Staff, 0660);
+        const TNoUnnamedFiles noUnnamedFiles;
+        // A provisional part with its check, from a save killed as soon as it made its temporary.
+        ASSERT_EQ(TWriterAtRename(TWriterAtRename::Kill, Saving(file, "killed"), ProvisionalMadeHook).Finish(),
+                  1000 + SIGKILL);
+        ASSERT_EQ(Kinds(folder), (TKinds{"provisional", "w.eds"}));
+        const std::string provisional = Entries(folder)[1], partial = folder + "/w.eds.old-" + provisional.substr(10);
+        ASSERT_EQ(::rename((folder + "/" + provisional).c_str(), partial.c_str()), 0);
+        ASSERT_EQ(::truncate(partial.c_str(), 65536), 0);
+        ASSERT_EQ(::chown(partial.c_str(), Member, Staff), 0);
+        ASSERT_EQ(::chmod(partial.c_str(), 0640), 0);
+        EXPECT_EQ(Kinds(folder), (TKinds{"partial copy as once spelt", "w.eds"}));
+        EXPECT_EQ(SaveAs(AnotherMember, file, "newer"), "saved");
+        EXPECT_EQ(Entries(folder), TKinds{"w.eds"});
     }
     // A copy that cannot be given its name once whole (its provisional name taken away meanwhile) fails the save
     // before the file is touched, and the save leaves nothing.
@@ -306,8 +334,9 @@ TEST_F(LeftBehindTest, ACopyIsNamedOnlyOnceWhole)
     const TNoUnnamedFiles noUnnamedFiles;
     const std::string said = As(Member, MemberGroup, InStaff, [&] {
         InPlaceStepHook = [](const std::string& step) {
+            static const std::regex provisional("w\\.eds\\.tmp-[0-9a-f]{14}");
             for (const std::string& e : Entries(folder))
-                if (step == "copy partly written" && e.rfind("w.eds.old-", 0) == 0)
+                if (step == "copy partly written" && std::regex_match(e, provisional))
                     ::rename((folder + "/" + e).c_str(), (folder + "/aside").c_str());
         };
         WriteFileAtomic(file, Contents('n', 200000));
@@ -368,4 +397,199 @@ TEST_F(LeftBehindTest, NamesCutAlikeKeepTheirCopiesApart)
         std::sort(both.begin(), both.end());
         EXPECT_EQ(Entries(folder), both);
     }
+}
+
+namespace {
+
+// `user`'s save, run in a child process and stopped at every moment the file road's hooks name (a provisional file
+// made, the writer's folder made, each step in place); at each, `look` runs in this process and says what is wrong,
+// if anything. What was wrong, moment by moment, then "saved" or how the save ended; `moments` counts them.
+std::string LookedAtEveryMoment(const TUser& user, const std::function<void()>& save,
+                                const std::function<std::string()>& look, int& moments)
+{
+    static int report = -1, resume = -1;
+    int up[2], down[2];
+    if (::pipe(up) != 0 || ::pipe(down) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        report = up[1];
+        resume = down[0];
+        ::close(up[0]);
+        ::close(down[1]);
+        if (!Become(user.Uid, user.Gid, user.Groups)) ::_exit(10);
+        ::umask(022);
+        void (*const stop)(const std::string&) = [](const std::string& moment) {
+            const std::string line = moment + "\n";
+            char c = 0;
+            if (::write(report, line.data(), line.size()) < 0 || ::read(resume, &c, 1) != 1) ::_exit(3);
+        };
+        ProvisionalMadeHook = stop;
+        WorkFolderMadeHook = stop;
+        InPlaceStepHook = stop;
+        try {
+            save();
+        } catch (...) {
+            ::_exit(2);
+        }
+        ::_exit(0);
+    }
+    ::close(up[1]);
+    ::close(down[0]);
+    std::string wrong, pending;
+    char buffer[256];
+    moments = 0;
+    for (ssize_t n; (n = ::read(up[0], buffer, sizeof buffer)) > 0;) {
+        pending.append(buffer, static_cast<size_t>(n));
+        for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            ++moments;
+            if (const std::string said = look(); !said.empty()) wrong += pending.substr(0, end) + ": " + said + "; ";
+            [[maybe_unused]] const ssize_t sent = ::write(down[1], "", 1);
+        }
+    }
+    ::close(up[0]);
+    ::close(down[1]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return wrong + (WIFEXITED(status) && WEXITSTATUS(status) == 0 ? "saved" : Format("ended %d", status));
+}
+
+// The names beside `file` in `folder` that `user` may open for writing, or make a file in.
+std::string WritableBeside(const TUser& user, const std::string& folder, const std::string& file)
+{
+    return As(user.Uid, user.Gid, user.Groups, [&] {
+        std::string writable;
+        for (const std::string& e : Entries(folder)) {
+            if (e == file) continue;
+            const std::string path = folder + "/" + e;
+            int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0 && errno == EISDIR)
+                fd = ::open((path + "/planted").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd >= 0) writable += e + " ";
+            if (fd >= 0) ::close(fd);
+        }
+        return writable;
+    });
+}
+
+// A folder shared the usual way: root:staff 2775, its default ACL giving staff rwx. Empty where there are no ACLs.
+std::string SharedWithDefaultAcl(const std::string& folder)
+{
+    if (::chmod(folder.c_str(), 02775) != 0 || !Set_Acl("-d -m g:staff:rwx", folder)) return {};
+    return folder;
+}
+
+}  // namespace
+
+// In a shared folder whose default ACL lets the group write every new file, what a save names beside the file (its
+// lock file, a provisional file, the writer's folder, the copy of the old contents) is its writer's alone at every
+// moment it has a name: another member can open none of it for writing. By name and by descriptor, with unnamed
+// files and without; a new file of root's or a member's, and another's file written in place.
+TEST_F(LeftBehindTest, WhatASaveNamesBesideTheFileIsItsWritersAlone)
+{
+    const TUser root{"root", 0, 0, {}};
+    const struct {
+        const char* name;
+        TUser saver, other;
+        bool exists;
+    } cases[] = {
+        {"root's save of a new file", root, TheMember, false},
+        {"a member's save of a new file", TheMember, AnotherMember, false},
+        {"a member's save of the owner's file, in place", TheMember, AnotherMember, true},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+        for (const TFileWriter& writer : {FileWriters[0], ByNameWriter})
+            for (const bool unnamed : {true, false}) {
+                SCOPED_TRACE(Format("%s, %s%s", c.name, writer.Name, unnamed ? "" : ", without unnamed files"));
+                const std::string folder = SharedWithDefaultAcl(Shared(Format("case%d", ++n), 0775));
+                if (folder.empty()) GTEST_SKIP() << "no setfacl, or no ACLs here";
+                const std::string file = folder + "/w.eds";
+                if (c.exists) Make(file, Contents('o', 200000), Daemon, Staff, 0660);
+                std::optional<TNoUnnamedFiles> refused;
+                if (!unnamed) refused.emplace();
+                int moments = 0;
+                const std::string said = LookedAtEveryMoment(
+                    c.saver, [&] { writer.Write(file, Contents('n', 300000)); },
+                    [&] { return WritableBeside(c.other, folder, "w.eds"); }, moments);
+                EXPECT_EQ(said, "saved");
+                // Only a new file's temporary written through its descriptor has no name before its rename.
+                if (!unnamed || c.exists || writer.Name == ByNameWriter.Name) EXPECT_GT(moments, 0);
+                EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
+            }
+}
+
+namespace FileRoad {
+uint64_t KeyedHash(std::initializer_list<uint64_t> values);
+}
+
+namespace {
+
+// The record a save by name keeps in its lock file for the folder it made, as anyone who has read the program's
+// source can write it for another folder.
+std::string RecordFor(const std::string& folder)
+{
+    const struct stat st = StatOf(folder);
+    const auto device = static_cast<uint64_t>(st.st_dev), inode = static_cast<uint64_t>(st.st_ino);
+    const uint64_t check = FileRoad::KeyedHash({device, inode, 0x576F726Bu}) & 0xFFFFFFFFFFFFull;
+    return Format("writer's folder %llx %llx %012llx\n", static_cast<unsigned long long>(device),
+                  static_cast<unsigned long long>(inode), static_cast<unsigned long long>(check));
+}
+
+}  // namespace
+
+// Root's save by name of a new file, killed at its rename; a member then moves its writer's folder aside, puts a
+// folder of root's holding files at its name and writes a record naming that folder into the lock file, where the
+// member can write it at all. Root's next save says saved and keeps every file: the folder put there, the one moved
+// aside and the lock file beside them.
+TEST_F(LeftBehindTest, AFolderPutAtAKilledSavesFolderNameIsKept)
+{
+    const TUser root{"root", 0, 0, {}};
+    const struct {
+        const char* name;
+        const char* acl;  // setfacl -m on the lock file before the member writes, or null
+        const char* narrowed;  // setfacl -m on it after, or null
+    } cases[] = {
+        {"the lock file as the save made it", nullptr, nullptr},
+        {"a lock file an ACL entry let the member write, the mask narrowed since", "u:nobody:rw", "m::r"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = SharedWithDefaultAcl(Shared(Format("case%d", ++n), 0775)), file = folder + "/w.eds";
+        if (folder.empty()) GTEST_SKIP() << "no setfacl, or no ACLs here";
+        KilledSave(root, ByNameWriter, file, "killed", true);
+        ASSERT_EQ(Kinds(folder), (std::vector<std::string>{"temporary", "writer's folder"}));
+        const std::string lock = folder + "/" + Entries(folder)[0], work = lock + ".d";
+        ASSERT_EQ(ReadFileBytes(lock), RecordFor(work)) << "the record as the save wrote it";
+        const std::string roots = folder + "/roots";
+        ASSERT_TRUE(CreateDir(roots));
+        ASSERT_EQ(::chmod(roots.c_str(), 0755), 0);
+        WriteFileAtomic(roots + "/a.eds", "root's a");
+        WriteFileAtomic(roots + "/b.eds", "root's b");
+        if (c.acl) ASSERT_TRUE(Set_Acl("-m " + std::string(c.acl), lock));
+
+        const std::string forged = As(Member, MemberGroup, InStaff, [&] {
+            if (::rename(work.c_str(), (folder + "/aside").c_str()) != 0 || ::rename(roots.c_str(), work.c_str()) != 0)
+                return std::string("not moved");
+            const std::string record = RecordFor(work);
+            const int fd = ::open(lock.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            const bool written = fd >= 0 && ::write(fd, record.data(), record.size()) == ssize_t(record.size());
+            if (fd >= 0) ::close(fd);
+            return std::string(written ? "forged" : "refused");
+        });
+        EXPECT_EQ(forged, c.acl ? "forged" : "refused");
+        if (c.narrowed) ASSERT_TRUE(Set_Acl("-m " + std::string(c.narrowed), lock));
+        EXPECT_EQ(Mode_Of(lock) & 022, 0u);
+
+        EXPECT_EQ(SaveAs(root, file, "saved", ByNameWriter), "saved");
+        EXPECT_EQ(ReadFileBytes(work + "/a.eds"), "root's a");
+        EXPECT_EQ(ReadFileBytes(work + "/b.eds"), "root's b");
+        EXPECT_EQ(Kinds(folder), (std::vector<std::string>{"aside", "temporary", "w.eds", "writer's folder"}));
+    }
+    // Left as they were, a killed save's folder and lock file go with root's next save, in such a folder too.
+    const std::string folder = SharedWithDefaultAcl(Shared("untouched", 0775)), file = folder + "/w.eds";
+    KilledSave(root, ByNameWriter, file, "killed", true);
+    ASSERT_EQ(Kinds(folder), (std::vector<std::string>{"temporary", "writer's folder"}));
+    EXPECT_EQ(SaveAs(root, file, "saved", ByNameWriter), "saved");
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
 }

@@ -108,8 +108,19 @@ private:
         ~THeld();
         operator int() const { return Fd; }
     };
+    // Where the name led when the file was judged: the folder its folder part names, and the held folder's path as
+    // the system gave it. What changed since is told by them (FolderMoved).
+    struct TNamedPlace {
+        TFileIdentity NamedIn;
+        std::string HeldAt;
+    };
+    static TNamedPlace PlaceOf(const TFileAt& file, int held);
     void Discard();
-    void RewriteInPlace(int data, bool keepCopy);
+    bool RewriteInPlace(int data, bool keepCopy);
+    void JudgeAfresh();
+    bool MayJudgeAfresh() const;
+    std::string WhatChanged(bool placed) const;
+    bool FolderMoved() const;
     int OpenJudged(bool writing);
     std::string WhatHoldsTheLock() const;
     std::string CopyShown() const;
@@ -123,6 +134,8 @@ private:
     THeld FJudged;  // path-only descriptor of the existing target as judged (set while FTarget is)
     TReplaceTarget FTarget;
     THeld FFolder;  // FTarget.Folder: the folder holding the target, reached once when it was judged
+    TNamedPlace FPlace = PlaceOf(FFile, FTarget.Folder);  // taken as the target is judged (after FTarget)
+    int FJudgedAgain = 0;  // how often the commit started again on another save's file
     TWriter FWriter;
     std::string FStem;  // the target's name as temporaries and copies beside it begin
     std::string FTemp;  // the temporary's name relative to FTarget.Folder, once it has one

@@ -240,9 +240,16 @@ private:
 
 }  // namespace
 
+// The held folder's path only where it leads back to that folder (not where /proc is missing, or a folder on the way
+// cannot be searched).
 TFileReplacement::TNamedPlace TFileReplacement::PlaceOf(const TFileAt& file, int held)
 {
-    return {FolderReached(file.Folder, FolderPart(file.Name)), FolderPath(held)};
+    std::string path = FolderPath(held);
+    struct stat st{};
+    if (!path.empty() &&
+        (::fstat(held, &st) != 0 || FolderReached(AT_FDCWD, path) != TFileIdentity{st.st_dev, st.st_ino}))
+        path.clear();
+    return {FolderReached(file.Folder, FolderPart(file.Name)), path};
 }
 
 // Whether the folder holding the file changed since it was judged: the name's folder part leads to another, or the

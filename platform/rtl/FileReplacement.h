@@ -56,13 +56,14 @@
 // only then does the copy go. Where another save replaced the file before this one touched it (found once the file
 // is locked, and again before it is written), the commit starts again on the file now at the name: judged afresh (it
 // must be in the folder held, under the same name), its road chosen anew and its copy taken anew, a few times at
-// most; a copy of the file replaced is never used. A save that KeepsOld fails instead. Where the copy cannot be named, the save fails before the file is touched and leaves
-// nothing. A write that fails puts the old contents back from the copy; where even that fails, the copy stays and the
-// message names it. While a file is written in place its writer holds a lock on the file itself, so a second such save
-// waits for it (at most InPlaceLockWait), as does one behind another program's lock; the message then names a save
-// where a running copy shows one, a save or another program where the lock is exclusive (a save's kind), and another
-// program only where readers share it. A copy whose writer was killed stays until a later save has put the file whole
-// on disk, whoever makes it, where that user may read the copy and remove it.
+// most; a copy of the file replaced is never used. A save that KeepsOld fails instead. Where the copy cannot be
+// named, the save fails before the file is touched and leaves nothing. A write that fails puts the old contents back
+// from the copy; where even that fails, the copy stays and the message names it. While a file is written in place its
+// writer holds a lock on the file itself, so a second such save waits for it (at most InPlaceLockWait), as does one
+// behind another program's lock; the message then names a save where a running copy shows one, a save or another
+// program where the lock is exclusive (a save's kind), and another program only where readers share it. A copy whose
+// writer was killed stays until a later save has put the file whole on disk, whoever makes it, where that user may
+// read the copy and remove it.
 class TFileReplacement {
 public:
     // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not

@@ -256,7 +256,10 @@ TEST_F(OwnerKeptTest, WhatIsPutInTheFilesPlaceIsNeverWritten)
         {"a FIFO", [] { return ::mkfifo(SwapIn.c_str(), 0666) == 0; }, "It is not a regular file."},
         {"a folder", [] { return ::mkdir(SwapIn.c_str(), 0777) == 0; }, "It is a folder, not a file."},
         {"another member's link",
-         [&] { return ::symlink(victim.c_str(), SwapIn.c_str()) == 0 && ::lchown(SwapIn.c_str(), OtherMember, Staff) == 0; },
+         [&] {
+             return ::symlink(victim.c_str(), SwapIn.c_str()) == 0 &&
+                    ::lchown(SwapIn.c_str(), OtherMember, Staff) == 0;
+         },
          "It is another user's link; it is not followed."},
         {"the member's own link",
          [&] { return ::symlink(victim.c_str(), SwapIn.c_str()) == 0 && ::lchown(SwapIn.c_str(), Member, Staff) == 0; },

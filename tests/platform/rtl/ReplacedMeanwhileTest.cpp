@@ -236,7 +236,7 @@ TEST_F(ReplacedMeanwhileTest, ASaveWhoseFileAnotherSaveReplacedStartsAgainOnTheN
         const std::vector<std::string> copies = Copies();
         if (c.said == "killed") {
             ASSERT_EQ(copies.size(), 1u);
-            EXPECT_TRUE(ReadFileBytes(copies[0]) == roots) << "the copy is of the file written, not of the one replaced";
+            EXPECT_TRUE(ReadFileBytes(copies[0]) == roots) << "a copy of the file written, not of the one replaced";
         } else {
             EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
         }

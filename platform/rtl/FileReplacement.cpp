@@ -193,12 +193,105 @@ void TFileReplacement::Finish()
 namespace {
 
 constexpr char ReplacedReason[] = "It was replaced while it was saved.";
+constexpr char RemovedReason[] = "It was removed while it was saved.";
+constexpr char PutInPlaceReason[] = "It was replaced while it was put in place.";
 constexpr char FolderMovedReason[] = "The folder holding it was renamed or replaced while it was saved.";
 constexpr char WrittenInFolderAsJudged[] =
     "The folder holding it was renamed or replaced while it was saved; it was written into that folder as it was "
     "when the save began, not into the folder now at its name.";
+// How often a save starts its commit where another save replaced the file before this one touched it.
+constexpr int CommitTries = 5;
+
+// The folder `path` (relative to `folder`) leads to as the programs follow names, or {} where it leads to none.
+TFileIdentity FolderReached(int folder, const std::string& path)
+{
+    const TResolvedName r = ResolveName(folder, path);
+    const int fd =
+        r.Resolved() ? ::openat(r.Folder(), r.Name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
+    struct stat st{};
+    const bool found = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (fd >= 0) ::close(fd);
+    return found ? TFileIdentity{st.st_dev, st.st_ino} : TFileIdentity{};
+}
+
+// The folder open at `folder` locked for a save's rename and the look that follows it: saves of the folder's files
+// put them in place one at a time, so what a save finds at the name just after its rename is what it renamed there,
+// unless something else was swapped in. A lock held longer (another program's) is waited for a second at most; the
+// save then goes on without it, and its look may take another save's file for a swap, never a swap for its own.
+class TFolderTurn {
+public:
+    explicit TFolderTurn(int folder) : FFd(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+    {
+        for (int waited = 0; FFd >= 0 && ::flock(FFd, LOCK_EX | LOCK_NB) != 0; ++waited) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= 1000) break;
+            ::usleep(1000);
+        }
+    }
+    ~TFolderTurn()
+    {
+        if (FFd >= 0) ::close(FFd);  // releases the lock
+    }
+    TFolderTurn(const TFolderTurn&) = delete;
+    TFolderTurn& operator=(const TFolderTurn&) = delete;
+
+private:
+    int FFd;
+};
 
 }  // namespace
+
+// The held folder's path only where it leads back to that folder (not where /proc is missing, or a folder on the way
+// cannot be searched).
+TFileReplacement::TNamedPlace TFileReplacement::PlaceOf(const TFileAt& file, int held)
+{
+    std::string path = FolderPath(held);
+    struct stat st{};
+    if (!path.empty() &&
+        (::fstat(held, &st) != 0 || FolderReached(AT_FDCWD, path) != TFileIdentity{st.st_dev, st.st_ino}))
+        path.clear();
+    return {FolderReached(file.Folder, FolderPart(file.Name)), path};
+}
+
+// Whether the folder holding the file changed since it was judged: the name's folder part leads to another, or the
+// held folder is no longer where it was (the one a link at the name led to). Else it is the name that changed.
+bool TFileReplacement::FolderMoved() const
+{
+    struct stat held{};
+    if (::fstat(FTarget.Folder, &held) != 0) return true;
+    return FolderReached(FFile.Folder, FolderPart(FFile.Name)) != FPlace.NamedIn ||
+           (!FPlace.HeldAt.empty() &&
+            FolderReached(AT_FDCWD, FPlace.HeldAt) != TFileIdentity{held.st_dev, held.st_ino});
+}
+
+// Why the name no longer leads to the file judged, before the save put its file in place or after (`placed`).
+std::string TFileReplacement::WhatChanged(bool placed) const
+{
+    if (FolderMoved()) return placed ? WrittenInFolderAsJudged : FolderMovedReason;
+    return placed ? PutInPlaceReason : ReplacedReason;
+}
+
+bool TFileReplacement::MayJudgeAfresh() const { return !FKeepsOld && FJudgedAgain < CommitTries - 1; }
+
+// The file now at the name, put there by another save before this one touched the file judged, judged as at the
+// start; it must be at the same name in the folder held. Raises EFCreateError naming the file.
+void TFileReplacement::JudgeAfresh()
+{
+    ++FJudgedAgain;
+    THeld judged, folder;
+    std::string folderShown;
+    TReplaceTarget target = JudgeTarget(FFile, &judged.Fd, &folderShown);
+    folder.Fd = target.Folder;
+    struct stat there{}, held{};
+    if (target.Path != FTarget.Path || ::fstat(target.Folder, &there) != 0 || ::fstat(FTarget.Folder, &held) != 0 ||
+        there.st_dev != held.st_dev || there.st_ino != held.st_ino)
+        throw EFCreateError(FileError("create", FShown, WhatChanged(false)));
+    if (!target.Exists) throw EFCreateError(FileError("create", FShown, RemovedReason));
+    target.Folder = FTarget.Folder;
+    FTarget = std::move(target);
+    std::swap(FJudged.Fd, judged.Fd);
+    FFolderShown = folderShown;
+    FPlace = PlaceOf(FFile, FTarget.Folder);
+}
 
 void TFileReplacement::Replace(bool keepOld)
 {
@@ -236,12 +329,17 @@ void TFileReplacement::Replace(bool keepOld)
     if (why.empty() && ::fsync(data) != 0) why = SysErrorMessage(errno);
     if (!why.empty()) fail(why, true);
     if (FInPlace) {
+        // Another save's file found at the name before this one touched the file: the commit starts again on it, its
+        // road chosen anew.
+        bool done = false;
         try {
-            RewriteInPlace(data, keepOld);
+            done = RewriteInPlace(data, keepOld);
+            if (!done) JudgeAfresh();
         } catch (...) {
             Discard();
             throw;
         }
+        if (!done) Replace(keepOld);
         return;
     }
     if (!FNamed) {
@@ -266,18 +364,25 @@ void TFileReplacement::Replace(bool keepOld)
     if (const auto hook = BeforeReplaceHook.load()) hook(byName ? Name() : FTemp);
     // Only into the folder the name still leads to: a folder put in its place meanwhile gets nothing, and the held
     // one, no longer the named file's, does not get it either.
-    if (!FolderStillNamed()) fail(FolderMovedReason, false);
-    // What keeps part of the old file never drops the change of a save that replaced it meanwhile.
-    if (FKeepsOld && !StillJudged()) fail(ReplacedReason, false);
-    if (::renameat(byName ? FWork : folder, byName ? "new" : FTemp.c_str(), folder, FTarget.Path.c_str()) != 0) {
-        const int error = errno;
-        // The folder may have changed since the target was judged: said so where it is the cause.
-        const std::string cause = error == EPERM || error == EACCES ? FolderRefusal(FTarget) : "";
-        fail(cause.empty() ? SysErrorMessage(error) : cause, false);
+    if (!FolderStillNamed()) fail(WhatChanged(false), false);
+    {
+        const TFolderTurn turn(folder);
+        // What keeps part of the old file never drops the change of a save that replaced it meanwhile.
+        if (FKeepsOld && !StillJudged()) fail(ReplacedReason, false);
+        // Only the file this save wrote goes in place: a file or FIFO put at the temporary's name stays there.
+        if (!byName && !NamesFile(folder, FTemp, FFd)) fail(PutInPlaceReason, false);
+        if (::renameat(byName ? FWork : folder, byName ? "new" : FTemp.c_str(), folder, FTarget.Path.c_str()) != 0) {
+            const int error = errno;
+            // The folder may have changed since the target was judged: said so where it is the cause.
+            const std::string cause = error == EPERM || error == EACCES ? FolderRefusal(FTarget) : "";
+            fail(cause.empty() ? SysErrorMessage(error) : cause, false);
+        }
+        if (!byName) FNamed = false;  // its name is the target's now
+        // Never "saved" for a file the save did not put there; whatever holds the name now stays.
+        if (!NamesFile(folder, FTarget.Path, data)) fail(PutInPlaceReason, true);
     }
-    if (!byName) FNamed = false;  // its name is the target's now
     // Never "saved" for a file the name no longer leads to.
-    if (!FolderStillNamed()) fail(WrittenInFolderAsJudged, true);
+    if (!FolderStillNamed()) fail(WhatChanged(true), true);
 }
 
 // The judged file opened for reading, or for writing and locked, through its path-only descriptor, never by name: a
@@ -320,7 +425,8 @@ std::string TFileReplacement::WhatHoldsTheLock() const
     return shared ? "Another program holds it locked." : "Another save of it or another program holds it locked.";
 }
 
-void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
+// False where another save replaced the file before this one touched it, to be judged afresh.
+bool TFileReplacement::RewriteInPlace(int data, bool keepCopy)
 {
     const int folder = FTarget.Folder;
     Step("file judged");
@@ -330,13 +436,20 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         ::close(source);
         if (file >= 0) ::close(file);  // releases the lock
     };
+    // Only the file judged, still at its name: one renamed over it meanwhile is not written behind its back, but
+    // judged afresh (false) where the save may be; else the save fails saying what changed.
+    auto stillJudged = [&] {
+        if (FolderStillNamed() && StillJudged()) return true;
+        const std::string why = WhatChanged(false);
+        if (why == ReplacedReason && MayJudgeAfresh()) return false;
+        throw EFCreateError(FileError("create", FShown, why));
+    };
     try {
         file = OpenJudged(true);
-        // Only the file judged, still at its name: one renamed over it meanwhile is not written behind its back.
-        struct stat st{};
-        if (::fstatat(folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_dev != FTarget.Device ||
-            st.st_ino != FTarget.Inode)
-            throw EFCreateError(FileError("create", FShown, ReplacedReason));
+        if (!stillJudged()) {
+            close();
+            return false;
+        }
         // The old contents whole beside the file first, on disk with their name: readable by the file's readers,
         // whose file it is while it may be torn, and by no one else; given them as soon as it is made, so a copy
         // that another reader's save could not remove is never left beside the file. It has its tag only once
@@ -361,8 +474,13 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
         Step("copy named");
         SyncFolderAt(folder, FCopy, FShown);
         Step("copy synced");
-        // Not written where the name no longer leads (the copy goes with the object).
-        if (!FolderStillNamed()) throw EFCreateError(FileError("create", FShown, FolderMovedReason));
+        // Not written where the name no longer leads to the file judged (the copy goes with the object, or now,
+        // where the file is judged afresh: a copy of the file replaced is never used).
+        if (!stillJudged()) {
+            DropCopy();
+            close();
+            return false;
+        }
         error = CopyWhole(data, file, [] { Step("file partly written"); });
         if (!error) Step("file written");
         if (!error && ::fsync(file) != 0) error = errno;
@@ -377,13 +495,14 @@ void TFileReplacement::RewriteInPlace(int data, bool keepCopy)
             throw EWriteError(FileError("write", FShown, reason));
         }
         Step("file synced");
-        if (!FolderStillNamed()) throw EWriteError(FileError("write", FShown, WrittenInFolderAsJudged));
+        if (!FolderStillNamed()) throw EWriteError(FileError("write", FShown, WhatChanged(true)));
     } catch (...) {
         close();
         throw;
     }
     close();
     if (!keepCopy) DropCopy();
+    return true;
 }
 
 void TFileReplacement::Restore()

@@ -16,8 +16,13 @@
 // held open for the whole save: the temporary, the copy, the writer's folder, the rename, the folder's sync and the
 // removals all go relative to it, so a folder renamed or put at its name meanwhile gets nothing. Before the file is
 // put in place, and after, the name must still lead to that folder, else the save fails: it never says saved for a
-// file its name no longer leads to. A target that another save replaces between its judgement and its open is
-// judged afresh, by the same rules, a few times.
+// file its name no longer leads to. The message says the folder where the folder changed (the name's folder part
+// leads elsewhere, or the held folder is no longer where it was), else that the file was replaced (a link or
+// anything else at its name). A target that another save replaces between its judgement and its open is judged
+// afresh, by the same rules, a few times. Only the save's own file is renamed into place (a file or FIFO put at the
+// temporary's name stays there), and after the rename the name must hold it, else the save fails ("replaced while
+// it was put in place") and removes nothing; the renames of saves in one folder take turns (a lock on the folder
+// for that moment, waited for a second at most), so another save's rename right after is not taken for a swap.
 //
 // The temporary is "<name>.tmp-<tag>" in the target's folder, the tag taken from the temporary's own device and
 // inode, and its writer holds a lock (flock) on it from before it has a name until it is renamed or removed.
@@ -54,13 +59,17 @@
 // provisional name ("<name>.tmp-" and a check of its own; as earlier saves spelt it, "<name>.old-" and a provisional
 // part), which the next save of anyone who may read it removes whatever its size), then the file (still the
 // one judged, reopened through the judged descriptor) is written from its start, cut to its new length and synced, and
-// only then does the copy go. Where the copy cannot be named, the save fails before the file is touched and leaves
-// nothing. A write that fails puts the old contents back from the copy; where even that fails, the copy stays and the
-// message names it. While a file is written in place its writer holds a lock on the file itself, so a second such save
-// waits for it (at most InPlaceLockWait), as does one behind another program's lock; the message then names a save
-// where a running copy shows one, a save or another program where the lock is exclusive (a save's kind), and another
-// program only where readers share it. A copy whose writer was killed stays until a later save has put the file whole
-// on disk, whoever makes it, where that user may read the copy and remove it.
+// only then does the copy go. Where another save replaced the file before this one touched it (found once the file
+// is locked, and again before it is written), the commit starts again on the file now at the name: judged afresh (it
+// must be in the folder held, under the same name), its road chosen anew and its copy taken anew, a few times at
+// most; a copy of the file replaced is never used. A save that KeepsOld fails instead. Where the copy cannot be
+// named, the save fails before the file is touched and leaves nothing. A write that fails puts the old contents back
+// from the copy; where even that fails, the copy stays and the message names it. While a file is written in place its
+// writer holds a lock on the file itself, so a second such save waits for it (at most InPlaceLockWait), as does one
+// behind another program's lock; the message then names a save where a running copy shows one, a save or another
+// program where the lock is exclusive (a save's kind), and another program only where readers share it. A copy whose
+// writer was killed stays until a later save has put the file whole on disk, whoever makes it, where that user may
+// read the copy and remove it.
 class TFileReplacement {
 public:
     // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not
@@ -104,7 +113,7 @@ public:
     int OpenOld();
     // The new contents keep part of the old file (read through OpenOld, or read before the save and found to be the
     // file judged): the save then fails, naming the file, where its name no longer leads to the file judged (another
-    // save replaced it meanwhile), rather than drop that save's change; it is never judged afresh.
+    // save replaced it meanwhile), rather than drop that save's change; it is never judged afresh, on either road.
     void KeepsOld() { FKeepsOld = true; }
 
 private:
@@ -114,8 +123,19 @@ private:
         ~THeld();
         operator int() const { return Fd; }
     };
+    // Where the name led when the file was judged: the folder its folder part names, and the held folder's path as
+    // the system gave it. What changed since is told by them (FolderMoved).
+    struct TNamedPlace {
+        TFileIdentity NamedIn;
+        std::string HeldAt;
+    };
+    static TNamedPlace PlaceOf(const TFileAt& file, int held);
     void Discard();
-    void RewriteInPlace(int data, bool keepCopy);
+    bool RewriteInPlace(int data, bool keepCopy);
+    void JudgeAfresh();
+    bool MayJudgeAfresh() const;
+    std::string WhatChanged(bool placed) const;
+    bool FolderMoved() const;
     int OpenJudged(bool writing);
     std::string WhatHoldsTheLock() const;
     std::string CopyShown() const;
@@ -129,6 +149,8 @@ private:
     THeld FJudged;  // path-only descriptor of the existing target as judged (set while FTarget is)
     TReplaceTarget FTarget;
     THeld FFolder;  // FTarget.Folder: the folder holding the target, reached once when it was judged
+    TNamedPlace FPlace = PlaceOf(FFile, FTarget.Folder);  // taken as the target is judged (after FTarget)
+    int FJudgedAgain = 0;  // how often the commit started again on another save's file
     TWriter FWriter;
     std::string FStem;  // the target's name as temporaries and copies beside it begin
     std::string FTemp;  // the temporary's name relative to FTarget.Folder, once it has one

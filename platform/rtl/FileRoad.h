@@ -31,6 +31,8 @@ bool MarkedUnchangeable(int folder, const std::string& name, int flags, uint64_t
 bool ProcessFilesPresent();
 // The name under /proc/self/fd through which the file open at `fd` is reached again.
 inline std::string SelfPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+// The path of the folder open at `fd`, as the system names it, with its delimiter; empty without /proc.
+std::string FolderPath(int fd);
 // NameBeside for a target relative to `folder`.
 std::string NameBesideAt(int folder, const std::string& target, const std::string& suffix);
 // Syncs the folder holding `name` (relative to `folder`). Raises EWriteError naming `shown`.

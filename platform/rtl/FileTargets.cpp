@@ -204,10 +204,7 @@ TReplaceTarget ReplaceTarget(const TFileAt& file)
 
 std::atomic<void (*)(const std::string& shown)> TargetJudgedHook{nullptr};
 
-namespace {
-
-// The path of the folder open at `fd`, as the system names it, with its delimiter.
-std::string FolderPath(int fd)
+std::string FileRoad::FolderPath(int fd)
 {
     std::string path(PATH_MAX, '\0');
     const ssize_t n = ::readlink(SelfPath(fd).c_str(), path.data(), path.size());
@@ -215,6 +212,8 @@ std::string FolderPath(int fd)
     path.resize(static_cast<size_t>(n));
     return IncludeTrailingPathDelimiter(path);
 }
+
+namespace {
 
 // One judgement of the target; false where the file judged was replaced before it was opened (another save of
 // it), to be judged afresh.

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -225,45 +227,58 @@ TEST_F(OwnerKeptTest, AFileSystemFillingPartwayLeavesTheOldContents)
 
 namespace {
 
-// What a test puts in the file's place once it has been judged.
-enum class TSwap { Fifo, Link };
-TSwap SwapKind;
-std::string SwapFile, SwapAside, SwapVictim;
+// What a test puts in the file's place once it has been judged: `SwapIn`, made beforehand.
+std::string SwapFile, SwapAside, SwapIn;
 
 void SwapAtJudged(const std::string& step)
 {
     if (step != "file judged") return;
     ::rename(SwapFile.c_str(), SwapAside.c_str());
-    if (SwapKind == TSwap::Fifo)
-        ::mkfifo(SwapFile.c_str(), 0666);
-    else [[maybe_unused]]
-        const int rc = ::symlink(SwapVictim.c_str(), SwapFile.c_str());
+    ::rename(SwapIn.c_str(), SwapFile.c_str());
 }
 
 }  // namespace
 
-// A FIFO or a link put in the file's place after it was judged is never opened or written through: the save is
-// refused and nothing is written anywhere.
+// A FIFO, a folder or a link put in the file's place after it was judged is never opened or written through: the
+// file at the name is judged afresh, by the same rules as ever, and the save is refused with nothing written
+// anywhere (the member's own link leads to another name than the one judged).
 TEST_F(OwnerKeptTest, WhatIsPutInTheFilesPlaceIsNeverWritten)
 {
     SwapFile = FDir + "/w.eds";
     SwapAside = FDir + "/aside.eds";
-    SwapVictim = FDir + "/victim.eds";
-    for (const TSwap kind : {TSwap::Fifo, TSwap::Link}) {
-        SCOPED_TRACE(kind == TSwap::Fifo ? "FIFO" : "link");
-        for (const std::string& e : Entries(FDir)) ::unlink((FDir + "/" + e).c_str());
+    SwapIn = FDir + "/in";
+    const std::string victim = FDir + "/victim.eds";
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        const char* reason;
+    } cases[] = {
+        {"a FIFO", [] { return ::mkfifo(SwapIn.c_str(), 0666) == 0; }, "It is not a regular file."},
+        {"a folder", [] { return ::mkdir(SwapIn.c_str(), 0777) == 0; }, "It is a folder, not a file."},
+        {"another member's link",
+         [&] {
+             return ::symlink(victim.c_str(), SwapIn.c_str()) == 0 &&
+                    ::lchown(SwapIn.c_str(), OtherMember, Staff) == 0;
+         },
+         "It is another user's link; it is not followed."},
+        {"the member's own link",
+         [&] { return ::symlink(victim.c_str(), SwapIn.c_str()) == 0 && ::lchown(SwapIn.c_str(), Member, Staff) == 0; },
+         "It was replaced while it was saved."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& e : Entries(FDir)) std::filesystem::remove_all(FDir + "/" + e);
         Make(SwapFile, "old", Daemon, Staff, 0660);
-        Make(SwapVictim, "victim", Daemon, Staff, 0660);
-        SwapKind = kind;
+        Make(victim, "victim", Daemon, Staff, 0660);
+        ASSERT_TRUE(c.make());
         const std::string said = As(Member, MemberGroup, InStaff, [] {
             InPlaceStepHook = SwapAtJudged;
             WriteFileAtomic(SwapFile, "new");
             return std::string("saved");
         });
-        EXPECT_EQ(said, "Cannot create file \"" + SwapFile + "\". It was replaced while it was saved.");
+        EXPECT_EQ(said, "Cannot create file \"" + SwapFile + "\". " + c.reason);
         EXPECT_EQ(ReadFileBytes(SwapAside), "old");
-        EXPECT_EQ(ReadFileBytes(SwapVictim), "victim");
-        EXPECT_EQ(kind == TSwap::Fifo ? S_ISFIFO(StatOf(SwapFile).st_mode) : S_ISLNK(StatOf(SwapFile).st_mode), true);
+        EXPECT_EQ(ReadFileBytes(victim), "victim");
         EXPECT_EQ(Entries(FDir), (std::vector<std::string>{"aside.eds", "victim.eds", "w.eds"}));
     }
 }

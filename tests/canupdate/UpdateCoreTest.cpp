@@ -550,6 +550,27 @@ TEST(ManualOperations, AfterGoToApplicationAWriteAsksForANewSearch) {
     EXPECT_EQ(rig.View.Firmware, "Update Done");
 }
 
+// The window's firmware write keeps the firmware's bound too: one byte more is refused, saying so (it is there, not
+// "not found"), and nothing is sent.
+TEST(ManualOperations, AFirmwarePastItsRegionIsRefusedNamingTheBound) {
+    TCoreRig rig;
+    const std::string dir = Folder("manual-bound");
+    rig.Core.SetProgramFolder(dir);
+    PutFile(dir + "/master/Sim41xxx.sim", Bytes(0x48001, 5));
+    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
+    rig.Core.SearchDevice(7);
+    ASSERT_TRUE(rig.Core.Protection_OK());
+    const size_t packets = rig.WithSim([](TAdapterSim& s) { return s.Packets.size(); });
+    rig.Core.WriteFirmware(false);
+    EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");
+    EXPECT_TRUE(rig.View.Missing.empty());
+    EXPECT_EQ(rig.View.Problems,
+              (std::vector<std::string>{"firmware: firmware image \"" + dir + "/master/Sim41xxx.sim\" cannot be sent: it is "
+                                        "larger than its region of the converter's memory, 294912 bytes (0x48000) "
+                                        "from 0x8000."}));
+    EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.Packets.size(); }), packets);
+}
+
 TEST(ManualOperations, SearchNamesTheRateUsedAndReadsTheProtection) {
     const struct { const char* name; int index; uint32_t converter, word; std::string search, protection; bool ok; } cases[] = {
         {"index 1 is tried at 250k", 1, 250000, 0, "Device Found (@ 250 Kbit/s)", "OK 00000000", true},

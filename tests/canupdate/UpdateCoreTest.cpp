@@ -522,14 +522,23 @@ TEST(ManualOperations, ADeviceButtonSaysWhatIsMissing) {
     }
 }
 
-TEST(ManualOperations, AfterGoToApplicationAWriteAsksForANewSearch) {
-    TCoreRig rig;
-    const std::string dir = Folder("goapp");
+namespace {
+
+// The window's firmware `image` in the program folder `dir`, the port connected and the converter found, its
+// protection word accepted.
+void ReadyByHand(TCoreRig& rig, const std::string& dir, const std::string& image) {
     rig.Core.SetProgramFolder(dir);
-    PutFile(dir + "/master/Sim41xxx.sim", Bytes(130, 5));
+    PutFile(dir + "/master/Sim41xxx.sim", image);
     ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
     rig.Core.SearchDevice(7);
     ASSERT_TRUE(rig.Core.Protection_OK());
+}
+
+}  // namespace
+
+TEST(ManualOperations, AfterGoToApplicationAWriteAsksForANewSearch) {
+    TCoreRig rig;
+    ASSERT_NO_FATAL_FAILURE(ReadyByHand(rig, Folder("goapp"), Bytes(130, 5)));
     rig.Core.GoToApplication();
     EXPECT_EQ(rig.GoApp(), 1);
     EXPECT_FALSE(rig.Core.DeviceFound());
@@ -555,11 +564,7 @@ TEST(ManualOperations, AfterGoToApplicationAWriteAsksForANewSearch) {
 TEST(ManualOperations, AFirmwarePastItsRegionIsRefusedNamingTheBound) {
     TCoreRig rig;
     const std::string dir = Folder("manual-bound");
-    rig.Core.SetProgramFolder(dir);
-    PutFile(dir + "/master/Sim41xxx.sim", Bytes(0x48001, 5));
-    ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
-    rig.Core.SearchDevice(7);
-    ASSERT_TRUE(rig.Core.Protection_OK());
+    ASSERT_NO_FATAL_FAILURE(ReadyByHand(rig, dir, Bytes(0x48001, 5)));
     const size_t packets = rig.WithSim([](TAdapterSim& s) { return s.Packets.size(); });
     rig.Core.WriteFirmware(false);
     EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");

@@ -29,6 +29,21 @@ using TMainWindow = TCorvaneTest;
 
 TFTessaraneFirmWare* Main() { return FTessaraneFirmWare; }
 
+// New with `name` through the dialog; the first message it showed, or "" where it showed none.
+struct TNewDialog : TCorvaneTest {
+    static std::string Says(const std::string& name)
+    {
+        TestHarness::TDialogScript script;
+        WithModal(FNew_Project, [&] { Click(Main()->Btn_New); },
+                  [&] {
+                      FNew_Project->E_New_Proj->SetText(name);
+                      Click(FNew_Project->Btn_OK);
+                      if (FNew_Project->Modal()) FNew_Project->SetModalResult(mrCancel);
+                  });
+        return script.Requests().empty() ? std::string() : script.Requests()[0].Text;
+    }
+};
+
 }  // namespace
 
 TEST_F(TMainWindow, FirstStartCreatesTheFoldersAndShowsNoProject)
@@ -255,14 +270,7 @@ TEST_F(TMainWindow, NewWorksWhereTheFileSystemReportsAFixedOwner)
     NewProjectOwnerHook = [](uid_t) { return static_cast<uid_t>(4242); };
     const TScopeExit unhook([] { NewProjectOwnerHook = nullptr; });
     ASSERT_NE(::geteuid(), 4242u);
-    TestHarness::TDialogScript script;
-    WithModal(FNew_Project, [&] { Click(Main()->Btn_New); },
-              [&] {
-                  FNew_Project->E_New_Proj->SetText("Shared");
-                  Click(FNew_Project->Btn_OK);
-                  if (FNew_Project->Modal()) FNew_Project->SetModalResult(mrCancel);
-              });
-    EXPECT_TRUE(script.Requests().empty()) << script.Requests()[0].Text;
+    EXPECT_EQ(TNewDialog::Says("Shared"), "");
     EXPECT_EQ(Project_Dir, Dir + "/PROJECTS/Shared");
     EXPECT_TRUE(Project_Folder_Unchanged());
     EXPECT_TRUE(fs::is_directory(Project_Dir + "/bin"));
@@ -281,22 +289,12 @@ TEST_F(TMainWindow, ANewThatFailsAfterMakingItsFolderLeavesNoFolder)
         Hold_Project_Folder(std::string());
         ::umount2(projects.c_str(), MNT_DETACH);
     });
-    auto make = [&] {
-        TestHarness::TDialogScript script;
-        WithModal(FNew_Project, [&] { Click(Main()->Btn_New); },
-                  [&] {
-                      FNew_Project->E_New_Proj->SetText("Q1");
-                      Click(FNew_Project->Btn_OK);
-                      if (FNew_Project->Modal()) FNew_Project->SetModalResult(mrCancel);
-                  });
-        return script.Requests().empty() ? std::string() : script.Requests()[0].Text;
-    };
-    EXPECT_EQ(make(), "Cannot create folder \"" + projects + "/Q1/bin\". " + SysErrorMessage(ENOSPC));
+    EXPECT_EQ(TNewDialog::Says("Q1"), "Cannot create folder \"" + projects + "/Q1/bin\". " + SysErrorMessage(ENOSPC));
     EXPECT_EQ(Project_Dir, "");
     EXPECT_TRUE(fs::is_empty(projects));
 
     ASSERT_EQ(::mount("corvane-test", projects.c_str(), "tmpfs", MS_REMOUNT, "nr_inodes=16,size=64k"), 0);
-    EXPECT_EQ(make(), "");
+    EXPECT_EQ(TNewDialog::Says("Q1"), "");
     EXPECT_EQ(Project_Dir, projects + "/Q1");
     EXPECT_TRUE(fs::is_directory(Project_Dir + "/bin"));
 }

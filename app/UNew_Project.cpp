@@ -5,6 +5,9 @@
 #include "platform/rtl/FolderFiles.h"
 #include "platform/ui/Dialogs.h"
 
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <filesystem>
@@ -12,6 +15,7 @@
 
 TFNew_Project* FNew_Project = nullptr;
 std::atomic<void (*)(const std::string& folder)> NewProjectMadeHook{nullptr};
+std::atomic<uid_t (*)(uid_t reported)> NewProjectOwnerHook{nullptr};
 
 namespace {
 
@@ -24,6 +28,32 @@ bool Folder_Exists_Any_Case(const std::string& parent, const std::string& name)
     for (const auto& entry : std::filesystem::directory_iterator(parent, ec))
         if (UpperCase(entry.path().filename().string()) == upper) return true;
     return false;
+}
+
+// The owner the file system reports for what is open at `fd`; false when it cannot be asked.
+bool Reported_Owner(int fd, uid_t& owner)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return false;
+    const auto hook = NewProjectOwnerHook.load();
+    owner = hook ? hook(st.st_uid) : st.st_uid;
+    return true;
+}
+
+// Whether the folder held at `fd` has no entry; false also where it cannot be listed.
+bool Folder_Empty(int fd)
+{
+    const int list = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* const dir = list < 0 ? nullptr : ::fdopendir(list);
+    if (!dir) {
+        if (list >= 0) ::close(list);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent* e = ::readdir(dir))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
+    ::closedir(dir);
+    return empty;
 }
 
 }  // namespace
@@ -100,6 +130,10 @@ void TFNew_Project::Btn_OKClick(TObject*)
     if (!Valid_Project_Name(name)) return error(105);
     if (Folder_Exists_Any_Case(Projects_Dir, name)) return error(106);
     if (!CreateDir(dir)) return error(105);
+    // The folder made, so that a New that fails removes it again (a retry would find its name taken), only while
+    // the name still holds that folder and it is empty.
+    struct stat made{};
+    const bool madeKnown = ::lstat(dir.c_str(), &made) == 0 && S_ISDIR(made.st_mode);
     if (const auto hook = NewProjectMadeHook.load()) hook(dir);
     // The new folder is held from here on as Open holds one, and its bin goes into it as held, never through what a
     // colleague put at its name in a shared PROJECTS meanwhile; where that cannot be, the project is not opened and
@@ -107,14 +141,22 @@ void TFNew_Project::Btn_OKClick(TObject*)
     std::shared_ptr<TOpenFolder> folder;
     try {
         folder = std::make_shared<TOpenFolder>(dir);
-        // The folder just made is the user's own; one of a colleague's put at its name meanwhile is not.
-        struct stat st{};
-        if (::fstat(folder->Fd(), &st) != 0 || st.st_uid != ::geteuid())
-            throw EFOpenError(Format("Cannot open folder \"%s\". It was replaced while it was made.",
-                                     MessageText(dir, MessagePathChars).c_str()));
+        const EFOpenError replaced(Format("Cannot open folder \"%s\". It was replaced while it was made.",
+                                          MessageText(dir, MessagePathChars).c_str()));
+        if (!Folder_Empty(folder->Fd())) throw replaced;
         TFolderWithin bin(*folder, "bin");
+        // The folder just made is the one the user's bin went into; a colleague's put at its name meanwhile shows
+        // the colleague as its owner beside the user's bin. Not the user himself: a file system that reports a fixed
+        // owner (a share mounted with uid=, NFS mapping root to nobody) reports one owner for both, never the user.
+        uid_t folderOwner = 0, binOwner = 0;
+        if (!Reported_Owner(folder->Fd(), folderOwner) || !Reported_Owner(bin.Fd(), binOwner) || folderOwner != binOwner)
+            throw replaced;
         bin.Keep();
     } catch (const Exception& e) {
+        // The bin made went with its TFolderWithin; rmdir takes the folder only while it is empty.
+        struct stat now{};
+        if (madeKnown && ::lstat(dir.c_str(), &now) == 0 && now.st_dev == made.st_dev && now.st_ino == made.st_ino)
+            ::rmdir(dir.c_str());
         MessageDlg(e.Message(), mtError, mbOK);
         return;
     }

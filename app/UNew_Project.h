@@ -4,6 +4,7 @@
 #include "app/FormParts.h"
 
 #include <atomic>
+#include <sys/types.h>
 
 class TFNew_Project : public TForm {
 public:
@@ -35,3 +36,6 @@ extern TFNew_Project* FNew_Project;
 // Tests only: called with the new project's folder once it is made and before its bin is, so a test can put
 // something else at its name at that moment. Null otherwise.
 extern std::atomic<void (*)(const std::string& folder)> NewProjectMadeHook;
+// Tests only: what the file system reports as the owner of the new folder and of its bin, given the owner it
+// reports, so a test can stand in for one that reports a fixed owner. Null otherwise.
+extern std::atomic<uid_t (*)(uid_t reported)> NewProjectOwnerHook;

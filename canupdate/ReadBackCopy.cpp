@@ -4,11 +4,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-TReadBackCopy::TReadBackCopy(const TOpenFolder& Folder, const std::string& Prefix, const std::string& Stamp)
+TReadBackCopy::TReadBackCopy(const TOpenFolder& Folder, const std::string& Shown, const std::string& Prefix,
+                             const std::string& Stamp)
     : FFolder(Folder.Fd()) {
     auto refuse = [&](const std::string& reason) {
         throw EFCreateError(Format("Cannot create the read-back copy in folder \"%s\". %s",
-                                   MessageText(Folder.Path(), MessagePathChars).c_str(), reason.c_str()));
+                                   MessageText(Shown, MessagePathChars).c_str(), reason.c_str()));
     };
     for (int n = 0; n < ReadBackNameTries; ++n) {
         const std::string name = Prefix + Stamp + (n == 0 ? "" : "_" + IntToStr(n)) + ".b79";

@@ -14,8 +14,9 @@ constexpr int ReadBackNameTries = 100;
 class TReadBackCopy {
 public:
     // Makes `Prefix` + `Stamp` + ".b79" in `Folder`, or where that is taken `Prefix` + `Stamp` + "_1.b79" and so on.
-    // Raises EFCreateError naming the folder when it refuses the file or every name tried is taken.
-    TReadBackCopy(const TOpenFolder& Folder, const std::string& Prefix, const std::string& Stamp);
+    // Raises EFCreateError naming the folder as `Shown` when it refuses the file or every name tried is taken.
+    TReadBackCopy(const TOpenFolder& Folder, const std::string& Shown, const std::string& Prefix,
+                  const std::string& Stamp);
     ~TReadBackCopy();
     TReadBackCopy(const TReadBackCopy&) = delete;
     TReadBackCopy& operator=(const TReadBackCopy&) = delete;

@@ -17,14 +17,6 @@ constexpr size_t BootBufferSize = 2556;
 // Empty polls of 10 ms before an answer wait gives up.
 constexpr int MaxEmptyPolls = 1100;
 
-uint32_t SectionAddress(uint8_t section) {
-    switch (section) {
-    case 0: return Add_FW;
-    case 2: return Add_Section2;
-    default: return Add_Project;  // sections 1 and 3
-    }
-}
-
 void PutLE(uint8_t* p, uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(v >> (8 * i));
 }
@@ -256,7 +248,7 @@ int TUSB_CAN::write_mem_prg(uint8_t section, const std::string& Image, int32_t& 
     indice_memoria_start = start;
     indice_memoria = start;
     FStart_Add_FW = start;
-    if (Image.size() > Max_Image_Bytes) return -2;
+    if (Image.size() > SectionBytes(section)) return -2;
     FImage = Image;
     FImageAt = 0;
     const uint32_t size = static_cast<uint32_t>(Image.size());

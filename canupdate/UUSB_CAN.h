@@ -30,10 +30,18 @@ constexpr uint32_t Add_Internal_Data = 0x78000;
 constexpr uint32_t Add_Protection = 0x78000;
 constexpr uint32_t Add_MacAddress = 0x78004;
 constexpr uint32_t Add_Info_FW = 0x78100;
-// The most an image may hold: from the firmware's address to the internal data, the largest range a section
-// write covers without reaching the protection word. No real image comes near it (a configuration image is
-// 0x10800 bytes).
-constexpr uint32_t Max_Image_Bytes = Add_Internal_Data - Add_FW;
+// The sections of the memory map: the firmware (section 0), the second section (2) and the configuration (1 and 3).
+constexpr uint32_t SectionAddress(uint8_t section) {
+    return section == 0 ? Add_FW : section == 2 ? Add_Section2 : Add_Project;
+}
+// An image is written only within its own region: up to the next region's address, the configuration up to the
+// protection word, which it must never reach (a converter whose word was overwritten refuses every update).
+constexpr uint32_t Max_Firmware_Bytes = Add_Section2 - Add_FW;
+constexpr uint32_t Max_Section2_Bytes = Add_Project - Add_Section2;
+constexpr uint32_t Max_Project_Bytes = Add_Protection - Add_Project;
+constexpr uint32_t SectionBytes(uint8_t section) {
+    return section == 0 ? Max_Firmware_Bytes : section == 2 ? Max_Section2_Bytes : Max_Project_Bytes;
+}
 
 // A 64-byte block that gets no valid answer is tried this often before the operation gives up.
 constexpr int Max_Tentativi = 10;
@@ -52,7 +60,7 @@ public:
 
     // Start operations: 1 started, -1 busy, -2 the image or the copy cannot be used.
     // Writes `Image`, the bytes of an image read once by the window, to the section; Dim receives their count.
-    // -2 for an image past Max_Image_Bytes.
+    // -2 for an image past its section's bound (SectionBytes).
     int write_mem_prg(uint8_t section, const std::string& Image, int32_t& Dim);
     // Reads Dim bytes of the section into the file open at `Copy` (new and empty; the worker writes through a
     // duplicate of the descriptor, the caller keeps and closes its own). A copy it could not write ends short.

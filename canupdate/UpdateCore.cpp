@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -29,13 +30,19 @@ constexpr auto ConnectLimit = std::chrono::seconds(10);
 // An item read or internal write without an answer ends in the worker after about 11 s.
 constexpr unsigned ItemLimitMs = 30000;
 
-// Why an image cannot be sent, for a message: the reason of ReadImageFile's error.
-std::string ImageProblem(const std::string& path, const Exception& e) {
-    if (path.empty()) return "no file named";
-    if (dynamic_cast<const EFileRefused*>(&e)) return "not a regular file";
-    std::string reason = FileErrorReason(e.Message(), path);
+// Why an image cannot be sent, for a message: `kind` ("firmware", "configuration"), the image as ShownPath names it
+// and the reason of ReadImageFile's error; one past its section's bound names the bound.
+std::string ImageProblem(const char* kind, const std::string& shown, const Exception& e, uint8_t section) {
+    const std::string image = std::string(kind) + " image " + ShownArgument(shown, MessagePathChars);
+    if (dynamic_cast<const EFileTooLarge*>(&e))
+        return image + Format(" cannot be sent: it is larger than its region of the converter's memory, %u bytes "
+                              "(0x%X) from 0x%X",
+                              SectionBytes(section), SectionBytes(section), SectionAddress(section));
+    std::string reason = shown.empty() ? "no file named"
+                         : dynamic_cast<const EFileRefused*>(&e) ? "not a regular file"
+                                                                  : FileErrorReason(e.Message(), shown);
     if (!reason.empty() && reason.back() == '.') reason.pop_back();  // the message goes on after it
-    return reason;
+    return image + " cannot be read: " + reason;
 }
 
 // Integer text of the command line and the edits: decimal, or hexadecimal after "$", "x" or "0x",
@@ -116,10 +123,26 @@ std::string ReadBackStamp() {
     return Format("%04d%02d%02d%02d%02d%02d%03d", y, mo, d, h, mi, s, ms);
 }
 
-TImageFile ReadImageFile(const std::string& Path) {
+std::string ShownPath(const std::string& Path) {
+    for (const std::string prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (Path.compare(0, prefix.size(), prefix) != 0) continue;
+        const size_t end = Path.find('/', prefix.size());
+        const std::string number = Path.substr(prefix.size(), end == std::string::npos ? end : end - prefix.size());
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos) return Path;
+        const std::string rest = end == std::string::npos ? "" : Path.substr(end);
+        std::string held(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(("/proc/self/fd/" + number).c_str(), held.data(), held.size());
+        held = n > 0 ? held.substr(0, static_cast<size_t>(n)) : "(descriptor " + number + ", not open)";
+        return held + rest;
+    }
+    return Path;
+}
+
+TImageFile ReadImageFile(const std::string& Path, uint32_t MaxBytes) {
+    const std::string shown = ShownPath(Path);
     const auto cannotOpen = [&](const std::string& reason) {
         return EFOpenError(
-            Format("Cannot open file \"%s\". %s", MessageText(Path, MessagePathChars).c_str(), reason.c_str()));
+            Format("Cannot open file \"%s\". %s", MessageText(shown, MessagePathChars).c_str(), reason.c_str()));
     };
     TImageFile image;
     image.Name = ExtractFileName(Path);
@@ -131,7 +154,8 @@ TImageFile ReadImageFile(const std::string& Path) {
         // The image is what the user named: its folder's reason is its own.
         throw cannotOpen(FileErrorReason(e.Message(), folder));
     }
-    image.Bytes = ReadFileBytes(TFileAt{image.Folder->Fd(), image.Name, Path}, Max_Image_Bytes);
+    image.FolderShown = ShownPath(folder);
+    image.Bytes = ReadFileBytes(TFileAt{image.Folder->Fd(), image.Name, shown}, MaxBytes);
     return image;
 }
 
@@ -463,10 +487,14 @@ void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
     const std::string path = ExistingFileNameCase(IncludeTrailingPathDelimiter(FProgramFolder) + "master/Sim41xxx.sim");
     TImageFile image;
     try {
-        image = ReadImageFile(path);
-    } catch (const Exception&) {
+        image = ReadImageFile(path, Max_Firmware_Bytes);
+    } catch (const Exception& e) {
         FView.ShowFirmwareStatus("Error in Write Firmware");
-        FView.ShowMissingFile(TStatusLabel::Firm, path);
+        // One too large is there all the same: not "not found".
+        if (dynamic_cast<const EFileTooLarge*>(&e))
+            FView.ShowStepProblem(TStatusLabel::Firm, ImageProblem("firmware", ShownPath(path), e, 0) + ".");
+        else
+            FView.ShowMissingFile(TStatusLabel::Firm, ShownPath(path));
         return;
     }
     int32_t size = 0;
@@ -512,9 +540,10 @@ bool TUpdateCore::ImagesReadable(TImageFile& Firm, TImageFile& Proj) {
         TStatusLabel label;
         const std::string& path;
         const char* name;
+        uint8_t section;
         TImageFile& image;
-    } images[] = {{Cmd.PFirm, TStatusLabel::Firm, Cmd.Firm_File, "firmware", Firm},
-                  {Cmd.PProj, TStatusLabel::Proj, Cmd.Proj_File, "configuration", Proj}};
+    } images[] = {{Cmd.PFirm, TStatusLabel::Firm, Cmd.Firm_File, "firmware", 0, Firm},
+                  {Cmd.PProj, TStatusLabel::Proj, Cmd.Proj_File, "configuration", 1, Proj}};
     int codes[2] = {FFirm, FProj};
     std::string reasons;
     for (size_t i = 0; i < 2; ++i) {
@@ -523,15 +552,14 @@ bool TUpdateCore::ImagesReadable(TImageFile& Firm, TImageFile& Proj) {
         std::string problem;
         try {
             // Read once: what is judged here is what is sent and compared, whatever happens to the name later.
-            images[i].image = ReadImageFile(file);
+            images[i].image = ReadImageFile(file, SectionBytes(images[i].section));
             continue;
         } catch (const Exception& e) {
-            problem = ImageProblem(file, e);
+            problem = ImageProblem(images[i].name, ShownPath(file), e, images[i].section);
         }
         codes[i] = 7;
-        FView.ShowMissingFile(images[i].label, file);
-        reasons += std::string(reasons.empty() ? "" : "; ") + images[i].name + " image " +
-                   ShownArgument(file, MessagePathChars) + " cannot be read: " + problem;
+        FView.ShowMissingFile(images[i].label, ShownPath(file));
+        reasons += (reasons.empty() ? "" : "; ") + problem;
     }
     if (reasons.empty()) return true;
     const std::string text = reasons + "; nothing was sent";
@@ -582,7 +610,7 @@ int TUpdateCore::ReadBackStep(uint8_t section, const TImageFile& Image, const st
     FView.ShowProgress(0);
     std::unique_ptr<TReadBackCopy> copy;
     try {
-        copy = std::make_unique<TReadBackCopy>(*Image.Folder, prefix, FStamp());
+        copy = std::make_unique<TReadBackCopy>(*Image.Folder, Image.FolderShown, prefix, FStamp());
     } catch (const Exception& e) {
         // As a read that could not start; the status says only that, so the reason goes with it.
         std::fprintf(stderr, "drellup: %s\n", e.Message().c_str());

@@ -61,12 +61,18 @@ std::string ReadBackStamp();
 // are sent and compared with the read-back, which goes into the same folder whatever happens to the names.
 struct TImageFile {
     std::unique_ptr<TOpenFolder> Folder;  // where it was read and where its read-back copy goes
+    std::string FolderShown;              // that folder as messages name it (ShownPath)
     std::string Name;                     // its name in that folder
     std::string Bytes;
 };
-// Reads the image at `Path` (at most Max_Image_Bytes). Raises the reason it cannot be sent: EFOpenError,
-// EFileRefused for anything but a regular file, EFileTooLarge past the bound.
-TImageFile ReadImageFile(const std::string& Path);
+// A path as messages name it: one through a folder descriptor (/dev/fd/N/NAME, as the configuration program hands
+// the image on) by the path of the folder that descriptor holds, as the system reports it, and the rest; any
+// other as given. The descriptor's own path tells the user nothing.
+std::string ShownPath(const std::string& Path);
+// Reads the image at `Path`, at most `MaxBytes` (its section's bound, SectionBytes). Raises the reason it cannot be
+// sent, naming it by ShownPath: EFOpenError, EFileRefused for anything but a regular file, EFileTooLarge past the
+// bound.
+TImageFile ReadImageFile(const std::string& Path, uint32_t MaxBytes);
 // Compares an image with the read-back copy open at `Copy`, from its start, over the image's length; false when
 // the copy is shorter or cannot be read.
 bool Confronta_File(const std::string& Image, int Copy);

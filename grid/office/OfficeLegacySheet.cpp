@@ -95,6 +95,8 @@ std::string RunReader(const std::string& fileName, const std::string& request, c
     posix_spawn_file_actions_adddup2(&actions, writeEnd.fd, 1);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, workbook.fd, kWorkbookFd);
+    // Nothing else of ours, not even what we inherited without close-on-exec.
+    posix_spawn_file_actions_addclosefrom_np(&actions, kWorkbookFd + 1);
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(path.c_str()));
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -39,7 +39,8 @@ void ReapOrphans()
 }
 
 // The descriptors a child is handed: each one duplicated in the child to its number, which dup2 leaves open across
-// exec. Ours stay closed on exec, so nothing else is handed on, and no other child started meanwhile gets them.
+// exec. Every other one past 2 is closed in the child, also those we inherited without close-on-exec from
+// whoever started us: a child gets 0, 1, 2 and what it is handed, nothing else.
 class TSpawnDescriptors {
 public:
     explicit TSpawnDescriptors(const std::vector<TInheritedFd>& inherit)
@@ -59,11 +60,16 @@ public:
             FCopies.push_back(copy);
             posix_spawn_file_actions_adddup2(&FActions, copy, d.As);
         }
+        // The numbers between the handed ones (a close of one that is not open is no error), then all above them.
+        for (int fd = 3; fd <= above; ++fd)
+            if (std::none_of(inherit.begin(), inherit.end(), [fd](const TInheritedFd& d) { return d.As == fd; }))
+                posix_spawn_file_actions_addclose(&FActions, fd);
+        posix_spawn_file_actions_addclosefrom_np(&FActions, above + 1);
     }
     ~TSpawnDescriptors() { Release(); }
     TSpawnDescriptors(const TSpawnDescriptors&) = delete;
     TSpawnDescriptors& operator=(const TSpawnDescriptors&) = delete;
-    const posix_spawn_file_actions_t* Actions() const { return FCopies.empty() ? nullptr : &FActions; }
+    const posix_spawn_file_actions_t* Actions() const { return &FActions; }
 
 private:
     void Release()

@@ -55,6 +55,9 @@ struct TScenario {
     std::string Dir;     // where the images go ("" for a folder of the test output); its folders made beforehand
     std::vector<std::string> Env;  // more of the program's environment
     std::function<void(const std::string& fw, const std::string& proj)> BeforeRun;  // after the images are put
+    // The configuration image is handed as the configuration program hands it: its folder open as descriptor 3,
+    // the image named /dev/fd/3/bank.bin.
+    bool HandFolder = false;
 };
 
 struct TOutcome {
@@ -107,7 +110,7 @@ TOutcome RunScenario(const TScenario& s) {
     std::vector<std::string> args = {exe, s.NoPort ? dir + "/no-such-port" : sim.Path(), s.Index};
     args.insert(args.end(), s.Ops.begin(), s.Ops.end());
     args.push_back(fw);
-    args.push_back(proj);
+    args.push_back(s.HandFolder ? "/dev/fd/3/bank.bin" : proj);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -126,8 +129,11 @@ TOutcome RunScenario(const TScenario& s) {
     const std::string output = dir + "/output.txt";  // Qt's remarks stay out of the test's own output
     posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&files, 1, 2);
+    const int bin = s.HandFolder ? ::open(fs::path(proj).parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (bin >= 0) posix_spawn_file_actions_adddup2(&files, bin, 3);
     const int spawned = posix_spawn(&pid, exe.c_str(), &files, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
+    if (bin >= 0) ::close(bin);
     if (spawned != 0) return out;
     // The program keeps its window open after the run; its log says when the run has ended. A run takes under
     // 30 s; the limit only catches a hang, below the suite's own time-out, with room for a starved machine.
@@ -223,6 +229,25 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
         s.ProjFile = TImage::Fifo;
         s.Output = "not a regular file; nothing was sent";
     }
+    // An image handed through its folder's descriptor is named by that folder, never by the descriptor; one byte
+    // past the configuration's region (up to the protection word) is refused before the port opens.
+    {
+        TScenario& s = add("handed configuration missing", "4 0 7", 0, false, false);
+        s.Ops = {"NO", "NO", "PW", "PR"};
+        s.ProjFile = TImage::Absent;
+        s.HandFolder = true;
+        s.BeforeRun = [](const std::string&, const std::string& proj) { fs::create_directories(fs::path(proj).parent_path()); };
+        s.Output = "configuration image \"" + std::string(CORVANE_TEST_OUTPUT) + "/drellup-run/" + s.Name +
+                   "/PROJECTS/Test/bin/bank.bin\" cannot be read: No such file or directory; nothing was sent";
+    }
+    {
+        TScenario& s = add("handed configuration past its region", "4 0 7", 0, false, false);
+        s.Ops = {"NO", "NO", "PW", "PR"};
+        s.HandFolder = true;
+        s.BeforeRun = [](const std::string&, const std::string& proj) { ASSERT_EQ(::truncate(proj.c_str(), 0x20001), 0); };
+        s.Output = "/PROJECTS/Test/bin/bank.bin\" cannot be sent: it is larger than its region of the converter's "
+                   "memory, 131072 bytes (0x20000) from 0x58000; nothing was sent";
+    }
     // A bit rate that is not an index is refused before the port opens: no byte reaches the adapter.
     for (const char* index : {"abc", "12", "-1", ""}) {
         TScenario& s = add(std::string("bit rate '") + index + "'", "4 5 5", 0, false, false);
@@ -252,6 +277,7 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
         EXPECT_EQ(o.Copies, 0);
         if (!s.Output.empty()) {
             EXPECT_NE(o.Output.find(s.Output), std::string::npos) << o.Output;
+            EXPECT_EQ(o.Output.find("/dev/fd"), std::string::npos) << o.Output;
             EXPECT_EQ(o.BytesSent, 0u);
         }
     }

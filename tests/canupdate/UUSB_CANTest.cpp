@@ -258,8 +258,10 @@ TEST(UsbCanWorker, StartsRefuseWhileBusyAndWhenTheFileFails) {
     rig.WaitIdle();
     EXPECT_EQ(rig.CountPackets(Cmd_Write_Mem), 10);  // the running write was not disturbed
 
-    // An image larger than any area the bootloader writes, and a copy that is not open.
-    EXPECT_EQ(rig.Worker->write_mem_prg(0, std::string(Max_Image_Bytes + 1, 'x'), dim), -2);
+    // An image past its section's region (the firmware up to the second section, that up to the configuration, the
+    // configuration up to the protection word), and a copy that is not open.
+    for (const auto& [section, bound] : {std::pair<uint8_t, size_t>{0, 0x48000}, {2, 0x8000}, {1, 0x20000}, {3, 0x20000}})
+        EXPECT_EQ(rig.Worker->write_mem_prg(section, std::string(bound + 1, 'x'), dim), -2) << int(section);
     EXPECT_EQ(rig.Worker->read_mem_prg(0, 64, -1), -2);
     EXPECT_EQ(rig.Worker->stato.load(), Stato_Idle);
     rig.WithSim([](TAdapterSim& s) { EXPECT_EQ(s.Packets.size(), 10u); });

@@ -269,7 +269,7 @@ TEST(ReadBack, ACopyIsMadeOnlyWhereNothingStands) {
     const std::vector<std::string> before = Entries(dir);
     const TOpenFolder folder(dir);
     {
-        const TReadBackCopy copy(folder, "USB", Stamp);
+        const TReadBackCopy copy(folder, dir, "USB", Stamp);
         EXPECT_EQ(copy.Name(), ReadBackName("USB", Stamp, taken));
         EXPECT_EQ(StatOf(dir + "/" + copy.Name()).st_mode & 07777, 0600u);
         EXPECT_EQ(::write(copy.Fd(), "abc", 3), 3);
@@ -286,7 +286,7 @@ TEST(ReadBack, EveryNameTakenRefusesTheCopyNamingTheFolder) {
     ASSERT_EQ(PlantAll(dir, "x", 0, ReadBackNameTries, dir), "");
     const TOpenFolder folder(dir);
     try {
-        const TReadBackCopy copy(folder, "x", Stamp);
+        const TReadBackCopy copy(folder, dir, "x", Stamp);
         FAIL() << "made " << copy.Name();
     } catch (const EFCreateError& e) {
         EXPECT_NE(e.Message().find("\"" + dir + "\""), std::string::npos) << e.Message();
@@ -522,14 +522,23 @@ TEST(ManualOperations, ADeviceButtonSaysWhatIsMissing) {
     }
 }
 
-TEST(ManualOperations, AfterGoToApplicationAWriteAsksForANewSearch) {
-    TCoreRig rig;
-    const std::string dir = Folder("goapp");
+namespace {
+
+// The window's firmware `image` in the program folder `dir`, the port connected and the converter found, its
+// protection word accepted.
+void ReadyByHand(TCoreRig& rig, const std::string& dir, const std::string& image) {
     rig.Core.SetProgramFolder(dir);
-    PutFile(dir + "/master/Sim41xxx.sim", Bytes(130, 5));
+    PutFile(dir + "/master/Sim41xxx.sim", image);
     ASSERT_TRUE(rig.Core.Connect("ttyUSB0"));
     rig.Core.SearchDevice(7);
     ASSERT_TRUE(rig.Core.Protection_OK());
+}
+
+}  // namespace
+
+TEST(ManualOperations, AfterGoToApplicationAWriteAsksForANewSearch) {
+    TCoreRig rig;
+    ASSERT_NO_FATAL_FAILURE(ReadyByHand(rig, Folder("goapp"), Bytes(130, 5)));
     rig.Core.GoToApplication();
     EXPECT_EQ(rig.GoApp(), 1);
     EXPECT_FALSE(rig.Core.DeviceFound());
@@ -548,6 +557,23 @@ TEST(ManualOperations, AfterGoToApplicationAWriteAsksForANewSearch) {
     rig.Core.SearchDevice(7);  // back in the bootloader after a reset
     rig.Core.WriteFirmware(false);
     EXPECT_EQ(rig.View.Firmware, "Update Done");
+}
+
+// The window's firmware write keeps the firmware's bound too: one byte more is refused, saying so (it is there, not
+// "not found"), and nothing is sent.
+TEST(ManualOperations, AFirmwarePastItsRegionIsRefusedNamingTheBound) {
+    TCoreRig rig;
+    const std::string dir = Folder("manual-bound");
+    ASSERT_NO_FATAL_FAILURE(ReadyByHand(rig, dir, Bytes(0x48001, 5)));
+    const size_t packets = rig.WithSim([](TAdapterSim& s) { return s.Packets.size(); });
+    rig.Core.WriteFirmware(false);
+    EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");
+    EXPECT_TRUE(rig.View.Missing.empty());
+    EXPECT_EQ(rig.View.Problems,
+              (std::vector<std::string>{"firmware: firmware image \"" + dir + "/master/Sim41xxx.sim\" cannot be sent: it is "
+                                        "larger than its region of the converter's memory, 294912 bytes (0x48000) "
+                                        "from 0x8000."}));
+    EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.Packets.size(); }), packets);
 }
 
 TEST(ManualOperations, SearchNamesTheRateUsedAndReadsTheProtection) {
@@ -938,28 +964,49 @@ TEST(AutomaticRun, AnImageSwappedForADeviceAfterItsCheckIsNeverOpened) {
     EXPECT_NE(rig.View.Codes[1], 1) << "a firmware that is now a device was written";
 }
 
-// An image too large for any area the bootloader writes is refused at the check, as one that cannot be read.
-TEST(AutomaticRun, AnImagePastTheLargestAreaIsRefusedBeforeThePortOpens) {
-    const std::string dir = Folder("too-large");
-    const std::string fw = dir + "/sim41937.sim", proj = dir + "/bank.bin";
-    PutFile(fw, Bytes(100, 1));
-    PutFile(proj, "");
-    ASSERT_EQ(::truncate(proj.c_str(), Max_Image_Bytes + 1), 0);
-    TCoreRig rig;
-    const std::string said = RunAuto(rig, {"FW", "FR", "PW", "PR"}, fw, proj);
-    EXPECT_EQ(rig.View.Codes, (std::array<int, 3>{4, 10, 7}));
-    EXPECT_EQ(rig.View.Missing, (std::vector<std::string>{"File Project not found: " + proj}));
-    EXPECT_NE(said.find("configuration image \"" + proj + "\" cannot be read: It is larger than the limit of " +
-                        std::to_string(Max_Image_Bytes) + " bytes; nothing was sent"),
-              std::string::npos)
-        << said;
-    EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
+// Each image is written only within its own region of the converter's memory: the firmware from 0x8000 up to the
+// second section at 0x50000, the configuration from 0x58000 up to the protection word at 0x78000. One byte more is
+// refused at the check, naming the image and its bound, before the port opens; an image at its bound is written,
+// and the protection word stays as it was.
+TEST(AutomaticRun, EachImageIsBoundByItsOwnRegion) {
+    const struct {
+        const char* kind;
+        std::vector<std::string> ops;
+        bool firmware;
+        uint32_t address, bound;
+        std::array<int, 3> refused, written;
+    } cases[] = {
+        {"configuration", {"NO", "NO", "PW", "NO"}, false, 0x58000, 0x20000, {4, 0, 7}, {1, 0, 2}},
+        {"firmware", {"FW", "NO", "NO", "NO"}, true, 0x8000, 0x48000, {4, 7, 0}, {1, 2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string dir = Folder(std::string("bound-") + c.kind);
+        const std::string image = dir + (c.firmware ? "/sim41937.sim" : "/bank.bin");
+        PutFile(image, Bytes(c.bound + 1, 3));
+        auto run = [&](TCoreRig& rig) {
+            return c.firmware ? RunAuto(rig, c.ops, image, "") : RunAuto(rig, c.ops, "", image);
+        };
+        TCoreRig over;
+        const std::string said = run(over);
+        EXPECT_EQ(over.View.Codes, c.refused);
+        EXPECT_NE(said.find(std::string(c.kind) + " image \"" + image +
+                            "\" cannot be sent: it is larger than its region of the converter's memory, " +
+                            std::to_string(c.bound) + " bytes (0x" + IntToHex(c.bound, 1) + ") from 0x" +
+                            IntToHex(c.address, 1) + "; nothing was sent"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(over.View.RefusedReason + "\n", said.substr(said.find(": ") + 2));
+        EXPECT_EQ(over.Core.USB_CAN(), nullptr);
+        over.WithSim([](TAdapterSim& s) { EXPECT_TRUE(s.Packets.empty()); });
 
-    // The largest image itself is taken.
-    ASSERT_EQ(::truncate(proj.c_str(), Max_Image_Bytes), 0);
-    TCoreRig fits;
-    RunAuto(fits, {"NO", "NO", "PW", "NO"}, fw, proj);
-    EXPECT_EQ(fits.View.Codes, (std::array<int, 3>{1, 0, 2}));
+        ASSERT_EQ(::truncate(image.c_str(), c.bound), 0);
+        TCoreRig fits;
+        run(fits);
+        EXPECT_EQ(fits.View.Codes, c.written);
+        EXPECT_EQ(MemoryAt(fits, c.address, c.bound), Bytes(c.bound, 3));
+        EXPECT_EQ(MemoryAt(fits, c.address + c.bound, 4), std::string(4, '\xFF')) << "the next region was written";
+    }
 }
 
 TEST(AutomaticRun, AnImageThatIsADeviceIsNeverOpened) {
@@ -1089,6 +1136,50 @@ TEST(ReadBack, AnImageNamedThroughAnInheritedFolderDescriptorHasItsCopyBesideIt)
         EXPECT_TRUE(besideImage);
         EXPECT_EQ(CountReadBackCopies(bin), 0);
     }
+}
+
+// Every message of an image handed through a folder descriptor names the folder that descriptor holds, as the user
+// knows it, and the image's name there: the image missing, refused (a pipe, one byte past its region), or its
+// read-back copy refused. The descriptor's own path tells the user nothing.
+TEST(ReadBack, AnImageHandedThroughAFolderDescriptorIsNamedByItsFolder) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string& bin)> put;
+        std::string says;
+    } cases[] = {
+        {"missing", [](const std::string&) {}, "cannot be read: No such file or directory; nothing was sent"},
+        {"a pipe", [](const std::string& bin) { ASSERT_EQ(::mkfifo((bin + "/bank.bin").c_str(), 0644), 0); },
+         "cannot be read: not a regular file; nothing was sent"},
+        {"past its region", [](const std::string& bin) { PutFile(bin + "/bank.bin", Bytes(0x20001, 2)); },
+         "cannot be sent: it is larger than its region"},
+        {"copy refused",
+         [](const std::string& bin) {
+             PutFile(bin + "/bank.bin", Bytes(200, 2));
+             ASSERT_EQ(PlantAll(bin, "bank.binParGen_", 0, ReadBackNameTries, bin), "");
+         },
+         "Cannot create the read-back copy in folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string bin = fs::canonical(Folder("dev-fd-named")).string() + "/p q/bin";
+        fs::create_directories(bin);
+        c.put(bin);
+        const int folder = ::open(bin.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        TCoreRig rig;
+        const std::string said = RunAuto(rig, {"NO", "NO", "PW", "PR"}, "", "/dev/fd/" + std::to_string(folder) + "/bank.bin");
+        ::close(folder);
+        std::string everything = said + "\n" + rig.View.RefusedReason;
+        for (const auto& list : {rig.View.Missing, rig.View.Problems, rig.View.Errors})
+            for (const std::string& text : list) everything += "\n" + text;
+        EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        EXPECT_EQ(everything.find("/dev/fd"), std::string::npos) << everything;
+        const std::string named = c.says.rfind("Cannot create", 0) == 0 ? "\"" + bin + "\"" : "\"" + bin + "/bank.bin\"";
+        EXPECT_NE(said.find(named), std::string::npos) << said;
+        if (!rig.View.Missing.empty()) EXPECT_EQ(rig.View.Missing[0], "File Project not found: " + bin + "/bank.bin");
+    }
+    EXPECT_EQ(ShownPath("/dev/fd/x/bank.bin"), "/dev/fd/x/bank.bin");  // not a descriptor's number
+    EXPECT_EQ(ShownPath("relative/dev/fd/3/bank.bin"), "relative/dev/fd/3/bank.bin");
 }
 
 // root's update in folders that the members of staff write in (MASTER, the project's bin): a member has taken

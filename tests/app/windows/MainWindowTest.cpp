@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <cerrno>
+#include <sys/mount.h>
 #include <cstring>
 #include <unistd.h>
 
@@ -27,6 +28,21 @@ namespace {
 using TMainWindow = TCorvaneTest;
 
 TFTessaraneFirmWare* Main() { return FTessaraneFirmWare; }
+
+// New with `name` through the dialog; the first message it showed, or "" where it showed none.
+struct TNewDialog : TCorvaneTest {
+    static std::string Says(const std::string& name)
+    {
+        TestHarness::TDialogScript script;
+        WithModal(FNew_Project, [&] { Click(Main()->Btn_New); },
+                  [&] {
+                      FNew_Project->E_New_Proj->SetText(name);
+                      Click(FNew_Project->Btn_OK);
+                      if (FNew_Project->Modal()) FNew_Project->SetModalResult(mrCancel);
+                  });
+        return script.Requests().empty() ? std::string() : script.Requests()[0].Text;
+    }
+};
 
 }  // namespace
 
@@ -244,6 +260,43 @@ TEST_F(TMainWindow, ANewProjectsBinIsMadeInTheFolderMadeNotThroughAColleaguesLin
         }
         fs::remove_all(elsewhere);
     }
+}
+
+// On a share that reports one owner for every file (a CIFS share mounted with uid=, NFS mapping root to nobody) the
+// folder New has just made is not reported as the user's; it is the new project's all the same, as its bin is
+// reported with the same owner.
+TEST_F(TMainWindow, NewWorksWhereTheFileSystemReportsAFixedOwner)
+{
+    NewProjectOwnerHook = [](uid_t) { return static_cast<uid_t>(4242); };
+    const TScopeExit unhook([] { NewProjectOwnerHook = nullptr; });
+    ASSERT_NE(::geteuid(), 4242u);
+    EXPECT_EQ(TNewDialog::Says("Shared"), "");
+    EXPECT_EQ(Project_Dir, Dir + "/PROJECTS/Shared");
+    EXPECT_TRUE(Project_Folder_Unchanged());
+    EXPECT_TRUE(fs::is_directory(Project_Dir + "/bin"));
+}
+
+// A New that fails once its folder is made (here a PROJECTS with no room for the bin) says why and removes what it
+// made, so the retry, with room again, makes the project under the same name.
+TEST_F(TMainWindow, ANewThatFailsAfterMakingItsFolderLeavesNoFolder)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to mount a small file system";
+    const std::string projects = Dir + "/PROJECTS";
+    // Room for the folder's own root and one more entry: the project's folder, not its bin.
+    if (::mount("corvane-test", projects.c_str(), "tmpfs", 0, "nr_inodes=2,size=64k") != 0)
+        GTEST_SKIP() << "cannot mount a tmpfs: " << std::strerror(errno);
+    const TScopeExit unmount([&] {
+        Hold_Project_Folder(std::string());
+        ::umount2(projects.c_str(), MNT_DETACH);
+    });
+    EXPECT_EQ(TNewDialog::Says("Q1"), "Cannot create folder \"" + projects + "/Q1/bin\". " + SysErrorMessage(ENOSPC));
+    EXPECT_EQ(Project_Dir, "");
+    EXPECT_TRUE(fs::is_empty(projects));
+
+    ASSERT_EQ(::mount("corvane-test", projects.c_str(), "tmpfs", MS_REMOUNT, "nr_inodes=16,size=64k"), 0);
+    EXPECT_EQ(TNewDialog::Says("Q1"), "");
+    EXPECT_EQ(Project_Dir, projects + "/Q1");
+    EXPECT_TRUE(fs::is_directory(Project_Dir + "/bin"));
 }
 
 TEST_F(TMainWindow, OpeningChecksTheFolderAndAnEmptyListLeavesNoProject)

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <functional>
 #include <fstream>
+#include <set>
+#include <fcntl.h>
 
 using namespace office;
 using namespace office_test;
@@ -145,4 +147,25 @@ TEST(ReaderTargets, TheLegacyReaderReadsTheCheckedWorkbookNotWhatTookItsName)
     EXPECT_EQ(names, expected);
     EXPECT_TRUE(fs::is_symlink(book)) << "the stand-in ran";
     EXPECT_EQ(device.Opens(), 0);
+}
+
+// The legacy reader program gets the workbook (3) and its standard descriptors, nothing else: not one we hold
+// without close-on-exec, as inherited from whoever started us. A stand-in lists what it holds (ls adds its own
+// listing's descriptor, the lowest free number).
+TEST(ReaderTargets, TheLegacyReaderGetsOnlyTheWorkbookAndItsStandardDescriptors)
+{
+    auto dir = FreshDir("legacy_descriptors");
+    const fs::path listed = dir / "listed", standIn = dir / "listing-reader";
+    std::ofstream(standIn) << "#!/bin/sh\nexec ls /proc/self/fd > " << Quote(listed) << "\n";
+    fs::permissions(standIn, fs::perms::owner_all);
+    const int leaked = ::fcntl(0, F_DUPFD, 200);
+    ASSERT_EQ(leaked, 200);
+    SetLegacyReaderPath(standIn.string());
+    EXPECT_THROW(ListSheets(Fixture("values_xlwt.xls")), FormatError);  // it answers nothing
+    SetLegacyReaderPath(CORVANE_XLS_READER);
+    ::close(leaked);
+    std::ifstream in(listed);
+    std::set<int> held;
+    for (int fd; in >> fd;) held.insert(fd);
+    EXPECT_EQ(held, (std::set<int>{0, 1, 2, 3, 4}));
 }

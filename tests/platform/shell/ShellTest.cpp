@@ -8,6 +8,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sys/wait.h>
 #include <thread>
 #include <fcntl.h>
 #include <unistd.h>
@@ -41,6 +43,30 @@ TProcessState WaitEnded(TChildProcess& child)
     }
     return child.Poll();
 }
+
+// The descriptors process `pid` holds, by number.
+std::set<int> DescriptorsOf(pid_t pid)
+{
+    std::set<int> fds;
+    for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) fds.insert(std::stoi(e.path().filename()));
+    return fds;
+}
+
+// Descriptors open without close-on-exec, as a program gets them from a shell that started it: a low number and a
+// high one.
+struct TLeakedDescriptors {
+    TLeakedDescriptors()
+    {
+        Low = ::open("/dev/null", O_RDONLY);
+        High = ::fcntl(Low, F_DUPFD, 200);
+    }
+    ~TLeakedDescriptors()
+    {
+        ::close(Low);
+        ::close(High);
+    }
+    int Low, High;
+};
 
 }  // namespace
 
@@ -173,4 +199,58 @@ TEST(ShellOpenFile, AnExistingFileGoesToTheOpenerAsAnEncodedAddress)
     EXPECT_FALSE(ShellOpenFile(""));
     EXPECT_EQ(opened.size(), 1u);
     SetUrlOpener(previous);
+}
+
+// A child gets 0, 1, 2 and what it is handed, nothing else: not the descriptors we hold without close-on-exec (ones
+// inherited from whoever started us). Sleep holds, after its exec, exactly what it was given; a program started
+// with nothing handed, and the desktop opener, likewise.
+TEST(ChildProcess, AChildHoldsOnlyTheDescriptorsItIsHanded)
+{
+    const std::string dir = Folder("only-handed");
+    const TLeakedDescriptors leaked;
+    ASSERT_GE(leaked.Low, 3);
+    ASSERT_EQ(leaked.High, 200);
+    const int folder = ::open(dir.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    const struct {
+        const char* name;
+        std::vector<TInheritedFd> inherit;
+        std::set<int> holds;
+    } cases[] = {{"handed one", {{folder, 3}}, {0, 1, 2, 3}},
+                 {"handed two apart", {{folder, 3}, {folder, 9}}, {0, 1, 2, 3, 9}},
+                 {"handed nothing", {}, {0, 1, 2}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChildProcess child;
+        child.Start("/bin/sleep", {"30"}, c.inherit);  // started once its exec is done
+        EXPECT_EQ(DescriptorsOf(child.Pid()), c.holds);
+        for (const TInheritedFd& d : c.inherit)
+            EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(child.Pid()) + "/fd/" + std::to_string(d.As)),
+                      fs::canonical(dir));
+        kill(child.Pid(), SIGTERM);
+        EXPECT_EQ(WaitEnded(child), TProcessState::Ended);
+    }
+    ::close(folder);
+
+    // The desktop opener: one that says who it is, then becomes sleep.
+    const std::string pidFile = dir + "/opener.pid";
+    Script(dir, "xdg-open", "echo $$ > \"$OUT_FILE.tmp\"; mv \"$OUT_FILE.tmp\" \"$OUT_FILE\"; exec sleep 30\n");
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    setenv("PATH", (dir + ":" + path).c_str(), 1);
+    setenv("OUT_FILE", pidFile.c_str(), 1);
+    const bool opened = ShellOpenURL("https://example.com/");
+    setenv("PATH", path.c_str(), 1);
+    ASSERT_TRUE(opened);
+    pid_t opener = 0;
+    std::string exe;
+    for (int i = 0; i < 3000 && exe.find("sleep") == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (opener == 0) std::ifstream(pidFile) >> opener;
+        std::error_code ec;
+        if (opener > 0) exe = fs::read_symlink("/proc/" + std::to_string(opener) + "/exe", ec).string();
+    }
+    ASSERT_NE(exe.find("sleep"), std::string::npos) << "the opener did not start";
+    EXPECT_EQ(DescriptorsOf(opener), (std::set<int>{0, 1, 2}));
+    kill(opener, SIGTERM);
+    waitpid(opener, nullptr, 0);
 }

@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 
+#include <fcntl.h>
 #include <algorithm>
 #include <climits>
 
@@ -22,8 +23,20 @@ std::string ReadImportFile(const std::string& FileName) { return ReadFileBytes(F
 
 void LoadImportLines(TStringList& lines, const std::string& FileName)
 {
-    TMemoryStream bytes(ReadImportFile(FileName));
+    TFileIdentity read;
+    LoadImportLines(lines, FileName, read);
+}
+
+void LoadImportLines(TStringList& lines, const std::string& FileName, TFileIdentity& read)
+{
+    TMemoryStream bytes(ReadFileBytes(TFileAt{AT_FDCWD, FileName, FileName}, MaxImportFile, read));
     lines.LoadFromStream(bytes);
+}
+
+void WriteExportFile(const std::string& FileName, const std::string& bytes, TFileIdentity* read)
+{
+    if (read) WriteFileOverRead(TFileAt{AT_FDCWD, FileName, FileName}, bytes, *read);
+    else WriteFileAtomic(FileName, bytes);
 }
 
 std::vector<int> ExportColumns(TZozIvorovOdor& grid)

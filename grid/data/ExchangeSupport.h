@@ -32,6 +32,8 @@ inline int32_t GridStreamID(HWND window)
     return static_cast<int32_t>(static_cast<uint32_t>(v) ^ static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
 }
 
+#include "platform/rtl/FolderFiles.h"
+
 #include <string>
 #include <vector>
 
@@ -52,6 +54,13 @@ constexpr int64_t MaxImportFile = int64_t{1} << 30;
 std::string ReadImportFile(const std::string& FileName);
 // The same file as lines, decoded as TStringList::LoadFromFile decodes them.
 void LoadImportLines(TStringList& lines, const std::string& FileName);
+// The same, for an export that appends to the file: `read` gets the file read (device and inode), for
+// WriteExportFile.
+void LoadImportLines(TStringList& lines, const std::string& FileName, TFileIdentity& read);
+// An export's bytes put in FileName's place whole (WriteFileAtomic). An append's, given the file it read (`read`, {}
+// where it read none), only over that very file (WriteFileOverRead): a change made to it since is never dropped,
+// the export fails naming the file instead.
+void WriteExportFile(const std::string& FileName, const std::string& bytes, TFileIdentity* read = nullptr);
 
 // A number read the way the platform's Val reads one: leading blanks, an optional sign, decimal digits or
 // hexadecimal after "$" or "0x", up to the first character that does not belong; 0 when none. Clamped to int.

@@ -245,7 +245,8 @@ void WriteCSV(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, b
 {
     const char d = grid.Delimiter() ? grid.Delimiter() : ',';
     TStringList lines;
-    if (Append) LoadImportLines(lines, FileName);
+    TFileIdentity read;
+    if (Append) LoadImportLines(lines, FileName, read);
     const std::vector<int> cols = ExportColumns(grid);
     TProgressReporter progress(&grid, grid.OnFileProgress);
     grid.ExportNotification(esExportStart, grid.SaveStartRow());
@@ -261,7 +262,8 @@ void WriteCSV(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, b
         progress.Report(std::nearbyint(100.0 * r / std::max(1, grid.RowCount() - 1)));
     }
     grid.ExportNotification(esExportDone, -1);
-    lines.SaveToFile(FileName, Unicode ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8);
+    WriteExportFile(FileName, EncodeText(lines.Text(), Unicode ? TTextEncoding::Utf8Bom : TTextEncoding::Utf8),
+                    Append ? &read : nullptr);
 }
 
 }  // namespace

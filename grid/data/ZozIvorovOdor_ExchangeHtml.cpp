@@ -255,12 +255,13 @@ std::string THtmlPageWriter::Page()
     return page;
 }
 
-// Lines of a text file, or none when it cannot be read.
-std::vector<std::string> FileLines(const std::string& path, bool raise)
+// Lines of a text file, or none when it cannot be read; `read` (where given) gets the file read.
+std::vector<std::string> FileLines(const std::string& path, bool raise, TFileIdentity* read = nullptr)
 {
     TStringList lines;
+    TFileIdentity ignored;
     try {
-        LoadImportLines(lines, path);
+        LoadImportLines(lines, path, read ? *read : ignored);
     } catch (const Exception&) {
         if (raise) throw;
         return {};
@@ -294,7 +295,8 @@ void WriteHtmlFile(TZozIvorovOdor& grid, const std::string& FileName, bool Show,
     std::vector<std::string> lines;
     // A page to append to is read whole or not at all: one that cannot be read is never written over. A missing
     // one is made.
-    if (append && RegularFilePresent(FileName)) lines = FileLines(FileName, true);
+    TFileIdentity read;
+    if (append && RegularFilePresent(FileName)) lines = FileLines(FileName, true, &read);
     if (!s.HeaderFile().empty())
         for (auto& l : FileLines(s.HeaderFile(), true)) lines.push_back(std::move(l));
     // Pictures go beside the page, named by an absolute path so the page's file URLs are whole.
@@ -311,7 +313,7 @@ void WriteHtmlFile(TZozIvorovOdor& grid, const std::string& FileName, bool Show,
     if (s.XHTML()) bytes = text;
     else if (Unicode) bytes = EncodeText(text, TTextEncoding::Utf16LE);
     else bytes = HtmlAsciiBytes(text);
-    WriteFileAtomic(FileName, bytes);
+    WriteExportFile(FileName, bytes, append ? &read : nullptr);
     if (Show || s.AutoPreview()) ShellOpenFile(FileName);
 }
 

@@ -261,7 +261,8 @@ void SaveASCII(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, 
 {
     const TCursorGuard cursor;
     TStringList lines;
-    if (Append && FileExists(FileName)) LoadImportLines(lines, FileName);
+    TFileIdentity read;
+    if (Append && FileExists(FileName)) LoadImportLines(lines, FileName, read);
     const int s = grid.SaveFixedCells() || grid.SaveFixedCols() ? 0 : grid.FixedCols();
     const int t = grid.SaveFixedCells() || grid.SaveFixedRows() ? 0 : grid.FixedRows();
     // The layout runs to the grid's last column, footers and right fixed columns included.
@@ -304,7 +305,8 @@ void SaveASCII(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, 
             for (const auto& cl : continuation) lines.Add(cl);
         }
     }
-    lines.SaveToFile(FileName, Unicode ? TTextEncoding::Utf16LE : TTextEncoding::Utf8);
+    WriteExportFile(FileName, EncodeText(lines.Text(), Unicode ? TTextEncoding::Utf16LE : TTextEncoding::Utf8),
+                    Append ? &read : nullptr);
 }
 
 }  // namespace

@@ -58,14 +58,6 @@ std::string ReaderPath()
 constexpr size_t kMaxReply = size_t{512} << 20;
 constexpr auto kMaxTime = std::chrono::seconds(60);
 
-struct Fd {
-    int fd = -1;
-    ~Fd()
-    {
-        if (fd >= 0) close(fd);
-    }
-};
-
 // The reader opens the workbook we opened and checked: it is handed our descriptor as its fd 3 and opens
 // "/dev/fd/3", so a device put in the file's place since is never opened.
 constexpr int kWorkbookFd = 3;

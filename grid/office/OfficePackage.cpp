@@ -14,14 +14,10 @@
 
 namespace office::detail {
 
-namespace {
-
 std::string ReadError(const std::string& fileName, const std::string& reason)
 {
     return "Cannot open file \"" + MessageText(fileName, MessagePathChars) + "\". " + reason;
 }
-
-}  // namespace
 
 int OpenReadFile(const std::string& fileName)
 {
@@ -41,25 +37,41 @@ std::string DescriptorPath(int fd) { return "/proc/self/fd/" + std::to_string(fd
 
 std::unique_ptr<Package> Package::OpenRead(const std::string& path, bool damagedIsFormatError)
 {
-    const int fd = OpenReadFile(path);
+    const Fd fd{OpenReadFile(path)};
+    return OpenRead(fd.fd, path, damagedIsFormatError);
+}
+
+std::unique_ptr<Package> Package::OpenRead(int fd, const std::string& fileName, bool damagedIsFormatError)
+{
+    // libzip closes the descriptor it is given, and reads it through stdio (moving its offset).
+    const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) throw OpenError(ReadError(fileName, SysErrorMessage(errno)));
     int err = 0;
-    zip_t* z = zip_fdopen(fd, ZIP_RDONLY | ZIP_CHECKCONS, &err);
+    zip_t* z = zip_fdopen(own, ZIP_RDONLY | ZIP_CHECKCONS, &err);
     if (!z) {
-        close(fd);
+        close(own);
         // A file that is there but no sound archive (cut, no central directory) is damaged, not missing.
-        if (err == ZIP_ER_NOENT || err == ZIP_ER_OPEN || !damagedIsFormatError) throw OpenError("Cannot open " + path);
-        throw FormatError("Damaged or no zip archive: " + path);
+        if (err == ZIP_ER_NOENT || err == ZIP_ER_OPEN || !damagedIsFormatError)
+            throw OpenError("Cannot open " + fileName);
+        throw FormatError("Damaged or no zip archive: " + fileName);
     }
     auto p = std::unique_ptr<Package>(new Package);
     p->FZip = z;
     return p;
 }
 
-std::unique_ptr<Package> Package::OpenWrite(const std::string& path, bool truncate)
+std::unique_ptr<Package> Package::OpenWrite(const std::string& path, const std::string& fileName, bool truncate)
 {
     int err = 0;
     zip_t* z = zip_open(path.c_str(), truncate ? ZIP_CREATE | ZIP_TRUNCATE : 0, &err);
-    if (!z) throw OpenError("Cannot open " + path);
+    if (!z) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, err);
+        const std::string reason = zip_error_system_type(&e) == ZIP_ET_SYS ? SysErrorMessage(zip_error_code_system(&e))
+                                                                            : zip_error_strerror(&e);
+        zip_error_fini(&e);
+        RaiseWriteFailed(fileName, reason);
+    }
     auto p = std::unique_ptr<Package>(new Package);
     p->FZip = z;
     return p;
@@ -362,13 +374,26 @@ TempFile::~TempFile() = default;
 
 std::string TempFile::Name() const { return FReplacement->Name(); }
 
-void CheckReplaceable(const std::string& fileName)
+int TempFile::OpenOld()
 {
+    int old = -1;
     try {
-        ReplaceTarget(fileName);
+        old = FReplacement->OpenOld();
     } catch (const Exception& e) {
-        throw CannotReplace(e.Message());
+        throw OpenError(e.Message());
     }
+    if (old < 0) return -1;
+    FReplacement->KeepsOld();
+    struct stat st{};
+    if (fstat(old, &st) != 0 || st.st_size > MaxReadFile) {
+        const int error = errno;
+        close(old);
+        if (st.st_size > MaxReadFile)
+            throw NotReadable(
+                ReadError(FFileName, "It is larger than the limit of " + std::to_string(MaxReadFile) + " bytes."));
+        throw OpenError(ReadError(FFileName, SysErrorMessage(error)));
+    }
+    return old;
 }
 
 void RaiseWriteFailed(const std::string& fileName, const std::string& reason)
@@ -385,34 +410,26 @@ void TempFile::Commit()
     }
 }
 
-void CopyFile(const std::string& from, const std::string& to)
+void CopyFile(int from, const std::string& to, const std::string& fileName)
 {
-    const int in = OpenReadFile(from);
-    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (out < 0) {
-        close(in);
-        throw OpenError("Cannot create " + to);
-    }
+    const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (out < 0) RaiseWriteFailed(fileName, SysErrorMessage(errno));
     char buf[65536];
     int error = 0;
-    for (;;) {
-        ssize_t n = read(in, buf, sizeof buf);
+    for (off_t at = 0; error == 0;) {
+        const ssize_t n = pread(from, buf, sizeof buf, at);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            error = errno;
-            break;
-        }
-        if (n == 0) break;
+        if (n < 0) error = errno;
+        if (n <= 0) break;
         for (ssize_t done = 0; done < n && error == 0;) {
             const ssize_t w = write(out, buf + done, static_cast<size_t>(n - done));
             if (w >= 0) done += w;
             else if (errno != EINTR) error = errno;
         }
-        if (error != 0) break;
+        at += n;
     }
-    close(in);
     if (close(out) != 0 && error == 0) error = errno;
-    if (error != 0) RaiseWriteFailed(from, SysErrorMessage(error));
+    if (error != 0) RaiseWriteFailed(fileName, SysErrorMessage(error));
 }
 
 }  // namespace office::detail

@@ -7,6 +7,7 @@
 
 #include <libxml/tree.h>
 #include <libxml/xmlreader.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <list>
@@ -22,9 +23,19 @@ namespace office::detail {
 // regular file (or a link to one) of at most MaxReadFile bytes, refused by name without an open; OpenError with
 // the system's reason when it does not open. The descriptor is the caller's to close.
 int OpenReadFile(const std::string& fileName);
+// "Cannot open file "<fileName>". <reason>", the form of every reader's failure.
+std::string ReadError(const std::string& fileName, const std::string& reason);
 // The name under which a library that opens files by name itself opens the file behind our descriptor, whatever
 // has taken the file's own name since it was checked.
 std::string DescriptorPath(int fd);
+// A descriptor closed when it goes.
+struct Fd {
+    int fd = -1;
+    ~Fd()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 // An open package; entries added or replaced stay valid until Close.
 class Package {
@@ -32,8 +43,12 @@ public:
     // Read-only; OpenError when the file cannot be opened or, unless damagedIsFormatError, is no sound zip archive
     // (then a FormatError).
     static std::unique_ptr<Package> OpenRead(const std::string& path, bool damagedIsFormatError = false);
-    // A package to write at path (a temporary name); copyOf, when given, is its starting contents.
-    static std::unique_ptr<Package> OpenWrite(const std::string& path, bool truncate);
+    // The same for the file open at `fd`, read through a descriptor of its own (the offset of `fd` moves, so read
+    // it with pread alone); the messages name `fileName`.
+    static std::unique_ptr<Package> OpenRead(int fd, const std::string& fileName, bool damagedIsFormatError = false);
+    // A package to write at path, a temporary name standing for fileName (which its failures name, CannotReplace):
+    // what is there already is its starting contents unless truncate.
+    static std::unique_ptr<Package> OpenWrite(const std::string& path, const std::string& fileName, bool truncate);
     ~Package();
     // A whole part, for the small ones parsed as a tree; FormatError past 64 MB.
     std::optional<std::string> Read(const std::string& name);
@@ -126,19 +141,22 @@ public:
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     std::string Name() const;
+    // The file to replace as the save judged it, open for reading (the caller's to close), or -1 where there was
+    // none: what the new file keeps of the old one is read through it, never by its name again, and the commit then
+    // fails, naming the file, where its name no longer leads to that file (another save replaced it meanwhile).
+    // NotReadable past MaxReadFile, OpenError where it cannot be opened, both naming the file.
+    int OpenOld();
     void Commit();
 
 private:
     std::string FFileName;  // as the caller named it, for messages
     std::unique_ptr<TFileReplacement> FReplacement;
 };
-// The same refusal as TempFile, for writers that read the old file first: a FIFO must not block that read.
-void CheckReplaceable(const std::string& fileName);
 // CannotReplace "Cannot write file "<fileName>". <reason>", the form of every writer's failure.
 [[noreturn]] void RaiseWriteFailed(const std::string& fileName, const std::string& reason);
-// Copies the file to replace whole into the temporary file `to`: `from` through the judged open (NotReadable,
-// OpenError), a failed copy CannotReplace naming `from` with the system's reason.
-void CopyFile(const std::string& from, const std::string& to);
+// Copies the old file open at `from` (TempFile::OpenOld) whole into the temporary file `to`, with pread; a failed
+// copy raises CannotReplace naming fileName with the system's reason.
+void CopyFile(int from, const std::string& to, const std::string& fileName);
 
 template <class F>
 void ReplaceFile(const std::string& fileName, F&& write)

@@ -139,7 +139,15 @@ bool EndsWithNoCase(const std::string& s, const std::string& tail)
 // every part of what it wrote is read through before the file may replace the old one.
 void CheckLibraryParts(const std::string& fileName, const std::string& written)
 {
-    auto pkg = Package::OpenRead(written);
+    // The library's file, in the save's own folder; the messages name the file it replaces.
+    const Fd fd{open(written.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC)};
+    if (fd.fd < 0) RaiseWriteFailed(fileName, SysErrorMessage(errno));
+    std::unique_ptr<Package> pkg;
+    try {
+        pkg = Package::OpenRead(fd.fd, fileName);
+    } catch (const OpenError&) {
+        RaiseWriteFailed(fileName, "The spreadsheet library did not write a sound workbook.");
+    }
     for (const auto& [name, size] : pkg->Entries()) {
         if (!EndsWithNoCase(name, ".xml") && !EndsWithNoCase(name, ".rels")) continue;
         try {
@@ -705,6 +713,46 @@ SheetData ReadSheet(const std::string& fileName, const std::string& sheetName)
     return ReadXlsxSheet(*pkg, sheet->part, wb.date1904);
 }
 
+namespace {
+
+// A new workbook of one sheet written by the library into the temporary that replaces fileName.
+void WriteNewWorkbookAt(const std::string& fileName, const std::string& temp, const std::string& sheetName,
+                        const Table& rows, int startRow, const std::string& decimal)
+{
+    const QuietStandardError quiet;
+    lxw_workbook* wb = workbook_new(temp.c_str());
+    if (!wb) throw OpenError("Cannot create " + fileName);
+    lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.empty() ? nullptr : sheetName.c_str());
+    lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_SHEETNAME_ALREADY_USED;
+    for (size_t r = 0; r < rows.size() && err == LXW_NO_ERROR; ++r) {
+        for (size_t c = 0; c < rows[r].size() && err == LXW_NO_ERROR; ++c) {
+            if (rows[r][c].empty()) continue;
+            const auto row = static_cast<lxw_row_t>(r + startRow - 1);
+            const auto col = static_cast<lxw_col_t>(c);
+            double v = 0;
+            if (NumberFromText(rows[r][c], decimal, v))
+                err = worksheet_write_number(ws, row, col, v, nullptr);
+            else
+                err = worksheet_write_string(ws, row, col, EscapeLiteralEscapes(Sanitize(rows[r][c])).c_str(), nullptr);
+        }
+    }
+    errno = 0;
+    const lxw_error closeErr = workbook_close(wb);
+    const int closeErrno = errno;
+    if (err == LXW_NO_ERROR) err = closeErr;
+    if (err == LXW_NO_ERROR) {
+        CheckLibraryParts(fileName, temp);
+        return;
+    }
+    // The library's file and zip failures leave the system's reason in errno, as its own message shows it.
+    const bool systemFailure = err == LXW_ERROR_CREATING_XLSX_FILE || err == LXW_ERROR_CREATING_TMPFILE ||
+                               err == LXW_ERROR_READING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION ||
+                               err == LXW_ERROR_ZIP_CLOSE || err == LXW_ERROR_ZIP_FILE_ADD;
+    RaiseWriteFailed(fileName, systemFailure && closeErrno != 0 ? SysErrorMessage(closeErrno) : lxw_strerror(err));
+}
+
+}  // namespace
+
 void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName, const Table& rows, int startRow,
                       const std::string& decimal)
 {
@@ -712,37 +760,7 @@ void WriteNewWorkbook(const std::string& fileName, const std::string& sheetName,
     if (!sheetName.empty()) CheckSheetName(sheetName);
     CheckTableSize(rows, startRow);
     ReplaceFile(fileName, [&](const std::string& temp) {
-        const QuietStandardError quiet;
-        lxw_workbook* wb = workbook_new(temp.c_str());
-        if (!wb) throw OpenError("Cannot create " + fileName);
-        lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.empty() ? nullptr : sheetName.c_str());
-        lxw_error err = ws ? LXW_NO_ERROR : LXW_ERROR_SHEETNAME_ALREADY_USED;
-        for (size_t r = 0; r < rows.size() && err == LXW_NO_ERROR; ++r) {
-            for (size_t c = 0; c < rows[r].size() && err == LXW_NO_ERROR; ++c) {
-                if (rows[r][c].empty()) continue;
-                const auto row = static_cast<lxw_row_t>(r + startRow - 1);
-                const auto col = static_cast<lxw_col_t>(c);
-                double v = 0;
-                if (NumberFromText(rows[r][c], decimal, v))
-                    err = worksheet_write_number(ws, row, col, v, nullptr);
-                else
-                    err = worksheet_write_string(ws, row, col, EscapeLiteralEscapes(Sanitize(rows[r][c])).c_str(),
-                                                 nullptr);
-            }
-        }
-        errno = 0;
-        const lxw_error closeErr = workbook_close(wb);
-        const int closeErrno = errno;
-        if (err == LXW_NO_ERROR) err = closeErr;
-        if (err == LXW_NO_ERROR) {
-            CheckLibraryParts(fileName, temp);
-            return;
-        }
-        // The library's file and zip failures leave the system's reason in errno, as its own message shows it.
-        const bool systemFailure = err == LXW_ERROR_CREATING_XLSX_FILE || err == LXW_ERROR_CREATING_TMPFILE ||
-                                   err == LXW_ERROR_READING_TMPFILE || err == LXW_ERROR_ZIP_FILE_OPERATION ||
-                                   err == LXW_ERROR_ZIP_CLOSE || err == LXW_ERROR_ZIP_FILE_ADD;
-        RaiseWriteFailed(fileName, systemFailure && closeErrno != 0 ? SysErrorMessage(closeErrno) : lxw_strerror(err));
+        WriteNewWorkbookAt(fileName, temp, sheetName, rows, startRow, decimal);
     });
 }
 
@@ -752,26 +770,22 @@ void WriteWorkbookSheet(const std::string& fileName, const std::string& sheetNam
     RefuseXls(fileName);
     CheckSheetName(sheetName);
     CheckTableSize(rows, 1);
-    CheckReplaceable(fileName);
-    bool present = false;
-    try {
-        present = RegularFilePresent(fileName);
-    } catch (const Exception& e) {
-        throw NotReadable(e.Message());
-    }
-    if (!present) {
-        WriteNewWorkbook(fileName, sheetName, rows, 1, decimal);
-        return;
-    }
-    // Check the file reads as a workbook before anything is written; one that does not (or cannot be read, which
-    // a new workbook would lose the other sheets of) is left as it is.
-    Package::OpenRead(fileName);
-    ReplaceFile(fileName, [&](const std::string& temp) {
-        CopyFile(fileName, temp);
-        auto pkg = Package::OpenWrite(temp, false);
+    TempFile temp(fileName);
+    // The workbook as the save judged it, read through that one descriptor: what takes its name meanwhile is never
+    // read, and the save fails where another one replaced it before the commit.
+    const Fd old{temp.OpenOld()};
+    if (old.fd < 0) {
+        WriteNewWorkbookAt(fileName, temp.Name(), sheetName, rows, 1, decimal);
+    } else {
+        // Check the file reads as a workbook before anything is written; one that does not (or cannot be read,
+        // which a new workbook would lose the other sheets of) is left as it is.
+        Package::OpenRead(old.fd, fileName);
+        CopyFile(old.fd, temp.Name(), fileName);
+        auto pkg = Package::OpenWrite(temp.Name(), fileName, false);
         ReplaceSheet(*pkg, sheetName, rows, decimal);
         pkg->Close(fileName);
-    });
+    }
+    temp.Commit();
 }
 
 }  // namespace office

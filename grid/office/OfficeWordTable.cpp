@@ -2,6 +2,7 @@
 #include "grid/office/OfficePackage.h"
 
 #include <algorithm>
+#include <cerrno>
 
 namespace office {
 
@@ -128,7 +129,7 @@ std::vector<xmlNode*> Fragment(xmlDoc* doc, const std::string& xml)
 void WriteNewDocument(const std::string& fileName, const std::string& text, const DocTable& table)
 {
     ReplaceFile(fileName, [&](const std::string& temp) {
-        auto pkg = Package::OpenWrite(temp, true);
+        auto pkg = Package::OpenWrite(temp, fileName, true);
         WriteNew(*pkg, TableXml(table) + Paragraph(text) + "<w:p/>");
         pkg->Close(fileName);
     });
@@ -137,8 +138,12 @@ void WriteNewDocument(const std::string& fileName, const std::string& text, cons
 void AppendToDocument(const std::string& fileName, const std::string& bookmark, const std::string& text,
                       const DocTable& table)
 {
-    CheckReplaceable(fileName);
-    auto src = Package::OpenRead(fileName);
+    TempFile temp(fileName);
+    // The document as the save judged it, read once through that descriptor: its body here, the copy below; the
+    // save fails where another one replaced it before the commit.
+    const Fd old{temp.OpenOld()};
+    if (old.fd < 0) throw OpenError(ReadError(fileName, SysErrorMessage(ENOENT)));
+    auto src = Package::OpenRead(old.fd, fileName);
     std::string mainPart = MainPart(*src);
     auto main = src->Read(mainPart);
     if (!main) throw FormatError("No document body in " + fileName);
@@ -180,12 +185,11 @@ void AppendToDocument(const std::string& fileName, const std::string& bookmark, 
     }
     xmlReconciliateNs(doc.get(), xmlDocGetRootElement(doc.get()));
     std::string out = DumpXml(doc.get());
-    ReplaceFile(fileName, [&](const std::string& temp) {
-        CopyFile(fileName, temp);
-        auto pkg = Package::OpenWrite(temp, false);
-        pkg->Put(mainPart, std::move(out));
-        pkg->Close(fileName);
-    });
+    CopyFile(old.fd, temp.Name(), fileName);
+    auto pkg = Package::OpenWrite(temp.Name(), fileName, false);
+    pkg->Put(mainPart, std::move(out));
+    pkg->Close(fileName);
+    temp.Commit();
 }
 
 }  // namespace office

@@ -17,9 +17,16 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes)
     WriteFileAtomic(TFileAt{AT_FDCWD, path, path}, bytes);
 }
 
-void WriteFileAtomic(const TFileAt& file, const std::string& bytes)
+namespace {
+
+// WriteFileAtomic; with `read`, WriteFileOverRead.
+void WriteWhole(const TFileAt& file, const std::string& bytes, TFileIdentity* read)
 {
     TFileReplacement temp(file);
+    // A change made since the file was read is never dropped.
+    if (read && temp.Judged() != *read)
+        throw EWriteError(FileError("write", file.Shown, "It was changed since it was read."));
+    if (read) temp.KeepsOld();
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(temp.Fd(), bytes.data() + done, bytes.size() - done);
@@ -29,7 +36,20 @@ void WriteFileAtomic(const TFileAt& file, const std::string& bytes)
         }
         done += static_cast<size_t>(n);
     }
+    struct stat made{};
+    const bool known = ::fstat(temp.Fd(), &made) == 0;
     temp.Commit();
+    // The file now at the name: the one judged where it was written in place, else the temporary.
+    if (read) *read = temp.InPlace() ? temp.Judged() : known ? TFileIdentity{made.st_dev, made.st_ino} : *read;
+}
+
+}  // namespace
+
+void WriteFileAtomic(const TFileAt& file, const std::string& bytes) { WriteWhole(file, bytes, nullptr); }
+
+void WriteFileOverRead(const TFileAt& file, const std::string& bytes, TFileIdentity& read)
+{
+    WriteWhole(file, bytes, &read);
 }
 
 std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook{nullptr};
@@ -166,7 +186,13 @@ TFileIdentity TFileReplacement::Judged() const
     return FTarget.Exists ? TFileIdentity{FTarget.Device, FTarget.Inode} : TFileIdentity{};
 }
 
-int TFileReplacement::OpenOld() { return FTarget.Exists ? OpenJudged(false) : -1; }
+int TFileReplacement::OpenOld()
+{
+    if (!FTarget.Exists) return -1;
+    const int fd = ::open(SelfPath(FJudged).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw EFOpenError(FileError("open", FShown, SysErrorMessage(errno)));
+    return fd;
+}
 
 // Whether the target's name (in the folder held) still holds the file judged, or still nothing where there was none.
 bool TFileReplacement::StillJudged() const

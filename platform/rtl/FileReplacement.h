@@ -108,8 +108,8 @@ public:
     // The file judged (its device and inode), or {} where there was none.
     TFileIdentity Judged() const;
     // The old file as judged, opened for reading through the descriptor the save judged and holds, never by its
-    // name again: a new descriptor the caller closes, or -1 where there was no file. Raises EFCreateError naming the
-    // file where it cannot be opened.
+    // name again: a new descriptor the caller closes, or -1 where there was no file. Raises EFOpenError naming the
+    // file, with the system's reason, where it cannot be opened.
     int OpenOld();
     // The new contents keep part of the old file (read through OpenOld, or read before the save and found to be the
     // file judged): the save then fails, naming the file, where its name no longer leads to the file judged (another

@@ -616,8 +616,16 @@ std::string ReadFileBytes(const std::string& path, int64_t maxBytes)
 
 std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes)
 {
+    TFileIdentity read;
+    return ReadFileBytes(file, maxBytes, read);
+}
+
+std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes, TFileIdentity& read)
+{
     const std::string& path = file.Shown;
     const int fd = OpenFileToRead(file, maxBytes);
+    struct stat st{};
+    if (::fstat(fd, &st) == 0) read = {st.st_dev, st.st_ino};
     std::string data;
     char buf[65536];
     for (;;) {

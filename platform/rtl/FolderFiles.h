@@ -43,6 +43,14 @@ struct TFileIdentity {
     bool operator==(const TFileIdentity&) const = default;
 };
 
+// For a file read now and written back later from what was read (an append, a settings file). ReadFileBytes, also
+// answering the file its descriptor read (device and inode). WriteFileAtomic, only over that file (`read`; {}
+// where none was read: only where there is still none), else EWriteError "Cannot write file "X". It was changed
+// since it was read."; the save also fails where another one replaces the file before it is put in place, so a
+// change made meanwhile is never dropped. `read` then holds the file written, for the next such write.
+std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes, TFileIdentity& read);
+void WriteFileOverRead(const TFileAt& file, const std::string& bytes, TFileIdentity& read);
+
 // Whether the link open at `link` (a path-only descriptor of the link itself, O_PATH | O_NOFOLLOW) may be
 // followed: its owner is the caller or root, and it has one name (a link with a second name may be anyone's). So a
 // colleague's link planted in a shared folder never steers what the programs write, hold or list.

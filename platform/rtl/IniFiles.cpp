@@ -1,7 +1,9 @@
 #include "platform/rtl/IniFiles.h"
 
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <fcntl.h>
 #include <algorithm>
 
 // ---- TCustomIniFile
@@ -96,7 +98,7 @@ TMemIniFile::TMemIniFile(const std::string& fileName) : TCustomIniFile(fileName)
 {
     std::string bytes;
     try {
-        bytes = ReadFileBytes(fileName, IniFileLimit);
+        bytes = ReadFileBytes(TFileAt{AT_FDCWD, fileName, fileName}, IniFileLimit, FRead);
     } catch (const EFileRefused& e) {
         FNotRead = FileErrorReason(e.Message(), fileName);  // no regular file: as missing, never replaced
         return;
@@ -255,5 +257,5 @@ void TMemIniFile::UpdateFile()
         throw EWriteError(Format("Cannot write file \"%s\". It would be larger than the limit of %lld bytes.",
                                  MessageText(FileName(), MessagePathChars).c_str(),
                                  static_cast<long long>(IniFileLimit)));
-    WriteFileAtomic(FileName(), text);
+    WriteFileOverRead(TFileAt{AT_FDCWD, FileName(), FileName()}, text, FRead);
 }

@@ -24,6 +24,7 @@ namespace {
 struct TWriter {
     const char* name;
     std::function<void(const std::string&)> write;
+    bool keepsOld = false;  // the new file keeps part of the old one
 };
 
 DocTable OneCell()
@@ -37,9 +38,9 @@ DocTable OneCell()
 // Each writer, over a file of its own kind where it reads the old one.
 const TWriter kWriters[] = {
     {"new workbook", [](const std::string& f) { WriteNewWorkbook(f, "S", {{"new"}}, 1); }},
-    {"sheet into a workbook", [](const std::string& f) { WriteWorkbookSheet(f, "S", {{"new"}}); }},
+    {"sheet into a workbook", [](const std::string& f) { WriteWorkbookSheet(f, "S", {{"new"}}); }, true},
     {"new document", [](const std::string& f) { WriteNewDocument(f, "text", OneCell()); }},
-    {"append to a document", [](const std::string& f) { AppendToDocument(f, "", "text", OneCell()); }},
+    {"append to a document", [](const std::string& f) { AppendToDocument(f, "", "text", OneCell()); }, true},
 };
 
 bool IsDocument(const TWriter& w) { return std::string(w.name).find("document") != std::string::npos; }
@@ -170,7 +171,8 @@ std::vector<std::string> Names(const fs::path& dir)
 }  // namespace
 
 // A write killed before its rename leaves the old file, its temporary and the library's folder beside it; the next
-// write of the file removes them. A write still running keeps its own while another write of the file goes by.
+// write of the file removes them. A write still running keeps its own while another write of the file goes by; one
+// that keeps part of the old file then fails rather than drop what the other wrote.
 TEST(WriterTargets, AKilledWritersTemporaryGoesWithTheNextWriteAndARunningOneStays)
 {
     for (const TWriter& w : kWriters) {
@@ -192,7 +194,7 @@ TEST(WriterTargets, AKilledWritersTemporaryGoesWithTheNextWriteAndARunningOneSta
         EXPECT_NE(held[1], killed[1]) << "the killed writer's temporary stayed";
         w.write(f);
         EXPECT_EQ(Names(dir), held);
-        EXPECT_EQ(running.Finish(), 0);
+        EXPECT_EQ(running.Finish(), w.keepsOld ? 2 : 0);
         EXPECT_EQ(Names(dir), std::vector<std::string>{"out.xlsx"});
         if (!IsDocument(w)) EXPECT_EQ(FirstText(w, f), "new");
     }

@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include "FolderEntries.h"
+#include "Hooked.h"
 #include "SharedFolder.h"
 #include "WithoutProc.h"
 #include "WriterAtRename.h"
@@ -23,28 +24,6 @@
 #include <stdexcept>
 
 namespace {
-
-using THook = std::atomic<void (*)(const std::string&)>;
-
-// A test hook running a step of the test (hooks take no state of their own), taken away at scope end.
-std::function<void(const std::string&)> HookStep;
-void RunHookStep(const std::string& at)
-{
-    if (HookStep) HookStep(at);
-}
-struct THooked {
-    THooked(THook& hook, std::function<void(const std::string&)> step) : Hook(hook)
-    {
-        HookStep = std::move(step);
-        Hook = RunHookStep;
-    }
-    ~THooked()
-    {
-        Hook = nullptr;
-        HookStep = nullptr;
-    }
-    THook& Hook;
-};
 
 // What a save by `writer` said: "saved", or its message.
 std::string SaveSays(const TFileWriter& writer, const std::string& path, const std::string& text)

@@ -264,3 +264,40 @@ TEST_F(IniFileTest, ASaveThatTheNextReadWouldRefuseIsNotWritten)
     }
     EXPECT_TRUE(ReadFileBytes(path) == atLimit);
 }
+
+// The settings are written back only over the very file that was read: another writer's file put at the name since
+// (or made where there was none) stays as that writer left it, and the save says so naming the file. A store that
+// writes at every change goes on writing over the file it wrote last.
+TEST_F(IniFileTest, AFileChangedSinceItWasReadIsLeftAsTheOtherWriterLeftIt)
+{
+    const std::string path = Path("shared.ini"), other = "[S]\r\nother=1\r\n";
+    const std::string said = "Cannot write file \"" + path + "\". It was changed since it was read.";
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "read" : "missing when read");
+        DeleteFile(path);
+        if (existed) WriteFileAtomic(path, "[S]\r\na=1\r\n");
+        TMemIniFile ini(path);
+        WriteFileAtomic(path, other);
+        ini.WriteString("S", "b", "2");
+        try {
+            ini.UpdateFile();
+            ADD_FAILURE() << "written";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message(), said);
+        }
+        EXPECT_EQ(ReadFileBytes(path), other);
+    }
+    DeleteFile(path);
+    TIniFile direct(path);
+    direct.WriteString("S", "a", "1");
+    direct.WriteString("S", "b", "2");
+    EXPECT_EQ(ReadFileBytes(path), "[S]\r\na=1\r\nb=2\r\n");
+    WriteFileAtomic(path, other);
+    try {
+        direct.WriteString("S", "c", "3");
+        ADD_FAILURE() << "written";
+    } catch (const EWriteError& e) {
+        EXPECT_EQ(e.Message(), said);
+    }
+    EXPECT_EQ(ReadFileBytes(path), other);
+}

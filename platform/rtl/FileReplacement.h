@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -113,8 +114,9 @@ public:
     int OpenOld();
     // The new contents keep part of the old file (read through OpenOld, or read before the save and found to be the
     // file judged): the save then fails, naming the file, where its name no longer leads to the file judged (another
-    // save replaced it meanwhile), rather than drop that save's change; it is never judged afresh, on either road.
-    void KeepsOld() { FKeepsOld = true; }
+    // save replaced it meanwhile, or rewrote it in place: its contents changed since it was kept), rather than drop
+    // that save's change; it is never judged afresh, on either road.
+    void KeepsOld();
 
 private:
     // A descriptor the replacement holds, closed when it goes.
@@ -167,6 +169,8 @@ private:
     bool FOldKept = false;
     bool FSecondName = false;  // ByName, Replace(true): the old file is "old" in the writer's folder
     bool FKeepsOld = false;    // KeepsOld
+    struct timespec FKeptModified{};  // KeepsOld: when the file judged was last written, and its size, as kept
+    int64_t FKeptSize = -1;
 };
 // Tests only: called by Commit with the temporary's name just before the rename over the target, so a test can
 // stop or kill a writer at that moment. Null otherwise.

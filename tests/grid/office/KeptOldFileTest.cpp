@@ -9,6 +9,7 @@
 
 #include "Hooked.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,29 +148,43 @@ TEST_F(KeptOldFile, AFileSwappedForALinkMeanwhileGivesNothingOfWhatTheLinkLeadsT
     }
 }
 
-// Another save replaces the file after this one read it, just before its rename: this save fails naming the file
-// and the other save's file stands, never this save's copy of the file it replaced.
+// Another save replaces the file after this one read it, or rewrites it in place (as a save of another user's file
+// does: same inode, new contents), just before its rename: this save fails naming the file and the other save's
+// file stands, never this save's copy of the file it replaced.
 TEST_F(KeptOldFile, AnotherSavesFileMadeMeanwhileIsNeverDropped)
 {
     for (const TKeepingWriter& w : kWriters) {
-        SCOPED_TRACE(w.name);
-        Clear();
-        const std::string file = FDir + "/shared" + w.ext;
-        w.make(file, "shared");
-        std::string otherBytes;
-        std::string said;
-        {
-            const THooked hook(BeforeReplaceHook, [&](const std::string&) {
-                if (!otherBytes.empty()) return;  // the other save's own moment
-                otherBytes = "saving";
-                w.make(file, "other");
-                otherBytes = Bytes(file);
-            });
-            said = SaveSays([&] { w.save(file); });
+        for (const bool inPlace : {false, true}) {
+            SCOPED_TRACE(std::string(w.name) + (inPlace ? ", rewritten in place" : ", replaced"));
+            Clear();
+            const std::string file = FDir + "/shared" + w.ext, other = FDir + "/other" + w.ext;
+            w.make(file, "shared");
+            std::string otherBytes;
+            std::string said;
+            {
+                const THooked hook(BeforeReplaceHook, [&](const std::string&) {
+                    if (!otherBytes.empty()) return;  // the other save's own moment
+                    otherBytes = "saving";
+                    if (!inPlace) {
+                        w.make(file, "other");
+                        otherBytes = Bytes(file);
+                        return;
+                    }
+                    w.make(other, "another save's contents, longer than the first");
+                    otherBytes = Bytes(other);
+                    std::filesystem::remove(other);
+                    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+                    ASSERT_GE(fd, 0);
+                    ASSERT_EQ(::write(fd, otherBytes.data(), otherBytes.size()),
+                              static_cast<ssize_t>(otherBytes.size()));
+                    ::close(fd);
+                });
+                said = SaveSays([&] { w.save(file); });
+            }
+            EXPECT_EQ(said, "Cannot write file \"" + file + "\". It was replaced while it was saved.");
+            EXPECT_TRUE(Bytes(file) == otherBytes) << "the other save's file was not kept";
+            EXPECT_EQ(Entries(FDir), std::vector<std::string>{"shared" + std::string(w.ext)});
         }
-        EXPECT_EQ(said, "Cannot write file \"" + file + "\". It was replaced while it was saved.");
-        EXPECT_TRUE(Bytes(file) == otherBytes) << "the other save's file was not kept";
-        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"shared" + std::string(w.ext)});
     }
 }
 

@@ -4,6 +4,7 @@
 #include "model/ModelTestSupport.h"
 #include "model/UEds.h"
 #include "model/USaveBincc.h"
+#include "LinkRefusals.h"
 #include "ReplacedProject.h"
 
 #include <functional>
@@ -78,7 +79,7 @@ TEST_F(THeldProjectFolder, OnlyTheUsersOwnOrRootsLinkOpensAProject)
     Project_Dir = roots;
     EXPECT_TRUE(Project_Folder_Unchanged());
     EXPECT_EQ(Said([&] { Hold_Project_Folder(members); }),
-              "Cannot open folder \"" + members + "\". It is another user's link; it is not followed.");
+              "Cannot open folder \"" + members + "\". " + OthersLink("It"));
     EXPECT_TRUE(Project_Folder_Unchanged()) << "the folder held before stays held";
     Project_Dir = members;
     EXPECT_FALSE(Project_Folder_Unchanged());

@@ -4,6 +4,7 @@
 
 #include "../AccessibleChecks.h"
 #include "FolderEntries.h"
+#include "LinkRefusals.h"
 
 #include "app/EditorWindows.h"
 #include "app/UBoot.h"
@@ -240,7 +241,7 @@ TEST_F(TMainWindow, ANewProjectsBinIsMadeInTheFolderMadeNotThroughAColleaguesLin
             EXPECT_EQ(script.Requests()[0].Text,
                       "Cannot open folder \"" + dir + "\". " +
                           (c.folder ? std::string("It was replaced while it was made.")
-                                    : std::string("It is another user's link; it is not followed.")));
+                                    : OthersLink("It")));
         }
         fs::remove_all(elsewhere);
     }
@@ -295,7 +296,7 @@ TEST_F(TMainWindow, TheProjectListOffersOnlyLinksThatMayBeFollowed)
     ASSERT_EQ(script.Requests().size(), 1u);
     const std::string link = projects + "/Alpha";
     EXPECT_EQ(script.Requests()[0].Text,
-              "Cannot open folder \"" + link + "\". It is another user's link; it is not followed.");
+              "Cannot open folder \"" + link + "\". " + OthersLink("It"));
     EXPECT_EQ(Project_Dir, "");
     EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"bin"});
 }

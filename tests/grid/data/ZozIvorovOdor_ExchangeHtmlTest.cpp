@@ -392,7 +392,7 @@ TEST_F(HtmlInSharedFolder, NoPictureGoesThroughWhatAColleaguePutAtImages)
     } cases[] = {
         {"a member's link", link, Member, "It is a link, not a folder."},
         {"root's own link", link, 0, "It is a link, not a folder."},
-        {"a member's FIFO", fifo, Member, "It is a file, not a folder."},
+        {"a member's FIFO", fifo, Member, "It is a FIFO, not a folder."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -32,7 +32,9 @@ constexpr unsigned ItemLimitMs = 30000;
 // Why an image cannot be sent, for a message: the reason of ReadImageFile's error.
 std::string ImageProblem(const std::string& path, const Exception& e) {
     if (path.empty()) return "no file named";
-    if (dynamic_cast<const EFileRefused*>(&e)) return "not a regular file";
+    // A link not followed is said so, with what the user can do.
+    if (dynamic_cast<const EFileRefused*>(&e) && !dynamic_cast<const ELinkNotFollowed*>(&e))
+        return "not a regular file";
     std::string reason = FileErrorReason(e.Message(), path);
     if (!reason.empty() && reason.back() == '.') reason.pop_back();  // the message goes on after it
     return reason;

@@ -37,6 +37,7 @@ std::string FileError(const char* what, const std::string& path, const std::stri
 struct TJudgedName {
     struct stat St {};
     std::string Refusal;
+    bool LinkRefused = false;  // the refusal is of a link not followed
     int Error = 0;
 };
 
@@ -64,6 +65,7 @@ TJudgedName JudgeName(const TFileAt& file)
     if (!name.Resolved()) {
         j.Error = file.Name.empty() ? ENOENT : name.Error;
         j.Refusal = UnresolvedReason(name, j.Error);
+        j.LinkRefused = !name.Refusal.empty();
     } else if (::fstatat(name.Folder(), name.Name.c_str(), &j.St, AT_SYMLINK_NOFOLLOW) == 0) {
         // A link here was put at the name since it was resolved.
         if (const char* why = NotRegularReason(j.St)) j.Refusal = why;
@@ -76,6 +78,7 @@ TJudgedName JudgeName(const TFileAt& file)
 
 [[noreturn]] void RaiseJudged(const std::string& path, const TJudgedName& j)
 {
+    if (j.LinkRefused) throw ELinkNotFollowed(FileError("open", path, j.Refusal));
     if (!j.Refusal.empty()) throw EFileRefused(FileError("open", path, j.Refusal));
     throw EFOpenError(FileError("open", path, SysErrorMessage(j.Error)));
 }
@@ -117,6 +120,7 @@ int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
     const int at = name.Resolved() ? ::openat(name.Folder(), name.Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
     if (at < 0) {
         const int e = file.Name.empty() ? ENOENT : name.Resolved() ? errno : name.Error;
+        if (!name.Refusal.empty()) throw ELinkNotFollowed(FileError("open", path, name.Refusal));
         if (const std::string why = UnresolvedReason(name, e); !why.empty())
             throw EFileRefused(FileError("open", path, why));
         throw EFOpenError(FileError("open", path, SysErrorMessage(e)));

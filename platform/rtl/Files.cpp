@@ -712,7 +712,8 @@ TFolderWithin::TFolderWithin(const TOpenFolder& parent, const std::string& name)
         // A link is refused even when it names a folder: it could lead out of the held folder.
         if (::fstatat(FParent, FName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode) &&
             ::fstatat(FParent, FName.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
-            reason = "It is a link, not a folder.";
+            reason = "It is a link, not a folder. Remove the link, or ask its owner to; the folder is then made in "
+                     "its place.";
         else if (EntryInTheWay(FParent, FName, what) && !what.empty())
             reason = "It" + what;
         else if (error == EPERM && MarkedUnchangeable(FParent, ".", 0, STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE))

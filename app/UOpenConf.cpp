@@ -1,6 +1,7 @@
 #include "app/UOpenConf.h"
 
 #include "model/UComon.h"
+#include "platform/ui/Dialogs.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -11,11 +12,13 @@ TFOpenConf* FOpenConf = nullptr;
 
 namespace {
 
-// A folder, or a link to one that may be followed (LinkMayBeFollowed): another user's link is no project of ours.
-bool Project_Folder_Entry(const std::string& path)
+// A folder, or a link to one that may be followed (LinkMayBeFollowed): another user's link is no project of ours,
+// and `refused` then says why, naming it.
+bool Project_Folder_Entry(const std::string& path, std::string& refused)
 {
     const TResolvedName name = ResolveName(TFileAt{}.Folder, path);
     struct stat st{};
+    refused = name.Refusal.empty() ? "" : name.NamedRefusal();
     return name.Resolved() && ::fstatat(name.Folder(), name.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
            S_ISDIR(st.st_mode);
 }
@@ -66,14 +69,26 @@ void TFOpenConf::Set_Lang()
 void TFOpenConf::Load_Existing_Configuration()
 {
     SL->Clear();
+    Passed_Over.clear();
+    // PROJECTS itself through another user's link lists nothing, and says so once.
+    if (const TResolvedName projects = ResolveName(TFileAt{}.Folder, Projects_Dir); !projects.Refusal.empty()) {
+        Passed_Over.push_back("No project is listed: " + projects.NamedRefusal());
+        return;
+    }
     std::vector<std::string> names;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(Projects_Dir, ec)) {
         const std::string name = entry.path().filename().string();
         // Hidden folders are not projects; names come in the case-insensitive order Windows listed them in.
-        if (name.empty() || name[0] == '.' || !Project_Folder_Entry(entry.path().string())) continue;
+        if (name.empty() || name[0] == '.') continue;
+        std::string refused;
+        if (!Project_Folder_Entry(entry.path().string(), refused)) {
+            if (!refused.empty()) Passed_Over.push_back("Not listed: " + refused);
+            continue;
+        }
         names.push_back(name);
     }
+    std::sort(Passed_Over.begin(), Passed_Over.end());
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         const std::string ua = UpperCase(a), ub = UpperCase(b);
         return ua != ub ? ua < ub : a < b;
@@ -100,6 +115,12 @@ void TFOpenConf::FormShow(TObject*)
     if (index >= 0) {
         ListBox1->SetItemIndex(index);
         Name_Conf = (*SL)[index];
+    }
+    // The links passed over, all in one box, each time the list is shown.
+    if (!Passed_Over.empty()) {
+        std::string text;
+        for (const std::string& line : Passed_Over) text += (text.empty() ? "" : "\n") + line;
+        MessageDlg(text, mtWarning, mbOK);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "app/FormParts.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class TFOpenConf : public TForm {
 public:
@@ -20,6 +22,8 @@ public:
 
     std::unique_ptr<TStringList> SL;
     std::string Name_Conf;
+    // Why entries of PROJECTS (or PROJECTS itself) were passed over because of a link, one line each, naming it.
+    std::vector<std::string> Passed_Over;
 
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);

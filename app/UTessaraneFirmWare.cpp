@@ -182,11 +182,16 @@ void TFTessaraneFirmWare::FormCreate(TObject*)
 
     Project_Dir = "";
     if (const std::string dir = Projects_Dir + "/" + Project_Name; !Project_Name.empty() && DirectoryExists(dir)) {
-        // Held from now on. Another user's link in the folder's place opens no project, as a missing folder.
+        // Held from now on. Another user's link in the folder's place (or in PROJECTS') opens no project, and
+        // says so, once; a folder that cannot be held otherwise stays as quiet as a missing one.
         try {
             Hold_Project_Folder(dir);
             Project_Dir = dir;
         } catch (const Exception&) {
+            if (const TResolvedName name = ResolveName(TFileAt{}.Folder, dir); !name.Refusal.empty())
+                MessageDlg("The last project \"" + MessageText(Project_Name, MessagePathChars) +
+                               "\" is not opened: " + name.NamedRefusal(),
+                           mtWarning, mbOK);
         }
     }
     Show_Project_Labels();

@@ -38,9 +38,11 @@ std::string ImageProblem(const char* kind, const std::string& shown, const Excep
         return image + Format(" cannot be sent: it is larger than its region of the converter's memory, %u bytes "
                               "(0x%X) from 0x%X",
                               SectionBytes(section), SectionBytes(section), SectionAddress(section));
+    // A link not followed is said so, with what the user can do.
     std::string reason = shown.empty() ? "no file named"
-                         : dynamic_cast<const EFileRefused*>(&e) ? "not a regular file"
-                                                                  : FileErrorReason(e.Message(), shown);
+                         : dynamic_cast<const EFileRefused*>(&e) && !dynamic_cast<const ELinkNotFollowed*>(&e)
+                             ? "not a regular file"
+                             : FileErrorReason(e.Message(), shown);
     if (!reason.empty() && reason.back() == '.') reason.pop_back();  // the message goes on after it
     return image + " cannot be read: " + reason;
 }

@@ -21,7 +21,7 @@ inline constexpr char LabelAttribute[] = "security.selinux";
 // "Cannot <what> file "<path>". <reason>", the form of every file error.
 std::string FileError(const char* what, const std::string& path, const std::string& reason);
 // Whether anything is at `name` in `folder`; `what` then says, after a name, how it stands where a folder should
-// be (a link to nothing, a link loop, no folder), or is empty for a folder or a link to one.
+// be (a link to nothing, a link loop, a file, FIFO, device or socket), or is empty for a folder or a link to one.
 bool EntryInTheWay(int folder, const std::string& name, std::string& what);
 // The folder part of a name for the *at calls: "." for a bare name.
 std::string FolderPart(const std::string& name);

@@ -223,7 +223,7 @@ bool JudgeOnce(const TFileAt& file, int* judged, std::string* folderShown, TRepl
     auto refuse = [&](const std::string& why) { throw EFCreateError(FileError("create", path, why)); };
     // The folder reached once and held: every later step of the save goes relative to it. Another user's link,
     // at the name or on the way, is never followed.
-    TResolvedName r = ResolveName(file.Folder, file.Name);
+    TResolvedName r = ResolveName(file);
     if (!r.Resolved())
         refuse(r.Refusal.empty() && r.Error == ENOENT && r.NameWasLink ? "It is a link to nothing." : r.Reason());
     target = TReplaceTarget{};

@@ -31,11 +31,13 @@ std::string FileError(const char* what, const std::string& path, const std::stri
     return Format("Cannot %s file \"%s\". %s", what, MessageText(path, MessagePathChars).c_str(), reason.c_str());
 }
 
-// What a name is, links followed, judged without opening it: a regular file (Refusal and Error empty, St its
-// identity), something else (Refusal says what), or no answer from the system (Error).
+// What a name is, links followed as ResolveName follows them, judged without opening it: a regular file (Refusal
+// and Error empty, St its identity), something else or a link not followed (Refusal says what), or no answer from
+// the system (Error).
 struct TJudgedName {
     struct stat St {};
-    const char* Refusal = nullptr;
+    std::string Refusal;
+    bool LinkRefused = false;  // the refusal is of a link not followed
     int Error = 0;
 };
 
@@ -46,27 +48,38 @@ const char* NotRegularReason(const struct stat& st)
     return S_ISDIR(st.st_mode) ? "It is a folder, not a file." : "It is not a regular file.";
 }
 
+// Why a name that did not resolve is not read: the link not followed, or a link loop or a link to nothing at the
+// name itself, said so; empty for the system's reason alone.
+std::string UnresolvedReason(const TResolvedName& name, int error)
+{
+    if (!name.Refusal.empty()) return name.Refusal;
+    if (name.NameWasLink && error == ELOOP) return "It is a link loop.";
+    if (name.NameWasLink && error == ENOENT) return "It is a link to nothing.";
+    return {};
+}
+
 TJudgedName JudgeName(const TFileAt& file)
 {
     TJudgedName j;
-    const char* const name = file.Name.c_str();
-    if (file.Name.empty()) {
-        j.Error = ENOENT;
-    } else if (::fstatat(file.Folder, name, &j.St, 0) == 0) {
-        j.Refusal = NotRegularReason(j.St);
+    const TResolvedName name = file.Name.empty() ? TResolvedName() : ResolveName(file);
+    if (!name.Resolved()) {
+        j.Error = file.Name.empty() ? ENOENT : name.Error;
+        j.Refusal = UnresolvedReason(name, j.Error);
+        j.LinkRefused = !name.Refusal.empty();
+    } else if (::fstatat(name.Folder(), name.Name.c_str(), &j.St, AT_SYMLINK_NOFOLLOW) == 0) {
+        // A link here was put at the name since it was resolved.
+        if (const char* why = NotRegularReason(j.St)) j.Refusal = why;
     } else {
         j.Error = errno;
-        struct stat link{};
-        if ((j.Error == ENOENT || j.Error == ELOOP) && ::fstatat(file.Folder, name, &link, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISLNK(link.st_mode))
-            j.Refusal = j.Error == ELOOP ? "It is a link loop." : "It is a link to nothing.";
+        j.Refusal = UnresolvedReason(name, j.Error);
     }
     return j;
 }
 
 [[noreturn]] void RaiseJudged(const std::string& path, const TJudgedName& j)
 {
-    if (j.Refusal) throw EFileRefused(FileError("open", path, j.Refusal));
+    if (j.LinkRefused) throw ELinkNotFollowed(FileError("open", path, j.Refusal));
+    if (!j.Refusal.empty()) throw EFileRefused(FileError("open", path, j.Refusal));
     throw EFOpenError(FileError("open", path, SysErrorMessage(j.Error)));
 }
 
@@ -84,8 +97,8 @@ bool RegularFilePresent(const std::string& path) { return RegularFilePresent(TFi
 bool RegularFilePresent(const TFileAt& file)
 {
     const TJudgedName j = JudgeName(file);
-    if (!j.Refusal && j.Error == 0) return true;
-    if (!j.Refusal && j.Error == ENOENT && !file.Name.empty()) return false;
+    if (j.Refusal.empty() && j.Error == 0) return true;
+    if (j.Refusal.empty() && j.Error == ENOENT && !file.Name.empty()) return false;
     RaiseJudged(file.Shown, j);
 }
 
@@ -99,20 +112,25 @@ int OpenFileToRead(const std::string& path, int64_t maxBytes)
 int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
 {
     const std::string& path = file.Shown;
-    // The name is opened as a path only (O_PATH: no driver sees it, a FIFO does not wait) and judged on that
-    // descriptor; the file itself is then opened through the descriptor, never by name again, so whatever takes
-    // the name meanwhile (a serial line, a watchdog that acts on the open itself) is never opened.
-    const int at = file.Name.empty() ? -1 : ::openat(file.Folder, file.Name.c_str(), O_PATH | O_CLOEXEC);
+    // The name is found as the programs follow links (ResolveName: another user's link, at the name or on the way,
+    // is refused naming it), its last part opened as a path only (O_PATH: no driver sees it, a FIFO does not wait)
+    // and judged on that descriptor; the file itself is then opened through the descriptor, never by name again,
+    // so whatever takes the name meanwhile (a serial line, a watchdog that acts on the open itself) is never opened.
+    const TResolvedName name = file.Name.empty() ? TResolvedName() : ResolveName(file);
+    const int at = name.Resolved() ? ::openat(name.Folder(), name.Name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC) : -1;
     if (at < 0) {
-        const int e = file.Name.empty() ? ENOENT : errno;
-        const TJudgedName j = JudgeName(file);  // what a link to nothing or a link loop is, said so
-        if (j.Refusal) RaiseJudged(path, j);
+        const int e = file.Name.empty() ? ENOENT : name.Resolved() ? errno : name.Error;
+        if (!name.Refusal.empty()) throw ELinkNotFollowed(FileError("open", path, name.Refusal));
+        if (const std::string why = UnresolvedReason(name, e); !why.empty())
+            throw EFileRefused(FileError("open", path, why));
         throw EFOpenError(FileError("open", path, SysErrorMessage(e)));
     }
     // The descriptor's file: a regular file (the one judged, when `before` is given) within the bound, else the
     // descriptor is closed and the refusal raised.
     auto check = [&](int fd, struct stat& st, const struct stat* before) {
         const char* refusal = ::fstat(fd, &st) != 0 ? "It is not a regular file." : NotRegularReason(st);
+        // A link here was put at the name since it was resolved.
+        if (S_ISLNK(st.st_mode)) refusal = "It was replaced while it was opened.";
         if (!refusal && before && (st.st_dev != before->st_dev || st.st_ino != before->st_ino))
             refusal = "It was replaced while it was opened.";
         if (refusal) {
@@ -249,7 +267,8 @@ TResolvedName::~TResolvedName()
 
 TResolvedName::TResolvedName(TResolvedName&& other) noexcept
     : Name(std::move(other.Name)), ThroughLink(other.ThroughLink), NameWasLink(other.NameWasLink), Error(other.Error),
-      Refusal(std::move(other.Refusal)), FFolder(other.Release())
+      Refusal(std::move(other.Refusal)), RefusedLink(std::move(other.RefusedLink)), FFolder(other.Release()),
+      FLinkReason(std::move(other.FLinkReason))
 {
 }
 
@@ -263,6 +282,8 @@ TResolvedName& TResolvedName::operator=(TResolvedName&& other) noexcept
         NameWasLink = other.NameWasLink;
         Error = other.Error;
         Refusal = std::move(other.Refusal);
+        RefusedLink = std::move(other.RefusedLink);
+        FLinkReason = std::move(other.FLinkReason);
     }
     return *this;
 }
@@ -275,6 +296,11 @@ int TResolvedName::Release()
 }
 
 std::string TResolvedName::Reason() const { return Refusal.empty() ? SysErrorMessage(Error) : Refusal; }
+
+std::string TResolvedName::NamedRefusal() const
+{
+    return RefusedLink.empty() ? Refusal : "\"" + MessageText(RefusedLink, MessagePathChars) + "\"" + FLinkReason;
+}
 
 namespace {
 
@@ -297,9 +323,37 @@ bool OnProcessFileSystem(int fd)
     return ::fstatfs(fd, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
+// Why the link open at `link` is not followed, after the words naming it, and what the user can do instead.
+std::string LinkNotFollowed(int link)
+{
+    struct stat st{};
+    const bool ownersRule = ::fstat(link, &st) == 0 && (st.st_uid == ::geteuid() || st.st_uid == 0);
+    if (!ownersRule)
+        return " is another user's link; it is not followed. Open what it names by its own path, or ask the link's "
+               "owner to replace it.";
+    // Anyone who may write a folder may give a link there a second name: it is no longer its owner's alone.
+    return st.st_uid == ::geteuid()
+               ? " is a link with more than one name; it is not followed. Open what it names by its own path, or "
+                 "replace it with a link of one name."
+               : " is a link with more than one name; it is not followed. Open what it names by its own path, or ask "
+                 "the link's owner to replace it with a link of one name.";
+}
+
+// The folder of `file.Shown` that `file.Name` is relative to, ending in a delimiter, where Shown ends in Name;
+// else empty (the parts walked are then named as given).
+std::string ShownFolder(const TFileAt& file)
+{
+    const std::string& shown = file.Shown;
+    if (file.Name.empty() || file.Name[0] == '/' || shown.size() <= file.Name.size() ||
+        shown.compare(shown.size() - file.Name.size(), file.Name.size(), file.Name) != 0 ||
+        shown[shown.size() - file.Name.size() - 1] != '/')
+        return {};
+    return shown.substr(0, shown.size() - file.Name.size());
+}
+
 }  // namespace
 
-TResolvedName ResolveName(int folder, const std::string& path)
+TResolvedName ResolveName(int folder, const std::string& path, const std::string& shownFolder)
 {
     TResolvedName r;
     auto fail = [&](int error) {
@@ -315,7 +369,8 @@ TResolvedName ResolveName(int folder, const std::string& path)
     std::vector<std::string> pending;
     PushParts(pending, path);
     // The path as walked so far, to name a link that is not followed.
-    std::string walked = absolute ? "/" : "";
+    std::string walked = absolute ? "/" : shownFolder;
+    const std::string whole = absolute ? path : shownFolder + path;
     int links = 0;
     r.Name = ".";
     // One step down, into the folder open at `fd`, named `shown`.
@@ -343,13 +398,13 @@ TResolvedName ResolveName(int folder, const std::string& path)
         const std::string shown = walked.empty() || walked.back() == '/' ? walked + part : walked + "/" + part;
         if (S_ISLNK(st.st_mode)) {
             if (!LinkMayBeFollowed(at)) {
+                r.RefusedLink = shown;
+                r.FLinkReason = LinkNotFollowed(at);
                 ::close(at);
-                const std::string name = MessageText(shown, MessagePathChars);
                 ::close(r.FFolder);
                 r.FFolder = -1;
                 // The name asked for itself is "It", as the message names it already.
-                r.Refusal = (shown == path ? std::string("It") : "\"" + name + "\"") +
-                            " is another user's link; it is not followed.";
+                r.Refusal = shown == whole ? "It" + r.FLinkReason : r.NamedRefusal();
                 return r;
             }
             if (++links > 40) {
@@ -401,6 +456,8 @@ TResolvedName ResolveName(int folder, const std::string& path)
     }
     return r;
 }
+
+TResolvedName ResolveName(const TFileAt& file) { return ResolveName(file.Folder, file.Name, ShownFolder(file)); }
 
 TOpenFolder::TOpenFolder(const std::string& path) : FPath(path)
 {
@@ -484,6 +541,12 @@ bool EntryInTheWay(int folder, const std::string& name, std::string& what)
     what.clear();
     if (S_ISLNK(st.st_mode) && ::fstatat(folder, name.c_str(), &st, 0) != 0)
         what = errno == ELOOP ? " is a link loop." : " is a link to nothing.";
+    else if (S_ISFIFO(st.st_mode))
+        what = " is a FIFO, not a folder.";
+    else if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        what = " is a device, not a folder.";
+    else if (S_ISSOCK(st.st_mode))
+        what = " is a socket, not a folder.";
     else if (!S_ISDIR(st.st_mode))
         what = " is a file, not a folder.";
     return true;
@@ -657,7 +720,8 @@ TFolderWithin::TFolderWithin(const TOpenFolder& parent, const std::string& name)
         // A link is refused even when it names a folder: it could lead out of the held folder.
         if (::fstatat(FParent, FName.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode) &&
             ::fstatat(FParent, FName.c_str(), &st, 0) == 0 && S_ISDIR(st.st_mode))
-            reason = "It is a link, not a folder.";
+            reason = "It is a link, not a folder. Remove the link, or ask its owner to; the folder is then made in "
+                     "its place.";
         else if (EntryInTheWay(FParent, FName, what) && !what.empty())
             reason = "It" + what;
         else if (error == EPERM && MarkedUnchangeable(FParent, ".", 0, STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE))

@@ -53,7 +53,7 @@ void WriteFileOverRead(const TFileAt& file, const std::string& bytes, TFileIdent
 
 // Whether the link open at `link` (a path-only descriptor of the link itself, O_PATH | O_NOFOLLOW) may be
 // followed: its owner is the caller or root, and it has one name (a link with a second name may be anyone's). So a
-// colleague's link planted in a shared folder never steers what the programs write, hold or list.
+// colleague's link planted in a shared folder never steers what the programs read, write, hold or list.
 bool LinkMayBeFollowed(int link);
 
 // A name as the programs follow it: every part opened without following a link, and a link followed only where
@@ -73,17 +73,27 @@ public:
     bool ThroughLink = false;       // a link was followed on the way
     bool NameWasLink = false;       // the last part as given was a link, followed (also where a later step failed)
     int Error = 0;                  // the errno of the step that failed (Folder() is then -1)
-    std::string Refusal;            // or why a link was not followed, naming it (Folder() is then -1)
+    // Or why a link was not followed and what the user can do instead (Folder() is then -1): "It is another
+    // user's link; it is not followed. ..." for the path itself, else naming the link ("\"L\" is ..."). A link
+    // with a second name is said to be one. The one wording of a refused link, for every reader, writer and window.
+    std::string Refusal;
+    std::string RefusedLink;        // that link, as walked
     bool Resolved() const { return FFolder >= 0; }
     // "It ..." or the system's reason, for a message naming the path.
     std::string Reason() const;
+    // Refusal naming the link even where it is the path itself, for a message that names no path.
+    std::string NamedRefusal() const;
 
 private:
-    friend TResolvedName ResolveName(int folder, const std::string& path);
+    friend TResolvedName ResolveName(int folder, const std::string& path, const std::string& shownFolder);
     int FFolder = -1;
+    std::string FLinkReason;
 };
-// `path` relative to `folder` (-100, AT_FDCWD: the current folder; an absolute path from the root).
-TResolvedName ResolveName(int folder, const std::string& path);
+// `path` relative to `folder` (-100, AT_FDCWD: the current folder; an absolute path from the root). The parts
+// walked are named after `shownFolder`, the folder `folder` is as the user knows it (ending in a delimiter).
+TResolvedName ResolveName(int folder, const std::string& path, const std::string& shownFolder = {});
+// The file's Name relative to its Folder, the parts walked named as in its Shown.
+TResolvedName ResolveName(const TFileAt& file);
 
 // Whether `name` in `folder` (a link not followed) is the file or folder open at `fd`: its device and inode.
 bool NamesFile(int folder, const std::string& name, int fd);

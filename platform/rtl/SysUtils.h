@@ -78,8 +78,11 @@ bool FileExists(const std::string& path);        // a regular file
 // a FIFO, a device, a dangling link, a link loop, a name that cannot be examined) raises EFOpenError naming the
 // file and what it is, so it is never taken for a missing file.
 bool RegularFilePresent(const std::string& path);
-// What the judged open refuses: a name that is no regular file, and a file past the reader's bound.
+// What the judged open refuses: a name that is no regular file, a link it does not follow (another user's, or one
+// with a second name: FolderFiles.h ResolveName, its message saying why and what to do), and a file past the
+// reader's bound.
 CORVANE_EXCEPTION(EFileRefused, EFOpenError)
+CORVANE_EXCEPTION(ELinkNotFollowed, EFileRefused)
 CORVANE_EXCEPTION(EFileTooLarge, EReadError)
 bool DirectoryExists(const std::string& path);
 bool CreateDir(const std::string& path);         // false on failure, errno tells why

@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include "LinkRefusals.h"
 #include "ReplacedProject.h"
 
 namespace {
@@ -502,6 +503,44 @@ TEST_F(TableEditor, ASaveIntoAProjectFolderReplacedSinceItWasOpenedIsRefusedAndK
         EXPECT_EQ(Entries(members), std::vector<std::string>{"mine"});
         EXPECT_EQ(Entries(Moved_Aside(project)), std::vector<std::string>{"NodeGuard.xml"});
         EXPECT_EQ(Read(Moved_Aside(project) + "/NodeGuard.xml"), saved);
+    }
+    Hold_Project_Folder("");
+}
+
+// A member who may write a shared project puts their link at its table file, leading to root's own file in a 0700
+// folder: root's editor refuses it naming the link and shows none of its rows; root's own link there is read.
+TEST_F(TableEditor, AMembersLinkAtTheTableFileIsNotRead)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to drop to a member";
+    const TPassableFolder passable("linked-table");
+    if (!passable.Reason().empty()) GTEST_SKIP() << passable.Reason();
+    const std::string kept = passable.File("kept"), project = passable.File("P");
+    ASSERT_TRUE(CreateDir(kept));
+    ASSERT_EQ(::chmod(kept.c_str(), 0700), 0);
+    const std::string roots = kept + "/NodeGuard.xml";
+    Write(roots, R"(<Node_Guarding><row NodeID="7" GuardTime="100" LifeTimeFactor="3" Mnemonic="Kept"/></Node_Guarding>)");
+    ASSERT_TRUE(CreateDir(project));
+    ASSERT_EQ(::chown(project.c_str(), 0, Staff), 0);
+    ASSERT_EQ(::chmod(project.c_str(), 0775), 0);
+    const std::string file = project + "/NodeGuard.xml";
+    ASSERT_EQ(As(Member, MemberGroup, InStaff,
+                 [&] { return std::string(::symlink(roots.c_str(), file.c_str()) == 0 ? "" : "no link"); }),
+              "");
+    Hold_Project_Folder(project);
+    Project_Dir = project;
+    Set_Files();
+    {
+        Shown<TFNodeGuard> ed;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"Cannot open file \"" + file + "\". " + OthersLink("It")});
+        EXPECT_EQ(ed->ModalResult(), mrCancel) << "the window closes without writing";
+        EXPECT_EQ(ed->ZOD->Cells(4, 1), "");
+    }
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    ASSERT_EQ(::symlink(roots.c_str(), file.c_str()), 0);
+    {
+        Shown<TFNodeGuard> ed;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{});
+        EXPECT_EQ(ed->ZOD->Cells(4, 1), "Kept");
     }
     Hold_Project_Folder("");
 }

@@ -8,6 +8,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/serial/Serial.h"
 #include "platform/rtl/SharedFolder.h"
+#include "LinkRefusals.h"
 #include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
@@ -1217,4 +1218,39 @@ TEST_F(ReadBackInASharedFolder, NamesAnotherUserTookAreNeverOpenedFollowedOrRepl
     EXPECT_EQ(PlantsIntact(bin, "bank.binParGen_", 0, taken), "");
     EXPECT_EQ(Entries(master), masterBefore);
     EXPECT_EQ(Entries(bin), binBefore);
+}
+
+// A member's link at bin/bank.bin to a file only root may read: root's update refuses the image naming the link
+// before the port opens, and sends nothing of that file. Root's own link there is read.
+TEST_F(ReadBackInASharedFolder, AMembersLinkAtTheImageIsNotRead) {
+    const std::string master = Shared("MASTER", 0775), bin = Shared("p", 0775) + "/bin";
+    ASSERT_EQ(Shared("p/bin", 0775), bin);
+    const std::string kept = Shared("root-only", 0700) + "/kept.bin";
+    PutFile(kept, Bytes(200, 7));
+    const std::string fw = master + "/sim41937.sim", proj = bin + "/bank.bin";
+    PutFile(fw, Bytes(150, 1));
+    ASSERT_EQ(As(Member, MemberGroup, InStaff,
+                 [&] { return std::string(::symlink(kept.c_str(), proj.c_str()) == 0 ? "" : "no link"); }),
+              "");
+    TCoreRig rig;
+    int opened = 0;
+    rig.Core.SetPortFactory([&]() -> std::unique_ptr<ICommPort> {
+        ++opened;
+        return std::make_unique<TFakeLink>(rig.Sim, rig.Clock, rig.SimMutex);
+    });
+    const std::string said = RunAuto(rig, {"FW", "FR", "PW", "PR"}, fw, proj);
+    std::string why = OthersLink("It");
+    why.pop_back();  // the sentence goes on
+    EXPECT_NE(said.find("configuration image \"" + proj + "\" cannot be read: " + why + "; nothing was sent"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(rig.View.Refused, "Nothing sent");
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.BytesReceived; }), 0u);
+
+    ASSERT_EQ(::unlink(proj.c_str()), 0);
+    ASSERT_EQ(::symlink(kept.c_str(), proj.c_str()), 0);
+    TCoreRig roots;
+    RunAuto(roots, {"NO", "NO", "PW", "PR"}, fw, proj);
+    EXPECT_EQ(roots.View.Codes, (std::array<int, 3>{1, 0, 2}));
 }

@@ -4,6 +4,7 @@
 #include "AsUser.h"
 #include "platform/rtl/FileReplacement.h"
 #include "FileAccess.h"
+#include "LinkRefusals.h"
 #include "PassableFolder.h"
 
 #include <gtest/gtest.h>
@@ -307,7 +308,7 @@ TEST(CompileProjectTool, AMembersLinkInPlaceOfASharedProjectIsRefusedNamingIt)
     const TRun run = Run_Command(Quoted(Tool("compile-project")) + " " + Quoted(project));
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_EQ(run.Errors,
-              "Cannot open folder \"" + project + "\". It is another user's link; it is not followed.\n");
+              "Cannot open folder \"" + project + "\". " + OthersLink("It") + "\n");
     EXPECT_EQ(ReadFileBytes(roots.Bank_File()), "root's image");
 }
 

@@ -4,6 +4,7 @@
 #include "model/ModelTestSupport.h"
 #include "model/UEds.h"
 #include "model/USaveBincc.h"
+#include "LinkRefusals.h"
 #include "ReplacedProject.h"
 
 #include <functional>
@@ -78,7 +79,7 @@ TEST_F(THeldProjectFolder, OnlyTheUsersOwnOrRootsLinkOpensAProject)
     Project_Dir = roots;
     EXPECT_TRUE(Project_Folder_Unchanged());
     EXPECT_EQ(Said([&] { Hold_Project_Folder(members); }),
-              "Cannot open folder \"" + members + "\". It is another user's link; it is not followed.");
+              "Cannot open folder \"" + members + "\". " + OthersLink("It"));
     EXPECT_TRUE(Project_Folder_Unchanged()) << "the folder held before stays held";
     Project_Dir = members;
     EXPECT_FALSE(Project_Folder_Unchanged());
@@ -100,4 +101,48 @@ TEST_F(THeldProjectFolder, TheFolderHeldReachedAgainThroughALinkCountsOnlyThroug
                  [&] { return std::string(::symlink(away.c_str(), project.c_str()) == 0 ? "" : "no link"); }),
               "");
     EXPECT_FALSE(Project_Folder_Unchanged()) << "a member's link";
+}
+
+// A member who may write a shared project puts their link at one of its table files, leading to the same file of a
+// project of root's kept in a 0700 folder: root's compile and EDS export refuse it naming the link, and nothing of
+// root's file comes into what they write. Root's own link at the file is read.
+TEST_F(THeldProjectFolder, AMembersLinkAtAProjectFileIsReadByNoStep)
+{
+    const std::string kept = FPassable.File("kept");
+    ASSERT_TRUE(CreateDir(kept));
+    ASSERT_EQ(::chmod(kept.c_str(), 0700), 0);
+    const TProjectFolder roots("roots", kept);
+    roots.Copy_Fixture("eds");
+    roots.Write("sdo_server.xml", R"(<SDO_Server><row Address="100" HiWord="1" LoWord="2" R_W="ReadWrite" )"
+                                  R"(Index="0x2345" SubIndex="1" nByte="2" Mnemonic="Kept"/></SDO_Server>)");
+    const TProjectFolder project("P", FDir);
+    project.Copy_Fixture("eds");
+    ASSERT_EQ(::chown(project.Path().c_str(), 0, Staff), 0);
+    ASSERT_EQ(::chmod(project.Path().c_str(), 0775), 0);
+    const std::string file = project.File("sdo_server.xml"), eds = FDir + "/out.eds";
+    ASSERT_EQ(As(Member, MemberGroup, InStaff, [&] {
+                  return std::string(::unlink(file.c_str()) == 0 &&
+                                             ::symlink(roots.File("sdo_server.xml").c_str(), file.c_str()) == 0
+                                         ? ""
+                                         : "no link");
+              }),
+              "");
+    Hold_Project_Folder(project.Path());
+    project.Open();
+
+    const std::string refused = "Cannot open file \"" + file + "\". " + OthersLink("It");
+    EXPECT_EQ(Said([] {
+                  Compile_Project();
+                  Save_Bank_File();
+              }),
+              refused);
+    EXPECT_EQ(Said([&] { Write_EDS_File(eds, 1); }), refused);
+    EXPECT_FALSE(FileExists(project.Bank_File()));
+    EXPECT_FALSE(FileExists(eds));
+
+    // Root's own link in its place is followed.
+    ASSERT_EQ(::unlink(file.c_str()), 0);
+    ASSERT_EQ(::symlink(roots.File("sdo_server.xml").c_str(), file.c_str()), 0);
+    ASSERT_EQ(Said([&] { Write_EDS_File(eds, 1); }), "done");
+    EXPECT_NE(ReadFileBytes(eds).find("[2345]"), std::string::npos);
 }

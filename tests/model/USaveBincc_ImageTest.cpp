@@ -2,6 +2,7 @@
 #include "model/USaveBincc.h"
 #include "model/ModelTestSupport.h"
 #include "FileSizeLimit.h"
+#include "LinkRefusals.h"
 
 #include <gtest/gtest.h>
 
@@ -190,8 +191,8 @@ TEST(Save_Bank_File, ABinFolderThatCannotBeMadeIsAnErrorNamingItAndWhy)
     } cases[] = {
         {"save_no_bin", "", "It is a file, not a folder."},
         {"save_dangling_bin", "../moved-away/bin", "It is a link to nothing."},
-        {"save_linked_bin", elsewhere, "It is a link, not a folder."},
-        {"save_relative_linked_bin", "../save_bin_elsewhere", "It is a link, not a folder."},
+        {"save_linked_bin", elsewhere, LinkAtAFolder},
+        {"save_relative_linked_bin", "../save_bin_elsewhere", LinkAtAFolder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

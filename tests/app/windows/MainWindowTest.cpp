@@ -4,6 +4,7 @@
 
 #include "../AccessibleChecks.h"
 #include "FolderEntries.h"
+#include "LinkRefusals.h"
 
 #include "app/EditorWindows.h"
 #include "app/UBoot.h"
@@ -256,7 +257,7 @@ TEST_F(TMainWindow, ANewProjectsBinIsMadeInTheFolderMadeNotThroughAColleaguesLin
             EXPECT_EQ(script.Requests()[0].Text,
                       "Cannot open folder \"" + dir + "\". " +
                           (c.folder ? std::string("It was replaced while it was made.")
-                                    : std::string("It is another user's link; it is not followed.")));
+                                    : OthersLink("It")));
         }
         fs::remove_all(elsewhere);
     }
@@ -345,10 +346,13 @@ TEST_F(TMainWindow, TheProjectListOffersOnlyLinksThatMayBeFollowed)
                   members_link("Alpha");
                   Click(FOpenConf->Btn_OK);
               });
-    ASSERT_EQ(script.Requests().size(), 1u);
+    // The colleague's link passed over is named once, as the list is shown; the one put at the chosen name since
+    // is refused at OK.
+    ASSERT_EQ(script.Requests().size(), 2u);
+    EXPECT_EQ(script.Requests()[0].Text, "Not listed: " + OthersLink("\"" + projects + "/Member's link\""));
     const std::string link = projects + "/Alpha";
-    EXPECT_EQ(script.Requests()[0].Text,
-              "Cannot open folder \"" + link + "\". It is another user's link; it is not followed.");
+    EXPECT_EQ(script.Requests()[1].Text,
+              "Cannot open folder \"" + link + "\". " + OthersLink("It"));
     EXPECT_EQ(Project_Dir, "");
     EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"bin"});
 }
@@ -358,8 +362,11 @@ namespace {
 // A colleague's link in place of the saved project's folder.
 class TSavedLink : public TCorvaneTest {
 protected:
+    std::unique_ptr<TestHarness::TDialogScript> Script;  // the boxes shown from start-up on
+
     void Prepare() override
     {
+        Script = std::make_unique<TestHarness::TDialogScript>();
         fs::create_directories(Dir + "/elsewhere/bin");
         fs::create_directories(Dir + "/PROJECTS");
         fs::create_directory_symlink(Dir + "/elsewhere", Dir + "/PROJECTS/Linked");
@@ -376,6 +383,31 @@ TEST_F(TSavedLink, AColleaguesLinkAsTheSavedProjectOpensNone)
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
     EXPECT_EQ(Project_Dir, "");
     EXPECT_EQ(Main()->L_Name_Conf->Caption(), "None Configuration Opened ");
+    // Said once, naming the link.
+    ASSERT_EQ(Script->Requests().size(), 1u);
+    EXPECT_EQ(Script->Requests()[0].Text,
+              "The last project \"Linked\" is not opened: " + OthersLink("\"" + Dir + "/PROJECTS/Linked\""));
+}
+
+// PROJECTS itself a colleague's link: the list is empty and says why, once.
+TEST_F(TMainWindow, AColleaguesLinkAsTheProjectsFolderListsNoneSayingWhy)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+    const std::string projects = Dir + "/PROJECTS", elsewhere = Dir + "/elsewhere";
+    fs::remove_all(projects);
+    fs::create_directories(elsewhere + "/Alpha/bin");
+    fs::create_directories(elsewhere + "/Beta/bin");
+    fs::create_directory_symlink(elsewhere, projects);
+    ASSERT_EQ(::lchown(projects.c_str(), 65534, 65534), 0);
+    TestHarness::TDialogScript script;
+    WithModal(FOpenConf, [&] { Click(Main()->Btn_Open); },
+              [&] {
+                  EXPECT_EQ(FOpenConf->ListBox1->Items()->Count(), 0);
+                  Click(FOpenConf->Btn_OK);
+              });
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].Text, "No project is listed: " + OthersLink("\"" + projects + "\""));
+    EXPECT_EQ(Project_Dir, "");
 }
 
 namespace {

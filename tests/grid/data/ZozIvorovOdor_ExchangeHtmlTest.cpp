@@ -7,6 +7,7 @@
 #include "platform/graphics/Jpeg.h"
 #include "platform/rtl/SharedFolder.h"
 #include "platform/shell/Shell.h"
+#include "LinkRefusals.h"
 
 #include <gtest/gtest.h>
 
@@ -390,9 +391,9 @@ TEST_F(HtmlInSharedFolder, NoPictureGoesThroughWhatAColleaguePutAtImages)
         uid_t by;
         const char* reason;
     } cases[] = {
-        {"a member's link", link, Member, "It is a link, not a folder."},
-        {"root's own link", link, 0, "It is a link, not a folder."},
-        {"a member's FIFO", fifo, Member, "It is a file, not a folder."},
+        {"a member's link", link, Member, LinkAtAFolder},
+        {"root's own link", link, 0, LinkAtAFolder},
+        {"a member's FIFO", fifo, Member, "It is a FIFO, not a folder."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,6 +8,7 @@
 #include "Hooked.h"
 #include "SharedFolder.h"
 #include "WithoutProc.h"
+#include "LinkRefusals.h"
 #include "WriterAtRename.h"
 
 #include <gtest/gtest.h>
@@ -176,8 +177,7 @@ TEST_F(HeldFolderTest, OnlyTheSaversOwnOrRootsLinksAreFollowed)
                 EXPECT_EQ(StatOf(rootsFile).st_mode & 07777, 0600u);
             } else {
                 const std::string link = c.refused == c.file ? std::string("It") : "\"" + c.refused + "\"";
-                EXPECT_EQ(said, "Cannot create file \"" + c.file + "\". " + link +
-                                    " is another user's link; it is not followed.");
+                EXPECT_EQ(said, "Cannot create file \"" + c.file + "\". " + OthersLink(link));
                 EXPECT_EQ(ReadFileBytes(rootsFile), "root's");
             }
             EXPECT_EQ(Entries(rootsDir), std::vector<std::string>{"bank.bin"});

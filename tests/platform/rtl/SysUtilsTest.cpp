@@ -7,6 +7,7 @@
 #include "AsUser.h"
 #include "PassableFolder.h"
 #include "WatchedDevice.h"
+#include "LinkRefusals.h"
 #include "WithoutProc.h"
 
 #include <gtest/gtest.h>
@@ -669,11 +670,15 @@ TEST_F(FilesTest, AFolderThatCannotBeMadeSaysWhatIsInItsPlace)
     ASSERT_EQ(::symlink("gone", (FDir + "/dangling").c_str()), 0);
     ASSERT_EQ(::symlink("file", (FDir + "/tofile").c_str()), 0);
     ASSERT_EQ(::symlink("loop", (FDir + "/loop").c_str()), 0);
+    ASSERT_EQ(::mkfifo((FDir + "/fifo").c_str(), 0644), 0);
+    ASSERT_EQ(::symlink("/dev/null", (FDir + "/null").c_str()), 0);
     const struct { const char* name; std::string path, reason; } cases[] = {
         {"dangling link", FDir + "/dangling", "It is a link to nothing."},
         {"link loop", FDir + "/loop", "It is a link loop."},
         {"file", FDir + "/file", "It is a file, not a folder."},
         {"link to a file", FDir + "/tofile", "It is a file, not a folder."},
+        {"FIFO", FDir + "/fifo", "It is a FIFO, not a folder."},
+        {"link to a device", FDir + "/null", "It is a device, not a folder."},
         {"dangling link above", FDir + "/dangling/bin", "\"" + FDir + "/dangling\" is a link to nothing."},
     };
     for (const auto& c : cases) {
@@ -683,6 +688,80 @@ TEST_F(FilesTest, AFolderThatCannotBeMadeSaysWhatIsInItsPlace)
     }
     // Nothing in the way: the system's reason.
     EXPECT_EQ(FolderCreateReason(FDir + "/free/sub", ENOSPC), SysErrorMessage(ENOSPC));
+}
+
+// Every read by name follows a link only where a write would: the reader's own or root's link of one name, at the
+// name or on the way; another user's is refused naming it, as is one with a second name, and nothing of what it
+// leads to is read. A folder a process holds, named through /dev/fd, is still read in.
+TEST_F(FilesTest, EveryReadFollowsALinkOnlyWhereAWriteWould)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner needs root";
+    const std::string d = FDir;
+    constexpr uid_t member = 65534;
+    ASSERT_EQ(::chmod(d.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((d + "/kept").c_str(), 0700), 0);
+    WriteFileAtomic(d + "/kept/bank.bin", "root's own");
+    WriteFileAtomic(d + "/open.txt", "anyone's");
+    ASSERT_EQ(::chmod((d + "/open.txt").c_str(), 0644), 0);
+    auto link = [&](const std::string& text, const std::string& name, uid_t owner) {
+        ASSERT_EQ(::symlink(text.c_str(), (d + "/" + name).c_str()), 0);
+        ASSERT_EQ(::lchown((d + "/" + name).c_str(), owner, owner), 0);
+    };
+    link("kept/bank.bin", "members", member);
+    link("kept", "members-folder", member);
+    link("members", "roots-to-members", 0);
+    link("kept/bank.bin", "roots", 0);
+    link("kept/bank.bin", "twice", 0);
+    ASSERT_EQ(::linkat(AT_FDCWD, (d + "/twice").c_str(), AT_FDCWD, (d + "/twice-2").c_str(), 0), 0);
+    link("open.txt", "members-own", member);
+    link("open.txt", "roots-twice", 0);
+    ASSERT_EQ(::linkat(AT_FDCWD, (d + "/roots-twice").c_str(), AT_FDCWD, (d + "/roots-twice-2").c_str(), 0), 0);
+    const TOpenFolder kept(d + "/kept");
+    const std::string held = "/dev/fd/" + std::to_string(kept.Fd()) + "/bank.bin";
+    const std::string q = "\"" + d + "/";
+    struct Case {
+        std::string path;
+        uid_t as;
+        std::string read;  // what is read, or the refusal's reason
+    } const cases[] = {
+        {d + "/members", 0, OthersLink("It")},
+        {d + "/members-folder/bank.bin", 0, OthersLink(q + "members-folder\"")},
+        {d + "/roots-to-members", 0, OthersLink(q + "members\"")},
+        {d + "/twice", 0, LinkOfTwoNames("It", true)},
+        {d + "/roots", 0, "root's own"},
+        {held, 0, "root's own"},
+        {d + "/members-own", member, "anyone's"},
+        {d + "/roots-twice", member, LinkOfTwoNames("It", false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const bool read = c.read.find("link") == std::string::npos;
+        const std::string refused = "Cannot open file \"" + c.path + "\". " + c.read;
+        const std::string said = As(c.as, c.as, [&] {
+            // The presence check says what the read says.
+            std::string present;
+            try {
+                present = RegularFilePresent(c.path) ? "present" : "absent";
+            } catch (const EFileRefused& e) {
+                present = e.Message();
+            }
+            try {
+                return present + "|" + ReadFileBytes(c.path, 100);
+            } catch (const EFileRefused& e) {
+                return present + "|" + e.Message();
+            }
+        });
+        EXPECT_EQ(said, read ? "present|" + c.read : refused + "|" + refused);
+    }
+    // A file named inside a held folder: a link on the way is named as the user knows the path.
+    const TOpenFolder folder(d);
+    try {
+        ReadFileBytes(folder.File("members-folder/bank.bin"), 100);
+        ADD_FAILURE() << "read through a member's link";
+    } catch (const EFileRefused& e) {
+        EXPECT_EQ(e.Message(), "Cannot open file \"" + d + "/members-folder/bank.bin\". " +
+                                   OthersLink(q + "members-folder\""));
+    }
 }
 
 // The new file gets the old one's owner and group before its bits: chown clears the set-ID bits, and a set-ID
@@ -850,9 +929,10 @@ TEST_F(FilesTest, OnlyTheCallersAndRootsLinksAreFollowed)
             ::stat((d + "/real/sub").c_str(), &real);
             return std::string(held.st_ino == real.st_ino ? "real" : "elsewhere");
         });
+        const std::string link = "\"" + d + "/" + (c.refused ? c.refused : "") + "\"";
         if (c.refused)
-            EXPECT_EQ(said, "Cannot open folder \"" + d + "/" + c.path + "\". \"" + d + "/" + c.refused +
-                                "\" is another user's link; it is not followed.");
+            EXPECT_EQ(said, "Cannot open folder \"" + d + "/" + c.path + "\". " +
+                                (c.refused == std::string("twice") ? LinkOfTwoNames(link, true) : OthersLink(link)));
         else
             EXPECT_EQ(said, "real");
     }

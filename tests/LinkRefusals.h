@@ -1,0 +1,21 @@
+#pragma once
+// How a refusal of a link reads after the words naming it ("It", or the link quoted): why it is not followed and
+// what the user can do instead.
+#include <string>
+
+inline std::string OthersLink(const std::string& who)
+{
+    return who + " is another user's link; it is not followed. Open what it names by its own path, or ask the "
+                 "link's owner to replace it.";
+}
+
+// A link of the caller's own (`own`) or of root's with a second name.
+inline std::string LinkOfTwoNames(const std::string& who, bool own)
+{
+    return who + " is a link with more than one name; it is not followed. Open what it names by its own path, or " +
+           (own ? "replace it with a link of one name." : "ask the link's owner to replace it with a link of one name.");
+}
+
+// A link where a folder is made within a held folder (a project's bin, an export's images), whatever it names.
+inline const char* const LinkAtAFolder =
+    "It is a link, not a folder. Remove the link, or ask its owner to; the folder is then made in its place.";

@@ -170,7 +170,7 @@ TEST_F(KeptOldFile, AnotherSavesFileMadeMeanwhileIsNeverDropped)
                         otherBytes = Bytes(file);
                         return;
                     }
-                    w.make(other, "another save's contents, longer than the first");
+                    w.make(other, "other, longer than shared");
                     otherBytes = Bytes(other);
                     std::filesystem::remove(other);
                     const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);

@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include "FileAccess.h"
+#include "LinkRefusals.h"
 #include "FileSizeLimit.h"
 #include "FolderEntries.h"
 #include "SharedFolder.h"
@@ -251,7 +252,7 @@ TEST_F(OwnerKeptTest, WhatIsPutInTheFilesPlaceIsNeverWritten)
     const struct {
         const char* name;
         std::function<bool()> make;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"a FIFO", [] { return ::mkfifo(SwapIn.c_str(), 0666) == 0; }, "It is not a regular file."},
         {"a folder", [] { return ::mkdir(SwapIn.c_str(), 0777) == 0; }, "It is a folder, not a file."},
@@ -260,7 +261,7 @@ TEST_F(OwnerKeptTest, WhatIsPutInTheFilesPlaceIsNeverWritten)
              return ::symlink(victim.c_str(), SwapIn.c_str()) == 0 &&
                     ::lchown(SwapIn.c_str(), OtherMember, Staff) == 0;
          },
-         "It is another user's link; it is not followed."},
+         OthersLink("It")},
         {"the member's own link",
          [&] { return ::symlink(victim.c_str(), SwapIn.c_str()) == 0 && ::lchown(SwapIn.c_str(), Member, Staff) == 0; },
          "It was replaced while it was saved."},

@@ -44,11 +44,18 @@ TProcessState WaitEnded(TChildProcess& child)
     return child.Poll();
 }
 
-// The descriptors process `pid` holds, by number.
-std::set<int> DescriptorsOf(pid_t pid)
+// The descriptors process `pid` holds, by number, once they are `expected` or a few seconds have passed: an exec
+// shows its new program a moment before it has closed the descriptors marked close-on-exec.
+std::set<int> DescriptorsOf(pid_t pid, const std::set<int>& expected)
 {
     std::set<int> fds;
-    for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) fds.insert(std::stoi(e.path().filename()));
+    for (int tries = 0; tries < 300; ++tries) {
+        fds.clear();
+        for (const auto& e : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+            fds.insert(std::stoi(e.path().filename()));
+        if (fds == expected) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     return fds;
 }
 
@@ -223,7 +230,7 @@ TEST(ChildProcess, AChildHoldsOnlyTheDescriptorsItIsHanded)
         SCOPED_TRACE(c.name);
         TChildProcess child;
         child.Start("/bin/sleep", {"30"}, c.inherit);  // started once its exec is done
-        EXPECT_EQ(DescriptorsOf(child.Pid()), c.holds);
+        EXPECT_EQ(DescriptorsOf(child.Pid(), c.holds), c.holds);
         for (const TInheritedFd& d : c.inherit)
             EXPECT_EQ(fs::read_symlink("/proc/" + std::to_string(child.Pid()) + "/fd/" + std::to_string(d.As)),
                       fs::canonical(dir));
@@ -250,7 +257,7 @@ TEST(ChildProcess, AChildHoldsOnlyTheDescriptorsItIsHanded)
         if (opener > 0) exe = fs::read_symlink("/proc/" + std::to_string(opener) + "/exe", ec).string();
     }
     ASSERT_NE(exe.find("sleep"), std::string::npos) << "the opener did not start";
-    EXPECT_EQ(DescriptorsOf(opener), (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(DescriptorsOf(opener, {0, 1, 2}), (std::set<int>{0, 1, 2}));
     kill(opener, SIGTERM);
     waitpid(opener, nullptr, 0);
 }

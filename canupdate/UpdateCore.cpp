@@ -493,10 +493,11 @@ void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
     } catch (const Exception& e) {
         FView.ShowFirmwareStatus("Error in Write Firmware");
         // One too large is there all the same: not "not found".
+        const std::string shown = ShownPath(path);
         if (dynamic_cast<const EFileTooLarge*>(&e))
-            FView.ShowStepProblem(TStatusLabel::Firm, ImageProblem("firmware", ShownPath(path), e, 0) + ".");
+            FView.ShowStepProblem(TStatusLabel::Firm, ImageProblem("firmware", shown, e, 0) + ".");
         else
-            FView.ShowMissingFile(TStatusLabel::Firm, ShownPath(path));
+            FView.ShowMissingFile(TStatusLabel::Firm, shown);
         return;
     }
     int32_t size = 0;
@@ -551,16 +552,17 @@ bool TUpdateCore::ImagesReadable(TImageFile& Firm, TImageFile& Proj) {
     for (size_t i = 0; i < 2; ++i) {
         if (!images[i].wanted) continue;
         const std::string file = ExistingFileNameCase(images[i].path);
-        std::string problem;
+        std::string shown, problem;
         try {
             // Read once: what is judged here is what is sent and compared, whatever happens to the name later.
             images[i].image = ReadImageFile(file, SectionBytes(images[i].section));
             continue;
         } catch (const Exception& e) {
-            problem = ImageProblem(images[i].name, ShownPath(file), e, images[i].section);
+            shown = ShownPath(file);
+            problem = ImageProblem(images[i].name, shown, e, images[i].section);
         }
         codes[i] = 7;
-        FView.ShowMissingFile(images[i].label, ShownPath(file));
+        FView.ShowMissingFile(images[i].label, shown);
         reasons += (reasons.empty() ? "" : "; ") + problem;
     }
     if (reasons.empty()) return true;

@@ -21,6 +21,20 @@ constexpr uint16_t Read = 4, Write = 2, ReadWrite = 6;
 
 constexpr size_t HeaderSize = 4, EntrySize = 8;
 
+// Each entry of an ACL as stored, as `each(tag, permissions, id)` in host order.
+template <class Each>
+void ForEachEntry(const std::string& acl, const Each& each)
+{
+    for (size_t at = HeaderSize; at + EntrySize <= acl.size(); at += EntrySize) {
+        uint16_t tag, perm;
+        uint32_t id;
+        std::memcpy(&tag, acl.data() + at, 2);
+        std::memcpy(&perm, acl.data() + at + 2, 2);
+        std::memcpy(&id, acl.data() + at + 4, 4);
+        each(le16toh(tag), le16toh(perm), le32toh(id));
+    }
+}
+
 void Append(std::string& acl, uint16_t tag, uint16_t perm, uint32_t id = ~0u)
 {
     const uint16_t t = htole16(tag), p = htole16(perm);
@@ -41,22 +55,17 @@ struct TFileReaders {
         OwningGroup = mode >> 3 & Read;
         Others = mode & Read;
         uint16_t mask = Read;
-        for (size_t at = HeaderSize; at + EntrySize <= acl.size(); at += EntrySize) {
-            uint16_t tag, perm;
-            uint32_t id;
-            std::memcpy(&tag, acl.data() + at, 2);
-            std::memcpy(&perm, acl.data() + at + 2, 2);
-            std::memcpy(&id, acl.data() + at + 4, 4);
-            perm = le16toh(perm) & Read;
-            switch (le16toh(tag)) {
+        ForEachEntry(acl, [&](uint16_t tag, uint16_t perm, uint32_t id) {
+            perm &= Read;
+            switch (tag) {
             case GroupObj: OwningGroup = perm; break;
             case Other: Others = perm; break;
             case Mask: mask = perm; break;
-            case User: Users[le32toh(id)] |= perm; break;
-            case Group: Groups[le32toh(id)] |= perm; break;
+            case User: Users[id] |= perm; break;
+            case Group: Groups[id] |= perm; break;
             default: break;
             }
-        }
+        });
         // The mask holds back every entry of the group class, wherever it stands.
         OwningGroup &= mask;
         for (auto* entries : {&Users, &Groups})
@@ -113,17 +122,12 @@ bool OthersMayWrite(int fd, mode_t mode)
 {
     if (mode & 022) return true;
     std::string acl;
-    const auto read = [fd](char* into, size_t size) { return ::fgetxattr(fd, AclAttribute, into, size); };
-    if (!ReadSized(read, acl)) return errno != ENODATA && errno != EOPNOTSUPP;  // not known: taken as others'
+    if (!ReadAcl(fd, acl)) return true;  // not known: taken as others'
     // Every entry but its owner's, whatever the mask holds back now: whoever it let write before
     // the mask was narrowed may still hold it open for writing.
-    for (size_t at = HeaderSize; at + EntrySize <= acl.size(); at += EntrySize) {
-        uint16_t tag, perm;
-        std::memcpy(&tag, acl.data() + at, 2);
-        std::memcpy(&perm, acl.data() + at + 2, 2);
-        if (le16toh(tag) != UserObj && (le16toh(perm) & Write)) return true;
-    }
-    return false;
+    bool others = false;
+    ForEachEntry(acl, [&](uint16_t tag, uint16_t perm, uint32_t) { others |= tag != UserObj && (perm & Write); });
+    return others;
 }
 
 int GiveFilesReaders(int fd, int file)
@@ -131,12 +135,7 @@ int GiveFilesReaders(int fd, int file)
     // Who may read the file as it stands now, under its writer's lock.
     struct stat of{};
     std::string fileAcl;
-    const auto read = [file](char* into, size_t size) { return ::fgetxattr(file, AclAttribute, into, size); };
-    if (::fstat(file, &of) != 0) return WritersAlone(fd);
-    if (!ReadSized(read, fileAcl)) {
-        if (errno != ENODATA && errno != EOPNOTSUPP) return WritersAlone(fd);
-        fileAcl.clear();
-    }
+    if (::fstat(file, &of) != 0 || !ReadAcl(file, fileAcl)) return WritersAlone(fd);
     // The file's group where the writer is in it, so the copy's group reads as the file's does.
     [[maybe_unused]] const int grouped = ::fchown(fd, static_cast<uid_t>(-1), of.st_gid);
     struct stat st{};

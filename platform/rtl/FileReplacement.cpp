@@ -155,9 +155,7 @@ void TFileReplacement::Discard()
 bool TFileReplacement::FolderStillNamed() const
 {
     const TResolvedName now = ResolveName(FFile.Folder, FFile.Name);
-    struct stat there{}, held{};
-    return now.Resolved() && now.Name == FTarget.Path && ::fstat(now.Folder(), &there) == 0 &&
-           ::fstat(FTarget.Folder, &held) == 0 && there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+    return now.Resolved() && now.Name == FTarget.Path && SameFile(now.Folder(), FTarget.Folder);
 }
 
 // The copy of the old contents goes (a second name of the old file went with the replacement's folder; an unnamed
@@ -244,18 +242,6 @@ constexpr char WrittenInFolderAsJudged[] =
 // How often a save starts its commit where another save replaced the file before this one touched it.
 constexpr int CommitTries = 5;
 
-// The folder `path` (relative to `folder`) leads to as the programs follow names, or {} where it leads to none.
-TFileIdentity FolderReached(int folder, const std::string& path)
-{
-    const TResolvedName r = ResolveName(folder, path);
-    const int fd =
-        r.Resolved() ? ::openat(r.Folder(), r.Name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
-    struct stat st{};
-    const bool found = fd >= 0 && ::fstat(fd, &st) == 0;
-    if (fd >= 0) ::close(fd);
-    return found ? TFileIdentity{st.st_dev, st.st_ino} : TFileIdentity{};
-}
-
 // The folder open at `folder` locked for a save's rename and the look that follows it: saves of the folder's files
 // put them in place one at a time, so what a save finds at the name just after its rename is what it renamed there,
 // unless something else was swapped in. A lock held longer (another program's) is waited for a second at most; the
@@ -323,9 +309,7 @@ void TFileReplacement::JudgeAfresh()
     std::string folderShown;
     TReplaceTarget target = JudgeTarget(FFile, &judged.Fd, &folderShown);
     folder.Fd = target.Folder;
-    struct stat there{}, held{};
-    if (target.Path != FTarget.Path || ::fstat(target.Folder, &there) != 0 || ::fstat(FTarget.Folder, &held) != 0 ||
-        there.st_dev != held.st_dev || there.st_ino != held.st_ino)
+    if (target.Path != FTarget.Path || !SameFile(target.Folder, FTarget.Folder))
         throw EFCreateError(FileError("create", FShown, WhatChanged(false)));
     if (!target.Exists) throw EFCreateError(FileError("create", FShown, RemovedReason));
     target.Folder = FTarget.Folder;

@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,9 @@ bool ProcessFilesPresent();
 inline std::string SelfPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
 // The path of the folder open at `fd`, as the system names it, with its delimiter; empty without /proc.
 std::string FolderPath(int fd);
+// The identity of the folder `path` (relative to `folder`) leads to as the programs follow names (ResolveName), or
+// {} where it leads to none.
+TFileIdentity FolderReached(int folder, const std::string& path);
 // NameBeside for a target relative to `folder`.
 std::string NameBesideAt(int folder, const std::string& target, const std::string& suffix);
 // Syncs the folder holding `name` (relative to `folder`). Raises EWriteError naming `shown`.
@@ -62,6 +66,16 @@ bool ReadSized(const Read& read, std::string& value)
         }
         if (errno != ERANGE) return false;  // it grew meanwhile
     }
+}
+
+// The access ACL of the file open at `fd`, as stored; empty where it has none or the file system keeps none. False
+// with errno where it cannot be read.
+inline bool ReadAcl(int fd, std::string& acl)
+{
+    const auto read = [fd](char* into, size_t size) { return ::fgetxattr(fd, AclAttribute, into, size); };
+    if (ReadSized(read, acl)) return true;
+    acl.clear();
+    return errno == ENODATA || errno == EOPNOTSUPP;
 }
 
 // ---- Who may read what a save leaves beside a file (FileReaders.cpp)

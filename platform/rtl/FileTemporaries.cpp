@@ -158,12 +158,7 @@ std::string NewFileLike(int made, TReplaceTarget& like)
     like.Mode = st.st_mode & 07777;
     like.Uid = st.st_uid;
     like.Gid = st.st_gid;
-    const auto read = [made](char* into, size_t size) { return ::fgetxattr(made, AclAttribute, into, size); };
-    if (!ReadSized(read, like.Acl)) {
-        if (errno != ENODATA && errno != EOPNOTSUPP) return SysErrorMessage(errno);
-        like.Acl.clear();
-    }
-    return {};
+    return ReadAcl(made, like.Acl) ? std::string() : SysErrorMessage(errno);
 }
 
 }  // namespace

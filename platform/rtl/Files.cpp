@@ -248,6 +248,12 @@ bool NamesFile(int folder, const std::string& name, int fd)
            there.st_dev == held.st_dev && there.st_ino == held.st_ino;
 }
 
+bool SameFile(int a, int b)
+{
+    struct stat st_a{}, st_b{};
+    return ::fstat(a, &st_a) == 0 && ::fstat(b, &st_b) == 0 && st_a.st_dev == st_b.st_dev && st_a.st_ino == st_b.st_ino;
+}
+
 void RemoveIfSame(int folder, const std::string& name, int fd, int flags)
 {
     if (NamesFile(folder, name, fd)) ::unlinkat(folder, name.c_str(), flags);
@@ -481,13 +487,18 @@ TOpenFolder::TOpenFolder(const std::string& path) : FPath(path)
 
 TOpenFolder::~TOpenFolder() { ::close(FFd); }
 
-bool TOpenFolder::StillAtPath() const
+// The path found as it was when opened: another user's link put in the folder's place leads nowhere.
+bool TOpenFolder::StillAtPath() const { return FileRoad::FolderReached(AT_FDCWD, FPath) == FIdentity; }
+
+TFileIdentity FileRoad::FolderReached(int folder, const std::string& path)
 {
-    // The path found as it was when opened: another user's link put in the folder's place leads nowhere.
-    const TResolvedName name = ResolveName(AT_FDCWD, FPath);
+    const TResolvedName r = ResolveName(folder, path);
+    const int fd =
+        r.Resolved() ? ::openat(r.Folder(), r.Name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC) : -1;
     struct stat st{};
-    return name.Resolved() && ::fstatat(name.Folder(), name.Name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)} == FIdentity;
+    const bool found = fd >= 0 && ::fstat(fd, &st) == 0;
+    if (fd >= 0) ::close(fd);
+    return found ? TFileIdentity{st.st_dev, st.st_ino} : TFileIdentity{};
 }
 
 TFolderCheck FolderCheckOf(int statError, bool isFolder, int enterError)

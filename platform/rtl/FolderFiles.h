@@ -97,6 +97,8 @@ TResolvedName ResolveName(const TFileAt& file);
 
 // Whether `name` in `folder` (a link not followed) is the file or folder open at `fd`: its device and inode.
 bool NamesFile(int folder, const std::string& name, int fd);
+// Whether the descriptors `a` and `b` hold the same file or folder: device and inode.
+bool SameFile(int a, int b);
 // Removes the name `name` of `folder` (unlinkat's `flags`) only while it names the file open at `fd`: whatever was
 // put at that name meanwhile stays.
 void RemoveIfSame(int folder, const std::string& name, int fd, int flags = 0);

@@ -23,17 +23,17 @@ std::string ReadImportFile(const std::string& FileName) { return ReadFileBytes(F
 
 void LoadImportLines(TStringList& lines, const std::string& FileName)
 {
-    TFileIdentity read;
+    TFileVersion read;
     LoadImportLines(lines, FileName, read);
 }
 
-void LoadImportLines(TStringList& lines, const std::string& FileName, TFileIdentity& read)
+void LoadImportLines(TStringList& lines, const std::string& FileName, TFileVersion& read)
 {
     TMemoryStream bytes(ReadFileBytes(TFileAt{AT_FDCWD, FileName, FileName}, MaxImportFile, read));
     lines.LoadFromStream(bytes);
 }
 
-void WriteExportFile(const std::string& FileName, const std::string& bytes, TFileIdentity* read)
+void WriteExportFile(const std::string& FileName, const std::string& bytes, TFileVersion* read)
 {
     if (read) WriteFileOverRead(TFileAt{AT_FDCWD, FileName, FileName}, bytes, *read);
     else WriteFileAtomic(FileName, bytes);

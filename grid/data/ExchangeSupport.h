@@ -54,13 +54,13 @@ constexpr int64_t MaxImportFile = int64_t{1} << 30;
 std::string ReadImportFile(const std::string& FileName);
 // The same file as lines, decoded as TStringList::LoadFromFile decodes them.
 void LoadImportLines(TStringList& lines, const std::string& FileName);
-// The same, for an export that appends to the file: `read` gets the file read (device and inode), for
+// The same, for an export that appends to the file: `read` gets the file read as it was then, for
 // WriteExportFile.
-void LoadImportLines(TStringList& lines, const std::string& FileName, TFileIdentity& read);
+void LoadImportLines(TStringList& lines, const std::string& FileName, TFileVersion& read);
 // An export's bytes put in FileName's place whole (WriteFileAtomic). An append's, given the file it read (`read`, {}
 // where it read none), only over that very file (WriteFileOverRead): a change made to it since is never dropped,
 // the export fails naming the file instead.
-void WriteExportFile(const std::string& FileName, const std::string& bytes, TFileIdentity* read = nullptr);
+void WriteExportFile(const std::string& FileName, const std::string& bytes, TFileVersion* read = nullptr);
 
 // A number read the way the platform's Val reads one: leading blanks, an optional sign, decimal digits or
 // hexadecimal after "$" or "0x", up to the first character that does not belong; 0 when none. Clamped to int.

@@ -245,7 +245,7 @@ void WriteCSV(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, b
 {
     const char d = grid.Delimiter() ? grid.Delimiter() : ',';
     TStringList lines;
-    TFileIdentity read;
+    TFileVersion read;
     if (Append) LoadImportLines(lines, FileName, read);
     const std::vector<int> cols = ExportColumns(grid);
     TProgressReporter progress(&grid, grid.OnFileProgress);

@@ -256,10 +256,10 @@ std::string THtmlPageWriter::Page()
 }
 
 // Lines of a text file, or none when it cannot be read; `read` (where given) gets the file read.
-std::vector<std::string> FileLines(const std::string& path, bool raise, TFileIdentity* read = nullptr)
+std::vector<std::string> FileLines(const std::string& path, bool raise, TFileVersion* read = nullptr)
 {
     TStringList lines;
-    TFileIdentity ignored;
+    TFileVersion ignored;
     try {
         LoadImportLines(lines, path, read ? *read : ignored);
     } catch (const Exception&) {
@@ -295,7 +295,7 @@ void WriteHtmlFile(TZozIvorovOdor& grid, const std::string& FileName, bool Show,
     std::vector<std::string> lines;
     // A page to append to is read whole or not at all: one that cannot be read is never written over. A missing
     // one is made.
-    TFileIdentity read;
+    TFileVersion read;
     if (append && RegularFilePresent(FileName)) lines = FileLines(FileName, true, &read);
     if (!s.HeaderFile().empty())
         for (auto& l : FileLines(s.HeaderFile(), true)) lines.push_back(std::move(l));

@@ -261,7 +261,7 @@ void SaveASCII(TZozIvorovOdor& grid, const std::string& FileName, bool Unicode, 
 {
     const TCursorGuard cursor;
     TStringList lines;
-    TFileIdentity read;
+    TFileVersion read;
     if (Append && FileExists(FileName)) LoadImportLines(lines, FileName, read);
     const int s = grid.SaveFixedCells() || grid.SaveFixedCols() ? 0 : grid.FixedCols();
     const int t = grid.SaveFixedCells() || grid.SaveFixedRows() ? 0 : grid.FixedRows();

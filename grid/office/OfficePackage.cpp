@@ -382,8 +382,9 @@ int TempFile::OpenOld()
     } catch (const Exception& e) {
         throw OpenError(e.Message());
     }
-    if (old < 0) return -1;
+    // Kept where there was no file too: a file another save makes meanwhile is never dropped.
     FReplacement->KeepsOld();
+    if (old < 0) return -1;
     struct stat st{};
     if (fstat(old, &st) != 0 || st.st_size > MaxReadFile) {
         const int error = errno;

@@ -143,7 +143,8 @@ public:
     std::string Name() const;
     // The file to replace as the save judged it, open for reading (the caller's to close), or -1 where there was
     // none: what the new file keeps of the old one is read through it, never by its name again, and the commit then
-    // fails, naming the file, where its name no longer leads to that file (another save replaced it meanwhile).
+    // fails, naming the file, where its name no longer leads to that file (another save replaced it meanwhile), or
+    // where there was none, no longer leads to nothing (another save made it meanwhile).
     // NotReadable past MaxReadFile, OpenError where it cannot be opened, both naming the file.
     int OpenOld();
     void Commit();

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 using namespace FileRoad;
@@ -20,13 +21,14 @@ void WriteFileAtomic(const std::string& path, const std::string& bytes)
 namespace {
 
 // WriteFileAtomic; with `read`, WriteFileOverRead.
-void WriteWhole(const TFileAt& file, const std::string& bytes, TFileIdentity* read)
+void WriteWhole(const TFileAt& file, const std::string& bytes, TFileVersion* read)
 {
     TFileReplacement temp(file);
-    // A change made since the file was read is never dropped.
-    if (read && temp.Judged() != *read)
-        throw EWriteError(FileError("write", file.Shown, "It was changed since it was read."));
+    // A change made since the file was read is never dropped: one before this point is seen here, one after it at
+    // the commit.
     if (read) temp.KeepsOld();
+    if (read && temp.JudgedVersion() != *read)
+        throw EWriteError(FileError("write", file.Shown, "It was changed since it was read."));
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(temp.Fd(), bytes.data() + done, bytes.size() - done);
@@ -36,18 +38,17 @@ void WriteWhole(const TFileAt& file, const std::string& bytes, TFileIdentity* re
         }
         done += static_cast<size_t>(n);
     }
-    struct stat made{};
-    const bool known = ::fstat(temp.Fd(), &made) == 0;
+    const TFileVersion made = VersionOf(temp.Fd());
     temp.Commit();
     // The file now at the name: the one judged where it was written in place, else the temporary.
-    if (read) *read = temp.InPlace() ? temp.Judged() : known ? TFileIdentity{made.st_dev, made.st_ino} : *read;
+    if (read) *read = temp.InPlace() ? temp.JudgedVersion() : made;
 }
 
 }  // namespace
 
 void WriteFileAtomic(const TFileAt& file, const std::string& bytes) { WriteWhole(file, bytes, nullptr); }
 
-void WriteFileOverRead(const TFileAt& file, const std::string& bytes, TFileIdentity& read)
+void WriteFileOverRead(const TFileAt& file, const std::string& bytes, TFileVersion& read)
 {
     WriteWhole(file, bytes, &read);
 }
@@ -184,6 +185,8 @@ TFileIdentity TFileReplacement::Judged() const
     return FTarget.Exists ? TFileIdentity{FTarget.Device, FTarget.Inode} : TFileIdentity{};
 }
 
+TFileVersion TFileReplacement::JudgedVersion() const { return FTarget.Exists ? VersionOf(FJudged) : TFileVersion{}; }
+
 int TFileReplacement::OpenOld()
 {
     if (!FTarget.Exists) return -1;
@@ -234,6 +237,7 @@ namespace {
 
 constexpr char ReplacedReason[] = "It was replaced while it was saved.";
 constexpr char RemovedReason[] = "It was removed while it was saved.";
+constexpr char MadeMeanwhileReason[] = "Another file was put at its name while it was saved.";
 constexpr char PutInPlaceReason[] = "It was replaced while it was put in place.";
 constexpr char FolderMovedReason[] = "The folder holding it was renamed or replaced while it was saved.";
 constexpr char WrittenInFolderAsJudged[] =
@@ -394,11 +398,19 @@ void TFileReplacement::Replace(bool keepOld)
     {
         const TFolderTurn turn(folder);
         // What keeps part of the old file never drops the change of a save that replaced it meanwhile.
-        if (FKeepsOld && !StillJudged()) fail(ReplacedReason, false);
+        if (FKeepsOld && !StillJudged()) fail(FTarget.Exists ? ReplacedReason : MadeMeanwhileReason, false);
         // Only the file this save wrote goes in place: a file or FIFO put at the temporary's name stays there.
         if (!byName && !NamesFile(folder, FTemp, FFd)) fail(PutInPlaceReason, false);
-        if (::renameat(byName ? FWork : folder, byName ? "new" : FTemp.c_str(), folder, FTarget.Path.c_str()) != 0) {
+        const int from = byName ? FWork : folder;
+        const char* const name = byName ? "new" : FTemp.c_str();
+        // Nor over a file another save made since that check, where this one found none and keeps what it found.
+        const bool noReplace = FKeepsOld && !FTarget.Exists;
+        int moved = noReplace ? ::renameat2(from, name, folder, FTarget.Path.c_str(), RENAME_NOREPLACE) : -1;
+        if (!noReplace || (moved != 0 && errno == EINVAL))  // a file system without it: the check above stands
+            moved = ::renameat(from, name, folder, FTarget.Path.c_str());
+        if (moved != 0) {
             const int error = errno;
+            if (noReplace && error == EEXIST) fail(MadeMeanwhileReason, false);
             // The folder may have changed since the target was judged: said so where it is the cause.
             const std::string cause = error == EPERM || error == EACCES ? FolderRefusal(FTarget) : "";
             fail(cause.empty() ? SysErrorMessage(error) : cause, false);

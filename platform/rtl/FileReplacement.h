@@ -108,14 +108,17 @@ public:
     bool InPlace() const { return FInPlace; }
     // The file judged (its device and inode), or {} where there was none.
     TFileIdentity Judged() const;
+    // The file judged as it is now (its size and modification too), or {} where there was none.
+    TFileVersion JudgedVersion() const;
     // The old file as judged, opened for reading through the descriptor the save judged and holds, never by its
     // name again: a new descriptor the caller closes, or -1 where there was no file. Raises EFOpenError naming the
     // file, with the system's reason, where it cannot be opened.
     int OpenOld();
     // The new contents keep part of the old file (read through OpenOld, or read before the save and found to be the
     // file judged): the save then fails, naming the file, where its name no longer leads to the file judged (another
-    // save replaced it meanwhile, or rewrote it in place: its contents changed since it was kept), rather than drop
-    // that save's change; it is never judged afresh, on either road.
+    // save replaced it meanwhile, or rewrote it in place: its contents changed since it was kept), or where there was
+    // none, to nothing (another save made it: the new file never goes over it), rather than drop that save's change;
+    // it is never judged afresh, on either road.
     void KeepsOld();
 
 private:

@@ -690,16 +690,22 @@ std::string ReadFileBytes(const std::string& path, int64_t maxBytes)
 
 std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes)
 {
-    TFileIdentity read;
+    TFileVersion read;
     return ReadFileBytes(file, maxBytes, read);
 }
 
-std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes, TFileIdentity& read)
+TFileVersion VersionOf(int fd)
+{
+    struct stat st{};
+    if (::fstat(fd, &st) != 0) return {};
+    return {{st.st_dev, st.st_ino}, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+}
+
+std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes, TFileVersion& read)
 {
     const std::string& path = file.Shown;
     const int fd = OpenFileToRead(file, maxBytes);
-    struct stat st{};
-    if (::fstat(fd, &st) == 0) read = {st.st_dev, st.st_ino};
+    read = VersionOf(fd);
     std::string data;
     char buf[65536];
     for (;;) {

@@ -43,13 +43,26 @@ struct TFileIdentity {
     bool operator==(const TFileIdentity&) const = default;
 };
 
+// A file as a read found it: which file, and its size and last modification as then (a save in place keeps the
+// file but not these). {} for no file.
+struct TFileVersion {
+    TFileIdentity File;
+    int64_t Size = -1;
+    int64_t ModifiedSec = 0;
+    int64_t ModifiedNsec = 0;
+    bool operator==(const TFileVersion&) const = default;
+};
+// The file open at `fd` as it is now; {} where it cannot be told.
+TFileVersion VersionOf(int fd);
+
 // For a file read now and written back later from what was read (an append, a settings file). ReadFileBytes, also
-// answering the file its descriptor read (device and inode). WriteFileAtomic, only over that file (`read`; {}
-// where none was read: only where there is still none), else EWriteError "Cannot write file "X". It was changed
-// since it was read."; the save also fails where another one replaces the file before it is put in place, so a
-// change made meanwhile is never dropped. `read` then holds the file written, for the next such write.
-std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes, TFileIdentity& read);
-void WriteFileOverRead(const TFileAt& file, const std::string& bytes, TFileIdentity& read);
+// answering the file its descriptor read as it was then (device, inode, size, modification). WriteFileAtomic, only
+// over that file unchanged (`read`; {} where none was read: only where there is still none), else EWriteError
+// "Cannot write file "X". It was changed since it was read."; the save also fails where another one replaces or
+// rewrites the file before it is put in place, so a change made meanwhile is never dropped. `read` then holds the
+// file written, for the next such write.
+std::string ReadFileBytes(const TFileAt& file, int64_t maxBytes, TFileVersion& read);
+void WriteFileOverRead(const TFileAt& file, const std::string& bytes, TFileVersion& read);
 
 // Whether the link open at `link` (a path-only descriptor of the link itself, O_PATH | O_NOFOLLOW) may be
 // followed: its owner is the caller or root, and it has one name (a link with a second name may be anyone's). So a

@@ -46,9 +46,9 @@ constexpr int64_t IniFileLimit = 1024 * 1024;
 // An INI file held in memory. The file is read at construction (a missing file is an empty store, and so is one
 // that is no regular file or larger than IniFileLimit; one that exists but cannot be read raises EFOpenError, so
 // that a later save cannot replace it) and written back, whole, under a temporary name and renamed, by UpdateFile,
-// only over the very file that was read (or where none was, only where there is still none): a change another
-// writer made since is never dropped, UpdateFile raises EWriteError "Cannot write file "X". It was changed since it
-// was read." instead (WriteFileOverRead). A file that was there but not read (no regular file, past the bound) is
+// only over the very file that was read, unchanged (or where none was, only where there is still none): a change
+// another writer made since, in place too, is never dropped, UpdateFile raises EWriteError "Cannot write file "X".
+// It was changed since it was read." instead (WriteFileOverRead). A file that was there but not read (no regular file, past the bound) is
 // never replaced: UpdateFile raises
 // EWriteError "Cannot write file "X". It was not read: <reason>"; nor is one whose new text would pass
 // IniFileLimit ("... It would be larger than the limit of N bytes."), so what is saved can be read again. Lines
@@ -94,7 +94,7 @@ private:
     std::vector<std::string> FHeader;  // the lines before the first section
     std::vector<TSection> FSections;
     std::string FNotRead;
-    TFileIdentity FRead;  // the file read, then the one written; {} for none
+    TFileVersion FRead;  // the file read, then the one written; {} for none
     std::string FLineBreak = "\r\n";  // the file's own, taken from its first line; CR LF for a new file
 };
 

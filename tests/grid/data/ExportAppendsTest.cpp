@@ -8,6 +8,11 @@
 
 #include "Hooked.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
@@ -30,17 +35,25 @@ TEST_F(ExportAppends, AFileChangedSinceItWasReadIsLeftAsTheOtherWriterLeftIt)
         {"HTML", [](TZozIvorovOdor& g, const std::string& f) { g.AppendToHTML(f, false, false); }, true},
         {"text", [](TZozIvorovOdor& g, const std::string& f) { g.AppendToASCII(f, false); }, true},
     };
-    const std::string changed = "It was changed since it was read.", replaced = "It was replaced while it was saved.";
+    const std::string changed = "It was changed since it was read.", replaced = "It was replaced while it was saved.",
+                      made = "Another file was put at its name while it was saved.";
     const struct {
         const char* name;
         bool existed;
         THook& when;  // the other writer's file takes the name at this moment of the append's write
         const char* verb;
         const std::string& reason;
+        const char* other;  // what the other writer leaves
+        bool inPlace;       // written into the file read (same inode), as a save of another user's file does
     } moments[] = {
-        {"before the write judged the file", true, TargetJudgedHook, "write", changed},
-        {"just before the rename", true, BeforeReplaceHook, "create", replaced},
-        {"made where there was none, just before the rename", false, BeforeReplaceHook, "create", replaced},
+        {"before the write judged the file", true, TargetJudgedHook, "write", changed, "other\r\n", false},
+        {"rewritten in place before the write judged the file", true, TargetJudgedHook, "write", changed,
+         "other\r\n", true},
+        {"rewritten in place at the same size", true, TargetJudgedHook, "write", changed, "olx\r\n", true},
+        {"just before the rename", true, BeforeReplaceHook, "create", replaced, "other\r\n", false},
+        {"rewritten in place just before the rename", true, BeforeReplaceHook, "create", replaced, "olx\r\n", true},
+        {"made where there was none, just before the rename", false, BeforeReplaceHook, "create", made,
+         "other\r\n", false},
     };
     auto grid = NewGrid(2, 2);
     grid->SetCells(0, 1, "new");
@@ -50,14 +63,23 @@ TEST_F(ExportAppends, AFileChangedSinceItWasReadIsLeftAsTheOtherWriterLeftIt)
             SCOPED_TRACE(std::string(a.name) + ", " + m.name);
             const std::string file = Path("out.txt");
             std::filesystem::remove(file);
-            if (m.existed) WriteFileAtomic(file, "old\r\n");
+            if (m.existed) {
+                WriteFileAtomic(file, "old\r\n");
+                // Written long ago: a rewrite in place cannot fall within the same tick of the clock.
+                const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), past, 0), 0);
+            }
             bool written = false;
             std::string said = "appended";
             {
                 const THooked hook(m.when, [&](const std::string&) {
                     if (written) return;  // the other writer's own moment
                     written = true;
-                    WriteFileAtomic(file, "other\r\n");
+                    if (!m.inPlace) return WriteFileAtomic(file, m.other);
+                    const int fd = ::open(file.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+                    ASSERT_GE(fd, 0);
+                    EXPECT_EQ(::write(fd, m.other, std::strlen(m.other)), static_cast<ssize_t>(std::strlen(m.other)));
+                    ::close(fd);
                 });
                 try {
                     a.append(*grid, file);
@@ -66,7 +88,7 @@ TEST_F(ExportAppends, AFileChangedSinceItWasReadIsLeftAsTheOtherWriterLeftIt)
                 }
             }
             EXPECT_EQ(said, "Cannot " + std::string(m.verb) + " file \"" + file + "\". " + m.reason);
-            EXPECT_EQ(FileBytes(file), "other\r\n");
+            EXPECT_EQ(FileBytes(file), m.other);
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FDir), std::filesystem::directory_iterator()),
                       1);
         }

@@ -11,8 +11,10 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -35,15 +37,16 @@ struct TKeepingWriter {
     const char* ext;
     std::function<void(const std::string& file, const std::string& text)> make;  // a new file holding text
     std::function<void(const std::string& file)> save;  // the save that keeps part of the old file
+    bool makesMissing;  // a missing file is made anew (else refused)
 };
 
 const TKeepingWriter kWriters[] = {
     {"sheet into a workbook", ".xlsx",
      [](const std::string& f, const std::string& t) { WriteNewWorkbook(f, t, {{t}}, 1); },
-     [](const std::string& f) { WriteWorkbookSheet(f, "Saved", {{"saved"}}); }},
+     [](const std::string& f) { WriteWorkbookSheet(f, "Saved", {{"saved"}}); }, true},
     {"append to a document", ".docx",
      [](const std::string& f, const std::string& t) { WriteNewDocument(f, t, Cell(t)); },
-     [](const std::string& f) { AppendToDocument(f, "", "saved", Cell("saved")); }},
+     [](const std::string& f) { AppendToDocument(f, "", "saved", Cell("saved")); }, false},
 };
 
 // Every entry's name and contents of a zip archive, as Python's zipfile reads them.
@@ -149,23 +152,34 @@ TEST_F(KeptOldFile, AFileSwappedForALinkMeanwhileGivesNothingOfWhatTheLinkLeadsT
 }
 
 // Another save replaces the file after this one read it, or rewrites it in place (as a save of another user's file
-// does: same inode, new contents), just before its rename: this save fails naming the file and the other save's
-// file stands, never this save's copy of the file it replaced.
+// does: same inode, new contents), or makes it where this one found none, just before its rename: this save fails
+// naming the file and the other save's file stands, never this save's copy of the file it replaced.
 TEST_F(KeptOldFile, AnotherSavesFileMadeMeanwhileIsNeverDropped)
 {
+    enum TOther { Replaced, InPlace, Made };
+    const struct {
+        const char* name;
+        TOther other;
+        const char* reason;
+    } ways[] = {
+        {"replaced", Replaced, "It was replaced while it was saved."},
+        {"rewritten in place", InPlace, "It was replaced while it was saved."},
+        {"made where there was none", Made, "Another file was put at its name while it was saved."},
+    };
     for (const TKeepingWriter& w : kWriters) {
-        for (const bool inPlace : {false, true}) {
-            SCOPED_TRACE(std::string(w.name) + (inPlace ? ", rewritten in place" : ", replaced"));
+        for (const auto& way : ways) {
+            if (way.other == Made && !w.makesMissing) continue;
+            SCOPED_TRACE(std::string(w.name) + ", " + way.name);
             Clear();
             const std::string file = FDir + "/shared" + w.ext, other = FDir + "/other" + w.ext;
-            w.make(file, "shared");
+            if (way.other != Made) w.make(file, "shared");
             std::string otherBytes;
             std::string said;
             {
                 const THooked hook(BeforeReplaceHook, [&](const std::string&) {
                     if (!otherBytes.empty()) return;  // the other save's own moment
                     otherBytes = "saving";
-                    if (!inPlace) {
+                    if (way.other != InPlace) {
                         w.make(file, "other");
                         otherBytes = Bytes(file);
                         return;
@@ -181,11 +195,78 @@ TEST_F(KeptOldFile, AnotherSavesFileMadeMeanwhileIsNeverDropped)
                 });
                 said = SaveSays([&] { w.save(file); });
             }
-            EXPECT_EQ(said, "Cannot write file \"" + file + "\". It was replaced while it was saved.");
+            EXPECT_EQ(said, "Cannot write file \"" + file + "\". " + way.reason);
             EXPECT_TRUE(Bytes(file) == otherBytes) << "the other save's file was not kept";
             EXPECT_EQ(Entries(FDir), std::vector<std::string>{"shared" + std::string(w.ext)});
         }
     }
+}
+
+// Sheet saves of a workbook that does not exist yet, started together by root and a member, each its own sheet:
+// never both "saved" with a sheet lost. Where both say "saved", the workbook holds both sheets; where one fails, it
+// names the file and the other's sheet is there.
+TEST_F(KeptOldFile, TwoSheetSavesOfAMissingWorkbookAtOnceNeverBothSaveWithASheetLost)
+{
+    const struct {
+        uid_t uid;
+        gid_t gid;
+        std::vector<gid_t> groups;
+        const char* sheet;
+    } savers[] = {{0, 0, {}, "RootSheet"}, {Member, MemberGroup, InStaff, "MemberSheet"}};
+    const std::string file = FDir + "/new.xlsx";
+    // New files get the folder's group, so each may write the other's workbook.
+    ASSERT_EQ(::chmod(FDir.c_str(), 02775), 0);
+    int bothSaved = 0;
+    for (int pair = 0; pair < 20; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        Clear();
+        // Each waits at a closed pipe, so they start together, and answers what its save said.
+        int start[2];
+        ASSERT_EQ(::pipe(start), 0);
+        std::vector<std::pair<pid_t, int>> saves;
+        for (const auto& s : savers) {
+            int answer[2];
+            ASSERT_EQ(::pipe(answer), 0);
+            const pid_t child = ::fork();
+            if (child == 0) {
+                ::close(start[1]);
+                ::close(answer[0]);
+                char c;
+                [[maybe_unused]] const ssize_t n = ::read(start[0], &c, 1);
+                if (!Become(s.uid, s.gid, s.groups)) ::_exit(10);
+                ::umask(002);
+                const std::string said = SaveSays([&] { WriteWorkbookSheet(file, s.sheet, {{s.sheet}}); });
+                [[maybe_unused]] const ssize_t m = ::write(answer[1], said.data(), said.size());
+                ::_exit(0);
+            }
+            ::close(answer[1]);
+            saves.emplace_back(child, answer[0]);
+        }
+        ::close(start[0]);
+        ::close(start[1]);
+        std::vector<std::string> said;
+        for (const auto& [child, answer] : saves) {
+            std::string text;
+            char buffer[512];
+            for (ssize_t n; (n = ::read(answer, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+            ::close(answer);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            said.push_back(text);
+        }
+        const size_t saved = static_cast<size_t>(std::count(said.begin(), said.end(), "saved"));
+        ASSERT_GE(saved, 1u) << said[0] << " / " << said[1];
+        const std::string dump = Python(FPassable.File(""), kDump, Quote(file));
+        for (size_t i = 0; i < said.size(); ++i) {
+            if (said[i] == "saved")
+                EXPECT_NE(dump.find(savers[i].sheet), std::string::npos) << savers[i].sheet << " lost: " << dump;
+            else
+                EXPECT_EQ(said[i].rfind("Cannot write file \"" + file + "\". ", 0), 0u) << said[i];
+        }
+        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"new.xlsx"});
+        bothSaved += saved == 2;
+    }
+    RecordProperty("both_saved", bothSaved);
 }
 
 // A save that cannot make its new file beside the old one (the file system has no inode left for it once the save has

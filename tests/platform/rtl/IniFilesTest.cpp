@@ -5,6 +5,7 @@
 
 #include "Deadline.h"
 #include "LfIniFile.h"
+#include "SharedFolder.h"
 #include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
@@ -300,4 +301,41 @@ TEST_F(IniFileTest, AFileChangedSinceItWasReadIsLeftAsTheOtherWriterLeftIt)
         EXPECT_EQ(e.Message(), said);
     }
     EXPECT_EQ(ReadFileBytes(path), other);
+}
+
+namespace {
+
+class SharedIniFile : public SharedFolderTest {
+protected:
+    SharedIniFile() : SharedFolderTest("shared-ini") {}
+};
+
+}  // namespace
+
+// A member saves root's settings file (root:staff 0664) between root's read and root's write: the member's save
+// rewrites it in place (it cannot give the file root's ownership), keeping its inode. Root's save then fails naming
+// the file, and the member's contents stay, whether or not they changed the file's size.
+TEST_F(SharedIniFile, AMembersSaveInPlaceBetweenReadAndWriteIsKept)
+{
+    const std::string path = FDir + "/t.ini", old = "[S]\r\na=1\r\n";
+    for (const std::string& members : {std::string("[S]\r\na=1\r\nm=2\r\n"), std::string("[S]\r\na=9\r\n")}) {
+        SCOPED_TRACE(members.size() == old.size() ? "same size" : "another size");
+        Make(path, old, 0, Staff, 0664);
+        // Written long ago: the member's save cannot fall within the same tick of the clock.
+        const struct timespec past[2] = {{1000000000, 0}, {1000000000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), past, 0), 0);
+        const ino_t inode = StatOf(path).st_ino;
+        TMemIniFile ini(path);
+        ini.WriteString("S", "b", "2");
+        ASSERT_EQ(SaveAsMember(FileWriters[0], path, members), "saved");
+        ASSERT_EQ(StatOf(path).st_ino, inode) << "the member's save was not in place";
+        try {
+            ini.UpdateFile();
+            ADD_FAILURE() << "saved";
+        } catch (const EWriteError& e) {
+            EXPECT_EQ(e.Message(), "Cannot write file \"" + path + "\". It was changed since it was read.");
+        }
+        EXPECT_EQ(ReadFileBytes(path), members);
+        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"t.ini"});
+    }
 }

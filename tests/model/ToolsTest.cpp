@@ -491,7 +491,7 @@ TEST(ProjectTools, AToolKilledAtItsRenameLeavesNothingOnceItRunsAgain)
 }
 
 // The compile held at its rename while its folder is renamed and another takes the name: the image lands in the
-// folder that was read, and the step fails saying so (not that nothing was written), as the README says.
+// folder that was read, and the step fails saying so (not that nothing was written), as docs/FILES.md says.
 TEST(CompileProjectTool, AFolderSwappedAtTheRenameIsToldWhereTheImageWent)
 {
     if (!Strace_Available()) GTEST_SKIP() << "strace is not installed";
@@ -519,10 +519,11 @@ TEST(CompileProjectTool, AFolderSwappedAtTheRenameIsToldWhereTheImageWent)
     EXPECT_TRUE(Entries(path).empty());
     std::filesystem::remove_all(path + "-read");
 
-    std::string readme = ReadFileBytes(std::string(CORVANE_FIXTURES) + "/../../README.md");
-    std::replace(readme.begin(), readme.end(), '\n', ' ');
-    EXPECT_NE(readme.find("`bin/bank.bin` was written into the folder as it was read, not into the folder now at its "
-                          "name"),
+    std::string files = ReadFileBytes(std::string(CORVANE_FIXTURES) + "/../../docs/FILES.md");
+    // Its lines joined as a reader sees them.
+    files = std::regex_replace(files, std::regex("\\s+"), " ");
+    EXPECT_NE(files.find("was removed, renamed or replaced while it was read; bin/bank.bin was written into the "
+                         "folder as it was read, not into the folder now at its name."),
               std::string::npos);
 }
 

@@ -130,33 +130,34 @@ void TFNew_Project::Btn_OKClick(TObject*)
     if (!Valid_Project_Name(name)) return error(105);
     if (Folder_Exists_Any_Case(Projects_Dir, name)) return error(106);
     if (!CreateDir(dir)) return error(105);
-    // The folder made, so that a New that fails removes it again (a retry would find its name taken), only while
-    // the name still holds that folder and it is empty.
-    struct stat made{};
-    const bool madeKnown = ::lstat(dir.c_str(), &made) == 0 && S_ISDIR(made.st_mode);
     if (const auto hook = NewProjectMadeHook.load()) hook(dir);
     // The new folder is held from here on as Open holds one, and its bin goes into it as held, never through what a
     // colleague put at its name in a shared PROJECTS meanwhile; where that cannot be, the project is not opened and
     // the reason shown.
     std::shared_ptr<TOpenFolder> folder;
+    // The folder held is certainly the one made here, so a New that fails removes it again (a retry would find its
+    // name taken); a colleague's put at its name meanwhile is left as it is.
+    bool made = false;
     try {
         folder = std::make_shared<TOpenFolder>(dir);
         const EFOpenError replaced(Format("Cannot open folder \"%s\". It was replaced while it was made.",
                                           MessageText(dir, MessagePathChars).c_str()));
-        if (!Folder_Empty(folder->Fd())) throw replaced;
+        uid_t folderOwner = 0, binOwner = 0;
+        if (!Folder_Empty(folder->Fd()) || !Reported_Owner(folder->Fd(), folderOwner)) throw replaced;
+        // Where no bin can be made (no room), the owner tells: no colleague can make a folder owned by the user. A
+        // share reporting a fixed owner tells nothing, and the empty folder stays.
+        made = folderOwner == ::geteuid();
         TFolderWithin bin(*folder, "bin");
         // The folder just made is the one the user's bin went into; a colleague's put at its name meanwhile shows
         // the colleague as its owner beside the user's bin. Not the user himself: a file system that reports a fixed
         // owner (a share mounted with uid=, NFS mapping root to nobody) reports one owner for both, never the user.
-        uid_t folderOwner = 0, binOwner = 0;
-        if (!Reported_Owner(folder->Fd(), folderOwner) || !Reported_Owner(bin.Fd(), binOwner) || folderOwner != binOwner)
-            throw replaced;
+        made = Reported_Owner(bin.Fd(), binOwner) && folderOwner == binOwner;
+        if (!made) throw replaced;
         bin.Keep();
     } catch (const Exception& e) {
-        // The bin made went with its TFolderWithin; rmdir takes the folder only while it is empty.
-        struct stat now{};
-        if (madeKnown && ::lstat(dir.c_str(), &now) == 0 && now.st_dev == made.st_dev && now.st_ino == made.st_ino)
-            ::rmdir(dir.c_str());
+        // The bin made went with its TFolderWithin; rmdir takes the folder only while it is empty, and only while
+        // the name still holds it.
+        if (made && NamesFile(AT_FDCWD, dir, folder->Fd())) ::rmdir(dir.c_str());
         MessageDlg(e.Message(), mtError, mbOK);
         return;
     }

@@ -1,5 +1,6 @@
 // Entry point of the configuration program.
 #include "app/Corvane.h"
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 
@@ -8,6 +9,7 @@
 int main()
 try {
     IgnoreFileSizeSignal();
+    SetLinkAdvice(TLinkAdvice::CopyIntoProjects);  // corvane opens only the projects under PROJECTS
     Application->Initialize();
     Application->SetTitle("Corvane");
     Create_Corvane_Forms();

@@ -16,6 +16,20 @@ inline std::string LinkOfTwoNames(const std::string& who, bool own)
            (own ? "replace it with a link of one name." : "ask the link's owner to replace it with a link of one name.");
 }
 
+// The same in corvane, which opens only the projects under PROJECTS (TLinkAdvice::CopyIntoProjects).
+inline std::string OthersLinkInCorvane(const std::string& who)
+{
+    return who + " is another user's link; it is not followed. Ask the link's owner to replace it with the folder or "
+                 "file it names, or copy the project into PROJECTS.";
+}
+
+inline std::string LinkOfTwoNamesInCorvane(const std::string& who, bool own)
+{
+    return who + " is a link with more than one name; it is not followed. " +
+           (own ? "Replace it with a link of one name."
+                : "Ask the link's owner to replace it with a link of one name.");
+}
+
 // A link where a folder is made within a held folder (a project's bin, an export's images), whatever it names.
 inline const char* const LinkAtAFolder =
     "It is a link, not a folder. Remove the link, or ask its owner to; the folder is then made in its place.";

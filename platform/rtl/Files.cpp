@@ -11,6 +11,7 @@
 #include <sys/statfs.h>
 #include <unistd.h>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -259,6 +260,12 @@ void RemoveIfSame(int folder, const std::string& name, int fd, int flags)
     if (NamesFile(folder, name, fd)) ::unlinkat(folder, name.c_str(), flags);
 }
 
+namespace {
+std::atomic<TLinkAdvice> Link_Advice{TLinkAdvice::OpenByItsOwnPath};
+}  // namespace
+
+void SetLinkAdvice(TLinkAdvice advice) { Link_Advice = advice; }
+
 bool LinkMayBeFollowed(int link)
 {
     struct stat st{};
@@ -334,15 +341,22 @@ std::string LinkNotFollowed(int link)
 {
     struct stat st{};
     const bool ownersRule = ::fstat(link, &st) == 0 && (st.st_uid == ::geteuid() || st.st_uid == 0);
+    const bool projectsOnly = Link_Advice == TLinkAdvice::CopyIntoProjects;
     if (!ownersRule)
-        return " is another user's link; it is not followed. Open what it names by its own path, or ask the link's "
-               "owner to replace it.";
+        return projectsOnly
+                   ? " is another user's link; it is not followed. Ask the link's owner to replace it with the "
+                     "folder or file it names, or copy the project into PROJECTS."
+                   : " is another user's link; it is not followed. Open what it names by its own path, or ask "
+                     "the link's owner to replace it.";
     // Anyone who may write a folder may give a link there a second name: it is no longer its owner's alone.
-    return st.st_uid == ::geteuid()
-               ? " is a link with more than one name; it is not followed. Open what it names by its own path, or "
-                 "replace it with a link of one name."
-               : " is a link with more than one name; it is not followed. Open what it names by its own path, or ask "
-                 "the link's owner to replace it with a link of one name.";
+    const std::string why = " is a link with more than one name; it is not followed. ";
+    const bool own = st.st_uid == ::geteuid();
+    if (projectsOnly)
+        return why + (own ? "Replace it with a link of one name."
+                          : "Ask the link's owner to replace it with a link of one name.");
+    return why + "Open what it names by its own path, or " +
+           (own ? "replace it with a link of one name."
+                : "ask the link's owner to replace it with a link of one name.");
 }
 
 // The folder of `file.Shown` that `file.Name` is relative to, ending in a delimiter, where Shown ends in Name;

@@ -69,6 +69,12 @@ void WriteFileOverRead(const TFileAt& file, const std::string& bytes, TFileVersi
 // colleague's link planted in a shared folder never steers what the programs read, write, hold or list.
 bool LinkMayBeFollowed(int link);
 
+// What a refusal of a link advises besides asking its owner: a program that opens any path (the command-line
+// tools, drellup) says to open what the link names by its own path; corvane, which opens only the projects under
+// PROJECTS, says to copy the project there. Its start-up sets it once; the reason given stays the same.
+enum class TLinkAdvice { OpenByItsOwnPath, CopyIntoProjects };
+void SetLinkAdvice(TLinkAdvice advice);
+
 // A name as the programs follow it: every part opened without following a link, and a link followed only where
 // LinkMayBeFollowed, judged on its own descriptor, its text read through it and walked the same way (a link of
 // the process file system, /dev/fd/N included, leads to what it holds). Hands back the folder holding the last

@@ -4,6 +4,7 @@
 #include "app/data/LangTexts.h"
 #include "grid/view/VexColumnGrid.h"
 #include "model/UComon.h"
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/TestHarness.h"
@@ -21,6 +22,7 @@ protected:
     void SetUp() override
     {
         TestHarness::EnsureApplication();
+        SetLinkAdvice(TLinkAdvice::CopyIntoProjects);  // as corvane's start-up
         Lang_Texts.Set_English_Texts();
         Model_Code = Const_Model_Code;
         Opt_Jump_Field_Tables = false;

@@ -6,6 +6,7 @@
 #include "app/UTessaraneFirmWare.h"
 #include "app/data/DialogHelpers.h"
 #include "model/UComon.h"
+#include "platform/rtl/FolderFiles.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/TestHarness.h"
 
@@ -65,6 +66,7 @@ protected:
     void SetUp() override
     {
         TestHarness::EnsureApplication();
+        SetLinkAdvice(TLinkAdvice::CopyIntoProjects);  // as corvane's start-up
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         Dir = std::string(CORVANE_TEST_OUTPUT) + "/corvane-run/" + info->test_suite_name() + "." + info->name();
         fs::remove_all(Dir);

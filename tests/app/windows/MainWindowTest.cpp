@@ -3,8 +3,11 @@
 #include "CorvaneFixture.h"
 
 #include "../AccessibleChecks.h"
+#include "FileAccess.h"
 #include "FolderEntries.h"
 #include "LinkRefusals.h"
+#include "PassableFolder.h"
+#include "platform/rtl/SharedFolder.h"
 
 #include "app/EditorWindows.h"
 #include "app/UBoot.h"
@@ -18,6 +21,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <cstring>
 #include <unistd.h>
@@ -257,10 +261,57 @@ TEST_F(TMainWindow, ANewProjectsBinIsMadeInTheFolderMadeNotThroughAColleaguesLin
             EXPECT_EQ(script.Requests()[0].Text,
                       "Cannot open folder \"" + dir + "\". " +
                           (c.folder ? std::string("It was replaced while it was made.")
-                                    : OthersLink("It")));
+                                    : OthersLinkInCorvane("It")));
         }
         fs::remove_all(elsewhere);
     }
+}
+
+namespace {
+
+// PROJECTS shared the usual way, in a folder every user may pass: root:staff 2775, its default ACL giving staff rwx.
+class TSharedProjects : public TCorvaneTest {
+protected:
+    const TPassableFolder Passable{"shared-projects"};
+    std::string Projects;
+
+    void Prepare() override
+    {
+        if (::geteuid() != 0 || !Passable.Reason().empty()) return;
+        Set_Program_Folder(Passable.Path());
+        Projects = Passable.File("PROJECTS");
+        if (!CreateDir(Projects) || ::chown(Projects.c_str(), 0, Staff) != 0 || ::chmod(Projects.c_str(), 02775) != 0 ||
+            !Set_Acl("-d -m g:staff:rwx", Projects))
+            Projects.clear();
+    }
+};
+
+}  // namespace
+
+// A member who moves the folder New has just made aside and puts an empty folder of their own at its name: New
+// refuses, and leaves the member's folder as it is, theirs and empty.
+TEST_F(TSharedProjects, NewLeavesAColleaguesFolderPutAtItsNameAsItIs)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to drop to a member";
+    if (!Passable.Reason().empty()) GTEST_SKIP() << Passable.Reason();
+    if (Projects.empty()) GTEST_SKIP() << "no setfacl, or no ACLs here";
+    static std::string swapped;
+    NewProjectMadeHook = [](const std::string& folder) {
+        swapped = As(Member, MemberGroup, InStaff, [&] {
+            if (::rename(folder.c_str(), (folder + " (moved)").c_str()) != 0) return std::string("not moved aside");
+            return std::string(::mkdir(folder.c_str(), 0775) == 0 ? "" : "no folder made");
+        });
+    };
+    const TScopeExit unhook([] { NewProjectMadeHook = nullptr; });
+    const std::string dir = Projects + "/Q1";
+    EXPECT_EQ(TNewDialog::Says("Q1"), "Cannot open folder \"" + dir + "\". It was replaced while it was made.");
+    ASSERT_EQ(swapped, "");
+    EXPECT_EQ(Project_Dir, "");
+    struct stat st{};
+    ASSERT_EQ(::lstat(dir.c_str(), &st), 0) << "the member's folder is still there";
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, Member);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{});
 }
 
 // On a share that reports one owner for every file (a CIFS share mounted with uid=, NFS mapping root to nobody) the
@@ -349,10 +400,10 @@ TEST_F(TMainWindow, TheProjectListOffersOnlyLinksThatMayBeFollowed)
     // The colleague's link passed over is named once, as the list is shown; the one put at the chosen name since
     // is refused at OK.
     ASSERT_EQ(script.Requests().size(), 2u);
-    EXPECT_EQ(script.Requests()[0].Text, "Not listed: " + OthersLink("\"" + projects + "/Member's link\""));
+    EXPECT_EQ(script.Requests()[0].Text, "Not listed: " + OthersLinkInCorvane("\"" + projects + "/Member's link\""));
     const std::string link = projects + "/Alpha";
     EXPECT_EQ(script.Requests()[1].Text,
-              "Cannot open folder \"" + link + "\". " + OthersLink("It"));
+              "Cannot open folder \"" + link + "\". " + OthersLinkInCorvane("It"));
     EXPECT_EQ(Project_Dir, "");
     EXPECT_EQ(Entries(elsewhere), std::vector<std::string>{"bin"});
 }
@@ -386,7 +437,33 @@ TEST_F(TSavedLink, AColleaguesLinkAsTheSavedProjectOpensNone)
     // Said once, naming the link.
     ASSERT_EQ(Script->Requests().size(), 1u);
     EXPECT_EQ(Script->Requests()[0].Text,
-              "The last project \"Linked\" is not opened: " + OthersLink("\"" + Dir + "/PROJECTS/Linked\""));
+              "The last project \"Linked\" is not opened: " + OthersLinkInCorvane("\"" + Dir + "/PROJECTS/Linked\""));
+}
+
+namespace {
+
+// The user's own link in place of the saved project's folder, with a second name: anyone who may write PROJECTS
+// may have given it that.
+class TSavedLinkOfTwoNames : public TSavedLink {
+protected:
+    void Prepare() override
+    {
+        TSavedLink::Prepare();
+        const std::string link = Dir + "/PROJECTS/Linked";
+        if (::lchown(link.c_str(), ::geteuid(), ::getegid()) != 0 ||
+            ::linkat(AT_FDCWD, link.c_str(), AT_FDCWD, (link + " 2").c_str(), 0) != 0)
+            ADD_FAILURE() << std::strerror(errno);
+    }
+};
+
+}  // namespace
+
+TEST_F(TSavedLinkOfTwoNames, TheUsersOwnLinkOfTwoNamesAsTheSavedProjectOpensNone)
+{
+    EXPECT_EQ(Project_Dir, "");
+    ASSERT_EQ(Script->Requests().size(), 1u);
+    EXPECT_EQ(Script->Requests()[0].Text, "The last project \"Linked\" is not opened: " +
+                                              LinkOfTwoNamesInCorvane("\"" + Dir + "/PROJECTS/Linked\"", true));
 }
 
 // PROJECTS itself a colleague's link: the list is empty and says why, once.
@@ -406,7 +483,7 @@ TEST_F(TMainWindow, AColleaguesLinkAsTheProjectsFolderListsNoneSayingWhy)
                   Click(FOpenConf->Btn_OK);
               });
     ASSERT_EQ(script.Requests().size(), 1u);
-    EXPECT_EQ(script.Requests()[0].Text, "No project is listed: " + OthersLink("\"" + projects + "\""));
+    EXPECT_EQ(script.Requests()[0].Text, "No project is listed: " + OthersLinkInCorvane("\"" + projects + "\""));
     EXPECT_EQ(Project_Dir, "");
 }
 

@@ -47,6 +47,12 @@ std::string ImageProblem(const char* kind, const std::string& shown, const Excep
     return image + " cannot be read: " + reason;
 }
 
+// Whether nothing is at the image's name: only then is it "not found"; anything else there says why it is not used.
+bool ImageMissing(const std::string& shown, const Exception& e) {
+    return shown.empty() || (!dynamic_cast<const EFileRefused*>(&e) && !dynamic_cast<const EFileTooLarge*>(&e) &&
+                             FileErrorReason(e.Message(), shown) == SysErrorMessage(ENOENT));
+}
+
 // Integer text of the command line and the edits: decimal, or hexadecimal after "$", "x" or "0x",
 // as a 32-bit integer; a text out of that range is not a number (nothing gets written from it).
 bool ParseInteger(const std::string& text, int64_t& value) {
@@ -143,20 +149,25 @@ std::string ShownPath(const std::string& Path) {
 TImageFile ReadImageFile(const std::string& Path, uint32_t MaxBytes) {
     const std::string shown = ShownPath(Path);
     const auto cannotOpen = [&](const std::string& reason) {
-        return EFOpenError(
-            Format("Cannot open file \"%s\". %s", MessageText(shown, MessagePathChars).c_str(), reason.c_str()));
+        return Format("Cannot open file \"%s\". %s", MessageText(shown, MessagePathChars).c_str(), reason.c_str());
     };
     TImageFile image;
     image.Name = ExtractFileName(Path);
-    if (image.Name.empty()) throw cannotOpen(SysErrorMessage(ENOENT));
+    if (image.Name.empty()) throw EFOpenError(cannotOpen(SysErrorMessage(ENOENT)));
     const std::string folder = ExtractFileDir(Path).empty() ? "." : ExtractFileDir(Path);
+    image.FolderShown = ShownPath(folder);
     try {
         image.Folder = std::make_unique<TOpenFolder>(folder);
     } catch (const EFOpenError& e) {
-        // The image is what the user named: its folder's reason is its own.
-        throw cannotOpen(FileErrorReason(e.Message(), folder));
+        // The image is what the user named; a folder refused on its way is named as the thing refused, as a link
+        // refused further up already is: "It" of the folder's reason is the folder, never the image. The system's
+        // reason (nothing there, no search permission) holds for the image's path as it stands.
+        std::string reason = FileErrorReason(e.Message(), folder);
+        if (reason.compare(0, 3, "It ") == 0)
+            reason = "\"" + MessageText(image.FolderShown, MessagePathChars) + "\"" + reason.substr(2);
+        if (dynamic_cast<const ELinkNotFollowed*>(&e)) throw ELinkNotFollowed(cannotOpen(reason));
+        throw EFOpenError(cannotOpen(reason));
     }
-    image.FolderShown = ShownPath(folder);
     image.Bytes = ReadFileBytes(TFileAt{image.Folder->Fd(), image.Name, shown}, MaxBytes);
     return image;
 }
@@ -492,12 +503,12 @@ void TUpdateCore::WriteFirmware(bool ReadAfterWrite) {
         image = ReadImageFile(path, Max_Firmware_Bytes);
     } catch (const Exception& e) {
         FView.ShowFirmwareStatus("Error in Write Firmware");
-        // One too large is there all the same: not "not found".
+        // One that is there (too large, a link not followed, a FIFO) is not "not found": why is said.
         const std::string shown = ShownPath(path);
-        if (dynamic_cast<const EFileTooLarge*>(&e))
-            FView.ShowStepProblem(TStatusLabel::Firm, ImageProblem("firmware", shown, e, 0) + ".");
-        else
+        if (ImageMissing(shown, e))
             FView.ShowMissingFile(TStatusLabel::Firm, shown);
+        else
+            FView.ShowStepProblem(TStatusLabel::Firm, ImageProblem("firmware", shown, e, 0) + ".");
         return;
     }
     int32_t size = 0;
@@ -553,6 +564,7 @@ bool TUpdateCore::ImagesReadable(TImageFile& Firm, TImageFile& Proj) {
         if (!images[i].wanted) continue;
         const std::string file = ExistingFileNameCase(images[i].path);
         std::string shown, problem;
+        bool missing = false;
         try {
             // Read once: what is judged here is what is sent and compared, whatever happens to the name later.
             images[i].image = ReadImageFile(file, SectionBytes(images[i].section));
@@ -560,9 +572,14 @@ bool TUpdateCore::ImagesReadable(TImageFile& Firm, TImageFile& Proj) {
         } catch (const Exception& e) {
             shown = ShownPath(file);
             problem = ImageProblem(images[i].name, shown, e, images[i].section);
+            missing = ImageMissing(shown, e);
         }
+        // The line keeps its code's text; its hover says "not found" only where nothing is there, else why.
         codes[i] = 7;
-        FView.ShowMissingFile(images[i].label, shown);
+        if (missing)
+            FView.ShowMissingFile(images[i].label, shown);
+        else
+            FView.ShowStepProblem(images[i].label, problem + ".");
         reasons += (reasons.empty() ? "" : "; ") + problem;
     }
     if (reasons.empty()) return true;

@@ -70,8 +70,8 @@ struct TImageFile {
 // other as given. The descriptor's own path tells the user nothing.
 std::string ShownPath(const std::string& Path);
 // Reads the image at `Path`, at most `MaxBytes` (its section's bound, SectionBytes). Raises the reason it cannot be
-// sent, naming it by ShownPath: EFOpenError, EFileRefused for anything but a regular file, EFileTooLarge past the
-// bound.
+// sent, naming it by ShownPath: EFOpenError, EFileRefused for anything but a regular file, ELinkNotFollowed for a
+// link not followed (a folder of its path refused is named as what is refused), EFileTooLarge past the bound.
 TImageFile ReadImageFile(const std::string& Path, uint32_t MaxBytes);
 // Compares an image with the read-back copy open at `Copy`, from its start, over the image's length; false when
 // the copy is shorter or cannot be read.
@@ -93,9 +93,10 @@ public:
     virtual void ShowProtectionStatus(const std::string& Text) = 0;
     virtual void ShowProjectStatus(const std::string& Text) = 0;
     virtual void ShowFirmwareStatus(const std::string& Text) = 0;
-    // An image file was not found: where it was looked for (Firm or Proj).
+    // Nothing is at an image file's name: where it was looked for (Firm or Proj).
     virtual void ShowMissingFile(TStatusLabel Label, const std::string& Path) = 0;
-    // Why a step ended in its error, where its status does not tell (a read-back copy that could not be made).
+    // Why a step ended in its error, where its status does not tell (an image that is there but cannot be used, a
+    // read-back copy that could not be made).
     virtual void ShowStepProblem(TStatusLabel Label, const std::string& Text) = 0;
     // The automatic run was refused before it opened the port: `Caption` goes on the INIT line, `Reason` says why.
     virtual void ShowRunRefused(const std::string& Caption, const std::string& Reason) = 0;

@@ -493,8 +493,10 @@ TOpenFolder::TOpenFolder(const std::string& path) : FPath(path)
         const std::string reason = !name.Refusal.empty() ? name.Refusal
                                    : error == ELOOP      ? "It was replaced while it was opened."
                                                          : SysErrorMessage(error);
-        throw EFOpenError(Format("Cannot open folder \"%s\". %s", MessageText(path, MessagePathChars).c_str(),
-                                 reason.c_str()));
+        const std::string message =
+            Format("Cannot open folder \"%s\". %s", MessageText(path, MessagePathChars).c_str(), reason.c_str());
+        if (!name.Refusal.empty()) throw ELinkNotFollowed(message);
+        throw EFOpenError(message);
     }
     FIdentity = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }

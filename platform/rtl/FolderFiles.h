@@ -125,8 +125,8 @@ void RemoveIfSame(int folder, const std::string& name, int fd, int flags = 0);
 // A folder held open (as O_PATH does: searching it is enough) for a step that reads several files in it.
 class TOpenFolder {
 public:
-    // Raises EFOpenError naming the folder with the system's reason, or the link that was not followed
-    // (ResolveName): the folder is the one the path names as the programs follow links.
+    // Raises EFOpenError naming the folder with the system's reason, or ELinkNotFollowed with the link that was not
+    // followed (ResolveName): the folder is the one the path names as the programs follow links.
     explicit TOpenFolder(const std::string& path);
     ~TOpenFolder();
     TOpenFolder(const TOpenFolder&) = delete;

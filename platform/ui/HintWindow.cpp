@@ -181,7 +181,8 @@ void THintController::Show(TControl* control, TPoint screenPos)
     info.CursorRect = control->ClientRect();
     // Below the pointer, clear of its arrow (20 px: the visible part of the classic 32 x 32 arrow).
     info.HintPos = TPoint(screenPos.X, screenPos.Y + 20);
-    info.HintMaxWidth = Screen->Width();
+    // Less the window's frame and margin, so the whole hint stays on the monitor it shows on.
+    info.HintMaxWidth = std::min(HintReadingWidth, Screen->MonitorWorkArea(info.HintPos).Width() - 6);
     info.HintColor = Application ? Application->HintColor() : clInfoBk;
     info.HideTimeout = Application ? Application->HintHidePause() : 0;
     info.HintStr = GetShortHint(control->Hint());

@@ -20,6 +20,10 @@ THintWindow* CreateHintWindow(TComponent* owner)
     return new T(owner);
 }
 
+// The width a hint's words wrap at (THintInfo's HintMaxWidth), less where the monitor is narrower: a long hint is
+// read in lines of this width, never in one line wider than the screen.
+constexpr int HintReadingWidth = 480;
+
 // What CM_HINTSHOW hands the control under the mouse (LParam points to it): the control may change any of it;
 // answering non-zero shows no hint.
 struct THintInfo {

@@ -22,6 +22,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -216,7 +217,7 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
     add("link closed mid-transfer", "1 5 5", 0, false, false).Setup = [](TAdapterSim& a) { a.Faults.CloseAfterWrites = 2; };
     add("link closed mid read-back", "1 5 5", 0, true, false).Setup = [](TAdapterSim& a) { a.Faults.CloseAfterReads = 2; };
     // A missing image is found before the port opens: no byte reaches the adapter. A path naming a folder or a pipe
-    // is missing too: nothing is read from it.
+    // ends the same way, its line showing code 7: nothing is read from it.
     {
         TScenario& s = add("firmware missing", "4 7 10", 0, false, false);
         s.FirmFile = TImage::Absent;
@@ -247,6 +248,20 @@ TEST(DrellupRun, CommandLineRunsAgainstTheSimulator) {
         s.BeforeRun = [](const std::string&, const std::string& proj) { ASSERT_EQ(::truncate(proj.c_str(), 0x20001), 0); };
         s.Output = "/PROJECTS/Test/bin/bank.bin\" cannot be sent: it is larger than its region of the converter's "
                    "memory, 131072 bytes (0x20000) from 0x58000; nothing was sent";
+    }
+    // The configuration's bin is another user's link: the refusal names bin, not the image, as what is refused.
+    {
+        TScenario& s = add("configuration's bin is another user's link", "4 0 7", 0, false, false);
+        s.Ops = {"NO", "NO", "PW", "PR"};
+        s.BeforeRun = [](const std::string&, const std::string& proj) {
+            const std::string bin = fs::path(proj).parent_path();
+            fs::rename(bin, bin + ".real");
+            ASSERT_EQ(::symlink("bin.real", bin.c_str()), 0);
+            ASSERT_EQ(::lchown(bin.c_str(), 65534, 65534), 0);
+        };
+        const std::string bin = std::string(CORVANE_TEST_OUTPUT) + "/drellup-run/" + s.Name + "/PROJECTS/Test/bin";
+        s.Output = "configuration image \"" + bin + "/bank.bin\" cannot be read: \"" + bin +
+                   "\" is another user's link; it is not followed.";
     }
     // A bit rate that is not an index is refused before the port opens: no byte reaches the adapter.
     for (const char* index : {"abc", "12", "-1", ""}) {

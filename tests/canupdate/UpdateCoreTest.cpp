@@ -577,6 +577,47 @@ TEST(ManualOperations, AFirmwarePastItsRegionIsRefusedNamingTheBound) {
     EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.Packets.size(); }), packets);
 }
 
+// The window's firmware write says why a firmware it finds cannot be used, naming what is refused (the image, or a
+// folder on its way); "not found" only where nothing is there. Nothing is sent.
+TEST(ManualOperations, AFirmwareThatCannotBeUsedSaysWhyAndSendsNothing) {
+    const std::string dir = Folder("manual-refused"), image = dir + "/master/Sim41xxx.sim";
+    auto sentence = [](std::string text) {
+        text.pop_back();
+        return text;
+    };
+    // Another user's link to what was there.
+    auto othersLink = [](const std::string& at) {
+        fs::rename(at, at + ".real");
+        ASSERT_EQ(::symlink(fs::path(at + ".real").filename().c_str(), at.c_str()), 0);
+        ASSERT_EQ(::lchown(at.c_str(), 65534, 65534), 0);
+    };
+    const std::string refused = "firmware: firmware image \"" + image + "\" cannot be read: ";
+    const struct {
+        const char* name;
+        std::function<void()> put;
+        std::string missing, problem;
+    } cases[] = {
+        {"missing", [&] { fs::remove(image); }, "File Firmware not found: " + image, ""},
+        {"a FIFO", [&] { fs::remove(image), ::mkfifo(image.c_str(), 0644); }, "", refused + "not a regular file."},
+        {"another user's link", [&] { othersLink(image); }, "", refused + OthersLink("It")},
+        {"master another user's link", [&] { othersLink(dir + "/master"); }, "",
+         refused + sentence(OthersLink("\"" + dir + "/master\"")) + "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder("manual-refused");
+        TCoreRig rig;
+        ASSERT_NO_FATAL_FAILURE(ReadyByHand(rig, dir, Bytes(130, 5)));
+        ASSERT_NO_FATAL_FAILURE(c.put());
+        const size_t packets = rig.WithSim([](TAdapterSim& s) { return s.Packets.size(); });
+        rig.Core.WriteFirmware(true);
+        EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");
+        EXPECT_EQ(rig.View.Missing, c.missing.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.missing});
+        EXPECT_EQ(rig.View.Problems, c.problem.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.problem});
+        EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.Packets.size(); }), packets);
+    }
+}
+
 TEST(ManualOperations, SearchNamesTheRateUsedAndReadsTheProtection) {
     const struct { const char* name; int index; uint32_t converter, word; std::string search, protection; bool ok; } cases[] = {
         {"index 1 is tried at 250k", 1, 250000, 0, "Device Found (@ 250 Kbit/s)", "OK 00000000", true},
@@ -856,10 +897,12 @@ TEST(FileNames, FoldersAndImagesWhoseCaseDiffersAreFound) {
     fs::remove_all(dir + "/MASTER");
     rig.Core.WriteFirmware(true);
     EXPECT_EQ(rig.View.Missing, (std::vector<std::string>{"File Firmware not found: " + dir + "/master/Sim41xxx.sim"}));
-    // A folder of the image's name is no image either.
+    // A folder of the image's name is no image either, and says so.
     fs::create_directories(dir + "/master/Sim41xxx.sim");
     rig.Core.WriteFirmware(true);
-    EXPECT_EQ(rig.View.Missing.size(), 2u);
+    EXPECT_EQ(rig.View.Missing.size(), 1u);
+    EXPECT_EQ(rig.View.Problems, (std::vector<std::string>{"firmware: firmware image \"" + dir +
+                                                           "/master/Sim41xxx.sim\" cannot be read: not a regular file."}));
     EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");
     fs::remove_all(dir + "/master");
 
@@ -878,20 +921,32 @@ TEST(FileNames, FoldersAndImagesWhoseCaseDiffersAreFound) {
     EXPECT_EQ(rig.View.Missing.back(), "File Project not found: " + dir + "/PROJECTS/Beta/bin/bank.bin");
 }
 
+// Only nothing at an image's name is "not found" on its line; anything else there says why it is not used, and a
+// folder of the path refused is named, never the image in its place.
 TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
-    enum TKind { Absent, AFolder, AFifo, Unreadable, EmptyPath };
+    enum TKind { Absent, AFolder, AFifo, Unreadable, EmptyPath, OthersLinkAtImage, OthersLinkAtFolder };
+    const std::string dir = Folder("unreadable");
+    auto sentence = [](std::string text) {
+        text.pop_back();  // the message goes on after it
+        return text;
+    };
     const struct {
         const char* name;
         TKind kind;
         bool firmware;  // else the configuration image
         std::array<int, 3> codes;
-        const char* reason;
+        std::string reason;
+        bool missing;  // its line's hover says "not found"
     } cases[] = {
-        {"firmware absent", Absent, true, {4, 7, 10}, "No such file or directory"},
-        {"firmware is a folder", AFolder, true, {4, 7, 10}, "not a regular file"},
-        {"configuration is a pipe", AFifo, false, {4, 10, 7}, "not a regular file"},
-        {"configuration unreadable", Unreadable, false, {4, 10, 7}, "Permission denied"},
-        {"firmware path empty", EmptyPath, true, {4, 7, 10}, "no file named"},
+        {"firmware absent", Absent, true, {4, 7, 10}, "No such file or directory", true},
+        {"firmware is a folder", AFolder, true, {4, 7, 10}, "not a regular file", false},
+        {"configuration is a pipe", AFifo, false, {4, 10, 7}, "not a regular file", false},
+        {"configuration unreadable", Unreadable, false, {4, 10, 7}, "Permission denied", false},
+        {"firmware path empty", EmptyPath, true, {4, 7, 10}, "no file named", true},
+        {"configuration is another user's link", OthersLinkAtImage, false, {4, 10, 7},
+         "bin/bank.bin\" cannot be read: " + sentence(OthersLink("It")), false},
+        {"configuration's folder is another user's link", OthersLinkAtFolder, false, {4, 10, 7},
+         "bin/bank.bin\" cannot be read: " + sentence(OthersLink("\"" + dir + "/bin\"")), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -902,17 +957,25 @@ TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
             ++opened;
             return std::make_unique<TFakeLink>(rig.Sim, rig.Clock, rig.SimMutex);
         });
-        const std::string dir = Folder("unreadable");
-        std::string fw = dir + "/sim41937.sim", proj = dir + "/bank.bin";
+        Folder("unreadable");
+        std::string fw = dir + "/sim41937.sim", proj = dir + "/bin/bank.bin";
         PutFile(fw, Bytes(100, 1));
         PutFile(proj, Bytes(100, 2));
         std::string& bad = c.firmware ? fw : proj;
+        // Another user's link to what was there.
+        auto othersLink = [](const std::string& at) {
+            fs::rename(at, at + ".real");
+            ASSERT_EQ(::symlink(fs::path(at + ".real").filename().c_str(), at.c_str()), 0);
+            ASSERT_EQ(::lchown(at.c_str(), 65534, 65534), 0);
+        };
         switch (c.kind) {
         case Absent: fs::remove(bad); break;
         case AFolder: fs::remove(bad), fs::create_directory(bad); break;
         case AFifo: fs::remove(bad), mkfifo(bad.c_str(), 0600); break;
         case Unreadable: fs::permissions(bad, fs::perms::none); break;
         case EmptyPath: bad.clear(); break;
+        case OthersLinkAtImage: othersLink(bad); break;
+        case OthersLinkAtFolder: othersLink(dir + "/bin"); break;
         }
         rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "7", "FW", "FR", "PW", "PR", fw, proj}));
         testing::internal::CaptureStderr();
@@ -922,7 +985,11 @@ TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
         EXPECT_EQ(rig.View.Refused, "Nothing sent");
         EXPECT_NE(said.find(c.reason), std::string::npos) << said;
         EXPECT_NE(said.find("nothing was sent"), std::string::npos) << said;
-        EXPECT_EQ(rig.View.Missing.size(), 1u);
+        EXPECT_NE(rig.View.RefusedReason.find(c.reason), std::string::npos) << rig.View.RefusedReason;
+        // The image's line: "not found" where nothing is there, else the reason.
+        EXPECT_EQ(rig.View.Missing.size(), c.missing ? 1u : 0u);
+        EXPECT_EQ(rig.View.Problems.size(), c.missing ? 0u : 1u);
+        if (!c.missing && !rig.View.Problems.empty()) EXPECT_NE(rig.View.Problems[0].find(c.reason + "."), std::string::npos) << rig.View.Problems[0];
         EXPECT_EQ(opened, 0);
         EXPECT_EQ(rig.Core.USB_CAN(), nullptr);
         EXPECT_EQ(rig.WithSim([](TAdapterSim& s) { return s.BytesReceived; }), 0u);

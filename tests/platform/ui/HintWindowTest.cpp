@@ -182,3 +182,22 @@ TEST_F(HintWindowTest, AHintWrapsAtItsMaximumWidthAndStaysOnTheMonitor)
     EXPECT_LE(hint->BoundsRect().Right, work.Right);
     EXPECT_LE(hint->BoundsRect().Bottom, work.Bottom);
 }
+
+// A hint far longer than the screen is as wide as a line one reads (HintReadingWidth), wrapped onto as many lines as
+// it takes, all of it on the monitor: neither its start nor its end is cut.
+TEST_F(HintWindowTest, AHintLongerThanTheScreenWrapsAtAReadingWidth)
+{
+    std::string text;
+    while (Form->Canvas()->TextWidth(text) < 2 * Screen->Width()) text += "configuration image cannot be read; ";
+    Target->SetHint(text + "nothing was sent");
+    RestMouse(Target, 30, 10);
+    THintWindow* hint = ShownHintWindow();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->Caption(), text + "nothing was sent");
+    EXPECT_LE(hint->Width(), HintReadingWidth + 6);
+    EXPECT_GT(hint->Height(), 3 * hint->Canvas()->TextHeight("A"));
+    const TRect work = Screen->MonitorWorkArea(TPoint(hint->Left(), hint->Top()));
+    EXPECT_GE(hint->Left(), work.Left);
+    EXPECT_LE(hint->BoundsRect().Right, work.Right);
+    ASSERT_TRUE(SaveToPngWithPopups(Form, OutputPath("hint_window_long.png")));
+}

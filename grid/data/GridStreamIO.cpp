@@ -282,12 +282,12 @@ void TGridFilePicIO::WriteProperties(TRecordBuilder& b) const
 void TGridFilePicIO::ReadProperty(const TRecordProperty& p)
 {
     if (p.Name != "Filename") RecordUnknownProperty(p);
+    const std::string name = RecordString(p);  // a damaged record ends the load
     try {
-        Picture.SetFilename(RecordString(p));
-    } catch (const EReadError&) {
-        throw;
+        Picture.SetFilename(name);
     } catch (const Exception&) {
-        // The file may be missing on this machine: the cell keeps the name and shows nothing, as when drawn.
+        // The file may be missing, damaged or too large on this machine: the cell keeps the name and shows nothing,
+        // as when drawn.
     }
 }
 

@@ -4,11 +4,15 @@
 #include "ZozIvorovOdorChecks.h"
 
 #include "grid/data/GridStreamIO.h"
+#include "platform/rtl/SysUtils.h"
+#include "grid/base/FilePicture.h"
 #include "platform/rtl/RecordStream.h"
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <cstdio>
 #include <functional>
 #include <memory>
 
@@ -441,3 +445,42 @@ TEST(GridStream, SaveCellGivesRichTextAsItsPlainTextUnlessSaveWithRTF)
 }
 
 }  // namespace
+
+// A file-picture cell names a file this machine cannot show (missing, damaged, larger than a picture may be): the
+// grid stream loads all the same, the cell keeps the name and shows nothing, and the other cells come in too.
+TEST(GridStream, AFilePictureThatCannotBeShownStillLoads)
+{
+    const std::string path = ::testing::TempDir() + "/cell_picture.png";
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } files[] = {
+        {"missing", [&] { std::remove(path.c_str()); }},
+        {"damaged", [&] { WriteFileAtomic(path, "\x89PNG\r\n\x1a\nnot a picture"); }},
+        {"larger than a picture may be", [&] {
+             WriteFileAtomic(path, "");
+             ASSERT_EQ(::truncate(path.c_str(), PictureFileLimit + 1), 0);
+         }},
+    };
+    auto source = NewGrid();
+    source->SetCells(0, 0, "kept");
+    TFilePicture* picture = source->CreateFilePicture(1, 1, false, noStretch, 0, haLeft, vaTop);
+    try {
+        picture->SetFilename(path);
+    } catch (const Exception&) {
+        // no file yet: the cell keeps the name
+    }
+    TMemoryStream stream;
+    source->SaveToBinStream(stream);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        f.make();
+        auto copy = NewGrid();
+        stream.SetPosition(0);
+        copy->LoadFromBinStream(stream);
+        EXPECT_EQ(copy->Cells(0, 0), "kept");
+        ASSERT_NE(copy->GetFilePicture(1, 1), nullptr);
+        EXPECT_EQ(copy->GetFilePicture(1, 1)->Filename(), path);
+    }
+    std::remove(path.c_str());
+}

@@ -198,22 +198,14 @@ int TFileReplacement::OpenOld()
 void TFileReplacement::KeepsOld()
 {
     FKeepsOld = true;
-    struct stat st{};
-    if (!FTarget.Exists || ::fstat(FJudged, &st) != 0) return;
-    FKeptModified = st.st_mtim;
-    FKeptSize = st.st_size;
+    FKept = JudgedVersion();
 }
 
 // Whether the target's name (in the folder held) still holds the file judged, or still nothing where there was none;
 // for a save that keeps part of it, with the contents it kept (a rewrite in place keeps the inode).
 bool TFileReplacement::StillJudged() const
 {
-    if (FTarget.Exists && FKeepsOld) {
-        struct stat st{};
-        if (::fstat(FJudged, &st) != 0 || st.st_mtim.tv_sec != FKeptModified.tv_sec ||
-            st.st_mtim.tv_nsec != FKeptModified.tv_nsec || st.st_size != FKeptSize)
-            return false;
-    }
+    if (FTarget.Exists && FKeepsOld && JudgedVersion() != FKept) return false;
     if (FTarget.Exists) return NamesFile(FTarget.Folder, FTarget.Path, FJudged);
     struct stat st{};
     return ::fstatat(FTarget.Folder, FTarget.Path.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT;

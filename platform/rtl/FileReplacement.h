@@ -172,8 +172,7 @@ private:
     bool FOldKept = false;
     bool FSecondName = false;  // ByName, Replace(true): the old file is "old" in the writer's folder
     bool FKeepsOld = false;    // KeepsOld
-    struct timespec FKeptModified{};  // KeepsOld: when the file judged was last written, and its size, as kept
-    int64_t FKeptSize = -1;
+    TFileVersion FKept;        // KeepsOld: the file judged as kept (its size and modification time)
 };
 // Tests only: called by Commit with the temporary's name just before the rename over the target, so a test can
 // stop or kill a writer at that moment. Null otherwise.

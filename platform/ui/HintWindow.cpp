@@ -15,6 +15,11 @@
 
 #include <algorithm>
 
+namespace {
+// Room for the border and the 2-pixel margin the text is drawn at, on each axis.
+constexpr int HintFrame = 6;
+}  // namespace
+
 std::string GetShortHint(const std::string& hint) { return hint.substr(0, hint.find('|')); }
 
 std::string GetLongHint(const std::string& hint)
@@ -47,9 +52,8 @@ TRect THintWindow::CalcHintRect(int MaxWidth, const std::string& AHint, void*)
     TRect r(0, 0, MaxWidth, 0);
     Canvas()->SetFont(Font());
     Canvas()->DrawText(AHint, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-    // Room for the border and the 2-pixel margin the text is drawn at.
-    r.Right += 6;
-    r.Bottom += 6;
+    r.Right += HintFrame;
+    r.Bottom += HintFrame;
     return r;
 }
 
@@ -182,7 +186,7 @@ void THintController::Show(TControl* control, TPoint screenPos)
     // Below the pointer, clear of its arrow (20 px: the visible part of the classic 32 x 32 arrow).
     info.HintPos = TPoint(screenPos.X, screenPos.Y + 20);
     // Less the window's frame and margin, so the whole hint stays on the monitor it shows on.
-    info.HintMaxWidth = std::min(HintReadingWidth, Screen->MonitorWorkArea(info.HintPos).Width() - 6);
+    info.HintMaxWidth = std::min(HintReadingWidth, Screen->MonitorWorkArea(info.HintPos).Width() - HintFrame);
     info.HintColor = Application ? Application->HintColor() : clInfoBk;
     info.HideTimeout = Application ? Application->HintHidePause() : 0;
     info.HintStr = GetShortHint(control->Hint());

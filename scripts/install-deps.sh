@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libxcb1-dev libxml2-dev libjpeg62-turbo-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xauth xdg-utils poppler-utils
-  python3 libxml2-utils strace acl e2fsprogs
+  python3 libxml2-utils strace acl e2fsprogs bindfs fuse3
   clang libclang-rt-dev lld locales
   libxlsxwriter-dev libzip-dev libfreexl-dev mdbtools-dev python3-openpyxl python3-docx python3-xlwt
 )

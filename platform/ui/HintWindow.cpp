@@ -14,10 +14,54 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 // Room for the border and the 2-pixel margin the text is drawn at, on each axis.
 constexpr int HintFrame = 6;
+
+// The longest start of `word` no wider than `width`, cut between characters; at least one character.
+size_t FittingStart(const TCanvas* c, const std::string& word, int width)
+{
+    std::vector<size_t> ends;  // where each character ends (UTF-8)
+    for (size_t i = 1; i <= word.size(); ++i)
+        if (i == word.size() || (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) ends.push_back(i);
+    size_t fit = 0, over = ends.size();
+    while (over - fit > 1) {
+        const size_t mid = (fit + over) / 2;
+        if (c->TextWidth(word.substr(0, ends[mid])) <= width)
+            fit = mid;
+        else
+            over = mid;
+    }
+    return ends[fit];
+}
+
+// The hint with each word wider than `width` (a path, mostly) broken into lines that fit: after its last '/' that
+// fits, else after its last character that fits. The rest still wraps at blanks. Measuring and painting both lay
+// out this text, so the window holds what is painted.
+std::string BreakLongWords(const TCanvas* c, const std::string& hint, int width)
+{
+    static constexpr char blanks[] = " \t\r\n";
+    std::string out;
+    size_t pos = 0;
+    while (pos < hint.size()) {
+        const size_t end = std::min(hint.find_first_of(blanks, pos), hint.size());
+        std::string word = hint.substr(pos, end - pos);
+        while (c->TextWidth(word) > width) {
+            const size_t fit = FittingStart(c, word, width);
+            const size_t slash = word.rfind('/', fit - 1);
+            // A '/' that starts the word would leave it alone on a line.
+            const size_t cut = slash == std::string::npos || slash == 0 ? fit : slash + 1;
+            out.append(word, 0, cut).append(1, '\n');
+            word.erase(0, cut);
+        }
+        out += word;
+        pos = std::min(hint.find_first_not_of(blanks, end), hint.size());
+        out.append(hint, end, pos - end);
+    }
+    return out;
+}
 }  // namespace
 
 std::string GetShortHint(const std::string& hint) { return hint.substr(0, hint.find('|')); }
@@ -51,7 +95,8 @@ TRect THintWindow::CalcHintRect(int MaxWidth, const std::string& AHint, void*)
 {
     TRect r(0, 0, MaxWidth, 0);
     Canvas()->SetFont(Font());
-    Canvas()->DrawText(AHint, r, DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    Canvas()->DrawText(BreakLongWords(Canvas(), AHint, MaxWidth), r,
+                       DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     r.Right += HintFrame;
     r.Bottom += HintFrame;
     return r;
@@ -87,7 +132,7 @@ void THintWindow::Paint()
     c->Brush()->SetStyle(bsClear);
     // The border is the window's frame (WS_BORDER); the text keeps 2 pixels from it.
     InflateRect(r, -2, -2);
-    c->DrawText(Caption(), r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    c->DrawText(BreakLongWords(c, Caption(), r.Width()), r, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }
 
 // ============================================================================ The application's hint
@@ -186,11 +231,14 @@ void THintController::Show(TControl* control, TPoint screenPos)
     // Below the pointer, clear of its arrow (20 px: the visible part of the classic 32 x 32 arrow).
     info.HintPos = TPoint(screenPos.X, screenPos.Y + 20);
     // Less the window's frame and margin, so the whole hint stays on the monitor it shows on.
-    info.HintMaxWidth = std::min(HintReadingWidth, Screen->MonitorWorkArea(info.HintPos).Width() - HintFrame);
+    const auto monitorWidth = [&] { return Screen->MonitorWorkArea(info.HintPos).Width() - HintFrame; };
+    info.HintMaxWidth = std::min(HintReadingWidth, monitorWidth());
     info.HintColor = Application ? Application->HintColor() : clInfoBk;
     info.HideTimeout = Application ? Application->HintHidePause() : 0;
     info.HintStr = GetShortHint(control->Hint());
     if (control->Perform(CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&info)) != 0 || info.HintStr.empty()) return;
+    // A control may ask for a wider hint or move it, never past the monitor.
+    info.HintMaxWidth = std::min(info.HintMaxWidth, monitorWidth());
     if (!info.HintWindowClass) info.HintWindowClass = gHintWindowClass;
     if (FWindow && FClass != info.HintWindowClass) {
         delete FWindow;

@@ -49,7 +49,8 @@ public:
     // Shows `AHint` over `Rect` (screen coordinates), moved back onto the monitor where it would stick out.
     virtual void ActivateHint(TRect Rect, const std::string& AHint);
     virtual void ActivateHintData(TRect Rect, const std::string& AHint, void* AData);
-    // The rectangle `AHint` needs, at most `MaxWidth` wide with its words wrapped, as (0, 0, width, height).
+    // The rectangle `AHint` needs, at most `MaxWidth` wide with its words wrapped (a word wider than that, a path,
+    // broken after a '/' where it can), as (0, 0, width, height).
     virtual TRect CalcHintRect(int MaxWidth, const std::string& AHint, void* AData);
     // Hides the window.
     void ReleaseHandle();

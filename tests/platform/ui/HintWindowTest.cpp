@@ -1,11 +1,14 @@
 // Hints through real mouse rests: the hint window, what CM_HINTSHOW may change, and what takes the hint away.
 #include "UiTestSupport.h"
+#include "WindowShot.h"
 
 #include "platform/ui/HintWindow.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 using namespace TestHarness;
 
@@ -200,4 +203,127 @@ TEST_F(HintWindowTest, AHintLongerThanTheScreenWrapsAtAReadingWidth)
     EXPECT_GE(hint->Left(), work.Left);
     EXPECT_LE(hint->BoundsRect().Right, work.Right);
     ASSERT_TRUE(SaveToPngWithPopups(Form, OutputPath("hint_window_long.png")));
+}
+
+// A path longer than the screen, as drellup's hovers name images: the hint is no wider than a line one reads and the
+// monitor, also where the control asks for more, and the window holds what is painted: every line it was measured
+// for has text, and no text lies beyond its margin.
+TEST_F(HintWindowTest, AHintNamingAPathLongerThanTheScreenStaysOnItAndIsPaintedWhole)
+{
+    std::string path = "/tmp";
+    for (int i = 0; path.size() < 193; ++i) path += "/update-images-of-line-" + std::to_string(i);
+    path += "/fw.sim";
+    const std::string text = "FIRMWARE: the image " + path +
+                             " cannot be read: No such file or directory. Nothing is sent until it can be read.";
+    Target->SetHint(text);
+    const struct {
+        const char* name;
+        int widest;
+        std::function<LRESULT(THintInfo&)> answer;
+    } cases[] = {
+        {"the reading width", std::min(HintReadingWidth + 6, Screen->Width()), nullptr},
+        {"a control asking for more than the monitor", Screen->Width(),
+         [](THintInfo& i) {
+             i.HintMaxWidth = 10 * Screen->Width();
+             i.HintPos = TPoint(0, 40);
+             return LRESULT(0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Target->OnHintShow = c.answer;
+        RestMouse(Target, 30, 10);
+        THintWindow* hint = ShownHintWindow();
+        ASSERT_NE(hint, nullptr);
+        ASSERT_GT(hint->Canvas()->TextWidth(path), Screen->Width()) << "the path alone is wider than the screen";
+        EXPECT_EQ(hint->Caption(), text);
+        EXPECT_LE(hint->Width(), c.widest);
+        const TRect work = Screen->MonitorWorkArea(TPoint(hint->Left(), hint->Top()));
+        EXPECT_GE(hint->Left(), work.Left);
+        EXPECT_LE(hint->BoundsRect().Right, work.Right);
+
+        TWindowShot shot;
+        shot.ShotWindow = hint;
+        shot.Shot();
+        const TColor paper = ColorToRGB(hint->Color());
+        const int w = hint->ClientWidth(), h = hint->ClientHeight();
+        const int lineHeight = hint->Canvas()->TextHeight("A");
+        TRect ink(w, h, 0, 0);
+        std::vector<bool> lineInked(static_cast<size_t>(std::max(0, (h - 4) / lineHeight)));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (shot.Pixel(x, y) != paper) {
+                    ink = TRect(std::min(ink.Left, x), std::min(ink.Top, y), std::max(ink.Right, x + 1),
+                                std::max(ink.Bottom, y + 1));
+                    if (y >= 2 && (y - 2) / lineHeight < static_cast<int>(lineInked.size()))
+                        lineInked[static_cast<size_t>((y - 2) / lineHeight)] = true;
+                }
+        EXPECT_GE(lineInked.size(), 4u);
+        EXPECT_EQ(std::count(lineInked.begin(), lineInked.end(), false), 0) << "a line measured, none painted";
+        EXPECT_GE(ink.Left, 1);
+        EXPECT_LE(ink.Right, w - 1);
+        EXPECT_GE(ink.Right, w - 5) << "the widest line reaches the margin: the window is no wider than its text";
+        EXPECT_LE(ink.Bottom, h - 1);
+        const std::string picture = std::string("hint_window_path_") + (c.answer ? "wide" : "read") + ".png";
+        ASSERT_TRUE(SaveToPng(hint, OutputPath(picture)));
+        Application->CancelHint();
+    }
+}
+
+// Where a word wider than the hint breaks: after the last '/' that fits, else (no '/', or only one that starts it)
+// after the last character that fits. A short hint is as before.
+TEST_F(HintWindowTest, AWordWiderThanTheHintBreaksAfterASlashOrWhereItMust)
+{
+    constexpr int width = 200;
+    Target->OnHintShow = [](THintInfo& i) {
+        i.HintMaxWidth = width;
+        return LRESULT(0);
+    };
+    RestMouse(Target, 30, 10);
+    ASSERT_NE(ShownHintWindow(), nullptr);
+    const TCanvas* c = ShownHintWindow()->Canvas();
+    // `start` and as many `ch` as make it at least `atLeast` wide; or as fit in the hint's width.
+    const auto run = [&](std::string start, const std::string& ch, int atLeast) {
+        while (c->TextWidth(start) < atLeast) start += ch;
+        return start;
+    };
+    const auto fitting = [&](std::string start, const std::string& ch) {
+        while (c->TextWidth(start + ch) <= width) start += ch;
+        return start;
+    };
+    // Each part alone fits, no two together.
+    const std::string a = run("", "a", width * 6 / 10), b = run("", "b", width * 6 / 10);
+    const std::string d = run("", "d", width * 6 / 10);
+    // Cyrillic after enough "a" that a full line has room for a character cut in half (shown as a replacement sign).
+    const std::string zhe = "\u0416";
+    std::string cyrillic = "a";
+    for (int i = 0; i < 24 && width - c->TextWidth(fitting(cyrillic, zhe)) < c->TextWidth(zhe.substr(0, 1)); ++i)
+        cyrillic += "a";
+    const struct {
+        const char* name;
+        std::string hint;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"a path, after each last '/' that fits", "/" + a + "/" + b + "/" + d, {"/" + a + "/", b + "/", d}},
+        {"a word without '/', where it must", run("", "x", 2 * width + width / 2),
+         {fitting("", "x"), fitting("", "x"), "x"}},
+        {"a '/' only at its start, where it must", run("/", "y", width + width / 2), {fitting("/", "y"), "y"}},
+        {"a word of two-byte characters, between them", run(cyrillic, zhe, width + width / 2),
+         {fitting(cyrillic, zhe), zhe}},
+        {"a short hint", "Save", {"Save"}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Target->SetHint(k.hint);
+        RestMouse(Target, 30, 10);
+        THintWindow* hint = ShownHintWindow();
+        ASSERT_NE(hint, nullptr);
+        int widest = 0;
+        for (const std::string& line : k.lines) widest = std::max(widest, c->TextWidth(line));
+        EXPECT_EQ(hint->Width(), widest + 6);
+        // A word broken where it must ends in what is left (its one character above stands for it): no wider than a
+        // full line.
+        EXPECT_EQ(hint->Height(), static_cast<int>(k.lines.size()) * c->TextHeight("A") + 6);
+        Application->CancelHint();
+    }
 }

@@ -318,21 +318,23 @@ void TFileReplacement::JudgeAfresh()
 void TFileReplacement::Replace(bool keepOld)
 {
     const int folder = FTarget.Folder;
+    // The writer's folder's file, closed before the folder goes: a file system that keeps a removed open file under
+    // a hidden name (FUSE, NFS) would keep the folder too.
+    THeld opened;
+    const auto release = [&] {
+        if (opened.Fd >= 0) ::close(opened.Fd);
+        opened.Fd = -1;
+    };
     auto fail = [&](const std::string& reason, bool writing) {
+        release();
         Discard();
         if (writing) throw EWriteError(FileError("write", FShown, reason));
         throw EFCreateError(FileError("create", FShown, reason));
     };
     // What the old file had; a new one keeps what it was made with.
-    const int data = FWriter == TWriter::ByName ? ::openat(FWork, "new", O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : FFd;
+    if (FWriter == TWriter::ByName) opened.Fd = ::openat(FWork, "new", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int data = FWriter == TWriter::ByName ? opened.Fd : FFd;
     if (data < 0) fail(SysErrorMessage(errno), true);
-    struct TCloseData {
-        int Fd;
-        ~TCloseData()
-        {
-            if (Fd >= 0) ::close(Fd);
-        }
-    } closeData{data != FFd ? data : -1};
     // Only root gives a file another owner: where the new file cannot have the old one's owner and group, the old
     // file is kept and written in place, and the new contents stay the writer's alone, never given the old file's
     // readers.
@@ -358,9 +360,11 @@ void TFileReplacement::Replace(bool keepOld)
             done = RewriteInPlace(data, keepOld);
             if (!done) JudgeAfresh();
         } catch (...) {
+            release();
             Discard();
             throw;
         }
+        release();
         if (!done) Replace(keepOld);
         return;
     }

@@ -348,7 +348,7 @@ TEST_F(KeptOldFile, OnFuseSheetSavesOfANewWorkbookAtOnceLeaveNothingBesideIt)
         std::filesystem::remove(file);
         const std::vector<std::string> said = SavedAtOnce(file, savers);
         ASSERT_EQ(said.size(), savers.size());
-        ASSERT_GE(std::count(said.begin(), said.end(), "saved"), 1) << said[0] << " / " << said[1];
+        EXPECT_GE(std::count(said.begin(), said.end(), "saved"), 1) << said[0] << " / " << said[1];
         for (const std::string& s : said) {
             if (s == "saved") continue;
             EXPECT_EQ(s.rfind("Cannot write file \"" + file + "\". ", 0), 0u) << s;

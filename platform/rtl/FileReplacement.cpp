@@ -97,6 +97,13 @@ TFileReplacement::THeld::~THeld()
     if (Fd >= 0) ::close(Fd);
 }
 
+namespace {
+
+// How many temporaries a save by name takes where the name of the folder it makes beside the file is taken.
+constexpr size_t WorkFolderTries = 8;
+
+}  // namespace
+
 TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
     : FFile(file), FShown(file.Shown), FTarget(JudgeTarget(file, &FJudged.Fd, &FFolderShown)),
       FFolder{FTarget.Folder}, FWriter(writer)
@@ -123,9 +130,30 @@ TFileReplacement::TFileReplacement(const TFileAt& file, TWriter writer)
                               writersAlone);
     if (FFd < 0) refuse(SysErrorMessage(errno));
     if (writer != TWriter::ByName) return;
-    std::string why;
-    FWork = MakeWorkFolder(folder, FTemp + WorkFolderSuffix, FFd, why);
-    if (FWork < 0) refuse(why);
+    // A name taken by something this save did not make (a folder a save left where a file system kept it busy) stays
+    // as it is: the save takes another temporary, made while the ones before it are held, so its tag differs.
+    struct TPassedOver {
+        int Folder;
+        std::vector<std::pair<std::string, int>> Temps;
+        ~TPassedOver()
+        {
+            for (const auto& [name, fd] : Temps) {
+                RemoveIfSame(Folder, name, fd, 0);
+                ::close(fd);
+            }
+        }
+    } passedOver{folder, {}};
+    std::string why, inTheWay;
+    while ((FWork = MakeWorkFolder(folder, FTemp + WorkFolderSuffix, FFd, why)) < 0) {
+        if (!why.empty()) refuse(why);
+        if (inTheWay.empty()) inTheWay = FTemp + WorkFolderSuffix;
+        if (passedOver.Temps.size() + 1 >= WorkFolderTries)
+            refuse("\"" + MessageText(FFolderShown + inTheWay, MessagePathChars) +
+                   "\" is in the way of the folder the save makes beside it; remove it and save again.");
+        passedOver.Temps.emplace_back(FTemp, FFd);
+        FFd = MakeLockedTemporary(folder, FStem, TemporaryMark, 0600, true, FTemp, FNamed, writersAlone);
+        if (FFd < 0) refuse(SysErrorMessage(errno));
+    }
 }
 
 TFileReplacement::~TFileReplacement()
@@ -139,9 +167,12 @@ std::string TFileReplacement::Name() const { return SelfPath(FWork) + "/new"; }
 void TFileReplacement::Discard()
 {
     // What the save put in its folder goes through the folder's descriptor, and the folder's name only while it
-    // names that folder.
+    // names that folder. One that stays (a file in it another holds open, which FUSE and NFS keep under a hidden
+    // name) keeps the temporary, whose record lets a later save remove it once that file is closed.
     if (FWork >= 0) {
-        RemoveWorkFolder(FTarget.Folder, FTemp + WorkFolderSuffix, FWork);
+        const std::string work = FTemp + WorkFolderSuffix;
+        RemoveWorkFolder(FTarget.Folder, work, FWork);
+        if (NamesFile(FTarget.Folder, work, FWork)) FNamed = false;
         ::close(FWork);
         FWork = -1;
     }
@@ -318,21 +349,23 @@ void TFileReplacement::JudgeAfresh()
 void TFileReplacement::Replace(bool keepOld)
 {
     const int folder = FTarget.Folder;
+    // The writer's folder's file, closed before the folder goes: a file system that keeps a removed open file under
+    // a hidden name (FUSE, NFS) would keep the folder too.
+    THeld opened;
+    const auto release = [&] {
+        if (opened.Fd >= 0) ::close(opened.Fd);
+        opened.Fd = -1;
+    };
     auto fail = [&](const std::string& reason, bool writing) {
+        release();
         Discard();
         if (writing) throw EWriteError(FileError("write", FShown, reason));
         throw EFCreateError(FileError("create", FShown, reason));
     };
     // What the old file had; a new one keeps what it was made with.
-    const int data = FWriter == TWriter::ByName ? ::openat(FWork, "new", O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : FFd;
+    if (FWriter == TWriter::ByName) opened.Fd = ::openat(FWork, "new", O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int data = FWriter == TWriter::ByName ? opened.Fd : FFd;
     if (data < 0) fail(SysErrorMessage(errno), true);
-    struct TCloseData {
-        int Fd;
-        ~TCloseData()
-        {
-            if (Fd >= 0) ::close(Fd);
-        }
-    } closeData{data != FFd ? data : -1};
     // Only root gives a file another owner: where the new file cannot have the old one's owner and group, the old
     // file is kept and written in place, and the new contents stay the writer's alone, never given the old file's
     // readers.
@@ -358,9 +391,11 @@ void TFileReplacement::Replace(bool keepOld)
             done = RewriteInPlace(data, keepOld);
             if (!done) JudgeAfresh();
         } catch (...) {
+            release();
             Discard();
             throw;
         }
+        release();
         if (!done) Replace(keepOld);
         return;
     }

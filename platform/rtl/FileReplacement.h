@@ -78,7 +78,10 @@ public:
     // own. That folder is made fresh, opened without following a link and used only where it is an empty folder of
     // the writer's own; it is reached only through its descriptor (Name() is a path under /proc/self/fd: without
     // /proc a save by name is refused), and its device and inode are recorded in the lock file, so a later save
-    // removes a killed save's folder only where it is certainly that one (RemoveTemporary).
+    // removes a killed save's folder only where it is certainly that one (RemoveTemporary). Where something already
+    // stands at that folder's name, it stays: the save takes another temporary (a few times), else fails saying what
+    // is in the way. The folder's file is closed before the folder is removed, and a folder that cannot be removed
+    // (a file in it held open, which FUSE and NFS keep under a hidden name) keeps its temporary for a later save.
     enum class TWriter { Descriptor, ByName };
     // Judges the target (ReplaceTarget), removes the leftovers of writers gone and makes the temporary. Raises
     // EFCreateError naming `file.Shown`. `file.Folder`, where it is a held folder, stays open until the object goes.

@@ -127,7 +127,8 @@ int MakeLockedTemporary(int folder, const std::string& stem, const char* mark, m
 int NameTagged(int fd, int folder, const std::string& unnamedYet, const std::string& temp);
 // The writer's folder of a save by name, `work` in `folder`: made fresh, opened without following a link, and used
 // only where what was opened is an empty folder of the owner of the lock file `temp`; its device and inode are
-// recorded in `temp` and its rights set through its descriptor. The folder open for reading, or -1 and why not.
+// recorded in `temp` and its rights set through its descriptor. The folder open for reading, or -1 and why not
+// (empty where something already stands at the name).
 int MakeWorkFolder(int folder, const std::string& work, int temp, std::string& why);
 // Empties the folder open at `fd` through it, then removes its name `name` in `folder` while that names it.
 void RemoveWorkFolder(int folder, const std::string& name, int fd);

@@ -252,7 +252,7 @@ int MakeWorkFolder(int folder, const std::string& work, int temp, std::string& w
     struct timespec before{};
     ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
     if (::mkdirat(folder, work.c_str(), 0700) != 0) {
-        why = SysErrorMessage(errno);
+        why = errno == EEXIST ? "" : SysErrorMessage(errno);
         return -1;
     }
     if (const auto hook = WorkFolderMadeHook.load()) hook(work);

@@ -7,6 +7,7 @@
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SharedFolder.h"
 
+#include "FuseMount.h"
 #include "Hooked.h"
 
 #include <fcntl.h>
@@ -202,17 +203,63 @@ TEST_F(KeptOldFile, AnotherSavesFileMadeMeanwhileIsNeverDropped)
     }
 }
 
+namespace {
+
+struct TSheetSaver {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+    const char* sheet;
+};
+
+// Each saver's sheet saved into `file` at once, each in a process of its own started together: what each said.
+std::vector<std::string> SavedAtOnce(const std::string& file, const std::vector<TSheetSaver>& savers)
+{
+    // Each waits at a closed pipe, so they start together, and answers what its save said.
+    int start[2];
+    if (::pipe(start) != 0) return {};
+    std::vector<std::pair<pid_t, int>> saves;
+    for (const auto& s : savers) {
+        int answer[2];
+        if (::pipe(answer) != 0) break;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            ::close(answer[0]);
+            char c;
+            [[maybe_unused]] const ssize_t n = ::read(start[0], &c, 1);
+            if (!Become(s.uid, s.gid, s.groups)) ::_exit(10);
+            ::umask(002);
+            const std::string said = SaveSays([&] { WriteWorkbookSheet(file, s.sheet, {{s.sheet}}); });
+            [[maybe_unused]] const ssize_t m = ::write(answer[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(answer[1]);
+        saves.emplace_back(child, answer[0]);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    std::vector<std::string> said;
+    for (const auto& [child, answer] : saves) {
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(answer, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+        ::close(answer);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        said.push_back(text);
+    }
+    return said;
+}
+
+}  // namespace
+
 // Sheet saves of a workbook that does not exist yet, started together by root and a member, each its own sheet:
 // never both "saved" with a sheet lost. Where both say "saved", the workbook holds both sheets; where one fails, it
 // names the file and the other's sheet is there.
 TEST_F(KeptOldFile, TwoSheetSavesOfAMissingWorkbookAtOnceNeverBothSaveWithASheetLost)
 {
-    const struct {
-        uid_t uid;
-        gid_t gid;
-        std::vector<gid_t> groups;
-        const char* sheet;
-    } savers[] = {{0, 0, {}, "RootSheet"}, {Member, MemberGroup, InStaff, "MemberSheet"}};
+    const std::vector<TSheetSaver> savers = {{0, 0, {}, "RootSheet"}, {Member, MemberGroup, InStaff, "MemberSheet"}};
     const std::string file = FDir + "/new.xlsx";
     // New files get the folder's group, so each may write the other's workbook.
     ASSERT_EQ(::chmod(FDir.c_str(), 02775), 0);
@@ -220,40 +267,8 @@ TEST_F(KeptOldFile, TwoSheetSavesOfAMissingWorkbookAtOnceNeverBothSaveWithASheet
     for (int pair = 0; pair < 20; ++pair) {
         SCOPED_TRACE("pair " + std::to_string(pair));
         Clear();
-        // Each waits at a closed pipe, so they start together, and answers what its save said.
-        int start[2];
-        ASSERT_EQ(::pipe(start), 0);
-        std::vector<std::pair<pid_t, int>> saves;
-        for (const auto& s : savers) {
-            int answer[2];
-            ASSERT_EQ(::pipe(answer), 0);
-            const pid_t child = ::fork();
-            if (child == 0) {
-                ::close(start[1]);
-                ::close(answer[0]);
-                char c;
-                [[maybe_unused]] const ssize_t n = ::read(start[0], &c, 1);
-                if (!Become(s.uid, s.gid, s.groups)) ::_exit(10);
-                ::umask(002);
-                const std::string said = SaveSays([&] { WriteWorkbookSheet(file, s.sheet, {{s.sheet}}); });
-                [[maybe_unused]] const ssize_t m = ::write(answer[1], said.data(), said.size());
-                ::_exit(0);
-            }
-            ::close(answer[1]);
-            saves.emplace_back(child, answer[0]);
-        }
-        ::close(start[0]);
-        ::close(start[1]);
-        std::vector<std::string> said;
-        for (const auto& [child, answer] : saves) {
-            std::string text;
-            char buffer[512];
-            for (ssize_t n; (n = ::read(answer, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-            ::close(answer);
-            int status = 0;
-            ::waitpid(child, &status, 0);
-            said.push_back(text);
-        }
+        const std::vector<std::string> said = SavedAtOnce(file, savers);
+        ASSERT_EQ(said.size(), savers.size());
         const size_t saved = static_cast<size_t>(std::count(said.begin(), said.end(), "saved"));
         ASSERT_GE(saved, 1u) << said[0] << " / " << said[1];
         const std::string dump = Python(FPassable.File(""), kDump, Quote(file));
@@ -267,6 +282,82 @@ TEST_F(KeptOldFile, TwoSheetSavesOfAMissingWorkbookAtOnceNeverBothSaveWithASheet
         bothSaved += saved == 2;
     }
     RecordProperty("both_saved", bothSaved);
+}
+
+// On a FUSE file system, which keeps a file removed while it is open under a hidden name in its folder, a sheet save
+// that fails in its commit leaves nothing beside the workbook: on the rename road (the workbook replaced, or made where
+// there was none, just before the rename) and on the road in place (a member's save of root's workbook, rewritten
+// by another just as the member's save has judged it).
+TEST_F(KeptOldFile, OnFuseASaveThatFailsInItsCommitLeavesNothingBesideTheWorkbook)
+{
+    TFuseMount mount;
+    SKIP_WITHOUT_FUSE(mount);
+    // The member reaches the mount, and writes in it as in the shared folder.
+    ASSERT_EQ(::chmod(std::filesystem::path(mount.Path()).parent_path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(mount.Path().c_str(), 0, Staff), 0);
+    ASSERT_EQ(::chmod(mount.Path().c_str(), 02775), 0);
+    enum TWay { Replaced, Made, RewrittenInPlace };
+    const struct {
+        const char* name;
+        TWay way;
+        const char* reason;
+    } cases[] = {
+        {"replaced before the rename", Replaced, "It was replaced while it was saved."},
+        {"made before the rename where there was none", Made, "Another file was put at its name while it was saved."},
+        {"rewritten while a member's save writes it in place", RewrittenInPlace, "It was replaced while it was saved."},
+    };
+    const std::string file = mount.File("w.xlsx");
+    const TKeepingWriter& w = kWriters[0];
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& e : Entries(mount.Path())) std::filesystem::remove_all(mount.File(e));
+        if (c.way != Made) {
+            w.make(file, "old");
+            ASSERT_EQ(::chown(file.c_str(), 0, Staff), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+        }
+        bool done = false;
+        const THooked hook({&BeforeReplaceHook, &InPlaceStepHook}, [&](const std::string& at) {
+            if (done || (c.way == RewrittenInPlace) != (at == "file judged")) return;
+            done = true;  // before the other save, which passes here too
+            if (c.way != RewrittenInPlace) return w.make(file, "other");
+            const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+            ASSERT_GE(fd, 0);
+            ASSERT_EQ(::write(fd, "x", 1), 1);
+            ::close(fd);
+        });
+        const std::string said = c.way == RewrittenInPlace
+                                     ? As(Member, MemberGroup, InStaff, [&] { return SaveSays([&] { w.save(file); }); })
+                                     : SaveSays([&] { w.save(file); });
+        EXPECT_EQ(said, "Cannot write file \"" + file + "\". " + c.reason);
+        EXPECT_EQ(Entries(mount.Path()), std::vector<std::string>{"w.xlsx"});
+    }
+}
+
+// Twenty pairs of sheet saves of a new workbook at once on a FUSE file system, what each pair left kept for the next:
+// none fails because a name beside the workbook was taken ("File exists"), and none leaves anything beside it.
+TEST_F(KeptOldFile, OnFuseSheetSavesOfANewWorkbookAtOnceLeaveNothingBesideIt)
+{
+    TFuseMount mount;
+    SKIP_WITHOUT_FUSE(mount);
+    const std::vector<TSheetSaver> savers = {{0, 0, {}, "First"}, {0, 0, {}, "Second"}};
+    const std::string file = mount.File("new.xlsx");
+    int nameTaken = 0, leftBeside = 0;
+    for (int pair = 0; pair < 20; ++pair) {
+        SCOPED_TRACE("pair " + std::to_string(pair));
+        std::filesystem::remove(file);
+        const std::vector<std::string> said = SavedAtOnce(file, savers);
+        ASSERT_EQ(said.size(), savers.size());
+        EXPECT_GE(std::count(said.begin(), said.end(), "saved"), 1) << said[0] << " / " << said[1];
+        for (const std::string& s : said) {
+            if (s == "saved") continue;
+            EXPECT_EQ(s.rfind("Cannot write file \"" + file + "\". ", 0), 0u) << s;
+            nameTaken += s.find("File exists") != std::string::npos;
+        }
+        leftBeside += Entries(mount.Path()) != std::vector<std::string>{"new.xlsx"};
+    }
+    EXPECT_EQ(nameTaken, 0) << "saves failed \"File exists\"";
+    EXPECT_EQ(leftBeside, 0) << "pairs left something beside the workbook";
 }
 
 // A save that cannot make its new file beside the old one (the file system has no inode left for it once the save has

@@ -7,6 +7,8 @@
 
 #include "FileAccess.h"
 #include "FolderEntries.h"
+#include "FuseMount.h"
+#include "Hooked.h"
 #include "SharedFolder.h"
 #include "WriterAtRename.h"
 
@@ -520,6 +522,7 @@ TEST_F(LeftBehindTest, WhatASaveNamesBesideTheFileIsItsWritersAlone)
 
 namespace FileRoad {
 uint64_t KeyedHash(std::initializer_list<uint64_t> values);
+std::string TemporaryTag(int fd);
 }
 
 namespace {
@@ -592,4 +595,82 @@ TEST_F(LeftBehindTest, AFolderPutAtAKilledSavesFolderNameIsKept)
     ASSERT_EQ(Kinds(folder), (std::vector<std::string>{"temporary", "writer's folder"}));
     EXPECT_EQ(SaveAs(root, file, "saved", ByNameWriter), "saved");
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
+}
+
+// A folder put at the name a save by name is about to give its own folder (as a save on a file system that keeps a
+// removed open file under a hidden name once left one): the save takes another name and says saved; where every name
+// it tries is taken, it says which folder is in the way and what to do, never a bare "File exists". What was put
+// there stays as it was.
+TEST_F(LeftBehindTest, AFolderInTheWayOfASavesFolderIsKeptAndNamed)
+{
+    for (const bool everyName : {false, true}) {
+        SCOPED_TRACE(everyName ? "every name taken" : "the first name taken");
+        const std::string folder = Shared(everyName ? "every" : "first", 0775), file = folder + "/w.eds";
+        const TNoUnnamedFiles provisionalFirst;
+        std::vector<std::string> put;
+        std::string said = "saved";
+        {
+            // As the temporary is made, a folder at the name its tag gives the save's folder.
+            const THooked hook(ProvisionalMadeHook, [&](const std::string& provisional) {
+                if (!everyName && !put.empty()) return;
+                const int fd = ::open((folder + "/" + provisional).c_str(), O_RDONLY | O_CLOEXEC);
+                ASSERT_GE(fd, 0);
+                put.push_back(folder + "/w.eds.tmp-" + FileRoad::TemporaryTag(fd) + ".d");
+                ::close(fd);
+                ASSERT_TRUE(CreateDir(put.back()));
+            });
+            try {
+                ByNameWriter.Write(file, "saved");
+            } catch (const std::exception& e) {
+                said = e.what();
+            }
+        }
+        ASSERT_FALSE(put.empty());
+        std::vector<std::string> beside;
+        for (const std::string& p : put) {
+            beside.push_back(ExtractFileName(p));
+            EXPECT_TRUE(S_ISDIR(StatOf(p).st_mode) && Entries(p).empty()) << p;
+        }
+        if (everyName) {
+            EXPECT_EQ(said, "Cannot create file \"" + file + "\". \"" + put[0] +
+                                "\" is in the way of the folder the save makes beside it; remove it and save again.");
+        } else {
+            ASSERT_EQ(said, "saved");
+            EXPECT_EQ(ReadFileBytes(file), "saved");
+            beside.push_back("w.eds");
+        }
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(Entries(folder), beside);
+    }
+}
+
+// On a FUSE file system, which keeps a file removed while it is open under a hidden name: a save by name dropped while
+// the library still holds its file open (a library that failed), or one that keeps the old file at hand until every
+// file is in place (as the staged table files do) while another program reads that file. Once the file is closed,
+// the next save leaves nothing beside the file: a folder that could not go keeps the temporary that names it.
+TEST_F(LeftBehindTest, OnFuseASavesFolderHeldBusyGoesWithTheNextSave)
+{
+    TFuseMount mount;
+    SKIP_WITHOUT_FUSE(mount);
+    for (const bool committed : {false, true}) {
+        SCOPED_TRACE(committed ? "the old file kept at hand, read meanwhile" : "the library's file left open");
+        const std::string folder = mount.File(committed ? "kept" : "dropped"), file = folder + "/w.eds";
+        ASSERT_TRUE(CreateDir(folder));
+        WriteFileAtomic(file, "old");
+        int held = -1;
+        {
+            TFileReplacement r(TFileAt{AT_FDCWD, file, file}, TFileReplacement::TWriter::ByName);
+            WriteFileAtomic(r.Name(), "new");
+            held = ::open((committed ? file : r.Name()).c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(held, 0);
+            if (committed) {
+                r.Replace(true);
+                r.Finish();
+            }
+        }
+        ::close(held);
+        EXPECT_EQ(ReadFileBytes(file), committed ? "new" : "old");
+        WriteFileAtomic(file, "next");
+        EXPECT_EQ(Entries(folder), std::vector<std::string>{"w.eds"});
+    }
 }

@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include "Hooked.h"
+#include "platform/rtl/MemberAtRename.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +22,11 @@ using namespace exchange_test;
 namespace {
 
 class ExportAppends : public ExchangeFolder {};
+
+class SharedAppends : public SharedFolderTest {
+protected:
+    SharedAppends() : SharedFolderTest("shared-appends") {}
+};
 
 }  // namespace
 
@@ -92,5 +98,38 @@ TEST_F(ExportAppends, AFileChangedSinceItWasReadIsLeftAsTheOtherWriterLeftIt)
             EXPECT_EQ(std::distance(std::filesystem::directory_iterator(FDir), std::filesystem::directory_iterator()),
                       1);
         }
+    }
+}
+
+// A member saves root's file (root:staff 0664) in place just as root's append has passed its last check and not yet
+// renamed its file over it: never both "saved" with the member's contents gone. The member's save fails once its
+// wait for the file's lock runs out, or waits and goes into the file root put in place.
+TEST_F(SharedAppends, AMembersSaveInPlaceAtRootsRenameIsNeverDropped)
+{
+    auto grid = NewGrid(2, 2);
+    grid->SetCells(0, 1, "new");
+    const std::string path = FDir + "/out.txt", members = "member's\r\n";
+    // What root's append makes of the file alone.
+    Make(path, "old\r\n", 0, Staff, 0664);
+    grid->AppendToCSV(path, false);
+    const std::string appended = FileBytes(path);
+    const struct {
+        const char* name;
+        TMemberAt at;
+        std::string member, file;
+    } cases[] = {
+        {"the member's save ends meanwhile", TMemberAt::EndsMeanwhile,
+         "Cannot create file \"" + path + "\". Another save of it or another program holds it locked.", appended},
+        {"the member's save waits for the lock", TMemberAt::WaitsForTheLock, "saved", members},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Make(path, "old\r\n", 0, Staff, 0664);
+        const TBothSaid said =
+            MemberSavesAtRootsRename(path, members, c.at, [&] { grid->AppendToCSV(path, false); });
+        EXPECT_EQ(said.Root, "saved");
+        EXPECT_EQ(said.Member, c.member);
+        EXPECT_EQ(FileBytes(path), c.file);
+        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"out.txt"});
     }
 }

@@ -5,6 +5,7 @@
 #include "OfficeTestSupport.h"
 #include "grid/office/OfficeDocuments.h"
 #include "platform/rtl/FileReplacement.h"
+#include "platform/rtl/MemberAtRename.h"
 #include "platform/rtl/SharedFolder.h"
 
 #include "Hooked.h"
@@ -197,6 +198,38 @@ TEST_F(KeptOldFile, AnotherSavesFileMadeMeanwhileIsNeverDropped)
             }
             EXPECT_EQ(said, "Cannot write file \"" + file + "\". " + way.reason);
             EXPECT_TRUE(Bytes(file) == otherBytes) << "the other save's file was not kept";
+            EXPECT_EQ(Entries(FDir), std::vector<std::string>{"shared" + std::string(w.ext)});
+        }
+    }
+}
+
+// A member saves root's file (root:staff 0664) in place just as root's sheet save or document append has passed its
+// last check and not yet renamed its file over it: never both "saved" with the member's contents gone. The member's
+// save fails once its wait for the file's lock runs out, or waits and goes into the file root put in place.
+TEST_F(KeptOldFile, AMembersSaveInPlaceAtRootsRenameIsNeverDropped)
+{
+    const std::string members = "member's";
+    for (const TKeepingWriter& w : kWriters) {
+        const std::string file = FDir + "/shared" + w.ext;
+        for (const TMemberAt at : {TMemberAt::EndsMeanwhile, TMemberAt::WaitsForTheLock}) {
+            const bool waits = at == TMemberAt::WaitsForTheLock;
+            SCOPED_TRACE(std::string(w.name) + (waits ? ", the member's save waits" : ", the member's save ends"));
+            Clear();
+            w.make(file, "shared");
+            ASSERT_EQ(::chown(file.c_str(), 0, Staff), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+            const TBothSaid said = MemberSavesAtRootsRename(file, members, at, [&] { w.save(file); });
+            EXPECT_EQ(said.Root, "saved");
+            if (waits) {
+                EXPECT_EQ(said.Member, "saved");
+                EXPECT_TRUE(Bytes(file) == members) << "the member's contents are gone";
+            } else {
+                EXPECT_EQ(said.Member, "Cannot create file \"" + file +
+                                           "\". Another save of it or another program holds it locked.");
+                const std::string dump = Python(FPassable.File(""), kDump, Quote(file));
+                EXPECT_NE(dump.find("shared"), std::string::npos) << dump;
+                EXPECT_NE(dump.find("saved"), std::string::npos) << dump;
+            }
             EXPECT_EQ(Entries(FDir), std::vector<std::string>{"shared" + std::string(w.ext)});
         }
     }

@@ -10,6 +10,8 @@
 #include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -302,6 +304,47 @@ TEST_F(IniFileTest, AFileChangedSinceItWasReadIsLeftAsTheOtherWriterLeftIt)
         EXPECT_EQ(e.Message(), said);
     }
     EXPECT_EQ(ReadFileBytes(path), other);
+}
+
+// Another program holds the settings file locked (flock) for longer than a save waits for it: the save fails naming
+// the file and what holds the lock, and leaves the file as it was and nothing beside it; once the lock is gone, the
+// same save goes through.
+TEST_F(IniFileTest, ASaveOfAFileHeldLockedFailsOnceItsWaitRunsOut)
+{
+    const std::string path = Path("locked.ini"), old = "[S]\r\na=1\r\n";
+    const struct {
+        const char* name;
+        int lock;
+        const char* reason;
+    } locks[] = {
+        {"a reader's lock", LOCK_SH, "Another program holds it locked."},
+        {"an exclusive lock", LOCK_EX, "Another save of it or another program holds it locked."},
+    };
+    for (const auto& l : locks) {
+        SCOPED_TRACE(l.name);
+        WriteFileAtomic(path, old);
+        TMemIniFile ini(path);
+        ini.WriteString("S", "b", "2");
+        const int holder = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(holder, l.lock), 0);
+        // In a child, so the short wait stays there.
+        const auto shortWait = [] {
+            InPlaceLockWait = 100;
+            return true;
+        };
+        const std::string said = InChild(shortWait,
+                                         [&] {
+                                             ini.UpdateFile();
+                                             return std::string("saved");
+                                         },
+                                         "the save could not run");
+        ::close(holder);
+        EXPECT_EQ(said, "Cannot create file \"" + path + "\". " + l.reason);
+        EXPECT_EQ(ReadFileBytes(path), old);
+        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"locked.ini"});
+        ini.UpdateFile();
+        EXPECT_EQ(ReadFileBytes(path), "[S]\r\na=1\r\nb=2\r\n");
+    }
 }
 
 namespace {

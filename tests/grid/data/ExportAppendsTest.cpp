@@ -108,28 +108,12 @@ TEST_F(SharedAppends, AMembersSaveInPlaceAtRootsRenameIsNeverDropped)
 {
     auto grid = NewGrid(2, 2);
     grid->SetCells(0, 1, "new");
-    const std::string path = FDir + "/out.txt", members = "member's\r\n";
+    const std::string path = FDir + "/out.txt";
+    const auto make = [&] { Make(path, "old\r\n", 0, Staff, 0664); };
     // What root's append makes of the file alone.
-    Make(path, "old\r\n", 0, Staff, 0664);
+    make();
     grid->AppendToCSV(path, false);
     const std::string appended = FileBytes(path);
-    const struct {
-        const char* name;
-        TMemberAt at;
-        std::string member, file;
-    } cases[] = {
-        {"the member's save ends meanwhile", TMemberAt::EndsMeanwhile,
-         "Cannot create file \"" + path + "\". Another save of it or another program holds it locked.", appended},
-        {"the member's save waits for the lock", TMemberAt::WaitsForTheLock, "saved", members},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Make(path, "old\r\n", 0, Staff, 0664);
-        const TBothSaid said =
-            MemberSavesAtRootsRename(path, members, c.at, [&] { grid->AppendToCSV(path, false); });
-        EXPECT_EQ(said.Root, "saved");
-        EXPECT_EQ(said.Member, c.member);
-        EXPECT_EQ(FileBytes(path), c.file);
-        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"out.txt"});
-    }
+    ExpectNeverDropped(path, make, [&] { grid->AppendToCSV(path, false); },
+                       [&](const std::string& file) { return file == appended; });
 }

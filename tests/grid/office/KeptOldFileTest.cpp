@@ -208,30 +208,21 @@ TEST_F(KeptOldFile, AnotherSavesFileMadeMeanwhileIsNeverDropped)
 // save fails once its wait for the file's lock runs out, or waits and goes into the file root put in place.
 TEST_F(KeptOldFile, AMembersSaveInPlaceAtRootsRenameIsNeverDropped)
 {
-    const std::string members = "member's";
     for (const TKeepingWriter& w : kWriters) {
+        SCOPED_TRACE(w.name);
         const std::string file = FDir + "/shared" + w.ext;
-        for (const TMemberAt at : {TMemberAt::EndsMeanwhile, TMemberAt::WaitsForTheLock}) {
-            const bool waits = at == TMemberAt::WaitsForTheLock;
-            SCOPED_TRACE(std::string(w.name) + (waits ? ", the member's save waits" : ", the member's save ends"));
+        const auto make = [&] {
             Clear();
             w.make(file, "shared");
             ASSERT_EQ(::chown(file.c_str(), 0, Staff), 0);
             ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
-            const TBothSaid said = MemberSavesAtRootsRename(file, members, at, [&] { w.save(file); });
-            EXPECT_EQ(said.Root, "saved");
-            if (waits) {
-                EXPECT_EQ(said.Member, "saved");
-                EXPECT_TRUE(Bytes(file) == members) << "the member's contents are gone";
-            } else {
-                EXPECT_EQ(said.Member, "Cannot create file \"" + file +
-                                           "\". Another save of it or another program holds it locked.");
-                const std::string dump = Python(FPassable.File(""), kDump, Quote(file));
-                EXPECT_NE(dump.find("shared"), std::string::npos) << dump;
-                EXPECT_NE(dump.find("saved"), std::string::npos) << dump;
-            }
-            EXPECT_EQ(Entries(FDir), std::vector<std::string>{"shared" + std::string(w.ext)});
-        }
+        };
+        // Root's: the old part and the part saved.
+        const auto roots = [&](const std::string&) {
+            const std::string dump = Python(FPassable.File(""), kDump, Quote(file));
+            return dump.find("shared") != std::string::npos && dump.find("saved") != std::string::npos;
+        };
+        ExpectNeverDropped(file, make, [&] { w.save(file); }, roots);
     }
 }
 

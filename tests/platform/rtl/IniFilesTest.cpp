@@ -389,28 +389,13 @@ TEST_F(SharedIniFile, AMembersSaveInPlaceBetweenReadAndWriteIsKept)
 // lock then: the member's save fails once its wait runs out, or waits and goes into the file root put in place.
 TEST_F(SharedIniFile, AMembersSaveInPlaceAtRootsRenameIsNeverDropped)
 {
-    const std::string path = FDir + "/t.ini", members = "[S]\r\nm=2\r\n";
-    const struct {
-        const char* name;
-        TMemberAt at;
-        std::string member, file;
-    } cases[] = {
-        {"the member's save ends meanwhile", TMemberAt::EndsMeanwhile,
-         "Cannot create file \"" + path + "\". Another save of it or another program holds it locked.",
-         "[S]\r\na=1\r\nb=2\r\n"},
-        {"the member's save waits for the lock", TMemberAt::WaitsForTheLock, "saved", members},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Make(path, "[S]\r\na=1\r\n", 0, Staff, 0664);
-        const TBothSaid said = MemberSavesAtRootsRename(path, members, c.at, [&] {
+    const std::string path = FDir + "/t.ini";
+    ExpectNeverDropped(
+        path, [&] { Make(path, "[S]\r\na=1\r\n", 0, Staff, 0664); },
+        [&] {
             TMemIniFile ini(path);
             ini.WriteString("S", "b", "2");
             ini.UpdateFile();
-        });
-        EXPECT_EQ(said.Root, "saved");
-        EXPECT_EQ(said.Member, c.member);
-        EXPECT_EQ(ReadFileBytes(path), c.file);
-        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"t.ini"});
-    }
+        },
+        [](const std::string& file) { return file == "[S]\r\na=1\r\nb=2\r\n"; });
 }

@@ -87,3 +87,30 @@ inline TBothSaid MemberSavesAtRootsRename(const std::string& path, const std::st
     if (waiting) said.Member = waiting->Finish() == 0 ? "saved" : "failed";
     return said;
 }
+
+// Root's `save` of `path` with the member's save at each moment, on the file as `make` leaves it: root's save says
+// "saved"; the member's fails once its wait for the lock runs out, the file then root's (`roots` tells it), or
+// waits, the file then holding the member's contents. Nothing is left beside the file.
+inline void ExpectNeverDropped(const std::string& path, const std::function<void()>& make,
+                               const std::function<void()>& save, const std::function<bool(const std::string&)>& roots)
+{
+    const std::string members = "member's\r\n";
+    const std::filesystem::path file(path);
+    for (const TMemberAt at : {TMemberAt::EndsMeanwhile, TMemberAt::WaitsForTheLock}) {
+        const bool waits = at == TMemberAt::WaitsForTheLock;
+        SCOPED_TRACE(waits ? "the member's save waits for the lock" : "the member's save ends meanwhile");
+        make();
+        const TBothSaid said = MemberSavesAtRootsRename(path, members, at, save);
+        EXPECT_EQ(said.Root, "saved");
+        const std::string bytes = ReadFileBytes(path);
+        if (waits) {
+            EXPECT_EQ(said.Member, "saved");
+            EXPECT_TRUE(bytes == members) << "the member's contents are gone";
+        } else {
+            EXPECT_EQ(said.Member,
+                      "Cannot create file \"" + path + "\". Another save of it or another program holds it locked.");
+            EXPECT_TRUE(roots(bytes)) << "root's file is not in place";
+        }
+        EXPECT_EQ(Entries(file.parent_path().string()), std::vector<std::string>{file.filename().string()});
+    }
+}

@@ -51,13 +51,21 @@ public:
     TWriterAtRename& operator=(const TWriterAtRename&) = delete;
 
     bool Started() const { return FChild > 0; }
+    pid_t Child() const { return FChild; }
+    // Lets a held writer go on, without waiting for it.
+    void LetGo()
+    {
+        if (FLetGo || FChild <= 0) return;
+        FLetGo = true;
+        const char c = 1;
+        [[maybe_unused]] const ssize_t sent = ::write(FResume[1], &c, 1);  // a killed writer reads nothing
+    }
     // Lets a held writer go on and waits for it: its exit code, 2 for an exception, 1000 + the signal that
     // ended it.
     int Finish()
     {
         if (FStatus >= 0 || FChild <= 0) return FStatus;
-        const char c = 1;
-        [[maybe_unused]] const ssize_t sent = ::write(FResume[1], &c, 1);  // a killed writer reads nothing
+        LetGo();
         int status = 0;
         if (::waitpid(FChild, &status, 0) == FChild)
             FStatus = WIFSIGNALED(status) ? 1000 + WTERMSIG(status) : WEXITSTATUS(status);
@@ -83,4 +91,5 @@ private:
     int FReport[2] = {-1, -1}, FResume[2] = {-1, -1};
     pid_t FChild = -1;
     int FStatus = -1;
+    bool FLetGo = false;
 };

@@ -54,6 +54,7 @@ void WriteFileOverRead(const TFileAt& file, const std::string& bytes, TFileVersi
 }
 
 std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook{nullptr};
+std::atomic<void (*)(const std::string& temporary)> RenameCheckedHook{nullptr};
 std::atomic<bool> UnnamedTemporariesRefused{false};
 std::atomic<void (*)(const std::string& provisional)> ProvisionalMadeHook{nullptr};
 std::atomic<void (*)(const std::string& step)> InPlaceStepHook{nullptr};
@@ -423,11 +424,23 @@ void TFileReplacement::Replace(bool keepOld)
     // one, no longer the named file's, does not get it either.
     if (!FolderStillNamed()) fail(WhatChanged(false), false);
     {
+        // A rewrite in place of the file kept ends before the check below or waits until the rename, then judges
+        // afresh the file put in place: the file's own lock, as that road takes it, and before the folder's turn,
+        // which that road never takes, so no two saves wait on each other.
+        THeld kept;
+        if (FKeepsOld && FTarget.Exists) {
+            try {
+                kept.Fd = OpenJudged(true);
+            } catch (const Exception& e) {
+                fail(FileErrorReason(e.Message(), FShown), false);
+            }
+        }
         const TFolderTurn turn(folder);
         // What keeps part of the old file never drops the change of a save that replaced it meanwhile.
         if (FKeepsOld && !StillJudged()) fail(FTarget.Exists ? ReplacedReason : MadeMeanwhileReason, false);
         // Only the file this save wrote goes in place: a file or FIFO put at the temporary's name stays there.
         if (!byName && !NamesFile(folder, FTemp, FFd)) fail(PutInPlaceReason, false);
+        if (const auto hook = RenameCheckedHook.load()) hook(byName ? Name() : FTemp);
         const int from = byName ? FWork : folder;
         const char* const name = byName ? "new" : FTemp.c_str();
         // Nor over a file another save made since that check, where this one found none and keeps what it found.

@@ -68,9 +68,11 @@
 // from the copy; where even that fails, the copy stays and the message names it. While a file is written in place its
 // writer holds a lock on the file itself, so a second such save waits for it (at most InPlaceLockWait), as does one
 // behind another program's lock; the message then names a save where a running copy shows one, a save or another
-// program where the lock is exclusive (a save's kind), and another program only where readers share it. A copy whose
-// writer was killed stays until a later save has put the file whole on disk, whoever makes it, where that user may
-// read the copy and remove it.
+// program where the lock is exclusive (a save's kind), and another program only where readers share it. A save that
+// KeepsOld and renames takes the same lock, before the folder's turn, from its last check until its rename is done:
+// a rewrite in place of the file ends before that check (the save then fails) or waits and judges afresh the file
+// put in place, never lands between them. A copy whose writer was killed stays until a later save has put the file
+// whole on disk, whoever makes it, where that user may read the copy and remove it.
 class TFileReplacement {
 public:
     // Descriptor: the caller writes through Fd(). ByName: for a library that writes by name, the file Name() (not
@@ -180,6 +182,9 @@ private:
 // Tests only: called by Commit with the temporary's name just before the rename over the target, so a test can
 // stop or kill a writer at that moment. Null otherwise.
 extern std::atomic<void (*)(const std::string& temporary)> BeforeReplaceHook;
+// Tests only: called as BeforeReplaceHook is, inside the folder's turn once the last checks have passed, just before
+// the rename (a save that keeps part of the old file holds the file's lock then). Null otherwise.
+extern std::atomic<void (*)(const std::string& temporary)> RenameCheckedHook;
 // Tests only: called at each step of a rewrite in place with the step's name ("file judged", "copy partly
 // written", "copy named", "copy synced", "file partly written", "file written", "file synced"). Null otherwise.
 extern std::atomic<void (*)(const std::string& step)> InPlaceStepHook;

@@ -7,6 +7,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include "Hooked.h"
+#include "platform/rtl/MemberAtRename.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +22,11 @@ using namespace exchange_test;
 namespace {
 
 class ExportAppends : public ExchangeFolder {};
+
+class SharedAppends : public SharedFolderTest {
+protected:
+    SharedAppends() : SharedFolderTest("shared-appends") {}
+};
 
 }  // namespace
 
@@ -93,4 +99,21 @@ TEST_F(ExportAppends, AFileChangedSinceItWasReadIsLeftAsTheOtherWriterLeftIt)
                       1);
         }
     }
+}
+
+// A member saves root's file (root:staff 0664) in place just as root's append has passed its last check and not yet
+// renamed its file over it: never both "saved" with the member's contents gone. The member's save fails once its
+// wait for the file's lock runs out, or waits and goes into the file root put in place.
+TEST_F(SharedAppends, AMembersSaveInPlaceAtRootsRenameIsNeverDropped)
+{
+    auto grid = NewGrid(2, 2);
+    grid->SetCells(0, 1, "new");
+    const std::string path = FDir + "/out.txt";
+    const auto make = [&] { Make(path, "old\r\n", 0, Staff, 0664); };
+    // What root's append makes of the file alone.
+    make();
+    grid->AppendToCSV(path, false);
+    const std::string appended = FileBytes(path);
+    ExpectNeverDropped(path, make, [&] { grid->AppendToCSV(path, false); },
+                       [&](const std::string& file) { return file == appended; });
 }

@@ -5,6 +5,7 @@
 #include "OfficeTestSupport.h"
 #include "grid/office/OfficeDocuments.h"
 #include "platform/rtl/FileReplacement.h"
+#include "platform/rtl/MemberAtRename.h"
 #include "platform/rtl/SharedFolder.h"
 
 #include "FuseMount.h"
@@ -200,6 +201,29 @@ TEST_F(KeptOldFile, AnotherSavesFileMadeMeanwhileIsNeverDropped)
             EXPECT_TRUE(Bytes(file) == otherBytes) << "the other save's file was not kept";
             EXPECT_EQ(Entries(FDir), std::vector<std::string>{"shared" + std::string(w.ext)});
         }
+    }
+}
+
+// A member saves root's file (root:staff 0664) in place just as root's sheet save or document append has passed its
+// last check and not yet renamed its file over it: never both "saved" with the member's contents gone. The member's
+// save fails once its wait for the file's lock runs out, or waits and goes into the file root put in place.
+TEST_F(KeptOldFile, AMembersSaveInPlaceAtRootsRenameIsNeverDropped)
+{
+    for (const TKeepingWriter& w : kWriters) {
+        SCOPED_TRACE(w.name);
+        const std::string file = FDir + "/shared" + w.ext;
+        const auto make = [&] {
+            Clear();
+            w.make(file, "shared");
+            ASSERT_EQ(::chown(file.c_str(), 0, Staff), 0);
+            ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+        };
+        // Root's: the old part and the part saved.
+        const auto roots = [&](const std::string&) {
+            const std::string dump = Python(FPassable.File(""), kDump, Quote(file));
+            return dump.find("shared") != std::string::npos && dump.find("saved") != std::string::npos;
+        };
+        ExpectNeverDropped(file, make, [&] { w.save(file); }, roots);
     }
 }
 

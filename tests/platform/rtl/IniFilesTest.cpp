@@ -5,10 +5,13 @@
 
 #include "Deadline.h"
 #include "LfIniFile.h"
+#include "MemberAtRename.h"
 #include "SharedFolder.h"
 #include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -303,6 +306,47 @@ TEST_F(IniFileTest, AFileChangedSinceItWasReadIsLeftAsTheOtherWriterLeftIt)
     EXPECT_EQ(ReadFileBytes(path), other);
 }
 
+// Another program holds the settings file locked (flock) for longer than a save waits for it: the save fails naming
+// the file and what holds the lock, and leaves the file as it was and nothing beside it; once the lock is gone, the
+// same save goes through.
+TEST_F(IniFileTest, ASaveOfAFileHeldLockedFailsOnceItsWaitRunsOut)
+{
+    const std::string path = Path("locked.ini"), old = "[S]\r\na=1\r\n";
+    const struct {
+        const char* name;
+        int lock;
+        const char* reason;
+    } locks[] = {
+        {"a reader's lock", LOCK_SH, "Another program holds it locked."},
+        {"an exclusive lock", LOCK_EX, "Another save of it or another program holds it locked."},
+    };
+    for (const auto& l : locks) {
+        SCOPED_TRACE(l.name);
+        WriteFileAtomic(path, old);
+        TMemIniFile ini(path);
+        ini.WriteString("S", "b", "2");
+        const int holder = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(holder, l.lock), 0);
+        // In a child, so the short wait stays there.
+        const auto shortWait = [] {
+            InPlaceLockWait = 100;
+            return true;
+        };
+        const std::string said = InChild(shortWait,
+                                         [&] {
+                                             ini.UpdateFile();
+                                             return std::string("saved");
+                                         },
+                                         "the save could not run");
+        ::close(holder);
+        EXPECT_EQ(said, "Cannot create file \"" + path + "\". " + l.reason);
+        EXPECT_EQ(ReadFileBytes(path), old);
+        EXPECT_EQ(Entries(FDir), std::vector<std::string>{"locked.ini"});
+        ini.UpdateFile();
+        EXPECT_EQ(ReadFileBytes(path), "[S]\r\na=1\r\nb=2\r\n");
+    }
+}
+
 namespace {
 
 class SharedIniFile : public SharedFolderTest {
@@ -338,4 +382,20 @@ TEST_F(SharedIniFile, AMembersSaveInPlaceBetweenReadAndWriteIsKept)
         EXPECT_EQ(ReadFileBytes(path), members);
         EXPECT_EQ(Entries(FDir), std::vector<std::string>{"t.ini"});
     }
+}
+
+// A member saves root's settings file (root:staff 0664) in place just as root's save has passed its last check and
+// not yet renamed its file over it: never both "saved" with the member's contents gone. Root's save holds the file's
+// lock then: the member's save fails once its wait runs out, or waits and goes into the file root put in place.
+TEST_F(SharedIniFile, AMembersSaveInPlaceAtRootsRenameIsNeverDropped)
+{
+    const std::string path = FDir + "/t.ini";
+    ExpectNeverDropped(
+        path, [&] { Make(path, "[S]\r\na=1\r\n", 0, Staff, 0664); },
+        [&] {
+            TMemIniFile ini(path);
+            ini.WriteString("S", "b", "2");
+            ini.UpdateFile();
+        },
+        [](const std::string& file) { return file == "[S]\r\na=1\r\nb=2\r\n"; });
 }

@@ -165,8 +165,10 @@ TImageFile ReadImageFile(const std::string& Path, uint32_t MaxBytes) {
         // reason (nothing there, no search permission) holds for the image's path as it stands.
         std::string reason = FileErrorReason(e.Message(), folder);
         // Something else where a folder should be is said so, as a compile says it of a project's bin: the system's
-        // "Not a directory" names no part of the path.
-        if (reason == SysErrorMessage(ENOTDIR)) reason = FolderCreateReason(folder, ENOTDIR);
+        // "Not a directory" names no part of the path, and a link loop there is no folder replaced.
+        if (reason == SysErrorMessage(ENOTDIR) || reason == "It was replaced while it was opened.")
+            if (const std::string inTheWay = FolderCreateReason(folder, ENOTDIR); inTheWay != SysErrorMessage(ENOTDIR))
+                reason = inTheWay;
         if (reason.compare(0, 3, "It ") == 0)
             reason = "\"" + MessageText(image.FolderShown, MessagePathChars) + "\"" + reason.substr(2);
         if (dynamic_cast<const ELinkNotFollowed*>(&e)) throw ELinkNotFollowed(cannotOpen(reason));

@@ -926,7 +926,7 @@ TEST(FileNames, FoldersAndImagesWhoseCaseDiffersAreFound) {
 TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
     enum TKind {
         Absent, AFolder, AFifo, Unreadable, EmptyPath, OthersLinkAtImage, OthersLinkAtFolder, LinkToNothing, LinkLoop,
-        FifoAtFolder
+        FifoAtFolder, LoopAtFolder
     };
     const std::string dir = Folder("unreadable");
     auto sentence = [](std::string text) {
@@ -950,6 +950,8 @@ TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
         {"configuration is a link loop", LinkLoop, false, {4, 10, 7}, "bin/bank.bin\" cannot be read: a link loop", false},
         {"configuration's folder is a pipe", FifoAtFolder, false, {4, 10, 7},
          "bin/bank.bin\" cannot be read: \"" + dir + "/bin\" is a FIFO, not a folder", false},
+        {"configuration's folder is a link loop", LoopAtFolder, false, {4, 10, 7},
+         "bin/bank.bin\" cannot be read: \"" + dir + "/bin\" is a link loop", false},
         {"configuration unreadable", Unreadable, false, {4, 10, 7}, "Permission denied", false},
         {"firmware path empty", EmptyPath, true, {4, 7, 10}, "no file named", true},
         {"configuration is another user's link", OthersLinkAtImage, false, {4, 10, 7},
@@ -988,6 +990,7 @@ TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
         case LinkToNothing: fs::remove(bad), fs::create_symlink("none", bad); break;
         case LinkLoop: fs::remove(bad), fs::create_symlink(fs::path(bad).filename(), bad); break;
         case FifoAtFolder: fs::remove_all(dir + "/bin"), mkfifo((dir + "/bin").c_str(), 0600); break;
+        case LoopAtFolder: fs::remove_all(dir + "/bin"), fs::create_symlink("bin", dir + "/bin"); break;
         }
         rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "7", "FW", "FR", "PW", "PR", fw, proj}));
         testing::internal::CaptureStderr();

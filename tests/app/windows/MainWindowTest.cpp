@@ -486,14 +486,16 @@ namespace {
 class TSavedLink : public TCorvaneTest {
 protected:
     std::unique_ptr<TestHarness::TDialogScript> Script;  // the boxes shown from start-up on
+    std::string Linked = "/PROJECTS/Linked";  // the link, in Dir: the project's folder, or PROJECTS
 
     void Prepare() override
     {
         Script = std::make_unique<TestHarness::TDialogScript>();
-        fs::create_directories(Dir + "/elsewhere/bin");
-        fs::create_directories(Dir + "/PROJECTS");
-        fs::create_directory_symlink(Dir + "/elsewhere", Dir + "/PROJECTS/Linked");
-        if (::geteuid() == 0) ::lchown((Dir + "/PROJECTS/Linked").c_str(), 65534, 65534);
+        const bool projects = Linked == "/PROJECTS";
+        fs::create_directories(Dir + (projects ? "/elsewhere/Linked/bin" : "/elsewhere/bin"));
+        fs::create_directories(Dir + ExtractFileDir(Linked));
+        fs::create_directory_symlink(Dir + "/elsewhere", Dir + Linked);
+        if (::geteuid() == 0) ::lchown((Dir + Linked).c_str(), 65534, 65534);
         PutFile(Dir + "/Tessaran.xml", "<Conf_Settings><lastproj><projectname>Linked</projectname></lastproj>"
                                        "</Conf_Settings>");
     }
@@ -515,19 +517,9 @@ TEST_F(TSavedLink, AColleaguesLinkAsTheSavedProjectOpensNone)
 namespace {
 
 // PROJECTS itself a colleague's link, to where the saved project is.
-class TSavedProjectThroughALinkedProjects : public TCorvaneTest {
+class TSavedProjectThroughALinkedProjects : public TSavedLink {
 protected:
-    std::unique_ptr<TestHarness::TDialogScript> Script;
-
-    void Prepare() override
-    {
-        Script = std::make_unique<TestHarness::TDialogScript>();
-        fs::create_directories(Dir + "/elsewhere/Linked/bin");
-        fs::create_directory_symlink(Dir + "/elsewhere", Dir + "/PROJECTS");
-        if (::geteuid() == 0) ::lchown((Dir + "/PROJECTS").c_str(), 65534, 65534);
-        PutFile(Dir + "/Tessaran.xml", "<Conf_Settings><lastproj><projectname>Linked</projectname></lastproj>"
-                                       "</Conf_Settings>");
-    }
+    TSavedProjectThroughALinkedProjects() { Linked = "/PROJECTS"; }
 };
 
 }  // namespace

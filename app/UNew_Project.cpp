@@ -139,6 +139,7 @@ void TFNew_Project::Btn_OKClick(TObject*)
     // name taken); a colleague's put at its name meanwhile is left as it is.
     bool made = false;
     try {
+        const TLinkAdviceScope advice(TLinkAdvice::CopyIntoProjects);
         folder = std::make_shared<TOpenFolder>(dir);
         const EFOpenError replaced(Format("Cannot open folder \"%s\". It was replaced while it was made.",
                                           MessageText(dir, MessagePathChars).c_str()));
@@ -147,6 +148,9 @@ void TFNew_Project::Btn_OKClick(TObject*)
         // Where no bin can be made (no room), the owner tells: no colleague can make a folder owned by the user. A
         // share reporting a fixed owner tells nothing, and the empty folder stays.
         made = folderOwner == ::geteuid();
+        // The user may write the folder just made; one the user may not write that does not report the user as its
+        // owner is a colleague's, whatever its rights, and its bin would fail for a folder the user never made.
+        if (!made && ::faccessat(folder->Fd(), ".", W_OK, AT_EACCESS) != 0) throw replaced;
         TFolderWithin bin(*folder, "bin");
         // The folder just made is the one the user's bin went into; a colleague's put at its name meanwhile shows
         // the colleague as its owner beside the user's bin. Not the user himself: a file system that reports a fixed

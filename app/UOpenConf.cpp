@@ -16,6 +16,7 @@ namespace {
 // and `refused` then says why, naming it.
 bool Project_Folder_Entry(const std::string& path, std::string& refused)
 {
+    const TLinkAdviceScope advice(TLinkAdvice::CopyIntoProjects);
     const TResolvedName name = ResolveName(TFileAt{}.Folder, path);
     struct stat st{};
     refused = name.Refusal.empty() ? "" : name.NamedRefusal();
@@ -71,6 +72,7 @@ void TFOpenConf::Load_Existing_Configuration()
     SL->Clear();
     Passed_Over.clear();
     // PROJECTS itself through another user's link lists nothing, and says so once.
+    const TLinkAdviceScope advice(TLinkAdvice::ReplaceWithAFolder);
     if (const TResolvedName projects = ResolveName(TFileAt{}.Folder, Projects_Dir); !projects.Refusal.empty()) {
         Passed_Over.push_back("No project is listed: " + projects.NamedRefusal());
         return;

@@ -184,6 +184,7 @@ void TFTessaraneFirmWare::FormCreate(TObject*)
     if (const std::string dir = Projects_Dir + "/" + Project_Name; !Project_Name.empty() && DirectoryExists(dir)) {
         // Held from now on. Another user's link in the folder's place (or in PROJECTS') opens no project, and
         // says so, once; a folder that cannot be held otherwise stays as quiet as a missing one.
+        const TLinkAdviceScope advice(TLinkAdvice::CopyIntoProjects);
         try {
             Hold_Project_Folder(dir);
             Project_Dir = dir;
@@ -293,6 +294,7 @@ void TFTessaraneFirmWare::Open_Project()
     if (!name.empty() && !DirectoryExists(dir)) return Error_Box(Txt(18));
     // Held until another is opened; another user's link in its place is refused, naming it.
     try {
+        const TLinkAdviceScope advice(TLinkAdvice::CopyIntoProjects);
         Hold_Project_Folder(dir);
     } catch (const Exception& e) {
         return Error_Box(e.Message());
@@ -378,7 +380,7 @@ void TFTessaraneFirmWare::Build_EDS_File()
     SaveEDS->SetInitialDir(Project_Dir);
     if (!SaveEDS->Execute()) return;
     try {
-        Write_EDS_File(SaveEDS->FileName(), 1);
+        Write_EDS_File(SaveEDS->FileName(), 1, TLinkAdvice::PickAnotherName);
     } catch (const Exception& e) {
         Error_Box(e.Message());
     }

@@ -9,7 +9,9 @@
 int main()
 try {
     IgnoreFileSizeSignal();
-    SetLinkAdvice(TLinkAdvice::CopyIntoProjects);  // corvane opens only the projects under PROJECTS
+    // The files corvane reads and writes are those of a project under PROJECTS; the places naming PROJECTS, a project
+    // folder or a target chosen in a save dialog give their own advice (TLinkAdviceScope).
+    SetLinkAdvice(TLinkAdvice::ReplaceWithWhatItNames);
     Application->Initialize();
     Application->SetTitle("Corvane");
     Create_Corvane_Forms();

@@ -38,11 +38,12 @@ std::string ImageProblem(const char* kind, const std::string& shown, const Excep
         return image + Format(" cannot be sent: it is larger than its region of the converter's memory, %u bytes "
                               "(0x%X) from 0x%X",
                               SectionBytes(section), SectionBytes(section), SectionAddress(section));
-    // A link not followed is said so, with what the user can do.
-    std::string reason = shown.empty() ? "no file named"
-                         : dynamic_cast<const EFileRefused*>(&e) && !dynamic_cast<const ELinkNotFollowed*>(&e)
-                             ? "not a regular file"
-                             : FileErrorReason(e.Message(), shown);
+    // A link not followed is said so, with what the user can do; what else is at the name, as the layer says it
+    // ("It is a link loop.": "a link loop").
+    std::string reason = shown.empty() ? "no file named" : FileErrorReason(e.Message(), shown);
+    if (dynamic_cast<const EFileRefused*>(&e) && !dynamic_cast<const ELinkNotFollowed*>(&e) &&
+        reason.compare(0, 6, "It is ") == 0)
+        reason.erase(0, 6);
     if (!reason.empty() && reason.back() == '.') reason.pop_back();  // the message goes on after it
     return image + " cannot be read: " + reason;
 }
@@ -163,6 +164,11 @@ TImageFile ReadImageFile(const std::string& Path, uint32_t MaxBytes) {
         // refused further up already is: "It" of the folder's reason is the folder, never the image. The system's
         // reason (nothing there, no search permission) holds for the image's path as it stands.
         std::string reason = FileErrorReason(e.Message(), folder);
+        // Something else where a folder should be is said so, as a compile says it of a project's bin: the system's
+        // "Not a directory" names no part of the path, and a link loop there is no folder replaced.
+        if (reason == SysErrorMessage(ENOTDIR) || reason == "It was replaced while it was opened.")
+            if (const std::string inTheWay = FolderCreateReason(folder, ENOTDIR); inTheWay != SysErrorMessage(ENOTDIR))
+                reason = inTheWay;
         if (reason.compare(0, 3, "It ") == 0)
             reason = "\"" + MessageText(image.FolderShown, MessagePathChars) + "\"" + reason.substr(2);
         if (dynamic_cast<const ELinkNotFollowed*>(&e)) throw ELinkNotFollowed(cannotOpen(reason));

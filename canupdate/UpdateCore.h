@@ -71,7 +71,8 @@ struct TImageFile {
 std::string ShownPath(const std::string& Path);
 // Reads the image at `Path`, at most `MaxBytes` (its section's bound, SectionBytes). Raises the reason it cannot be
 // sent, naming it by ShownPath: EFOpenError, EFileRefused for anything but a regular file, ELinkNotFollowed for a
-// link not followed (a folder of its path refused is named as what is refused), EFileTooLarge past the bound.
+// link not followed (a folder of its path refused is named as what is refused, as is something else where a
+// folder of its path should be: "\"D/bin\" is a FIFO, not a folder."), EFileTooLarge past the bound.
 TImageFile ReadImageFile(const std::string& Path, uint32_t MaxBytes);
 // Compares an image with the read-back copy open at `Copy`, from its start, over the image's length; false when
 // the copy is shorter or cannot be read.

@@ -173,7 +173,7 @@ std::string EDS_Time_Text(int hour, int minute)
 
 std::string EDS_Date_Text(int year, int month, int day) { return Format("%02d-%02d-%d", month, day, year); }
 
-void Write_EDS_File(const std::string& FileName, int32_t Type_EDS)
+void Write_EDS_File(const std::string& FileName, int32_t Type_EDS, std::optional<TLinkAdvice> Target_Advice)
 {
     // The tables from the one folder, which must still be the project's when all are read.
     const TProjectFolderHold held;
@@ -202,5 +202,7 @@ void Write_EDS_File(const std::string& FileName, int32_t Type_EDS)
     for (int k = 0; k < Num_TPDO; ++k) Write_Mapping_Parameter(EDS_Lines, false, k, TPDO_List[k], Type_EDS);
     Write_Application_Objects(EDS_Lines, Type_EDS);
     Write_Manufacturer_Objects(EDS_Lines);
+    std::optional<TLinkAdviceScope> advice;
+    if (Target_Advice) advice.emplace(*Target_Advice);
     EDS_Lines.SaveToFile(FileName);
 }

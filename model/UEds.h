@@ -3,11 +3,13 @@
 // objects are gathered from the project folder, the text is built in memory and saved in one go.
 // Module-level data; window thread only.
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/FolderFiles.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,8 +51,10 @@ int32_t Find_SDO_Index(int32_t Index);
 
 // ---- The file
 // Writes the EDS file of the open project to FileName; Type_EDS 0 puts the application objects at
-// 0x6000/0x6050, any other value at 0x7000/0x7050. Errors go to the caller; nothing is written then.
-void Write_EDS_File(const std::string& FileName, int32_t Type_EDS);
+// 0x6000/0x6050, any other value at 0x7000/0x7050. Errors go to the caller; nothing is written then. A link
+// refused at FileName or on its way advises as `Target_Advice` says where one is given (a name chosen in a save
+// dialog: pick another), else as the program does; the project's files keep the program's advice.
+void Write_EDS_File(const std::string& FileName, int32_t Type_EDS, std::optional<TLinkAdvice> Target_Advice = {});
 void Write_Application_Objects(TStringList& EDS_Lines, int32_t Type_EDS);
 void Write_Manufacturer_Objects(TStringList& EDS_Lines);
 

@@ -16,7 +16,7 @@ inline std::string LinkOfTwoNames(const std::string& who, bool own)
            (own ? "replace it with a link of one name." : "ask the link's owner to replace it with a link of one name.");
 }
 
-// The same in corvane, which opens only the projects under PROJECTS (TLinkAdvice::CopyIntoProjects).
+// The same in corvane, where the link stands for a project under PROJECTS (TLinkAdvice::CopyIntoProjects).
 inline std::string OthersLinkInCorvane(const std::string& who)
 {
     return who + " is another user's link; it is not followed. Ask the link's owner to replace it with the folder or "
@@ -28,6 +28,32 @@ inline std::string LinkOfTwoNamesInCorvane(const std::string& who, bool own)
     return who + " is a link with more than one name; it is not followed. " +
            (own ? "Replace it with a link of one name."
                 : "Ask the link's owner to replace it with a link of one name.");
+}
+
+// corvane's PROJECTS itself, or a folder on the way to a project named under it.
+inline std::string OthersLinkForAFolder(const std::string& who)
+{
+    return who + " is another user's link; it is not followed. Ask the link's owner to replace it with a folder.";
+}
+
+// corvane's project files (TLinkAdvice::ReplaceWithWhatItNames): a link at the file, or at a folder on its way.
+inline std::string OthersLinkInAProject(const std::string& who, bool onTheWay)
+{
+    return who + " is another user's link; it is not followed. Ask the link's owner to replace it with the " +
+           (onTheWay ? "folder" : "file") + " it names.";
+}
+
+// A target chosen in a save dialog (TLinkAdvice::PickAnotherName).
+inline std::string OthersLinkAsSaveTarget(const std::string& who)
+{
+    return who + " is another user's link; it is not followed. Pick another name or folder, or ask the link's owner "
+                 "to replace it.";
+}
+
+inline std::string LinkOfTwoNamesAsSaveTarget(const std::string& who, bool own)
+{
+    return who + " is a link with more than one name; it is not followed. Pick another name or folder, or " +
+           (own ? "replace it with a link of one name." : "ask the link's owner to replace it with a link of one name.");
 }
 
 // A link where a folder is made within a held folder (a project's bin, an export's images), whatever it names.

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <vector>
@@ -262,9 +263,17 @@ void RemoveIfSame(int folder, const std::string& name, int fd, int flags)
 
 namespace {
 std::atomic<TLinkAdvice> Link_Advice{TLinkAdvice::OpenByItsOwnPath};
+thread_local const TLinkAdvice* Scoped_Link_Advice = nullptr;
 }  // namespace
 
 void SetLinkAdvice(TLinkAdvice advice) { Link_Advice = advice; }
+
+TLinkAdviceScope::TLinkAdviceScope(TLinkAdvice advice) : FAdvice(advice), FOuter(Scoped_Link_Advice)
+{
+    Scoped_Link_Advice = &FAdvice;
+}
+
+TLinkAdviceScope::~TLinkAdviceScope() { Scoped_Link_Advice = FOuter; }
 
 bool LinkMayBeFollowed(int link)
 {
@@ -336,27 +345,41 @@ bool OnProcessFileSystem(int fd)
     return ::fstatfs(fd, &fs) == 0 && fs.f_type == PROC_SUPER_MAGIC;
 }
 
-// Why the link open at `link` is not followed, after the words naming it, and what the user can do instead.
-std::string LinkNotFollowed(int link)
+// Why the link open at `link` is not followed, after the words naming it, and what the user can do instead:
+// `onTheWay`, a folder the walk goes through, else the last part of the name.
+std::string LinkNotFollowed(int link, bool onTheWay)
 {
     struct stat st{};
     const bool ownersRule = ::fstat(link, &st) == 0 && (st.st_uid == ::geteuid() || st.st_uid == 0);
-    const bool projectsOnly = Link_Advice == TLinkAdvice::CopyIntoProjects;
-    if (!ownersRule)
-        return projectsOnly
-                   ? " is another user's link; it is not followed. Ask the link's owner to replace it with the "
-                     "folder or file it names, or copy the project into PROJECTS."
-                   : " is another user's link; it is not followed. Open what it names by its own path, or ask "
-                     "the link's owner to replace it.";
+    const TLinkAdvice advice = Scoped_Link_Advice ? *Scoped_Link_Advice : Link_Advice.load();
+    if (!ownersRule) {
+        const std::string why = " is another user's link; it is not followed. ";
+        switch (advice) {
+        case TLinkAdvice::OpenByItsOwnPath:
+            return why + "Open what it names by its own path, or ask the link's owner to replace it.";
+        case TLinkAdvice::CopyIntoProjects:
+            if (!onTheWay)
+                return why + "Ask the link's owner to replace it with the folder or file it names, or copy the "
+                             "project into PROJECTS.";
+            [[fallthrough]];  // PROJECTS, or a folder above it
+        case TLinkAdvice::ReplaceWithAFolder: return why + "Ask the link's owner to replace it with a folder.";
+        case TLinkAdvice::ReplaceWithWhatItNames:
+            return why + "Ask the link's owner to replace it with the " + (onTheWay ? "folder" : "file") +
+                   " it names.";
+        case TLinkAdvice::PickAnotherName:
+            return why + "Pick another name or folder, or ask the link's owner to replace it.";
+        }
+    }
     // Anyone who may write a folder may give a link there a second name: it is no longer its owner's alone.
     const std::string why = " is a link with more than one name; it is not followed. ";
     const bool own = st.st_uid == ::geteuid();
-    if (projectsOnly)
-        return why + (own ? "Replace it with a link of one name."
-                          : "Ask the link's owner to replace it with a link of one name.");
-    return why + "Open what it names by its own path, or " +
-           (own ? "replace it with a link of one name."
-                : "ask the link's owner to replace it with a link of one name.");
+    const std::string replace =
+        own ? "replace it with a link of one name." : "ask the link's owner to replace it with a link of one name.";
+    switch (advice) {
+    case TLinkAdvice::OpenByItsOwnPath: return why + "Open what it names by its own path, or " + replace;
+    case TLinkAdvice::PickAnotherName: return why + "Pick another name or folder, or " + replace;
+    default: return why + static_cast<char>(std::toupper(static_cast<unsigned char>(replace[0]))) + replace.substr(1);
+    }
 }
 
 // The folder of `file.Shown` that `file.Name` is relative to, ending in a delimiter, where Shown ends in Name;
@@ -419,7 +442,7 @@ TResolvedName ResolveName(int folder, const std::string& path, const std::string
         if (S_ISLNK(st.st_mode)) {
             if (!LinkMayBeFollowed(at)) {
                 r.RefusedLink = shown;
-                r.FLinkReason = LinkNotFollowed(at);
+                r.FLinkReason = LinkNotFollowed(at, !pending.empty());
                 ::close(at);
                 ::close(r.FFolder);
                 r.FFolder = -1;

@@ -69,11 +69,27 @@ void WriteFileOverRead(const TFileAt& file, const std::string& bytes, TFileVersi
 // colleague's link planted in a shared folder never steers what the programs read, write, hold or list.
 bool LinkMayBeFollowed(int link);
 
-// What a refusal of a link advises besides asking its owner: a program that opens any path (the command-line
-// tools, drellup) says to open what the link names by its own path; corvane, which opens only the projects under
-// PROJECTS, says to copy the project there. Its start-up sets it once; the reason given stays the same.
-enum class TLinkAdvice { OpenByItsOwnPath, CopyIntoProjects };
+// What a refusal of a link advises, after the reason, which stays the same. A program that opens any path (the
+// command-line tools, drellup) says to open what the link names by its own path. corvane opens only the projects
+// under PROJECTS, so its advice depends on the place: for a project folder named under PROJECTS, copy the project
+// there (a folder on its way, PROJECTS or above, is to be replaced with a folder); for PROJECTS itself, replace it
+// with a folder; for a project's own files, replace the link with the file (a folder on the way: the folder) it
+// names; for a target chosen in a save dialog, pick another name or folder.
+enum class TLinkAdvice { OpenByItsOwnPath, CopyIntoProjects, ReplaceWithAFolder, ReplaceWithWhatItNames, PickAnotherName };
+// The program's advice, set once at its start.
 void SetLinkAdvice(TLinkAdvice advice);
+// Another advice for the refusals made on this thread while it lives: a place that knows what the name stands for.
+class TLinkAdviceScope {
+public:
+    explicit TLinkAdviceScope(TLinkAdvice advice);
+    ~TLinkAdviceScope();
+    TLinkAdviceScope(const TLinkAdviceScope&) = delete;
+    TLinkAdviceScope& operator=(const TLinkAdviceScope&) = delete;
+
+private:
+    TLinkAdvice FAdvice;
+    const TLinkAdvice* FOuter;
+};
 
 // A name as the programs follow it: every part opened without following a link, and a link followed only where
 // LinkMayBeFollowed, judged on its own descriptor, its text read through it and walked the same way (a link of

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         TestHarness::EnsureApplication();
-        SetLinkAdvice(TLinkAdvice::CopyIntoProjects);  // as corvane's start-up
+        SetLinkAdvice(TLinkAdvice::ReplaceWithWhatItNames);  // as corvane's start-up
         Lang_Texts.Set_English_Texts();
         Model_Code = Const_Model_Code;
         Opt_Jump_Field_Tables = false;

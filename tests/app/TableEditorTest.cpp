@@ -531,7 +531,8 @@ TEST_F(TableEditor, AMembersLinkAtTheTableFileIsNotRead)
     Set_Files();
     {
         Shown<TFNodeGuard> ed;
-        EXPECT_EQ(Boxes(), std::vector<std::string>{"Cannot open file \"" + file + "\". " + OthersLinkInCorvane("It")});
+        EXPECT_EQ(Boxes(),
+                  std::vector<std::string>{"Cannot open file \"" + file + "\". " + OthersLinkInAProject("It", false)});
         EXPECT_EQ(ed->ModalResult(), mrCancel) << "the window closes without writing";
         EXPECT_EQ(ed->ZOD->Cells(4, 1), "");
     }

@@ -902,7 +902,7 @@ TEST(FileNames, FoldersAndImagesWhoseCaseDiffersAreFound) {
     rig.Core.WriteFirmware(true);
     EXPECT_EQ(rig.View.Missing.size(), 1u);
     EXPECT_EQ(rig.View.Problems, (std::vector<std::string>{"firmware: firmware image \"" + dir +
-                                                           "/master/Sim41xxx.sim\" cannot be read: not a regular file."}));
+                                                           "/master/Sim41xxx.sim\" cannot be read: a folder, not a file."}));
     EXPECT_EQ(rig.View.Firmware, "Error in Write Firmware");
     fs::remove_all(dir + "/master");
 
@@ -924,7 +924,10 @@ TEST(FileNames, FoldersAndImagesWhoseCaseDiffersAreFound) {
 // Only nothing at an image's name is "not found" on its line; anything else there says why it is not used, and a
 // folder of the path refused is named, never the image in its place.
 TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
-    enum TKind { Absent, AFolder, AFifo, Unreadable, EmptyPath, OthersLinkAtImage, OthersLinkAtFolder };
+    enum TKind {
+        Absent, AFolder, AFifo, Unreadable, EmptyPath, OthersLinkAtImage, OthersLinkAtFolder, LinkToNothing, LinkLoop,
+        FifoAtFolder, LoopAtFolder
+    };
     const std::string dir = Folder("unreadable");
     auto sentence = [](std::string text) {
         text.pop_back();  // the message goes on after it
@@ -939,8 +942,16 @@ TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
         bool missing;  // its line's hover says "not found"
     } cases[] = {
         {"firmware absent", Absent, true, {4, 7, 10}, "No such file or directory", true},
-        {"firmware is a folder", AFolder, true, {4, 7, 10}, "not a regular file", false},
-        {"configuration is a pipe", AFifo, false, {4, 10, 7}, "not a regular file", false},
+        {"firmware is a folder", AFolder, true, {4, 7, 10}, "sim41937.sim\" cannot be read: a folder, not a file", false},
+        {"configuration is a pipe", AFifo, false, {4, 10, 7}, "bin/bank.bin\" cannot be read: not a regular file", false},
+        // What the layer says of the user's own link, and what a compile says of a bin that is no folder.
+        {"firmware is a link to nothing", LinkToNothing, true, {4, 7, 10},
+         "sim41937.sim\" cannot be read: a link to nothing", false},
+        {"configuration is a link loop", LinkLoop, false, {4, 10, 7}, "bin/bank.bin\" cannot be read: a link loop", false},
+        {"configuration's folder is a pipe", FifoAtFolder, false, {4, 10, 7},
+         "bin/bank.bin\" cannot be read: \"" + dir + "/bin\" is a FIFO, not a folder", false},
+        {"configuration's folder is a link loop", LoopAtFolder, false, {4, 10, 7},
+         "bin/bank.bin\" cannot be read: \"" + dir + "/bin\" is a link loop", false},
         {"configuration unreadable", Unreadable, false, {4, 10, 7}, "Permission denied", false},
         {"firmware path empty", EmptyPath, true, {4, 7, 10}, "no file named", true},
         {"configuration is another user's link", OthersLinkAtImage, false, {4, 10, 7},
@@ -976,6 +987,10 @@ TEST(AutomaticRun, AnImageThatCannotBeReadIsRefusedBeforeThePortOpens) {
         case EmptyPath: bad.clear(); break;
         case OthersLinkAtImage: othersLink(bad); break;
         case OthersLinkAtFolder: othersLink(dir + "/bin"); break;
+        case LinkToNothing: fs::remove(bad), fs::create_symlink("none", bad); break;
+        case LinkLoop: fs::remove(bad), fs::create_symlink(fs::path(bad).filename(), bad); break;
+        case FifoAtFolder: fs::remove_all(dir + "/bin"), mkfifo((dir + "/bin").c_str(), 0600); break;
+        case LoopAtFolder: fs::remove_all(dir + "/bin"), fs::create_symlink("bin", dir + "/bin"); break;
         }
         rig.Core.SetCommandLine(ParseCommandLine({"ttyUSB0", "7", "FW", "FR", "PW", "PR", fw, proj}));
         testing::internal::CaptureStderr();

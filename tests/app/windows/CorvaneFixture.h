@@ -66,7 +66,7 @@ protected:
     void SetUp() override
     {
         TestHarness::EnsureApplication();
-        SetLinkAdvice(TLinkAdvice::CopyIntoProjects);  // as corvane's start-up
+        SetLinkAdvice(TLinkAdvice::ReplaceWithWhatItNames);  // as corvane's start-up
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         Dir = std::string(CORVANE_TEST_OUTPUT) + "/corvane-run/" + info->test_suite_name() + "." + info->name();
         fs::remove_all(Dir);

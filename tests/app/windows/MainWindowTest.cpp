@@ -20,7 +20,11 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/Dialogs.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <functional>
+#include <grp.h>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <cstring>
@@ -314,6 +318,74 @@ TEST_F(TSharedProjects, NewLeavesAColleaguesFolderPutAtItsNameAsItIs)
     EXPECT_EQ(Entries(dir), std::vector<std::string>{});
 }
 
+namespace {
+
+// This process under a member's effective ids while it lives, so the window's steps run as that member; root's real
+// and saved ids stay, to come back (Root() does so for a step of its own).
+class TMemberHere {
+public:
+    TMemberHere() : FGroups(::getgroups(0, nullptr))
+    {
+        FGroups.resize(std::max<int>(0, ::getgroups(static_cast<int>(FGroups.size()), FGroups.data())));
+        FOk = ::setgroups(InStaff.size(), InStaff.data()) == 0 && ::setegid(MemberGroup) == 0 && ::seteuid(Member) == 0;
+    }
+    ~TMemberHere()
+    {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0 || ::setgroups(FGroups.size(), FGroups.data()) != 0)
+            std::abort();  // every later test would run with the member's rights
+    }
+    bool Ok() const { return FOk; }
+    static std::string Root(const std::function<std::string()>& step)
+    {
+        if (::seteuid(0) != 0) return "not root again";
+        const std::string said = step();
+        return ::seteuid(Member) == 0 ? said : "not the member again";
+    }
+
+private:
+    std::vector<gid_t> FGroups;
+    bool FOk = false;
+};
+
+}  // namespace
+
+// A member's New, where a colleague puts a folder of their own that the member may not write at its name: New says
+// its folder was replaced (not that the folder cannot be written, as the member's bin there would), and leaves the
+// colleague's folder as it is.
+TEST_F(TSharedProjects, AMembersNewSaysAColleaguesFolderItMayNotWriteReplacedItsOwn)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run as a member";
+    if (!Passable.Reason().empty()) GTEST_SKIP() << Passable.Reason();
+    if (Projects.empty()) GTEST_SKIP() << "no setfacl, or no ACLs here";
+    static std::string swapped;
+    NewProjectMadeHook = [](const std::string& folder) {
+        swapped = TMemberHere::Root([&] {
+            if (::rename(folder.c_str(), (folder + " (moved)").c_str()) != 0) return std::string("not moved aside");
+            // 0755 also masks the staff entry of the default ACL: the member may not write it.
+            if (::mkdir(folder.c_str(), 0755) != 0 || ::chown(folder.c_str(), OtherMember, OtherGroup) != 0 ||
+                ::chmod(folder.c_str(), 0755) != 0)
+                return std::string("no folder made");
+            return std::string();
+        });
+    };
+    const TScopeExit unhook([] { NewProjectMadeHook = nullptr; });
+    const std::string dir = Projects + "/Q1";
+    std::string said;
+    {
+        const TMemberHere member;
+        ASSERT_TRUE(member.Ok()) << std::strerror(errno);
+        said = TNewDialog::Says("Q1");
+    }
+    ASSERT_EQ(swapped, "");
+    EXPECT_EQ(said, "Cannot open folder \"" + dir + "\". It was replaced while it was made.");
+    EXPECT_EQ(Project_Dir, "");
+    struct stat st{};
+    ASSERT_EQ(::lstat(dir.c_str(), &st), 0) << "the colleague's folder is still there";
+    EXPECT_EQ(st.st_uid, OtherMember);
+    EXPECT_EQ(Entries(dir), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_empty(dir + " (moved)"));
+}
+
 // On a share that reports one owner for every file (a CIFS share mounted with uid=, NFS mapping root to nobody) the
 // folder New has just made is not reported as the user's; it is the new project's all the same, as its bin is
 // reported with the same owner.
@@ -414,14 +486,16 @@ namespace {
 class TSavedLink : public TCorvaneTest {
 protected:
     std::unique_ptr<TestHarness::TDialogScript> Script;  // the boxes shown from start-up on
+    std::string Linked = "/PROJECTS/Linked";  // the link, in Dir: the project's folder, or PROJECTS
 
     void Prepare() override
     {
         Script = std::make_unique<TestHarness::TDialogScript>();
-        fs::create_directories(Dir + "/elsewhere/bin");
-        fs::create_directories(Dir + "/PROJECTS");
-        fs::create_directory_symlink(Dir + "/elsewhere", Dir + "/PROJECTS/Linked");
-        if (::geteuid() == 0) ::lchown((Dir + "/PROJECTS/Linked").c_str(), 65534, 65534);
+        const bool projects = Linked == "/PROJECTS";
+        fs::create_directories(Dir + (projects ? "/elsewhere/Linked/bin" : "/elsewhere/bin"));
+        fs::create_directories(Dir + ExtractFileDir(Linked));
+        fs::create_directory_symlink(Dir + "/elsewhere", Dir + Linked);
+        if (::geteuid() == 0) ::lchown((Dir + Linked).c_str(), 65534, 65534);
         PutFile(Dir + "/Tessaran.xml", "<Conf_Settings><lastproj><projectname>Linked</projectname></lastproj>"
                                        "</Conf_Settings>");
     }
@@ -438,6 +512,27 @@ TEST_F(TSavedLink, AColleaguesLinkAsTheSavedProjectOpensNone)
     ASSERT_EQ(Script->Requests().size(), 1u);
     EXPECT_EQ(Script->Requests()[0].Text,
               "The last project \"Linked\" is not opened: " + OthersLinkInCorvane("\"" + Dir + "/PROJECTS/Linked\""));
+}
+
+namespace {
+
+// PROJECTS itself a colleague's link, to where the saved project is.
+class TSavedProjectThroughALinkedProjects : public TSavedLink {
+protected:
+    TSavedProjectThroughALinkedProjects() { Linked = "/PROJECTS"; }
+};
+
+}  // namespace
+
+// The link named is PROJECTS, on the way to the project: its owner is asked for a folder there, not for the
+// project to be copied into it.
+TEST_F(TSavedProjectThroughALinkedProjects, AColleaguesLinkAsTheProjectsFolderOpensNoneAskingForAFolder)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+    EXPECT_EQ(Project_Dir, "");
+    ASSERT_EQ(Script->Requests().size(), 1u);
+    EXPECT_EQ(Script->Requests()[0].Text,
+              "The last project \"Linked\" is not opened: " + OthersLinkForAFolder("\"" + Dir + "/PROJECTS\""));
 }
 
 namespace {
@@ -483,7 +578,7 @@ TEST_F(TMainWindow, AColleaguesLinkAsTheProjectsFolderListsNoneSayingWhy)
                   Click(FOpenConf->Btn_OK);
               });
     ASSERT_EQ(script.Requests().size(), 1u);
-    EXPECT_EQ(script.Requests()[0].Text, "No project is listed: " + OthersLinkInCorvane("\"" + projects + "\""));
+    EXPECT_EQ(script.Requests()[0].Text, "No project is listed: " + OthersLinkForAFolder("\"" + projects + "\""));
     EXPECT_EQ(Project_Dir, "");
 }
 
@@ -667,6 +762,34 @@ TEST_F(TOpenProject, EdsFileIsWrittenWhereTheSaveDialogSays)
     fs::remove(Project_Dir + "/out.eds");
     Click(f->Btn_EDS_File);
     EXPECT_FALSE(fs::exists(Project_Dir + "/out.eds"));
+}
+
+// A colleague's link as the name chosen in the save dialog is refused saying to pick another; one at a project file
+// the export reads keeps the advice of a project's files. Nothing is written through either.
+TEST_F(TOpenProject, AColleaguesLinkAsTheEdsTargetAdvisesAnotherName)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+    const std::string elsewhere = Dir + "/elsewhere.txt";
+    PutFile(elsewhere, "kept");
+    const auto colleaguesLink = [&](const std::string& at) {
+        fs::create_symlink(elsewhere, at);
+        ASSERT_EQ(::lchown(at.c_str(), 65534, 65534), 0);
+    };
+    const std::string target = Project_Dir + "/out.eds", table = Project_Dir + "/rpdodef.xml";
+    colleaguesLink(target);
+    TestHarness::TDialogScript script;
+    script.Answer(1, target);
+    Click(Main()->Btn_EDS_File);
+    ASSERT_EQ(script.Requests().size(), 2u);
+    EXPECT_EQ(script.Requests()[1].Text, "Cannot create file \"" + target + "\". " + OthersLinkAsSaveTarget("It"));
+
+    colleaguesLink(table);
+    script.Answer(1, Dir + "/out.eds");
+    Click(Main()->Btn_EDS_File);
+    ASSERT_EQ(script.Requests().size(), 4u);
+    EXPECT_EQ(script.Requests()[3].Text, "Cannot open file \"" + table + "\". " + OthersLinkInAProject("It", false));
+    EXPECT_EQ(ReadFile(elsewhere), "kept");
+    EXPECT_FALSE(fs::exists(Dir + "/out.eds"));
 }
 
 TEST_F(TOpenProject, StartProgramPassesTheArgumentsWithoutAShellAndSaysWhenItCannotStart)

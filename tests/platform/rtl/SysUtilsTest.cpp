@@ -22,6 +22,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -946,4 +947,62 @@ TEST_F(FilesTest, OnlyTheCallersAndRootsLinksAreFollowed)
     struct stat st{};
     ASSERT_EQ(::fstat(file.Folder(), &st), 0);
     EXPECT_EQ((TFileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}), held.Identity());
+}
+
+// What a refused link advises is its place's (TLinkAdviceScope), else the program's, and may differ for the link
+// at the name asked for and for one on its way (a folder); a scope ends with its block and holds on its own thread.
+TEST_F(FilesTest, ARefusedLinkAdvisesAsItsPlaceSays)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link another owner needs root";
+    const std::string d = FDir;
+    ASSERT_EQ(::chmod(d.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((d + "/real").c_str(), 0755), 0);
+    ASSERT_EQ(::symlink("real", (d + "/members").c_str()), 0);
+    ASSERT_EQ(::lchown((d + "/members").c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::symlink("real", (d + "/twice").c_str()), 0);
+    ASSERT_EQ(::linkat(AT_FDCWD, (d + "/twice").c_str(), AT_FDCWD, (d + "/twice-2").c_str(), 0), 0);
+    const std::string members = "\"" + d + "/members\"", twice = "\"" + d + "/twice\"";
+    auto refusal = [&](const std::string& path) { return ResolveName(AT_FDCWD, d + "/" + path).NamedRefusal(); };
+    const struct {
+        const char* name;
+        TLinkAdvice advice;
+        std::string atName, onTheWay, ofTwoNames;
+    } cases[] = {
+        {"any path", TLinkAdvice::OpenByItsOwnPath, OthersLink(members), OthersLink(members),
+         LinkOfTwoNames(twice, true)},
+        {"a project folder under PROJECTS", TLinkAdvice::CopyIntoProjects, OthersLinkInCorvane(members),
+         OthersLinkForAFolder(members), LinkOfTwoNamesInCorvane(twice, true)},
+        {"PROJECTS", TLinkAdvice::ReplaceWithAFolder, OthersLinkForAFolder(members), OthersLinkForAFolder(members),
+         LinkOfTwoNamesInCorvane(twice, true)},
+        {"a project's file", TLinkAdvice::ReplaceWithWhatItNames, OthersLinkInAProject(members, false),
+         OthersLinkInAProject(members, true), LinkOfTwoNamesInCorvane(twice, true)},
+        {"a save dialog's target", TLinkAdvice::PickAnotherName, OthersLinkAsSaveTarget(members),
+         OthersLinkAsSaveTarget(members), LinkOfTwoNamesAsSaveTarget(twice, true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TLinkAdviceScope advice(c.advice);
+        EXPECT_EQ(refusal("members"), c.atName);
+        EXPECT_EQ(refusal("members/file.bin"), c.onTheWay);
+        EXPECT_EQ(refusal("twice"), c.ofTwoNames);
+    }
+    // A root's link of two names, as a member finds it.
+    EXPECT_EQ(As(65534, 65534,
+                 [&] {
+                     const TLinkAdviceScope advice(TLinkAdvice::PickAnotherName);
+                     return refusal("twice");
+                 }),
+              LinkOfTwoNamesAsSaveTarget(twice, false));
+    {
+        const TLinkAdviceScope outer(TLinkAdvice::PickAnotherName);
+        {
+            const TLinkAdviceScope inner(TLinkAdvice::CopyIntoProjects);
+            EXPECT_EQ(refusal("members"), OthersLinkInCorvane(members));
+        }
+        EXPECT_EQ(refusal("members"), OthersLinkAsSaveTarget(members));
+        std::string elsewhere;
+        std::thread([&] { elsewhere = refusal("members"); }).join();
+        EXPECT_EQ(elsewhere, OthersLink(members)) << "another thread keeps the program's advice";
+    }
+    EXPECT_EQ(refusal("members"), OthersLink(members));
 }

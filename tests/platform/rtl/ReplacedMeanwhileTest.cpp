@@ -258,6 +258,22 @@ TEST_F(ReplacedMeanwhileOnFuseTest, SavesByBothRoadsAtOnceAllSucceed)
     SavesByBothRoadsAtOnce(rounds);
 }
 
+// A save that keeps part of the old file, whose file root's save replaced before it read it there: it fails saying
+// so, as its commit would, not "No such file or directory"; root's file stays.
+TEST_F(ReplacedMeanwhileOnFuseTest, ASaveKeepingTheOldFileReplacedBeforeItReadsItSaysSo)
+{
+    Make(FFile, "old", Daemon, Staff, 0664);
+    TFileReplacement save(TFileAt{AT_FDCWD, FFile, FFile});
+    WriteFileAtomic(FFile, "root's");
+    try {
+        ::close(save.OpenOld());
+        ADD_FAILURE() << "the file replaced was opened";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Failed(FFile, "It was replaced while it was saved."));
+    }
+    EXPECT_EQ(ReadFileBytes(FFile), "root's");
+}
+
 // Root's settings save (read, then written over what it read, by rename) with a member's save in place: the settings
 // save may fail because the member's changed or replaced the file meanwhile, never "No such file or directory".
 TEST_F(ReplacedMeanwhileOnFuseTest, ASettingsSaveBesideASaveInPlaceNeverSaysNoSuchFile)

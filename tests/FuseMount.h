@@ -21,6 +21,7 @@ public:
     // `options`: more of bindfs's options (e.g. "--enable-lock-forwarding").
     explicit TFuseMount(const std::vector<std::string>& options = {}) : FScratch("fuse")
     {
+        ::chmod(FScratch.Path().c_str(), 0755);  // made 0700: the way to the mount open to every user
         ::mkdir(Beneath().c_str(), 0755);
         ::mkdir(Path().c_str(), 0755);
         if (::access("/dev/fuse", R_OK | W_OK) != 0) {

@@ -379,6 +379,8 @@ int TempFile::OpenOld()
     int old = -1;
     try {
         old = FReplacement->OpenOld();
+    } catch (const EFCreateError& e) {
+        RaiseWriteFailed(FFileName, FileErrorReason(e.Message(), FFileName));  // replaced: as the commit says it
     } catch (const Exception& e) {
         throw OpenError(e.Message());
     }

@@ -63,6 +63,17 @@ std::atomic<void (*)(const std::string& work)> WorkFolderMadeHook{nullptr};
 
 namespace {
 
+constexpr char ReplacedReason[] = "It was replaced while it was saved.";
+constexpr char RemovedReason[] = "It was removed while it was saved.";
+constexpr char MadeMeanwhileReason[] = "Another file was put at its name while it was saved.";
+constexpr char PutInPlaceReason[] = "It was replaced while it was put in place.";
+constexpr char FolderMovedReason[] = "The folder holding it was renamed or replaced while it was saved.";
+constexpr char WrittenInFolderAsJudged[] =
+    "The folder holding it was renamed or replaced while it was saved; it was written into that folder as it was "
+    "when the save began, not into the folder now at its name.";
+// How often a save starts its commit where another save replaced the file before this one touched it.
+constexpr int CommitTries = 5;
+
 void Step(const char* step)
 {
     if (const auto hook = InPlaceStepHook.load()) hook(step);
@@ -223,7 +234,14 @@ int TFileReplacement::OpenOld()
 {
     if (!FTarget.Exists) return -1;
     const int fd = ::open(SelfPath(FJudged).c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw EFOpenError(FileError("open", FShown, SysErrorMessage(errno)));
+    if (fd < 0) {
+        const int error = errno;
+        // Replaced meanwhile where the file system no longer reaches the file judged: the save fails as its commit
+        // would.
+        if (GoneFromName(error, FTarget.Folder, FTarget.Path))
+            throw EFCreateError(FileError("create", FShown, ReplacedReason));
+        throw EFOpenError(FileError("open", FShown, SysErrorMessage(error)));
+    }
     return fd;
 }
 
@@ -258,17 +276,6 @@ void TFileReplacement::Finish()
 }
 
 namespace {
-
-constexpr char ReplacedReason[] = "It was replaced while it was saved.";
-constexpr char RemovedReason[] = "It was removed while it was saved.";
-constexpr char MadeMeanwhileReason[] = "Another file was put at its name while it was saved.";
-constexpr char PutInPlaceReason[] = "It was replaced while it was put in place.";
-constexpr char FolderMovedReason[] = "The folder holding it was renamed or replaced while it was saved.";
-constexpr char WrittenInFolderAsJudged[] =
-    "The folder holding it was renamed or replaced while it was saved; it was written into that folder as it was "
-    "when the save began, not into the folder now at its name.";
-// How often a save starts its commit where another save replaced the file before this one touched it.
-constexpr int CommitTries = 5;
 
 // The folder open at `folder` locked for a save's rename and the look that follows it: saves of the folder's files
 // put them in place one at a time, so what a save finds at the name just after its rename is what it renamed there,
@@ -409,6 +416,7 @@ void TFileReplacement::Replace(bool keepOld)
         // A copy where the file system has no second names.
         if (::linkat(folder, FTarget.Path.c_str(), FWork, "old", 0) != 0) {
             const int from = OpenJudged(false);
+            if (from < 0) fail(ReplacedReason, false);
             const int to = ::openat(FWork, "old", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             int error = to < 0 ? errno : CopyWhole(from, to);
             if (!error && ::fsync(to) != 0) error = errno;
@@ -464,7 +472,8 @@ void TFileReplacement::Replace(bool keepOld)
 }
 
 // The judged file opened for reading, or for writing and locked, through its path-only descriptor, never by name: a
-// FIFO, device or link put at the name meanwhile is never opened. Raises EFCreateError naming the file.
+// FIFO, device or link put at the name meanwhile is never opened. -1 where another file took its name and the file
+// system no longer reaches it (FUSE, NFS). Raises EFCreateError naming the file.
 int TFileReplacement::OpenJudged(bool writing)
 {
     const std::string self = SelfPath(FJudged);
@@ -472,6 +481,7 @@ int TFileReplacement::OpenJudged(bool writing)
         FJudged < 0 ? -1 : ::open(self.c_str(), (writing ? O_WRONLY : O_RDONLY) | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int error = FJudged < 0 ? EBADF : errno;
+        if (FJudged >= 0 && GoneFromName(error, FTarget.Folder, FTarget.Path)) return -1;
         throw EFCreateError(FileError("create", FShown,
                                       writing ? NotWritableReason(error)
                                               : "Its old contents cannot be read to keep a copy while it is written "
@@ -511,20 +521,21 @@ bool TFileReplacement::RewriteInPlace(int data, bool keepCopy)
     const int source = OpenJudged(false);
     int file = -1;
     auto close = [&] {
-        ::close(source);
+        if (source >= 0) ::close(source);
         if (file >= 0) ::close(file);  // releases the lock
     };
-    // Only the file judged, still at its name: one renamed over it meanwhile is not written behind its back, but
-    // judged afresh (false) where the save may be; else the save fails saying what changed.
-    auto stillJudged = [&] {
-        if (FolderStillNamed() && StillJudged()) return true;
+    // Only the file judged, still at its name (and `reached` through its descriptor): one renamed over it meanwhile is
+    // not written behind its back, but judged afresh (false) where the save may be; else the save fails saying what
+    // changed.
+    auto stillJudged = [&](bool reached = true) {
+        if (reached && FolderStillNamed() && StillJudged()) return true;
         const std::string why = WhatChanged(false);
         if (why == ReplacedReason && MayJudgeAfresh()) return false;
         throw EFCreateError(FileError("create", FShown, why));
     };
     try {
-        file = OpenJudged(true);
-        if (!stillJudged()) {
+        if (source >= 0) file = OpenJudged(true);
+        if (!stillJudged(file >= 0)) {
             close();
             return false;
         }
@@ -598,6 +609,7 @@ void TFileReplacement::Restore()
     int error = 0;
     try {
         const int file = OpenJudged(true);
+        if (file < 0) throw EWriteError(FileError("restore", FShown, ReplacedReason));
         error = PutBack(file);
         ::close(file);
     } catch (const Exception& e) {

@@ -117,7 +117,9 @@ public:
     TFileVersion JudgedVersion() const;
     // The old file as judged, opened for reading through the descriptor the save judged and holds, never by its
     // name again: a new descriptor the caller closes, or -1 where there was no file. Raises EFOpenError naming the
-    // file, with the system's reason, where it cannot be opened.
+    // file, with the system's reason, where it cannot be opened; EFCreateError "It was replaced while it was saved."
+    // where another file took its name and the file system no longer reaches the one judged (FUSE, NFS), as the
+    // commit would fail.
     int OpenOld();
     // The new contents keep part of the old file (read through OpenOld, or read before the save and found to be the
     // file judged): the save then fails, naming the file, where its name no longer leads to the file judged (another

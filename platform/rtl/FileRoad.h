@@ -32,6 +32,12 @@ bool MarkedUnchangeable(int folder, const std::string& name, int flags, uint64_t
 bool ProcessFilesPresent();
 // The name under /proc/self/fd through which the file open at `fd` is reached again.
 inline std::string SelfPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+// Whether `error`, met reaching a judged file again through its path-only descriptor, says it is gone from `name` in
+// `folder`: a path-based file system (FUSE; NFS answers ESTALE) forgets a file once another is renamed over its
+// name, where a local one still reaches it. The name is looked at again, a link there not followed: `occupied` (where
+// given) says whether anything is there now; where that cannot be told, the error stands. Its inode number tells
+// nothing: the file system beneath may have given it to the file now there.
+bool GoneFromName(int error, int folder, const std::string& name, bool* occupied = nullptr);
 // The path of the folder open at `fd`, as the system names it, with its delimiter; empty without /proc.
 std::string FolderPath(int fd);
 // The identity of the folder `path` (relative to `folder`) leads to as the programs follow names (ResolveName), or

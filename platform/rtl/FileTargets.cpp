@@ -104,14 +104,15 @@ bool ReadAttribute(const std::string& path, bool follow, const char* name, std::
 }
 
 // ReadKeptAttributes of the file open at `at` (path-only): through its /proc name, else (no /proc) by `plain`, a
-// path naming it without a link (empty: none).
-std::string ReadAttributesOf(int at, TReplaceTarget& target, const std::string& plain)
+// path naming it without a link (empty: none). `error` gets the errno of a read that failed.
+std::string ReadAttributesOf(int at, TReplaceTarget& target, const std::string& plain, int& error)
 {
     const bool viaProc = ProcessFilesPresent();
     const std::string source = viaProc ? SelfPath(at) : plain;
     if (source.empty()) return "It cannot be written safely: /proc is not available.";
-    auto unreadable = [](int error, const std::string& what) {
-        return what + " cannot be read: " + SysErrorMessage(error) + ".";
+    auto unreadable = [&error](int e, const std::string& what) {
+        error = e;
+        return what + " cannot be read: " + SysErrorMessage(e) + ".";
     };
     const auto absent = [](int error) { return error == ENODATA || error == EOPNOTSUPP; };
     std::string value;
@@ -151,14 +152,21 @@ std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged
     if (at < 0 || ::fstat(at, &st) != 0) {
         const int error = errno;
         if (at >= 0) ::close(at);
-        replaced = error == ENOENT;
+        replaced = error == ENOENT || error == ESTALE;
         return SysErrorMessage(error);
     }
     // Its inode number may be the one the file judged had, freed meanwhile: what the judgement rests on (kind, bits,
     // owner and group) must be the same too. Writes into the file (another save in place) change none of them.
     replaced = st.st_dev != judged.st_dev || st.st_ino != judged.st_ino || st.st_mode != judged.st_mode ||
                st.st_uid != judged.st_uid || st.st_gid != judged.st_gid;
-    std::string why = replaced ? "It was replaced while it was opened." : ReadAttributesOf(at, target, plain);
+    constexpr char ReplacedReason[] = "It was replaced while it was opened.";
+    int error = 0;
+    std::string why = replaced ? ReplacedReason : ReadAttributesOf(at, target, plain, error);
+    // A path-based file system no longer reaches the file once another is renamed over its name.
+    if (!why.empty() && GoneFromName(error, target.Folder, target.Path)) {
+        replaced = true;
+        why = ReplacedReason;
+    }
     if (keep && why.empty()) *keep = at;
     else ::close(at);
     return why;

@@ -111,7 +111,11 @@ int OpenFileToRead(const std::string& path, int64_t maxBytes)
     return OpenFileToRead(TFileAt{AT_FDCWD, path, path}, maxBytes);
 }
 
-int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
+namespace {
+
+// One judged open of OpenFileToRead; -1 where the file judged was replaced before it was opened and a path-based file
+// system no longer reaches it (not on the last try), to be judged afresh.
+int OpenJudgedToRead(const TFileAt& file, int64_t maxBytes, bool lastTry)
 {
     const std::string& path = file.Shown;
     // The name is found as the programs follow links (ResolveName: another user's link, at the name or on the way,
@@ -127,25 +131,31 @@ int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
             throw EFileRefused(FileError("open", path, why));
         throw EFOpenError(FileError("open", path, SysErrorMessage(e)));
     }
+    constexpr char ReplacedReason[] = "It was replaced while it was opened.";
     // The descriptor's file: a regular file (the one judged, when `before` is given) within the bound, else the
-    // descriptor is closed and the refusal raised.
+    // descriptor is closed and the refusal raised. False where it is to be judged afresh.
     auto check = [&](int fd, struct stat& st, const struct stat* before) {
-        const char* refusal = ::fstat(fd, &st) != 0 ? "It is not a regular file." : NotRegularReason(st);
+        const bool reached = ::fstat(fd, &st) == 0;
+        // A path-based file system reaches a path-only descriptor no more once its file is renamed over.
+        const bool gone = !reached && !before && (errno == ENOENT || errno == ESTALE);
+        const char* refusal = !reached ? (gone ? ReplacedReason : "It is not a regular file.") : NotRegularReason(st);
         // A link here was put at the name since it was resolved.
-        if (S_ISLNK(st.st_mode)) refusal = "It was replaced while it was opened.";
-        if (!refusal && before && (st.st_dev != before->st_dev || st.st_ino != before->st_ino))
-            refusal = "It was replaced while it was opened.";
+        if (reached && S_ISLNK(st.st_mode)) refusal = ReplacedReason;
+        const bool other = reached && before && (st.st_dev != before->st_dev || st.st_ino != before->st_ino);
+        if (!refusal && other) refusal = ReplacedReason;
         if (refusal) {
             ::close(fd);
+            if ((gone || other) && !lastTry) return false;
             throw EFileRefused(FileError("open", path, refusal));
         }
         if (st.st_size > maxBytes) {
             ::close(fd);
             throw EFileTooLarge(FileError("read", path, TooLarge(maxBytes)));
         }
+        return true;
     };
     struct stat judged{};
-    check(at, judged, nullptr);
+    if (!check(at, judged, nullptr)) return -1;
     if (const auto hook = AfterOpenCheckHook.load()) hook(path);
     // Only the process file system reopens a descriptor's own file; whatever else stands at /proc is not opened.
     if (!ProcessFilesPresent()) {
@@ -157,10 +167,29 @@ int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
     const int fd = ::open(self.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     const int openError = errno;
     ::close(at);
-    if (fd < 0) throw EFOpenError(FileError("open", path, SysErrorMessage(openError)));
+    if (fd < 0) {
+        // Replaced meanwhile: the next try judges the file at the name, or finds nothing there. A look at the name
+        // during another rename may find nothing on such a file system, so only the last try looks.
+        const bool gone = openError == ENOENT || openError == ESTALE;
+        if (gone && !lastTry) return -1;
+        bool occupied = false;
+        if (gone && GoneFromName(openError, name.Folder(), name.Name, &occupied) && occupied)
+            throw EFileRefused(FileError("open", path, ReplacedReason));
+        throw EFOpenError(FileError("open", path, SysErrorMessage(openError)));
+    }
     struct stat st{};
-    check(fd, st, &judged);
-    return fd;
+    return check(fd, st, &judged) ? fd : -1;
+}
+
+}  // namespace
+
+int OpenFileToRead(const TFileAt& file, int64_t maxBytes)
+{
+    // Another save may replace the file by rename between its judgement and its open: where the file system then no
+    // longer reaches the file judged (FUSE, NFS), the file now at the name is judged and read, a few times.
+    constexpr int Tries = 5;
+    for (int attempt = 1;; ++attempt)
+        if (const int fd = OpenJudgedToRead(file, maxBytes, attempt == Tries); fd >= 0) return fd;
 }
 
 bool DirectoryExists(const std::string& path)
@@ -248,6 +277,15 @@ bool NamesFile(int folder, const std::string& name, int fd)
     struct stat there{}, held{};
     return ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &held) == 0 &&
            there.st_dev == held.st_dev && there.st_ino == held.st_ino;
+}
+
+bool FileRoad::GoneFromName(int error, int folder, const std::string& name, bool* occupied)
+{
+    if (error != ENOENT && error != ESTALE) return false;
+    struct stat there{};
+    const bool found = ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
+    if (occupied) *occupied = found;
+    return found || errno == ENOENT;
 }
 
 bool SameFile(int a, int b)
@@ -414,7 +452,7 @@ TResolvedName ResolveName(int folder, const std::string& path, const std::string
     // The path as walked so far, to name a link that is not followed.
     std::string walked = absolute ? "/" : shownFolder;
     const std::string whole = absolute ? path : shownFolder + path;
-    int links = 0;
+    int links = 0, replaced = 0;
     r.Name = ".";
     // One step down, into the folder open at `fd`, named `shown`.
     auto enter = [&](int fd, const std::string& shown) {
@@ -436,6 +474,12 @@ TResolvedName ResolveName(int folder, const std::string& path, const std::string
         if (::fstat(at, &st) != 0) {
             const int error = errno;
             ::close(at);
+            // A path-based file system (FUSE, NFS) reaches the file opened no more once another is renamed over its
+            // name: the name is opened again, a few times.
+            if ((error == ENOENT || error == ESTALE) && ++replaced < 5) {
+                pending.push_back(part);
+                continue;
+            }
             return fail(error);
         }
         const std::string shown = walked.empty() || walked.back() == '/' ? walked + part : walked + "/" + part;

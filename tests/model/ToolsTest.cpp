@@ -4,16 +4,19 @@
 #include "AsUser.h"
 #include "platform/rtl/FileReplacement.h"
 #include "FileAccess.h"
+#include "FuseMount.h"
 #include "LinkRefusals.h"
 #include "PassableFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <sys/stat.h>
 #include <regex>
+#include <thread>
 #include <tuple>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -543,6 +546,48 @@ TEST(CompileProjectTool, CompilesOfOneProjectAtOnceAllSucceed)
     for (const pid_t compile : compiles) failed += Exit_Code(compile) != 0;
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(Entries(folder.File("bin")), std::vector<std::string>{"bank.bin"});
+    EXPECT_EQ(FileSize(folder.Bank_File()), 67584);
+}
+
+// On a FUSE file system (bindfs), which no longer reaches a file once another is renamed over its name: sixty
+// compiles, two at a time, while another program replaces sdo.xml by rename over and over. None fails "No such file
+// or directory": a project file replaced while it is opened is read afresh, an image another compile replaced while
+// it was judged is judged afresh.
+TEST(CompileProjectTool, CompilesWhileAProjectFileIsReplacedOnFuseNeverSayNoSuchFile)
+{
+    TFuseMount mount;
+    SKIP_WITHOUT_FUSE(mount);
+    const TProjectFolder folder("project", mount.Path());
+    folder.Copy_Fixture("typical");
+    const std::string sdo = folder.File("sdo.xml"), aside = folder.File("sdo.xml.new"), text = ReadFileBytes(sdo);
+    struct TReplacer {
+        std::atomic<bool> Stop{false};
+        std::thread Thread;
+        ~TReplacer()
+        {
+            Stop = true;
+            Thread.join();
+        }
+    } replacer;
+    replacer.Thread = std::thread([&] {
+        while (!replacer.Stop) {
+            const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+            const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+            if (fd >= 0) ::close(fd);
+            if (written) ::rename(aside.c_str(), sdo.c_str());
+            ::usleep(500);
+        }
+    });
+    const std::string errors = mount.File("stderr-");
+    std::vector<std::string> said;
+    for (int pair = 0; pair < 30; ++pair) {
+        std::vector<pid_t> compiles;
+        for (const char* which : {"a", "b"})
+            compiles.push_back(Start_Command(No_Leak_Check + Compile_Command(folder) + " 2>" + Quoted(errors + which)));
+        for (const pid_t compile : compiles) Exit_Code(compile);
+        for (const char* which : {"a", "b"}) said.push_back(ReadFileBytes(errors + which));
+    }
+    for (const std::string& s : said) EXPECT_EQ(s.find("No such file or directory"), std::string::npos) << s;
     EXPECT_EQ(FileSize(folder.Bank_File()), 67584);
 }
 

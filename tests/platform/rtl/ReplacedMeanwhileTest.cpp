@@ -5,7 +5,10 @@
 #include "platform/rtl/FileReplacement.h"
 #include "platform/rtl/SysUtils.h"
 
+#include "platform/rtl/IniFiles.h"
+
 #include "FolderEntries.h"
+#include "FuseMount.h"
 #include "SharedFolder.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +119,19 @@ std::string Failed(const std::string& file, const std::string& reason)
     return "Cannot create file \"" + file + "\". " + reason;
 }
 
+// One of the saves a test starts together: who saves, and how.
+struct TSaver {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+    TFileWriter writer;
+};
+
+const TSaver Root{0, 0, {}, FileWriters[0]}, Owner{Daemon, DaemonGroup, InStaff, ByNameWriter},
+    MemberInPlace{Member, MemberGroup, InStaff, FileWriters[0]},
+    MemberByName{Member, MemberGroup, InStaff, ByNameWriter},
+    OtherInPlace{OtherMember, OtherGroup, InStaff, FileWriters[1]};
+
 class ReplacedMeanwhileTest : public SharedFolderTest {
 protected:
     ReplacedMeanwhileTest() : SharedFolderTest("replaced-meanwhile") {}
@@ -126,62 +142,73 @@ protected:
     }
     // The copies of the file's old contents beside it.
     std::vector<std::string> Copies() const { return CopiesIn(FDir); }
+    // The saves of `texts` (one each) started together, each in a child process waiting at a closed pipe: what each
+    // said, "saved" or its message.
+    std::vector<std::string> AtOnce(const std::vector<TSaver>& saves, const std::vector<std::string>& texts) const;
+    void SavesByBothRoadsAtOnce(const std::vector<std::vector<TSaver>>& rounds);
+    void StartsAgainOnTheNewFile();
     std::string FFile;
 };
 
-}  // namespace
-
-// Saves of daemon's file (daemon:staff 0664) started together: root's or its owner's by rename, a member's in place,
-// and in the triples another member's in place too. Each succeeds, and the file is whole, holding one of theirs,
-// still daemon's, alone in its folder.
-TEST_F(ReplacedMeanwhileTest, SavesByBothRoadsAtOnceAllSucceed)
+std::vector<std::string> ReplacedMeanwhileTest::AtOnce(const std::vector<TSaver>& saves,
+                                                       const std::vector<std::string>& texts) const
 {
-    struct TSaver {
-        uid_t uid;
-        gid_t gid;
-        std::vector<gid_t> groups;
-        TFileWriter writer;
-    };
-    const TSaver root{0, 0, {}, FileWriters[0]}, owner{Daemon, DaemonGroup, InStaff, ByNameWriter},
-        member{Member, MemberGroup, InStaff, FileWriters[0]}, byName{Member, MemberGroup, InStaff, ByNameWriter},
-        other{OtherMember, OtherGroup, InStaff, FileWriters[1]};
-    std::vector<std::vector<TSaver>> rounds;
-    for (int pair = 0; pair < 30; ++pair) rounds.push_back({pair % 2 ? owner : root, pair % 3 ? member : byName});
-    for (int triple = 0; triple < 5; ++triple) rounds.push_back({triple % 2 ? owner : root, member, other});
+    int start[2];
+    if (::pipe(start) != 0) return {};
+    std::vector<pid_t> children;
+    std::vector<int> said;
+    for (size_t i = 0; i < saves.size(); ++i) {
+        int message[2];
+        if (::pipe(message) != 0) break;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            ::close(message[0]);
+            char c;
+            [[maybe_unused]] const ssize_t n = ::read(start[0], &c, 1);
+            if (!Become(saves[i].uid, saves[i].gid, saves[i].groups)) ::_exit(10);
+            std::string what = "saved";
+            try {
+                saves[i].writer.Write(FFile, texts[i]);
+            } catch (const Exception& e) {
+                what = e.Message();
+            } catch (const std::exception& e) {
+                what = e.what();
+            }
+            [[maybe_unused]] const ssize_t w = ::write(message[1], what.data(), what.size());
+            ::_exit(0);
+        }
+        ::close(message[1]);
+        children.push_back(child);
+        said.push_back(message[0]);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    std::vector<std::string> messages;
+    for (size_t i = 0; i < children.size(); ++i) {
+        std::string what;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(said[i], buffer, sizeof buffer)) > 0;) what.append(buffer, static_cast<size_t>(n));
+        ::close(said[i]);
+        int status = 0;
+        const bool ended = ::waitpid(children[i], &status, 0) == children[i] && WIFEXITED(status);
+        messages.push_back(what.empty() ? "ended without a word (" + std::to_string(ended ? WEXITSTATUS(status) : -1) + ")"
+                                        : what);
+    }
+    return messages;
+}
+
+// Each round's saves of daemon's file (daemon:staff 0664) started together all succeed, and the file is whole,
+// holding one of theirs, still daemon's, alone in its folder.
+void ReplacedMeanwhileTest::SavesByBothRoadsAtOnce(const std::vector<std::vector<TSaver>>& rounds)
+{
     Make(FFile, "old", Daemon, Staff, 0664);
     for (size_t round = 0; round < rounds.size(); ++round) {
         SCOPED_TRACE(round);
-        // Each waits at a closed pipe, so they start together.
-        int start[2];
-        ASSERT_EQ(::pipe(start), 0);
         std::vector<std::string> texts;
-        std::vector<pid_t> saves;
-        for (const TSaver& s : rounds[round]) {
-            const std::string text = Contents(static_cast<char>('a' + texts.size()), 60000 + 30000 * texts.size());
-            texts.push_back(text);
-            const pid_t child = ::fork();
-            if (child == 0) {
-                ::close(start[1]);
-                char c;
-                [[maybe_unused]] const ssize_t n = ::read(start[0], &c, 1);
-                if (!Become(s.uid, s.gid, s.groups)) ::_exit(10);
-                try {
-                    s.writer.Write(FFile, text);
-                } catch (...) {
-                    ::_exit(1);
-                }
-                ::_exit(0);
-            }
-            saves.push_back(child);
-        }
-        ::close(start[0]);
-        ::close(start[1]);
-        int failed = 0;
-        for (const pid_t child : saves) {
-            int status = 0;
-            failed += ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0;
-        }
-        EXPECT_EQ(failed, 0);
+        for (size_t i = 0; i < rounds[round].size(); ++i)
+            texts.push_back(Contents(static_cast<char>('a' + i), 60000 + 30000 * i));
+        for (const std::string& said : AtOnce(rounds[round], texts)) EXPECT_EQ(said, "saved");
         const std::string now = ReadFileBytes(FFile);
         EXPECT_TRUE(std::find(texts.begin(), texts.end(), now) != texts.end()) << now.size() << " bytes, not one's";
         EXPECT_EQ(StatOf(FFile).st_uid, Daemon);
@@ -190,11 +217,89 @@ TEST_F(ReplacedMeanwhileTest, SavesByBothRoadsAtOnceAllSucceed)
     }
 }
 
+// The same saves where the folder is on a FUSE file system (bindfs), which no longer reaches a file once another
+// is renamed over its name.
+class ReplacedMeanwhileOnFuseTest : public ReplacedMeanwhileTest {
+protected:
+    void SetUp() override
+    {
+        ReplacedMeanwhileTest::SetUp();
+        if (IsSkipped()) return;
+        SKIP_WITHOUT_FUSE(FMount);
+        FDir = FMount.File("shared");
+        FFile = FDir + "/w.eds";
+        ASSERT_TRUE(CreateDir(FDir));
+        ASSERT_EQ(::chown(FDir.c_str(), 0, Staff), 0);
+        ASSERT_EQ(::chmod(FDir.c_str(), 0775), 0);
+    }
+    TFuseMount FMount;
+};
+
+}  // namespace
+
+// Saves of daemon's file (daemon:staff 0664) started together: root's or its owner's by rename, a member's in place,
+// and in the triples another member's in place too.
+TEST_F(ReplacedMeanwhileTest, SavesByBothRoadsAtOnceAllSucceed)
+{
+    std::vector<std::vector<TSaver>> rounds;
+    for (int pair = 0; pair < 30; ++pair)
+        rounds.push_back({pair % 2 ? Owner : Root, pair % 3 ? MemberInPlace : MemberByName});
+    for (int triple = 0; triple < 5; ++triple) rounds.push_back({triple % 2 ? Owner : Root, MemberInPlace, OtherInPlace});
+    SavesByBothRoadsAtOnce(rounds);
+}
+
+// There, a save by rename often goes over the file a save in place has judged, or one judging its attributes: each
+// is judged afresh as on a local file system, never "No such file or directory" for the file that is there.
+TEST_F(ReplacedMeanwhileOnFuseTest, SavesByBothRoadsAtOnceAllSucceed)
+{
+    std::vector<std::vector<TSaver>> rounds;
+    for (int pair = 0; pair < 40; ++pair)
+        rounds.push_back({pair % 2 ? Owner : Root, pair % 3 ? MemberInPlace : MemberByName});
+    SavesByBothRoadsAtOnce(rounds);
+}
+
+// A save that keeps part of the old file, whose file root's save replaced before it read it there: it fails saying
+// so, as its commit would, not "No such file or directory"; root's file stays.
+TEST_F(ReplacedMeanwhileOnFuseTest, ASaveKeepingTheOldFileReplacedBeforeItReadsItSaysSo)
+{
+    Make(FFile, "old", Daemon, Staff, 0664);
+    TFileReplacement save(TFileAt{AT_FDCWD, FFile, FFile});
+    WriteFileAtomic(FFile, "root's");
+    try {
+        ::close(save.OpenOld());
+        ADD_FAILURE() << "the file replaced was opened";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), Failed(FFile, "It was replaced while it was saved."));
+    }
+    EXPECT_EQ(ReadFileBytes(FFile), "root's");
+}
+
+// Root's settings save (read, then written over what it read, by rename) with a member's save in place: the settings
+// save may fail because the member's changed or replaced the file meanwhile, never "No such file or directory".
+TEST_F(ReplacedMeanwhileOnFuseTest, ASettingsSaveBesideASaveInPlaceNeverSaysNoSuchFile)
+{
+    const TSaver settings{0, 0, {}, {"settings", [](const std::string& path, const std::string& text) {
+                                         TMemIniFile ini(path);
+                                         ini.WriteString("s", "k", text.substr(0, 8));
+                                         ini.UpdateFile();
+                                     }}};
+    Make(FFile, "[s]\nk=old\n", Daemon, Staff, 0664);
+    const std::vector<std::string> texts = {"rootsave", "[s]\nk=" + Contents('m', 60000) + "\n"};
+    for (int pair = 0; pair < 30; ++pair) {
+        SCOPED_TRACE(pair);
+        const std::vector<std::string> said = AtOnce({settings, MemberInPlace}, texts);
+        ASSERT_EQ(said.size(), 2u);
+        for (const std::string& s : said) EXPECT_EQ(s.find("No such file or directory"), std::string::npos) << s;
+        EXPECT_EQ(said[1], "saved");
+        EXPECT_EQ(StatOf(FFile).st_uid, Daemon);
+    }
+}
+
 // A member's save in place held between judging the file and opening it for writing, while root's save replaces it
 // by rename: it starts again on root's file, written in place (its inode, owner and group), behind a copy of that
 // file, never of the one replaced. A save that keeps part of the old file fails instead, on either road, and root's
 // contents stay.
-TEST_F(ReplacedMeanwhileTest, ASaveWhoseFileAnotherSaveReplacedStartsAgainOnTheNewFile)
+void ReplacedMeanwhileTest::StartsAgainOnTheNewFile()
 {
     const std::string text = Contents('m', 150000), roots = Contents('r', 100000);
     const std::function<void()> whole = [&] { WriteFileAtomic(FFile, text); },
@@ -241,6 +346,15 @@ TEST_F(ReplacedMeanwhileTest, ASaveWhoseFileAnotherSaveReplacedStartsAgainOnTheN
             EXPECT_EQ(Entries(FDir), std::vector<std::string>{"w.eds"});
         }
     }
+}
+
+TEST_F(ReplacedMeanwhileTest, ASaveWhoseFileAnotherSaveReplacedStartsAgainOnTheNewFile) { StartsAgainOnTheNewFile(); }
+
+// There the file judged can no longer be opened once root's save is renamed over it: the save in place is judged
+// afresh on root's file all the same, not failed with "No such file or directory".
+TEST_F(ReplacedMeanwhileOnFuseTest, ASaveWhoseFileAnotherSaveReplacedStartsAgainOnTheNewFile)
+{
+    StartsAgainOnTheNewFile();
 }
 
 // Root's save held just before its rename while a member swaps its temporary for the member's own file or a FIFO:

@@ -5,6 +5,7 @@
 #include "platform/rtl/Streams.h"
 
 #include "AsUser.h"
+#include "FuseMount.h"
 #include "PassableFolder.h"
 #include "WatchedDevice.h"
 #include "LinkRefusals.h"
@@ -461,6 +462,57 @@ TEST_F(FilesTest, ANameSwappedForADeviceAfterTheCheckNeverOpensIt)
         EXPECT_EQ(::lstat(swapOut.c_str(), &st), 0);
         EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the hook did not run";
         ::unlink(swapOut.c_str());
+    }
+    AfterOpenCheckHook = nullptr;
+}
+
+// On a FUSE file system (bindfs), which no longer reaches a file once another is renamed over its name, a file
+// replaced between the judged open's check and its open is judged afresh and read; "No such file or directory" only
+// where nothing is at the name, and what else is put there is refused as any read refuses it.
+TEST(FilesOnFuse, AFileReplacedAfterTheCheckIsJudgedAfreshAndRead)
+{
+    TFuseMount mount;
+    SKIP_WITHOUT_FUSE(mount);
+    static std::string file, aside;
+    static std::function<bool()> meanwhile;
+    file = mount.File("sdo.xml");
+    aside = mount.File("aside");
+    // Once per read: each try of the open passes the hook.
+    static bool done = false;
+    AfterOpenCheckHook = [](const std::string&) {
+        if (!std::exchange(done, true) && !meanwhile()) ADD_FAILURE() << "nothing done: " << std::strerror(errno);
+    };
+    const auto renamed = [](const std::function<bool()>& make) {
+        return [make] { return make() && ::rename(aside.c_str(), file.c_str()) == 0; };
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> meanwhile;
+        std::string read;
+    } cases[] = {
+        {"another file renamed over it", renamed([] {
+             WriteFileAtomic(aside, "new");
+             return true;
+         }), "new"},
+        {"removed", [] { return ::unlink(file.c_str()) == 0; },
+         "Cannot open file \"" + mount.File("sdo.xml") + "\". No such file or directory"},
+        {"a FIFO renamed over it", renamed([] { return ::mkfifo(aside.c_str(), 0644) == 0; }),
+         "Cannot open file \"" + mount.File("sdo.xml") + "\". It is not a regular file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ::unlink(file.c_str());
+        WriteFileAtomic(file, "checked");
+        meanwhile = c.meanwhile;
+        done = false;
+        std::string read;
+        try {
+            read = ReadFileBytes(file, 4096);
+        } catch (const Exception& e) {
+            read = e.Message();
+        }
+        EXPECT_EQ(read, c.read);
+        EXPECT_TRUE(done) << "the hook did not run";
     }
     AfterOpenCheckHook = nullptr;
 }

@@ -442,6 +442,8 @@ void TFileReplacement::Replace(bool keepOld)
             } catch (const Exception& e) {
                 fail(FileErrorReason(e.Message(), FShown), false);
             }
+            // Gone from its name (a file system that forgets a file renamed over): another save replaced it.
+            if (kept.Fd < 0) fail(ReplacedReason, false);
         }
         const TFolderTurn turn(folder);
         // What keeps part of the old file never drops the change of a save that replaced it meanwhile.

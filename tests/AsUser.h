@@ -55,3 +55,50 @@ inline std::string As(uid_t uid, gid_t gid, const std::vector<gid_t>& groups, co
 
 // With no other groups.
 inline std::string As(uid_t uid, gid_t gid, const std::function<std::string()>& step) { return As(uid, gid, {}, step); }
+
+// Each step in a child process of its own, the children let go together (each waits at a pipe the parent closes once
+// all are started), so their work meets: what each answered (an exception's message counts as its answer), or that it
+// ended without a word.
+inline std::vector<std::string> StartedTogether(const std::vector<std::function<std::string()>>& steps)
+{
+    int start[2];
+    if (::pipe(start) != 0) return {};
+    std::vector<std::pair<pid_t, int>> children;
+    for (const auto& step : steps) {
+        int answer[2];
+        if (::pipe(answer) != 0) break;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(start[1]);
+            ::close(answer[0]);
+            char c;
+            [[maybe_unused]] const ssize_t n = ::read(start[0], &c, 1);
+            std::string said;
+            try {
+                said = step();
+            } catch (const Exception& e) {
+                said = e.Message();
+            } catch (const std::exception& e) {
+                said = e.what();
+            }
+            [[maybe_unused]] const ssize_t w = ::write(answer[1], said.data(), said.size());
+            ::_exit(0);
+        }
+        ::close(answer[1]);
+        children.emplace_back(child, answer[0]);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    std::vector<std::string> answers;
+    for (const auto& [child, answer] : children) {
+        std::string said;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(answer, buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+        ::close(answer);
+        int status = 0;
+        const bool ended = ::waitpid(child, &status, 0) == child && WIFEXITED(status);
+        answers.push_back(said.empty() ? "ended without a word (" + std::to_string(ended ? WEXITSTATUS(status) : -1) + ")"
+                                       : said);
+    }
+    return answers;
+}

@@ -239,41 +239,14 @@ struct TSheetSaver {
 // Each saver's sheet saved into `file` at once, each in a process of its own started together: what each said.
 std::vector<std::string> SavedAtOnce(const std::string& file, const std::vector<TSheetSaver>& savers)
 {
-    // Each waits at a closed pipe, so they start together, and answers what its save said.
-    int start[2];
-    if (::pipe(start) != 0) return {};
-    std::vector<std::pair<pid_t, int>> saves;
-    for (const auto& s : savers) {
-        int answer[2];
-        if (::pipe(answer) != 0) break;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(start[1]);
-            ::close(answer[0]);
-            char c;
-            [[maybe_unused]] const ssize_t n = ::read(start[0], &c, 1);
-            if (!Become(s.uid, s.gid, s.groups)) ::_exit(10);
+    std::vector<std::function<std::string()>> saves;
+    for (const auto& s : savers)
+        saves.push_back([&file, s] {
+            if (!Become(s.uid, s.gid, s.groups)) return std::string("could not become the saver");
             ::umask(002);
-            const std::string said = SaveSays([&] { WriteWorkbookSheet(file, s.sheet, {{s.sheet}}); });
-            [[maybe_unused]] const ssize_t m = ::write(answer[1], said.data(), said.size());
-            ::_exit(0);
-        }
-        ::close(answer[1]);
-        saves.emplace_back(child, answer[0]);
-    }
-    ::close(start[0]);
-    ::close(start[1]);
-    std::vector<std::string> said;
-    for (const auto& [child, answer] : saves) {
-        std::string text;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(answer, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-        ::close(answer);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        said.push_back(text);
-    }
-    return said;
+            return SaveSays([&] { WriteWorkbookSheet(file, s.sheet, {{s.sheet}}); });
+        });
+    return StartedTogether(saves);
 }
 
 }  // namespace

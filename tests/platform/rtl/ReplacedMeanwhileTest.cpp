@@ -153,53 +153,16 @@ protected:
 std::vector<std::string> ReplacedMeanwhileTest::AtOnce(const std::vector<TSaver>& saves,
                                                        const std::vector<std::string>& texts) const
 {
-    int start[2];
-    if (::pipe(start) != 0) return {};
-    std::vector<pid_t> children;
-    std::vector<int> said;
-    for (size_t i = 0; i < saves.size(); ++i) {
-        int message[2];
-        if (::pipe(message) != 0) break;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(start[1]);
-            ::close(message[0]);
-            char c;
-            [[maybe_unused]] const ssize_t n = ::read(start[0], &c, 1);
-            if (!Become(saves[i].uid, saves[i].gid, saves[i].groups)) ::_exit(10);
-            std::string what = "saved";
-            try {
-                saves[i].writer.Write(FFile, texts[i]);
-            } catch (const Exception& e) {
-                what = e.Message();
-            } catch (const std::exception& e) {
-                what = e.what();
-            }
-            [[maybe_unused]] const ssize_t w = ::write(message[1], what.data(), what.size());
-            ::_exit(0);
-        }
-        ::close(message[1]);
-        children.push_back(child);
-        said.push_back(message[0]);
-    }
-    ::close(start[0]);
-    ::close(start[1]);
-    std::vector<std::string> messages;
-    for (size_t i = 0; i < children.size(); ++i) {
-        std::string what;
-        char buffer[512];
-        for (ssize_t n; (n = ::read(said[i], buffer, sizeof buffer)) > 0;) what.append(buffer, static_cast<size_t>(n));
-        ::close(said[i]);
-        int status = 0;
-        const bool ended = ::waitpid(children[i], &status, 0) == children[i] && WIFEXITED(status);
-        messages.push_back(what.empty() ? "ended without a word (" + std::to_string(ended ? WEXITSTATUS(status) : -1) + ")"
-                                        : what);
-    }
-    return messages;
+    std::vector<std::function<std::string()>> steps;
+    for (size_t i = 0; i < saves.size(); ++i)
+        steps.push_back([this, &saves, &texts, i] {
+            if (!Become(saves[i].uid, saves[i].gid, saves[i].groups)) return std::string("could not become the saver");
+            saves[i].writer.Write(FFile, texts[i]);
+            return std::string("saved");
+        });
+    return StartedTogether(steps);
 }
 
-// Each round's saves of daemon's file (daemon:staff 0664) started together all succeed, and the file is whole,
-// holding one of theirs, still daemon's, alone in its folder.
 void ReplacedMeanwhileTest::SavesByBothRoadsAtOnce(const std::vector<std::vector<TSaver>>& rounds)
 {
     Make(FFile, "old", Daemon, Staff, 0664);

@@ -32,6 +32,11 @@ bool MarkedUnchangeable(int folder, const std::string& name, int flags, uint64_t
 bool ProcessFilesPresent();
 // The name under /proc/self/fd through which the file open at `fd` is reached again.
 inline std::string SelfPath(int fd) { return "/proc/self/fd/" + std::to_string(fd); }
+// Why a file judged is not opened where another took its name (or a link appeared there) meanwhile.
+inline constexpr char OpenedReplacedReason[] = "It was replaced while it was opened.";
+// Whether `error`, met reaching a file through a descriptor that holds it, may say the file is gone: a path-based file
+// system (FUSE; NFS answers ESTALE) forgets a file once another is renamed over its name.
+inline bool LostFromItsName(int error) { return error == ENOENT || error == ESTALE; }
 // Whether `error`, met reaching a judged file again through its path-only descriptor, says it is gone from `name` in
 // `folder`: a path-based file system (FUSE; NFS answers ESTALE) forgets a file once another is renamed over its
 // name, where a local one still reaches it. The name is looked at again, a link there not followed: `occupied` (where

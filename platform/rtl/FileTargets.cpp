@@ -152,20 +152,19 @@ std::string ReadKeptAttributes(TReplaceTarget& target, const struct stat& judged
     if (at < 0 || ::fstat(at, &st) != 0) {
         const int error = errno;
         if (at >= 0) ::close(at);
-        replaced = error == ENOENT || error == ESTALE;
+        replaced = LostFromItsName(error);
         return SysErrorMessage(error);
     }
     // Its inode number may be the one the file judged had, freed meanwhile: what the judgement rests on (kind, bits,
     // owner and group) must be the same too. Writes into the file (another save in place) change none of them.
     replaced = st.st_dev != judged.st_dev || st.st_ino != judged.st_ino || st.st_mode != judged.st_mode ||
                st.st_uid != judged.st_uid || st.st_gid != judged.st_gid;
-    constexpr char ReplacedReason[] = "It was replaced while it was opened.";
     int error = 0;
-    std::string why = replaced ? ReplacedReason : ReadAttributesOf(at, target, plain, error);
+    std::string why = replaced ? OpenedReplacedReason : ReadAttributesOf(at, target, plain, error);
     // A path-based file system no longer reaches the file once another is renamed over its name.
     if (!why.empty() && GoneFromName(error, target.Folder, target.Path)) {
         replaced = true;
-        why = ReplacedReason;
+        why = OpenedReplacedReason;
     }
     if (keep && why.empty()) *keep = at;
     else ::close(at);

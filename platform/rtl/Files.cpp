@@ -131,18 +131,18 @@ int OpenJudgedToRead(const TFileAt& file, int64_t maxBytes, bool lastTry)
             throw EFileRefused(FileError("open", path, why));
         throw EFOpenError(FileError("open", path, SysErrorMessage(e)));
     }
-    constexpr char ReplacedReason[] = "It was replaced while it was opened.";
     // The descriptor's file: a regular file (the one judged, when `before` is given) within the bound, else the
     // descriptor is closed and the refusal raised. False where it is to be judged afresh.
     auto check = [&](int fd, struct stat& st, const struct stat* before) {
         const bool reached = ::fstat(fd, &st) == 0;
         // A path-based file system reaches a path-only descriptor no more once its file is renamed over.
-        const bool gone = !reached && !before && (errno == ENOENT || errno == ESTALE);
-        const char* refusal = !reached ? (gone ? ReplacedReason : "It is not a regular file.") : NotRegularReason(st);
+        const bool gone = !reached && !before && LostFromItsName(errno);
+        const char* refusal =
+            !reached ? (gone ? OpenedReplacedReason : "It is not a regular file.") : NotRegularReason(st);
         // A link here was put at the name since it was resolved.
-        if (reached && S_ISLNK(st.st_mode)) refusal = ReplacedReason;
+        if (reached && S_ISLNK(st.st_mode)) refusal = OpenedReplacedReason;
         const bool other = reached && before && (st.st_dev != before->st_dev || st.st_ino != before->st_ino);
-        if (!refusal && other) refusal = ReplacedReason;
+        if (!refusal && other) refusal = OpenedReplacedReason;
         if (refusal) {
             ::close(fd);
             if ((gone || other) && !lastTry) return false;
@@ -170,11 +170,11 @@ int OpenJudgedToRead(const TFileAt& file, int64_t maxBytes, bool lastTry)
     if (fd < 0) {
         // Replaced meanwhile: the next try judges the file at the name, or finds nothing there. A look at the name
         // during another rename may find nothing on such a file system, so only the last try looks.
-        const bool gone = openError == ENOENT || openError == ESTALE;
+        const bool gone = LostFromItsName(openError);
         if (gone && !lastTry) return -1;
         bool occupied = false;
         if (gone && GoneFromName(openError, name.Folder(), name.Name, &occupied) && occupied)
-            throw EFileRefused(FileError("open", path, ReplacedReason));
+            throw EFileRefused(FileError("open", path, OpenedReplacedReason));
         throw EFOpenError(FileError("open", path, SysErrorMessage(openError)));
     }
     struct stat st{};
@@ -281,7 +281,7 @@ bool NamesFile(int folder, const std::string& name, int fd)
 
 bool FileRoad::GoneFromName(int error, int folder, const std::string& name, bool* occupied)
 {
-    if (error != ENOENT && error != ESTALE) return false;
+    if (!LostFromItsName(error)) return false;
     struct stat there{};
     const bool found = ::fstatat(folder, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0;
     if (occupied) *occupied = found;
@@ -476,7 +476,7 @@ TResolvedName ResolveName(int folder, const std::string& path, const std::string
             ::close(at);
             // A path-based file system (FUSE, NFS) reaches the file opened no more once another is renamed over its
             // name: the name is opened again, a few times.
-            if ((error == ENOENT || error == ESTALE) && ++replaced < 5) {
+            if (LostFromItsName(error) && ++replaced < 5) {
                 pending.push_back(part);
                 continue;
             }
@@ -558,7 +558,7 @@ TOpenFolder::TOpenFolder(const std::string& path) : FPath(path)
         if (FFd >= 0) ::close(FFd);
         // A link put at the last part since it was judged is no folder here.
         const std::string reason = !name.Refusal.empty() ? name.Refusal
-                                   : error == ELOOP      ? "It was replaced while it was opened."
+                                   : error == ELOOP      ? OpenedReplacedReason
                                                          : SysErrorMessage(error);
         const std::string message =
             Format("Cannot open folder \"%s\". %s", MessageText(path, MessagePathChars).c_str(), reason.c_str());

@@ -4,6 +4,7 @@
 #include "platform/ui/HintWindow.h"
 
 #include "platform/graphics/GdiConst.h"
+#include "platform/rtl/Unicode.h"
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/QtApplication_p.h"
@@ -23,9 +24,11 @@ constexpr int HintFrame = 6;
 // The longest start of `word` no wider than `width`, cut between characters; at least one character.
 size_t FittingStart(const TCanvas* c, const std::string& word, int width)
 {
-    std::vector<size_t> ends;  // where each character ends (UTF-8)
-    for (size_t i = 1; i <= word.size(); ++i)
-        if (i == word.size() || (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) ends.push_back(i);
+    std::vector<size_t> ends;  // where each character ends
+    for (size_t i = 0; i < word.size();) {
+        NextCodePoint(word, i);
+        ends.push_back(i);
+    }
     size_t fit = 0, over = ends.size();
     while (over - fit > 1) {
         const size_t mid = (fit + over) / 2;

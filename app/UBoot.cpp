@@ -11,7 +11,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/xml/XmlDoc.h"
 
+#include <chrono>
 #include <future>
+#include <system_error>
 
 TFBoot* FBoot = nullptr;
 

@@ -8,7 +8,9 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/xml/XmlDoc.h"
 
+#include <chrono>
 #include <future>
+#include <system_error>
 
 TFBootTCP* FBootTCP = nullptr;
 

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <filesystem>
 #include <memory>
+#include <string_view>
+#include <system_error>
 
 TFNew_Project* FNew_Project = nullptr;
 std::atomic<void (*)(const std::string& folder)> NewProjectMadeHook{nullptr};
@@ -54,6 +56,13 @@ bool Folder_Empty(int fd)
         if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
     ::closedir(dir);
     return empty;
+}
+
+// Whether a folder itself, not a link, stands at `path` (the folders on the way reached as the system reaches them).
+bool Folder_At_Name(const std::string& path)
+{
+    struct stat st{};
+    return ::fstatat(AT_FDCWD, path.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -140,9 +149,16 @@ void TFNew_Project::Btn_OKClick(TObject*)
     bool made = false;
     try {
         const TLinkAdviceScope advice(TLinkAdvice::CopyIntoProjects);
-        folder = std::make_shared<TOpenFolder>(dir);
         const EFOpenError replaced(Format("Cannot open folder \"%s\". It was replaced while it was made.",
                                           MessageText(dir, MessagePathChars).c_str()));
+        try {
+            folder = std::make_shared<TOpenFolder>(dir);
+        } catch (const EFOpenError&) {
+            // The folder was just made at this name: a colleague's link, a file or nothing there now replaced it.
+            // A refusal of what stands on the way (PROJECTS a colleague's link) is said as it is.
+            if (!Folder_At_Name(dir)) throw replaced;
+            throw;
+        }
         uid_t folderOwner = 0, binOwner = 0;
         if (!Folder_Empty(folder->Fd()) || !Reported_Owner(folder->Fd(), folderOwner)) throw replaced;
         // Where no bin can be made (no room), the owner tells: no colleague can make a folder owned by the user. A

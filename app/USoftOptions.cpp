@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 TFSoftOptions* FSoftOptions = nullptr;
 

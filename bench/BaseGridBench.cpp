@@ -9,6 +9,7 @@
 #include "platform/ui/TestHarness.h"
 
 #include <benchmark/benchmark.h>
+#include <ratio>
 
 #include <chrono>
 #include <cstdlib>

@@ -10,6 +10,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <ratio>
 
 #include <benchmark/benchmark.h>
 

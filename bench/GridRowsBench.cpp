@@ -10,6 +10,7 @@
 #include "platform/ui/TestHarness.h"
 
 #include <benchmark/benchmark.h>
+#include <ratio>
 
 #include <chrono>
 #include <cstdlib>

@@ -13,6 +13,8 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QTableWidget>
+#include <cstdio>
+#include <ratio>
 
 #include <benchmark/benchmark.h>
 

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <ratio>
 
 #include <benchmark/benchmark.h>
 

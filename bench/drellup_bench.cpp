@@ -4,6 +4,7 @@
 #include "canupdate/sim/SimLinks.h"
 
 #include <benchmark/benchmark.h>
+#include <ratio>
 
 #include <atomic>
 #include <chrono>

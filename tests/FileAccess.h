@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/xattr.h>
 
 // An extended attribute as stored, empty when the file has none (an ACL: system.posix_acl_access).

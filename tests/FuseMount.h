@@ -5,6 +5,7 @@
 // false and Why() says so, for the test's skip.
 #include "ScratchFolder.h"
 
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/mount.h>
 #include <sys/stat.h>

@@ -4,12 +4,14 @@
 // under /root or in a `mktemp -d` folder), where that user reaches neither the files nor the programs. It is
 // made in the system's temporary folder, the first of TMPDIR, /tmp and /var/tmp whose whole path others may
 // pass; where none is, Reason() says so and the test skips with it. Removed with all it holds at scope end.
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <system_error>
 #include <vector>
 
 class TPassableFolder {

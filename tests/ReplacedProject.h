@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdio>
 #include <string>
 
 enum class TReplacement { MembersFolder, MembersLink };

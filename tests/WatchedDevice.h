@@ -3,11 +3,13 @@
 // counted through inotify: the kernel reports every open of the node, by this process or any other, before the
 // open returns, so the count needs no waiting. Where no device node can be made or its opens are not seen (no
 // permission for mknod, a file system mounted nodev), Usable() is false and the test skips.
+#include <gtest/gtest.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 #include <cerrno>
 #include <cstring>

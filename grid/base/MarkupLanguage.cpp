@@ -3,6 +3,8 @@
 #include "grid/base/MarkupUtils.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 char UpperAt(const std::string& s, size_t i)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <system_error>
 
 struct THTMLPicture::TDecoded {
     std::unique_ptr<TGraphic> Graphic;

@@ -6,6 +6,7 @@
 #include "platform/ui/KeyData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Unicode.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 

@@ -11,6 +11,7 @@
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 
 namespace {

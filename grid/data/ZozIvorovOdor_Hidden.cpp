@@ -4,6 +4,7 @@
 #include "grid/data/ZozIvorovOdor.h"
 
 #include <algorithm>
+#include <iterator>
 
 // ---- Index mapping
 

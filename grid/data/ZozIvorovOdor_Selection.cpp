@@ -5,6 +5,7 @@
 #include "grid/view/SearchPanel.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 // ---- Disjunct row selection
 

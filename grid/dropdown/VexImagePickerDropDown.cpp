@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fnmatch.h>
+#include <system_error>
 #include <vector>
 
 // ============================================================================ TImageItem

@@ -1,6 +1,7 @@
 #include "grid/office/OfficeDocuments.h"
 #include "grid/office/OfficePackage.h"
 
+#include <glib.h>
 #include <mdbsql.h>
 
 #include <unistd.h>

@@ -3,6 +3,9 @@
 #include "grid/office/OfficeDocuments.h"
 
 #include <libxml/parser.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlmemory.h>
+#include <libxml/xmlstring.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>

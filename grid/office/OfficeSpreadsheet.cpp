@@ -3,7 +3,11 @@
 #include "grid/office/SheetBuilder.h"
 #include "platform/rtl/Unicode.h"
 
+#include <libxml/xmlstring.h>
 #include <xlsxwriter.h>
+#include <cctype>
+#include <cstdlib>
+#include <system_error>
 
 #include <algorithm>
 #include <charconv>

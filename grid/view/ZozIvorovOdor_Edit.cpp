@@ -21,6 +21,7 @@
 
 #include <cassert>
 #include <charconv>
+#include <system_error>
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "platform/graphics/Canvas_p.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
 #include <cstring>
 
 // ============================================================================ TGraphic

@@ -1,6 +1,8 @@
 #include "platform/graphics/Canvas_p.h"
 #include "platform/graphics/ImgList.h"
 
+#include <algorithm>
+
 struct TImageList::TImpl {
     std::vector<QImage> Images;  // ARGB32, Width x Height each; transparent pixels have alpha 0
 };

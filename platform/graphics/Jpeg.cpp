@@ -1,6 +1,7 @@
 #include "platform/graphics/Jpeg.h"
 #include "platform/graphics/Canvas_p.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>

@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <sys/xattr.h>
 #include <cerrno>
 #include <cstddef>

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 

@@ -1,6 +1,7 @@
 #include "platform/rtl/RecordStream.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 

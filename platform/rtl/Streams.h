@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 

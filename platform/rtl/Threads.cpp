@@ -1,8 +1,10 @@
 #include "platform/rtl/Threads.h"
 
+#include <algorithm>
 #include <chrono>
 #include <deque>
 #include <exception>
+#include <utility>
 #include <pthread.h>
 #include <sched.h>
 

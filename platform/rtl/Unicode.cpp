@@ -5,6 +5,8 @@
 #include <wctype.h>
 #include <algorithm>
 #include <cerrno>
+#include <cwchar>
+#include <iterator>
 
 namespace {
 

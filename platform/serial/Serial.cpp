@@ -6,12 +6,14 @@
 #include <chrono>
 #include <dirent.h>
 #include <fcntl.h>
+#include <exception>
 #include <fstream>
 #include <grp.h>
 #include <map>
 #include <mutex>
 #include <poll.h>
 #include <sstream>
+#include <utility>
 #include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>

@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QSlider>
 #include <QTabBar>
+#include <cstdlib>
 
 #include <algorithm>
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QPaintEvent>
+#include <iterator>
 
 // ============================================================================ Drawing on screen outside a paint
 

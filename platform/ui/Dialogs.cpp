@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <algorithm>
 
 #include <cstdio>
 

@@ -5,6 +5,7 @@
 #include "platform/rtl/Unicode.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <cwctype>
 
 namespace {

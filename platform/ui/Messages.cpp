@@ -8,6 +8,7 @@
 #include "platform/ui/Messages_p.h"
 #include "platform/ui/QtApplication_p.h"
 
+#include <algorithm>
 #include <deque>
 #include <mutex>
 #include <unordered_map>

@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 
 #include <algorithm>
+#include <iterator>
 #include <thread>
 #include <vector>
 

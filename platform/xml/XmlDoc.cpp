@@ -7,7 +7,10 @@
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlmemory.h>
 #include <libxml/xmlsave.h>
+#include <libxml/xmlstring.h>
 
 #include <algorithm>
 #include <climits>

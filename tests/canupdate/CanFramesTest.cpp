@@ -1,6 +1,7 @@
 #include "canupdate/CanFrames.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 

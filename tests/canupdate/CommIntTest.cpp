@@ -3,6 +3,7 @@
 #include "platform/serial/PtyPair.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <poll.h>

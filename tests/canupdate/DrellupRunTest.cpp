@@ -7,6 +7,7 @@
 #include "platform/rtl/SharedFolder.h"
 
 #include <gtest/gtest.h>
+#include <system_error>
 
 #include <chrono>
 #include <cstdint>

@@ -11,6 +11,7 @@
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
+#include <system_error>
 
 #include <atomic>
 #include <cerrno>

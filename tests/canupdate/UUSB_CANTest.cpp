@@ -6,6 +6,8 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <chrono>
 
 #include <fcntl.h>
 #include <filesystem>

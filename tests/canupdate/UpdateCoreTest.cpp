@@ -12,6 +12,7 @@
 #include "WatchedDevice.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <cerrno>
 #include <chrono>

@@ -9,10 +9,13 @@
 #include "PassableFolder.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <iterator>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <regex>

@@ -7,6 +7,7 @@
 #include "LinkRefusals.h"
 #include "ReplacedProject.h"
 
+#include <cstdio>
 #include <functional>
 
 using namespace model_test;

@@ -5,6 +5,7 @@
 #include "platform/xml/XmlDoc.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 using namespace model_test;
 

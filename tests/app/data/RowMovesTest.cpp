@@ -4,6 +4,7 @@
 #include "TableTestUtil.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 // The moves must say where Del_Row and Ins_Row put each row, so that register lists kept by
 // position land where their frame went; rows the save does not keep lose their lists.

@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <unistd.h>
 
 using namespace corvane_test;

@@ -22,12 +22,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <grp.h>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <cstring>
+#include <iterator>
 #include <unistd.h>
 
 using namespace corvane_test;
@@ -218,19 +222,22 @@ TEST_F(TMainWindow, NewProjectNamesThatCannotBeProjectsAreRefusedAndNothingIsCre
     EXPECT_EQ(Project_Dir, "");
 }
 
-// A colleague who puts a link or a folder of theirs in place of the new project's folder, the moment it is made in
-// a shared PROJECTS, gets no bin made through it or in it (the link here leads into a folder of root's): the project
-// is not opened, and the reason says why. Root's own link there is followed, as root's links are.
+// A colleague who puts a link, a folder or a file of theirs in place of the new project's folder, the moment it is
+// made in a shared PROJECTS, gets no bin made through it or in it (the link here leads into a folder of root's): the
+// project is not opened, and the reason says the folder was replaced. Root's own link there is followed, as root's
+// links are.
 TEST_F(TMainWindow, ANewProjectsBinIsMadeInTheFolderMadeNotThroughAColleaguesLink)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give the link to another user";
+    enum TPut { Link, Folder, File };
     static std::string elsewhere;
     static uid_t owner = 0;
-    static bool putFolder = false;
+    static TPut put = Link;
     elsewhere = Dir + "/elsewhere";
     NewProjectMadeHook = [](const std::string& folder) {
         fs::rename(folder, folder + " (moved)");
-        if (putFolder) fs::create_directory(folder);
+        if (put == Folder) fs::create_directory(folder);
+        else if (put == File) std::ofstream(folder) << "theirs";
         else fs::create_directory_symlink(elsewhere, folder);
         if (::lchown(folder.c_str(), owner, owner) != 0) ADD_FAILURE() << std::strerror(errno);
     };
@@ -238,16 +245,17 @@ TEST_F(TMainWindow, ANewProjectsBinIsMadeInTheFolderMadeNotThroughAColleaguesLin
     const struct {
         const char* name;
         uid_t owner;
-        bool folder;
+        TPut put;
         bool opened;
-    } cases[] = {{"a colleague's link", 65534, false, false},
-                 {"a colleague's folder", 65534, true, false},
-                 {"root's own link", 0, false, true}};
+    } cases[] = {{"a colleague's link", 65534, Link, false},
+                 {"a colleague's folder", 65534, Folder, false},
+                 {"a colleague's file", 65534, File, false},
+                 {"root's own link", 0, Link, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::create_directories(elsewhere);
         owner = c.owner;
-        putFolder = c.folder;
+        put = c.put;
         const std::string dir = Dir + "/PROJECTS/" + c.name;
         TestHarness::TDialogScript script;
         WithModal(FNew_Project, [&] { FNew_Project->ShowModal(); },
@@ -257,15 +265,14 @@ TEST_F(TMainWindow, ANewProjectsBinIsMadeInTheFolderMadeNotThroughAColleaguesLin
                       if (FNew_Project->Modal()) FNew_Project->SetModalResult(mrCancel);
                   });
         EXPECT_EQ(fs::exists(elsewhere + "/bin"), c.opened);
-        if (c.folder) EXPECT_TRUE(fs::is_empty(dir));
+        if (c.put == Folder) EXPECT_TRUE(fs::is_empty(dir));
+        if (c.put == File) EXPECT_EQ(ReadFileBytes(dir), "theirs");
+        if (c.put == Link) EXPECT_TRUE(fs::is_symlink(dir));
         EXPECT_TRUE(fs::is_empty(dir + " (moved)"));
         EXPECT_EQ(Project_Dir, c.opened ? dir : "");
         if (!c.opened) {
             ASSERT_EQ(script.Requests().size(), 1u);
-            EXPECT_EQ(script.Requests()[0].Text,
-                      "Cannot open folder \"" + dir + "\". " +
-                          (c.folder ? std::string("It was replaced while it was made.")
-                                    : OthersLinkInCorvane("It")));
+            EXPECT_EQ(script.Requests()[0].Text, "Cannot open folder \"" + dir + "\". It was replaced while it was made.");
         }
         fs::remove_all(elsewhere);
     }
@@ -384,6 +391,73 @@ TEST_F(TSharedProjects, AMembersNewSaysAColleaguesFolderItMayNotWriteReplacedIts
     EXPECT_EQ(st.st_uid, OtherMember);
     EXPECT_EQ(Entries(dir), std::vector<std::string>{});
     EXPECT_TRUE(fs::is_empty(dir + " (moved)"));
+}
+
+// A member's New, where a colleague moves the folder just made aside and puts a link of theirs at its name: New says
+// its folder was replaced (not that the link is refused, as for a project to copy), and the link, the folder it
+// names and the folder moved aside stay as they were.
+TEST_F(TSharedProjects, AMembersNewSaysAColleaguesLinkAtItsNameReplacedItsFolderAndLeavesIt)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run as a member";
+    if (!Passable.Reason().empty()) GTEST_SKIP() << Passable.Reason();
+    if (Projects.empty()) GTEST_SKIP() << "no setfacl, or no ACLs here";
+    static std::string swapped, theirs;
+    theirs = Passable.File("theirs");
+    NewProjectMadeHook = [](const std::string& folder) {
+        swapped = TMemberHere::Root([&] {
+            if (::rename(folder.c_str(), (folder + " (moved)").c_str()) != 0) return std::string("not moved aside");
+            if (::symlink(theirs.c_str(), folder.c_str()) != 0 || ::lchown(folder.c_str(), OtherMember, OtherGroup) != 0)
+                return std::string("no link made");
+            return std::string();
+        });
+    };
+    const TScopeExit unhook([] { NewProjectMadeHook = nullptr; });
+    ASSERT_TRUE(CreateDir(theirs));
+    std::ofstream(theirs + "/notes.txt") << "theirs";
+    ASSERT_EQ(::chown(theirs.c_str(), OtherMember, OtherGroup), 0);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0777), 0) << "a bin would be made there, were the link followed";
+    const std::string dir = Projects + "/Q1";
+    std::string said;
+    {
+        const TMemberHere member;
+        ASSERT_TRUE(member.Ok()) << std::strerror(errno);
+        said = TNewDialog::Says("Q1");
+    }
+    ASSERT_EQ(swapped, "");
+    EXPECT_EQ(said, "Cannot open folder \"" + dir + "\". It was replaced while it was made.");
+    EXPECT_EQ(Project_Dir, "");
+    struct stat st{};
+    ASSERT_EQ(::lstat(dir.c_str(), &st), 0) << "the colleague's link is still there";
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_EQ(st.st_uid, OtherMember);
+    EXPECT_EQ(fs::read_symlink(dir).string(), theirs);
+    EXPECT_EQ(Entries(theirs), std::vector<std::string>{"notes.txt"});
+    EXPECT_EQ(ReadFileBytes(theirs + "/notes.txt"), "theirs");
+    EXPECT_TRUE(fs::is_empty(dir + " (moved)"));
+    EXPECT_EQ(Entries(Projects), (std::vector<std::string>{"Q1", "Q1 (moved)"}));
+}
+
+// The settings saved at close, where a colleague put a link of theirs in place of the program's folder while corvane
+// ran: nothing is written through the link, and the box advises replacing it with the folder it names.
+TEST_F(TMainWindow, TheSettingsSavedThroughAColleaguesLinkAtTheProgramFolderAdviseReplacingIt)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give the link to another user";
+    const std::string moved = Dir + " (moved)";
+    fs::remove_all(moved);
+    fs::rename(Dir, moved);
+    fs::create_directory_symlink(moved, Dir);
+    const TScopeExit restore([&] {
+        fs::remove(Dir);
+        fs::rename(moved, Dir);
+    });
+    ASSERT_EQ(::lchown(Dir.c_str(), 65534, 65534), 0) << std::strerror(errno);
+    TestHarness::TDialogScript script;
+    TCloseAction action = caFree;
+    Main()->FormClose(nullptr, action);
+    ASSERT_EQ(script.Requests().size(), 1u);
+    EXPECT_EQ(script.Requests()[0].Text,
+              "Cannot create file \"" + Dir + "/Tessaran.xml\". " + OthersLinkInAProject("\"" + Dir + "\"", true));
+    EXPECT_FALSE(fs::exists(moved + "/Tessaran.xml"));
 }
 
 // On a share that reports one owner for every file (a CIFS share mounted with uid=, NFS mapping root to nobody) the
@@ -580,6 +654,22 @@ TEST_F(TMainWindow, AColleaguesLinkAsTheProjectsFolderListsNoneSayingWhy)
     ASSERT_EQ(script.Requests().size(), 1u);
     EXPECT_EQ(script.Requests()[0].Text, "No project is listed: " + OthersLinkForAFolder("\"" + projects + "\""));
     EXPECT_EQ(Project_Dir, "");
+}
+
+// A New where PROJECTS itself is a colleague's link: the refusal names PROJECTS, as Open's does; the folder made at
+// the new name was not replaced, so New does not say it was.
+TEST_F(TMainWindow, ANewThroughAColleaguesLinkAsTheProjectsFolderNamesTheLink)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root, to give a link to another user";
+    const std::string projects = Dir + "/PROJECTS", elsewhere = Dir + "/elsewhere";
+    fs::remove_all(projects);
+    fs::create_directories(elsewhere);
+    fs::create_directory_symlink(elsewhere, projects);
+    ASSERT_EQ(::lchown(projects.c_str(), 65534, 65534), 0);
+    EXPECT_EQ(TNewDialog::Says("Q1"),
+              "Cannot open folder \"" + projects + "/Q1\". " + OthersLinkForAFolder("\"" + projects + "\""));
+    EXPECT_EQ(Project_Dir, "");
+    EXPECT_FALSE(fs::exists(elsewhere + "/Q1/bin"));
 }
 
 namespace {

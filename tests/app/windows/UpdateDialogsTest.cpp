@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 
 #include <chrono>
+#include <iterator>
 #include <mutex>
 #include <thread>
 

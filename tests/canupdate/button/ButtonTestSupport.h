@@ -7,6 +7,7 @@
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
+#include <cctype>
 
 #include <functional>
 

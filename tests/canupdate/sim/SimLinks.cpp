@@ -1,5 +1,6 @@
 #include "canupdate/sim/SimLinks.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>

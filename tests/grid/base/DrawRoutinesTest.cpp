@@ -6,6 +6,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 

@@ -3,6 +3,7 @@
 // logs every part it is asked to draw.
 #include "grid/base/Themes.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>

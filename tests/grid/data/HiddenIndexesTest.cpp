@@ -1,6 +1,8 @@
 #include "grid/data/HiddenIndexes.h"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 #include <random>
 

@@ -7,6 +7,7 @@
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <algorithm>
 #include <cstdio>

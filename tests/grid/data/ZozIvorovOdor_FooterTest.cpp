@@ -8,6 +8,7 @@
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
+#include <cstdlib>
 
 #include <unistd.h>
 

@@ -9,6 +9,7 @@
 #include "platform/ui/TestHarness.h"
 
 #include <gtest/gtest.h>
+#include <iterator>
 
 #include <cstdio>
 #include <filesystem>

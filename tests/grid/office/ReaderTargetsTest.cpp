@@ -8,6 +8,8 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cstdint>
+#include <exception>
 
 #include <chrono>
 #include <functional>

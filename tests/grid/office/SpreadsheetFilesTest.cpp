@@ -4,6 +4,9 @@
 #include "grid/office/OfficeDocuments.h"
 
 #include <gmock/gmock.h>
+#include <cstdint>
+#include <exception>
+#include <iterator>
 
 #include <filesystem>
 #include <fstream>

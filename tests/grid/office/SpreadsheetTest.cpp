@@ -3,6 +3,9 @@
 #include "FileSizeLimit.h"
 
 #include <gmock/gmock.h>
+#include <exception>
+#include <iterator>
+#include <utility>
 
 #include <sys/resource.h>
 #include <fcntl.h>

@@ -1,6 +1,7 @@
 #include "platform/net/Net.h"
 
 #include <gtest/gtest.h>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <atomic>

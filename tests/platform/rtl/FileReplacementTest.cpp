@@ -10,6 +10,7 @@
 #include "WriterAtRename.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 #include <algorithm>
 #include <csignal>

@@ -12,6 +12,8 @@
 #include "WriterAtRename.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <map>
 
 #include <fcntl.h>
 #include <sys/stat.h>

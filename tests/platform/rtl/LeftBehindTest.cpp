@@ -13,6 +13,7 @@
 #include "WriterAtRename.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <sys/file.h>
 #include <sys/mount.h>

@@ -13,6 +13,7 @@
 #include "WriterAtRename.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <dirent.h>
 #include <sys/mount.h>

@@ -12,6 +12,7 @@
 #include "SharedFolder.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -12,6 +12,7 @@
 #include "WithoutProc.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 
 #include <cerrno>
 #include <climits>

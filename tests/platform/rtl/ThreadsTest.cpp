@@ -1,6 +1,7 @@
 #include "platform/rtl/Threads.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
 
 #include <atomic>
 #include <vector>

@@ -3,6 +3,8 @@
 #include "platform/serial/PtyPair.h"
 
 #include <gtest/gtest.h>
+#include <chrono>
+#include <cstdio>
 
 #include <atomic>
 #include <cerrno>

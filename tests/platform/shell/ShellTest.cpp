@@ -3,6 +3,9 @@
 #include "ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
+#include <system_error>
 
 #include <chrono>
 #include <csignal>

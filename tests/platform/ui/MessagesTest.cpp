@@ -6,6 +6,7 @@
 #include "platform/ui/StdCtrls.h"
 
 #include <atomic>
+#include <new>
 #include <thread>
 #include <vector>
 

@@ -354,6 +354,27 @@ private:
     bool FOk = false;
 };
 
+// New of "Q1" as a member, where a colleague (root's rights here) moves the folder New has just made aside to
+// "Q1 (moved)" and `put` puts something of theirs at its name: what New said, or why the swap failed.
+std::string MembersNewReplacedBy(std::string (*put)(const std::string& folder))
+{
+    static std::string (*putAtName)(const std::string&);
+    static std::string swapped;
+    putAtName = put;
+    swapped = "not swapped";
+    NewProjectMadeHook = [](const std::string& folder) {
+        swapped = TMemberHere::Root([&] {
+            if (::rename(folder.c_str(), (folder + " (moved)").c_str()) != 0) return std::string("not moved aside");
+            return putAtName(folder);
+        });
+    };
+    const TScopeExit unhook([] { NewProjectMadeHook = nullptr; });
+    const TMemberHere member;
+    if (!member.Ok()) return std::string("not the member: ") + std::strerror(errno);
+    const std::string said = TNewDialog::Says("Q1");
+    return swapped.empty() ? said : swapped;
+}
+
 }  // namespace
 
 // A member's New, where a colleague puts a folder of their own that the member may not write at its name: New says
@@ -364,27 +385,15 @@ TEST_F(TSharedProjects, AMembersNewSaysAColleaguesFolderItMayNotWriteReplacedIts
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run as a member";
     if (!Passable.Reason().empty()) GTEST_SKIP() << Passable.Reason();
     if (Projects.empty()) GTEST_SKIP() << "no setfacl, or no ACLs here";
-    static std::string swapped;
-    NewProjectMadeHook = [](const std::string& folder) {
-        swapped = TMemberHere::Root([&] {
-            if (::rename(folder.c_str(), (folder + " (moved)").c_str()) != 0) return std::string("not moved aside");
-            // 0755 also masks the staff entry of the default ACL: the member may not write it.
-            if (::mkdir(folder.c_str(), 0755) != 0 || ::chown(folder.c_str(), OtherMember, OtherGroup) != 0 ||
-                ::chmod(folder.c_str(), 0755) != 0)
-                return std::string("no folder made");
-            return std::string();
-        });
-    };
-    const TScopeExit unhook([] { NewProjectMadeHook = nullptr; });
     const std::string dir = Projects + "/Q1";
-    std::string said;
-    {
-        const TMemberHere member;
-        ASSERT_TRUE(member.Ok()) << std::strerror(errno);
-        said = TNewDialog::Says("Q1");
-    }
-    ASSERT_EQ(swapped, "");
-    EXPECT_EQ(said, "Cannot open folder \"" + dir + "\". It was replaced while it was made.");
+    EXPECT_EQ(MembersNewReplacedBy([](const std::string& folder) {
+                  // 0755 also masks the staff entry of the default ACL: the member may not write it.
+                  if (::mkdir(folder.c_str(), 0755) != 0 || ::chown(folder.c_str(), OtherMember, OtherGroup) != 0 ||
+                      ::chmod(folder.c_str(), 0755) != 0)
+                      return std::string("no folder made");
+                  return std::string();
+              }),
+              "Cannot open folder \"" + dir + "\". It was replaced while it was made.");
     EXPECT_EQ(Project_Dir, "");
     struct stat st{};
     ASSERT_EQ(::lstat(dir.c_str(), &st), 0) << "the colleague's folder is still there";
@@ -401,30 +410,20 @@ TEST_F(TSharedProjects, AMembersNewSaysAColleaguesLinkAtItsNameReplacedItsFolder
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to run as a member";
     if (!Passable.Reason().empty()) GTEST_SKIP() << Passable.Reason();
     if (Projects.empty()) GTEST_SKIP() << "no setfacl, or no ACLs here";
-    static std::string swapped, theirs;
+    static std::string theirs;
     theirs = Passable.File("theirs");
-    NewProjectMadeHook = [](const std::string& folder) {
-        swapped = TMemberHere::Root([&] {
-            if (::rename(folder.c_str(), (folder + " (moved)").c_str()) != 0) return std::string("not moved aside");
-            if (::symlink(theirs.c_str(), folder.c_str()) != 0 || ::lchown(folder.c_str(), OtherMember, OtherGroup) != 0)
-                return std::string("no link made");
-            return std::string();
-        });
-    };
-    const TScopeExit unhook([] { NewProjectMadeHook = nullptr; });
     ASSERT_TRUE(CreateDir(theirs));
     std::ofstream(theirs + "/notes.txt") << "theirs";
     ASSERT_EQ(::chown(theirs.c_str(), OtherMember, OtherGroup), 0);
     ASSERT_EQ(::chmod(theirs.c_str(), 0777), 0) << "a bin would be made there, were the link followed";
     const std::string dir = Projects + "/Q1";
-    std::string said;
-    {
-        const TMemberHere member;
-        ASSERT_TRUE(member.Ok()) << std::strerror(errno);
-        said = TNewDialog::Says("Q1");
-    }
-    ASSERT_EQ(swapped, "");
-    EXPECT_EQ(said, "Cannot open folder \"" + dir + "\". It was replaced while it was made.");
+    EXPECT_EQ(MembersNewReplacedBy([](const std::string& folder) {
+                  if (::symlink(theirs.c_str(), folder.c_str()) != 0 ||
+                      ::lchown(folder.c_str(), OtherMember, OtherGroup) != 0)
+                      return std::string("no link made");
+                  return std::string();
+              }),
+              "Cannot open folder \"" + dir + "\". It was replaced while it was made.");
     EXPECT_EQ(Project_Dir, "");
     struct stat st{};
     ASSERT_EQ(::lstat(dir.c_str(), &st), 0) << "the colleague's link is still there";

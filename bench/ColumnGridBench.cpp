@@ -10,6 +10,8 @@
 #include "platform/ui/TestHarness.h"
 
 #include <QApplication>
+#include <QChar>
+#include <QFrame>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>

@@ -5,7 +5,9 @@
 #include "grid/data/ZozIvorovOdor.h"
 #include "platform/ui/TestHarness.h"
 
+#include <QStandardItem>
 #include <QStandardItemModel>
+#include <QString>
 
 #include <benchmark/benchmark.h>
 

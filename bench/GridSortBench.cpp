@@ -10,9 +10,14 @@
 #include "platform/ui/TestHarness.h"
 
 #include <QCollator>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSortFilterProxyModel>
+#include <QStandardItem>
 #include <QStandardItemModel>
+#include <QString>
 #include <QTableWidget>
+#include <QTableWidgetItem>
 #include <cstdio>
 #include <ratio>
 

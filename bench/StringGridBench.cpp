@@ -7,6 +7,8 @@
 #include "platform/ui/TestHarness.h"
 
 #include <QApplication>
+#include <QChar>
+#include <QFrame>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableWidget>

@@ -1,6 +1,8 @@
 #include "platform/graphics/Canvas_p.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QRgb>
+
 #include <algorithm>
 #include <cstring>
 

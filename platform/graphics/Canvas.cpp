@@ -1,8 +1,14 @@
 #include "platform/graphics/Canvas_p.h"
 #include "platform/graphics/WorldTransform.h"
 
+#include <QBrush>
+#include <QList>
 #include <QPaintDevice>
 #include <QPainterPath>
+#include <QPen>
+#include <QPolygon>
+#include <QRectF>
+#include <QRgb>
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "platform/graphics/Canvas_p.h"
 
+#include <QChar>
+
 #include <algorithm>
 
 namespace {

@@ -2,6 +2,7 @@
 // The device behind a TCanvas and the device-context state applied to it; shared by the canvas' .cpp files.
 #include "platform/graphics/Graphics_p.h"
 
+#include <QPen>
 #include <QTransform>
 
 #include <memory>

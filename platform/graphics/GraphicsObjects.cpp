@@ -1,6 +1,7 @@
 #include "platform/graphics/Graphics_p.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 #include "platform/graphics/Canvas_p.h"
 #include "platform/graphics/ImgList.h"
 
+#include <QRgb>
+
 #include <algorithm>
 
 struct TImageList::TImpl {

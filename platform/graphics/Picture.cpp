@@ -3,6 +3,8 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QBuffer>
+#include <QByteArray>
+#include <QIODevice>
 #include <QImageWriter>
 
 #include <cstring>

@@ -1,6 +1,7 @@
 #include "platform/rtl/Collation.h"
 
 #include <QCollator>
+#include <QCollatorSortKey>
 #include <QLocale>
 #include <QString>
 

@@ -17,8 +17,12 @@
 #include "platform/ui/MonthCalendar.h"
 #include "platform/ui/StdCtrls.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAccessibleWidget>
+#include <QList>
 #include <QPointer>
+#include <QWindow>
 
 #include <algorithm>
 #include <map>

@@ -6,6 +6,7 @@
 #include "platform/ui/QtApplication_p.h"
 
 #include <QListWidget>
+#include <QListWidgetItem>
 
 TCheckListBox::TCheckListBox(TComponent* AOwner) : TCustomListBox(AOwner)
 {

@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/ui/QtApplication_p.h"
 
+#include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>

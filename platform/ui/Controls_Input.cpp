@@ -15,6 +15,7 @@
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QVariant>
 #include <QWheelEvent>
 
 #include <map>

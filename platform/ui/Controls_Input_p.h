@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <Qt>
 
 class QEvent;

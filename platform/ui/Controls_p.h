@@ -9,7 +9,9 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QObject>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QVariant>
 #include <QWidget>
 
 #include <optional>

@@ -8,10 +8,12 @@
 #include "platform/ui/Forms.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QStringList>
 #include <algorithm>
 
 #include <cstdio>

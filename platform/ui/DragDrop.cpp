@@ -10,6 +10,7 @@
 #include "platform/ui/QtApplication_p.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
@@ -18,10 +19,15 @@
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QList>
+#include <QMetaType>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointF>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
+#include <QVariant>
 
 #include <cstring>
 #include <utility>

@@ -13,6 +13,8 @@
 #include "platform/ui/Dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QPointer>
 #include <QCloseEvent>
 #include <QCursor>
@@ -20,6 +22,7 @@
 #include <QGuiApplication>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QSize>
 #include <QStyleHints>
 #include <QTimer>
 #include <QWindow>

@@ -7,6 +7,7 @@
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QRgb>
 #include <QWindow>
 
 #include <xcb/xcb.h>

@@ -5,6 +5,7 @@
 #include "platform/ui/QtApplication_p.h"
 
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>

@@ -12,6 +12,9 @@
 #include "platform/ui/Messages_p.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
 
 #include <atomic>
 #include <clocale>

@@ -9,10 +9,17 @@
 #include "platform/ui/QtApplication_p.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QChar>
+#include <QFrame>
+#include <QPalette>
+#include <QSizeF>
+#include <QStringList>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTextFormat>
 #include <QTextFragment>
 
 #include <cmath>

@@ -6,8 +6,12 @@
 #include "platform/ui/Controls_p.h"
 #include "platform/ui/QtApplication_p.h"
 
+#include <QAbstractSlider>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPolygon>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QPointer>

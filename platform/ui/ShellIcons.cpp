@@ -4,11 +4,14 @@
 #include "platform/ui/QtApplication_p.h"
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QIcon>
 #include <QImageWriter>
 #include <QMimeDatabase>
+#include <QMimeType>
 
 namespace {
 

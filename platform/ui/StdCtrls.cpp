@@ -11,15 +11,23 @@
 #include "platform/ui/QtApplication_p.h"
 #include "platform/ui/Forms.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QListWidget>
+#include <QListWidgetItem>
+#include <QModelIndex>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRectF>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 #include <QTextOption>
 

@@ -13,11 +13,14 @@
 #include "platform/ui/TextPositions_p.h"
 
 #include <QApplication>
+#include <QFrame>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QListWidgetItem>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
+#include <QSize>
 #include <QVBoxLayout>
 
 #include <algorithm>

@@ -14,10 +14,14 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QChar>
 #include <QClipboard>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMargins>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>

@@ -13,20 +13,26 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
+#include <QChar>
 #include <QComboBox>
 #include <QBackingStore>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QRgb>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>

@@ -5,6 +5,7 @@
 #include "platform/ui/QtApplication_p.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 // Its own program: the application object must not exist yet when the test starts.
 #include "platform/graphics/Graphics_p.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>

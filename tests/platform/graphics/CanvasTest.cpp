@@ -3,6 +3,7 @@
 #include "CanvasTestUtil.h"
 #include "platform/graphics/WorldTransform.h"
 
+#include <QTransform>
 #include <gtest/gtest.h>
 
 #include <vector>
